@@ -1,0 +1,86 @@
+# Small helpers that keep the per-folder CMake files short.
+
+include(GoogleTest)
+
+# Environment every test starts from: headless Qt, fixed language and time zone.
+# The isolation wrapper (or the GoogleTest main) adds a temporary HOME.
+set(TALLYFORM_TEST_ENV
+  "QT_QPA_PLATFORM=offscreen"
+  "QT_QUICK_BACKEND=software"
+  "LANG=en_US.UTF-8"
+  "LANGUAGE=en_US"
+  "LC_ALL="
+  "TZ=UTC")
+set(TALLYFORM_RUN_ISOLATED "${CMAKE_SOURCE_DIR}/tests/support/run-isolated")
+
+# tf_add_qml_plugin(<target> URI <uri> SOURCES ... [LIBRARIES ...] [QMLDIR_EXTRA lines])
+# Builds a QML extension plugin into bin/qml/<uri as path>/ beside its qmldir,
+# and stamps the module URI into the plugin's metadata.
+function(tf_add_qml_plugin target)
+  cmake_parse_arguments(ARG "" "URI" "SOURCES;LIBRARIES;QMLDIR_EXTRA" ${ARGN})
+  string(REPLACE "." "/" uri_path "${ARG_URI}")
+  set(out_dir "${TALLYFORM_QML_DIR}/${uri_path}")
+  add_library(${target} MODULE ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
+  set_target_properties(${target} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${out_dir}"
+    AUTOMOC_MOC_OPTIONS "-Muri=${ARG_URI}")
+  set(qmldir_text "module ${ARG_URI}\nplugin ${target}\nclassname ${target}\n")
+  foreach(line IN LISTS ARG_QMLDIR_EXTRA)
+    string(APPEND qmldir_text "${line}\n")
+  endforeach()
+  file(GENERATE OUTPUT "${out_dir}/qmldir" CONTENT "${qmldir_text}")
+endfunction()
+
+# tf_add_gtest(<target> SOURCES ... [LIBRARIES ...] LABELS ...)
+# A GoogleTest executable whose cases become CTest tests. The shared main makes
+# the Qt application object and a temporary HOME for every process.
+function(tf_add_gtest target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE tf_test_main ${ARG_LIBRARIES})
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    TEST_LIST ${target}_TESTS
+    NO_PRETTY_VALUES
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  # gtest_discover_tests flattens list-valued properties, so labels and the
+  # environment are set by a script CTest reads after the discovered tests.
+  set(props_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake")
+  file(WRITE "${props_script}"
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES\n"
+    "    LABELS \"${ARG_LABELS}\"\n"
+    "    ENVIRONMENT \"${TALLYFORM_TEST_ENV}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_script}")
+endfunction()
+
+# tf_add_qml_test(<name> DIR <folder of tst_*.qml> LABELS ... [IMPORTS extra dirs] [DEPENDS targets])
+# One CTest test that runs qmltestrunner over the folder with the built bin/qml
+# as import path, headless, in a temporary HOME.
+function(tf_add_qml_test name)
+  cmake_parse_arguments(ARG "" "DIR;TIMEOUT" "LABELS;IMPORTS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  find_program(QMLTESTRUNNER qmltestrunner
+    HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
+  set(import_args -import "${TALLYFORM_QML_DIR}")
+  foreach(dir IN LISTS ARG_IMPORTS)
+    list(APPEND import_args -import "${dir}")
+  endforeach()
+  add_test(NAME ${name}
+    COMMAND "${TALLYFORM_RUN_ISOLATED}" "${QMLTESTRUNNER}"
+            -input "${ARG_DIR}" ${import_args})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "${TALLYFORM_TEST_ENV}"
+    LABELS "${ARG_LABELS}"
+    TIMEOUT ${ARG_TIMEOUT})
+endfunction()

@@ -1,0 +1,6 @@
+#include "VelkitObject.h"
+
+VelkitObject::VelkitObject(QObject* parent)
+    : QObject(parent)
+{
+}

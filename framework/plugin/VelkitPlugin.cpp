@@ -1,0 +1,93 @@
+#include "VelkitPlugin.h"
+
+#include "../core/FrameworkTranslator.h"
+#include "../core/Environment.h"
+#include "../core/StandardPaths.h"
+#include "../core/Velkit.h"
+#include "../core/VelkitError.h"
+#include "../core/VelkitLogging.h"
+#include "../core/VelkitObject.h"
+
+#include <QNetworkProxyFactory>
+#include <QQmlEngine>
+#include <qqml.h>
+
+namespace {
+
+// One singleton per process. The guard forgets it when the engine that owns it
+// is destroyed, so a later engine gets a fresh one instead of a dangling one.
+QPointer<Velkit>& velkitInstance()
+{
+    static QPointer<Velkit> instance;
+    return instance;
+}
+
+QString notCreatableReason(const char* qmlName)
+{
+    return QStringLiteral("The Terrix type %1 is not creatable").arg(QLatin1String(qmlName));
+}
+
+template <typename T>
+void registerUncreatable(const char* uri, const char* qmlName)
+{
+    qmlRegisterUncreatableType<T>(uri, 1, 0, qmlName, notCreatableReason(qmlName));
+}
+
+template <typename T>
+void registerCreatable(const char* uri, const char* qmlName)
+{
+    qmlRegisterType<T>(uri, 1, 0, qmlName);
+}
+
+} // namespace
+
+void VelkitPlugin::registerTypes(const char* uri)
+{
+    qCDebug(velkitPluginCategory) << Q_FUNC_INFO << uri;
+
+    Q_INIT_RESOURCE(velkit_images);
+    Q_INIT_RESOURCE(velkit_languages);
+
+    // The module's types, in the order of the module's type table, except that
+    // the name Velkit is registered as an uncreatable type before the
+    // singleton: for two registrations of one name and version, the engine
+    // resolves the name to the later one, and Velkit.x must reach the singleton.
+    registerUncreatable<Velkit>(uri, "Velkit");
+    qmlRegisterSingletonType<Velkit>(uri, 1, 0, "Velkit", &VelkitPlugin::velkitProvider);
+    registerUncreatable<VelkitObject>(uri, "VelkitObject");
+    registerUncreatable<VelkitError>(uri, "VelkitError");
+    registerUncreatable<Environment>(uri, "Environment");
+    registerUncreatable<StandardPaths>(uri, "StandardPaths");
+}
+
+void VelkitPlugin::initializeEngine(QQmlEngine* engine, const char* uri)
+{
+    qCDebug(velkitPluginCategory) << Q_FUNC_INFO << uri;
+    qCDebug(velkitPluginCategory) << Q_FUNC_INFO << "Offline storage path:" << engine->offlineStoragePath();
+
+    initializeNetwork();
+    FrameworkTranslator::install(engine);
+
+    QQmlExtensionPlugin::initializeEngine(engine, uri);
+}
+
+void VelkitPlugin::initializeNetwork()
+{
+    qCDebug(velkitPluginCategory) << Q_FUNC_INFO << "Using system network proxy configuration";
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+}
+
+QObject* VelkitPlugin::velkitProvider(QQmlEngine* engine, QJSEngine* scriptEngine)
+{
+    Q_UNUSED(scriptEngine)
+    QPointer<Velkit>& instance = velkitInstance();
+    qCDebug(velkitPluginCategory) << Q_FUNC_INFO << instance.data();
+
+    if (!instance) {
+        instance = new Velkit(engine);
+        // Every engine that receives the singleton would otherwise delete it on
+        // its own destruction; only its Qt parent, the first engine, may.
+        QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
+    }
+    return instance;
+}

@@ -1,0 +1,83 @@
+// Loads the built plugin the way an installed program does: from bin/qml.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <memory>
+
+namespace {
+
+const QString kQmlDir = QStringLiteral(TALLYFORM_QML_DIR);
+
+std::unique_ptr<QQmlEngine> makeEngine()
+{
+    auto engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(kQmlDir);
+    return engine;
+}
+
+QObject* velkitOf(QQmlEngine& engine)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\nimport Terrix.Velkit 1.0\nQtObject { property var v: Velkit }", QUrl());
+    std::unique_ptr<QObject> holder(component.create());
+    if (!holder) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    return holder->property("v").value<QObject*>();
+}
+
+TEST(VelkitPlugin, MetadataNamesTheModule)
+{
+    QPluginLoader loader(kQmlDir + QStringLiteral("/Terrix/Velkit/libVelkitPlugin.so"));
+    const QJsonObject metaData = loader.metaData();
+    EXPECT_EQ(metaData.value(QStringLiteral("IID")).toString(),
+              QStringLiteral("org.qt-project.Qt.QQmlExtensionInterface"));
+    EXPECT_EQ(metaData.value(QStringLiteral("className")).toString(), QStringLiteral("VelkitPlugin"));
+    EXPECT_EQ(metaData.value(QStringLiteral("uri")).toArray(), QJsonArray{QStringLiteral("Terrix.Velkit")});
+    EXPECT_TRUE(metaData.value(QStringLiteral("MetaData")).toObject().isEmpty());
+    EXPECT_FALSE(metaData.value(QStringLiteral("debug")).toBool());
+}
+
+TEST(VelkitPlugin, OneSingletonForEveryEngine)
+{
+    auto first = makeEngine();
+    auto second = makeEngine();
+    QObject* a = velkitOf(*first);
+    QObject* b = velkitOf(*second);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->parent(), first.get());
+    EXPECT_EQ(a->property("version").toString(), QStringLiteral("1.3.41"));
+}
+
+// The singleton belongs to the engine that made it; once that engine is gone
+// a later engine must get a live object, never the deleted one.
+TEST(VelkitPlugin, SingletonOutlivedByItsEngineIsReplaced)
+{
+    QPointer<QObject> old;
+    auto later = makeEngine();
+    {
+        auto owner = makeEngine();
+        old = velkitOf(*owner);
+        ASSERT_FALSE(old.isNull());
+        EXPECT_EQ(velkitOf(*later), old.data());
+    }
+    EXPECT_TRUE(old.isNull());
+
+    auto fresh = makeEngine();
+    QObject* replacement = velkitOf(*fresh);
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(replacement->property("version").toString(), QStringLiteral("1.3.41"));
+    EXPECT_EQ(replacement->parent(), fresh.get());
+    later.reset(); // must not delete the replacement it never owned
+    EXPECT_EQ(velkitOf(*fresh), replacement);
+}
+
+} // namespace
