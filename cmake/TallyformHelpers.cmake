@@ -32,16 +32,21 @@ function(tf_add_qml_plugin target)
   file(GENERATE OUTPUT "${out_dir}/qmldir" CONTENT "${qmldir_text}")
 endfunction()
 
-# tf_add_gtest(<target> SOURCES ... [LIBRARIES ...] LABELS ...)
+# tf_add_gtest(<target> SOURCES ... [LIBRARIES ...] LABELS ... [OWN_MAIN])
 # A GoogleTest executable whose cases become CTest tests. The shared main makes
-# the Qt application object and a temporary HOME for every process.
+# the Qt application object and a temporary HOME for every process; with
+# OWN_MAIN the sources bring a main of their own (using tests/support/TestHome.h).
 function(tf_add_gtest target)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE tf_test_main ${ARG_LIBRARIES})
+  if(ARG_OWN_MAIN)
+    target_link_libraries(${target} PRIVATE tf_test_support ${ARG_LIBRARIES})
+  else()
+    target_link_libraries(${target} PRIVATE tf_test_main ${ARG_LIBRARIES})
+  endif()
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
   gtest_discover_tests(${target}

@@ -1,0 +1,99 @@
+// Start-up of Tallyform for Terrix: application object, application
+// information, splash, command line, translations, then one view on the root
+// QML file, which holds SurveyApp.
+
+#include "AppInfoFile.h"
+#include "HostArguments.h"
+#include "HostCommandLine.h"
+#include "LaunchImage.h"
+#include "QmlApplication.h"
+#include "Translations.h"
+#include "WindowSettings.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QLocale>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QtWebEngine/QtWebEngine>
+#include <memory>
+
+namespace {
+
+constexpr int kSplashWidth = 620;
+constexpr int kSplashHeight = 300;
+
+std::unique_ptr<QSplashScreen> showSplash(const QVariantMap& appInfo)
+{
+    const QPixmap image = LaunchImage::create(appInfo, kSplashWidth, kSplashHeight);
+    if (image.isNull())
+        return nullptr;
+    auto splash = std::make_unique<QSplashScreen>(image);
+    splash->show();
+    splash->showMessage(QStringLiteral("Initializing... "), Qt::AlignLeft, Qt::black);
+    QCoreApplication::processEvents();
+    return splash;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qDebug() << "Initializing application";
+    const QStringList arguments = HostArguments::decode(argc, argv);
+    HostArguments::setArguments(arguments);
+
+    // Qt WebEngine shares OpenGL contexts between threads; on Qt 5.15 this
+    // must be set up before the application object exists.
+    QtWebEngine::initialize();
+
+    QmlApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("TallyformforTerrix"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.10.25"));
+    QCoreApplication::setOrganizationName(QStringLiteral("MyOrganization"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("tallyform.example"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallyform for Terrix"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+
+    app.setProperty("Terrix.Runtime.clientId", QStringLiteral("tallyform"));
+    app.setProperty("releaseType", QStringLiteral("beta"));
+
+    const QVariantMap appInfo = AppInfoFile::read(QStringLiteral(":/qml/appinfo.json"));
+    const QString scheme = appInfo.value(QStringLiteral("urlScheme")).toString();
+
+    QString locale = QLocale::system().uiLanguages().value(0, QLocale::system().name());
+
+    std::unique_ptr<QSplashScreen> splash;
+    if (!HostArguments::hasNoSplash(arguments))
+        splash = showSplash(appInfo);
+
+    HostCommandLine commandLine;
+    commandLine.process(arguments);
+    if (commandLine.isLocaleSet())
+        locale = commandLine.locale().toLower();
+
+    if (!appInfo.isEmpty())
+        Translations::load(appInfo, locale);
+
+    QQuickView view;
+    view.engine()->addImportPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qml")));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setTitle(QStringLiteral("Tallyform for Terrix"));
+    view.setSource(QUrl(QStringLiteral("qrc:/qml/Tallyform.qml"), QUrl::TolerantMode));
+
+    app.setAppObject(view.rootObject());
+    if (!scheme.isEmpty())
+        app.registerUrlScheme(scheme);
+    app.initialize();
+
+    const WindowSettings windowSettings =
+        appInfo.isEmpty() ? WindowSettings() : WindowSettings::fromAppInfo(appInfo);
+    windowSettings.apply(view, commandLine.showOption());
+
+    if (splash)
+        splash.release()->deleteLater();
+
+    return QCoreApplication::exec();
+}

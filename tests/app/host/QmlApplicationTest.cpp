@@ -1,0 +1,90 @@
+#include "HostArguments.h"
+#include "QmlApplication.h"
+
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QFileOpenEvent>
+
+namespace {
+
+class LinkReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> received;
+
+public slots:
+    void openUrl(const QUrl& url) { received << url; }
+};
+
+QmlApplication* application()
+{
+    return static_cast<QmlApplication*>(QCoreApplication::instance());
+}
+
+class QmlApplicationTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("terrix-tallyform"));
+        application()->setAppObject(nullptr);
+        HostArguments::setArguments({});
+    }
+};
+
+TEST_F(QmlApplicationTest, RegistrationNeedsRootAndScheme)
+{
+    LogCapture log;
+    application()->setAppObject(nullptr);
+    application()->registerUrlScheme(QStringLiteral("terrix-tallyform"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Null appObject")));
+
+    LinkReceiver receiver;
+    application()->setAppObject(&receiver);
+    application()->registerUrlScheme(QString());
+    EXPECT_TRUE(log.contains(QStringLiteral("Empty urlScheme value")));
+}
+
+// The prefix test ignores case; of two links only the last is delivered, and
+// only once.
+TEST_F(QmlApplicationTest, CommandLineLinkDeliveredOnce)
+{
+    LinkReceiver receiver;
+    application()->setAppObject(&receiver);
+    application()->registerUrlScheme(QStringLiteral("terrix-tallyform"));
+    HostArguments::setArguments({QStringLiteral("prog"), QStringLiteral("TERRIX-TALLYFORM://open?itemId=1"),
+                                 QStringLiteral("https://example.invalid/"),
+                                 QStringLiteral("Terrix-Tallyform://open?itemId=2&field:name=Jörg")});
+    application()->initialize();
+    ASSERT_EQ(receiver.received.size(), 1);
+    EXPECT_EQ(receiver.received.first().scheme(), QStringLiteral("terrix-tallyform"));
+    EXPECT_EQ(receiver.received.first().query(QUrl::FullyDecoded), QStringLiteral("itemId=2&field:name=Jörg"));
+
+    HostArguments::setArguments({QStringLiteral("prog")});
+    application()->initialize();
+    EXPECT_EQ(receiver.received.size(), 1);
+}
+
+TEST_F(QmlApplicationTest, FileOpenEventsForwardOnlyTheOwnScheme)
+{
+    LinkReceiver receiver;
+    application()->setAppObject(&receiver);
+    application()->registerUrlScheme(QStringLiteral("terrix-tallyform"));
+
+    QFileOpenEvent own(QUrl(QStringLiteral("terrix-tallyform://open?itemId=3")));
+    EXPECT_TRUE(QCoreApplication::sendEvent(application(), &own));
+    QFileOpenEvent other(QUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(QCoreApplication::sendEvent(application(), &other));
+
+    ASSERT_EQ(receiver.received.size(), 1);
+    EXPECT_EQ(receiver.received.first().toString(), QStringLiteral("terrix-tallyform://open?itemId=3"));
+}
+
+} // namespace
+
+#include "QmlApplicationTest.moc"
