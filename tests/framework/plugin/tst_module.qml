@@ -66,4 +66,21 @@ TestCase {
         var a = Velkit.alphaColor("#ff0000", 0.5)
         fuzzyCompare(a.a, 0.5, 0.01)
     }
+
+    // An override above 0 wins over the screen; 0 or less returns to it.
+    function test_displayScaleFactor() {
+        var changes = 0
+        var handler = function() { changes++ }
+        Velkit.displayScaleFactorChanged.connect(handler)
+        var screenScale = Velkit.displayScaleFactor
+        verify(screenScale > 0.5 && screenScale < 4)
+        Velkit.displayScaleFactor = 2
+        compare(Velkit.displayScaleFactor, 2)
+        Velkit.displayScaleFactor = 2
+        compare(changes, 2)
+        Velkit.displayScaleFactor = -1
+        compare(Velkit.displayScaleFactor, screenScale)
+        compare(changes, 3)
+        Velkit.displayScaleFactorChanged.disconnect(handler)
+    }
 }
