@@ -13,10 +13,15 @@ QtObject {
         XFormExpression {}
     }
 
-    // The expressions whose notification is running, outermost first. A value
-    // stored while an expression re-evaluates starts a nested pass; reaching
-    // that expression again in it is a calculation cycle.
-    property var _notifying: []
+    // One entry per registered expression, in registration order: the
+    // expression, its position, the set of paths it reads (kept up to date
+    // when it is translated again), and whether its notification is running.
+    // A value stored while an expression re-evaluates starts a nested pass;
+    // reaching that expression again in it is a calculation cycle.
+    property var _entries: []
+    // Path → the entries that read it, in registration order. A change of a
+    // path visits only these; the others would ignore it.
+    property var _readers: Object.create(null)
 
     signal valueChanged(var nodeset, var value)
 
@@ -62,26 +67,81 @@ QtObject {
         // Whatever factory made it, the expression reads values through the list.
         created.getValue = Qt.binding(function () { return expressionList.getValue; });
         expressions.push(created);
+        _entries.push(_entry(created));
         if (debug) {
             console.log("Added expression:", expression, "js:", created.jsExpression);
         }
         return created;
     }
 
+    function _entry(expression) {
+        var entry = { expression: expression, order: _entries.length, reads: Object.create(null), active: false };
+        var readers = _readers;
+        var refresh = function () {
+            var reads = Object.create(null);
+            var nodesets = expression.nodesets;
+            for (var i = 0; i < nodesets.length; i++) {
+                reads[nodesets[i]] = true;
+            }
+            for (var before in entry.reads) {
+                if (!reads[before]) {
+                    readers[before] = readers[before].filter(function (other) { return other !== entry; });
+                }
+            }
+            for (var path in reads) {
+                if (!entry.reads[path]) {
+                    _addReader(readers, path, entry);
+                }
+            }
+            entry.reads = reads;
+        };
+        refresh();
+        expression.nodesetsChanged.connect(refresh);
+        return entry;
+    }
+
+    // Appending keeps the list a running pass walks; any other change makes a
+    // new list, so a running pass goes on over the one it started with.
+    function _addReader(readers, path, entry) {
+        var list = readers[path];
+        if (!list) {
+            readers[path] = [entry];
+        } else if (list[list.length - 1].order < entry.order) {
+            list.push(entry);
+        } else {
+            list = list.slice();
+            var at = 0;
+            while (at < list.length && list[at].order < entry.order) {
+                at++;
+            }
+            list.splice(at, 0, entry);
+            readers[path] = list;
+        }
+    }
+
+    // Tells every registered expression that reads the path (every one when
+    // no path is given), in registration order.
     function updateExpressions(nodeset, value) {
         var anyValue = nodeset === undefined || nodeset === null || nodeset === "";
-        for (var i = 0; i < expressions.length; i++) {
-            var expression = expressions[i];
-            if (_notifying.indexOf(expression) >= 0 && (anyValue || expression.dependsOn(nodeset))) {
+        var entries = anyValue ? _entries : _readers[nodeset];
+        if (!entries) {
+            return;
+        }
+        // The length is read on every step: an expression registered during
+        // the pass is reached in it.
+        for (var i = 0; i < entries.length; i++) {
+            var entry = entries[i];
+            var expression = entry.expression;
+            if (entry.active) {
                 console.warn("Calculation cycle: not evaluating again", expression.expression,
                              "nodeset:", expression.thisNodeset, "changed:", nodeset);
                 continue;
             }
-            _notifying.push(expression);
+            entry.active = true;
             try {
                 expression.valueChanged(nodeset, value);
             } finally {
-                _notifying.pop();
+                entry.active = false;
             }
         }
     }

@@ -138,6 +138,22 @@ TestCase {
         compare([onA.counts.evaluations, onB.counts.evaluations, onBoth.counts.evaluations], [3, 2, 3]);
     }
 
+    // An expression translated again after registration is told of the
+    // paths it reads now, still in registration order.
+    function test_retranslatedExpression() {
+        var list = makeList({ enabled: true });
+        var first = list.addExpression("/data/a + 1");
+        var second = list.addExpression("/data/b + 1");
+        var told = [];
+        first.valueChanged.connect(function (nodeset) { told.push(["first", nodeset]); });
+        second.valueChanged.connect(function (nodeset) { told.push(["second", nodeset]); });
+
+        first.expression = "/data/b + 2";
+        list.valueChanged("/data/a", 1);
+        list.valueChanged("/data/b", 1);
+        compare(told, [["first", "/data/b"], ["second", "/data/b"]]);
+    }
+
     function test_disabledListDropsChanges() {
         var list = makeList({ debug: true });
         values = { "/data/a": 1 };
