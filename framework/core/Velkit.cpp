@@ -2,11 +2,21 @@
 
 #include "ColorUtility.h"
 #include "Environment.h"
+#include "KeySender.h"
 #include "StandardPaths.h"
+#include "TypeNames.h"
 #include "VelkitLogging.h"
+#include "WindowGrabber.h"
 
 #include <QGuiApplication>
+#include <QLocale>
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QQmlEngine>
 #include <QScreen>
+#include <QSslSocket>
+#include <QSysInfo>
+#include <QUuid>
 
 Velkit::Velkit(QObject* parent)
     : QObject(parent)
@@ -27,6 +37,106 @@ Velkit::Velkit(QObject* parent)
         qCDebug(velkitCoreCategory) << Q_FUNC_INFO << "referenceDotsPerInch" << kReferenceDotsPerInch;
         connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Velkit::onLogicalDotsPerInchChanged);
     }
+}
+
+QQmlEngine* Velkit::engine() const
+{
+    QQmlEngine* engine = qmlEngine(this);
+    if (!engine)
+        engine = qobject_cast<QQmlEngine*>(parent());
+    if (!engine)
+        qCCritical(velkitCoreCategory) << Q_FUNC_INFO << "Null engine";
+    return engine;
+}
+
+StandardPaths* Velkit::standardPaths()
+{
+    if (!m_standardPaths)
+        m_standardPaths = new StandardPaths(this);
+    return m_standardPaths;
+}
+
+QString Velkit::offlineStoragePath() const
+{
+    const QQmlEngine* e = engine();
+    return e ? e->offlineStoragePath() : QString();
+}
+
+void Velkit::setOfflineStoragePath(const QString& path)
+{
+    QQmlEngine* e = engine();
+    if (!e || e->offlineStoragePath() == path)
+        return;
+    e->setOfflineStoragePath(path);
+    emit offlineStoragePathChanged();
+}
+
+QString Velkit::sslLibraryVersion() const
+{
+    return QSslSocket::sslLibraryVersionString();
+}
+
+QString Velkit::sslLibraryBuildVersion() const
+{
+    return QSslSocket::sslLibraryBuildVersionString();
+}
+
+QString Velkit::osName() const
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#else
+    return QStringLiteral("Linux");
+#endif
+}
+
+QString Velkit::osDisplayName() const
+{
+    return QSysInfo::prettyProductName();
+}
+
+QString Velkit::osVersion() const
+{
+    return QSysInfo::productVersion();
+}
+
+QString Velkit::kernelType() const
+{
+    return QSysInfo::kernelType();
+}
+
+QString Velkit::kernelVersion() const
+{
+    return QSysInfo::kernelVersion();
+}
+
+QString Velkit::qtVersion() const
+{
+    return QString::fromLatin1(qVersion());
+}
+
+QString Velkit::buildAbi() const
+{
+    return QSysInfo::buildAbi();
+}
+
+QString Velkit::buildCpuArchitecture() const
+{
+    return QSysInfo::buildCpuArchitecture();
+}
+
+QString Velkit::currentCpuArchitecture() const
+{
+    return QSysInfo::currentCpuArchitecture();
+}
+
+Environment* Velkit::environment()
+{
+    if (!m_environment)
+        m_environment = new Environment(this);
+    return m_environment;
 }
 
 double Velkit::displayScaleFactor() const
@@ -57,18 +167,30 @@ void Velkit::onLogicalDotsPerInchChanged(qreal dpi)
         emit displayScaleFactorChanged();
 }
 
-StandardPaths* Velkit::standardPaths()
+QStringList Velkit::importPathList() const
 {
-    if (!m_standardPaths)
-        m_standardPaths = new StandardPaths(this);
-    return m_standardPaths;
+    const QQmlEngine* e = engine();
+    return e ? e->importPathList() : QStringList();
 }
 
-Environment* Velkit::environment()
+void Velkit::setImportPathList(const QStringList& paths)
 {
-    if (!m_environment)
-        m_environment = new Environment(this);
-    return m_environment;
+    if (QQmlEngine* e = engine()) {
+        e->setImportPathList(paths);
+        emit importPathListChanged();
+    }
+}
+
+QStringList Velkit::availableLocaleNames()
+{
+    if (m_availableLocaleNames.isEmpty()) {
+        const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry);
+        for (const QLocale& locale : locales)
+            m_availableLocaleNames << locale.name();
+        m_availableLocaleNames.removeDuplicates();
+        m_availableLocaleNames.sort(Qt::CaseSensitive);
+    }
+    return m_availableLocaleNames;
 }
 
 QColor Velkit::contrastColor(const QColor& color, const QColor& tintColor) const
@@ -79,4 +201,113 @@ QColor Velkit::contrastColor(const QColor& color, const QColor& tintColor) const
 QColor Velkit::alphaColor(const QColor& color, qreal alpha) const
 {
     return ColorUtility::alphaColor(color, alpha);
+}
+
+QString Velkit::createId() const
+{
+    return createUuidString(2);
+}
+
+QString Velkit::createUuidString(int format) const
+{
+    QString text = QUuid::createUuid().toString();
+    if (format > 0)
+        text = text.mid(1, text.size() - 2);
+    if (format > 1)
+        text.remove(QLatin1Char('-'));
+    return text;
+}
+
+void Velkit::clearComponentCache()
+{
+    if (QQmlEngine* e = engine())
+        e->clearComponentCache();
+}
+
+void Velkit::trimComponentCache()
+{
+    if (QQmlEngine* e = engine())
+        e->trimComponentCache();
+}
+
+void Velkit::addImportPath(const QString& path)
+{
+    if (QQmlEngine* e = engine()) {
+        e->addImportPath(path);
+        emit importPathListChanged();
+    }
+}
+
+void Velkit::removeImportPath(const QString& path)
+{
+    QQmlEngine* e = engine();
+    if (!e)
+        return;
+    QStringList paths = e->importPathList();
+    if (paths.removeAll(path) > 0) {
+        e->setImportPathList(paths);
+        emit importPathListChanged();
+    }
+}
+
+void Velkit::collectGarbage()
+{
+    qCDebug(velkitCoreCategory) << Q_FUNC_INFO;
+    if (QQmlEngine* e = engine())
+        e->collectGarbage();
+}
+
+QString Velkit::typeOf(const QJSValue& value, bool displayName) const
+{
+    return TypeNames::typeOf(value, displayName);
+}
+
+bool Velkit::instanceOf(const QJSValue& value, const QJSValue& type) const
+{
+    return TypeNames::instanceOf(value, type);
+}
+
+bool Velkit::grabWindowToClipboard(const QRect& rect) const
+{
+    return WindowGrabber::grabToClipboard(rect);
+}
+
+bool Velkit::grabWindowToFile(const QString& path, const QRect& rect) const
+{
+    return WindowGrabber::grabToFile(path, rect);
+}
+
+QString Velkit::objectToString(QObject* object) const
+{
+    if (!object)
+        return QStringLiteral("null");
+
+    const QMetaObject* meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        qCDebug(velkitCoreCategory) << Q_FUNC_INFO << "property" << property.name() << "typeName"
+                                    << property.typeName() << "isEnumType" << int(property.isEnumType());
+    }
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        qCDebug(velkitCoreCategory) << Q_FUNC_INFO << "method" << method.name() << "signature"
+                                    << method.methodSignature();
+    }
+    QString indent;
+    for (const QMetaObject* level = meta; level; level = level->superClass()) {
+        qCDebug(velkitCoreCategory).noquote() << Q_FUNC_INFO << indent + QStringLiteral("metaObject className")
+                                              << level->className();
+        indent += QStringLiteral("  ");
+    }
+    return QString();
+}
+
+void Velkit::sendKey(const QJSValue& key, QObject* item) const
+{
+    KeySender::sendKey(key, item);
+}
+
+void Velkit::sendStandardKey(const QJSValue& key, QObject* item) const
+{
+    KeySender::sendStandardKey(key, item);
 }
