@@ -6,8 +6,8 @@
 namespace {
 
 constexpr qint64 kUtf16PeekSize = 4096;
-const char kUtf16LineFeed[] = {'\n', '\0'};
-const char kUtf16CarriageReturnLineFeed[] = {'\r', '\0', '\n', '\0'};
+const char kUtf16LineFeed[] = { '\n', '\0' };
+const char kUtf16CarriageReturnLineFeed[] = { '\r', '\0', '\n', '\0' };
 
 } // namespace
 

@@ -36,7 +36,7 @@ QStringList namePatterns(const QVariant& nameFilter)
     const QVariant filter = unwrapped(nameFilter);
     if (filter.userType() == QMetaType::QStringList || filter.userType() == QMetaType::QVariantList)
         return filter.toStringList();
-    return {filter.toString()};
+    return { filter.toString() };
 }
 
 // What a link holds, as written: a relative link stays relative in a copy.
@@ -98,8 +98,8 @@ bool copyTree(const QString& source, const QString& target)
         const QFileInfo targetInfo(target);
         const QString parentPath = targetInfo.absolutePath();
         if (!QDir(parentPath).mkpath(targetInfo.fileName())) {
-            qCCritical(velkitFileCategory) << Q_FUNC_INFO << "mkpath failed:" << parentPath << "("
-                                           << targetInfo.fileName() << ")";
+            qCCritical(velkitFileCategory)
+                << Q_FUNC_INFO << "mkpath failed:" << parentPath << "(" << targetInfo.fileName() << ")";
             return false;
         }
     }
@@ -112,8 +112,8 @@ bool copyTree(const QString& source, const QString& target)
         // link, never followed.
         if (entry.isSymLink() && !entry.isFile()) {
             if (!QFile::link(rawLinkTarget(entry.filePath()), entryTarget)) {
-                qCCritical(velkitFileCategory) << Q_FUNC_INFO << "link failed:" << entry.filePath() << "->"
-                                               << entryTarget;
+                qCCritical(velkitFileCategory)
+                    << Q_FUNC_INFO << "link failed:" << entry.filePath() << "->" << entryTarget;
                 return false;
             }
             continue;
@@ -128,7 +128,7 @@ bool copyTree(const QString& source, const QString& target)
 // Patterns match folder names too, so recursion enters only matching
 // folders, and never a link to a folder, which could lead back up the tree.
 void collectNames(const QString& folder, const QString& prefix, const QStringList& patterns, bool subFolders,
-                  bool withFiles, QStringList& result)
+    bool withFiles, QStringList& result)
 {
     const QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot | (withFiles ? QDir::Files : QDir::Filters());
     const QFileInfoList entries = QDir(folder).entryInfoList(patterns, filters, QDir::Name);
@@ -148,8 +148,8 @@ void collectNames(const QString& folder, const QString& prefix, const QStringLis
 qint64 treeSize(const QString& path)
 {
     qint64 total = 0;
-    const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                           | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const QFileInfoList entries = QDir(path).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries)
         total += entry.isDir() ? treeSize(entry.filePath()) : entry.size();
     return total;
@@ -315,8 +315,7 @@ bool FileFolder::makeFolder()
         return true;
     const QFileInfo folder(m_path);
     if (!QDir(folder.absolutePath()).mkpath(folder.fileName())) {
-        qCWarning(velkitFileCategory) << Q_FUNC_INFO << "Error creating:" << folder.absolutePath()
-                                      << folder.fileName();
+        qCWarning(velkitFileCategory) << Q_FUNC_INFO << "Error creating:" << folder.absolutePath() << folder.fileName();
         return false;
     }
     emit existsChanged();
@@ -458,8 +457,8 @@ bool FileFolder::copyFolder(const QString& source, const QString& target)
         const QString canonicalTargetParent = QFileInfo(QFileInfo(targetPath).absolutePath()).canonicalFilePath();
         if (isSameOrInside(targetPath, sourcePath)
             || (!canonicalTargetParent.isEmpty() && isSameOrInside(canonicalTargetParent, canonicalSource))) {
-            qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Target is inside the source folder:" << source
-                                           << "->" << target;
+            qCCritical(velkitFileCategory)
+                << Q_FUNC_INFO << "Target is inside the source folder:" << source << "->" << target;
             return false;
         }
     }

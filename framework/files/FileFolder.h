@@ -52,8 +52,8 @@ public:
     Q_INVOKABLE bool cdUp();
     Q_INVOKABLE bool cd(const QString& path);
     Q_INVOKABLE QStringList fileNames(const QVariant& nameFilter = QStringLiteral("*"), bool subFolders = false) const;
-    Q_INVOKABLE QStringList folderNames(const QVariant& nameFilter = QStringLiteral("*"),
-                                        bool subFolders = false) const;
+    Q_INVOKABLE QStringList folderNames(
+        const QVariant& nameFilter = QStringLiteral("*"), bool subFolders = false) const;
     Q_INVOKABLE bool makeFolder();
     Q_INVOKABLE bool removeFolder();
     Q_INVOKABLE bool removeFolder(const QString& folderName, bool recursive = false);
@@ -70,8 +70,8 @@ public:
     Q_INVOKABLE FileInfo* fileInfo(const QString& fileName) const;
     Q_INVOKABLE FileFolder* folder(const QString& folderName) const;
     Q_INVOKABLE QVariant readFile(const QString& fileName, const QVariantMap& options = QVariantMap()) const;
-    Q_INVOKABLE bool writeFile(const QString& fileName, const QVariant& content,
-                               const QVariantMap& options = QVariantMap());
+    Q_INVOKABLE bool writeFile(
+        const QString& fileName, const QVariant& content, const QVariantMap& options = QVariantMap());
     Q_INVOKABLE QVariantMap readJsonFile(const QString& fileName) const;
     Q_INVOKABLE bool writeJsonFile(const QString& fileName, const QVariantMap& json);
     Q_INVOKABLE QString readTextFile(const QString& fileName) const;

@@ -234,8 +234,8 @@ bool FileUtility::setDateTime(const QString& path, const QDateTime& accessTime, 
     times.actime = time_t(accessTime.toSecsSinceEpoch());
     times.modtime = time_t(modificationTime.toSecsSinceEpoch());
     if (::utime(path.toLocal8Bit().constData(), &times) != 0) {
-        qCWarning(runtimeUtilityCategory) << Q_FUNC_INFO << "error:" << errno << "file:" << path
-                                          << "times:" << accessTime << modificationTime;
+        qCWarning(runtimeUtilityCategory)
+            << Q_FUNC_INFO << "error:" << errno << "file:" << path << "times:" << accessTime << modificationTime;
         return false;
     }
     return true;

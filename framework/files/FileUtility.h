@@ -24,8 +24,7 @@ public:
         SourceEnvironment = 3,
     };
 
-    static QString pathVariable(const QString& name, const QString& defaultValue = QString(),
-                                bool useFallbacks = true);
+    static QString pathVariable(const QString& name, const QString& defaultValue = QString(), bool useFallbacks = true);
     // An empty value makes the variable undefined again.
     static void setPathVariable(const QString& name, const QString& value);
     static int pathVariableSource(const QString& name, bool useFallbacks = true);

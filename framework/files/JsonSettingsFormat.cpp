@@ -72,17 +72,18 @@ bool JsonSettingsFormat::read(QIODevice& device, QSettings::SettingsMap& map)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        const QString reason = error.error != QJsonParseError::NoError ? error.errorString()
-                                                                       : QStringLiteral("not a JSON object");
+        const QString reason
+            = error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not a JSON object");
         const auto* file = qobject_cast<QFile*>(&device);
         const QString fileName = file ? file->fileName() : QString();
         const QString keptAs = fileName.isEmpty() ? QString() : keepAside(fileName);
         if (keptAs.isEmpty())
-            qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Unreadable settings file could not be kept aside:"
-                                           << fileName << reason << "Offset" << error.offset;
+            qCCritical(velkitFileCategory)
+                << Q_FUNC_INFO << "Unreadable settings file could not be kept aside:" << fileName << reason << "Offset"
+                << error.offset;
         else
-            qCWarning(velkitFileCategory) << Q_FUNC_INFO << "Unreadable settings file" << fileName << reason
-                                          << "Offset" << error.offset << "kept as:" << keptAs;
+            qCWarning(velkitFileCategory) << Q_FUNC_INFO << "Unreadable settings file" << fileName << reason << "Offset"
+                                          << error.offset << "kept as:" << keptAs;
         // The store goes on with empty settings either way.
         return true;
     }
