@@ -130,8 +130,10 @@ QString FileUtility::resolvedPath(const QString& path, bool useFallbacks)
         return {};
     }
 
+    // A variable with a value is defined somewhere (a built-in default becomes
+    // a property on first use): its source matters only when it is empty.
     const QString value = pathVariable(name, QString(), useFallbacks);
-    if (pathVariableSource(name, useFallbacks) == SourceUndefined)
+    if (value.isEmpty() && pathVariableSource(name, useFallbacks) == SourceUndefined)
         qCWarning(runtimeUtilityCategory) << Q_FUNC_INFO << "Nonexistent Path variable" << name;
 
     // Without a value the rest of the path would stand alone and name a folder
