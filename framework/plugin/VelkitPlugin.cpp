@@ -7,6 +7,11 @@
 #include "../core/VelkitError.h"
 #include "../core/VelkitLogging.h"
 #include "../core/VelkitObject.h"
+#include "../files/File.h"
+#include "../files/FileFolder.h"
+#include "../files/FileInfo.h"
+#include "../files/Settings.h"
+#include "../files/SettingsBase.h"
 
 #include <QNetworkProxyFactory>
 #include <QQmlEngine>
@@ -57,6 +62,11 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<VelkitObject>(uri, "VelkitObject");
     registerUncreatable<VelkitError>(uri, "VelkitError");
     registerUncreatable<Environment>(uri, "Environment");
+    registerUncreatable<SettingsBase>(uri, "Settings");
+    registerCreatable<File>(uri, "File");
+    registerCreatable<FileInfo>(uri, "FileInfo");
+    registerCreatable<FileFolder>(uri, "FileFolder");
+    registerCreatable<Settings>(uri, "Settings");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");
 }
 
