@@ -3,10 +3,16 @@
 #include "ColorUtility.h"
 #include "Environment.h"
 #include "KeySender.h"
+#include "OwnedByScript.h"
 #include "StandardPaths.h"
 #include "TypeNames.h"
 #include "VelkitLogging.h"
 #include "WindowGrabber.h"
+#include "files/File.h"
+#include "files/FileFolder.h"
+#include "files/FileInfo.h"
+#include "files/FileUtility.h"
+#include "files/Settings.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -17,6 +23,26 @@
 #include <QSslSocket>
 #include <QSysInfo>
 #include <QUuid>
+
+namespace {
+
+// A "file:" or "qrc:" text is a URL; any other text is a path.
+bool isUrl(const QVariant& path)
+{
+    if (path.userType() == QMetaType::QUrl)
+        return true;
+    const QString text = path.toString();
+    return text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive);
+}
+
+template <typename T>
+T* makeFileObject(const QVariant& path)
+{
+    return ownedByScript(isUrl(path) ? new T(path.toUrl()) : new T(path.toString()));
+}
+
+} // namespace
 
 Velkit::Velkit(QObject* parent)
     : QObject(parent)
@@ -47,6 +73,44 @@ QQmlEngine* Velkit::engine() const
     if (!engine)
         qCCritical(velkitCoreCategory) << Q_FUNC_INFO << "Null engine";
     return engine;
+}
+
+QString Velkit::userHomePath()
+{
+    if (!m_userHomePath.isEmpty() && m_userHomePath != QLatin1String("."))
+        return m_userHomePath;
+
+    QString path = qApp ? qApp->property("userHomePath").toString() : QString();
+    if (!path.isEmpty()) {
+        qCDebug(velkitCoreCategory) << Q_FUNC_INFO << "App property:" << path;
+        FileUtility::setHomePath(path);
+    } else {
+        path = FileUtility::homePathVariable();
+        qCDebug(velkitCoreCategory) << Q_FUNC_INFO << "Default:" << path;
+    }
+    // An empty result is kept as ".", so the search runs again next time.
+    m_userHomePath = path.isEmpty() ? QStringLiteral(".") : path;
+    return m_userHomePath;
+}
+
+void Velkit::setUserHomePath(const QString& path)
+{
+    if (path == m_userHomePath)
+        return;
+    m_userHomePath = path;
+    FileUtility::setHomePath(path);
+    qCDebug(velkitCoreCategory) << Q_FUNC_INFO << path;
+    emit userHomePathChanged();
+}
+
+FileFolder* Velkit::userHomeFolder()
+{
+    return ownedByScript(new FileFolder(userHomePath()));
+}
+
+FileFolder* Velkit::temporaryFolder() const
+{
+    return ownedByScript(new FileFolder(QDir::tempPath()));
 }
 
 StandardPaths* Velkit::standardPaths()
@@ -132,6 +196,13 @@ QString Velkit::currentCpuArchitecture() const
     return QSysInfo::currentCpuArchitecture();
 }
 
+Settings* Velkit::settings()
+{
+    if (!m_settings)
+        m_settings = new Settings(this);
+    return m_settings;
+}
+
 Environment* Velkit::environment()
 {
     if (!m_environment)
@@ -191,6 +262,26 @@ QStringList Velkit::availableLocaleNames()
         m_availableLocaleNames.sort(Qt::CaseSensitive);
     }
     return m_availableLocaleNames;
+}
+
+QString Velkit::resolvedPath(const QVariant& path) const
+{
+    return isUrl(path) ? FileUtility::resolvedUrlPath(path.toUrl()) : FileUtility::resolvedPath(path.toString());
+}
+
+QUrl Velkit::resolvedPathUrl(const QString& path) const
+{
+    return FileUtility::resolvedUrl(path);
+}
+
+QString Velkit::pathVariable(const QString& name) const
+{
+    return FileUtility::pathVariable(name, QString(), true);
+}
+
+void Velkit::setPathVariable(const QString& name, const QString& value)
+{
+    FileUtility::setPathVariable(name, value);
 }
 
 QColor Velkit::contrastColor(const QColor& color, const QColor& tintColor) const
@@ -274,7 +365,7 @@ bool Velkit::grabWindowToClipboard(const QRect& rect) const
 
 bool Velkit::grabWindowToFile(const QString& path, const QRect& rect) const
 {
-    return WindowGrabber::grabToFile(path, rect);
+    return WindowGrabber::grabToFile(FileUtility::resolvedPath(path), rect);
 }
 
 QString Velkit::objectToString(QObject* object) const
@@ -300,6 +391,21 @@ QString Velkit::objectToString(QObject* object) const
         indent += QStringLiteral("  ");
     }
     return QString();
+}
+
+File* Velkit::file(const QVariant& path) const
+{
+    return makeFileObject<File>(path);
+}
+
+FileFolder* Velkit::fileFolder(const QVariant& path) const
+{
+    return makeFileObject<FileFolder>(path);
+}
+
+FileInfo* Velkit::fileInfo(const QVariant& path) const
+{
+    return makeFileObject<FileInfo>(path);
 }
 
 void Velkit::sendKey(const QJSValue& key, QObject* item) const

@@ -8,7 +8,11 @@
 #include <QUrl>
 
 class Environment;
+class File;
+class FileFolder;
+class FileInfo;
 class QQmlEngine;
+class Settings;
 class StandardPaths;
 
 // The framework's QML singleton: one object per process, reached by every QML
@@ -17,6 +21,9 @@ class Velkit : public QObject
 {
     Q_OBJECT
 
+    Q_PROPERTY(QString userHomePath READ userHomePath WRITE setUserHomePath NOTIFY userHomePathChanged)
+    Q_PROPERTY(FileFolder* userHomeFolder READ userHomeFolder NOTIFY userHomePathChanged)
+    Q_PROPERTY(FileFolder* temporaryFolder READ temporaryFolder CONSTANT)
     Q_PROPERTY(StandardPaths* standardPaths READ standardPaths CONSTANT)
     Q_PROPERTY(QString offlineStoragePath READ offlineStoragePath WRITE setOfflineStoragePath NOTIFY
                    offlineStoragePathChanged)
@@ -32,6 +39,7 @@ class Velkit : public QObject
     Q_PROPERTY(QString buildAbi READ buildAbi CONSTANT)
     Q_PROPERTY(QString buildCpuArchitecture READ buildCpuArchitecture CONSTANT)
     Q_PROPERTY(QString currentCpuArchitecture READ currentCpuArchitecture CONSTANT)
+    Q_PROPERTY(Settings* settings READ settings CONSTANT)
     Q_PROPERTY(Environment* environment READ environment CONSTANT)
     Q_PROPERTY(double displayScaleFactor READ displayScaleFactor WRITE setDisplayScaleFactor NOTIFY
                    displayScaleFactorChanged)
@@ -45,6 +53,11 @@ public:
 
     explicit Velkit(QObject* parent = nullptr);
 
+    QString userHomePath();
+    void setUserHomePath(const QString& path);
+    // New folder objects on every read, owned by the script engine.
+    FileFolder* userHomeFolder();
+    FileFolder* temporaryFolder() const;
     StandardPaths* standardPaths();
     QString offlineStoragePath() const;
     void setOfflineStoragePath(const QString& path);
@@ -60,6 +73,7 @@ public:
     QString buildAbi() const;
     QString buildCpuArchitecture() const;
     QString currentCpuArchitecture() const;
+    Settings* settings();
     Environment* environment();
 
     // The scale set from QML when above 0, else the screen's logical density
@@ -71,6 +85,12 @@ public:
     void setImportPathList(const QStringList& paths);
     QStringList availableLocaleNames();
 
+    // Paths and URLs from QML: a text path, or a URL (a "file:" or "qrc:"
+    // text counts as one), with its leading path variable expanded.
+    Q_INVOKABLE QString resolvedPath(const QVariant& path) const;
+    Q_INVOKABLE QUrl resolvedPathUrl(const QString& path) const;
+    Q_INVOKABLE QString pathVariable(const QString& name) const;
+    Q_INVOKABLE void setPathVariable(const QString& name, const QString& value);
     Q_INVOKABLE QUrl resolvedUrl(const QUrl& url) const { return url; }
     Q_INVOKABLE QColor contrastColor(const QColor& color, const QColor& tintColor = QColor()) const;
     Q_INVOKABLE QColor alphaColor(const QColor& color, qreal alpha) const;
@@ -86,10 +106,14 @@ public:
     Q_INVOKABLE bool grabWindowToClipboard(const QRect& rect = QRect()) const;
     Q_INVOKABLE bool grabWindowToFile(const QString& path, const QRect& rect = QRect()) const;
     Q_INVOKABLE QString objectToString(QObject* object) const;
+    Q_INVOKABLE File* file(const QVariant& path) const;
+    Q_INVOKABLE FileFolder* fileFolder(const QVariant& path) const;
+    Q_INVOKABLE FileInfo* fileInfo(const QVariant& path) const;
     Q_INVOKABLE void sendKey(const QJSValue& key, QObject* item = nullptr) const;
     Q_INVOKABLE void sendStandardKey(const QJSValue& key, QObject* item = nullptr) const;
 
 signals:
+    void userHomePathChanged();
     void offlineStoragePathChanged();
     void displayScaleFactorChanged();
     void importPathListChanged();
@@ -101,7 +125,9 @@ private:
     // The engine this singleton serves: its own QML engine, else its parent.
     QQmlEngine* engine() const;
 
+    QString m_userHomePath;
     double m_scaleOverride = 0;
+    Settings* m_settings = nullptr;
     StandardPaths* m_standardPaths = nullptr;
     Environment* m_environment = nullptr;
     QStringList m_availableLocaleNames;

@@ -132,4 +132,51 @@ TestCase {
         Velkit.sendKey(Qt.Key_Delete, input)
         compare(input.text, "")
     }
+
+    function test_paths() {
+        var home = Velkit.environment.value("HOME")
+        compare(Velkit.userHomePath, home)
+        compare(Velkit.resolvedPath("~/x"), home + "/x")
+        compare(Velkit.resolvedPath("file://" + home + "/y"), home + "/y")
+        compare(Velkit.resolvedPath("qrc:/images/a.png"), ":/images/a.png")
+        compare(Velkit.resolvedPathUrl("~/z").toString(), "file://" + home + "/z")
+
+        Velkit.setPathVariable("TfData", home + "/data")
+        compare(Velkit.pathVariable("TfData"), home + "/data")
+        compare(Velkit.resolvedPath("$TfData/a"), home + "/data/a")
+        Velkit.setPathVariable("TfData", "")
+        compare(Velkit.pathVariable("TfData"), "")
+    }
+
+    function test_folderObjects() {
+        var first = Velkit.userHomeFolder
+        var second = Velkit.userHomeFolder
+        verify(first !== second)
+        compare(first.path, second.path)
+        compare(first.path, Velkit.userHomePath)
+        verify(Velkit.temporaryFolder.path.length > 0)
+        compare(Velkit.settings, Velkit.settings)
+
+        var folder = Velkit.fileFolder("~")
+        compare(folder.path, Velkit.userHomePath)
+        compare(Velkit.typeOf(folder), "FileFolder")
+        verify(Velkit.instanceOf(folder, "VelkitObject"))
+        compare(Velkit.fileInfo("~/none.txt").exists, false)
+        compare(Velkit.typeOf(Velkit.file("~/none.txt")), "File")
+        compare(Velkit.fileFolder("file://" + Velkit.userHomePath).path, Velkit.userHomePath)
+    }
+
+    function test_userHomePathWrite() {
+        var changes = 0
+        var handler = function() { changes++ }
+        Velkit.userHomePathChanged.connect(handler)
+        var home = Velkit.userHomePath
+        Velkit.userHomePath = home + "/other"
+        compare(Velkit.resolvedPath("~/a"), home + "/other/a")
+        Velkit.userHomePath = home + "/other"
+        compare(changes, 1)
+        Velkit.userHomePath = home
+        compare(changes, 2)
+        Velkit.userHomePathChanged.disconnect(handler)
+    }
 }
