@@ -60,10 +60,28 @@ private:
     QMultiHash<uint, std::pair<QString, QString>> m_names;
 };
 
+// Children of one name. Most names occur once, so the first value is kept
+// apart and a list is made only for a second one.
 struct ChildGroup
 {
     QString name;
-    QVariantList values;
+    QVariant first;
+    QVariantList all; // empty while there is one value
+
+    int count() const { return all.isEmpty() ? 1 : all.size(); }
+
+    // Adds the value and returns its position among the group's values.
+    int add(const QVariant& value)
+    {
+        if (all.isEmpty()) {
+            all.reserve(4);
+            all.append(first);
+        }
+        all.append(value);
+        return all.size() - 1;
+    }
+
+    QVariant value() const { return all.isEmpty() ? first : QVariant(all); }
 };
 
 struct ElementFrame
@@ -74,7 +92,7 @@ struct ElementFrame
     QHash<QString, int> groupIndex; // filled once groups outgrow a linear search
     std::vector<std::pair<int, int>> nodes; // (group, position in group), document order
     QString text; // the last text or CDATA piece
-    QString run; // text piece still being read (the parser may split one)
+    QString run; // text piece still being read (the parser may split one); its buffer is reused
     bool inRun = false;
 
     void reset(const QString& elementName)
@@ -85,7 +103,7 @@ struct ElementFrame
         groupIndex.clear();
         nodes.clear();
         text = QString();
-        run = QString();
+        run.resize(0);
         inRun = false;
     }
 
@@ -97,8 +115,8 @@ struct ElementFrame
             return;
         inRun = false;
         if (!isXmlWhitespace(run))
-            text = run;
-        run = QString();
+            text = QString(run.constData(), run.size()); // a copy, so the run buffer stays unshared
+        run.resize(0);
     }
 };
 
@@ -161,10 +179,8 @@ Converter::Outcome Converter::convert(const QString& xml)
                 if (reader.isCDATA()) {
                     frame->endRun();
                     frame->text = reader.text().toString();
-                } else if (frame->inRun) {
-                    frame->run += reader.text();
                 } else {
-                    frame->run = reader.text().toString();
+                    frame->run += reader.text();
                     frame->inRun = true;
                 }
             }
@@ -283,7 +299,7 @@ void Converter::addChild(ElementFrame& parent, const QString& name, const QVaria
 
     if (group < 0) {
         group = int(parent.groups.size());
-        parent.groups.push_back({ name, {} });
+        parent.groups.push_back({ name, value, {} });
         if (parent.groups.size() > size_t(kLinearGroupLimit)) {
             if (parent.groupIndex.isEmpty()) {
                 for (size_t i = 0; i < parent.groups.size(); ++i)
@@ -292,11 +308,10 @@ void Converter::addChild(ElementFrame& parent, const QString& name, const QVaria
                 parent.groupIndex.insert(name, group);
             }
         }
+        parent.nodes.emplace_back(group, 0);
+        return;
     }
-
-    QVariantList& values = parent.groups[size_t(group)].values;
-    values.append(value);
-    parent.nodes.emplace_back(group, values.size() - 1);
+    parent.nodes.emplace_back(group, parent.groups[size_t(group)].add(value));
 }
 
 QVariant Converter::elementValue(ElementFrame& frame) const
@@ -306,14 +321,14 @@ QVariant Converter::elementValue(ElementFrame& frame) const
     // Children after attributes: with options that make names collide, the
     // child wins.
     for (const ChildGroup& group : frame.groups)
-        map.insert(group.name, group.values.size() == 1 ? group.values.first() : QVariant(group.values));
+        map.insert(group.name, group.value());
 
     if (!frame.nodes.empty() && !m_options.nodesProperty.isEmpty()) {
         QStringList nodes;
         nodes.reserve(int(frame.nodes.size()));
         for (const auto& node : frame.nodes) {
             const ChildGroup& group = frame.groups[size_t(node.first)];
-            nodes.append(group.values.size() == 1 ? group.name : indexedName(group.name, node.second));
+            nodes.append(group.count() == 1 ? group.name : indexedName(group.name, node.second));
         }
         map.insert(m_options.nodesProperty, nodes);
     }
