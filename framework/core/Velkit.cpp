@@ -1,13 +1,19 @@
 #include "Velkit.h"
 
+#include "BinaryData.h"
+#include "Clipboard.h"
 #include "ColorUtility.h"
+#include "Device.h"
 #include "Environment.h"
 #include "KeySender.h"
+#include "LocaleInfo.h"
 #include "OwnedByScript.h"
 #include "StandardPaths.h"
 #include "TypeNames.h"
+#include "UrlInfo.h"
 #include "VelkitLogging.h"
 #include "WindowGrabber.h"
+#include "XmlUtility.h"
 #include "files/File.h"
 #include "files/FileFolder.h"
 #include "files/FileInfo.h"
@@ -238,6 +244,20 @@ void Velkit::onLogicalDotsPerInchChanged(qreal dpi)
         emit displayScaleFactorChanged();
 }
 
+Device* Velkit::device()
+{
+    if (!m_device)
+        m_device = new Device(this);
+    return m_device;
+}
+
+Clipboard* Velkit::clipboard()
+{
+    if (!m_clipboard)
+        m_clipboard = new Clipboard(this);
+    return m_clipboard;
+}
+
 QStringList Velkit::importPathList() const
 {
     const QQmlEngine* e = engine();
@@ -254,13 +274,8 @@ void Velkit::setImportPathList(const QStringList& paths)
 
 QStringList Velkit::availableLocaleNames()
 {
-    if (m_availableLocaleNames.isEmpty()) {
-        const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry);
-        for (const QLocale& locale : locales)
-            m_availableLocaleNames << locale.name();
-        m_availableLocaleNames.removeDuplicates();
-        m_availableLocaleNames.sort(Qt::CaseSensitive);
-    }
+    if (m_availableLocaleNames.isEmpty())
+        m_availableLocaleNames = LocaleInfo::localeNames(QString(), QString(), QString());
     return m_availableLocaleNames;
 }
 
@@ -282,6 +297,11 @@ QString Velkit::pathVariable(const QString& name) const
 void Velkit::setPathVariable(const QString& name, const QString& value)
 {
     FileUtility::setPathVariable(name, value);
+}
+
+UrlInfo* Velkit::urlInfo(const QUrl& url) const
+{
+    return ownedByScript(new UrlInfo(url));
 }
 
 QColor Velkit::contrastColor(const QColor& color, const QColor& tintColor) const
@@ -366,6 +386,23 @@ bool Velkit::grabWindowToClipboard(const QRect& rect) const
 bool Velkit::grabWindowToFile(const QString& path, const QRect& rect) const
 {
     return WindowGrabber::grabToFile(FileUtility::resolvedPath(path), rect);
+}
+
+QVariantMap Velkit::xmlToJson(const QString& xml, const QVariantMap& options) const
+{
+    return XmlUtility::toVariantMap(xml, options);
+}
+
+BinaryData* Velkit::binaryData(const QJSValue& value) const
+{
+    return value.isUndefined() ? ownedByScript(new BinaryData()) : BinaryData::fromValue(value);
+}
+
+LocaleInfo* Velkit::localeInfo(const QJSValue& locale) const
+{
+    if (locale.isNull() || locale.isUndefined())
+        return ownedByScript(new LocaleInfo(QLocale::system()));
+    return ownedByScript(new LocaleInfo(locale.toString()));
 }
 
 QString Velkit::objectToString(QObject* object) const

@@ -6,14 +6,20 @@
 #include <QRect>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 
+class BinaryData;
+class Clipboard;
+class Device;
 class Environment;
 class File;
 class FileFolder;
 class FileInfo;
+class LocaleInfo;
 class QQmlEngine;
 class Settings;
 class StandardPaths;
+class UrlInfo;
 
 // The framework's QML singleton: one object per process, reached by every QML
 // file as Velkit. Its service objects are its Qt children, made on first read.
@@ -41,10 +47,12 @@ class Velkit : public QObject
     Q_PROPERTY(QString currentCpuArchitecture READ currentCpuArchitecture CONSTANT)
     Q_PROPERTY(Settings* settings READ settings CONSTANT)
     Q_PROPERTY(Environment* environment READ environment CONSTANT)
+    Q_PROPERTY(Device* device READ device CONSTANT)
     Q_PROPERTY(double displayScaleFactor READ displayScaleFactor WRITE setDisplayScaleFactor NOTIFY
                    displayScaleFactorChanged)
     Q_PROPERTY(QStringList importPathList READ importPathList WRITE setImportPathList NOTIFY importPathListChanged)
     Q_PROPERTY(QStringList availableLocaleNames READ availableLocaleNames CONSTANT)
+    Q_PROPERTY(Clipboard* clipboard READ clipboard CONSTANT)
 
 public:
     static constexpr const char* kVersion = "1.3.41";
@@ -81,6 +89,8 @@ public:
     double displayScaleFactor() const;
     void setDisplayScaleFactor(double scale);
 
+    Device* device();
+    Clipboard* clipboard();
     QStringList importPathList() const;
     void setImportPathList(const QStringList& paths);
     QStringList availableLocaleNames();
@@ -92,6 +102,7 @@ public:
     Q_INVOKABLE QString pathVariable(const QString& name) const;
     Q_INVOKABLE void setPathVariable(const QString& name, const QString& value);
     Q_INVOKABLE QUrl resolvedUrl(const QUrl& url) const { return url; }
+    Q_INVOKABLE UrlInfo* urlInfo(const QUrl& url) const;
     Q_INVOKABLE QColor contrastColor(const QColor& color, const QColor& tintColor = QColor()) const;
     Q_INVOKABLE QColor alphaColor(const QColor& color, qreal alpha) const;
     Q_INVOKABLE QString createId() const;
@@ -105,7 +116,10 @@ public:
     Q_INVOKABLE bool instanceOf(const QJSValue& value, const QJSValue& type) const;
     Q_INVOKABLE bool grabWindowToClipboard(const QRect& rect = QRect()) const;
     Q_INVOKABLE bool grabWindowToFile(const QString& path, const QRect& rect = QRect()) const;
+    Q_INVOKABLE QVariantMap xmlToJson(const QString& xml, const QVariantMap& options = QVariantMap()) const;
     Q_INVOKABLE QString objectToString(QObject* object) const;
+    Q_INVOKABLE BinaryData* binaryData(const QJSValue& value = QJSValue()) const;
+    Q_INVOKABLE LocaleInfo* localeInfo(const QJSValue& locale = QJSValue()) const;
     Q_INVOKABLE File* file(const QVariant& path) const;
     Q_INVOKABLE FileFolder* fileFolder(const QVariant& path) const;
     Q_INVOKABLE FileInfo* fileInfo(const QVariant& path) const;
@@ -128,6 +142,8 @@ private:
     QString m_userHomePath;
     double m_scaleOverride = 0;
     Settings* m_settings = nullptr;
+    Device* m_device = nullptr;
+    Clipboard* m_clipboard = nullptr;
     StandardPaths* m_standardPaths = nullptr;
     Environment* m_environment = nullptr;
     QStringList m_availableLocaleNames;

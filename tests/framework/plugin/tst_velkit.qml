@@ -179,4 +179,25 @@ TestCase {
         compare(changes, 2)
         Velkit.userHomePathChanged.disconnect(handler)
     }
+
+    function test_coreServices() {
+        var json = Velkit.xmlToJson("<h:html xmlns:h='x'><a id='1'>t</a><a/><!--c--></h:html>")
+        compare(json["#nodes"].join(","), "a[0],a[1],#comment")
+        compare(json.a[0]["@id"], "1")
+        compare(json.a[0]["#text"], "t")
+        compare(json.a[1], null)
+        compare(Velkit.xmlToJson("<a><!DOCTYPE"), {})
+
+        compare(Velkit.binaryData("hé").size, 3)
+        compare(Velkit.binaryData().size, 0)
+        compare(Velkit.typeOf(Velkit.binaryData("x")), "BinaryData")
+
+        compare(Velkit.localeInfo("pt_BR").vexaName, "pt-BR")
+        compare(Velkit.typeOf(Velkit.localeInfo()), "LocaleInfo")
+        compare(Velkit.urlInfo("http://h/p?a=1").host, "h")
+
+        compare(Velkit.device, Velkit.device)
+        compare(Velkit.clipboard, Velkit.clipboard)
+        compare(Velkit.typeOf(Velkit.clipboard), "Clipboard")
+    }
 }
