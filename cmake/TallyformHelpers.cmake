@@ -11,6 +11,14 @@ set(TALLYFORM_TEST_ENV
   "LANGUAGE=en_US"
   "LC_ALL="
   "TZ=UTC")
+# Environment of tests that need real windows under Xvfb.
+set(TALLYFORM_WINDOW_TEST_ENV
+  "QT_QPA_PLATFORM=xcb"
+  "LIBGL_ALWAYS_SOFTWARE=1"
+  "LANG=en_US.UTF-8"
+  "LANGUAGE=en_US"
+  "LC_ALL="
+  "TZ=UTC")
 set(TALLYFORM_RUN_ISOLATED "${CMAKE_SOURCE_DIR}/tests/support/run-isolated")
 
 # tf_add_qml_plugin(<target> URI <uri> SOURCES ... [LIBRARIES ...] [QMLDIR_EXTRA lines])
@@ -67,11 +75,12 @@ function(tf_add_gtest target)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_script}")
 endfunction()
 
-# tf_add_qml_test(<name> DIR <folder of tst_*.qml> LABELS ... [IMPORTS extra dirs] [DEPENDS targets])
+# tf_add_qml_test(<name> DIR <folder of tst_*.qml> LABELS ... [IMPORTS extra dirs] [XVFB])
 # One CTest test that runs qmltestrunner over the folder with the built bin/qml
-# as import path, headless, in a temporary HOME.
+# as import path, headless, in a temporary HOME. With XVFB the tests run in
+# real windows of an X server with Mesa's OpenGL (for grabbing pixels).
 function(tf_add_qml_test name)
-  cmake_parse_arguments(ARG "" "DIR;TIMEOUT" "LABELS;IMPORTS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB" "DIR;TIMEOUT" "LABELS;IMPORTS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -81,11 +90,18 @@ function(tf_add_qml_test name)
   foreach(dir IN LISTS ARG_IMPORTS)
     list(APPEND import_args -import "${dir}")
   endforeach()
+  set(environment "${TALLYFORM_TEST_ENV}")
+  set(display_server "")
+  if(ARG_XVFB)
+    find_program(XVFB_RUN xvfb-run REQUIRED)
+    set(display_server "${XVFB_RUN}" -a -s "-screen 0 1024x768x24")
+    set(environment ${TALLYFORM_WINDOW_TEST_ENV})
+  endif()
   add_test(NAME ${name}
-    COMMAND "${TALLYFORM_RUN_ISOLATED}" "${QMLTESTRUNNER}"
+    COMMAND "${TALLYFORM_RUN_ISOLATED}" ${display_server} "${QMLTESTRUNNER}"
             -input "${ARG_DIR}" ${import_args})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "${TALLYFORM_TEST_ENV}"
+    ENVIRONMENT "${environment}"
     LABELS "${ARG_LABELS}"
     TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -1,5 +1,7 @@
 #include "StandardPaths.h"
 
+#include "OwnedByScript.h"
+
 namespace {
 
 QStandardPaths::StandardLocation platformLocation(StandardPaths::StandardLocation type)
@@ -42,4 +44,17 @@ QString StandardPaths::writableLocation(StandardLocation type) const
 QStringList StandardPaths::standardLocations(StandardLocation type) const
 {
     return QStandardPaths::standardLocations(platformLocation(type));
+}
+
+FileFolder* StandardPaths::writableFolder(StandardLocation type) const
+{
+    const QString location = writableLocation(type);
+    return location.isEmpty() ? nullptr : ownedByScript(new FileFolder(QDir(location)));
+}
+
+FileFolder* StandardPaths::defaultFolder(StandardLocation type) const
+{
+    const QStringList locations = standardLocations(type);
+    return locations.isEmpty() || locations.first().isEmpty() ? nullptr
+                                                              : ownedByScript(new FileFolder(QDir(locations.first())));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../files/FileFolder.h"
 #include "VelkitObject.h"
 
 #include <QStandardPaths>
@@ -51,6 +52,9 @@ public:
                                       LocateOptions options = LocateFile) const;
     Q_INVOKABLE QString writableLocation(StandardLocation type) const;
     Q_INVOKABLE QStringList standardLocations(StandardLocation type) const;
+    // Folders owned by the script engine; null when the location is none.
+    Q_INVOKABLE FileFolder* writableFolder(StandardLocation type) const;
+    Q_INVOKABLE FileFolder* defaultFolder(StandardLocation type) const;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(StandardPaths::LocateOptions)

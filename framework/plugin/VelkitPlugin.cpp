@@ -1,12 +1,22 @@
 #include "VelkitPlugin.h"
 
-#include "../core/FrameworkTranslator.h"
+#include "../core/BinaryData.h"
+#include "../core/Clipboard.h"
+#include "../core/Device.h"
 #include "../core/Environment.h"
+#include "../core/FrameworkTranslator.h"
+#include "../core/LocaleInfo.h"
 #include "../core/StandardPaths.h"
+#include "../core/UrlInfo.h"
 #include "../core/Velkit.h"
 #include "../core/VelkitError.h"
 #include "../core/VelkitLogging.h"
 #include "../core/VelkitObject.h"
+#include "../files/File.h"
+#include "../files/FileFolder.h"
+#include "../files/FileInfo.h"
+#include "../files/Settings.h"
+#include "../files/SettingsBase.h"
 
 #include <QNetworkProxyFactory>
 #include <QQmlEngine>
@@ -57,7 +67,17 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<VelkitObject>(uri, "VelkitObject");
     registerUncreatable<VelkitError>(uri, "VelkitError");
     registerUncreatable<Environment>(uri, "Environment");
+    registerUncreatable<SettingsBase>(uri, "Settings");
+    registerCreatable<UrlInfo>(uri, "UrlInfo");
+    registerCreatable<LocaleInfo>(uri, "LocaleInfo");
+    registerCreatable<File>(uri, "File");
+    registerCreatable<FileInfo>(uri, "FileInfo");
+    registerCreatable<FileFolder>(uri, "FileFolder");
+    registerCreatable<Settings>(uri, "Settings");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");
+    registerUncreatable<Device>(uri, "Device");
+    registerCreatable<BinaryData>(uri, "BinaryData");
+    registerUncreatable<Clipboard>(uri, "Clipboard");
 }
 
 void VelkitPlugin::initializeEngine(QQmlEngine* engine, const char* uri)

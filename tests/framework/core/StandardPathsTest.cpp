@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlEngine>
+#include <memory>
 
 namespace {
 
@@ -34,6 +36,24 @@ TEST(StandardPaths, LocatesFilesAndFolders)
                            StandardPaths::LocateDirectory),
               config + QStringLiteral("/tfolder"));
     EXPECT_TRUE(paths.locateAll(StandardPaths::GenericConfigLocation, QStringLiteral("none")).isEmpty());
+}
+
+TEST(StandardPaths, HandsOutFoldersToScripts)
+{
+    StandardPaths paths;
+    std::unique_ptr<FileFolder> writable(paths.writableFolder(StandardPaths::GenericConfigLocation));
+    ASSERT_NE(writable, nullptr);
+    EXPECT_EQ(writable->path(), paths.writableLocation(StandardPaths::GenericConfigLocation));
+    EXPECT_EQ(writable->parent(), nullptr);
+    EXPECT_EQ(QQmlEngine::objectOwnership(writable.get()), QQmlEngine::JavaScriptOwnership);
+
+    std::unique_ptr<FileFolder> first(paths.defaultFolder(StandardPaths::GenericDataLocation));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->path(), paths.standardLocations(StandardPaths::GenericDataLocation).first());
+
+    // Locations the platform does not have give no folder.
+    EXPECT_EQ(paths.writableFolder(StandardPaths::ApplicationsLocation) == nullptr,
+              paths.writableLocation(StandardPaths::ApplicationsLocation).isEmpty());
 }
 
 } // namespace

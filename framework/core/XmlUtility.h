@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// Turns an XML document into the form JSON: a tree of maps, lists and texts
+// that QML receives as a script object. The form engine walks this shape, so
+// it is exact:
+// - an element without attributes and without element or comment children is
+//   its text, or null when it has none;
+// - any other element is a map with attributePrefix + the attribute's full
+//   name per attribute, one key per child element name (the value, or the list
+//   of values when the name repeats), commentProperty, textProperty (the last
+//   text piece, when not empty) and nodesProperty, the child names in document
+//   order where a repeated name carries its position through indexFormat.
+//
+// Form XML comes from outside, so the conversion refuses what could make it
+// hang or reach elsewhere: entity declarations (internal or external), an
+// external DTD subset, unresolved entity references, and nesting deeper than
+// kMaxDepth. A refused or malformed document gives an empty map and a log line.
+class XmlUtility
+{
+public:
+    struct Options
+    {
+        QString attributePrefix = QStringLiteral("@");
+        QString textProperty = QStringLiteral("#text");
+        QString commentProperty = QStringLiteral("#comment");
+        QString nodesProperty = QStringLiteral("#nodes"); // empty: no child-name lists
+        QString indexFormat = QStringLiteral("[%1]"); // "%1" becomes the 0-based position
+        bool rootProperty = false; // wrap the result in {rootName: value}
+        bool preserveNamespaces = false; // keep element name prefixes
+
+        // Missing keys keep their defaults; other value types are converted as
+        // QVariant converts them.
+        static Options fromMap(const QVariantMap& map);
+    };
+
+    // Deepest element nesting accepted; real forms stay far below it, and the
+    // script engine converts the result recursively.
+    static constexpr int kMaxDepth = 256;
+
+    static QVariantMap toVariantMap(const QString& xml, const QVariantMap& options = QVariantMap());
+    static QVariantMap toVariantMap(const QString& xml, const Options& options);
+};
