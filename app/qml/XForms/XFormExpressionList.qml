@@ -22,6 +22,10 @@ QtObject {
     // Path → the entries that read it, in registration order. A change of a
     // path visits only these; the others would ignore it.
     property var _readers: Object.create(null)
+    // Translated text → the first registered expression with that text; made
+    // again when a registered expression is translated anew.
+    property var _byText: Object.create(null)
+    property bool _byTextStale: false
 
     signal valueChanged(var nodeset, var value)
 
@@ -52,15 +56,15 @@ QtObject {
             "purpose": purpose
         });
 
+        var text = created.jsExpression;
         if (!forceAdd && !created.isOnce) {
-            for (var i = 0; i < expressions.length; i++) {
-                if (expressions[i].jsExpression === created.jsExpression) {
-                    if (debug) {
-                        console.log("Duplicate expression:", expression);
-                    }
-                    created.destroy();
-                    return expressions[i];
+            var registered = _registeredWithText(text);
+            if (registered) {
+                if (debug) {
+                    console.log("Duplicate expression:", expression);
                 }
+                created.destroy();
+                return registered;
             }
         }
 
@@ -68,10 +72,29 @@ QtObject {
         created.getValue = Qt.binding(function () { return expressionList.getValue; });
         expressions.push(created);
         _entries.push(_entry(created));
+        if (!(text in _byText)) {
+            _byText[text] = created;
+        }
+        created.jsExpressionChanged.connect(function () { _byTextStale = true; });
         if (debug) {
             console.log("Added expression:", expression, "js:", created.jsExpression);
         }
         return created;
+    }
+
+    function _registeredWithText(text) {
+        if (_byTextStale) {
+            var byText = Object.create(null);
+            for (var i = 0; i < expressions.length; i++) {
+                var known = expressions[i].jsExpression;
+                if (!(known in byText)) {
+                    byText[known] = expressions[i];
+                }
+            }
+            _byText = byText;
+            _byTextStale = false;
+        }
+        return _byText[text];
     }
 
     function _entry(expression) {

@@ -1,6 +1,8 @@
 .pragma library
+.import Terrix.Velkit 1.0 as VelkitModule
 
-// The fixture forms of the tests as Form JSON.
+// The fixture forms of the tests, read from data/ and converted to the Form
+// JSON by the framework's XML-to-JSON conversion, as the form view does.
 
 function readText(url) {
     var request = new XMLHttpRequest();
@@ -10,5 +12,5 @@ function readText(url) {
 }
 
 function formJson(name) {
-    return JSON.parse(readText(Qt.resolvedUrl("data/" + name + ".json")));
+    return VelkitModule.Velkit.xmlToJson(readText(Qt.resolvedUrl("data/" + name + ".xml")));
 }

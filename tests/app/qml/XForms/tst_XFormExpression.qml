@@ -126,6 +126,18 @@ TestCase {
         verify(TestLog.count("in expression: " + made.jsExpression + " xml expression: " + data.source) >= 1);
     }
 
+    // A node path is written into the translation as an escaped text, so a
+    // path cannot end the text and add script of its own.
+    function test_pathsAreInsertedEscaped() {
+        var path = '/data/a"), Qt.quit(), ("\\';
+        values = {};
+        values[path] = 41;
+        var made = make(". + 1", path);
+        compare(made.nodesets, [path]);
+        compare(made.evaluate(false), 42);
+        compare(TestLog.messagesOfType("critical"), []);
+    }
+
     function test_tryEvalRejectsScript() {
         var made = make("1");
         compare(made.tryEval("1 + 2", false), 3);

@@ -152,6 +152,12 @@ TestCase {
         list.valueChanged("/data/a", 1);
         list.valueChanged("/data/b", 1);
         compare(told, [["first", "/data/b"], ["second", "/data/b"]]);
+
+        // Sharing follows the new translation too.
+        verify(list.addExpression("/data/b + 2") === first);
+        var again = list.addExpression("/data/a + 1");
+        verify(again !== first && again !== second);
+        compare(list.expressions.length, 3);
     }
 
     function test_disabledListDropsChanges() {
