@@ -108,7 +108,12 @@ QtObject {
             }
             for (var before in entry.reads) {
                 if (!reads[before]) {
-                    readers[before] = readers[before].filter(function (other) { return other !== entry; });
+                    var left = readers[before].filter(function (other) { return other !== entry; });
+                    if (left.length > 0) {
+                        readers[before] = left;
+                    } else {
+                        delete readers[before];
+                    }
                 }
             }
             for (var path in reads) {
@@ -127,7 +132,7 @@ QtObject {
     // new list, so a running pass goes on over the one it started with.
     function _addReader(readers, path, entry) {
         var list = readers[path];
-        if (!list) {
+        if (!list || list.length === 0) {
             readers[path] = [entry];
         } else if (list[list.length - 1].order < entry.order) {
             list.push(entry);
