@@ -15,7 +15,8 @@
 
 namespace {
 
-struct Harness {
+struct Harness
+{
     QQmlEngine engine;
     std::unique_ptr<QObject> root;
     int expressions = 0;
@@ -57,8 +58,8 @@ void storedValuesOfChains(benchmark::State& state)
         stored += h.call("storeNext").toInt();
     state.counters["expressions"] = h.expressions;
     state.counters["stores_per_input"] = double(stored) / double(state.iterations());
-    state.counters["time_per_stored_value"] =
-        benchmark::Counter(double(stored), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_stored_value"]
+        = benchmark::Counter(double(stored), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(storedValuesOfChains)->Unit(benchmark::kMicrosecond);
 
@@ -72,16 +73,16 @@ void evaluateTranslatedTexts(benchmark::State& state, bool byScriptEngine)
     QJSValue evaluate;
     QJSValue subject = texts;
     if (byScriptEngine) {
-        subject = bench.property("scriptFunctions").callWithInstance(bench, {texts});
+        subject = bench.property("scriptFunctions").callWithInstance(bench, { texts });
         evaluate = bench.property("evaluateAllByScript");
     } else {
         evaluate = bench.property("evaluateAll");
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(evaluate.callWithInstance(bench, {subject, scope}).toNumber());
-    state.counters["time_per_evaluation"] =
-        benchmark::Counter(double(state.iterations()) * texts.property("length").toInt(),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::DoNotOptimize(evaluate.callWithInstance(bench, { subject, scope }).toNumber());
+    state.counters["time_per_evaluation"]
+        = benchmark::Counter(double(state.iterations()) * texts.property("length").toInt(),
+            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_CAPTURE(evaluateTranslatedTexts, evaluator, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(evaluateTranslatedTexts, script_engine, true)->Unit(benchmark::kMicrosecond);
