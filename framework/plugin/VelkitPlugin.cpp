@@ -2,6 +2,7 @@
 
 #include "../core/FrameworkTranslator.h"
 #include "../core/Environment.h"
+#include "../core/Logging.h"
 #include "../core/StandardPaths.h"
 #include "../core/Velkit.h"
 #include "../core/VelkitError.h"
@@ -57,6 +58,7 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<VelkitObject>(uri, "VelkitObject");
     registerUncreatable<VelkitError>(uri, "VelkitError");
     registerUncreatable<Environment>(uri, "Environment");
+    registerUncreatable<Logging>(uri, "Logging");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");
 }
 
