@@ -18,6 +18,7 @@ QString expandHome(const QString& path)
 } // namespace
 
 LogOutputLocation::LogOutputLocation(const QUrl& url)
+    : m_url(url)
 {
     const QString scheme = url.scheme();
     if (scheme.startsWith(kSyslogScheme, Qt::CaseInsensitive)) {

@@ -26,6 +26,10 @@ public:
     // N, anything else after "syslog" gives 0 (the RFC 3164 form).
     int syslogVersion() const { return m_syslogVersion; }
 
+    // The syslog host, fully decoded, and the URL's port or defaultPort.
+    QString host() const { return m_url.host(QUrl::FullyDecoded); }
+    quint16 port(quint16 defaultPort) const { return static_cast<quint16>(m_url.port(defaultPort)); }
+
     // "~/Terrix/Makerloft/Logs" in the user's home folder.
     static QString defaultFolder();
 
@@ -35,6 +39,7 @@ public:
 private:
     static QString localPath(const QUrl& url);
 
+    QUrl m_url;
     Kind m_kind = Kind::File;
     QString m_filePath;
     int m_syslogVersion = 1;

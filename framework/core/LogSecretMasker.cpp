@@ -20,10 +20,12 @@ const QVector<SecretPattern>& secretPatterns()
     constexpr auto options = QRegularExpression::CaseInsensitiveOption;
     // Key, optionally quoted, then "=" or a ":" that is not part of "::"
     // (so "Token::refresh()" is left alone), then a quoted or bare value. A
-    // bare value ends where a URL parameter, a list item or a quote ends.
+    // bare value ends where a URL parameter, a list item or a quote ends; after
+    // "= " it must not be the next "key=" of an empty parameter.
     static const QVector<SecretPattern> patterns = {
         {QRegularExpression(QStringLiteral(R"re((?<![\w-])("?)[\w.-]*(?:token|password|passwd|secret)\1)re"
-                                           R"re(\s*(?:=|:(?!:))\s*(?:"((?:[^"\\]|\\.)*)"|'([^']*)'|([^\s"'&,;)\]}>#]+)))re"),
+                                           R"re((?:\s*(?:=|:(?!:))\s*(?:"((?:[^"\\]|\\.)*)"|'([^']*)'))re"
+                                           R"re(|(?:\s*=(?!\s)|\s*=\s+(?![\w.-]+=)|\s*:(?!:)\s*)([^\s"'&,;)\]}>#]+)))re"),
                             options),
          {2, 3, 4}},
         {QRegularExpression(QStringLiteral(R"re((?<![\w-])authorization"?\s*[:=]\s*"?(?:[a-z]+\s+)?([^\s"',;]+))re"),

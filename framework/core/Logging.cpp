@@ -219,12 +219,13 @@ bool Logging::openLogFile()
 
 Logging::OpenResult Logging::resolveOutputHost(quint16 defaultPort)
 {
-    const QString host = m_outputLocation.host(QUrl::FullyDecoded);
+    const LogOutputLocation location(m_outputLocation);
+    const QString host = location.host();
     if (host.isEmpty()) {
         qCCritical(velkitCoreCategory) << Q_FUNC_INFO << "Empty hostname:" << m_outputLocation;
         return OpenResult::Failed;
     }
-    const quint16 port = static_cast<quint16>(m_outputLocation.port(defaultPort));
+    const quint16 port = location.port(defaultPort);
 
     QHostAddress literal;
     if (literal.setAddress(host)) {
