@@ -12,7 +12,7 @@ SyslogReceiver::SyslogReceiver()
     QMutexLocker lock(&ready);
     m_thread.reset(QThread::create([&] {
         QUdpSocket socket;
-        const bool ok = socket.bind(QHostAddress::LocalHost, 0);
+        const bool ok = socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
         socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
         {
             QMutexLocker signal(&ready);
