@@ -23,29 +23,27 @@ const QVector<SecretPattern>& secretPatterns()
     // bare value ends where a URL parameter, a list item or a quote ends; after
     // "= " it must not be the next "key=" of an empty parameter.
     static const QVector<SecretPattern> patterns = {
-        {QRegularExpression(QStringLiteral(R"re((?<![\w-])("?)[\w.-]*(?:token|password|passwd|secret)\1)re"
-                                           R"re((?:\s*(?:=|:(?!:))\s*(?:"((?:[^"\\]|\\.)*)"|'([^']*)'))re"
-                                           R"re(|(?:\s*=(?!\s)|\s*=\s+(?![\w.-]+=)|\s*:(?!:)\s*)([^\s"'&,;)\]}>#]+)))re"),
-                            options),
-         {2, 3, 4}},
-        {QRegularExpression(QStringLiteral(R"re((?<![\w-])authorization"?\s*[:=]\s*"?(?:[a-z]+\s+)?([^\s"',;]+))re"),
-                            options),
-         {1}},
-        {QRegularExpression(QStringLiteral(R"re(\bbearer\s+([\w.~+/=-]+))re"), options), {1}},
+        { QRegularExpression(
+              QStringLiteral(R"re((?<![\w-])("?)[\w.-]*(?:token|password|passwd|secret)\1)re"
+                             R"re((?:\s*(?:=|:(?!:))\s*(?:"((?:[^"\\]|\\.)*)"|'([^']*)'))re"
+                             R"re(|(?:\s*=(?!\s)|\s*=\s+(?![\w.-]+=)|\s*:(?!:)\s*)([^\s"'&,;)\]}>#]+)))re"),
+              options),
+            { 2, 3, 4 } },
+        { QRegularExpression(
+              QStringLiteral(R"re((?<![\w-])authorization"?\s*[:=]\s*"?(?:[a-z]+\s+)?([^\s"',;]+))re"), options),
+            { 1 } },
+        { QRegularExpression(QStringLiteral(R"re(\bbearer\s+([\w.~+/=-]+))re"), options), { 1 } },
     };
     return patterns;
 }
 
-// Most messages hold none of these words; they skip the expressions.
+// Most messages hold none of these words; they skip the expressions. One
+// expression finds any of them far faster than a search per word.
 bool mayHoldSecret(const QString& text)
 {
-    static const QLatin1String hints[] = {QLatin1String("token"), QLatin1String("passw"), QLatin1String("secret"),
-                                          QLatin1String("bearer"), QLatin1String("authorization")};
-    for (const QLatin1String& hint : hints) {
-        if (text.contains(hint, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    static const QRegularExpression hints(
+        QStringLiteral("token|passw|secret|bearer|authorization"), QRegularExpression::CaseInsensitiveOption);
+    return hints.match(text).hasMatch();
 }
 
 QString maskPattern(const QString& text, const SecretPattern& pattern)

@@ -18,7 +18,7 @@ namespace {
 
 // The handler that was installed before logging was enabled; null while
 // logging is disabled. Read by every thread that logs.
-std::atomic<QtMessageHandler> previousHandler {nullptr};
+std::atomic<QtMessageHandler> previousHandler { nullptr };
 
 // How deep the current thread is inside Logging::messageHandler.
 thread_local int handlerDepth = 0;
@@ -54,8 +54,7 @@ Logging* Logging::instance()
 
 Logging::Logging()
     : m_messagePattern(QStringLiteral("%{if-category}%{category}: %{endif}%{message}"))
-{
-}
+{ }
 
 Logging::~Logging()
 {
@@ -108,7 +107,7 @@ void Logging::setName(const QString& name)
     if (name == m_name)
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        QWriteLocker lock(&m_stateLock);
         m_formatter.setName(name);
     }
     m_name = name;
@@ -120,7 +119,7 @@ void Logging::setUserData(const QString& userData)
     if (userData == m_userData)
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        QWriteLocker lock(&m_stateLock);
         m_formatter.setUserData(userData);
     }
     m_userData = userData;
@@ -170,11 +169,12 @@ Logging::OpenResult Logging::openOutput()
 {
     const LogOutputLocation location(m_outputLocation);
     {
-        QMutexLocker lock(&m_mutex);
+        QWriteLocker lock(&m_stateLock);
         m_active = false;
         if (m_file.isOpen())
             m_file.close();
         m_sender.close();
+        m_formatter.cacheHostName();
         if (location.kind() == LogOutputLocation::Kind::Syslog) {
             m_kind = OutputKind::Syslog;
             m_formatter.setVersion(location.syslogVersion());
@@ -194,11 +194,11 @@ bool Logging::openLogFile()
     if (m_outputLocation.isEmpty()) {
         const QString folder = LogOutputLocation::defaultFolder();
         folderReady = QDir().mkpath(folder);
-        const QString fileName = LogOutputLocation::defaultFileName(QCoreApplication::applicationName(), m_append,
-                                                                    QDateTime::currentDateTime());
+        const QString fileName = LogOutputLocation::defaultFileName(
+            QCoreApplication::applicationName(), m_append, QDateTime::currentDateTime());
         const QString path = QDir(folder).filePath(fileName);
         {
-            QMutexLocker lock(&m_mutex);
+            QWriteLocker lock(&m_stateLock);
             m_file.setFileName(path);
         }
         // Kept even when opening fails, so the next attempt tries this file.
@@ -208,7 +208,7 @@ bool Logging::openLogFile()
     if (!folderReady)
         return false;
 
-    QMutexLocker lock(&m_mutex);
+    QWriteLocker lock(&m_stateLock);
     if (m_file.fileName().isEmpty())
         return false;
     const QIODevice::OpenMode mode
@@ -262,7 +262,7 @@ void Logging::hostLookedUp(const QHostInfo& info)
 void Logging::useSyslogHost(const QHostAddress& address, quint16 port)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        QWriteLocker lock(&m_stateLock);
         m_sender.setDestination(address, port);
         m_active = true;
     }
@@ -280,7 +280,7 @@ void Logging::cancelHostLookup()
 
 void Logging::closeOutput()
 {
-    QMutexLocker lock(&m_mutex);
+    QWriteLocker lock(&m_stateLock);
     if (m_active)
         writeEndRecord();
     if (m_file.isOpen())
@@ -295,43 +295,49 @@ void Logging::handleMessage(QtMsgType type, const QMessageLogContext& context, c
 {
     if (!m_active)
         return;
-    // Formatting and masking run before the lock so that threads wait only for
-    // each other's writes.
     const QString text = qFormatLogMessage(type, context, message);
     if (text.isNull())
         return;
     const QString masked = LogSecretMasker::mask(text);
 
-    QMutexLocker lock(&m_mutex);
+    QReadLocker state(&m_stateLock);
     if (!m_active)
         return;
-    writeRecord(masked, type, context);
+    const QByteArray record = formatRecord(masked, type, context);
+    QMutexLocker io(&m_ioMutex);
+    writeBytes(record);
     flushFile();
 }
 
-void Logging::writeRecord(const QString& text, QtMsgType type, const QMessageLogContext& context)
+QByteArray Logging::formatRecord(const QString& text, QtMsgType type, const QMessageLogContext& context) const
 {
     const QString record = m_formatter.format(text, type, context, QDateTime::currentDateTimeUtc());
-    if (m_kind == OutputKind::File) {
-        m_file.write((record + QLatin1Char('\n')).toLocal8Bit());
-    } else if (m_kind == OutputKind::Syslog) {
-        QByteArray datagram = record.toLocal8Bit();
-        const int zero = datagram.indexOf('\0');
-        if (zero >= 0)
-            datagram.truncate(zero);
-        m_sender.send(datagram);
-    }
+    if (m_kind == OutputKind::File)
+        return (record + QLatin1Char('\n')).toLocal8Bit();
+    QByteArray datagram = record.toLocal8Bit();
+    const int zero = datagram.indexOf('\0');
+    if (zero >= 0)
+        datagram.truncate(zero);
+    return datagram;
+}
+
+void Logging::writeBytes(const QByteArray& record)
+{
+    if (m_kind == OutputKind::File)
+        m_file.write(record);
+    else if (m_kind == OutputKind::Syslog)
+        m_sender.send(record);
 }
 
 void Logging::writeField(const QString& label, const QString& value)
 {
     const QMessageLogContext noContext;
-    writeRecord(QStringLiteral("$ %1: %2").arg(label, value), QtInfoMsg, noContext);
+    writeBytes(formatRecord(QStringLiteral("$ %1: %2").arg(label, value), QtInfoMsg, noContext));
 }
 
 void Logging::writeStartRecords()
 {
-    QMutexLocker lock(&m_mutex);
+    QWriteLocker lock(&m_stateLock);
     if (!m_active)
         return;
 
@@ -359,8 +365,8 @@ void Logging::writeStartRecords()
         writeField(QStringLiteral("System locale"), systemLocale);
     writeField(QStringLiteral("Default locale"), defaultLocale);
     const QCoreApplication* application = QCoreApplication::instance();
-    writeField(QStringLiteral("Release Type"),
-               application ? application->property("releaseType").toString() : QString());
+    writeField(
+        QStringLiteral("Release Type"), application ? application->property("releaseType").toString() : QString());
     flushFile();
 }
 

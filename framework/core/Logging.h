@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QObject>
+#include <QReadWriteLock>
 #include <QUrl>
 #include <atomic>
 
@@ -16,11 +17,11 @@ class QHostInfo;
 // file or sent as one UDP datagram to a syslog host. One object per process,
 // made by instance() and never destroyed; QML cannot create one.
 //
-// Messages arrive on whichever thread logs them: one lock keeps each record
-// whole and keeps records away from an output that is being opened or closed.
-// A message raised while the handler runs on the same thread (for example a Qt
-// warning from writing the file) goes only to the handler that was installed
-// before, never back into the log.
+// Messages arrive on whichever thread logs them. Threads format their records
+// side by side and write them one at a time, so every record stays whole; an
+// output is opened or closed only while no record is being made. A message raised while the handler runs on the same
+// thread (for example a Qt warning from writing the file) goes only to the handler that was installed before, never
+// back into the log.
 class Logging : public QObject
 {
     Q_OBJECT
@@ -95,16 +96,24 @@ private:
 
     void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
-    // The caller holds m_mutex.
-    void writeRecord(const QString& text, QtMsgType type, const QMessageLogContext& context);
-    void writeField(const QString& label, const QString& value);
-    void writeStartRecords();
-    void writeEndRecord();
+    // The caller holds m_stateLock, for reading at least.
+    QByteArray formatRecord(const QString& text, QtMsgType type, const QMessageLogContext& context) const;
+    // The caller holds m_stateLock for writing, or for reading and m_ioMutex.
+    void writeBytes(const QByteArray& record);
     void flushFile();
 
-    // Guards the output and the formatter against the threads that log.
-    QMutex m_mutex;
-    std::atomic<bool> m_active {false};
+    // The caller holds m_stateLock for writing.
+    void writeField(const QString& label, const QString& value);
+    void writeEndRecord();
+
+    void writeStartRecords();
+
+    // Held for reading while a record is made and written, for writing while
+    // the output or the formatter changes.
+    QReadWriteLock m_stateLock;
+    // Serialises writes to the output between the threads that log.
+    QMutex m_ioMutex;
+    std::atomic<bool> m_active { false };
     OutputKind m_kind = OutputKind::None;
     QFile m_file;
     SyslogSender m_sender;

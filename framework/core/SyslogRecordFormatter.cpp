@@ -36,6 +36,12 @@ void appendParam(QString& out, QLatin1String name, const QString& value)
 
 } // namespace
 
+// The process id is read once: asking the system for it on every record is a
+// measurable part of a record's cost.
+SyslogRecordFormatter::SyslogRecordFormatter()
+    : m_processId(QString::number(QCoreApplication::applicationPid()))
+{ }
+
 int SyslogRecordFormatter::priority(QtMsgType type)
 {
     constexpr int userFacility = 1 << 3;
@@ -95,33 +101,34 @@ QString SyslogRecordFormatter::appName() const
     return name;
 }
 
-QString SyslogRecordFormatter::hostName()
+QString SyslogRecordFormatter::machineHostName()
 {
-    if (m_hostName.isEmpty()) {
-        const QString machine = QHostInfo::localHostName();
-        const int dot = machine.indexOf(QLatin1Char('.'));
-        m_hostName = dot > 0 ? machine.left(dot) : machine;
-        if (m_hostName.isEmpty())
-            m_hostName = QHostAddress(QHostAddress::LocalHost).toString();
-    }
-    return m_hostName;
+    const QString machine = QHostInfo::localHostName();
+    const int dot = machine.indexOf(QLatin1Char('.'));
+    const QString name = dot > 0 ? machine.left(dot) : machine;
+    return name.isEmpty() ? QHostAddress(QHostAddress::LocalHost).toString() : name;
 }
 
-QString SyslogRecordFormatter::timestamp(const QDateTime& now)
+QString SyslogRecordFormatter::timestamp(const QDateTime& now) const
 {
+    // The records of one second, on one thread, share their time stamp text.
+    thread_local qint64 stampSecond = -1;
+    thread_local bool stampIsRfc5424 = false;
+    thread_local QString stamp;
+
     const qint64 second = now.toSecsSinceEpoch();
-    if (second != m_stampSecond || (m_version > 0) != (m_stampVersion > 0)) {
-        m_stampSecond = second;
-        m_stampVersion = m_version;
-        m_stamp = m_version > 0
-            ? now.toUTC().toString(Qt::ISODate)
-            : QLocale::c().toString(now.toLocalTime(), QStringLiteral("MMM dd HH:mm:ss"));
+    const bool rfc5424 = m_version > 0;
+    if (second != stampSecond || rfc5424 != stampIsRfc5424) {
+        stampSecond = second;
+        stampIsRfc5424 = rfc5424;
+        stamp = rfc5424 ? now.toUTC().toString(Qt::ISODate)
+                        : QLocale::c().toString(now.toLocalTime(), QStringLiteral("MMM dd HH:mm:ss"));
     }
-    return m_stamp;
+    return stamp;
 }
 
-QString SyslogRecordFormatter::format(const QString& text, QtMsgType type, const QMessageLogContext& context,
-                                      const QDateTime& now)
+QString SyslogRecordFormatter::format(
+    const QString& text, QtMsgType type, const QMessageLogContext& context, const QDateTime& now) const
 {
     QString record;
     record.reserve(text.size() + 160);
@@ -152,7 +159,7 @@ QString SyslogRecordFormatter::format(const QString& text, QtMsgType type, const
     record += QLatin1Char(' ');
     record += appName();
     record += QLatin1Char(' ');
-    record += QString::number(QCoreApplication::applicationPid());
+    record += m_processId;
     record += QLatin1Char(' ');
     record += kNilValue; // MSGID
     record += QLatin1Char(' ');

@@ -7,13 +7,16 @@
 // Turns one log message into a syslog record: the RFC 5424 form
 // "<PRI>VERSION TIMESTAMP HOSTNAME APP-NAME PROCID MSGID SD MSG" for a version
 // above 0, else the RFC 3164 form "<PRI>TIMESTAMP HOSTNAME TAG: MSG".
-// Not thread-safe: the logging object serialises its use.
+// format() is safe on many threads at once; the setters are not and the
+// logging object keeps them away from formatting.
 class SyslogRecordFormatter
 {
 public:
     // The private enterprise number in the SD-ID "Makerloft@32473"; it is the
     // number IANA reserves for documentation and examples (RFC 5612).
     static constexpr int kEnterpriseNumber = 32473;
+
+    SyslogRecordFormatter();
 
     // Facility 1 (user-level messages) plus the severity of the message type.
     static int priority(QtMsgType type);
@@ -36,22 +39,22 @@ public:
 
     QString appName() const;
 
-    // The machine's host name up to its first dot, kept until cleared.
-    QString hostName();
+    // The machine's host name up to its first dot (the IPv4 loopback address
+    // when the machine has none). It is read once when the output opens and
+    // kept until it closes.
+    static QString machineHostName();
+    QString hostName() const { return m_hostName.isEmpty() ? machineHostName() : m_hostName; }
+    void cacheHostName() { m_hostName = machineHostName(); }
     void clearHostName() { m_hostName.clear(); }
 
-    QString format(const QString& text, QtMsgType type, const QMessageLogContext& context, const QDateTime& now);
+    QString format(const QString& text, QtMsgType type, const QMessageLogContext& context, const QDateTime& now) const;
 
 private:
-    QString timestamp(const QDateTime& now);
+    QString timestamp(const QDateTime& now) const;
 
     int m_version = 1;
+    const QString m_processId;
     QString m_name;
     QString m_userData;
     QString m_hostName;
-
-    // Records of one second share their time stamp text.
-    qint64 m_stampSecond = -1;
-    int m_stampVersion = 0;
-    QString m_stamp;
 };

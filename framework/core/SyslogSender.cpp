@@ -52,7 +52,7 @@ bool SyslogSender::send(const QByteArray& datagram)
             return false;
     }
     const ssize_t sent = ::sendto(m_socket, datagram.constData(), static_cast<size_t>(datagram.size()), MSG_NOSIGNAL,
-                                  reinterpret_cast<const sockaddr*>(&m_destination), m_destinationLength);
+        reinterpret_cast<const sockaddr*>(&m_destination), m_destinationLength);
     return sent == datagram.size();
 }
 

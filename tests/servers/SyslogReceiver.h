@@ -35,7 +35,7 @@ public:
 
 private:
     std::unique_ptr<QThread> m_thread;
-    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_stop { false };
     quint16 m_port = 0;
     mutable QMutex m_mutex;
     QWaitCondition m_arrived;

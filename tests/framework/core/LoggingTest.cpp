@@ -32,15 +32,14 @@ const QString kDefaultPattern = QStringLiteral("%{if-category}%{category}: %{end
 
 QStringList expectedStartLabels()
 {
-    QStringList labels = {QStringLiteral("Logging started"), QStringLiteral("Application Name"),
-                          QStringLiteral("Application Version"), QStringLiteral("Application File Path"),
-                          QStringLiteral("Application Directory Path"), QStringLiteral("Velkit Version"),
-                          QStringLiteral("Qt Version"), QStringLiteral("Operating System"),
-                          QStringLiteral("Operating System Type"), QStringLiteral("Operating System Version"),
-                          QStringLiteral("Kernel Type"), QStringLiteral("Kernel Version"), QStringLiteral("Build ABI"),
-                          QStringLiteral("Current CPU Architecture"), QStringLiteral("Build CPU Architecture"),
-                          QStringLiteral("SSL Library Version"), QStringLiteral("Host name"),
-                          QStringLiteral("Domain name")};
+    QStringList labels = { QStringLiteral("Logging started"), QStringLiteral("Application Name"),
+        QStringLiteral("Application Version"), QStringLiteral("Application File Path"),
+        QStringLiteral("Application Directory Path"), QStringLiteral("Velkit Version"), QStringLiteral("Qt Version"),
+        QStringLiteral("Operating System"), QStringLiteral("Operating System Type"),
+        QStringLiteral("Operating System Version"), QStringLiteral("Kernel Type"), QStringLiteral("Kernel Version"),
+        QStringLiteral("Build ABI"), QStringLiteral("Current CPU Architecture"),
+        QStringLiteral("Build CPU Architecture"), QStringLiteral("SSL Library Version"), QStringLiteral("Host name"),
+        QStringLiteral("Domain name") };
     if (QLocale::system().name() != QLocale().name())
         labels << QStringLiteral("System locale");
     labels << QStringLiteral("Default locale") << QStringLiteral("Release Type");
@@ -86,7 +85,8 @@ QString machineHostName()
 QString withProcess(QString expected)
 {
     expected.replace(QLatin1String("%HOST%"), machineHostName());
-    expected.replace(QLatin1String("%APP%"), QCoreApplication::applicationName().replace(QLatin1Char(' '), QLatin1Char('_')));
+    expected.replace(
+        QLatin1String("%APP%"), QCoreApplication::applicationName().replace(QLatin1Char(' '), QLatin1Char('_')));
     expected.replace(QLatin1String("%PID%"), QString::number(QCoreApplication::applicationPid()));
     return expected;
 }
@@ -96,7 +96,7 @@ QString withProcess(QString expected)
 // from and to, each field on its own: they are read at different moments.
 bool matchesAtSomeSecond(const QByteArray& record, const QString& expected, const QDateTime& from, const QDateTime& to)
 {
-    static const QString fields[] = {QStringLiteral("%UTC%"), QStringLiteral("%BSD%"), QStringLiteral("%LOCAL%")};
+    static const QString fields[] = { QStringLiteral("%UTC%"), QStringLiteral("%BSD%"), QStringLiteral("%LOCAL%") };
     for (const QString& field : fields) {
         if (!expected.contains(field))
             continue;
@@ -128,11 +128,11 @@ struct SignalLog
     explicit SignalLog(Logging& logging)
     {
         QObject::connect(&logging, &Logging::enabledChanged, &context, [this] { names << "enabledChanged"; });
-        QObject::connect(&logging, &Logging::outputLocationChanged, &context,
-                         [this] { names << "outputLocationChanged"; });
+        QObject::connect(
+            &logging, &Logging::outputLocationChanged, &context, [this] { names << "outputLocationChanged"; });
         QObject::connect(&logging, &Logging::appendChanged, &context, [this] { names << "appendChanged"; });
-        QObject::connect(&logging, &Logging::messagePatternChanged, &context,
-                         [this] { names << "messagePatternChanged"; });
+        QObject::connect(
+            &logging, &Logging::messagePatternChanged, &context, [this] { names << "messagePatternChanged"; });
         QObject::connect(&logging, &Logging::nameChanged, &context, [this] { names << "nameChanged"; });
         QObject::connect(&logging, &Logging::userDataChanged, &context, [this] { names << "userDataChanged"; });
     }
@@ -146,8 +146,7 @@ struct QuietHandler
 {
     QuietHandler()
         : previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}))
-    {
-    }
+    { }
     ~QuietHandler() { qInstallMessageHandler(previous); }
     QtMessageHandler previous;
 };
@@ -192,12 +191,12 @@ TEST_F(LoggingTest, DefaultFileIsTimeStampedAndEndsOnlyWhenDisabled)
     SignalLog signalLog(logging);
     logging.setEnabled(true);
     ASSERT_TRUE(logging.enabled());
-    EXPECT_EQ(signalLog.names, QStringList({"outputLocationChanged", "enabledChanged"}));
+    EXPECT_EQ(signalLog.names, QStringList({ "outputLocationChanged", "enabledChanged" }));
 
     const QString path = logging.outputLocation().toLocalFile();
     const QRegularExpression defaultName(QStringLiteral("^%1/%2-\\d{8}-\\d{6}\\.log$")
                                              .arg(QRegularExpression::escape(logFolder()),
-                                                  QRegularExpression::escape(QCoreApplication::applicationName())));
+                                                 QRegularExpression::escape(QCoreApplication::applicationName())));
     EXPECT_TRUE(defaultName.match(path).hasMatch()) << path.toStdString();
 
     const int line = __LINE__ + 1;
@@ -206,10 +205,10 @@ TEST_F(LoggingTest, DefaultFileIsTimeStampedAndEndsOnlyWhenDisabled)
     EXPECT_EQ(fieldLabels(records), expectedStartLabels());
     ASSERT_FALSE(records.isEmpty());
     EXPECT_EQ(records.constLast().section(QLatin1Char(' '), 6),
-              QStringLiteral("[Makerloft@32473 category=\"Tallyform.Test\" function=\"%1\" filename=\"LoggingTest.cpp\" "
-                             "line=\"%2\"] Tallyform.Test: first message")
-                  .arg(QString::fromUtf8(Q_FUNC_INFO))
-                  .arg(line));
+        QStringLiteral("[Makerloft@32473 category=\"Tallyform.Test\" function=\"%1\" filename=\"LoggingTest.cpp\" "
+                       "line=\"%2\"] Tallyform.Test: first message")
+            .arg(QString::fromUtf8(Q_FUNC_INFO))
+            .arg(line));
     EXPECT_TRUE(records.constLast().startsWith(QLatin1String("<12>1 ")));
 
     logging.setEnabled(false);
@@ -272,7 +271,7 @@ TEST_F(LoggingTest, OutputLocationIsFixedWhileEnabled)
     logging.setOutputLocation(second);
     logging.setOutputLocation(second);
     EXPECT_EQ(logging.outputLocation(), second);
-    EXPECT_EQ(signalLog.names, QStringList({"enabledChanged", "outputLocationChanged"}));
+    EXPECT_EQ(signalLog.names, QStringList({ "enabledChanged", "outputLocationChanged" }));
 }
 
 TEST_F(LoggingTest, PropertiesSignalOnlyOnChange)
@@ -286,7 +285,7 @@ TEST_F(LoggingTest, PropertiesSignalOnlyOnChange)
     logging.setUserData(QStringLiteral("u"));
     logging.setMessagePattern(kDefaultPattern);
     logging.setEnabled(false);
-    EXPECT_EQ(signalLog.names, QStringList({"appendChanged", "nameChanged", "userDataChanged"}));
+    EXPECT_EQ(signalLog.names, QStringList({ "appendChanged", "nameChanged", "userDataChanged" }));
 }
 
 TEST_F(LoggingTest, FileThatCannotBeOpenedRefusesEnabling)
@@ -316,7 +315,7 @@ TEST_F(LoggingTest, DefaultFolderThatCannotBeMadeKeepsTheName)
     SignalLog signalLog(logging);
     logging.setEnabled(true);
     EXPECT_FALSE(logging.enabled());
-    EXPECT_EQ(signalLog.names, QStringList({"outputLocationChanged"}));
+    EXPECT_EQ(signalLog.names, QStringList({ "outputLocationChanged" }));
     const QUrl location = logging.outputLocation();
     EXPECT_TRUE(location.toLocalFile().startsWith(logFolder() + QLatin1Char('/')));
 
@@ -330,7 +329,7 @@ TEST_F(LoggingTest, MessagePatternShapesRecordsAndConsole)
 {
     SignalLog signalLog(logging);
     logging.setMessagePattern(QStringLiteral("%{type} %{message}"));
-    EXPECT_EQ(signalLog.names, QStringList({"messagePatternChanged"}));
+    EXPECT_EQ(signalLog.names, QStringList({ "messagePatternChanged" }));
     const QMessageLogContext context;
     EXPECT_EQ(qFormatLogMessage(QtWarningMsg, context, QStringLiteral("x")), QStringLiteral("warning x"));
 
@@ -353,7 +352,7 @@ TEST_F(LoggingTest, QmlMessagesNameTheirFileOnly)
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQml 2.15\nQtObject { Component.onCompleted: console.warn('from qml') }",
-                          QUrl(QStringLiteral("file:///surveys/forms/Survey.qml")));
+            QUrl(QStringLiteral("file:///surveys/forms/Survey.qml")));
         std::unique_ptr<QObject> object(component.create());
         ASSERT_TRUE(object) << component.errorString().toStdString();
     }
@@ -377,8 +376,7 @@ TEST_F(LoggingTest, SyslogRecordsAreByteExact)
     ASSERT_TRUE(logging.enabled());
     const int startCount = expectedStartLabels().size();
     ASSERT_TRUE(receiver.waitForDatagrams(startCount));
-    EXPECT_TRUE(matchesAtSomeSecond(
-        receiver.datagrams().at(0),
+    EXPECT_TRUE(matchesAtSomeSecond(receiver.datagrams().at(0),
         withProcess(QStringLiteral("<14>1 %UTC% %HOST% Field_Console %PID% - - $ Logging started: %LOCAL%")), from,
         QDateTime::currentDateTime()))
         << receiver.datagrams().at(0).toStdString();
@@ -399,8 +397,7 @@ TEST_F(LoggingTest, SyslogRecordsAreByteExact)
 
     logging.setEnabled(false);
     ASSERT_TRUE(receiver.waitForDatagrams(startCount + 2));
-    EXPECT_TRUE(matchesAtSomeSecond(
-        receiver.datagrams().constLast(),
+    EXPECT_TRUE(matchesAtSomeSecond(receiver.datagrams().constLast(),
         withProcess(QStringLiteral("<14>1 %UTC% %HOST% Field_Console %PID% - [site@1 name=\"North\" at=\":0\"] "
                                    "$ Logging ended: %LOCAL%")),
         from, QDateTime::currentDateTime()))
@@ -424,12 +421,10 @@ TEST_P(LoggingRfc3164Test, SchemeSelectsTheOldForm)
     ASSERT_TRUE(receiver.waitForDatagrams(startCount + 1));
     const QDateTime to = QDateTime::currentDateTime();
     EXPECT_TRUE(matchesAtSomeSecond(receiver.datagrams().at(0),
-                                    withProcess(QStringLiteral("<14>%BSD% %HOST% %APP%: $ Logging started: %LOCAL%")),
-                                    from, to))
+        withProcess(QStringLiteral("<14>%BSD% %HOST% %APP%: $ Logging started: %LOCAL%")), from, to))
         << receiver.datagrams().at(0).toStdString();
     EXPECT_TRUE(matchesAtSomeSecond(receiver.datagrams().at(startCount),
-                                    withProcess(QStringLiteral("<12>%BSD% %HOST% %APP%: Tallyform.Test: old form")),
-                                    from, to))
+        withProcess(QStringLiteral("<12>%BSD% %HOST% %APP%: Tallyform.Test: old form")), from, to))
         << receiver.datagrams().at(startCount).toStdString();
 }
 
@@ -568,9 +563,11 @@ TEST_F(LoggingTest, SecretsNeverReachTheRecords)
     QuietHandler quiet;
     logging.setOutputLocation(QUrl::fromLocalFile(path));
     logging.setEnabled(true);
-    qCInfo(testCategory) << "GET" << QUrl(QStringLiteral("https://portal.example/sharing/rest/self?token=SECRET1&f=json"));
+    qCInfo(testCategory) << "GET"
+                         << QUrl(QStringLiteral("https://portal.example/sharing/rest/self?token=SECRET1&f=json"));
     qCInfo(testCategory).noquote() << R"({"username":"amy","password":"SECRET2"})";
-    qCWarning(testCategory) << "Authorization:" << "Bearer SECRET3";
+    qCWarning(testCategory) << "Authorization:"
+                            << "Bearer SECRET3";
     qCInfo(testCategory).noquote() << "refresh_token=SECRET4";
     logging.setEnabled(false);
 
@@ -605,7 +602,7 @@ TEST_F(LoggingTest, HandlerDoesNotRecurse)
     logging.setEnabled(false);
     qInstallMessageHandler(before);
 
-    EXPECT_EQ(chainedMessages, QStringList({"outer", "again"}));
+    EXPECT_EQ(chainedMessages, QStringList({ "outer", "again" }));
     const QStringList records = readRecords(path);
     EXPECT_EQ(records.filter(QStringLiteral("Tallyform.Test: outer")).size(), 1);
     EXPECT_TRUE(records.filter(QStringLiteral("again")).isEmpty());

@@ -29,38 +29,39 @@ std::ostream& operator<<(std::ostream& os, const RecordCase& c)
 }
 
 const RecordCase kRecordCases[] = {
-    {"startRecord", 1, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tallyform", "", "$ Application Name: Tallyform",
-     "<14>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - - $ Application Name: Tallyform"},
-    {"fullContext", 1, QtDebugMsg, "/src/framework/core/Portal.cpp", 42, "void Portal::signIn()",
-     "Terrix.Velkit.Core", "Tallyform", "", "Terrix.Velkit.Core: hello",
-     "<15>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 category=\"Terrix.Velkit.Core\" "
-     "function=\"void Portal::signIn()\" filename=\"Portal.cpp\" line=\"42\"] Terrix.Velkit.Core: hello"},
-    {"qmlFile", 1, QtWarningMsg, "qrc:/qml/template/SurveyApp.qml", 10, "onClicked", "qml", "Tallyform", "", "hi",
-     "<12>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 category=\"qml\" function=\"onClicked\" "
-     "filename=\"SurveyApp.qml\" line=\"10\"] hi"},
-    {"windowsPath", 1, QtInfoMsg, "C:\\src\\core\\Files.cpp", 0, nullptr, nullptr, "Tallyform", "", "x",
-     "<14>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 filename=\"Files.cpp\"] x"},
-    {"lineWithoutFile", 1, QtCriticalMsg, nullptr, 7, nullptr, "js", "Tallyform", "", "bad",
-     "<10>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 category=\"js\"] bad"},
-    {"escapedValues", 1, QtFatalMsg, nullptr, 0, "f\\g]h", "a\"b", "Tallyform", "", "boom",
-     "<9>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 category=\"a\\\"b\" "
-     "function=\"f\\\\g\\]h\"] boom"},
-    {"userDataOnly", 1, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tallyform", "device@42 site=\"A\"", "$ Host name: pc",
-     "<14>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [device@42 site=\"A\"] $ Host name: pc"},
-    {"userDataPlaceholders", 1, QtInfoMsg, "/src/a/Form.qml", 3, "go", "qml", "Tallyform",
-     "u f=\"%{filename}\" l=\"%{line}\" p=\"%{file}\" c=\"%{category}\" fn=\"%{function}\"", "m",
-     "<14>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 category=\"qml\" function=\"go\" "
-     "filename=\"Form.qml\" line=\"3\"][u f=\"Form.qml\" l=\"3\" p=\"/src/a/Form.qml\" c=\"qml\" fn=\"go\"] m"},
-    {"placeholdersWithoutContext", 1, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tallyform", "c=%{category} l=%{line}",
-     "m", "<14>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [c= l=0] m"},
-    {"nameWithBlank", 1, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tally Form", "", "m",
-     "<14>1 2024-03-01T09:15:02Z %HOST% Tally_Form %PID% - - m"},
-    {"version2", 2, QtWarningMsg, nullptr, 0, nullptr, nullptr, "Tallyform", "", "m",
-     "<12>2 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - - m"},
-    {"rfc3164", 0, QtWarningMsg, "/src/x.cpp", 5, "f", "c", "Tallyform", "ignored", "c: m",
-     "<12>Mar 01 09:15:02 %HOST% Tallyform: c: m"},
-    {"rfc3164Negative", -1, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tally Form", "", "m",
-     "<14>Mar 01 09:15:02 %HOST% Tally_Form: m"},
+    { "startRecord", 1, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tallyform", "", "$ Application Name: Tallyform",
+        "<14>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - - $ Application Name: Tallyform" },
+    { "fullContext", 1, QtDebugMsg, "/src/framework/core/Portal.cpp", 42, "void Portal::signIn()", "Terrix.Velkit.Core",
+        "Tallyform", "", "Terrix.Velkit.Core: hello",
+        "<15>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 category=\"Terrix.Velkit.Core\" "
+        "function=\"void Portal::signIn()\" filename=\"Portal.cpp\" line=\"42\"] Terrix.Velkit.Core: hello" },
+    { "qmlFile", 1, QtWarningMsg, "qrc:/qml/template/SurveyApp.qml", 10, "onClicked", "qml", "Tallyform", "", "hi",
+        "<12>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 category=\"qml\" function=\"onClicked\" "
+        "filename=\"SurveyApp.qml\" line=\"10\"] hi" },
+    { "windowsPath", 1, QtInfoMsg, "C:\\src\\core\\Files.cpp", 0, nullptr, nullptr, "Tallyform", "", "x",
+        "<14>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 filename=\"Files.cpp\"] x" },
+    { "lineWithoutFile", 1, QtCriticalMsg, nullptr, 7, nullptr, "js", "Tallyform", "", "bad",
+        "<10>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 category=\"js\"] bad" },
+    { "escapedValues", 1, QtFatalMsg, nullptr, 0, "f\\g]h", "a\"b", "Tallyform", "", "boom",
+        "<9>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 category=\"a\\\"b\" "
+        "function=\"f\\\\g\\]h\"] boom" },
+    { "userDataOnly", 1, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tallyform", "device@42 site=\"A\"",
+        "$ Host name: pc",
+        "<14>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [device@42 site=\"A\"] $ Host name: pc" },
+    { "userDataPlaceholders", 1, QtInfoMsg, "/src/a/Form.qml", 3, "go", "qml", "Tallyform",
+        "u f=\"%{filename}\" l=\"%{line}\" p=\"%{file}\" c=\"%{category}\" fn=\"%{function}\"", "m",
+        "<14>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 category=\"qml\" function=\"go\" "
+        "filename=\"Form.qml\" line=\"3\"][u f=\"Form.qml\" l=\"3\" p=\"/src/a/Form.qml\" c=\"qml\" fn=\"go\"] m" },
+    { "placeholdersWithoutContext", 1, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tallyform", "c=%{category} l=%{line}",
+        "m", "<14>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [c= l=0] m" },
+    { "nameWithBlank", 1, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tally Form", "", "m",
+        "<14>1 2024-03-01T09:15:02Z %HOST% Tally_Form %PID% - - m" },
+    { "version2", 2, QtWarningMsg, nullptr, 0, nullptr, nullptr, "Tallyform", "", "m",
+        "<12>2 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - - m" },
+    { "rfc3164", 0, QtWarningMsg, "/src/x.cpp", 5, "f", "c", "Tallyform", "ignored", "c: m",
+        "<12>Mar 01 09:15:02 %HOST% Tallyform: c: m" },
+    { "rfc3164Negative", -1, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tally Form", "", "m",
+        "<14>Mar 01 09:15:02 %HOST% Tally_Form: m" },
 };
 
 class SyslogRecordFormat : public ::testing::TestWithParam<RecordCase>
@@ -91,7 +92,7 @@ TEST_P(SyslogRecordFormat, IsByteExact)
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, SyslogRecordFormat, ::testing::ValuesIn(kRecordCases),
-                         [](const auto& info) { return std::string(info.param.tag); });
+    [](const auto& info) { return std::string(info.param.tag); });
 
 TEST(SyslogRecordFormatter, AppNameFallsBackToApplicationName)
 {
@@ -113,10 +114,13 @@ TEST(SyslogRecordFormatter, TimeStampFollowsClockAndForm)
     const QMessageLogContext none;
     const QDateTime first(QDate(2024, 12, 31), QTime(23, 59, 59), Qt::UTC);
     const QDateTime next = first.addSecs(1);
-    EXPECT_TRUE(formatter.format(QStringLiteral("m"), QtInfoMsg, none, first).contains(QLatin1String("2024-12-31T23:59:59Z")));
-    EXPECT_TRUE(formatter.format(QStringLiteral("m"), QtInfoMsg, none, next).contains(QLatin1String("2025-01-01T00:00:00Z")));
+    EXPECT_TRUE(
+        formatter.format(QStringLiteral("m"), QtInfoMsg, none, first).contains(QLatin1String("2024-12-31T23:59:59Z")));
+    EXPECT_TRUE(
+        formatter.format(QStringLiteral("m"), QtInfoMsg, none, next).contains(QLatin1String("2025-01-01T00:00:00Z")));
     formatter.setVersion(0);
-    EXPECT_TRUE(formatter.format(QStringLiteral("m"), QtInfoMsg, none, next).startsWith(QLatin1String("<14>Jan 01 00:00:00 ")));
+    EXPECT_TRUE(
+        formatter.format(QStringLiteral("m"), QtInfoMsg, none, next).startsWith(QLatin1String("<14>Jan 01 00:00:00 ")));
 }
 
 } // namespace
