@@ -444,6 +444,12 @@ TEST_F(LoggingTest, SyslogWithoutHostStaysDisabled)
     EXPECT_TRUE(capture.contains(QStringLiteral("Empty hostname:"))) << capture.text().toStdString();
 }
 
+QByteArray readHostsFile()
+{
+    QFile hosts(QStringLiteral("/etc/hosts"));
+    return hosts.open(QIODevice::ReadOnly) ? hosts.readAll() : QByteArray();
+}
+
 // A host name is looked up off the GUI thread: enabling completes later.
 class LoggingNamedHostTest : public LoggingTest
 {
@@ -451,6 +457,11 @@ protected:
     void SetUp() override
     {
         LoggingTest::SetUp();
+        // The name must come from the hosts file, never from a name server.
+        if (!QString::fromLocal8Bit(readHostsFile())
+                 .contains(QRegularExpression(
+                     QStringLiteral(R"((^|\n)127\.0\.0\.1[ \t]+([^\n]*[ \t])?localhost([ \t]|$|\n))"))))
+            GTEST_SKIP() << "the hosts file does not map localhost to 127.0.0.1";
         const QList<QHostAddress> addresses = QHostInfo::fromName(QStringLiteral("localhost")).addresses();
         if (addresses.isEmpty() || addresses.constFirst() != QHostAddress(QHostAddress::LocalHost))
             GTEST_SKIP() << "localhost does not resolve to 127.0.0.1 first";
