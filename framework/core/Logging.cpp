@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QSslSocket>
 #include <QSysInfo>
+#include <QVector>
 
 namespace {
 
@@ -337,36 +338,41 @@ void Logging::writeField(const QString& label, const QString& value)
 
 void Logging::writeStartRecords()
 {
+    // Gathered before the lock is taken: some of these calls may log.
+    const QCoreApplication* application = QCoreApplication::instance();
+    const QString systemLocale = QLocale::system().name();
+    const QString defaultLocale = QLocale().name();
+    QVector<QPair<QString, QString>> fields = {
+        { QStringLiteral("Logging started"), localTimeText() },
+        { QStringLiteral("Application Name"), QCoreApplication::applicationName() },
+        { QStringLiteral("Application Version"), QCoreApplication::applicationVersion() },
+        { QStringLiteral("Application File Path"), QCoreApplication::applicationFilePath() },
+        { QStringLiteral("Application Directory Path"), QCoreApplication::applicationDirPath() },
+        { QStringLiteral("Velkit Version"), QString::fromLatin1(Velkit::kVersion) },
+        { QStringLiteral("Qt Version"), QString::fromLatin1(qVersion()) },
+        { QStringLiteral("Operating System"), QSysInfo::prettyProductName() },
+        { QStringLiteral("Operating System Type"), QSysInfo::productType() },
+        { QStringLiteral("Operating System Version"), QSysInfo::productVersion() },
+        { QStringLiteral("Kernel Type"), QSysInfo::kernelType() },
+        { QStringLiteral("Kernel Version"), QSysInfo::kernelVersion() },
+        { QStringLiteral("Build ABI"), QSysInfo::buildAbi() },
+        { QStringLiteral("Current CPU Architecture"), QSysInfo::currentCpuArchitecture() },
+        { QStringLiteral("Build CPU Architecture"), QSysInfo::buildCpuArchitecture() },
+        { QStringLiteral("SSL Library Version"), QSslSocket::sslLibraryVersionString() },
+        { QStringLiteral("Host name"), QHostInfo::localHostName() },
+        { QStringLiteral("Domain name"), QHostInfo::localDomainName() },
+    };
+    if (systemLocale != defaultLocale)
+        fields.append({ QStringLiteral("System locale"), systemLocale });
+    fields.append({ QStringLiteral("Default locale"), defaultLocale });
+    fields.append(
+        { QStringLiteral("Release Type"), application ? application->property("releaseType").toString() : QString() });
+
     QWriteLocker lock(&m_stateLock);
     if (!m_active)
         return;
-
-    writeField(QStringLiteral("Logging started"), localTimeText());
-    writeField(QStringLiteral("Application Name"), QCoreApplication::applicationName());
-    writeField(QStringLiteral("Application Version"), QCoreApplication::applicationVersion());
-    writeField(QStringLiteral("Application File Path"), QCoreApplication::applicationFilePath());
-    writeField(QStringLiteral("Application Directory Path"), QCoreApplication::applicationDirPath());
-    writeField(QStringLiteral("Velkit Version"), QString::fromLatin1(Velkit::kVersion));
-    writeField(QStringLiteral("Qt Version"), QString::fromLatin1(qVersion()));
-    writeField(QStringLiteral("Operating System"), QSysInfo::prettyProductName());
-    writeField(QStringLiteral("Operating System Type"), QSysInfo::productType());
-    writeField(QStringLiteral("Operating System Version"), QSysInfo::productVersion());
-    writeField(QStringLiteral("Kernel Type"), QSysInfo::kernelType());
-    writeField(QStringLiteral("Kernel Version"), QSysInfo::kernelVersion());
-    writeField(QStringLiteral("Build ABI"), QSysInfo::buildAbi());
-    writeField(QStringLiteral("Current CPU Architecture"), QSysInfo::currentCpuArchitecture());
-    writeField(QStringLiteral("Build CPU Architecture"), QSysInfo::buildCpuArchitecture());
-    writeField(QStringLiteral("SSL Library Version"), QSslSocket::sslLibraryVersionString());
-    writeField(QStringLiteral("Host name"), QHostInfo::localHostName());
-    writeField(QStringLiteral("Domain name"), QHostInfo::localDomainName());
-    const QString systemLocale = QLocale::system().name();
-    const QString defaultLocale = QLocale().name();
-    if (systemLocale != defaultLocale)
-        writeField(QStringLiteral("System locale"), systemLocale);
-    writeField(QStringLiteral("Default locale"), defaultLocale);
-    const QCoreApplication* application = QCoreApplication::instance();
-    writeField(
-        QStringLiteral("Release Type"), application ? application->property("releaseType").toString() : QString());
+    for (const auto& field : fields)
+        writeField(field.first, field.second);
     flushFile();
 }
 
