@@ -108,7 +108,7 @@ void Logging::setName(const QString& name)
     if (name == m_name)
         return;
     {
-        QWriteLocker lock(&m_stateLock);
+        const std::lock_guard<std::shared_mutex> lock(m_stateLock);
         m_formatter.setName(name);
     }
     m_name = name;
@@ -120,7 +120,7 @@ void Logging::setUserData(const QString& userData)
     if (userData == m_userData)
         return;
     {
-        QWriteLocker lock(&m_stateLock);
+        const std::lock_guard<std::shared_mutex> lock(m_stateLock);
         m_formatter.setUserData(userData);
     }
     m_userData = userData;
@@ -170,7 +170,7 @@ Logging::OpenResult Logging::openOutput()
 {
     const LogOutputLocation location(m_outputLocation);
     {
-        QWriteLocker lock(&m_stateLock);
+        const std::lock_guard<std::shared_mutex> lock(m_stateLock);
         m_active = false;
         if (m_file.isOpen())
             m_file.close();
@@ -199,7 +199,7 @@ bool Logging::openLogFile()
             QCoreApplication::applicationName(), m_append, QDateTime::currentDateTime());
         const QString path = QDir(folder).filePath(fileName);
         {
-            QWriteLocker lock(&m_stateLock);
+            const std::lock_guard<std::shared_mutex> lock(m_stateLock);
             m_file.setFileName(path);
         }
         // Kept even when opening fails, so the next attempt tries this file.
@@ -209,7 +209,7 @@ bool Logging::openLogFile()
     if (!folderReady)
         return false;
 
-    QWriteLocker lock(&m_stateLock);
+    const std::lock_guard<std::shared_mutex> lock(m_stateLock);
     if (m_file.fileName().isEmpty())
         return false;
     const QIODevice::OpenMode mode
@@ -263,7 +263,7 @@ void Logging::hostLookedUp(const QHostInfo& info)
 void Logging::useSyslogHost(const QHostAddress& address, quint16 port)
 {
     {
-        QWriteLocker lock(&m_stateLock);
+        const std::lock_guard<std::shared_mutex> lock(m_stateLock);
         m_sender.setDestination(address, port);
         m_active = true;
     }
@@ -281,7 +281,7 @@ void Logging::cancelHostLookup()
 
 void Logging::closeOutput()
 {
-    QWriteLocker lock(&m_stateLock);
+    const std::lock_guard<std::shared_mutex> lock(m_stateLock);
     if (m_active)
         writeEndRecord();
     if (m_file.isOpen())
@@ -301,11 +301,11 @@ void Logging::handleMessage(QtMsgType type, const QMessageLogContext& context, c
         return;
     const QString masked = LogSecretMasker::mask(text);
 
-    QReadLocker state(&m_stateLock);
+    const std::shared_lock<std::shared_mutex> state(m_stateLock);
     if (!m_active)
         return;
     const QByteArray record = formatRecord(masked, type, context);
-    QMutexLocker io(&m_ioMutex);
+    const std::lock_guard<std::mutex> io(m_ioMutex);
     writeBytes(record);
     flushFile();
 }
@@ -368,7 +368,7 @@ void Logging::writeStartRecords()
     fields.append(
         { QStringLiteral("Release Type"), application ? application->property("releaseType").toString() : QString() });
 
-    QWriteLocker lock(&m_stateLock);
+    const std::lock_guard<std::shared_mutex> lock(m_stateLock);
     if (!m_active)
         return;
     for (const auto& field : fields)

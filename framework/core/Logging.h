@@ -4,11 +4,11 @@
 #include "SyslogSender.h"
 
 #include <QFile>
-#include <QMutex>
 #include <QObject>
-#include <QReadWriteLock>
 #include <QUrl>
 #include <atomic>
+#include <mutex>
+#include <shared_mutex>
 
 class QHostInfo;
 
@@ -96,23 +96,24 @@ private:
 
     void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
-    // The caller holds m_stateLock, for reading at least.
+    // The caller holds m_stateLock, shared at least.
     QByteArray formatRecord(const QString& text, QtMsgType type, const QMessageLogContext& context) const;
-    // The caller holds m_stateLock for writing, or for reading and m_ioMutex.
+    // The caller holds m_stateLock exclusively, or shared and m_ioMutex.
     void writeBytes(const QByteArray& record);
     void flushFile();
 
-    // The caller holds m_stateLock for writing.
+    // The caller holds m_stateLock exclusively.
     void writeField(const QString& label, const QString& value);
     void writeEndRecord();
 
     void writeStartRecords();
 
-    // Held for reading while a record is made and written, for writing while
-    // the output or the formatter changes.
-    QReadWriteLock m_stateLock;
+    // Held shared while a record is made and written, exclusively while the
+    // output or the formatter changes. Standard locks rather than Qt's, so that
+    // thread sanitizers can check this code against an uninstrumented Qt.
+    std::shared_mutex m_stateLock;
     // Serialises writes to the output between the threads that log.
-    QMutex m_ioMutex;
+    std::mutex m_ioMutex;
     std::atomic<bool> m_active { false };
     OutputKind m_kind = OutputKind::None;
     QFile m_file;

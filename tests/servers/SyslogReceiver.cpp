@@ -1,42 +1,38 @@
 #include "SyslogReceiver.h"
 
-#include <QDeadlineTimer>
 #include <QThread>
 #include <QUdpSocket>
+#include <chrono>
 
 SyslogReceiver::SyslogReceiver()
 {
-    QMutex ready;
-    QWaitCondition bound;
-    bool done = false;
-    QMutexLocker lock(&ready);
-    m_thread.reset(QThread::create([&] {
+    m_thread.reset(QThread::create([this] {
         QUdpSocket socket;
         const bool ok = socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
         socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
         {
-            QMutexLocker signal(&ready);
+            const std::lock_guard<std::mutex> lock(m_mutex);
             m_port = ok ? socket.localPort() : 0;
-            done = true;
-            bound.wakeAll();
+            m_bound = true;
         }
-        if (!ok)
-            return;
-        while (!m_stop) {
+        m_changed.notify_all();
+        while (ok && !m_stop) {
             if (!socket.waitForReadyRead(20))
                 continue;
             while (socket.hasPendingDatagrams()) {
                 QByteArray datagram(static_cast<int>(socket.pendingDatagramSize()), Qt::Uninitialized);
                 socket.readDatagram(datagram.data(), datagram.size());
-                QMutexLocker store(&m_mutex);
-                m_datagrams.append(datagram);
-                m_arrived.wakeAll();
+                {
+                    const std::lock_guard<std::mutex> lock(m_mutex);
+                    m_datagrams.append(datagram);
+                }
+                m_changed.notify_all();
             }
         }
     }));
     m_thread->start();
-    while (!done)
-        bound.wait(&ready);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_bound; });
 }
 
 SyslogReceiver::~SyslogReceiver()
@@ -52,23 +48,13 @@ QString SyslogReceiver::url(const QString& scheme) const
 
 bool SyslogReceiver::waitForDatagrams(int count, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    QMutexLocker lock(&m_mutex);
-    while (m_datagrams.size() < count) {
-        if (!m_arrived.wait(&m_mutex, deadline))
-            return m_datagrams.size() >= count;
-    }
-    return true;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(
+        lock, std::chrono::milliseconds(timeoutMs), [this, count] { return m_datagrams.size() >= count; });
 }
 
 QList<QByteArray> SyslogReceiver::datagrams() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_datagrams;
-}
-
-void SyslogReceiver::clear()
-{
-    QMutexLocker lock(&m_mutex);
-    m_datagrams.clear();
 }

@@ -2,11 +2,11 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QString>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class QThread;
 
@@ -31,13 +31,13 @@ public:
     bool waitForDatagrams(int count, int timeoutMs = 5000);
 
     QList<QByteArray> datagrams() const;
-    void clear();
 
 private:
     std::unique_ptr<QThread> m_thread;
     std::atomic<bool> m_stop { false };
-    quint16 m_port = 0;
-    mutable QMutex m_mutex;
-    QWaitCondition m_arrived;
+    std::atomic<quint16> m_port { 0 };
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_bound = false;
     QList<QByteArray> m_datagrams;
 };
