@@ -7,6 +7,7 @@
 #include "Environment.h"
 #include "KeySender.h"
 #include "LocaleInfo.h"
+#include "Logging.h"
 #include "OwnedByScript.h"
 #include "StandardPaths.h"
 #include "TypeNames.h"
@@ -214,6 +215,13 @@ Environment* Velkit::environment()
     if (!m_environment)
         m_environment = new Environment(this);
     return m_environment;
+}
+
+Logging* Velkit::logging() const
+{
+    Logging* logging = Logging::instance();
+    QQmlEngine::setObjectOwnership(logging, QQmlEngine::CppOwnership);
+    return logging;
 }
 
 double Velkit::displayScaleFactor() const

@@ -16,6 +16,7 @@ class File;
 class FileFolder;
 class FileInfo;
 class LocaleInfo;
+class Logging;
 class QQmlEngine;
 class Settings;
 class StandardPaths;
@@ -47,6 +48,7 @@ class Velkit : public QObject
     Q_PROPERTY(QString currentCpuArchitecture READ currentCpuArchitecture CONSTANT)
     Q_PROPERTY(Settings* settings READ settings CONSTANT)
     Q_PROPERTY(Environment* environment READ environment CONSTANT)
+    Q_PROPERTY(Logging* logging READ logging CONSTANT)
     Q_PROPERTY(Device* device READ device CONSTANT)
     Q_PROPERTY(double displayScaleFactor READ displayScaleFactor WRITE setDisplayScaleFactor NOTIFY
                    displayScaleFactorChanged)
@@ -83,6 +85,8 @@ public:
     QString currentCpuArchitecture() const;
     Settings* settings();
     Environment* environment();
+    // The process-wide logging object; it outlives every engine.
+    Logging* logging() const;
 
     // The scale set from QML when above 0, else the screen's logical density
     // over the reference density.

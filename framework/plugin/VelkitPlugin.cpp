@@ -6,6 +6,7 @@
 #include "../core/Environment.h"
 #include "../core/FrameworkTranslator.h"
 #include "../core/LocaleInfo.h"
+#include "../core/Logging.h"
 #include "../core/StandardPaths.h"
 #include "../core/UrlInfo.h"
 #include "../core/Velkit.h"
@@ -67,6 +68,7 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<VelkitObject>(uri, "VelkitObject");
     registerUncreatable<VelkitError>(uri, "VelkitError");
     registerUncreatable<Environment>(uri, "Environment");
+    registerUncreatable<Logging>(uri, "Logging");
     registerUncreatable<SettingsBase>(uri, "Settings");
     registerCreatable<UrlInfo>(uri, "UrlInfo");
     registerCreatable<LocaleInfo>(uri, "LocaleInfo");

@@ -198,6 +198,8 @@ TestCase {
 
         compare(Velkit.device, Velkit.device)
         compare(Velkit.clipboard, Velkit.clipboard)
+        compare(Velkit.logging, Velkit.logging)
+        compare(Velkit.typeOf(Velkit.logging), "Logging")
         compare(Velkit.typeOf(Velkit.clipboard), "Clipboard")
     }
 }
