@@ -138,10 +138,13 @@ void Logging::messageHandler(QtMsgType type, const QMessageLogContext& context, 
         return;
     const bool nested = handlerDepth > 0;
     const HandlerDepthGuard guard;
+    // Secrets are masked before the message goes anywhere: the log and the
+    // handler installed before this one (the console) alike.
+    const QString safe = LogSecretMasker::mask(message);
     if (!nested)
-        instance()->handleMessage(type, context, message);
+        instance()->handleMessage(type, context, safe);
     if (previous)
-        previous(type, context, message);
+        previous(type, context, safe);
 }
 
 void Logging::enable()
@@ -301,12 +304,11 @@ void Logging::handleMessage(QtMsgType type, const QMessageLogContext& context, c
     const QString text = qFormatLogMessage(type, context, message);
     if (text.isNull())
         return;
-    const QString masked = LogSecretMasker::mask(text);
 
     const std::shared_lock<std::shared_mutex> state(m_stateLock);
     if (!m_active)
         return;
-    const QByteArray record = formatRecord(masked, type, context);
+    const QByteArray record = formatRecord(text, type, context);
     const std::lock_guard<std::mutex> io(m_ioMutex);
     writeBytes(record);
     flushFile();

@@ -571,7 +571,7 @@ TEST_F(LoggingTest, SecretsNeverReachTheRecords)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("secrets.log"));
-    QuietHandler quiet;
+    LogCapture console; // the handler installed before, which the log chains to
     logging.setOutputLocation(QUrl::fromLocalFile(path));
     logging.setEnabled(true);
     qCInfo(testCategory) << "GET"
@@ -587,6 +587,8 @@ TEST_F(LoggingTest, SecretsNeverReachTheRecords)
     EXPECT_TRUE(text.contains(QLatin1String("?token=********&f=json")));
     EXPECT_TRUE(text.contains(QLatin1String(R"("username":"amy","password":"********")")));
     EXPECT_TRUE(text.contains(QLatin1String("Bearer ********")));
+    EXPECT_TRUE(console.contains(QStringLiteral("Bearer ********")));
+    EXPECT_FALSE(console.contains(QStringLiteral("SECRET"))) << console.text().toStdString();
 }
 
 // A message raised while the handler runs, here by the chained handler
