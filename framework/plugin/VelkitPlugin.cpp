@@ -1,5 +1,7 @@
 #include "VelkitPlugin.h"
 
+#include "../archive/ZipFileInfo.h"
+#include "../archive/ZipReader.h"
 #include "../core/FrameworkTranslator.h"
 #include "../core/Environment.h"
 #include "../core/StandardPaths.h"
@@ -57,6 +59,8 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<VelkitObject>(uri, "VelkitObject");
     registerUncreatable<VelkitError>(uri, "VelkitError");
     registerUncreatable<Environment>(uri, "Environment");
+    registerCreatable<ZipReader>(uri, "ZipReader");
+    registerCreatable<ZipFileInfo>(uri, "ZipFileInfo");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");
 }
 
