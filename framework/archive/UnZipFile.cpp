@@ -1,5 +1,6 @@
 #include "UnZipFile.h"
 
+#include "ZipEmptyArchive.h"
 #include "ZipEntryExtractor.h"
 #include "ZipEntryPath.h"
 #include "ZipEntryRecord.h"
@@ -34,11 +35,13 @@ bool UnZipFile::open(const QString& path)
 {
     close();
     m_handle = unzOpen64(QFile::encodeName(path).constData());
-    return m_handle != nullptr;
+    m_emptyArchive = !m_handle && ZipEmptyArchive::matches(path);
+    return m_handle != nullptr || m_emptyArchive;
 }
 
 void UnZipFile::close()
 {
+    m_emptyArchive = false;
     if (!m_handle)
         return;
     unzClose(m_handle);
@@ -48,13 +51,13 @@ void UnZipFile::close()
 int UnZipFile::gotoFirstFile()
 {
     unz_global_info64 globalInfo;
-    int code = unzGetGlobalInfo64(m_handle, &globalInfo);
+    int code = m_handle ? unzGetGlobalInfo64(m_handle, &globalInfo) : UNZ_OK;
     if (code != UNZ_OK) {
         qDebug().noquote() << Q_FUNC_INFO
                            << minizipMessage("UnZipFile:Error %d with zipfile in unzGetGlobalInfo \n", code);
         return code;
     }
-    code = unzGoToFirstFile(m_handle);
+    code = m_handle ? unzGoToFirstFile(m_handle) : UNZ_END_OF_LIST_OF_FILE;
     if (code != UNZ_OK)
         qDebug().noquote() << Q_FUNC_INFO
                            << minizipMessage("UnZipFile::Error %d with zipfile in unzGoToFirstFile \n", code);
@@ -83,7 +86,7 @@ ZipEntryRecord UnZipFile::currentRecord() const
 QStringList UnZipFile::fileNames()
 {
     QStringList names;
-    if (!m_handle)
+    if (!m_handle && !m_emptyArchive)
         return names;
     for (int code = gotoFirstFile(); code == UNZ_OK; code = gotoNextFile())
         names.append(currentRecord().name);
@@ -92,7 +95,7 @@ QStringList UnZipFile::fileNames()
 
 bool UnZipFile::extractAll(const QString& folder)
 {
-    if (!m_handle)
+    if (!m_handle && !m_emptyArchive)
         return false;
     const QString outputFolder = QDir::cleanPath(folder);
     if (!QDir().mkpath(outputFolder)) {

@@ -32,5 +32,6 @@ private:
     ZipEntryRecord currentRecord() const;
 
     void* m_handle = nullptr;
+    bool m_emptyArchive = false; // open, without a minizip handle
     qint64 m_maximumEntrySize;
 };

@@ -3,6 +3,7 @@
 #include "../core/JsonUtility.h"
 #include "../core/OwnedByScript.h"
 #include "../core/VelkitLogging.h"
+#include "ZipEmptyArchive.h"
 #include "ZipEntryExtractor.h"
 #include "ZipEntryPath.h"
 #include "ZipEntryRecord.h"
@@ -26,6 +27,7 @@ ZipReader::ZipReader(QObject* parent)
     : VelkitObject(parent)
     , m_maximumEntrySize(ZipEntryExtractor::defaultMaximumSize)
 {
+    qRegisterMetaType<ZipReader::Result>();
     qCDebug(velkitFileCategory) << Q_FUNC_INFO;
 }
 
@@ -56,6 +58,7 @@ void ZipReader::setCaseSensitive(bool caseSensitive)
 
 void ZipReader::close()
 {
+    m_emptyArchive = false;
     if (!m_handle)
         return;
     unzClose(m_handle);
@@ -71,12 +74,14 @@ void ZipReader::refresh()
 
 bool ZipReader::zrOpen()
 {
-    if (m_handle)
+    if (isOpen())
         return true;
     if (m_path.isEmpty() || !QFileInfo::exists(m_path))
         return false;
     m_handle = unzOpen64(QFile::encodeName(m_path).constData());
-    if (!m_handle) {
+    if (!m_handle && ZipEmptyArchive::matches(m_path))
+        m_emptyArchive = true;
+    if (!isOpen()) {
         qCWarning(velkitFileCategory) << Q_FUNC_INFO << "Unable to open:" << m_path;
         return false;
     }
@@ -86,13 +91,13 @@ bool ZipReader::zrOpen()
 int ZipReader::gotoFirstFile()
 {
     unz_global_info64 globalInfo;
-    int code = unzGetGlobalInfo64(m_handle, &globalInfo);
+    int code = m_handle ? unzGetGlobalInfo64(m_handle, &globalInfo) : UNZ_OK;
     if (code != UNZ_OK) {
         qCCritical(velkitFileCategory).noquote()
             << Q_FUNC_INFO << minizipMessage("Error %d with zipfile in unzGetGlobalInfo \n", code);
         return code;
     }
-    code = unzGoToFirstFile(m_handle);
+    code = m_handle ? unzGoToFirstFile(m_handle) : UNZ_END_OF_LIST_OF_FILE;
     if (code != UNZ_OK)
         qCCritical(velkitFileCategory).noquote()
             << Q_FUNC_INFO << minizipMessage("Error %d with zipfile in unzGoToFirstFile \n", code);
@@ -126,7 +131,8 @@ Qt::CaseSensitivity ZipReader::nameComparison() const
 bool ZipReader::locateFile(const QString& fileName)
 {
     // minizip: 1 compares exactly, 2 without regard to letter case.
-    const int code = unzLocateFile(m_handle, fileName.toLocal8Bit().constData(), m_caseSensitive ? 1 : 2);
+    const int code = m_handle ? unzLocateFile(m_handle, fileName.toLocal8Bit().constData(), m_caseSensitive ? 1 : 2)
+                              : UNZ_END_OF_LIST_OF_FILE;
     if (code != UNZ_OK) {
         qCDebug(velkitFileCategory) << Q_FUNC_INFO << "File not found:" << fileName;
         return false;

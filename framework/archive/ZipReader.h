@@ -42,7 +42,7 @@ public:
     void setPath(const QString& path);
     bool caseSensitive() const { return m_caseSensitive; }
     void setCaseSensitive(bool caseSensitive);
-    bool isOpen() const { return m_handle != nullptr; }
+    bool isOpen() const { return m_handle != nullptr || m_emptyArchive; }
     QStringList fileNames();
     QStringList folderNames();
 
@@ -84,6 +84,7 @@ private:
 
     QString m_path;
     void* m_handle = nullptr;
+    bool m_emptyArchive = false; // open, without a minizip handle
     bool m_caseSensitive = false;
     qint64 m_maximumEntrySize;
 };
