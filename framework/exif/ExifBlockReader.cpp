@@ -178,7 +178,8 @@ QExifValue ExifBlockReader::value(const Entry& entry) const
     case QExifValue::Ascii: {
         const QByteArray bytes = entry.count <= 4 ? bytesAt(entry.fieldPosition, entry.count)
                                                   : bytesAt(offset, keptCount(entry, 1));
-        return QExifValue(QString::fromLatin1(bytes.left(qMax(0, bytes.size() - 1))));
+        // Every byte but the terminator stays, NUL characters included.
+        return QExifValue(QString::fromLatin1(bytes.constData(), qMax(0, bytes.size() - 1)));
     }
     case QExifValue::Short: {
         return QExifValue(

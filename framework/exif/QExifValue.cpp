@@ -58,7 +58,7 @@ QString decodeUnicode(const QByteArray& bytes)
 {
     const bool hasMark = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     if (QTextCodec::codecForName(hasMark ? "UTF-16" : "UTF-16LE") == nullptr)
-        return QString::fromLocal8Bit(bytes);
+        return QString::fromLocal8Bit(bytes.constData(), bytes.size());
     return decodeWithCodec(hasMark ? "UTF-16" : "UTF-16LE", bytes);
 }
 
@@ -262,13 +262,13 @@ QString QExifValue::toString() const
     const QByteArray text = p->bytes.mid(8);
     switch (encoding()) {
     case AsciiEncoding:
-        return QString::fromLatin1(text);
+        return QString::fromLatin1(text.constData(), text.size());
     case JisEncoding:
         return decodeWithCodec("JIS X 0208", text);
     case UnicodeEncoding:
         return decodeUnicode(text);
     case UndefinedEncoding:
-        return QString::fromLocal8Bit(text);
+        return QString::fromLocal8Bit(text.constData(), text.size());
     case NoEncoding:
         break;
     }
