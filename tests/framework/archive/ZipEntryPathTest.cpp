@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"a/../b.txt", "b.txt", true}, NameCase{"./", "", true},
                       NameCase{"..", "..", false}, NameCase{"../a", "../a", false},
                       NameCase{"a/../../b", "../b", false}, NameCase{"..\\a", "../a", false},
-                      NameCase{"/etc/passwd", "/etc/passwd", false}, NameCase{"\\\\server\\share", "/server/share", false},
+                      NameCase{"/etc/passwd", "/etc/passwd", false},
+                      NameCase{"\\\\server\\share", "/server/share", false},
                       NameCase{"C:/a", "C:/a", false}, NameCase{"d:a", "d:a", false},
                       NameCase{"..a/b", "..a/b", true}, NameCase{"a:b", "a:b", false},
                       NameCase{"ab:c", "ab:c", true}));

@@ -239,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RationalCase{1.0 / 3, 1, 3}, RationalCase{3.14159265358979, 314159, 100000},
                       RationalCase{4294967295.0, 4294967295u, 1}, RationalCase{4294967296.0, 4294967295u, 1},
                       RationalCase{1e300, 4294967295u, 1}, RationalCase{kInf, 4294967295u, 1},
-                      RationalCase{3e-10, 1, 3333333333u}, RationalCase{2e-10, 1, 4294967295u}, RationalCase{1e-300, 0, 1},
+                      RationalCase{3e-10, 1, 3333333333u}, RationalCase{2e-10, 1, 4294967295u},
+                      RationalCase{1e-300, 0, 1},
                       RationalCase{5e-324, 0, 1}, RationalCase{std::nan(""), 0, 0},
                       RationalCase{123456.789012, 1234568, 10}));
 

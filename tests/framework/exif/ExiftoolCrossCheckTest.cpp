@@ -76,7 +76,8 @@ TEST_F(ExiftoolCrossCheck, TagsWrittenHereReadTheSameInExiftool)
     ASSERT_TRUE(header.saveJpeg(path));
 
     const QJsonObject tags = exiftoolTags(path);
-    EXPECT_FALSE(tags.contains(QStringLiteral("ExifTool:Warning"))) << tags.value("ExifTool:Warning").toString().toStdString();
+    EXPECT_FALSE(tags.contains(QStringLiteral("ExifTool:Warning")))
+        << tags.value("ExifTool:Warning").toString().toStdString();
     EXPECT_TRUE(tags.contains(QStringLiteral("JFIF:JFIFVersion")));
     EXPECT_EQ(tags.value("IFD0:Make").toString(), QStringLiteral("Tallyform"));
     EXPECT_EQ(tags.value("IFD0:Software").toString(), QStringLiteral("Tallyform 1.0"));
@@ -115,7 +116,8 @@ TEST_P(ExiftoolWritten, TagsWrittenByExiftoolAreRead)
               QStringLiteral("-Model=X 1"), QStringLiteral("-DateTimeOriginal=2019:07:01 08:30:00"),
               QStringLiteral("-GPSLatitude=48.8583"), QStringLiteral("-GPSLatitudeRef=N"),
               QStringLiteral("-GPSLongitude=2.2945"), QStringLiteral("-GPSLongitudeRef=W"),
-              QStringLiteral("-GPSAltitude=35.5"), QStringLiteral("-GPSAltitudeRef#=1"), QStringLiteral("-XPTitle=Tour"),
+              QStringLiteral("-GPSAltitude=35.5"), QStringLiteral("-GPSAltitudeRef#=1"),
+              QStringLiteral("-XPTitle=Tour"),
               QStringLiteral("-UserComment=Hello"), QStringLiteral("-ExposureCompensation=-0.7"),
               QStringLiteral("-ThumbnailImage<=") + thumbnailPath, path});
 
@@ -138,7 +140,8 @@ TEST_P(ExiftoolWritten, TagsWrittenByExiftoolAreRead)
     ExifTagValues::setImageValue(header, ExifTag::ImageSoftware, "Tallyform");
     ASSERT_TRUE(header.saveJpeg(path));
     const QJsonObject tags = exiftoolTags(path);
-    EXPECT_FALSE(tags.contains(QStringLiteral("ExifTool:Warning"))) << tags.value("ExifTool:Warning").toString().toStdString();
+    EXPECT_FALSE(tags.contains(QStringLiteral("ExifTool:Warning")))
+        << tags.value("ExifTool:Warning").toString().toStdString();
     EXPECT_EQ(tags.value("File:ExifByteOrder").toString(), QLatin1String(GetParam()));
     EXPECT_EQ(tags.value("IFD0:Software").toString(), QStringLiteral("Tallyform"));
     EXPECT_EQ(tags.value("IFD0:Model").toString(), QStringLiteral("X 1"));
