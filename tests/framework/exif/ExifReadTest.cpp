@@ -46,6 +46,15 @@ TEST(ExifRead, BigEndianBlockKeepsBytesAsStored)
     EXPECT_EQ(header.extendedValue(36864).toByteArray(), QByteArray("0230"));
     EXPECT_EQ(header.extendedValue(41729).toShort(), 6);
     EXPECT_TRUE(header.imageTags().isEmpty()); // the pointer is not a tag
+
+    // From a device, offsets count from where the block starts.
+    QBuffer device;
+    device.setData(QByteArray("skip") + block);
+    device.open(QIODevice::ReadOnly);
+    device.seek(4);
+    ExifHeader fromDevice;
+    ASSERT_TRUE(fromDevice.read(&device));
+    EXPECT_EQ(fromDevice.extendedValue(36864).toByteArray(), QByteArray("0230"));
 }
 
 struct InlineCase
