@@ -105,3 +105,26 @@ function(tf_add_qml_test name)
     LABELS "${ARG_LABELS}"
     TIMEOUT ${ARG_TIMEOUT})
 endfunction()
+
+# tf_add_fuzz_target(<name> SOURCES ... [LIBRARIES ...] CORPUS <folder> LABELS ...)
+# A fuzz entry function (LLVMFuzzerTestOneInput) built twice: in every build as
+# <name>_replay, a CTest test that feeds it each file of the seed corpus; and,
+# with TALLYFORM_FUZZ (clang), as the libFuzzer program build/fuzz/<name>.
+function(tf_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  add_executable(${name}_replay ${ARG_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/FuzzReplayMain.cpp")
+  target_link_libraries(${name}_replay PRIVATE ${ARG_LIBRARIES})
+  set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+  add_test(NAME ${name}_replay
+    COMMAND "${TALLYFORM_RUN_ISOLATED}" $<TARGET_FILE:${name}_replay> "${ARG_CORPUS}")
+  set_tests_properties(${name}_replay PROPERTIES
+    ENVIRONMENT "${TALLYFORM_TEST_ENV}"
+    LABELS "${ARG_LABELS}"
+    TIMEOUT 120)
+  if(TALLYFORM_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+  endif()
+endfunction()

@@ -1,5 +1,7 @@
 #include "VelkitPlugin.h"
 
+#include "../archive/ZipFileInfo.h"
+#include "../archive/ZipReader.h"
 #include "../core/BinaryData.h"
 #include "../core/Clipboard.h"
 #include "../core/Device.h"
@@ -76,6 +78,8 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerCreatable<FileInfo>(uri, "FileInfo");
     registerCreatable<FileFolder>(uri, "FileFolder");
     registerCreatable<Settings>(uri, "Settings");
+    registerCreatable<ZipReader>(uri, "ZipReader");
+    registerCreatable<ZipFileInfo>(uri, "ZipFileInfo");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");
     registerUncreatable<Device>(uri, "Device");
     registerCreatable<BinaryData>(uri, "BinaryData");
