@@ -67,16 +67,21 @@ function(tf_add_gtest target)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_script}")
 endfunction()
 
-# tf_add_qml_test(<name> DIR <folder of tst_*.qml> LABELS ... [IMPORTS extra dirs] [DEPENDS targets])
-# One CTest test that runs qmltestrunner over the folder with the built bin/qml
-# as import path, headless, in a temporary HOME.
+# tf_add_qml_test(<name> DIR <folder of tst_*.qml> LABELS ... [IMPORTS extra dirs] [RUNNER target])
+# One CTest test that runs qmltestrunner (or the given Qt Quick Test runner
+# executable) over the folder with the built bin/qml as import path, headless,
+# in a temporary HOME.
 function(tf_add_qml_test name)
-  cmake_parse_arguments(ARG "" "DIR;TIMEOUT" "LABELS;IMPORTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;TIMEOUT;RUNNER" "LABELS;IMPORTS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  find_program(QMLTESTRUNNER qmltestrunner
-    HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
+  if(ARG_RUNNER)
+    set(QMLTESTRUNNER "$<TARGET_FILE:${ARG_RUNNER}>")
+  else()
+    find_program(QMLTESTRUNNER qmltestrunner
+      HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
+  endif()
   set(import_args -import "${TALLYFORM_QML_DIR}")
   foreach(dir IN LISTS ARG_IMPORTS)
     list(APPEND import_args -import "${dir}")
