@@ -23,8 +23,14 @@ RadioButton {
 
             implicitWidth: Math.max(backgroundLoader.implicitWidth,
                                     horizontal ? panelLayout.implicitWidth + padding.left + padding.right : 0)
+            // The grid's implicit height, worked out from its two cells: asking
+            // the grid itself would lay it out while the wrapped label is
+            // still taking its width, a binding loop.
             implicitHeight: Math.max(backgroundLoader.implicitHeight,
-                                     panelLayout.implicitHeight + padding.top + padding.bottom)
+                                     (horizontal ? Math.max(indicatorLoader.implicitHeight, labelLoader.implicitHeight)
+                                                 : indicatorLoader.implicitHeight + panelLayout.rowSpacing
+                                                   + labelLoader.implicitHeight)
+                                     + padding.top + padding.bottom)
             baselineOffset: labelLoader.item ? padding.top + labelLoader.item.baselineOffset : 0
 
             Loader {
