@@ -27,7 +27,7 @@ Rectangle {
     property alias detailedText: detailsText.text
     property color detailedTextColor: textColor
     property int detailedTextMaxHeight: 150
-    property alias informativeText: informativeText.text
+    property alias informativeText: informativeLine.text
     property color informativeTextColor: textColor
     property alias question: questionText.text
     property color questionColor: "black"
@@ -42,17 +42,17 @@ Rectangle {
     signal buttonClicked(int index)
 
     function clear() {
-        title = "";
-        text = "";
-        informativeText = "";
-        detailedText = "";
-        question = "";
-        icon = "";
-        iconColor = "transparent";
-        button1Text = defaultButton1Text;
-        button2Text = defaultButton2Text;
-        button3Text = defaultButton3Text;
-        verticalLayout = false;
+        panel.title = "";
+        panel.text = "";
+        panel.informativeText = "";
+        panel.detailedText = "";
+        panel.question = "";
+        panel.icon = "";
+        panel.iconColor = "transparent";
+        panel.button1Text = panel.defaultButton1Text;
+        panel.button2Text = panel.defaultButton2Text;
+        panel.button3Text = panel.defaultButton3Text;
+        panel.verticalLayout = false;
     }
 
     function open() {
@@ -204,7 +204,7 @@ Rectangle {
             }
 
             Text {
-                id: informativeText
+                id: informativeLine
 
                 objectName: "informativeText"
                 width: parent.width

@@ -3,6 +3,8 @@ import QtQuick.Controls 1.4
 
 // The page stack's transitions: pages slide in from the right when pushed and
 // back out to the right when popped (or up and down when not horizontal).
+// The first page pushed has no page to slide out: its transition starts with
+// an empty exitItem.
 StackViewDelegate {
     id: root
 
@@ -14,7 +16,7 @@ StackViewDelegate {
             PropertyAnimation {
                 target: enterItem
                 property: "x"
-                from: target.width
+                from: target ? target.width : 0
                 to: 0
                 duration: root.duration
                 easing.type: Easing.OutCubic
@@ -23,7 +25,7 @@ StackViewDelegate {
                 target: exitItem
                 property: "x"
                 from: 0
-                to: -target.width
+                to: target ? -target.width : 0
                 duration: root.duration
                 easing.type: Easing.OutCubic
             }
@@ -33,7 +35,7 @@ StackViewDelegate {
             PropertyAnimation {
                 target: enterItem
                 property: "x"
-                from: -target.width
+                from: target ? -target.width : 0
                 to: 0
                 duration: root.duration
                 easing.type: Easing.OutCubic
@@ -42,7 +44,7 @@ StackViewDelegate {
                 target: exitItem
                 property: "x"
                 from: 0
-                to: target.width
+                to: target ? target.width : 0
                 duration: root.duration
                 easing.type: Easing.OutCubic
             }
@@ -56,7 +58,7 @@ StackViewDelegate {
             PropertyAnimation {
                 target: enterItem
                 property: "y"
-                from: target.height
+                from: target ? target.height : 0
                 to: 0
                 duration: root.duration
             }
@@ -64,7 +66,7 @@ StackViewDelegate {
                 target: exitItem
                 property: "y"
                 from: 0
-                to: -target.height
+                to: target ? -target.height : 0
                 duration: root.duration
             }
         }
@@ -73,7 +75,7 @@ StackViewDelegate {
             PropertyAnimation {
                 target: enterItem
                 property: "y"
-                from: -target.height
+                from: target ? -target.height : 0
                 to: 0
                 duration: root.duration
             }
@@ -81,7 +83,7 @@ StackViewDelegate {
                 target: exitItem
                 property: "y"
                 from: 0
-                to: target.height
+                to: target ? target.height : 0
                 duration: root.duration
             }
         }

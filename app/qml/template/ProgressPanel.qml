@@ -23,6 +23,7 @@ Rectangle {
     }
 
     function close() {
+        messagePanel.shown = false;
         messagePanel.close();
         visible = false;
     }
@@ -123,7 +124,12 @@ Rectangle {
     ConfirmPanel {
         id: messagePanel
 
+        // Cleared by close(), so the message disappears with the panel at
+        // once instead of fading over the next open().
+        property bool shown: false
+
         objectName: "messagePanel"
+        visible: shown && opacity > 0
 
         function showInfo(text, informativeText, detailedText) {
             show(StandardIcon.Information, text, informativeText, detailedText);
@@ -148,6 +154,7 @@ Rectangle {
                               : icon === StandardIcon.Critical ? "images/critical.png"
                               : icon === StandardIcon.Warning ? "images/warning.png"
                               : "";
+            shown = true;
             open();
         }
 
