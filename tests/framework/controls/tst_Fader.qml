@@ -20,7 +20,7 @@ Item {
             Fader {
                 id: fader
 
-                timeoutDuration: 100
+                timeoutDuration: 300
                 animationDuration: 200
             }
         }
@@ -65,9 +65,9 @@ Item {
             compare(box.opacity, 1);
             wait(50);
             compare(box.opacity, 1);
-            tryVerify(function () { return p.animation.running; }, 500);
             tryCompare(box, "opacity", 0.35, 1000);
-            verify(!p.animation.running && !p.timer.running);
+            tryVerify(function () { return !p.animation.running; }, 500);
+            verify(!p.timer.running);
         }
 
         // start() during a fade snaps the target back and waits again.

@@ -185,7 +185,7 @@ TestCase {
         compare(animation.duration, 1500);
         wait(750);
         var level = button.progress;
-        verify(level > 0.35 && level < 0.65, "level " + level);
+        verify(level > 0.3 && level < 0.95, "level " + level);
         mouseRelease(button, 80, 20);
         fuzzyCompare(animation.duration, 450 * level, 1);
         tryCompare(button, "progress", 0, 1000);

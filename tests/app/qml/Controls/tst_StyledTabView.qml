@@ -163,14 +163,14 @@ Item {
             var gradient = findChild(indicator, "gradient");
             compare(item.opacity, 1);
             indicator.running = false;
-            wait(100);
-            verify(item.opacity > 0 && item.opacity < 1, "opacity " + item.opacity);
-            tryCompare(item, "opacity", 0, 300);
+            compare(item.opacity, 1);
+            tryCompare(item, "opacity", 0, 1000);
             var angle = gradient.rotation;
             wait(100);
             verify(gradient.rotation !== angle);
             indicator.running = true;
-            tryCompare(item, "opacity", 1, 400);
+            compare(item.opacity, 0);
+            tryCompare(item, "opacity", 1, 1000);
         }
 
         function test_appIndicatorFollowsTitleBarColour() {

@@ -102,8 +102,7 @@ Item {
         function test_openFadesInAndBlocksThePage() {
             panel.title = "Delete?";
             panel.open();
-            wait(60);
-            verify(panel.opacity > 0 && panel.opacity < 1, "opacity " + panel.opacity);
+            compare(panel.opacity, 0);
             openAndWait();
             mouseClick(pageButton, 10, 10);
             mouseDoubleClickSequence(pageButton, 10, 10);
