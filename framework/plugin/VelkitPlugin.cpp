@@ -60,6 +60,7 @@ void VelkitPlugin::registerTypes(const char* uri)
 
     Q_INIT_RESOURCE(velkit_images);
     Q_INIT_RESOURCE(velkit_languages);
+    Q_INIT_RESOURCE(velkit_imports);
 
     // The module's types, in the order of the module's type table, except that
     // the name Velkit is registered as an uncreatable type before the
