@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QScreen>
 #include <QSslSocket>
@@ -118,6 +119,24 @@ FileFolder* Velkit::userHomeFolder()
 FileFolder* Velkit::temporaryFolder() const
 {
     return ownedByScript(new FileFolder(QDir::tempPath()));
+}
+
+QObject* Velkit::player() const
+{
+    QQmlEngine* e = engine();
+    if (!e)
+        return nullptr;
+    QQmlContext* context = e->rootContext();
+    if (!context) {
+        qCCritical(velkitCoreCategory) << Q_FUNC_INFO << "Null root context";
+        return nullptr;
+    }
+    QObject* player = context->contextProperty(QStringLiteral("player")).value<QObject*>();
+    if (!player) {
+        qCDebug(velkitCoreCategory) << Q_FUNC_INFO << "Empty player property";
+        return nullptr;
+    }
+    return player->inherits("AppletsPlayer") ? player : nullptr;
 }
 
 StandardPaths* Velkit::standardPaths()

@@ -31,6 +31,7 @@ class Velkit : public QObject
     Q_PROPERTY(QString userHomePath READ userHomePath WRITE setUserHomePath NOTIFY userHomePathChanged)
     Q_PROPERTY(FileFolder* userHomeFolder READ userHomeFolder NOTIFY userHomePathChanged)
     Q_PROPERTY(FileFolder* temporaryFolder READ temporaryFolder CONSTANT)
+    Q_PROPERTY(QObject* player READ player CONSTANT)
     Q_PROPERTY(StandardPaths* standardPaths READ standardPaths CONSTANT)
     Q_PROPERTY(QString offlineStoragePath READ offlineStoragePath WRITE setOfflineStoragePath NOTIFY
                    offlineStoragePathChanged)
@@ -68,6 +69,9 @@ public:
     // New folder objects on every read, owned by the script engine.
     FileFolder* userHomeFolder();
     FileFolder* temporaryFolder() const;
+    // The app player that runs this app: the engine's root-context property
+    // "player" when it holds one, else null.
+    QObject* player() const;
     StandardPaths* standardPaths();
     QString offlineStoragePath() const;
     void setOfflineStoragePath(const QString& path);

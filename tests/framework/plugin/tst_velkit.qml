@@ -113,6 +113,7 @@ TestCase {
         var sorted = names.slice().sort()
         compare(names.join(","), sorted.join(","))
         compare(Velkit.resolvedUrl("http://a/b"), "http://a/b")
+        compare(Velkit.player, null)   // not run by an app player
         compare(Velkit.objectToString(null), "null")
         compare(Velkit.objectToString(rect), "")
     }
