@@ -30,6 +30,7 @@ public:
 
     // Clears every value; the keys stay listed.
     Q_INVOKABLE void clear();
+    using QQmlPropertyMap::clear;
     Q_INVOKABLE QVariant value(const QString& key, const QVariant& defaultValue) const;
     using QQmlPropertyMap::value;
     Q_INVOKABLE bool containsKey(const QString& key) const;

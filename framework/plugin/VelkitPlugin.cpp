@@ -2,11 +2,14 @@
 
 #include "../core/FrameworkTranslator.h"
 #include "../core/Environment.h"
+#include "../core/PropertySet.h"
 #include "../core/StandardPaths.h"
 #include "../core/Velkit.h"
 #include "../core/VelkitError.h"
 #include "../core/VelkitLogging.h"
 #include "../core/VelkitObject.h"
+#include "../network/NetworkRequest.h"
+#include "../network/NetworkRequestHeaders.h"
 
 #include <QNetworkProxyFactory>
 #include <QQmlEngine>
@@ -57,7 +60,10 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<VelkitObject>(uri, "VelkitObject");
     registerUncreatable<VelkitError>(uri, "VelkitError");
     registerUncreatable<Environment>(uri, "Environment");
+    registerCreatable<NetworkRequest>(uri, "NetworkRequest");
+    registerCreatable<NetworkRequestHeaders>(uri, "NetworkRequestHeaders");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");
+    registerCreatable<PropertySet>(uri, "PropertySet");
 }
 
 void VelkitPlugin::initializeEngine(QQmlEngine* engine, const char* uri)
