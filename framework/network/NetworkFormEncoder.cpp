@@ -55,12 +55,15 @@ bool NetworkFormEncoder::hasFileParts(const QVariantMap& form)
     return false;
 }
 
-QByteArray NetworkFormEncoder::newBoundary()
+QByteArray NetworkFormEncoder::boundaryFor(const QVariantMap& form)
 {
-    quint32 words[4];
-    QRandomGenerator::system()->fillRange(words);
-    QByteArray random(reinterpret_cast<const char*>(words), sizeof(words));
-    return QByteArray(27, '-') + random.toHex();
+    QByteArray boundary;
+    do {
+        quint32 words[4];
+        QRandomGenerator::system()->fillRange(words);
+        boundary = QByteArray(27, '-') + QByteArray(reinterpret_cast<const char*>(words), sizeof(words)).toHex();
+    } while (textPartsHold(form, boundary));
+    return boundary;
 }
 
 QByteArray NetworkFormEncoder::quotedParameter(const QString& text)
@@ -70,10 +73,8 @@ QByteArray NetworkFormEncoder::quotedParameter(const QString& text)
     return bytes;
 }
 
-QString NetworkFormEncoder::writeMultipart(const QVariantMap& form, QByteArray& boundary, NetworkFormData& body)
+QString NetworkFormEncoder::writeMultipart(const QVariantMap& form, const QByteArray& boundary, NetworkFormData& body)
 {
-    while (textPartsHold(form, boundary))
-        boundary = newBoundary();
     const QByteArray delimiter = "--" + boundary + kCrLf;
 
     for (auto it = form.cbegin(); it != form.cend(); ++it) {

@@ -19,13 +19,15 @@ public:
 
     static bool hasFileParts(const QVariantMap& form);
 
-    // 27 hyphens and 32 random hexadecimal digits.
-    static QByteArray newBoundary();
+    // 27 hyphens and 32 random hexadecimal digits, absent from the form's
+    // texts (names, values, file names and types). File contents are not
+    // scanned: 128 random bits do not turn up in them by chance.
+    static QByteArray boundaryFor(const QVariantMap& form);
 
     // Fills body with the text parts, then the file parts, then the closing
     // line. Returns the path of a file part that cannot be opened or locked,
-    // empty on success. The boundary is replaced when a text part holds it.
-    static QString writeMultipart(const QVariantMap& form, QByteArray& boundary, NetworkFormData& body);
+    // empty on success.
+    static QString writeMultipart(const QVariantMap& form, const QByteArray& boundary, NetworkFormData& body);
 
     // A part name or file name inside a quoted header parameter: quotation
     // marks and line breaks percent-encoded, as browsers do.

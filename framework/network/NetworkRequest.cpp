@@ -107,6 +107,7 @@ NetworkRequest::NetworkRequest(QObject* parent)
 NetworkRequest::~NetworkRequest()
 {
     setNetworkAccessManager(nullptr);
+    releaseFormData();
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
         m_reply->abort();
@@ -399,7 +400,12 @@ void NetworkRequest::send(const QString& method, const QUrl& url, const QByteArr
         return;
     releaseFormData();
     resetForSend();
-    startTransfer(method.toUpper().toUtf8(), url, body, headers);
+    Transfer transfer;
+    transfer.method = method.toUpper().toUtf8();
+    transfer.url = url;
+    transfer.body = body;
+    transfer.headers = headers;
+    startTransfer(transfer);
 }
 
 void NetworkRequest::sendFormData(const QVariantMap& form, const QVariantMap& headers)
@@ -407,13 +413,12 @@ void NetworkRequest::sendFormData(const QVariantMap& form, const QVariantMap& he
     if (!sendAllowed())
         return;
 
-    releaseFormData();
-    m_formData = new NetworkFormData(this);
-    connect(m_formData, &NetworkFormData::readProgress, this, &NetworkRequest::onFormDataProgress);
-
-    QByteArray boundary = NetworkFormEncoder::newBoundary();
-    const QString failedPath = NetworkFormEncoder::writeMultipart(form, boundary, *m_formData);
-    if (!failedPath.isEmpty()) {
+    Transfer transfer;
+    transfer.form = form;
+    transfer.boundary = NetworkFormEncoder::boundaryFor(form);
+    QString failedPath;
+    NetworkFormData* body = makeFormData(transfer, &failedPath);
+    if (!body) {
         releaseFormData();
         resetForSend();
         setErrorCode(-1);
@@ -423,17 +428,36 @@ void NetworkRequest::sendFormData(const QVariantMap& form, const QVariantMap& he
         return;
     }
 
-    QVariantMap multipartHeaders = headers;
-    removeHeader(multipartHeaders, kContentType);
-    multipartHeaders.insert(
-        kContentType, QStringLiteral("multipart/form-data; boundary=%1").arg(QString::fromLatin1(boundary)));
+    transfer.headers = headers;
+    removeHeader(transfer.headers, kContentType);
+    transfer.headers.insert(
+        kContentType, QStringLiteral("multipart/form-data; boundary=%1").arg(QString::fromLatin1(transfer.boundary)));
     // GET and HEAD carry no body: the form is posted.
-    QByteArray method = m_method.toUtf8();
-    if (method == "GET" || method == "HEAD")
-        method = "POST";
+    transfer.method = m_method.toUtf8();
+    if (transfer.method == "GET" || transfer.method == "HEAD")
+        transfer.method = "POST";
+    transfer.url = m_url;
 
+    releaseFormData();
     resetForSend();
-    startTransfer(method, m_url, QByteArray(), multipartHeaders);
+    adoptFormData(body);
+    startTransfer(transfer);
+}
+
+NetworkFormData* NetworkRequest::makeFormData(const Transfer& transfer, QString* failedPath)
+{
+    auto* body = new NetworkFormData(this);
+    *failedPath = NetworkFormEncoder::writeMultipart(transfer.form, transfer.boundary, *body);
+    if (failedPath->isEmpty())
+        return body;
+    delete body;
+    return nullptr;
+}
+
+void NetworkRequest::adoptFormData(NetworkFormData* body)
+{
+    m_formData = body;
+    connect(body, &NetworkFormData::readProgress, this, &NetworkRequest::onFormDataProgress);
 }
 
 void NetworkRequest::resetForSend()
@@ -456,15 +480,10 @@ void NetworkRequest::resetForSend()
     setReadyState(ReadyStateSending);
 }
 
-void NetworkRequest::startTransfer(
-    const QByteArray& method, const QUrl& url, const QByteArray& body, const QVariantMap& headers)
+void NetworkRequest::startTransfer(const Transfer& transfer)
 {
-    m_transfer = Transfer();
-    m_transfer.method = method;
-    m_transfer.url = url;
-    m_transfer.body = body;
-    m_transfer.headers = headers;
-    m_transfer.originHost = url.host();
+    m_transfer = transfer;
+    m_transfer.originHost = transfer.url.host();
     if (!m_transfer.headers.contains(kContentType))
         m_transfer.headers.insert(kContentType, kFormContentType);
     m_failureCode = 0;
@@ -547,22 +566,38 @@ bool NetworkRequest::followRedirect(QNetworkReply* reply)
         return false;
     }
 
+    // 303 turns every method but HEAD into GET, and 301 and 302 turn POST
+    // into GET, as browsers do; 307 and 308 repeat the method and the body.
+    const QByteArray method = m_transfer.method;
+    const bool toGet = (status == 303 && method != "HEAD") || ((status == 301 || status == 302) && method == "POST");
+    // The network stack may still hold the old body device: a repeated
+    // multipart body is a new device over the same parts, made once the old
+    // one has let go of its files.
+    releaseFormData();
+    NetworkFormData* body = nullptr;
+    if (!toGet && !m_transfer.form.isEmpty()) {
+        QString failedPath;
+        body = makeFormData(m_transfer, &failedPath);
+        if (!body) {
+            m_failureCode = -1;
+            m_failureText = QStringLiteral("Cannot open %1").arg(failedPath);
+            return false;
+        }
+    }
+
     disconnect(reply, nullptr, this, nullptr);
     reply->deleteLater();
     m_reply = nullptr;
     ++m_transfer.redirects;
 
-    // 303 turns every method but HEAD into GET, and 301 and 302 turn POST
-    // into GET, as browsers do; 307 and 308 repeat the method and the body.
-    const QByteArray method = m_transfer.method;
-    if ((status == 303 && method != "HEAD") || ((status == 301 || status == 302) && method == "POST")) {
+    if (toGet) {
         m_transfer.method = "GET";
         m_transfer.body.clear();
-        releaseFormData();
+        m_transfer.form.clear();
         removeHeader(m_transfer.headers, kContentType);
         removeHeader(m_transfer.headers, QStringLiteral("Content-Length"));
-    } else if (m_formData) {
-        m_formData->seek(0);
+    } else if (body) {
+        adoptFormData(body);
     }
     // Credentials set as headers stay with the host they were meant for.
     if (target.host().compare(m_transfer.originHost, Qt::CaseInsensitive) != 0) {
@@ -704,8 +739,16 @@ void NetworkRequest::releaseFormData()
     if (!m_formData)
         return;
     disconnect(m_formData, nullptr, this, nullptr);
+    // Closing the parts ends the file locks now; the device itself must
+    // outlive the reply that streamed it, which may still read it while it
+    // winds down.
     m_formData->clear();
-    m_formData->deleteLater();
+    if (m_reply) {
+        m_formData->setParent(nullptr);
+        connect(m_reply, &QObject::destroyed, m_formData, &QObject::deleteLater);
+    } else {
+        m_formData->deleteLater();
+    }
     m_formData = nullptr;
 }
 
@@ -755,10 +798,10 @@ void NetworkRequest::onFinished(QNetworkReply* reply)
     setErrorCode(code);
     setErrorText(code != 0 ? text : QString());
 
+    releaseFormData();
     disconnect(reply, nullptr, this, nullptr);
     reply->deleteLater();
     m_reply = nullptr;
-    releaseFormData();
 
     if (!toFile) {
         m_response = m_aborted || m_failureCode != 0 ? QVariant() : decodedResponse();

@@ -229,6 +229,8 @@ private:
         QByteArray method;
         QUrl url;
         QByteArray body;
+        QVariantMap form; // a multipart form, streamed by m_formData
+        QByteArray boundary;
         QVariantMap headers;
         QString originHost;
         int redirects = 0;
@@ -237,7 +239,9 @@ private:
     bool changeAllowed();
     bool sendAllowed();
     void sendForm(const QVariantMap& form, const QVariantMap& headers);
-    void startTransfer(const QByteArray& method, const QUrl& url, const QByteArray& body, const QVariantMap& headers);
+    void startTransfer(const Transfer& transfer);
+    NetworkFormData* makeFormData(const Transfer& transfer, QString* failedPath);
+    void adoptFormData(NetworkFormData* body);
     void issueTransfer();
     bool followRedirect(QNetworkReply* reply);
     void resetForSend();
