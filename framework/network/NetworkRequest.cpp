@@ -23,6 +23,8 @@
 namespace {
 
 const QString kContentType = QStringLiteral("Content-Type");
+// Bytes of a reply held between the network thread and this one.
+constexpr qint64 kReadBufferSize = 1024 * 1024;
 const QString kFormContentType = QStringLiteral("application/x-www-form-urlencoded");
 
 // The request's own manager when it is not given one (requests made outside
@@ -537,6 +539,10 @@ void NetworkRequest::issueTransfer()
     else
         reply = m_manager->sendCustomRequest(request, method, m_transfer.body);
 
+    // Without a bound the network thread reads as fast as the socket gives and
+    // queues every byte for this thread, so a large download would gather in
+    // memory; the bound makes it wait until the bytes were written.
+    reply->setReadBufferSize(kReadBufferSize);
     m_reply = reply;
     m_sink = Sink::Undecided;
     m_credentialsOffered = false;

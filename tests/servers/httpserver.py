@@ -64,6 +64,7 @@ import urllib.parse
 KEEP_BODY_LIMIT = 4 * 1024 * 1024
 HASH_BODY_LIMIT = 64 * 1024 * 1024
 PATTERN_BLOCK = bytes(i % 251 for i in range(251)) * 4096  # 1 028 096 bytes, period aligned
+PATTERN_TWICE = memoryview(PATTERN_BLOCK * 2)  # any piece of a block from any start, without copying
 READ_PIECE = 1024 * 1024
 
 
@@ -294,19 +295,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if self.command == "HEAD":
             return
+        piece = max(1, min(piece, len(PATTERN_BLOCK)))
         sent = 0
         while sent < size:
             if delay:
                 time.sleep(delay)
             count = min(piece, size - sent)
             start = sent % len(PATTERN_BLOCK)
-            data = bytearray()
-            while len(data) < count:
-                take = min(count - len(data), len(PATTERN_BLOCK) - start)
-                data += PATTERN_BLOCK[start:start + take]
-                start = 0
+            data = PATTERN_TWICE[start:start + count]
             if chunked:
-                self.wfile.write(b"%x\r\n" % count + bytes(data) + b"\r\n")
+                self.wfile.write(b"%x\r\n" % count)
+                self.wfile.write(data)
+                self.wfile.write(b"\r\n")
             else:
                 self.wfile.write(data)
             sent += count
