@@ -10,11 +10,13 @@
 
 namespace {
 
-// An exclusive lock over the whole file towards other processes (and other
-// open descriptions of it), held until the file is closed.
+// A lock over the whole file, held until the file is closed: a writer that
+// holds or takes the exclusive lock keeps the file and its upload apart. The
+// lock is shared so that one file can be sent twice, in two parts or by two
+// requests, at once.
 bool lockWholeFile(QFile& file)
 {
-    return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
+    return ::flock(file.handle(), LOCK_SH | LOCK_NB) == 0;
 }
 
 } // namespace

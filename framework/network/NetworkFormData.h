@@ -17,8 +17,8 @@ public:
     ~NetworkFormData() override;
 
     void appendData(const QByteArray& bytes);
-    // Opens the file read-only and locks it against other writers and
-    // uploaders for as long as it stays open; false when either fails.
+    // Opens the file read-only and locks it against writers for as long as it
+    // stays open; false when either fails (a writer holds the lock).
     bool appendPath(const QString& path, qint64 offset, qint64 size);
     // Closes and releases every part; files are unlocked.
     void clear();

@@ -108,6 +108,20 @@ TEST_F(MultipartTest, BodyLayout)
     EXPECT_EQ(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
 }
 
+TEST_F(MultipartTest, OneFileInTwoParts)
+{
+    const QByteArray bytes("same file");
+    const QString path = makeFile(QStringLiteral("a.txt"), bytes);
+    NetworkRequest request;
+    request.open(QStringLiteral("POST"), server->httpUrl(QStringLiteral("/echo")));
+    const RecordedRequest sent = post(request,
+        { { QStringLiteral("one"), request.filePart(path) }, { QStringLiteral("two"), request.filePart(path) } });
+    const QByteArray boundary = boundaryOf(sent);
+    EXPECT_TRUE(sent.body
+        == filePart(boundary, "one", "a.txt", "text/plain", bytes)
+            + filePart(boundary, "two", "a.txt", "text/plain", bytes) + "--" + boundary + "--\r\n");
+}
+
 struct RangeCase
 {
     const char* name;

@@ -387,6 +387,29 @@ INSTANTIATE_TEST_SUITE_P(Types, NetworkRequestResponses,
             "OtherTypeIsNull", QVariantMap { { QStringLiteral("body"), QStringLiteral("t") } }, "zip", QVariant() }),
     [](const ::testing::TestParamInfo<ResponseCase>& info) { return std::string(info.param.name); });
 
+TEST(NetworkRequestFixtures, RoutesComeFromFixtureFiles)
+{
+    TestHttpServer server({ QStringLiteral("--fixtures"), QStringLiteral(TF_NETWORK_FIXTURES) });
+    ASSERT_TRUE(server.isRunning());
+    NetworkRequest request;
+    request.setUrl(server.httpUrl(QStringLiteral("/fixture/item")));
+    request.setResponseType(QStringLiteral("json"));
+    request.send();
+    ASSERT_TRUE(waitForDone(request));
+    EXPECT_EQ(
+        request.responseHeaders().value(QStringLiteral("X-Fixture")).toString(), QStringLiteral("responses.json"));
+    const QVariantMap item = request.response().toMap();
+    EXPECT_EQ(item.value(QStringLiteral("id")).toString(), QStringLiteral("abc"));
+    EXPECT_EQ(item.value(QStringLiteral("owner")).userType(), int(QMetaType::Nullptr));
+    EXPECT_EQ(item.value(QStringLiteral("tags")).toList().value(1).userType(), int(QMetaType::Nullptr));
+
+    request.open(QStringLiteral("DELETE"), server.httpUrl(QStringLiteral("/fixture/gone")));
+    request.send();
+    ASSERT_TRUE(waitForDone(request));
+    EXPECT_EQ(request.status(), 410);
+    EXPECT_EQ(request.errorCode(), int(QNetworkReply::ContentGoneError));
+}
+
 // Replies without a body end with their real status and headers, without
 // passing through readyState 3.
 TEST_F(NetworkRequestTest, HeadAndNoContentEndWithTheirStatusAndHeaders)
