@@ -9,6 +9,7 @@
 #include "../core/FrameworkTranslator.h"
 #include "../core/LocaleInfo.h"
 #include "../core/Logging.h"
+#include "../core/PropertySet.h"
 #include "../core/StandardPaths.h"
 #include "../core/UrlInfo.h"
 #include "../core/Velkit.h"
@@ -20,6 +21,8 @@
 #include "../files/FileInfo.h"
 #include "../files/Settings.h"
 #include "../files/SettingsBase.h"
+#include "../network/NetworkRequest.h"
+#include "../network/NetworkRequestHeaders.h"
 
 #include <QNetworkProxyFactory>
 #include <QQmlEngine>
@@ -73,6 +76,8 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<Environment>(uri, "Environment");
     registerUncreatable<Logging>(uri, "Logging");
     registerUncreatable<SettingsBase>(uri, "Settings");
+    registerCreatable<NetworkRequest>(uri, "NetworkRequest");
+    registerCreatable<NetworkRequestHeaders>(uri, "NetworkRequestHeaders");
     registerCreatable<UrlInfo>(uri, "UrlInfo");
     registerCreatable<LocaleInfo>(uri, "LocaleInfo");
     registerCreatable<File>(uri, "File");
@@ -83,6 +88,7 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerCreatable<ZipFileInfo>(uri, "ZipFileInfo");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");
     registerUncreatable<Device>(uri, "Device");
+    registerCreatable<PropertySet>(uri, "PropertySet");
     registerCreatable<BinaryData>(uri, "BinaryData");
     registerUncreatable<Clipboard>(uri, "Clipboard");
 }
