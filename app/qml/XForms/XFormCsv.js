@@ -20,10 +20,6 @@ function columnValue(value) {
     return text;
 }
 
-function isBlank(c, separator) {
-    return c !== separator && (c === " " || c === "\t" || c === "\f" || c === "\v" || c === "\u00A0");
-}
-
 // The records of the text, each a list of field texts, in file order.
 function parse(text, separator) {
     var source = text === undefined || text === null ? "" : String(text);
@@ -32,6 +28,7 @@ function parse(text, separator) {
     var records = [];
     var position = source.charAt(0) === byteOrderMark ? 1 : 0;
     var length = source.length;
+    var scanner = null;
 
     while (position < length) {
         var lineEnd = source.indexOf("\n", position);
@@ -54,7 +51,10 @@ function parse(text, separator) {
             position = lineEnd + 1;
             continue;
         }
-        var scanned = scanRecord(source, position, sep);
+        if (!scanner) {
+            scanner = fieldPattern(sep);
+        }
+        var scanned = scanRecord(source, position, sep, scanner);
         if (!scanned.empty) {
             records.push(scanned.fields);
         }
@@ -63,72 +63,55 @@ function parse(text, separator) {
     return records;
 }
 
+function escapeForPattern(text) {
+    return text.replace(/[\\^$.*+?()[\]{}|\/-]/g, "\\$&");
+}
+
+// One field and what ends it. Groups: 1 the text inside quotes, 2 text after
+// the closing quote, 3 an unquoted field, 4 the separator or line end ("" at
+// the end of the text). A quote that is never closed is read as text.
+function fieldPattern(sep) {
+    var escaped = escapeForPattern(sep);
+    var plain = sep.length === 1 ? "[^" + escaped + "\\r\\n]" : "(?:(?!" + escaped + ")[^\\r\\n])";
+    // Blanks before an opening quote are skipped, unless they separate.
+    var blanks = sep === "\t" ? "[ ]*" : (sep === " " ? "[\\t]*" : "[ \\t]*");
+    return new RegExp("(?:" + blanks + "\"((?:[^\"]|\"\")*)\"(" + plain + "*)|(" + plain + "*))"
+                      + "(" + escaped + "|\\r\\n|\\n|\\r|$)", "g");
+}
+
 // Reads one record from position, field by field; returns its fields, the
 // position after its line end, and whether the line held nothing.
-function scanRecord(source, position, sep) {
-    var length = source.length;
+function scanRecord(source, position, sep, pattern) {
     var fields = [];
-    var i = position;
     var quotedAny = false;
+    pattern.lastIndex = position;
     for (;;) {
-        while (i < length && isBlank(source.charAt(i), sep)) {
-            i++;
-        }
-        var value = "";
-        if (source.charAt(i) === "\"") {
+        var match = pattern.exec(source);
+        var value;
+        if (typeof match[1] === "string") {
             quotedAny = true;
-            i++;
-            var closed = false;
-            while (i < length) {
-                var c = source.charAt(i);
-                if (c === "\"") {
-                    if (source.charAt(i + 1) === "\"") {
-                        value += "\"";
-                        i += 2;
-                        continue;
-                    }
-                    i++;
-                    closed = true;
-                    break;
-                }
-                if (c === "\r" && source.charAt(i + 1) === "\n") {
-                    i++;
-                    continue;
-                }
-                value += c;
-                i++;
+            value = match[1];
+            if (value.indexOf("\"") >= 0) {
+                value = value.replace(/""/g, "\"");
             }
-            // Text after the closing quote, up to the separator, is kept
-            // as it stands (without blanks at its end).
-            var rest = "";
-            while (closed && i < length && source.substr(i, sep.length) !== sep
-                   && source.charAt(i) !== "\n" && source.charAt(i) !== "\r") {
-                rest += source.charAt(i);
-                i++;
+            if (value.indexOf("\r") >= 0) {
+                value = value.replace(/\r\n/g, "\n");
             }
-            value += rest.replace(/\s+$/, "");
+            if (match[2].length > 0) {
+                value += match[2].replace(/\s+$/, "");
+            }
         } else {
-            var start = i;
-            while (i < length && source.substr(i, sep.length) !== sep
-                   && source.charAt(i) !== "\n" && source.charAt(i) !== "\r") {
-                i++;
-            }
-            value = source.substring(start, i).trim();
+            value = match[3].trim();
         }
         fields.push(value);
-        if (i < length && source.substr(i, sep.length) === sep) {
-            i += sep.length;
-            continue;
+        position = match.index + match[0].length;
+        if (match[4] !== sep || position >= source.length) {
+            if (match[4] === sep) {
+                fields.push("");
+            }
+            break;
         }
-        break;
+        pattern.lastIndex = position;
     }
-    // The line end: a line feed, a carriage return and line feed, or a lone
-    // carriage return.
-    if (source.charAt(i) === "\r") {
-        i++;
-    }
-    if (source.charAt(i) === "\n") {
-        i++;
-    }
-    return { fields: fields, next: i, empty: !quotedAny && fields.length === 1 && fields[0].length === 0 };
+    return { fields: fields, next: position, empty: !quotedAny && fields.length === 1 && fields[0].length === 0 };
 }

@@ -59,7 +59,17 @@ TestCase {
             { tag: "values stay texts", text: 'n,d\n007,2024-01-02\n',
               columns: ["n", "d"], data: [{ n: "007", d: "2024-01-02" }] },
             { tag: "another separator", text: 'code;label\na;"x;y"\n', separator: ";",
-              columns: ["code", "label"], data: [{ code: "a", label: "x;y" }] }
+              columns: ["code", "label"], data: [{ code: "a", label: "x;y" }] },
+            { tag: "tab separator", text: 'code\tlabel\tn\na\t\t"x\ty"\n', separator: "\t",
+              columns: ["code", "label", "n"], data: [{ code: "a", label: "", n: "x\ty" }] },
+            { tag: "separator of two characters", text: 'code::label\na::"x::y"::z\n', separator: "::",
+              columns: ["code", "label"], data: [{ code: "a", label: "x::y" }] },
+            { tag: "text after the closing quote", text: 'code,label\n"a"b ,"c" \n',
+              columns: ["code", "label"], data: [{ code: "ab", label: "c" }] },
+            { tag: "quote never closed", text: 'code,label\n"a,b\n',
+              columns: ["code", "label"], data: [{ code: '"a', label: "b" }] },
+            { tag: "empty last value", text: 'code,label\n"a",\n',
+              columns: ["code", "label"], data: [{ code: "a", label: "" }] }
         ];
     }
 

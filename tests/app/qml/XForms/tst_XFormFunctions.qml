@@ -3,6 +3,7 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
 import "../../../../app/qml/XForms"
+import "../../../../app/qml/XForms/XFormEvaluator.js" as Evaluator
 import "ListFiles.js" as ListFiles
 
 // The form function library as forms call it: XPath expressions translated
@@ -290,6 +291,15 @@ TestCase {
     function test_logLines(data) {
         same(evaluated(data.source), data.result, data.source);
         verify(TestLog.contains(data.line), JSON.stringify(TestLog.messages));
+    }
+
+    // The evaluator lets expressions call exactly these names; each one is an
+    // operation of the expression.
+    function test_everyCallableNameIsAnOperation() {
+        var made = make("1");
+        Evaluator.callableNames.forEach(function (name) {
+            verify(typeof made[name] === "function", name);
+        });
     }
 
     function test_failuresAreLogged() {
