@@ -48,8 +48,8 @@ void pulldataLookups(benchmark::State& state, const char* method)
     const int perRound = h.root->property("lookupsPerRound").toInt();
     state.counters["rows"] = h.root->property("lookupRows").toInt();
     state.counters["found_ratio"] = double(found) / double(state.iterations() * perRound);
-    state.counters["time_per_lookup"] = benchmark::Counter(double(state.iterations()) * perRound,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_lookup"] = benchmark::Counter(
+        double(state.iterations()) * perRound, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_CAPTURE(pulldataLookups, indexed, "lookups")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(pulldataLookups, row_scan, "lookupsByScan")->Unit(benchmark::kMillisecond);

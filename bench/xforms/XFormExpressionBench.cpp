@@ -18,8 +18,7 @@ struct Harness : QmlBenchHarness
 
     Harness()
         : QmlBenchHarness(TALLYFORM_BENCH_QML)
-    {
-    }
+    { }
 };
 
 Harness& harness()
