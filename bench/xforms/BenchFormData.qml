@@ -27,6 +27,11 @@ QtObject {
         expressionsList.valueChanged(nodeset, value);
     }
 
+    function valueById(nodeset) {
+        var value = values[nodeset];
+        return value === undefined ? "" : value;
+    }
+
     function valueByField(field) {
         return values[field.nodeset];
     }

@@ -3,41 +3,22 @@
 // the expression list. Beside it, the evaluator of the translated expressions
 // against the script engine evaluating the same texts.
 
+#include "QmlBenchHarness.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QJSValue>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QVariant>
-
-#include <memory>
 
 namespace {
 
-struct Harness
+struct Harness : QmlBenchHarness
 {
-    QQmlEngine engine;
-    std::unique_ptr<QObject> root;
     int expressions = 0;
 
     Harness()
-    {
-        QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(TALLYFORM_BENCH_QML)));
-        root.reset(component.create());
-        if (!root)
-            qFatal("%s", qPrintable(component.errorString()));
-    }
-
-    QVariant call(const char* method, const QVariant& argument = QVariant())
-    {
-        QVariant result;
-        if (argument.isValid())
-            QMetaObject::invokeMethod(root.get(), method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
-        else
-            QMetaObject::invokeMethod(root.get(), method, Q_RETURN_ARG(QVariant, result));
-        return result;
-    }
+        : QmlBenchHarness(TALLYFORM_BENCH_QML)
+    { }
 };
 
 Harness& harness()

@@ -1,9 +1,11 @@
 .pragma library
+.import Terrix.Velkit 1.0 as VelkitModule
 
 // Shared helpers of the form engine: walking the form's JSON, the one
-// emptiness rule, conversion of raw values to their binding's type, and the
-// mapping of XForm data types to the feature service's field and geometry types.
-// Every function is stateless and raises no error of its own.
+// emptiness rule, conversion of raw values to their binding's type, the
+// mapping of XForm data types to the feature service's field and geometry
+// types, week numbers, geopoint texts, and device and user properties.
+// Every function raises no error of its own.
 
 // --- Form JSON -------------------------------------------------------------
 
@@ -234,4 +236,173 @@ function geometryDimension(type) {
         return 2;
     }
     return -1;
+}
+
+// --- Dates -------------------------------------------------------------------
+
+var millisecondsPerDay = 86400000;
+
+// Weeks begin on Sunday; the days of the year before its first Sunday are
+// week 0. The difference is taken in real milliseconds, so in summer time the
+// week boundary moves by the change of the offset from UTC.
+function weekNumber(date) {
+    if (typeof date === "number") {
+        date = new Date(date);
+    }
+    var start = new Date(date.getFullYear(), 0, 1);
+    return Math.floor(((date - start) / millisecondsPerDay + start.getDay()) / 7);
+}
+
+// --- Coordinates ---------------------------------------------------------------
+
+// A geopoint text "latitude longitude [altitude [accuracy]]" read into a
+// coordinate object; isValid tells whether a usable position was read.
+function parseCoordinate(text) {
+    var coordinate = {
+        latitude: NaN,
+        longitude: NaN,
+        altitude: NaN,
+        horizontalAccuracy: NaN,
+        isValid: false
+    };
+    if (!text) {
+        return coordinate;
+    }
+    var values = [];
+    var parts = String(text).split(" ");
+    for (var i = 0; i < parts.length; i++) {
+        var part = String(parts[i]).trim();
+        if (part.length === 0) {
+            continue;
+        }
+        var number = Number(part);
+        if (!isNaN(number)) {
+            values.push(number);
+        }
+    }
+    if (values.length < 2) {
+        console.log("Insufficient values:", text, JSON.stringify(values));
+        return coordinate;
+    }
+    if (!(values[0] >= -90 && values[0] <= 90 && values[1] >= -180 && values[1] <= 180)) {
+        console.log("Invalid lat/lon values:", text, JSON.stringify(values));
+        return coordinate;
+    }
+    coordinate.latitude = values[0];
+    coordinate.longitude = values[1];
+    coordinate.isValid = true;
+    if (values.length > 2) {
+        coordinate.altitude = values[2];
+    }
+    if (values.length > 3) {
+        coordinate.horizontalAccuracy = values[3];
+    }
+    return coordinate;
+}
+
+// The first member of the object, in the order of names, that holds a finite
+// number or a numeric text.
+function firstCoordinateValue(object, names) {
+    for (var i = 0; i < names.length; i++) {
+        var value = object[names[i]];
+        if (value === null || value === undefined || typeof value === "boolean") {
+            continue;
+        }
+        if (typeof value === "string" && value.trim().length === 0) {
+            continue;
+        }
+        if (isFinite(value)) {
+            return value;
+        }
+    }
+    return undefined;
+}
+
+// The geopoint text of a point object, whichever member names it uses;
+// undefined without a usable latitude or longitude.
+function toCoordinateString(coordinate) {
+    if (coordinate === null || typeof coordinate !== "object") {
+        return undefined;
+    }
+    var latitude = firstCoordinateValue(coordinate, ["y", "latitude", "lat"]);
+    var longitude = firstCoordinateValue(coordinate, ["x", "longitude", "lon"]);
+    if (latitude === undefined || longitude === undefined) {
+        return undefined;
+    }
+    var altitude = firstCoordinateValue(coordinate, ["z", "altitude", "alt"]);
+    var accuracy = firstCoordinateValue(coordinate, ["horizontalAccuracy", "accuracy"]);
+    var text = String(latitude) + " " + String(longitude);
+    if (altitude !== undefined || accuracy !== undefined) {
+        text += " " + (altitude !== undefined ? String(altitude) : "0");
+    }
+    if (accuracy !== undefined) {
+        text += " " + String(accuracy);
+    }
+    return text;
+}
+
+// --- System, device and user properties ---------------------------------------
+
+// The value of a device or user property that forms ask for by name (the
+// preload "property" and the form function property()).
+function systemProperty(app, name) {
+    function uri(scheme, value) {
+        return typeof value === "string" && value.length > 0 ? scheme + ":" + value : undefined;
+    }
+
+    var value;
+    switch (name) {
+    case "deviceid":
+        value = deviceProperty(app, "udid");
+        break;
+    case "uri:deviceid":
+        value = uri(Qt.platform.os, deviceProperty(app, "udid"));
+        break;
+    case "username":
+        value = userProperty(app, "username");
+        break;
+    case "uri:username":
+        value = uri("username", userProperty(app, "username"));
+        break;
+    case "email":
+        value = userProperty(app, "email");
+        break;
+    case "uri:email":
+        value = uri("mailto", userProperty(app, "email"));
+        break;
+    default:
+        // The telephony names (subscriberid, simserial, phonenumber and their
+        // uri: forms) are known and have no value on this platform.
+        value = undefined;
+        break;
+    }
+    console.log("systemProperty:", name, "value:", value);
+    return value;
+}
+
+// The device identifier, kept in the application's settings under "udid" and
+// made on first use. Without an application there is no identifier.
+function deviceProperty(app, name) {
+    function udid() {
+        var settings = app ? app.settings : null;
+        if (!settings) {
+            return undefined;
+        }
+        var stored = settings.value("udid", "");
+        if (typeof stored === "string" && stored.length > 0) {
+            return stored;
+        }
+        var made = VelkitModule.Velkit.createUuidString(2);
+        settings.setValue("udid", made);
+        return made;
+    }
+
+    return name === "udid" ? udid() : undefined;
+}
+
+function userProperty(app, name) {
+    if (!app || !app.userInfo) {
+        return undefined;
+    }
+    return app.userInfo[name];
 }

@@ -10,6 +10,10 @@
 // compile(text) gives a program, a function of the object whose operations the
 // calls reach (the form expression); anything outside the language throws a
 // SyntaxError or a ReferenceError. Programs are kept per text.
+//
+// compileFilter(text) gives a program of a choice filter: there, plain names
+// are the fields of the record the program is run on (the choice being
+// tested), read only from the record's own members, and nothing is called.
 
 // The functions a translated expression may call: the value read and the
 // operations of the form function library.
@@ -181,8 +185,11 @@ Lexer.prototype.next = function () {
 
 // --- Parser: builds a tree of closures -----------------------------------
 
-function Parser(text) {
+// With fieldNames set, plain names read the scope's own members and calls are
+// refused.
+function Parser(text, fieldNames) {
     this.lexer = new Lexer(text);
+    this.fieldNames = fieldNames === true;
     this.token = this.lexer.next();
 }
 
@@ -293,6 +300,26 @@ function constant(value) {
     return function () { return value; };
 }
 
+var hasOwn = Object.prototype.hasOwnProperty;
+
+// A field of the record a filter tests. The record's fields hide NaN and
+// Infinity, as variables would; true and false stay the literals.
+function fieldNode(name) {
+    if (name === "true" || name === "false") {
+        return constant(literalNames[name]);
+    }
+    var literal = literalNames.hasOwnProperty(name);
+    return function (record) {
+        if (record !== null && typeof record === "object" && hasOwn.call(record, name)) {
+            return record[name];
+        }
+        if (literal) {
+            return literalNames[name];
+        }
+        throw new ReferenceError(name + " is not defined");
+    };
+}
+
 Parser.prototype.parsePrimary = function () {
     var token = this.token;
     if (token.kind === "literal") {
@@ -303,6 +330,9 @@ Parser.prototype.parsePrimary = function () {
         this.advance();
         if (this.isPunctuator("(")) {
             return this.parseCall(token);
+        }
+        if (this.fieldNames) {
+            return fieldNode(token.value);
         }
         if (literalNames.hasOwnProperty(token.value)) {
             return constant(literalNames[token.value]);
@@ -361,7 +391,7 @@ Parser.prototype.parseListLiteral = function () {
 
 Parser.prototype.parseCall = function (nameToken) {
     var name = nameToken.value;
-    if (!callable[name]) {
+    if (this.fieldNames || !callable[name]) {
         throw new ReferenceError(name + " is not defined");
     }
     this.expect("(");
@@ -393,32 +423,54 @@ Parser.prototype.parseCall = function (nameToken) {
 // --- Programs -------------------------------------------------------------
 
 var cacheLimit = 1000;
-var cache = Object.create(null);
-var cacheSize = 0;
+
+// Programs kept per text, emptied as a whole when full.
+function ProgramCache(fieldNames) {
+    this.fieldNames = fieldNames;
+    this.programs = Object.create(null);
+    this.size = 0;
+}
 
 // The program of a translated text. A text outside the language gives a
 // program that throws its error when run.
-function compile(text) {
+ProgramCache.prototype.compile = function (text) {
     var key = text === undefined || text === null ? "" : String(text);
-    var program = cache[key];
+    var program = this.programs[key];
     if (program) {
         return program;
     }
     try {
-        program = new Parser(key).parseProgram();
+        program = new Parser(key, this.fieldNames).parseProgram();
     } catch (error) {
         program = function () { throw error; };
     }
-    if (cacheSize >= cacheLimit) {
-        cache = Object.create(null);
-        cacheSize = 0;
+    if (this.size >= cacheLimit) {
+        this.programs = Object.create(null);
+        this.size = 0;
     }
-    cache[key] = program;
-    cacheSize++;
+    this.programs[key] = program;
+    this.size++;
     return program;
+};
+
+var expressionPrograms = new ProgramCache(false);
+var filterPrograms = new ProgramCache(true);
+
+function compile(text) {
+    return expressionPrograms.compile(text);
 }
 
 // The value of a translated text, its calls reaching the operations of scope.
 function evaluate(text, scope) {
     return compile(text)(scope);
+}
+
+function compileFilter(text) {
+    return filterPrograms.compile(text);
+}
+
+// The value of a choice filter for one record, its names reading the record's
+// fields.
+function evaluateFilter(text, record) {
+    return compileFilter(text)(record);
 }

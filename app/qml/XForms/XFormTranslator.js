@@ -57,6 +57,51 @@ function quoteText(text) {
     }) + "\"";
 }
 
+// The literal of a form value in the translated-expression language, so that
+// an answer written into an expression (a constraint checked against a value,
+// a choice filter with the current answers) reads as that value and can
+// neither end its literal nor add script: texts are quoted and escaped,
+// numbers and truth values are written as such, no value is the empty text,
+// and a list becomes a list of literals. Other objects and null are written
+// as the text of their JSON form.
+function valueLiteral(value) {
+    switch (typeof value) {
+    case "undefined":
+        return "\"\"";
+    case "string":
+        return quoteText(value);
+    case "boolean":
+        return value ? "true" : "false";
+    case "number":
+        return numberLiteral(value);
+    }
+    if (Array.isArray(value)) {
+        return "[" + value.map(listElementLiteral).join(",") + "]";
+    }
+    var json = JSON.stringify(value);
+    console.warn("valueLiteral: written as its JSON text:", json);
+    return quoteText(json === undefined ? "" : json);
+}
+
+function numberLiteral(value) {
+    if (isNaN(value)) {
+        return "NaN";
+    }
+    return String(value);
+}
+
+// The literals a list holds: null and no value become the empty text.
+function listElementLiteral(value) {
+    if (value === null || value === undefined) {
+        return "\"\"";
+    }
+    if (typeof value === "object") {
+        var json = JSON.stringify(value);
+        return quoteText(json === undefined ? "" : json);
+    }
+    return valueLiteral(value);
+}
+
 // The absolute path of a relative reference: "." is the current node, ".." its
 // parent, and other steps go down from there ("./x" is a child of the current
 // node, "../x" a sibling).

@@ -119,14 +119,14 @@ TestCase {
     function test_failedCalculationStoresEmpty() {
         var form = makeForm([{ "@nodeset": "/data/a", "@type": "int" },
                              { "@nodeset": "/data/c", "@type": "string",
-                               "@calculate": "/data/a > 5 and uuid() or /data/a" }]);
+                               "@calculate": "/data/a > 5 and clearTime(/data/a) or /data/a" }]);
         form.formData.values["/data/a"] = 3;
         calculate(form);
         compare(form.formData.values["/data/c"], "3");
 
         form.formData.setValue(form.fields[0].binding, 7);
         compare(form.formData.values["/data/c"], undefined);
-        verify(TestLog.contains("TypeError: uuid is not a function in expression:"));
+        verify(TestLog.contains("TypeError: clearTime: number is not a date in expression:"));
         form.formData.stores.forEach(function (store) {
             verify(String(store[1]).indexOf("in expression") < 0, String(store[1]));
         });

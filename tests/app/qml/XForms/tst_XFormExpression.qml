@@ -3,7 +3,6 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
 import "../../../../app/qml/XForms"
-import "standins"
 
 TestCase {
     name: "XFormExpression"
@@ -16,7 +15,7 @@ TestCase {
 
     Component {
         id: expressionComponent
-        LibraryExpression {
+        XFormExpression {
             getValue: lookupValue
         }
     }
@@ -112,7 +111,8 @@ TestCase {
             { tag: "member access", source: "'a'.constructor" },
             { tag: "function expression", source: "(function(){ return 1 })()" },
             { tag: "increment", source: "1 ++ 2" },
-            { tag: "library name not in place", source: "uuid()" }
+            { tag: "script global", source: "eval('1')" },
+            { tag: "prototype member", source: "constructor('1')" }
         ];
     }
 

@@ -3,7 +3,6 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
 import "../../../../app/qml/XForms"
-import "standins"
 
 TestCase {
     name: "XFormExpressionList"
@@ -14,9 +13,6 @@ TestCase {
         id: listComponent
         XFormExpressionList {
             getValue: function (nodeset) { return values[nodeset]; }
-            expressionComponent: Component {
-                LibraryExpression {}
-            }
         }
     }
 

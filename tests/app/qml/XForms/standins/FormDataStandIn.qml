@@ -17,9 +17,6 @@ QtObject {
 
     property XFormExpressionList expressionsList: XFormExpressionList {
         getValue: formData.typedValue
-        expressionComponent: Component {
-            LibraryExpression {}
-        }
     }
 
     property Component constraintComponent: Component {
@@ -48,6 +45,15 @@ QtObject {
         values[nodeset] = value;
         stores.push([nodeset, value]);
         expressionsList.valueChanged(nodeset, value);
+    }
+
+    function valueById(nodeset) {
+        if (!fields[nodeset]) {
+            console.error("valueById: No matching field for", nodeset);
+            return undefined;
+        }
+        var value = values[nodeset];
+        return value === undefined ? "" : value;
     }
 
     function valueByField(field) {

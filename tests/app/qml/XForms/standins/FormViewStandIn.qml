@@ -3,10 +3,11 @@ import QtQuick 2.15
 import "../../../../../app/qml/XForms"
 import "../../../../../app/qml/XForms/XForm.js" as XFormJS
 
-// The members of the form view that the schema reads, filled from a form's
-// JSON the way the view fills them while it builds its controls: the model's
-// instances, the nodesets of the repeats, a control node for every question
-// with a bind, and the bind and text lookups.
+// The members of the form view that the schema and the choice lists read,
+// filled from a form's JSON the way the view fills them while it builds its
+// controls: the model's instances, the nodesets of the repeats, a control node
+// for every question with a bind, the bind and text lookups, the language and
+// the named choice lists.
 Item {
     id: xform
 
@@ -17,9 +18,15 @@ Item {
     property string language: ""
 
     readonly property alias schema: formSchema
+    readonly property alias itemsets: formItemsets
 
     XFormSchema {
         id: formSchema
+    }
+
+    ItemsetsStandIn {
+        id: formItemsets
+        instances: xform.instances
     }
 
     readonly property var questionTypes: ["input", "select1", "select", "upload"]
