@@ -102,8 +102,8 @@ void ImageObject::connectSignals()
     connect(this, &ImageObject::imageChanged, this, &ImageObject::imageContentChanged);
     // Without a GUI application there is no clipboard to follow.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::clipboard())
-        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-                &ImageObject::canPasteFromClipboardChanged);
+        connect(
+            QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &ImageObject::canPasteFromClipboardChanged);
 }
 
 ImageObject::~ImageObject()
@@ -186,11 +186,10 @@ void ImageObject::clear(int width, int height, ImageFormat format)
         replaceImage(ImagePixels::blank(width, height, QImage::Format(format)));
 }
 
-void ImageObject::scale(int width, int height, AspectRatioMode aspectRatioMode,
-                        TransformationMode transformationMode)
+void ImageObject::scale(int width, int height, AspectRatioMode aspectRatioMode, TransformationMode transformationMode)
 {
-    replaceImage(m_image.scaled(width, height, Qt::AspectRatioMode(aspectRatioMode),
-                                Qt::TransformationMode(transformationMode)));
+    replaceImage(m_image.scaled(
+        width, height, Qt::AspectRatioMode(aspectRatioMode), Qt::TransformationMode(transformationMode)));
 }
 
 void ImageObject::scaleToWidth(int width, TransformationMode transformationMode)
@@ -269,11 +268,11 @@ ImageObject* ImageObject::create(int width, int height, ImageFormat format) cons
     return copied(ImagePixels::blank(width, height, QImage::Format(format)));
 }
 
-ImageObject* ImageObject::scaled(int width, int height, AspectRatioMode aspectRatioMode,
-                                 TransformationMode transformationMode) const
+ImageObject* ImageObject::scaled(
+    int width, int height, AspectRatioMode aspectRatioMode, TransformationMode transformationMode) const
 {
-    return copied(m_image.scaled(width, height, Qt::AspectRatioMode(aspectRatioMode),
-                                 Qt::TransformationMode(transformationMode)));
+    return copied(m_image.scaled(
+        width, height, Qt::AspectRatioMode(aspectRatioMode), Qt::TransformationMode(transformationMode)));
 }
 
 ImageObject* ImageObject::scaledToWidth(int width, TransformationMode transformationMode) const
@@ -436,8 +435,7 @@ bool ImageObject::saveFile(const QString& resolvedPath, const QString& format, i
 {
     // An empty format lets the file's suffix decide, as Qt's writer does for a
     // file name.
-    const QByteArray writerFormat =
-        (format.isEmpty() ? QFileInfo(resolvedPath).suffix().toLower() : format).toLatin1();
+    const QByteArray writerFormat = (format.isEmpty() ? QFileInfo(resolvedPath).suffix().toLower() : format).toLatin1();
     QBuffer encoded;
     encoded.open(QIODevice::ReadWrite);
     QImageWriter writer(&encoded, writerFormat);

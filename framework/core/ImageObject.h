@@ -124,7 +124,7 @@ public:
     // when a side is 0 or less.
     Q_INVOKABLE void clear(int width = 0, int height = 0, ImageFormat format = ImageFormatARGB32);
     Q_INVOKABLE void scale(int width, int height, AspectRatioMode aspectRatioMode = AspectRatioKeep,
-                           TransformationMode transformationMode = TransformationModeFast);
+        TransformationMode transformationMode = TransformationModeFast);
     Q_INVOKABLE void scaleToWidth(int width, TransformationMode transformationMode = TransformationModeFast);
     Q_INVOKABLE void scaleToHeight(int height, TransformationMode transformationMode = TransformationModeFast);
     Q_INVOKABLE void convertToFormat(ImageFormat format, int flags = 0);
@@ -132,24 +132,24 @@ public:
     Q_INVOKABLE void clip(int x, int y, int width, int height);
     Q_INVOKABLE void clip(const QRect& rect);
     // Negative x or y: the image's centre.
-    Q_INVOKABLE void rotate(qreal angle, int x = -1, int y = -1,
-                            TransformationMode transformationMode = TransformationModeFast);
+    Q_INVOKABLE void rotate(
+        qreal angle, int x = -1, int y = -1, TransformationMode transformationMode = TransformationModeFast);
     Q_INVOKABLE bool pasteFromClipboard();
 
     // New image objects owned by the script engine; this one stays unchanged.
     Q_INVOKABLE ImageObject* create(int width, int height, ImageFormat format = ImageFormatARGB32) const;
     Q_INVOKABLE ImageObject* scaled(int width, int height, AspectRatioMode aspectRatioMode = AspectRatioKeep,
-                                    TransformationMode transformationMode = TransformationModeFast) const;
-    Q_INVOKABLE ImageObject* scaledToWidth(int width,
-                                           TransformationMode transformationMode = TransformationModeFast) const;
-    Q_INVOKABLE ImageObject* scaledToHeight(int height,
-                                            TransformationMode transformationMode = TransformationModeFast) const;
+        TransformationMode transformationMode = TransformationModeFast) const;
+    Q_INVOKABLE ImageObject* scaledToWidth(
+        int width, TransformationMode transformationMode = TransformationModeFast) const;
+    Q_INVOKABLE ImageObject* scaledToHeight(
+        int height, TransformationMode transformationMode = TransformationModeFast) const;
     Q_INVOKABLE ImageObject* convertedToFormat(ImageFormat format, int flags = 0) const;
     Q_INVOKABLE ImageObject* mirrored(bool horizontal, bool vertical) const;
     Q_INVOKABLE ImageObject* copy(int x, int y, int width, int height) const;
     Q_INVOKABLE ImageObject* copy(const QRect& rect) const;
-    Q_INVOKABLE ImageObject* rotated(qreal angle, int x = -1, int y = -1,
-                                     TransformationMode transformationMode = TransformationModeFast) const;
+    Q_INVOKABLE ImageObject* rotated(
+        qreal angle, int x = -1, int y = -1, TransformationMode transformationMode = TransformationModeFast) const;
 
     // The opaque colour, in any format; no signal (see sync).
     Q_INVOKABLE void fill(const QColor& color);

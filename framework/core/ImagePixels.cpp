@@ -38,7 +38,7 @@ QImage ImagePixels::blank(int width, int height, QImage::Format format)
     if (image.isNull())
         return image;
     if (isIndexed(format)) {
-        image.setColorTable({qRgba(0, 0, 0, 0)});
+        image.setColorTable({ qRgba(0, 0, 0, 0) });
         image.fill(0u);
     } else {
         image.fill(image.hasAlphaChannel() ? QColor(Qt::transparent) : QColor(Qt::black));

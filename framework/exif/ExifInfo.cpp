@@ -41,8 +41,7 @@ QString tagName(const char* enumName, int tag)
 
 ExifInfo::ExifInfo(QObject* parent)
     : FileInfo(parent)
-{
-}
+{ }
 
 void ExifInfo::setFilePath(const QString& path)
 {

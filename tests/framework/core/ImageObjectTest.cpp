@@ -69,7 +69,7 @@ TEST_P(ImageObjectBlank, ClearAndCreateGiveTransparentPixels)
     dirtyHeap(probe.sizeInBytes());
     std::unique_ptr<ImageObject> created(object.create(7, 5, format));
 
-    for (const QImage& image : {object.image(), created->image()}) {
+    for (const QImage& image : { object.image(), created->image() }) {
         ASSERT_EQ(image.size(), QSize(7, 5));
         ASSERT_EQ(image.format(), QImage::Format(format));
         const QColor expected = image.hasAlphaChannel() ? QColor(0, 0, 0, 0) : QColor(0, 0, 0);
@@ -81,7 +81,7 @@ TEST_P(ImageObjectBlank, ClearAndCreateGiveTransparentPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImageObjectBlank, ::testing::ValuesIn(allFormats()),
-                         [](const auto& info) { return formatName(info.param); });
+    [](const auto& info) { return formatName(info.param); });
 
 TEST(ImageObject, ClearSizes)
 {
@@ -144,20 +144,20 @@ std::vector<PaintCase> paintCases()
             break; // no colour at all
         case ImageObject::ImageFormatMono:
         case ImageObject::ImageFormatMonoLSB:
-            cases.push_back({Format(format), QColor(Qt::white), QColor(Qt::black)});
+            cases.push_back({ Format(format), QColor(Qt::white), QColor(Qt::black) });
             break;
         case ImageObject::ImageFormatGrayscale8:
-            cases.push_back({Format(format), QColor(0x80, 0x80, 0x80), QColor(0x40, 0x40, 0x40)});
+            cases.push_back({ Format(format), QColor(0x80, 0x80, 0x80), QColor(0x40, 0x40, 0x40) });
             break;
         default:
-            cases.push_back({Format(format), red, blue});
+            cases.push_back({ Format(format), red, blue });
         }
     }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImageObjectPaint, ::testing::ValuesIn(paintCases()),
-                         [](const auto& info) { return formatName(info.param.format); });
+    [](const auto& info) { return formatName(info.param.format); });
 
 TEST(ImageObject, PaintedColoursAreOpaque)
 {
@@ -219,7 +219,7 @@ TEST_P(ImageObjectTransform, InPlaceAndAsACopy)
     EXPECT_EQ(copy->parent(), nullptr);
     EXPECT_EQ(QQmlEngine::objectOwnership(copy.get()), QQmlEngine::JavaScriptOwnership);
     // A copy's EXIF information holds its size and nothing else.
-    EXPECT_EQ(copy->exifInfo()->imageTags(), QVariantList({ExifInfo::ImageWidth, ExifInfo::ImageLength}));
+    EXPECT_EQ(copy->exifInfo()->imageTags(), QVariantList({ ExifInfo::ImageWidth, ExifInfo::ImageLength }));
     EXPECT_EQ(copy->exifInfo()->imageValue(ExifInfo::ImageWidth).toInt(), c.size.width());
 
     c.inPlace(object);
@@ -237,37 +237,33 @@ TEST_P(ImageObjectTransform, InPlaceAndAsACopy)
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, ImageObjectTransform,
-    ::testing::Values(
-        TransformCase{"scale", [](ImageObject& o) { o.scale(50, 50); },
-                      [](const ImageObject& o) { return o.scaled(50, 50); }, {50, 25}, {40, 10}, kBlue},
-        TransformCase{"scaleIgnoringAspect",
-                      [](ImageObject& o) { o.scale(50, 50, ImageObject::AspectRatioIgnore); },
-                      [](const ImageObject& o) { return o.scaled(50, 50, ImageObject::AspectRatioIgnore); },
-                      {50, 50}, {10, 40}, kRed},
-        TransformCase{"scaleToWidth",
-                      [](ImageObject& o) { o.scaleToWidth(100, ImageObject::TransformationModeSmooth); },
-                      [](const ImageObject& o) { return o.scaledToWidth(100, ImageObject::TransformationModeSmooth); },
-                      {100, 50}, {10, 10}, kRed},
-        TransformCase{"scaleToHeight", [](ImageObject& o) { o.scaleToHeight(25); },
-                      [](const ImageObject& o) { return o.scaledToHeight(25); }, {50, 25}, {45, 5}, kBlue},
-        TransformCase{"convertToFormat", [](ImageObject& o) { o.convertToFormat(ImageObject::ImageFormatRGB16); },
-                      [](const ImageObject& o) { return o.convertedToFormat(ImageObject::ImageFormatRGB16); },
-                      {200, 100}, {150, 50}, kBlue},
-        TransformCase{"mirror", [](ImageObject& o) { o.mirror(true, false); },
-                      [](const ImageObject& o) { return o.mirrored(true, false); }, {200, 100}, {10, 10}, kBlue},
+INSTANTIATE_TEST_SUITE_P(Operations, ImageObjectTransform,
+    ::testing::Values(TransformCase { "scale", [](ImageObject& o) { o.scale(50, 50); },
+                          [](const ImageObject& o) { return o.scaled(50, 50); }, { 50, 25 }, { 40, 10 }, kBlue },
+        TransformCase { "scaleIgnoringAspect", [](ImageObject& o) { o.scale(50, 50, ImageObject::AspectRatioIgnore); },
+            [](const ImageObject& o) { return o.scaled(50, 50, ImageObject::AspectRatioIgnore); }, { 50, 50 },
+            { 10, 40 }, kRed },
+        TransformCase { "scaleToWidth",
+            [](ImageObject& o) { o.scaleToWidth(100, ImageObject::TransformationModeSmooth); },
+            [](const ImageObject& o) { return o.scaledToWidth(100, ImageObject::TransformationModeSmooth); },
+            { 100, 50 }, { 10, 10 }, kRed },
+        TransformCase { "scaleToHeight", [](ImageObject& o) { o.scaleToHeight(25); },
+            [](const ImageObject& o) { return o.scaledToHeight(25); }, { 50, 25 }, { 45, 5 }, kBlue },
+        TransformCase { "convertToFormat", [](ImageObject& o) { o.convertToFormat(ImageObject::ImageFormatRGB16); },
+            [](const ImageObject& o) { return o.convertedToFormat(ImageObject::ImageFormatRGB16); }, { 200, 100 },
+            { 150, 50 }, kBlue },
+        TransformCase { "mirror", [](ImageObject& o) { o.mirror(true, false); },
+            [](const ImageObject& o) { return o.mirrored(true, false); }, { 200, 100 }, { 10, 10 }, kBlue },
         // Outside the image the clip is zero-filled: transparent, read opaque.
-        TransformCase{"clip", [](ImageObject& o) { o.clip(150, 50, 100, 100); },
-                      [](const ImageObject& o) { return o.copy(150, 50, 100, 100); }, {100, 100}, {90, 90},
-                      QColor(0, 0, 0)},
-        TransformCase{"clipRect", [](ImageObject& o) { o.clip(QRect(90, 0, 20, 10)); },
-                      [](const ImageObject& o) { return o.copy(QRect(90, 0, 20, 10)); }, {20, 10}, {5, 5}, kRed},
+        TransformCase { "clip", [](ImageObject& o) { o.clip(150, 50, 100, 100); },
+            [](const ImageObject& o) { return o.copy(150, 50, 100, 100); }, { 100, 100 }, { 90, 90 }, QColor(0, 0, 0) },
+        TransformCase { "clipRect", [](ImageObject& o) { o.clip(QRect(90, 0, 20, 10)); },
+            [](const ImageObject& o) { return o.copy(QRect(90, 0, 20, 10)); }, { 20, 10 }, { 5, 5 }, kRed },
         // Clockwise in image coordinates: the left half comes out on top.
-        TransformCase{"rotate", [](ImageObject& o) { o.rotate(90); },
-                      [](const ImageObject& o) { return o.rotated(90); }, {100, 200}, {50, 10}, kRed},
-        TransformCase{"rotateAboutACorner", [](ImageObject& o) { o.rotate(-90, 0, 0); },
-                      [](const ImageObject& o) { return o.rotated(-90, 0, 0); }, {100, 200}, {50, 10}, kBlue}),
+        TransformCase { "rotate", [](ImageObject& o) { o.rotate(90); },
+            [](const ImageObject& o) { return o.rotated(90); }, { 100, 200 }, { 50, 10 }, kRed },
+        TransformCase { "rotateAboutACorner", [](ImageObject& o) { o.rotate(-90, 0, 0); },
+            [](const ImageObject& o) { return o.rotated(-90, 0, 0); }, { 100, 200 }, { 50, 10 }, kBlue }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageObject, UnchangedResultEmitsNothing)
@@ -289,7 +285,7 @@ TEST(ImageObject, TextEntries)
     object.setText(QStringLiteral("Author"), QStringLiteral("Ann"));
     EXPECT_EQ(textChanged.count(), 2);
     EXPECT_EQ(object.text(QStringLiteral("Title")), QStringLiteral("Oak"));
-    EXPECT_EQ(object.textKeys(), QStringList({QStringLiteral("Author"), QStringLiteral("Title")}));
+    EXPECT_EQ(object.textKeys(), QStringList({ QStringLiteral("Author"), QStringLiteral("Title") }));
     EXPECT_EQ(object.textValues().value(QStringLiteral("Author")), QVariant(QStringLiteral("Ann")));
     EXPECT_EQ(object.text(), QStringLiteral("Author: Ann\n\nTitle: Oak"));
 }
@@ -332,7 +328,7 @@ TEST_F(ImageObjectFiles, LoadingAJpegTakesItsTagsAndAPngClearsThem)
     EXPECT_EQ(exif->imageValue(ExifInfo::ImageMake), QVariant(QStringLiteral("Cam")));
     EXPECT_EQ(exif->gpsLatitude(), 45.5);
     // The tags are the file's: the image's size is not added.
-    EXPECT_EQ(exif->imageTags(), QVariantList{ExifInfo::ImageMake});
+    EXPECT_EQ(exif->imageTags(), QVariantList { ExifInfo::ImageMake });
 
     ASSERT_TRUE(object.load(QUrl::fromLocalFile(png)));
     EXPECT_TRUE(exif->imageTags().isEmpty());
@@ -388,7 +384,7 @@ TEST_F(ImageObjectFiles, FailedExifWriteFailsTheSaveAndKeepsTheFile)
     QFile file(photo);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
-    EXPECT_EQ(files(), QStringList({QStringLiteral("photo.jpg"), QStringLiteral("plain.png")}));
+    EXPECT_EQ(files(), QStringList({ QStringLiteral("photo.jpg"), QStringLiteral("plain.png") }));
 }
 
 TEST_F(ImageObjectFiles, UnwritableTargetsFail)
@@ -399,7 +395,7 @@ TEST_F(ImageObjectFiles, UnwritableTargetsFail)
     EXPECT_FALSE(object.save(temp.filePath(QStringLiteral("a.unknownformat"))));
     EXPECT_FALSE(object.save(temp.filePath(QStringLiteral("noSuffix"))));
     EXPECT_FALSE(ImageObject().save(temp.filePath(QStringLiteral("empty.png"))));
-    EXPECT_EQ(files(), QStringList({QStringLiteral("photo.jpg"), QStringLiteral("plain.png")}));
+    EXPECT_EQ(files(), QStringList({ QStringLiteral("photo.jpg"), QStringLiteral("plain.png") }));
 }
 
 TEST(ImageObject, ClipboardRoundTrip)

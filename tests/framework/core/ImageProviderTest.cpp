@@ -2,8 +2,8 @@
 // nothing for unknown or destroyed ones, and copies taken on another thread
 // while the GUI thread changes and destroys the objects.
 
-#include "core/ImageObject.h"
 #include "core/ImageProvider.h"
+#include "core/ImageObject.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,8 @@ TEST(ImageProvider, UrlNamesTheObjectAndTheImagesContent)
     ImageObject object;
     EXPECT_TRUE(object.url().isEmpty());
     object.clear(4, 4);
-    EXPECT_EQ(object.url().toString(), QStringLiteral("image://imageobject/%1:%2")
-                                           .arg(object.identifier())
-                                           .arg(object.image().cacheKey()));
+    EXPECT_EQ(object.url().toString(),
+        QStringLiteral("image://imageobject/%1:%2").arg(object.identifier()).arg(object.image().cacheKey()));
 
     // Painting changes the URL, but only sync() tells the bindings.
     QSignalSpy contentChanged(&object, &ImageObject::imageContentChanged);
@@ -76,9 +75,9 @@ TEST(ImageProvider, UnknownIdentifiersServeNothing)
     ImageProvider provider;
     ImageObject object;
     object.clear(2, 2);
-    for (const QString& id : {QStringLiteral(""), QStringLiteral("abc:1"), QStringLiteral("-1:1"),
-                              QStringLiteral("99999999999999999999:1"), QStringLiteral("0"),
-                              QString::number(object.identifier() + 1000)}) {
+    for (const QString& id :
+        { QStringLiteral(""), QStringLiteral("abc:1"), QStringLiteral("-1:1"), QStringLiteral("99999999999999999999:1"),
+            QStringLiteral("0"), QString::number(object.identifier() + 1000) }) {
         QSize size(-1, -1);
         EXPECT_TRUE(provider.requestImage(id, &size, QSize()).isNull()) << id.toStdString();
     }
@@ -107,9 +106,9 @@ TEST(ImageProvider, CopiesOnAnotherThreadWhileObjectsChangeAndDie)
         ids.push_back(QString::number(objects.back()->identifier()));
     }
 
-    std::atomic<bool> done{false};
-    std::atomic<int> served{0};
-    std::atomic<int> broken{0};
+    std::atomic<bool> done { false };
+    std::atomic<int> served { 0 };
+    std::atomic<int> broken { 0 };
     std::thread loader([&] {
         while (!done) {
             for (const QString& id : ids) {

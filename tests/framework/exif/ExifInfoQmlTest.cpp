@@ -65,12 +65,12 @@ TEST(ExifInfoQml, ReadsAndWritesTagsAndPositionOfAPhoto)
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("photo.jpg"));
     ASSERT_TRUE(JpegFixture::writeFile(path, JpegFixture::encodedImage()));
-    exiftool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Cam"),
-              QStringLiteral("-Model=X 1"), QStringLiteral("-XPTitle=Tour"),
-              QStringLiteral("-DateTimeOriginal=2019:07:01 08:30:00"), QStringLiteral("-GPSLatitude=48.8583"),
-              QStringLiteral("-GPSLatitudeRef=N"), QStringLiteral("-GPSLongitude=2.2945"),
-              QStringLiteral("-GPSLongitudeRef=W"), QStringLiteral("-GPSAltitude=35.5"),
-              QStringLiteral("-GPSAltitudeRef#=1"), path});
+    exiftool({ QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Cam"),
+        QStringLiteral("-Model=X 1"), QStringLiteral("-XPTitle=Tour"),
+        QStringLiteral("-DateTimeOriginal=2019:07:01 08:30:00"), QStringLiteral("-GPSLatitude=48.8583"),
+        QStringLiteral("-GPSLatitudeRef=N"), QStringLiteral("-GPSLongitude=2.2945"),
+        QStringLiteral("-GPSLongitudeRef=W"), QStringLiteral("-GPSAltitude=35.5"), QStringLiteral("-GPSAltitudeRef#=1"),
+        path });
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral(TALLYFORM_QML_DIR));

@@ -42,9 +42,10 @@ protected:
 
 TEST_F(ExifInfoTest, EnumerationsEqualTheEnginesTags)
 {
-    for (const char* name : {"ImageTag", "ExtendedTag", "GpsTag"}) {
+    for (const char* name : { "ImageTag", "ExtendedTag", "GpsTag" }) {
         const QMetaEnum own = ExifInfo::staticMetaObject.enumerator(ExifInfo::staticMetaObject.indexOfEnumerator(name));
-        const QMetaEnum engine = ExifTag::staticMetaObject.enumerator(ExifTag::staticMetaObject.indexOfEnumerator(name));
+        const QMetaEnum engine
+            = ExifTag::staticMetaObject.enumerator(ExifTag::staticMetaObject.indexOfEnumerator(name));
         ASSERT_TRUE(own.isValid()) << name;
         ASSERT_EQ(own.keyCount(), engine.keyCount()) << name;
         for (int i = 0; i < engine.keyCount(); ++i) {
@@ -74,8 +75,8 @@ TEST_F(ExifInfoTest, LoadsWithItsPathAndReadsTagsAndPosition)
     EXPECT_TRUE(info.exists());
     EXPECT_EQ(info.imageValue(ExifInfo::ImageMake), QVariant(QStringLiteral("Tallyform")));
     EXPECT_FALSE(info.imageValue(ExifInfo::ImageModel).isValid());
-    EXPECT_EQ(info.imageTags(), QVariantList{ExifInfo::ImageMake});
-    EXPECT_EQ(info.gpsTags(), QVariantList({0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(info.imageTags(), QVariantList { ExifInfo::ImageMake });
+    EXPECT_EQ(info.gpsTags(), QVariantList({ 0, 1, 2, 3, 4, 5, 6 }));
     EXPECT_NEAR(info.gpsLatitude(), -33.8688, 1e-6);
     EXPECT_NEAR(info.gpsLongitude(), 151.2093, 1e-6);
     EXPECT_EQ(info.gpsAltitude(), -12.5);
@@ -101,7 +102,7 @@ TEST_F(ExifInfoTest, FilesWithoutExifLeaveItInvalidUntilChanged)
     ASSERT_TRUE(JpegFixture::writeFile(plain, JpegFixture::encodedImage()));
 
     ExifInfo info;
-    for (const QString& path : {png, plain, temp.filePath(QStringLiteral("none.jpg"))}) {
+    for (const QString& path : { png, plain, temp.filePath(QStringLiteral("none.jpg")) }) {
         ASSERT_TRUE(info.load(photo));
         EXPECT_FALSE(info.load(path)) << path.toStdString();
         EXPECT_FALSE(info.isExifValid());
@@ -136,7 +137,7 @@ TEST_F(ExifInfoTest, ScriptChangesMakeItValidAndSaveWritesThem)
     ExifInfo reread;
     ASSERT_TRUE(reread.load(QUrl::fromLocalFile(photo)));
     EXPECT_EQ(reread.imageValue(ExifInfo::ImageXPTitle), QVariant(QStringLiteral("Süd")));
-    EXPECT_EQ(reread.imageTags(), QVariantList{ExifInfo::ImageXPTitle});
+    EXPECT_EQ(reread.imageTags(), QVariantList { ExifInfo::ImageXPTitle });
     EXPECT_EQ(reread.extendedValue(ExifInfo::ExtendedMakerNote), QVariant(QByteArray("abc")));
     EXPECT_EQ(reread.extendedValue(ExifInfo::ExtendedExifVersion), QVariant(QByteArray("0230")));
     EXPECT_EQ(reread.gpsLatitude(), 45.5);

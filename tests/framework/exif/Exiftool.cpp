@@ -20,7 +20,7 @@ QByteArray exiftool(const QStringList& arguments)
 
 QJsonObject exiftoolTags(const QString& path)
 {
-    const QJsonDocument document =
-        QJsonDocument::fromJson(exiftool({QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-G1"), path}));
+    const QJsonDocument document = QJsonDocument::fromJson(
+        exiftool({ QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-G1"), path }));
     return document.array().first().toObject();
 }

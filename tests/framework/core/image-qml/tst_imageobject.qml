@@ -13,6 +13,7 @@ TestCase {
     visible: true
 
     property url smallUrl
+    property ImageObject doomed
 
     ImageObject {
         id: picture
@@ -90,11 +91,11 @@ TestCase {
     }
 
     function test_unknownAndDestroyedObjectsShowNothing() {
-        var doomed = Qt.createQmlObject("import Terrix.Velkit 1.0; ImageObject {}", testCase)
+        doomed = Qt.createQmlObject("import Terrix.Velkit 1.0; ImageObject {}", testCase)
         doomed.clear(8, 8)
         var url = doomed.url
         doomed.destroy()
-        wait(0)
+        tryCompare(testCase, "doomed", null)
         var sources = [url, "image://imageobject/999999999:1", "image://imageobject/notANumber"]
         for (var i = 0; i < sources.length; ++i) {
             probe.source = sources[i]
