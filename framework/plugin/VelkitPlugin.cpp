@@ -7,6 +7,8 @@
 #include "../core/Device.h"
 #include "../core/Environment.h"
 #include "../core/FrameworkTranslator.h"
+#include "../core/ImageObject.h"
+#include "../core/ImageProvider.h"
 #include "../core/LocaleInfo.h"
 #include "../core/Logging.h"
 #include "../core/PropertySet.h"
@@ -16,6 +18,7 @@
 #include "../core/VelkitError.h"
 #include "../core/VelkitLogging.h"
 #include "../core/VelkitObject.h"
+#include "../exif/ExifInfo.h"
 #include "../files/File.h"
 #include "../files/FileFolder.h"
 #include "../files/FileInfo.h"
@@ -84,10 +87,12 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerCreatable<FileInfo>(uri, "FileInfo");
     registerCreatable<FileFolder>(uri, "FileFolder");
     registerCreatable<Settings>(uri, "Settings");
+    registerCreatable<ExifInfo>(uri, "ExifInfo");
     registerCreatable<ZipReader>(uri, "ZipReader");
     registerCreatable<ZipFileInfo>(uri, "ZipFileInfo");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");
     registerUncreatable<Device>(uri, "Device");
+    registerCreatable<ImageObject>(uri, "ImageObject");
     registerCreatable<PropertySet>(uri, "PropertySet");
     registerCreatable<BinaryData>(uri, "BinaryData");
     registerUncreatable<Clipboard>(uri, "Clipboard");
@@ -99,6 +104,7 @@ void VelkitPlugin::initializeEngine(QQmlEngine* engine, const char* uri)
     qCDebug(velkitPluginCategory) << Q_FUNC_INFO << "Offline storage path:" << engine->offlineStoragePath();
 
     initializeNetwork();
+    ImageProvider::initialize(engine);
     FrameworkTranslator::install(engine);
 
     QQmlExtensionPlugin::initializeEngine(engine, uri);

@@ -2,6 +2,7 @@
 // stores, exiftool reads; what exiftool stores, the reader reads.
 
 #include "ExifFixture.h"
+#include "Exiftool.h"
 
 #include "exif/ExifGps.h"
 #include "exif/ExifHeader.h"
@@ -11,33 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray exiftool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TALLYFORM_EXIFTOOL), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "exiftool " << arguments.join(' ').toStdString() << ": "
-                      << process.readAllStandardError().toStdString();
-        return QByteArray();
-    }
-    return process.readAllStandardOutput();
-}
-
-// Every tag exiftool finds, keyed "group:name", values as numbers (-n).
-QJsonObject exiftoolTags(const QString& path)
-{
-    const QJsonDocument document =
-        QJsonDocument::fromJson(exiftool({QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-G1"), path}));
-    return document.array().first().toObject();
-}
 
 class ExiftoolCrossCheck : public ::testing::Test
 {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <memory>
 
 namespace {
@@ -79,6 +80,35 @@ TEST(VelkitPlugin, SingletonOutlivedByItsEngineIsReplaced)
     EXPECT_EQ(replacement->parent(), fresh.get());
     later.reset(); // must not delete the replacement it never owned
     EXPECT_EQ(velkitOf(*fresh), replacement);
+}
+
+// Each engine that imports the module gets an image provider of its own.
+TEST(VelkitPlugin, ImageProviderOnEveryEngine)
+{
+    auto first = makeEngine();
+    auto second = makeEngine();
+    ASSERT_NE(velkitOf(*first), nullptr);
+    ASSERT_NE(velkitOf(*second), nullptr);
+    QQmlImageProviderBase* a = first->imageProvider(QStringLiteral("imageobject"));
+    QQmlImageProviderBase* b = second->imageProvider(QStringLiteral("imageobject"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->imageType(), QQmlImageProviderBase::Image);
+
+    QQmlComponent component(first.get());
+    component.setData("import QtQml 2.15\nimport Terrix.Velkit 1.0\n"
+                      "QtObject { property ImageObject image: ImageObject {} property ExifInfo exif: ExifInfo {} }",
+                      QUrl());
+    std::unique_ptr<QObject> holder(component.create());
+    ASSERT_TRUE(holder) << component.errorString().toStdString();
+    QObject* image = holder->property("image").value<QObject*>();
+    ASSERT_NE(image, nullptr);
+    QMetaObject::invokeMethod(image, "clear", Q_ARG(int, 3), Q_ARG(int, 2));
+    const QString id = image->property("url").toUrl().path().mid(1);
+    QSize size;
+    EXPECT_EQ(static_cast<QQuickImageProvider*>(b)->requestImage(id, &size, QSize()).size(), QSize(3, 2));
+    EXPECT_EQ(holder->property("exif").value<QObject*>()->property("isExifValid"), QVariant(false));
 }
 
 } // namespace
