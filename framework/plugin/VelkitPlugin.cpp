@@ -17,6 +17,13 @@
 #include "../files/FileInfo.h"
 #include "../files/Settings.h"
 #include "../files/SettingsBase.h"
+#include "../network/App.h"
+#include "../network/AppDependency.h"
+#include "../network/AppFilter.h"
+#include "../network/AppInfo.h"
+#include "../network/AppInfoList.h"
+#include "../network/Network.h"
+#include "../network/NetworkProxy.h"
 
 #include <QNetworkProxyFactory>
 #include <QQmlEngine>
@@ -67,7 +74,14 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<VelkitObject>(uri, "VelkitObject");
     registerUncreatable<VelkitError>(uri, "VelkitError");
     registerUncreatable<Environment>(uri, "Environment");
+    registerCreatable<App>(uri, "App");
+    registerCreatable<AppInfo>(uri, "AppInfo");
+    registerCreatable<AppInfoList>(uri, "AppInfoList");
+    registerUncreatable<AppFilter>(uri, "AppFilter");
     registerUncreatable<SettingsBase>(uri, "Settings");
+    registerUncreatable<Network>(uri, "Network");
+    registerUncreatable<NetworkProxy>(uri, "NetworkProxy");
+    registerUncreatable<AppDependency>(uri, "AppDependency");
     registerCreatable<UrlInfo>(uri, "UrlInfo");
     registerCreatable<LocaleInfo>(uri, "LocaleInfo");
     registerCreatable<File>(uri, "File");
