@@ -401,9 +401,10 @@ void AppInfoList::mergeSearchResults()
 
 void AppInfoList::refreshFilteredApplets()
 {
-    qCDebug(velkitCoreCategory) << Q_FUNC_INFO << m_apps.size();
+    const QList<AppInfo*> apps = appList();
+    qCDebug(velkitCoreCategory) << Q_FUNC_INFO << apps.size();
     m_filteredApps.clear();
-    for (AppInfo* info : std::as_const(m_apps)) {
+    for (AppInfo* info : apps) {
         if (m_filter.accept(info))
             m_filteredApps.append(info);
     }
