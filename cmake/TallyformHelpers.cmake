@@ -75,17 +75,24 @@ function(tf_add_gtest target)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_script}")
 endfunction()
 
-# tf_add_qml_test(<name> DIR <folder of tst_*.qml> LABELS ... [IMPORTS extra dirs] [XVFB])
-# One CTest test that runs qmltestrunner over the folder with the built bin/qml
-# as import path, headless, in a temporary HOME. With XVFB the tests run in
-# real windows of an X server with Mesa's OpenGL (for grabbing pixels).
+# tf_add_qml_test(<name> DIR <folder of tst_*.qml> LABELS ... [IMPORTS extra dirs]
+#                 [RUNNER target] [XVFB])
+# One CTest test that runs qmltestrunner (or the given Qt Quick Test runner
+# executable) over the folder with the built bin/qml as import path, headless,
+# in a temporary HOME. With XVFB the tests run in real windows of an X server
+# with Mesa's OpenGL (for grabbing pixels).
 function(tf_add_qml_test name)
-  cmake_parse_arguments(ARG "XVFB" "DIR;TIMEOUT" "LABELS;IMPORTS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB" "DIR;TIMEOUT;RUNNER" "LABELS;IMPORTS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  find_program(QMLTESTRUNNER qmltestrunner
-    HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
+  if(ARG_RUNNER)
+    set(runner "$<TARGET_FILE:${ARG_RUNNER}>")
+  else()
+    find_program(QMLTESTRUNNER qmltestrunner
+      HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
+    set(runner "${QMLTESTRUNNER}")
+  endif()
   set(import_args -import "${TALLYFORM_QML_DIR}")
   foreach(dir IN LISTS ARG_IMPORTS)
     list(APPEND import_args -import "${dir}")
@@ -98,10 +105,33 @@ function(tf_add_qml_test name)
     set(environment ${TALLYFORM_WINDOW_TEST_ENV})
   endif()
   add_test(NAME ${name}
-    COMMAND "${TALLYFORM_RUN_ISOLATED}" ${display_server} "${QMLTESTRUNNER}"
+    COMMAND "${TALLYFORM_RUN_ISOLATED}" ${display_server} "${runner}"
             -input "${ARG_DIR}" ${import_args})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${environment}"
     LABELS "${ARG_LABELS}"
     TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# tf_add_fuzz_target(<name> SOURCES ... [LIBRARIES ...] CORPUS <folder> LABELS ...)
+# A fuzz entry function (LLVMFuzzerTestOneInput) built twice: in every build as
+# <name>_replay, a CTest test that feeds it each file of the seed corpus; and,
+# with TALLYFORM_FUZZ (clang), as the libFuzzer program build/fuzz/<name>.
+function(tf_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  add_executable(${name}_replay ${ARG_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/FuzzReplayMain.cpp")
+  target_link_libraries(${name}_replay PRIVATE ${ARG_LIBRARIES})
+  set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+  add_test(NAME ${name}_replay
+    COMMAND "${TALLYFORM_RUN_ISOLATED}" $<TARGET_FILE:${name}_replay> "${ARG_CORPUS}")
+  set_tests_properties(${name}_replay PROPERTIES
+    ENVIRONMENT "${TALLYFORM_TEST_ENV}"
+    LABELS "${ARG_LABELS}"
+    TIMEOUT 120)
+  if(TALLYFORM_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+  endif()
 endfunction()

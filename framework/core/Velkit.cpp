@@ -7,6 +7,7 @@
 #include "Environment.h"
 #include "KeySender.h"
 #include "LocaleInfo.h"
+#include "Logging.h"
 #include "OwnedByScript.h"
 #include "StandardPaths.h"
 #include "TypeNames.h"
@@ -25,6 +26,7 @@
 #include <QLocale>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QScreen>
 #include <QSslSocket>
@@ -134,6 +136,24 @@ FileFolder* Velkit::temporaryFolder() const
     return ownedByScript(new FileFolder(QDir::tempPath()));
 }
 
+QObject* Velkit::player() const
+{
+    QQmlEngine* e = engine();
+    if (!e)
+        return nullptr;
+    QQmlContext* context = e->rootContext();
+    if (!context) {
+        qCCritical(velkitCoreCategory) << Q_FUNC_INFO << "Null root context";
+        return nullptr;
+    }
+    QObject* player = context->contextProperty(QStringLiteral("player")).value<QObject*>();
+    if (!player) {
+        qCDebug(velkitCoreCategory) << Q_FUNC_INFO << "Empty player property";
+        return nullptr;
+    }
+    return player->inherits("AppletsPlayer") ? player : nullptr;
+}
+
 StandardPaths* Velkit::standardPaths()
 {
     if (!m_standardPaths)
@@ -229,6 +249,13 @@ Environment* Velkit::environment()
     if (!m_environment)
         m_environment = new Environment(this);
     return m_environment;
+}
+
+Logging* Velkit::logging() const
+{
+    Logging* logging = Logging::instance();
+    QQmlEngine::setObjectOwnership(logging, QQmlEngine::CppOwnership);
+    return logging;
 }
 
 double Velkit::displayScaleFactor() const

@@ -16,6 +16,7 @@ class File;
 class FileFolder;
 class FileInfo;
 class LocaleInfo;
+class Logging;
 class Network;
 class QQmlEngine;
 class Settings;
@@ -31,6 +32,7 @@ class Velkit : public QObject
     Q_PROPERTY(QString userHomePath READ userHomePath WRITE setUserHomePath NOTIFY userHomePathChanged)
     Q_PROPERTY(FileFolder* userHomeFolder READ userHomeFolder NOTIFY userHomePathChanged)
     Q_PROPERTY(FileFolder* temporaryFolder READ temporaryFolder CONSTANT)
+    Q_PROPERTY(QObject* player READ player CONSTANT)
     Q_PROPERTY(StandardPaths* standardPaths READ standardPaths CONSTANT)
     Q_PROPERTY(QString offlineStoragePath READ offlineStoragePath WRITE setOfflineStoragePath NOTIFY
                    offlineStoragePathChanged)
@@ -48,6 +50,7 @@ class Velkit : public QObject
     Q_PROPERTY(QString currentCpuArchitecture READ currentCpuArchitecture CONSTANT)
     Q_PROPERTY(Settings* settings READ settings CONSTANT)
     Q_PROPERTY(Environment* environment READ environment CONSTANT)
+    Q_PROPERTY(Logging* logging READ logging CONSTANT)
     Q_PROPERTY(Device* device READ device CONSTANT)
     Q_PROPERTY(double displayScaleFactor READ displayScaleFactor WRITE setDisplayScaleFactor NOTIFY
                    displayScaleFactorChanged)
@@ -69,6 +72,9 @@ public:
     // New folder objects on every read, owned by the script engine.
     FileFolder* userHomeFolder();
     FileFolder* temporaryFolder() const;
+    // The app player that runs this app: the engine's root-context property
+    // "player" when it holds one, else null.
+    QObject* player() const;
     StandardPaths* standardPaths();
     QString offlineStoragePath() const;
     void setOfflineStoragePath(const QString& path);
@@ -86,6 +92,8 @@ public:
     QString currentCpuArchitecture() const;
     Settings* settings();
     Environment* environment();
+    // The process-wide logging object; it outlives every engine.
+    Logging* logging() const;
 
     // The scale set from QML when above 0, else the screen's logical density
     // over the reference density.

@@ -1,11 +1,15 @@
 #include "VelkitPlugin.h"
 
+#include "../archive/ZipFileInfo.h"
+#include "../archive/ZipReader.h"
 #include "../core/BinaryData.h"
 #include "../core/Clipboard.h"
 #include "../core/Device.h"
 #include "../core/Environment.h"
 #include "../core/FrameworkTranslator.h"
 #include "../core/LocaleInfo.h"
+#include "../core/Logging.h"
+#include "../core/PropertySet.h"
 #include "../core/StandardPaths.h"
 #include "../core/UrlInfo.h"
 #include "../core/Velkit.h"
@@ -17,6 +21,8 @@
 #include "../files/FileInfo.h"
 #include "../files/Settings.h"
 #include "../files/SettingsBase.h"
+#include "../network/NetworkRequest.h"
+#include "../network/NetworkRequestHeaders.h"
 #include "../network/App.h"
 #include "../network/AppDependency.h"
 #include "../network/AppFilter.h"
@@ -64,6 +70,7 @@ void VelkitPlugin::registerTypes(const char* uri)
 
     Q_INIT_RESOURCE(velkit_images);
     Q_INIT_RESOURCE(velkit_languages);
+    Q_INIT_RESOURCE(velkit_imports);
 
     // The module's types, in the order of the module's type table, except that
     // the name Velkit is registered as an uncreatable type before the
@@ -74,6 +81,7 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<VelkitObject>(uri, "VelkitObject");
     registerUncreatable<VelkitError>(uri, "VelkitError");
     registerUncreatable<Environment>(uri, "Environment");
+    registerUncreatable<Logging>(uri, "Logging");
     registerCreatable<App>(uri, "App");
     registerCreatable<AppInfo>(uri, "AppInfo");
     registerCreatable<AppInfoList>(uri, "AppInfoList");
@@ -81,6 +89,8 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<SettingsBase>(uri, "Settings");
     registerUncreatable<Network>(uri, "Network");
     registerUncreatable<NetworkProxy>(uri, "NetworkProxy");
+    registerCreatable<NetworkRequest>(uri, "NetworkRequest");
+    registerCreatable<NetworkRequestHeaders>(uri, "NetworkRequestHeaders");
     registerUncreatable<AppDependency>(uri, "AppDependency");
     registerCreatable<UrlInfo>(uri, "UrlInfo");
     registerCreatable<LocaleInfo>(uri, "LocaleInfo");
@@ -88,8 +98,11 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerCreatable<FileInfo>(uri, "FileInfo");
     registerCreatable<FileFolder>(uri, "FileFolder");
     registerCreatable<Settings>(uri, "Settings");
+    registerCreatable<ZipReader>(uri, "ZipReader");
+    registerCreatable<ZipFileInfo>(uri, "ZipFileInfo");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");
     registerUncreatable<Device>(uri, "Device");
+    registerCreatable<PropertySet>(uri, "PropertySet");
     registerCreatable<BinaryData>(uri, "BinaryData");
     registerUncreatable<Clipboard>(uri, "Clipboard");
 }

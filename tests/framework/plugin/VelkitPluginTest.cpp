@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -81,3 +82,28 @@ TEST(VelkitPlugin, SingletonOutlivedByItsEngineIsReplaced)
 }
 
 } // namespace
+
+// The controls sub-module travels in the plugin's resources too: an engine
+// with ":/imports" first on its import path resolves it from there.
+TEST(VelkitPlugin, ControlsModuleInResources)
+{
+    auto engine = makeEngine();
+    ASSERT_NE(velkitOf(*engine), nullptr);
+
+    QFile qmldir(QStringLiteral(":/imports/Terrix/Velkit/Controls/qmldir"));
+    ASSERT_TRUE(qmldir.open(QIODevice::ReadOnly));
+    EXPECT_EQ(qmldir.readAll(),
+              QByteArray("module Terrix.Velkit.Controls\n\nFader 1.0 Fader.qml\nImageButton 1.0 ImageButton.qml\n"));
+
+    engine->addImportPath(QStringLiteral(":/imports"));
+    QQmlComponent component(engine.get());
+    component.setData("import QtQuick 2.5\nimport Terrix.Velkit.Controls 1.0\n"
+                      "Item { property var button: ImageButton {} property var fader: Fader {} }",
+                      QUrl());
+    std::unique_ptr<QObject> item(component.create());
+    ASSERT_TRUE(item) << component.errorString().toStdString();
+    QObject* button = item->property("button").value<QObject*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->property("width").toDouble(), 32);
+    EXPECT_NE(item->property("fader").value<QObject*>(), nullptr);
+}

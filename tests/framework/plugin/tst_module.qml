@@ -19,6 +19,7 @@ TestCase {
             { tag: "VelkitObject", type: "VelkitObject" },
             { tag: "VelkitError", type: "VelkitError" },
             { tag: "Environment", type: "Environment" },
+            { tag: "Logging", type: "Logging" },
             { tag: "StandardPaths", type: "StandardPaths" }
         ]
     }

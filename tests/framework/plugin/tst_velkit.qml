@@ -113,6 +113,7 @@ TestCase {
         var sorted = names.slice().sort()
         compare(names.join(","), sorted.join(","))
         compare(Velkit.resolvedUrl("http://a/b"), "http://a/b")
+        compare(Velkit.player, null)   // not run by an app player
         compare(Velkit.objectToString(null), "null")
         compare(Velkit.objectToString(rect), "")
     }
@@ -198,6 +199,8 @@ TestCase {
 
         compare(Velkit.device, Velkit.device)
         compare(Velkit.clipboard, Velkit.clipboard)
+        compare(Velkit.logging, Velkit.logging)
+        compare(Velkit.typeOf(Velkit.logging), "Logging")
         compare(Velkit.typeOf(Velkit.clipboard), "Clipboard")
     }
 }

@@ -1,0 +1,372 @@
+import QtQuick 2.15
+
+import "XForm.js" as XFormJS
+
+// The tables, fields and coded-value domains of an open form: one table for
+// the form and one related table per repeat, built from the form's primary
+// instance, its binds and its body controls.
+Item {
+    id: xformSchema
+
+    property var xform: parent
+    property var schema
+    property var tables: []
+    property var fieldNodes: ({})
+    property var tableNodes: ({})
+    property bool debug: false
+    property bool canPrint: false
+
+    readonly property int kDefaultLength: 255
+    readonly property int kSrid: 4326
+
+    //--------------------------------------------------------------------------
+
+    function update() {
+        console.log("Update table definition");
+        console.log("repeatNodesets", JSON.stringify(xform.repeatNodesets, undefined, 2));
+
+        // A new update describes the form afresh; nothing of an earlier one stays.
+        tables = [];
+        fieldNodes = {};
+        tableNodes = {};
+        canPrint = false;
+
+        var instances = xform.instances;
+        var root = instances && instances.length > 0 ? XFormJS.childElements(instances[0])[0] : undefined;
+        if (!root) {
+            console.error("Update table definition: the form has no primary instance");
+            schema = undefined;
+            return;
+        }
+
+        var table = buildSchema(null, root);
+        geometryCheck(table);
+        schema = table;
+    }
+
+    //--------------------------------------------------------------------------
+
+    function buildSchema(parentNodeset, instance, table, level) {
+        if (debug) {
+            console.log("buildSchema: instance:", JSON.stringify(instance, undefined, 2));
+        }
+
+        var tag = instance["#tag"];
+        var nodeset = (parentNodeset ? parentNodeset : "") + "/" + tag;
+        if (!level) {
+            level = 0;
+        }
+        if (!table) {
+            table = createTable(instance, nodeset, level, []);
+        }
+
+        var children = XFormJS.childElements(instance);
+        for (var i = 0; i < children.length; i++) {
+            var child = children[i];
+            var name = child["#tag"];
+            var childNodeset = nodeset + "/" + name;
+
+            if (XFormJS.hasChildElements(child)) {
+                var repeatNodesets = xform.repeatNodesets;
+                if (repeatNodesets && repeatNodesets.indexOf(childNodeset) >= 0) {
+                    var related = createTable(child, childNodeset, level + 1,
+                                              table.parentNames.concat([table.name]));
+                    buildSchema(nodeset, child, related, level + 1);
+                    table.relatedTables.push(related);
+                } else {
+                    buildSchema(nodeset, child, table, level);
+                }
+                continue;
+            }
+
+            var binding = xform.findBinding(childNodeset);
+            if (!binding) {
+                console.log("Unbound nodeset", childNodeset, "element:", JSON.stringify(child, undefined, 2));
+                continue;
+            }
+
+            addField(table, instance, name, childNodeset, binding);
+        }
+
+        return table;
+    }
+
+    // A table record, entered in tables and tableNodes before its own
+    // children are walked, so that tables stay in pre-order.
+    function createTable(element, nodeset, level, parentNames) {
+        var name = element["#tag"];
+        var id = element["@id"];
+        var isRoot = tables.length === 0;
+        var table = {
+            name: name,
+            id: id,
+            tableName: isFilled(id) ? id : name,
+            nodeset: nodeset,
+            isRoot: isRoot,
+            fields: [],
+            fieldsRef: {},
+            domains: [],
+            relatedTables: [],
+            parentNames: parentNames,
+            hasAttachments: false,
+            hasZ: false,
+            hasM: false
+        };
+        table.tableId = (isRoot ? "%" : "$") + table.tableName;
+
+        tables.push({ displayName: displayName(table.tableName, level), schema: table });
+        tableNodes[name] = table;
+        return table;
+    }
+
+    function displayName(tableName, level) {
+        var text = "";
+        for (var i = 0; i < level; i++) {
+            text += "  ";
+        }
+        if (level > 0) {
+            text += "+";
+        }
+        for (var j = 0; j < level; j++) {
+            text += "-";
+        }
+        return text + " " + tableName;
+    }
+
+    function addField(table, instance, name, nodeset, binding) {
+        var type = binding["@type"];
+        var required = binding["@required"] === "true()";
+        var readonly = binding["@readonly"] === "true()";
+        var calculate = binding["@calculate"];
+        var preload = binding["@jr:preload"];
+        var preloadParams = binding["@jr:preloadParams"];
+        var defaultValue = instance[name] ? instance[name] : "";
+
+        if (skipReason(name, nodeset, type, readonly, [calculate, preload, preloadParams, defaultValue])) {
+            return;
+        }
+
+        var vexaFieldType = XFormJS.vexaFieldType(type);
+        var vexaGeometryType = XFormJS.vexaGeometryType(type);
+        var length = kDefaultLength;
+        var attachment = type === "binary";
+        if (attachment) {
+            table.hasAttachments = true;
+            vexaFieldType = "<attachment>";
+        }
+
+        var controlNode = xform.controlNodes ? xform.controlNodes[nodeset] : undefined;
+        var formElement = controlNode ? controlNode.formElement : undefined;
+
+        var domain;
+        if (type === "select1" && formElement && !formElement.itemset) {
+            var domainInfo = {};
+            domain = createDomain(name, controlNode, domainInfo);
+            if (domain) {
+                table.domains.push(domain);
+                // A select without choices keeps the default length.
+                if (domainInfo.maxCodeLength > 0) {
+                    length = domainInfo.maxCodeLength;
+                }
+            }
+        }
+
+        var fieldType = binding["@vexa:fieldType"];
+        if (isFilled(fieldType) && String(fieldType).substring(0, 13) === "vexaFieldType") {
+            vexaFieldType = fieldType;
+        }
+
+        var fieldLength = binding["@vexa:fieldLength"];
+        if (isFilled(fieldLength) && isFinite(Number(fieldLength))) {
+            length = Number(fieldLength);
+        }
+
+        var label, hint, appearance, itemset, print, printStyle;
+        if (formElement) {
+            label = String(xform.textValue(formElement.label)).trim();
+            hint = xform.textValue(formElement.hint);
+            appearance = formElement["@appearance"];
+            itemset = formElement.itemset;
+            print = formElement["@vexa:print"] === "yes";
+            printStyle = print ? formElement["@vexa:printStyle"] : undefined;
+        }
+
+        var alias = binding["@vexa:fieldAlias"];
+        if (!isFilled(alias) && isFilled(label)) {
+            alias = label.replace(/(<([^>]+)>)/ig, "");
+        }
+        if (!isFilled(alias)) {
+            alias = name;
+        }
+
+        var field = {
+            name: name,
+            nodeset: nodeset,
+            tableName: table.name,
+            type: type,
+            vexaFieldType: vexaFieldType,
+            vexaGeometryType: vexaGeometryType,
+            length: length,
+            vexaFieldAlias: alias,
+            binding: binding,
+            required: required,
+            requiredMsg: binding["@jr:requiredMsg"],
+            readonly: readonly,
+            calculate: calculate,
+            constraint: binding["@constraint"],
+            constraintMsg: binding["@jr:constraintMsg"],
+            relevant: binding["@relevant"],
+            preload: preload,
+            preloadParams: preloadParams,
+            defaultValue: defaultValue,
+            label: label,
+            hint: hint,
+            appearance: appearance,
+            itemset: itemset,
+            print: print,
+            printStyle: printStyle,
+            domain: domain,
+            attachment: attachment,
+            autoField: false
+        };
+
+        if (vexaGeometryType && !table.geometryFieldName) {
+            table.geometryField = field;
+            table.geometryFieldName = name;
+            table.geometryFieldType = vexaGeometryType;
+            table.geometryFieldSrid = kSrid;
+            if (XFormJS.geometryDimension(vexaFieldType) === XFormJS.geometryDimension(vexaGeometryType)) {
+                table.hasZ = XFormJS.geometryTypeHasZ(vexaFieldType);
+                table.hasM = XFormJS.geometryTypeHasM(vexaFieldType);
+            }
+        }
+
+        if (type === "dateTime") {
+            if (preloadParams === "start" && !table.startTimeField) {
+                table.startTimeField = name;
+            } else if (preloadParams === "end" && !table.endTimeField) {
+                table.endTimeField = name;
+            }
+        }
+
+        table.fields.push(field);
+        table.fieldsRef[name] = field;
+        if (binding["@nodeset"]) {
+            fieldNodes[binding["@nodeset"]] = field;
+        }
+        if (print === true) {
+            canPrint = true;
+        }
+    }
+
+    // Whether an answer is left out of the table, with the log line that says why.
+    function skipReason(name, nodeset, type, readonly, sources) {
+        var reason;
+        if (readonly && name.indexOf("generated_note_") === 0) {
+            reason = "Skipping generated field";
+        } else if (type === "string" && readonly && !sources.some(isFilled)) {
+            reason = "Skipping note field";
+        } else if (endsWithSegments(nodeset, "meta/instanceID")) {
+            reason = "Skipping meta/instanceID";
+        } else if (endsWithSegments(nodeset, "meta/instanceName")) {
+            reason = "Skipping meta/instanceName";
+        }
+        if (reason) {
+            console.log(reason, nodeset);
+        }
+        return reason;
+    }
+
+    // Whether the path's last steps are exactly the given ones: "/data/meta/x"
+    // ends with "meta/x", "/data/xmeta/x" does not.
+    function endsWithSegments(nodeset, steps) {
+        return nodeset === steps || XFormJS.endsWith(nodeset, "/" + steps);
+    }
+
+    function isFilled(value) {
+        return value !== undefined && value !== null && String(value).length > 0;
+    }
+
+    //--------------------------------------------------------------------------
+
+    // Gives a table without a location question the point field that the
+    // device's position fills.
+    function geometryCheck(table) {
+        if (table.geometryFieldName) {
+            return;
+        }
+        var field = {
+            name: "geometry",
+            type: "geopoint",
+            vexaFieldType: "vexaFieldTypeGeometry",
+            vexaGeometryType: "vexaGeometryPoint",
+            length: kDefaultLength,
+            preload: "property",
+            preloadParams: "position",
+            autoField: true,
+            readonly: false,
+            required: false,
+            tableName: table.name,
+            binding: "",
+            calculate: "",
+            constraint: "",
+            defaultValue: "",
+            nodeset: "",
+            relevant: ""
+        };
+        table.fields.push(field);
+        table.geometryField = field;
+        table.geometryFieldName = "geometry";
+        table.geometryFieldType = "vexaGeometryPoint";
+        table.geometryFieldSrid = kSrid;
+        table.hasZ = false;
+        table.hasM = false;
+    }
+
+    //--------------------------------------------------------------------------
+
+    // The coded-value domain of a select-one question's inline choices.
+    // domainInfo receives maxCodeLength, the length of the longest code.
+    function createDomain(fieldName, controlNode, domainInfo) {
+        var domain = {
+            type: "codedValue",
+            name: "cvd_" + fieldName,
+            codedValues: []
+        };
+
+        var items = xform.asArray(controlNode && controlNode.formElement ? controlNode.formElement.item : undefined);
+        var maxCodeLength = 0;
+        if (items) {
+            for (var i = 0; i < items.length; i++) {
+                var item = items[i];
+                var code = item ? item.value : undefined;
+                var name = String(xform.textValue(item ? item.label : undefined)).trim();
+                if (code === undefined || code === null) {
+                    console.warn("skipping codedValue without code:", name);
+                    continue;
+                }
+                if (domain.codedValues.some(function (codedValue) { return codedValue.code === code; })) {
+                    console.warn("skipping duplicate codedValue:", code, "=", name);
+                    continue;
+                }
+                maxCodeLength = Math.max(maxCodeLength, String(code).length);
+                domain.codedValues.push({ code: code, name: name });
+            }
+        }
+
+        domainInfo.maxCodeLength = maxCodeLength;
+        return domain;
+    }
+
+    function isNumber(n) {
+        return typeof n === "number";
+    }
+
+    function isInteger(n) {
+        return isNumber(n) && n % 1 === 0;
+    }
+
+    function isFloat(n) {
+        return isNumber(n) && n % 1 !== 0;
+    }
+}

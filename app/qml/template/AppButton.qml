@@ -1,0 +1,8 @@
+import QtQuick 2.5
+
+import "../Controls"
+
+// The styled button in the application's font family.
+StyledButton {
+    fontFamily: app.fontFamily
+}

@@ -1,0 +1,8 @@
+import QtQuick 2.5
+
+import "../Controls"
+
+// The styled tab view in the application's font family.
+StyledTabView {
+    fontFamily: app.fontFamily
+}

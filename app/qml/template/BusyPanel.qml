@@ -1,0 +1,99 @@
+import QtQuick 2.3
+import QtQuick.Controls 1.2
+import QtQuick.Layouts 1.1
+import QtQuick.Window 2.2
+import Terrix.Velkit 1.0
+
+// A dimmed veil with a white card showing a message above a busy indicator.
+// While shown it takes all input - clicks, wheel turns, hover and keys - so
+// nothing below can be used (or triggered a second time); keyboard focus goes
+// back where it was when the panel hides. The owner shows and hides it
+// through `visible`.
+Rectangle {
+    id: busyPanel
+
+    property alias text: text.text
+    property string fontFamily: app.fontFamily
+
+    property Item __focusBefore: null
+
+    function __takeFocus() {
+        __focusBefore = Window.activeFocusItem;
+        forceActiveFocus();
+    }
+
+    function __returnFocus() {
+        if (activeFocus && __focusBefore)
+            __focusBefore.forceActiveFocus();
+        __focusBefore = null;
+    }
+
+    anchors.fill: parent
+    color: "#80000000"
+
+    onVisibleChanged: {
+        if (visible)
+            __takeFocus();
+        else
+            __returnFocus();
+    }
+
+    Component.onCompleted: {
+        if (visible)
+            __takeFocus();
+    }
+
+    Keys.onPressed: event.accepted = true
+    Keys.onReleased: event.accepted = true
+
+    Rectangle {
+        objectName: "card"
+        anchors {
+            fill: contentColumn
+            topMargin: -10 * Velkit.displayScaleFactor
+            bottomMargin: -10 * Velkit.displayScaleFactor
+        }
+        color: "white"
+        radius: 5
+        border.width: 1
+        border.color: "lightgray"
+    }
+
+    ColumnLayout {
+        id: contentColumn
+
+        anchors {
+            left: parent.left
+            right: parent.right
+            margins: 15 * Velkit.displayScaleFactor
+            verticalCenter: parent.verticalCenter
+        }
+        spacing: 5 * Velkit.displayScaleFactor
+
+        Text {
+            id: text
+
+            objectName: "message"
+            Layout.fillWidth: true
+            color: "black"
+            font.bold: true
+            font.pointSize: 20
+            font.family: busyPanel.fontFamily
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        }
+
+        AppBusyIndicator {
+            objectName: "busyIndicator"
+            Layout.alignment: Qt.AlignHCenter
+            running: busyPanel.visible
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: {}
+        onWheel: {}
+    }
+}

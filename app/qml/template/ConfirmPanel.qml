@@ -1,0 +1,305 @@
+import QtQuick 2.5
+import QtQuick.Controls 1.4
+import QtQuick.Layouts 1.1
+import QtGraphicalEffects 1.0
+import Terrix.Velkit 1.0
+
+// A modal question card over the dimmed page: icon, title, message, details,
+// an informative line, a question and up to three buttons. An owner reuses
+// one panel for all its questions: clear(), set the texts, then show() with
+// the buttons' callbacks.
+Rectangle {
+    id: panel
+
+    property var button1Callback
+    property var button2Callback
+    property var button3Callback
+    property string button1Text: defaultButton1Text
+    property string button2Text: defaultButton2Text
+    property string button3Text: defaultButton3Text
+    property string defaultButton1Text: qsTr("Yes")
+    property string defaultButton2Text: qsTr("No")
+    property string defaultButton3Text: ""
+    property alias title: titleText.text
+    property color titleTextColor: "#4c4c4c"
+    property alias text: messageText.text
+    property color textColor: titleTextColor
+    property alias detailedText: detailsText.text
+    property color detailedTextColor: textColor
+    property int detailedTextMaxHeight: 150
+    property alias informativeText: informativeLine.text
+    property color informativeTextColor: textColor
+    property alias question: questionText.text
+    property color questionColor: "black"
+    property alias icon: iconImage.source
+    property color iconColor: "transparent"
+    property real iconSize: 60
+    property color accentColor: "#88c448"
+    property color backgroundColor: "#f2f3ed"
+    property string fontFamily: app.fontFamily
+    property bool verticalLayout: false
+
+    signal buttonClicked(int index)
+
+    function clear() {
+        panel.title = "";
+        panel.text = "";
+        panel.informativeText = "";
+        panel.detailedText = "";
+        panel.question = "";
+        panel.icon = "";
+        panel.iconColor = "transparent";
+        panel.button1Text = panel.defaultButton1Text;
+        panel.button2Text = panel.defaultButton2Text;
+        panel.button3Text = panel.defaultButton3Text;
+        panel.verticalLayout = false;
+    }
+
+    function open() {
+        opacity = 1;
+    }
+
+    function close() {
+        opacity = 0;
+    }
+
+    // Missing arguments store undefined, so callbacks of an earlier question
+    // never survive.
+    function show(callback1, callback2, callback3) {
+        button1Callback = callback1;
+        button2Callback = callback2;
+        button3Callback = callback3;
+        open();
+    }
+
+    anchors.fill: parent
+    color: "#60000000"
+    opacity: 0
+    visible: opacity > 0
+    z: 99999
+
+    Behavior on opacity {
+        NumberAnimation {
+            duration: 150
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: {}
+        onDoubleClicked: {}
+        onWheel: {}
+    }
+
+    RectangularGlow {
+        anchors.fill: background
+        glowRadius: 5
+        spread: 0.2
+        color: background.color
+        cornerRadius: background.radius + glowRadius
+    }
+
+    Rectangle {
+        id: background
+
+        objectName: "card"
+        anchors {
+            left: parent.left
+            right: parent.right
+            margins: 10 * Velkit.displayScaleFactor
+            verticalCenter: parent.verticalCenter
+        }
+        height: contentColumn.height + 20 * Velkit.displayScaleFactor
+        color: panel.backgroundColor
+        radius: 4
+        border.width: 1
+        border.color: "#60000000"
+
+        Column {
+            id: contentColumn
+
+            anchors {
+                left: parent.left
+                right: parent.right
+                margins: 10 * Velkit.displayScaleFactor
+                verticalCenter: parent.verticalCenter
+            }
+            spacing: 10 * Velkit.displayScaleFactor
+
+            RowLayout {
+                width: parent.width
+                spacing: 10 * Velkit.displayScaleFactor
+
+                Item {
+                    Layout.preferredWidth: panel.iconSize * Velkit.displayScaleFactor
+                    Layout.preferredHeight: Layout.preferredWidth
+                    Layout.alignment: Qt.AlignHCenter
+
+                    Image {
+                        id: iconImage
+
+                        objectName: "iconImage"
+                        anchors.fill: parent
+                        fillMode: Image.PreserveAspectFit
+                        visible: source != ""
+                    }
+
+                    ColorOverlay {
+                        anchors.fill: iconImage
+                        source: iconImage
+                        color: panel.iconColor
+                        visible: iconImage.visible
+                    }
+                }
+            }
+
+            RowLayout {
+                width: parent.width
+                spacing: 10 * Velkit.displayScaleFactor
+
+                Text {
+                    id: titleText
+
+                    objectName: "titleText"
+                    Layout.fillWidth: true
+                    font.bold: true
+                    font.pointSize: 20
+                    font.family: panel.fontFamily
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    color: panel.titleTextColor
+                }
+            }
+
+            Text {
+                id: messageText
+
+                objectName: "messageText"
+                width: parent.width
+                font.pointSize: 14
+                font.family: panel.fontFamily
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                color: panel.textColor
+                visible: text > ""
+            }
+
+            ScrollView {
+                objectName: "detailsArea"
+                width: parent.width
+                height: Math.min(detailsText.paintedHeight, panel.detailedTextMaxHeight * Velkit.displayScaleFactor)
+                visible: detailsText.text > ""
+
+                Text {
+                    id: detailsText
+
+                    objectName: "detailsText"
+                    width: contentColumn.width - 20 * Velkit.displayScaleFactor
+                    font.pointSize: 14
+                    font.family: panel.fontFamily
+                    horizontalAlignment: Text.AlignLeft
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    color: panel.detailedTextColor
+                }
+            }
+
+            Text {
+                id: informativeLine
+
+                objectName: "informativeText"
+                width: parent.width
+                font.pointSize: 12
+                font.family: panel.fontFamily
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                color: panel.informativeTextColor
+                visible: text > ""
+            }
+
+            Text {
+                id: questionText
+
+                objectName: "questionText"
+                width: parent.width
+                font.pointSize: 14
+                font.family: panel.fontFamily
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                color: panel.questionColor
+                visible: text > ""
+            }
+
+            GridLayout {
+                width: parent.width
+                columns: panel.verticalLayout ? 1 : -1
+                rows: panel.verticalLayout ? -1 : 0
+                rowSpacing: 20 * Velkit.displayScaleFactor
+                columnSpacing: 5 * Velkit.displayScaleFactor
+
+                ConfirmButton {
+                    id: button1
+
+                    objectName: "button1"
+                    Layout.fillWidth: panel.verticalLayout
+                    Layout.alignment: panel.verticalLayout || !button2.visible ? Qt.AlignHCenter : Qt.AlignLeft
+                    accentColor: panel.accentColor
+                    fontFamily: panel.fontFamily
+                    text: panel.button1Text
+                    visible: text > ""
+
+                    onClicked: {
+                        panel.close();
+                        if (panel.button1Callback)
+                            panel.button1Callback();
+                        panel.buttonClicked(1);
+                    }
+                }
+
+                Item {
+                    objectName: "buttonSpacer"
+                    Layout.preferredHeight: 1
+                    Layout.fillWidth: true
+                    visible: !panel.verticalLayout && button2.visible && !button3.visible
+                }
+
+                ConfirmButton {
+                    id: button2
+
+                    objectName: "button2"
+                    Layout.fillWidth: panel.verticalLayout
+                    Layout.alignment: panel.verticalLayout ? Qt.AlignHCenter : 0
+                    accentColor: panel.accentColor
+                    fontFamily: panel.fontFamily
+                    text: panel.button2Text
+                    visible: text > ""
+
+                    onClicked: {
+                        if (panel.button2Callback)
+                            panel.button2Callback();
+                        panel.buttonClicked(2);
+                        panel.close();
+                    }
+                }
+
+                ConfirmButton {
+                    id: button3
+
+                    objectName: "button3"
+                    Layout.fillWidth: panel.verticalLayout
+                    Layout.alignment: panel.verticalLayout ? Qt.AlignHCenter : 0
+                    accentColor: panel.accentColor
+                    fontFamily: panel.fontFamily
+                    text: panel.button3Text
+                    visible: text > ""
+
+                    onClicked: {
+                        if (panel.button3Callback)
+                            panel.button3Callback();
+                        panel.buttonClicked(3);
+                        panel.close();
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,22 @@
+import QtQuick 2.3
+import QtQuick.Controls 1.2
+import QtQuick.Layouts 1.1
+import Terrix.Velkit 1.0
+import Terrix.Velkit.Controls 1.0
+
+// The action button of a page header. A click opens the page's menu panel,
+// found by the id menuPanel where the button is declared; without a menu the
+// button ignores clicks. Hidden until the page shows it.
+ImageButton {
+    id: menuButton
+
+    property Menu menu: null
+
+    visible: false
+    source: "images/actions.png"
+
+    onClicked: {
+        if (menu)
+            menuPanel.show();
+    }
+}

@@ -1,0 +1,146 @@
+import QtQuick 2.5
+import QtQuick.Controls 1.4
+import QtQuick.Layouts 1.1
+import Terrix.Velkit 1.0
+import Terrix.Velkit.Controls 1.0
+
+import "../XForms"
+
+// The frame of every full-screen page on the application's page stack: a
+// header bar with a back button, the title and an action-menu button, the
+// page's content under the bar, and the side panel the action button opens.
+Rectangle {
+    id: page
+
+    property alias title: titleText.text
+    property alias backButton: backButton
+    property alias actionButton: actionButton
+    property Item contentItem: null
+    property color accentColor: "#88c448"
+    property color backgroundColor: app.backgroundColor
+    property color textColor: app.textColor
+    property real titlePointSize: 22
+    property real headerBarHeight: 40 * Velkit.displayScaleFactor
+    property var backPage
+    property real contentMargins: 5
+
+    signal titleClicked()
+    signal titlePressAndHold()
+
+    // Pops this page, or every page above backPage when it is set. The page's
+    // parent is the stack view that holds it.
+    function closePage() {
+        console.log("backPage", backPage);
+        if (backPage)
+            parent.pop(backPage);
+        else
+            parent.pop();
+    }
+
+    color: backgroundColor
+
+    // The margins are taken once: a page that wants others sets
+    // contentMargins in its declaration.
+    Component.onCompleted: {
+        if (!contentItem)
+            return;
+
+        contentItem.parent = page;
+        contentItem.anchors.left = page.left;
+        contentItem.anchors.right = page.right;
+        contentItem.anchors.top = headerBar.bottom;
+        contentItem.anchors.bottom = page.bottom;
+        contentItem.anchors.margins = contentMargins;
+    }
+
+    QtObject {
+        id: internal
+
+        property real buttonSize: 40 * Velkit.displayScaleFactor
+    }
+
+    Rectangle {
+        id: headerBar
+
+        objectName: "headerBar"
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+        }
+        height: page.headerBarHeight
+        color: app.titleBarBackgroundColor
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: page.titleClicked()
+            onPressAndHold: page.titlePressAndHold()
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Item {
+                objectName: "backCell"
+                Layout.preferredWidth: internal.buttonSize
+                Layout.preferredHeight: internal.buttonSize
+                Layout.alignment: Qt.AlignVCenter
+                height: width
+
+                ImageButton {
+                    id: backButton
+
+                    anchors {
+                        fill: parent
+                        margins: 2
+                    }
+                    source: "images/back.png"
+
+                    onClicked: page.closePage()
+                }
+            }
+
+            AppText {
+                id: titleText
+
+                objectName: "titleText"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                font.pointSize: page.titlePointSize
+                fontSizeMode: Text.HorizontalFit
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: app.titleBarTextColor
+                elide: Text.ElideRight
+            }
+
+            Item {
+                objectName: "actionCell"
+                Layout.preferredWidth: internal.buttonSize
+                Layout.preferredHeight: internal.buttonSize
+                Layout.alignment: Qt.AlignVCenter
+                height: width
+
+                MenuButton {
+                    id: actionButton
+
+                    anchors {
+                        fill: parent
+                        margins: 2
+                    }
+                }
+            }
+        }
+    }
+
+    XFormMenuPanel {
+        id: menuPanel
+
+        objectName: "menuPanel"
+        menu: actionButton.menu
+        backgroundColor: app.titleBarBackgroundColor
+        textColor: app.titleBarTextColor
+        fontFamily: app.fontFamily
+    }
+}

@@ -1,0 +1,168 @@
+#include "UnZipFile.h"
+
+#include "ZipEmptyArchive.h"
+#include "ZipEntryExtractor.h"
+#include "ZipEntryPath.h"
+#include "ZipEntryRecord.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <unzip.h>
+
+namespace {
+
+QByteArray minizipMessage(const char* format, int code)
+{
+    return QString::asprintf(format, code).toLocal8Bit();
+}
+
+} // namespace
+
+UnZipFile::UnZipFile(QObject* parent)
+    : QObject(parent)
+    , m_maximumEntrySize(ZipEntryExtractor::defaultMaximumSize)
+{
+}
+
+UnZipFile::~UnZipFile()
+{
+    close();
+}
+
+bool UnZipFile::open(const QString& path)
+{
+    close();
+    m_handle = unzOpen64(QFile::encodeName(path).constData());
+    m_emptyArchive = !m_handle && ZipEmptyArchive::matches(path);
+    return m_handle != nullptr || m_emptyArchive;
+}
+
+void UnZipFile::close()
+{
+    m_emptyArchive = false;
+    if (!m_handle)
+        return;
+    unzClose(m_handle);
+    m_handle = nullptr;
+}
+
+int UnZipFile::gotoFirstFile()
+{
+    unz_global_info64 globalInfo;
+    int code = m_handle ? unzGetGlobalInfo64(m_handle, &globalInfo) : UNZ_OK;
+    if (code != UNZ_OK) {
+        qDebug().noquote() << Q_FUNC_INFO
+                           << minizipMessage("UnZipFile:Error %d with zipfile in unzGetGlobalInfo \n", code);
+        return code;
+    }
+    code = m_handle ? unzGoToFirstFile(m_handle) : UNZ_END_OF_LIST_OF_FILE;
+    if (code != UNZ_OK)
+        qDebug().noquote() << Q_FUNC_INFO
+                           << minizipMessage("UnZipFile::Error %d with zipfile in unzGoToFirstFile \n", code);
+    return code;
+}
+
+int UnZipFile::gotoNextFile()
+{
+    const int code = unzGoToNextFile(m_handle);
+    if (code != UNZ_OK && code != UNZ_END_OF_LIST_OF_FILE)
+        qCritical().noquote() << Q_FUNC_INFO
+                              << minizipMessage("UnZipFile::Error %d with zipfile in unzGoToNextFile \n", code);
+    return code;
+}
+
+ZipEntryRecord UnZipFile::currentRecord() const
+{
+    int code = UNZ_OK;
+    ZipEntryRecord record = ZipEntryRecord::current(m_handle, &code);
+    if (code != UNZ_OK)
+        qDebug().noquote() << Q_FUNC_INFO
+                           << minizipMessage("UnZipFile::Error %d with zipfile in unzGetCurrentFileInfo \n", code);
+    return record;
+}
+
+QStringList UnZipFile::fileNames()
+{
+    QStringList names;
+    if (!m_handle && !m_emptyArchive)
+        return names;
+    for (int code = gotoFirstFile(); code == UNZ_OK; code = gotoNextFile())
+        names.append(currentRecord().name);
+    return names;
+}
+
+bool UnZipFile::extractAll(const QString& folder)
+{
+    if (!m_handle && !m_emptyArchive)
+        return false;
+    const QString outputFolder = QDir::cleanPath(folder);
+    if (!QDir().mkpath(outputFolder)) {
+        qCritical() << Q_FUNC_INFO << "UnZipFile::extractAll:Unable to create path:" << outputFolder;
+        return false;
+    }
+    const QString canonicalRoot = QFileInfo(outputFolder).canonicalFilePath();
+
+    QStringList failed;
+    int code = gotoFirstFile();
+    for (; code == UNZ_OK; code = gotoNextFile()) {
+        const ZipEntryRecord record = currentRecord();
+        const QString name = ZipEntryPath::cleanedName(record.name);
+        if (name.isEmpty())
+            continue;
+        const QString outputFilePath = outputFolder + QLatin1Char('/') + name;
+        if (!ZipEntryPath::isSafeRelative(name) || !ZipEntryPath::staysInside(canonicalRoot, outputFilePath)) {
+            qWarning() << Q_FUNC_INFO << "skipped:" << record.name;
+            failed.append(record.name);
+            continue;
+        }
+        const QString entryFolder = record.isFolder() ? outputFilePath : QFileInfo(outputFilePath).path();
+        if (!QDir().mkpath(entryFolder)) {
+            qCritical() << Q_FUNC_INFO << "UnZipFile::extractAll:Unable to create path:" << entryFolder;
+            failed.append(record.name);
+            continue;
+        }
+        if (!record.isFolder() && !extractCurrentFile(outputFilePath))
+            failed.append(record.name);
+    }
+    if (!failed.isEmpty())
+        qWarning() << Q_FUNC_INFO << "Entries not extracted:" << failed;
+    return code == UNZ_END_OF_LIST_OF_FILE && failed.isEmpty();
+}
+
+bool UnZipFile::extractCurrentFile(const QString& outputFilePath)
+{
+    if (!m_handle)
+        return false;
+    const ZipEntryRecord record = currentRecord();
+    qDebug() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Extracting:" << record.name << " to "
+             << outputFilePath << "Buffer size:" << ZipEntryExtractor::chunkSize;
+    const ZipEntryExtractor::Outcome outcome =
+        ZipEntryExtractor(m_handle, m_maximumEntrySize).extractCurrent(outputFilePath);
+    switch (outcome.stage) {
+    case ZipEntryExtractor::Stage::Done:
+        return true;
+    case ZipEntryExtractor::Stage::OpenEntry:
+    case ZipEntryExtractor::Stage::EntryInfo:
+        qCritical() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile: - unzOpenCurrentFile" << outcome.code;
+        break;
+    case ZipEntryExtractor::Stage::OpenOutput:
+        qCritical() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Error opening:" << outputFilePath;
+        break;
+    case ZipEntryExtractor::Stage::Read:
+        qCritical() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile - unzReadCurrentFile" << outcome.code;
+        break;
+    case ZipEntryExtractor::Stage::TooLarge:
+        qCritical() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Entry too large:" << record.name
+                    << "Size:" << record.uncompressedSize << "Limit:" << m_maximumEntrySize;
+        break;
+    case ZipEntryExtractor::Stage::Write:
+        qCritical() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Error writing:" << outputFilePath;
+        break;
+    case ZipEntryExtractor::Stage::Crc:
+        qCritical() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:CRC error:" << record.name;
+        break;
+    }
+    return false;
+}

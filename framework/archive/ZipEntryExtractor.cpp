@@ -1,0 +1,171 @@
+#include "ZipEntryExtractor.h"
+
+#include "ZipEntryRecord.h"
+
+#include <QFile>
+#include <unzip.h>
+
+#include <algorithm>
+
+namespace {
+
+using Outcome = ZipEntryExtractor::Outcome;
+using Stage = ZipEntryExtractor::Stage;
+
+Outcome failure(Stage stage, int code = 0)
+{
+    Outcome outcome;
+    outcome.stage = stage;
+    outcome.code = code;
+    return outcome;
+}
+
+// Closes the entry; once the whole entry was read minizip compares its CRC-32.
+Outcome closeEntry(void* handle)
+{
+    const int code = unzCloseCurrentFile(handle);
+    if (code == UNZ_CRCERROR)
+        return failure(Stage::Crc, code);
+    return Outcome();
+}
+
+void setFileTimes(QFile& file, const QDateTime& dateTime)
+{
+    if (!dateTime.isValid())
+        return;
+    file.setFileTime(dateTime, QFileDevice::FileAccessTime);
+    file.setFileTime(dateTime, QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+ZipEntryExtractor::ZipEntryExtractor(void* handle, qint64 maximumSize)
+    : m_handle(handle)
+    , m_maximumSize(maximumSize)
+{
+}
+
+ZipEntryExtractor::Outcome ZipEntryExtractor::extractCurrent(const QString& outputPath,
+                                                             const Progress& progress) const
+{
+    int code = unzOpenCurrentFile(m_handle);
+    if (code != UNZ_OK)
+        return failure(Stage::OpenEntry, code);
+
+    const ZipEntryRecord record = ZipEntryRecord::current(m_handle, &code);
+    if (code != UNZ_OK) {
+        unzCloseCurrentFile(m_handle);
+        return failure(Stage::EntryInfo, code);
+    }
+    if (record.uncompressedSize > quint64(m_maximumSize)) {
+        unzCloseCurrentFile(m_handle);
+        return failure(Stage::TooLarge);
+    }
+
+    QFile output(outputPath);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        unzCloseCurrentFile(m_handle);
+        return failure(Stage::OpenOutput);
+    }
+
+    // A partly written file must not look like a complete one.
+    auto abandon = [&](Outcome outcome) {
+        output.close();
+        output.remove();
+        return outcome;
+    };
+
+    char buffer[chunkSize];
+    qint64 written = 0;
+    for (;;) {
+        const int count = unzReadCurrentFile(m_handle, buffer, chunkSize);
+        if (count < 0) {
+            unzCloseCurrentFile(m_handle);
+            return abandon(failure(Stage::Read, count));
+        }
+        if (count == 0)
+            break;
+        if (written + count > m_maximumSize) {
+            unzCloseCurrentFile(m_handle);
+            return abandon(failure(Stage::TooLarge));
+        }
+        if (progress && record.uncompressedSize > 0)
+            progress(100.0 * double(written) / double(record.uncompressedSize));
+        if (output.write(buffer, count) != count) {
+            unzCloseCurrentFile(m_handle);
+            return abandon(failure(Stage::Write));
+        }
+        written += count;
+    }
+    if (quint64(written) != record.uncompressedSize) {
+        unzCloseCurrentFile(m_handle);
+        return abandon(failure(Stage::Read, UNZ_BADZIPFILE));
+    }
+
+    const Outcome closed = closeEntry(m_handle);
+    if (!closed.ok())
+        return abandon(closed);
+    if (!output.flush())
+        return abandon(failure(Stage::Write));
+    setFileTimes(output, record.dateTime());
+    output.close();
+    if (progress)
+        progress(100.0);
+    return Outcome();
+}
+
+ZipEntryExtractor::Outcome ZipEntryExtractor::readCurrent(QByteArray* bytes) const
+{
+    bytes->clear();
+    int code = unzOpenCurrentFile(m_handle);
+    if (code != UNZ_OK)
+        return failure(Stage::OpenEntry, code);
+
+    const ZipEntryRecord record = ZipEntryRecord::current(m_handle, &code);
+    if (code != UNZ_OK) {
+        unzCloseCurrentFile(m_handle);
+        return failure(Stage::EntryInfo, code);
+    }
+    if (record.uncompressedSize > quint64(std::min(m_maximumSize, maximumInMemorySize))) {
+        unzCloseCurrentFile(m_handle);
+        return failure(Stage::TooLarge);
+    }
+
+    QByteArray content(int(record.uncompressedSize), Qt::Uninitialized);
+    const int count = content.isEmpty() ? 0 : unzReadCurrentFile(m_handle, content.data(), unsigned(content.size()));
+    if (count < 0) {
+        unzCloseCurrentFile(m_handle);
+        return failure(Stage::Read, count);
+    }
+    // minizip checks the CRC-32 only once the declared size was read, so a
+    // stream that ends early has to be caught here.
+    if (count != content.size()) {
+        unzCloseCurrentFile(m_handle);
+        return failure(Stage::Read, UNZ_BADZIPFILE);
+    }
+    const Outcome closed = closeEntry(m_handle);
+    if (!closed.ok())
+        return closed;
+    *bytes = content;
+    return Outcome();
+}
+
+int ZipEntryExtractor::resultCode(const Outcome& outcome)
+{
+    switch (outcome.stage) {
+    case Stage::Done:
+        return UNZ_OK;
+    case Stage::OpenEntry:
+    case Stage::EntryInfo:
+    case Stage::Read:
+        return outcome.code;
+    case Stage::Crc:
+        return UNZ_CRCERROR;
+    case Stage::TooLarge:
+        return UNZ_BADZIPFILE;
+    case Stage::OpenOutput:
+    case Stage::Write:
+        return UNZ_ERRNO;
+    }
+    return UNZ_INTERNALERROR;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ExifHeader.h"
+
+#include <QVector>
+
+// Lays out an ExifHeader as a TIFF-structured EXIF block: the 8-byte header,
+// IFD0, the Exif directory, the GPS directory when there are GPS tags, and
+// IFD1 with the thumbnail when there is one. Each directory's entries are in
+// ascending tag order and are followed by the data of the values that do not
+// fit in an entry, back to back.
+class ExifBlockWriter
+{
+public:
+    explicit ExifBlockWriter(const ExifHeader& header);
+
+    QByteArray block(bool withThumbnail) const;
+
+private:
+    struct Entry
+    {
+        quint16 tag;
+        QExifValue value;
+    };
+    using Directory = QVector<Entry>;
+
+    static Directory directory(const ExifHeader::ValueMap& values);
+    static quint32 dataSize(const QExifValue& value);
+    static quint32 directorySize(const Directory& directory);
+
+    void appendNumber16(QByteArray* out, quint16 number) const;
+    void appendNumber32(QByteArray* out, quint32 number) const;
+    void appendElements(QByteArray* out, const QExifValue& value) const;
+    void appendDirectory(QByteArray* out, const Directory& directory, quint32 nextOffset) const;
+
+    const ExifHeader& m_header;
+};

@@ -1,0 +1,298 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QSslCertificate>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+
+class NetworkFormData;
+class NetworkRequestHeaders;
+class QAuthenticator;
+class QIODevice;
+class QNetworkProxy;
+class QNetworkReply;
+class QSaveFile;
+class QSslError;
+
+// The framework's asynchronous HTTP request for QML, shaped like the
+// browser's XMLHttpRequest: set url, method, headers and responseType, call
+// send() with an optional body and follow readyState, progress and status
+// until the request is done (readyState 4). The result is in response,
+// responseText and responseHeaders, or in the file responsePath names.
+//
+// A script object or map body goes out as a URL-encoded form, or as a
+// multipart form when one of its values was made by filePart(). Text values
+// are never read as file paths: uploadPrefix is kept so that declarations
+// that set it still load, but a value that merely begins with it (a password
+// beginning with "@", say) is sent as the text it is.
+//
+// Transfers run on the QML engine's network access manager and report on its
+// thread.
+class NetworkRequest : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+
+    Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)
+    Q_PROPERTY(QString method READ method WRITE setMethod NOTIFY methodChanged)
+    Q_PROPERTY(NetworkRequestHeaders* headers READ headers CONSTANT)
+    Q_PROPERTY(bool followRedirects READ followRedirects WRITE setFollowRedirects NOTIFY followRedirectsChanged)
+    Q_PROPERTY(bool ignoreSslErrors READ ignoreSslErrors WRITE setIgnoreSslErrors NOTIFY ignoreSslErrorsChanged)
+    Q_PROPERTY(QString uploadPrefix READ uploadPrefix WRITE setUploadPrefix NOTIFY uploadPrefixChanged)
+    Q_PROPERTY(ReadyState readyState READ readyState WRITE setReadyState NOTIFY readyStateChanged)
+    Q_PROPERTY(int status READ status NOTIFY readyStateChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY readyStateChanged)
+    Q_PROPERTY(int errorCode READ errorCode NOTIFY errorCodeChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    Q_PROPERTY(QVariant requestBody READ requestBody NOTIFY requestBodyChanged)
+    Q_PROPERTY(QString responseType READ responseType WRITE setResponseType NOTIFY responseTypeChanged)
+    Q_PROPERTY(QVariantMap responseHeaders READ responseHeaders NOTIFY responseHeadersChanged)
+    Q_PROPERTY(QString responsePath READ responsePath WRITE setResponsePath NOTIFY responsePathChanged)
+    Q_PROPERTY(QString responseText READ responseText NOTIFY responseTextChanged)
+    Q_PROPERTY(QVariant response READ response NOTIFY responseChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(QString user READ user WRITE setUser NOTIFY userChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString realm READ realm WRITE setRealm NOTIFY realmChanged)
+
+public:
+    enum ReadyState {
+        ReadyStateUninitialized = 0,
+        UNSENT = 0,
+        ReadyStateInitialized = 1,
+        OPENED = 1,
+        ReadyStateSending = 2,
+        HEADERS_RECEIVED = 2,
+        ReadyStateProcessing = 3,
+        LOADING = 3,
+        ReadyStateComplete = 4,
+        DONE = 4
+    };
+    Q_ENUM(ReadyState)
+
+    enum StatusCode {
+        StatusCodeContinue = 100,
+        StatusCodeSwitchingProtocols = 101,
+        StatusCodeOK = 200,
+        StatusCodeCreated = 201,
+        StatusCodeAccepted = 202,
+        StatusCodeNonAuthoritativeInformation = 203,
+        StatusCodeNoContent = 204,
+        StatusCodeResetContent = 205,
+        StatusCodePartialContent = 206,
+        StatusCodeMultipleChoices = 300,
+        StatusCodeMovedPermanently = 301,
+        StatusCodeFound = 302,
+        StatusCodeSeeOther = 303,
+        StatusCodeNotModified = 304,
+        StatusCodeUseProxy = 305,
+        StatusCodeTemporaryRedirect = 307,
+        StatusCodeBadRequest = 400,
+        StatusCodeUnauthorized = 401,
+        StatusCodePaymentRequired = 402,
+        StatusCodeForbidden = 403,
+        StatusCodeNotFound = 404,
+        StatusCodeMethodNotAllowed = 405,
+        StatusCodeNotAcceptable = 406,
+        StatusCodeProxyAuthenticationRequired = 407,
+        StatusCodeRequestTimeout = 408,
+        StatusCodeConflict = 409,
+        StatusCodeGone = 410,
+        StatusCodeLengthRequired = 411,
+        StatusCodePreconditionFailed = 412,
+        StatusCodeRequestEntityTooLarge = 413,
+        StatusCodeRequestURITooLong = 414,
+        StatusCodeUnsupportedMediaType = 415,
+        StatusCodeRequestedRangeNotSuitable = 416,
+        StatusCodeExpectationFailed = 417,
+        StatusCodeInternalServerError = 500,
+        StatusCodeNotImplemented = 501,
+        StatusCodeBadGateway = 502,
+        StatusCodeServiceUnavailable = 503,
+        StatusCodeGatewayTimeout = 504,
+        StatusCodeHTTPVersionNotSupported = 505
+    };
+    Q_ENUM(StatusCode)
+
+    // Redirects followed in a row before the request fails.
+    static constexpr int kMaxRedirects = 10;
+
+    explicit NetworkRequest(QObject* parent = nullptr);
+    ~NetworkRequest() override;
+
+    QUrl url() const { return m_url; }
+    void setUrl(const QUrl& url);
+    QString method() const { return m_method; }
+    void setMethod(const QString& method);
+    NetworkRequestHeaders* headers();
+    bool followRedirects() const { return m_followRedirects; }
+    void setFollowRedirects(bool follow);
+    bool ignoreSslErrors() const { return m_ignoreSslErrors; }
+    void setIgnoreSslErrors(bool ignore);
+    QString uploadPrefix() const { return m_uploadPrefix; }
+    void setUploadPrefix(const QString& prefix);
+    ReadyState readyState() const { return m_readyState; }
+    void setReadyState(ReadyState state);
+    int status() const { return m_status; }
+    QString statusText() const { return m_statusText; }
+    int errorCode() const { return m_errorCode; }
+    QString errorText() const { return m_errorText; }
+    QVariant requestBody() const { return m_requestBody; }
+    QString responseType() const { return m_responseType; }
+    void setResponseType(const QString& type);
+    QVariantMap responseHeaders() const { return m_responseHeaders; }
+    QString responsePath() const { return m_responsePath; }
+    void setResponsePath(const QString& path);
+    QString responseText() const;
+    QVariant response() const { return m_response; }
+    double progress() const { return m_progress; }
+    QString user() const { return m_user; }
+    void setUser(const QString& user);
+    QString password() const { return m_password; }
+    void setPassword(const QString& password);
+    QString realm() const { return m_realm; }
+    void setRealm(const QString& realm);
+
+    Q_INVOKABLE void open(const QString& method, const QUrl& url, bool async = true);
+    // null (or nothing): no body; text: its UTF-8 bytes; a script object or a
+    // map: a form.
+    Q_INVOKABLE void send(const QVariant& body = QVariant());
+    // Cancels the transfer in flight: it ends with the operation-cancelled
+    // error, response stays null and no download file is written.
+    Q_INVOKABLE void abort();
+    // A form value that uploads the file at path as a multipart file part.
+    // options: "filename" and "type" (the part's file name and content type,
+    // by default the path's file name and the type of its suffix), "offset"
+    // and "size" (a byte range; by default the whole file).
+    Q_INVOKABLE QVariant filePart(const QString& path, const QVariantMap& options = QVariantMap()) const;
+
+    // Attaches to a manager's signals (the QML engine's for requests made in
+    // QML); requests made elsewhere use a shared manager unless given one.
+    void setNetworkAccessManager(QNetworkAccessManager* manager);
+    QNetworkAccessManager* networkAccessManager() const { return m_manager; }
+
+    void classBegin() override;
+    void componentComplete() override;
+
+    // The core send: refused unless readyState is 1 or 4.
+    void send(const QString& method, const QUrl& url, const QByteArray& body, const QVariantMap& headers);
+    void sendFormData(const QVariantMap& form, const QVariantMap& headers);
+
+    void setErrorCode(int code);
+    void setErrorText(const QString& text);
+
+signals:
+    void urlChanged();
+    void methodChanged();
+    void followRedirectsChanged();
+    void ignoreSslErrorsChanged();
+    void uploadPrefixChanged();
+    void readyStateChanged();
+    void errorCodeChanged();
+    void errorTextChanged();
+    void requestBodyChanged();
+    void responseTypeChanged();
+    void responseHeadersChanged();
+    void responsePathChanged();
+    void responseTextChanged();
+    void responseChanged();
+    void progressChanged();
+    void userChanged();
+    void passwordChanged();
+    void realmChanged();
+    void error();
+    void sslErrors(const QVariantList& errors);
+    void sslErrorsIgnored(const QVariantList& errors);
+
+private slots:
+    void onAuthenticationRequired(QNetworkReply* reply, QAuthenticator* authenticator);
+    void onProxyAuthenticationRequired(const QNetworkProxy& proxy, QAuthenticator* authenticator);
+    void onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors);
+    void onFinished(QNetworkReply* reply);
+    void onReadyRead();
+    void onFormDataProgress(double progress);
+
+private:
+    // Where the bytes of the final reply go: decided at its first byte.
+    enum class Sink { Undecided, Memory, File };
+
+    // What a transfer sends; redirects change it.
+    struct Transfer
+    {
+        QByteArray method;
+        QUrl url;
+        QByteArray body;
+        QVariantMap form; // a multipart form, streamed by m_formData
+        QByteArray boundary;
+        QVariantMap headers;
+        QString originHost;
+        int redirects = 0;
+    };
+
+    bool changeAllowed();
+    bool sendAllowed();
+    void sendForm(const QVariantMap& form, const QVariantMap& headers);
+    void startTransfer(const Transfer& transfer);
+    NetworkFormData* makeFormData(const Transfer& transfer, QString* failedPath);
+    void adoptFormData(NetworkFormData* body);
+    void issueTransfer();
+    bool followRedirect(QNetworkReply* reply);
+    void resetForSend();
+    void captureStatus(QNetworkReply* reply);
+    void receive(QNetworkReply* reply);
+    bool openSink();
+    void fail(int code, const QString& text);
+    void scheduleReplyAbort();
+    void releaseFormData();
+    void finishDownloadFile(int& code, QString& text);
+    QVariant decodedResponse() const;
+    void setProgress(double progress);
+    QVariantMap headerValues();
+    void credentialsChanged();
+    QString downloadPath() const;
+
+    QPointer<QNetworkAccessManager> m_manager;
+    QUrl m_url;
+    QString m_method = QStringLiteral("GET");
+    NetworkRequestHeaders* m_headers = nullptr;
+    bool m_followRedirects = true;
+    bool m_ignoreSslErrors = false;
+    QString m_uploadPrefix = QStringLiteral("@");
+    ReadyState m_readyState = ReadyStateUninitialized;
+    int m_status = 0;
+    QString m_statusText;
+    int m_errorCode = 0;
+    QString m_errorText;
+    QVariant m_requestBody;
+    QString m_responseType;
+    QVariantMap m_responseHeaders;
+    QString m_responsePath;
+    QVariant m_response;
+    double m_progress = 0;
+    QString m_user;
+    QString m_password;
+    QString m_realm;
+    bool m_async = true;
+
+    Transfer m_transfer;
+    QNetworkReply* m_reply = nullptr;
+    NetworkFormData* m_formData = nullptr;
+    std::unique_ptr<QSaveFile> m_downloadFile;
+    Sink m_sink = Sink::Undecided;
+    QByteArray m_buffer;
+    qint64 m_received = 0;
+    qint64 m_expected = 0;
+    bool m_aborted = false;
+    bool m_credentialsOffered = false;
+    int m_failureCode = 0;
+    QString m_failureText;
+    QString m_sslReportHost;
+    QSslCertificate m_sslReportCertificate;
+};

@@ -1,0 +1,25 @@
+#include "TestLog.h"
+
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+
+// The QML module Tallyform.TestSupport of the QML tests: the TestLog singleton.
+// One log lives for the whole process; qmltestrunner makes an engine per test
+// file, so the engines must not own it.
+class TestSupportPlugin : public QQmlExtensionPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QQmlExtensionInterface_iid)
+
+public:
+    void registerTypes(const char* uri) override
+    {
+        qmlRegisterSingletonType<TestLog>(uri, 1, 0, "TestLog", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            static TestLog* log = new TestLog;
+            QQmlEngine::setObjectOwnership(log, QQmlEngine::CppOwnership);
+            return log;
+        });
+    }
+};
+
+#include "TestSupportPlugin.moc"

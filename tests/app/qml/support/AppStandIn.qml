@@ -1,0 +1,25 @@
+import QtQuick 2.5
+
+// Stands in for the application root (SurveyApp) in tests: the look and the
+// shared settings that the shell's widgets read through the id `app`.
+QtObject {
+    property color textColor: "#4c4c4c"
+    property color backgroundColor: "#efeeef"
+    property url backgroundImage: ""
+    property string fontFamily: "DejaVu Sans"
+    property color titleBarTextColor: "#ffffff"
+    property color titleBarBackgroundColor: "#31872e"
+    property real titleBarHeight: 50
+    property color formBackgroundColor: "#f7f8f8"
+    property real textScaleFactor: 1
+
+    // The application information: its version and its properties.
+    property QtObject info: QtObject {
+        property string version: "1.10.25"
+        property var properties: ({ startForegroundColor: "transparent" })
+
+        function propertyValue(name, defaultValue) {
+            return properties.hasOwnProperty(name) ? properties[name] : defaultValue;
+        }
+    }
+}

@@ -1,0 +1,404 @@
+#!/usr/bin/env python3
+"""Local HTTP and HTTPS stand-in server for the tests.
+
+Binds 127.0.0.1 on ports it picks, with a self-signed certificate made at
+start with openssl, and records every request it receives (request line,
+headers in their order and spelling, body) so tests can assert on the bytes
+that crossed the wire.
+
+Started by a test, it prints one JSON line with its addresses, then serves
+until its standard input closes:
+
+    {"http": "http://127.0.0.1:PORT", "https": "https://127.0.0.1:PORT",
+     "certificate": "/path/cert.pem"}
+
+With --exec it runs a command instead, with TF_HTTP_URL, TF_HTTPS_URL and
+TF_HTTPS_CERTIFICATE in its environment, and exits with its status.
+
+Control end points (never recorded):
+    GET    /_server/requests   the records, oldest first, as JSON
+    DELETE /_server/requests   forgets them
+    POST   /_server/routes     adds a route (a JSON route object or a list)
+
+Routes come from JSON fixture files (--fixtures DIR, every *.json in it, each
+a route object or a list of them) or from /_server/routes; a later route
+wins over an earlier one for the same method and path:
+
+    {"method": "GET", "path": "/sharing/rest/info", "status": 200,
+     "headers": {"X-Extra": "1"}, "json": {...}}
+
+with the body given as "json" (any JSON value, sent as application/json),
+"body" (text) or "bodyBase64". "method" "*" matches every method.
+
+Built-in routes:
+    /echo                      the request as JSON: method, path, query,
+                               headers (lower-case names), body (text), bodySize
+    /status/CODE[?body=&type=] that status, with the given body (default JSON)
+    /redirect/CODE?to=LOCATION that redirect, Location exactly as given
+    /redirect-chain/N          N redirects (302) in a row, then /echo
+    /auth/basic?user=&password=  401 with a Basic challenge (realm
+                               "tallyform") unless the credentials match
+    /bytes/SIZE[?chunked=1&nolength=1&delay=MS&chunk=N]
+                               SIZE bytes, byte i = i % 251; chunked transfer
+                               coding, no length (connection closes), a pause
+                               of MS milliseconds before every piece of N bytes
+    /sink                      reads and counts the body, answers {"size": N}
+"""
+
+import argparse
+import base64
+import hashlib
+import http.server
+import json
+import os
+import shutil
+import socketserver
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+KEEP_BODY_LIMIT = 4 * 1024 * 1024
+HASH_BODY_LIMIT = 64 * 1024 * 1024
+PATTERN_BLOCK = bytes(i % 251 for i in range(251)) * 4096  # 1 028 096 bytes, period aligned
+PATTERN_TWICE = memoryview(PATTERN_BLOCK * 2)  # any piece of a block from any start, without copying
+READ_PIECE = 1024 * 1024
+
+
+class Recorder:
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._records = []
+
+    def add(self, record):
+        with self._lock:
+            record["id"] = len(self._records) + 1
+            self._records.append(record)
+
+    def all(self):
+        with self._lock:
+            return list(self._records)
+
+    def clear(self):
+        with self._lock:
+            self._records.clear()
+
+
+class Routes:
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._routes = {}
+
+    def add(self, route):
+        routes = route if isinstance(route, list) else [route]
+        with self._lock:
+            for r in routes:
+                self._routes[(r.get("method", "GET").upper(), r["path"])] = r
+
+    def load_dir(self, folder):
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".json"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    self.add(json.load(f))
+
+    def find(self, method, path):
+        with self._lock:
+            return self._routes.get((method, path)) or self._routes.get(("*", path))
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "TallyformTestServer/1.0"
+
+    def log_message(self, format, *args):
+        if self.server.verbose:
+            sys.stderr.write("%s %s\n" % (self.server.scheme, format % args))
+
+    # Every method goes through one handler.
+    def __getattr__(self, name):
+        if name.startswith("do_"):
+            return self.handle_any
+        raise AttributeError(name)
+
+    def read_body(self, keep=True):
+        """Reads the body (Content-Length or chunked): bytes kept, size, digest."""
+        kept = bytearray()
+        size = 0
+        digest = hashlib.sha256()
+
+        def take(piece):
+            nonlocal size
+            size += len(piece)
+            if size <= HASH_BODY_LIMIT:
+                digest.update(piece)
+            if keep and size <= KEEP_BODY_LIMIT:
+                kept.extend(piece)
+
+        if "chunked" in self.headers.get("Transfer-Encoding", "").lower():
+            while True:
+                line = self.rfile.readline()
+                length = int(line.split(b";")[0].strip() or b"0", 16)
+                if length == 0:
+                    while self.rfile.readline() not in (b"\r\n", b"\n", b""):
+                        pass
+                    break
+                remaining = length
+                while remaining:
+                    piece = self.rfile.read(min(READ_PIECE, remaining))
+                    if not piece:
+                        raise ConnectionError("body ended early")
+                    take(piece)
+                    remaining -= len(piece)
+                self.rfile.readline()
+        else:
+            remaining = int(self.headers.get("Content-Length") or 0)
+            while remaining:
+                piece = self.rfile.read(min(READ_PIECE, remaining))
+                if not piece:
+                    raise ConnectionError("body ended early")
+                take(piece)
+                remaining -= len(piece)
+        hashed = size <= HASH_BODY_LIMIT
+        return bytes(kept) if size <= KEEP_BODY_LIMIT else None, size, digest.hexdigest() if hashed else None
+
+    def handle_any(self):
+        parsed = urllib.parse.urlsplit(self.path)
+        path, query = parsed.path, parsed.query
+        params = dict(urllib.parse.parse_qsl(query, keep_blank_values=True))
+        try:
+            if path.startswith("/_server/"):
+                return self.control(path)
+            body, size, sha = self.read_body(keep=path != "/sink")
+        except (ConnectionError, ValueError):
+            self.close_connection = True
+            return
+        self.server.recorder.add({
+            "scheme": self.server.scheme,
+            "method": self.command,
+            "target": self.path,
+            "path": path,
+            "query": query,
+            "version": self.request_version,
+            "headers": [[k, v] for k, v in self.headers.items()],
+            "bodySize": size,
+            "bodySha256": sha,
+            "body": base64.b64encode(body).decode("ascii") if body is not None else None,
+        })
+        self.request_body = body or b""
+        self.request_size = size
+        try:
+            self.respond(path, params)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+            self.close_connection = True
+
+    def control(self, path):
+        if path == "/_server/requests" and self.command == "GET":
+            return self.send_json(200, self.server.recorder.all())
+        if path == "/_server/requests" and self.command == "DELETE":
+            self.read_body()
+            self.server.recorder.clear()
+            return self.send_json(200, {"cleared": True})
+        if path == "/_server/routes" and self.command == "POST":
+            body, _, _ = self.read_body()
+            self.server.routes.add(json.loads(body.decode("utf-8")))
+            return self.send_json(200, {"added": True})
+        return self.send_json(404, {"error": "unknown control"})
+
+    # Responses
+
+    def send_body(self, status, body, content_type, extra=None):
+        self.send_response(status)
+        for name, value in (extra or {}).items():
+            self.send_header(name, value)
+        no_body = status in (204, 304) or status < 200
+        if not no_body:
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if not no_body and self.command != "HEAD":
+            self.wfile.write(body)
+
+    def send_json(self, status, value, extra=None):
+        self.send_body(status, json.dumps(value).encode("utf-8"), "application/json", extra)
+
+    def respond(self, path, params):
+        route = self.server.routes.find(self.command, path)
+        if route is not None:
+            return self.respond_route(route)
+        parts = path.strip("/").split("/")
+        name = parts[0]
+        if name == "echo":
+            return self.send_json(200, {
+                "method": self.command,
+                "path": path,
+                "query": urllib.parse.urlsplit(self.path).query,
+                "headers": {k.lower(): v for k, v in self.headers.items()},
+                "body": self.request_body.decode("utf-8", "replace"),
+                "bodySize": len(self.request_body),
+            })
+        if name == "status" and len(parts) == 2:
+            status = int(parts[1])
+            body = params.get("body")
+            if body is None:
+                return self.send_json(status, {"status": status})
+            return self.send_body(status, body.encode("utf-8"), params.get("type", "text/plain"))
+        if name == "redirect" and len(parts) == 2:
+            return self.send_body(int(parts[1]), b"redirecting", "text/plain", {"Location": params.get("to", "/echo")})
+        if name == "redirect-chain" and len(parts) == 2:
+            left = int(parts[1])
+            target = "/echo" if left <= 0 else "/redirect-chain/%d" % (left - 1)
+            return self.send_body(302, b"redirecting", "text/plain", {"Location": target})
+        if name == "auth" and parts[1:] == ["basic"]:
+            return self.respond_basic_auth(params)
+        if name == "bytes" and len(parts) == 2:
+            return self.respond_bytes(int(parts[1]), params)
+        if name == "sink":
+            return self.send_json(200, {"size": self.request_size})
+        return self.send_json(404, {"error": "not found", "path": path})
+
+    def respond_route(self, route):
+        headers = dict(route.get("headers", {}))
+        status = int(route.get("status", 200))
+        if "json" in route:
+            return self.send_json(status, route["json"], headers)
+        if "bodyBase64" in route:
+            body = base64.b64decode(route["bodyBase64"])
+        else:
+            body = route.get("body", "").encode("utf-8")
+        content_type = headers.pop("Content-Type", "text/plain; charset=utf-8")
+        return self.send_body(status, body, content_type, headers)
+
+    def respond_basic_auth(self, params):
+        expected = "Basic " + base64.b64encode(
+            ("%s:%s" % (params.get("user", ""), params.get("password", ""))).encode("utf-8")).decode("ascii")
+        if self.headers.get("Authorization") == expected:
+            return self.send_json(200, {"authenticated": params.get("user", "")})
+        return self.send_json(401, {"error": "unauthorized"}, {"WWW-Authenticate": 'Basic realm="tallyform"'})
+
+    def respond_bytes(self, size, params):
+        chunked = params.get("chunked") == "1"
+        no_length = params.get("nolength") == "1"
+        delay = float(params.get("delay", "0")) / 1000.0
+        piece = int(params.get("chunk", str(len(PATTERN_BLOCK))))
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        if chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+        elif no_length:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(size))
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        piece = max(1, min(piece, len(PATTERN_BLOCK)))
+        sent = 0
+        while sent < size:
+            if delay:
+                time.sleep(delay)
+            count = min(piece, size - sent)
+            start = sent % len(PATTERN_BLOCK)
+            data = PATTERN_TWICE[start:start + count]
+            if chunked:
+                self.wfile.write(b"%x\r\n" % count)
+                self.wfile.write(data)
+                self.wfile.write(b"\r\n")
+            else:
+                self.wfile.write(data)
+            sent += count
+        if chunked:
+            self.wfile.write(b"0\r\n\r\n")
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, scheme, recorder, routes, context=None, verbose=False):
+        super().__init__(("127.0.0.1", 0), Handler)
+        self.scheme = scheme
+        self.recorder = recorder
+        self.routes = routes
+        self.context = context
+        self.verbose = verbose
+
+    def finish_request(self, request, client_address):
+        # The TLS handshake runs in the connection's own thread, so a client
+        # that refuses the certificate only ends its own connection.
+        if self.context is not None:
+            try:
+                request = self.context.wrap_socket(request, server_side=True)
+            except (ssl.SSLError, OSError):
+                return
+        try:
+            super().finish_request(request, client_address)
+        except (ssl.SSLError, ConnectionError):
+            pass
+
+    def handle_error(self, request, client_address):
+        if self.verbose:
+            super().handle_error(request, client_address)
+
+    @property
+    def url(self):
+        return "%s://127.0.0.1:%d" % (self.scheme, self.server_address[1])
+
+
+def make_certificate(folder):
+    cert = os.path.join(folder, "cert.pem")
+    key = os.path.join(folder, "key.pem")
+    subprocess.run([
+        "openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+        "-nodes", "-sha256", "-days", "2",
+        "-keyout", key, "-out", cert,
+        "-subj", "/C=NO/ST=Oslo/L=Oslo/O=Tallyform Test/CN=127.0.0.1",
+        "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",
+    ], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return cert, key
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--fixtures", action="append", default=[], help="folder of JSON route files")
+    parser.add_argument("--verbose", action="store_true")
+    parser.add_argument("--exec", dest="command", nargs=argparse.REMAINDER, help="command to run, then stop")
+    args = parser.parse_args()
+
+    recorder = Recorder()
+    routes = Routes()
+    for folder in args.fixtures:
+        routes.load_dir(folder)
+
+    work = tempfile.mkdtemp(prefix="tallyform-httpserver-")
+    try:
+        cert, key = make_certificate(work)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+
+        servers = [Server("http", recorder, routes, verbose=args.verbose),
+                   Server("https", recorder, routes, context, verbose=args.verbose)]
+        for server in servers:
+            threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
+
+        if args.command:
+            env = dict(os.environ, TF_HTTP_URL=servers[0].url, TF_HTTPS_URL=servers[1].url,
+                       TF_HTTPS_CERTIFICATE=cert)
+            status = subprocess.call(args.command, env=env)
+        else:
+            print(json.dumps({"http": servers[0].url, "https": servers[1].url, "certificate": cert}), flush=True)
+            sys.stdin.read()
+            status = 0
+        for server in servers:
+            server.shutdown()
+            server.server_close()
+        return status
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
