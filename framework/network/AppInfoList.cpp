@@ -1,17 +1,22 @@
 #include "AppInfoList.h"
 
+#include "../core/VelkitError.h"
 #include "../core/VelkitLogging.h"
 #include "../files/FileUtility.h"
 #include "AppFolders.h"
 #include "AppInfo.h"
+#include "ItemNames.h"
 
 #include <QFileInfo>
+#include <QQmlEngine>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
+
+constexpr int kSearchPageSize = 50;
 
 // Tags every app carries, which would make useless filter choices.
 const QStringList kIgnoredTags = { QStringLiteral("Qml"), QStringLiteral("qml"), QStringLiteral("QML"),
@@ -56,6 +61,10 @@ AppInfoList::AppInfoList(QObject* parent)
 
     connect(&m_filter, &AppFilter::filterChanged, this, &AppInfoList::onFilterChanged);
 
+    m_searchRequest.setMethod(QStringLiteral("POST"));
+    m_searchRequest.setResponseType(QStringLiteral("json"));
+    connect(&m_searchRequest, &NetworkRequest::readyStateChanged, this, &AppInfoList::onReadyStateChanged);
+
     packagesDir(false);
 }
 
@@ -75,6 +84,8 @@ void AppInfoList::classBegin()
 void AppInfoList::componentComplete()
 {
     qCDebug(velkitNetworkCategory) << Q_FUNC_INFO;
+    if (QQmlEngine* engine = qmlEngine(this))
+        m_searchRequest.setNetworkAccessManager(engine->networkAccessManager());
 }
 
 // Folders
@@ -240,6 +251,9 @@ AppInfo* AppInfoList::appAt(QQmlListProperty<AppInfo>* list, int index)
 
 AppInfo* AppInfoList::findApp(const QString& itemId) const
 {
+    // Unpublished local apps have no id: nothing from the portal is theirs.
+    if (itemId.isEmpty())
+        return nullptr;
     for (AppInfo* info : m_apps) {
         if (info->itemId() == itemId)
             return info;
@@ -453,7 +467,10 @@ void AppInfoList::refresh(bool search)
     qCDebug(velkitCoreCategory) << Q_FUNC_INFO << search;
     emit refreshStart();
     appListChanged();
-    emit refreshComplete();
+    if (search && canSearch())
+        searchPortal();
+    else
+        emit refreshComplete();
 }
 
 void AppInfoList::onSignedInChanged()
@@ -462,5 +479,139 @@ void AppInfoList::onSignedInChanged()
     qCDebug(velkitManagerCategory) << Q_FUNC_INFO << signedIn;
     if (!signedIn)
         m_searchResults.clear();
+    else if (m_autoRefresh)
+        searchPortal();
     appListChanged();
+}
+
+void AppInfoList::searchPortal()
+{
+    if (m_isRefreshing) {
+        qCCritical(velkitManagerCategory) << Q_FUNC_INFO << "Refresh already in progress";
+        return;
+    }
+    qCDebug(velkitManagerCategory) << Q_FUNC_INFO;
+    setRefreshing(true);
+    m_searchResults.clear();
+    startSearch(1);
+}
+
+void AppInfoList::startSearch(int start)
+{
+    m_searchStart = start;
+    QVariantMap body = m_portal.requestParameters(QStringLiteral("pjson"));
+    body.insert(QStringLiteral("start"), start);
+    body.insert(QStringLiteral("num"), kSearchPageSize);
+    body.insert(QStringLiteral("q"), m_searchQuery);
+
+    const QUrl url(m_portal.restUrl() + QLatin1String("/search"));
+    QVariantMap shown = body;
+    shown.remove(QStringLiteral("token"));
+    qCDebug(velkitManagerCategory) << Q_FUNC_INFO << url << shown;
+
+    m_searchRequest.setUrl(url);
+    m_searchRequest.send(QVariant(body));
+}
+
+void AppInfoList::onReadyStateChanged()
+{
+    qCDebug(velkitManagerCategory) << Q_FUNC_INFO << m_searchRequest.readyState();
+    if (m_searchRequest.readyState() != NetworkRequest::ReadyStateComplete || !m_isRefreshing)
+        return;
+
+    const int status = m_searchRequest.status();
+    if (status != NetworkRequest::StatusCodeOK) {
+        qCCritical(velkitManagerCategory) << Q_FUNC_INFO << "statusCode" << status << m_searchRequest.statusText();
+        if (status == 0)
+            failSearch(m_searchRequest.errorCode(), m_searchRequest.errorText());
+        else
+            failSearch(status, QStringLiteral("HTTP status %1 %2").arg(status).arg(m_searchRequest.statusText()).trimmed());
+        return;
+    }
+
+    const QVariantMap response = m_searchRequest.response().toMap();
+    if (response.contains(QStringLiteral("error"))) {
+        qCCritical(velkitManagerCategory) << Q_FUNC_INFO << "error" << response;
+        const QVariantMap portalError = response.value(QStringLiteral("error")).toMap();
+        failSearch(portalError.value(QStringLiteral("code")).toInt(),
+                   portalError.value(QStringLiteral("message")).toString());
+        return;
+    }
+    processResponse(response);
+}
+
+void AppInfoList::processResponse(const QVariantMap& response)
+{
+    const int nextStart = response.value(QStringLiteral("nextStart")).toInt();
+    const QVariantList results = response.value(QStringLiteral("results")).toList();
+    for (const QVariant& result : results)
+        m_searchResults.append(result.toMap());
+    qCDebug(velkitManagerCategory) << Q_FUNC_INFO << "Count" << m_searchResults.size();
+
+    const QString restUrl = m_portal.restUrl();
+    for (QVariant& result : m_searchResults) {
+        QVariantMap map = result.toMap();
+        setThumbnailUrl(map, restUrl);
+        result = map;
+    }
+
+    qCDebug(velkitManagerCategory) << Q_FUNC_INFO << "nextStart" << nextStart;
+    if (nextStart <= 0) {
+        qCDebug(velkitManagerCategory) << Q_FUNC_INFO << "Search completed";
+        finishSearch();
+    } else if (nextStart <= m_searchStart) {
+        // A page that does not move on would be asked for forever.
+        qCWarning(velkitManagerCategory) << Q_FUNC_INFO << "Search stopped: next page" << nextStart
+                                         << "does not follow page" << m_searchStart;
+        finishSearch();
+    } else {
+        qCDebug(velkitManagerCategory) << Q_FUNC_INFO << "Search for next page of items" << nextStart;
+        // Sent once the finished transfer has been wound up.
+        QMetaObject::invokeMethod(
+            this, [this, nextStart] { startSearch(nextStart); }, Qt::QueuedConnection);
+    }
+
+    appListChanged();
+}
+
+void AppInfoList::finishSearch()
+{
+    setRefreshing(false);
+    emit refreshComplete();
+}
+
+void AppInfoList::failSearch(int code, const QString& message)
+{
+    // The search ends here, so a later one is not refused as still running.
+    auto* error = new VelkitError(message, m_searchRequest.url().toString(QUrl::RemoveQuery), this);
+    error->setCode(code);
+    setRefreshing(false);
+    emit this->error(error);
+    emit refreshComplete();
+    error->deleteLater();
+}
+
+void AppInfoList::setThumbnailUrl(QVariantMap& result, const QString& restUrl)
+{
+    const QString id = result.value(QStringLiteral("id")).toString();
+    const QString thumbnail = result.value(QStringLiteral("thumbnail")).toString();
+    if (!thumbnail.isEmpty() && ItemNames::isValidItemId(id) && ItemNames::isSafeRelativePath(thumbnail)) {
+        // No token in the address: addresses end up in logs, caches and
+        // histories. Thumbnails of public items load without one.
+        QString encoded;
+        for (const QString& part : thumbnail.split(QLatin1Char('/')))
+            encoded += QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(part));
+        result.insert(QStringLiteral("thumbnailUrl"),
+                      QString(restUrl + QLatin1String("/content/items/") + id + QLatin1String("/info")
+                              + encoded));
+    } else {
+        if (!thumbnail.isEmpty())
+            qCWarning(velkitManagerCategory) << Q_FUNC_INFO << "Unusable item id or thumbnail name:" << id
+                                             << thumbnail;
+        qCDebug(velkitManagerCategory) << Q_FUNC_INFO << "Using default thumbnail" << id;
+        result.insert(QStringLiteral("thumbnailUrl"),
+                      FileUtility::resolvedUrl(QStringLiteral(":/images/defaultThumbnail.png")).toString());
+    }
+    if (AppInfo* info = findApp(id))
+        emit info->thumbnailChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "../core/VelkitObject.h"
 #include "AppFilter.h"
+#include "NetworkRequest.h"
 #include "PortalObject.h"
 
 #include <QDir>
@@ -131,7 +132,16 @@ public slots:
     void onSignedInChanged();
     void onFilterChanged();
 
+private slots:
+    void onReadyStateChanged();
+
 private:
+    void searchPortal();
+    void startSearch(int start);
+    void processResponse(const QVariantMap& response);
+    void failSearch(int code, const QString& message);
+    void finishSearch();
+    void setThumbnailUrl(QVariantMap& result, const QString& restUrl);
     void appListChanged();
     void clearList();
     void refreshApplets();
@@ -165,6 +175,9 @@ private:
     PortalObject m_portal;
     bool m_isRefreshing = false;
     QString m_searchQuery;
+    NetworkRequest m_searchRequest;
+    // The start of the page asked for last: a next page must begin after it.
+    int m_searchStart = 0;
     QVariantList m_searchResults;
     bool m_signinRequired = true;
     bool m_autoRefresh = true;

@@ -3,6 +3,9 @@
 #include "../core/VelkitLogging.h"
 
 #include <QDir>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,14 @@ bool ItemNames::isSafeFileName(const QString& name)
             return false;
     }
     return true;
+}
+
+bool ItemNames::isSafeRelativePath(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    return std::all_of(parts.cbegin(), parts.cend(), [](const QString& part) { return isSafeFileName(part); });
 }
 
 QString ItemNames::childPath(const QString& folderPath, const QString& name)

@@ -16,6 +16,10 @@ public:
     // names a resource).
     static bool isSafeFileName(const QString& name);
 
+    // A relative path of safe names joined by "/", such as a portal item's
+    // "thumbnail/picture.png".
+    static bool isSafeRelativePath(const QString& path);
+
     // The name inside the folder, or an empty text (with a warning) when the
     // name is unsafe.
     static QString childPath(const QString& folderPath, const QString& name);
