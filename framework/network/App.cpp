@@ -20,9 +20,8 @@
 App::App(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
-    m_releaseType = QCoreApplication::instance()
-        ? QCoreApplication::instance()->property("releaseType").toString()
-        : QString();
+    m_releaseType
+        = QCoreApplication::instance() ? QCoreApplication::instance()->property("releaseType").toString() : QString();
     qCDebug(velkitCoreCategory) << Q_FUNC_INFO << "releaseType:" << m_releaseType;
 
     setRenderTarget(QQuickPaintedItem::FramebufferObject);

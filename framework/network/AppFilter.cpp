@@ -27,11 +27,9 @@ QStringList markedWords(const QStringList& words, QChar marker)
 
 AppFilter::AppFilter(QObject* parent)
     : VelkitObject(parent)
-{
-}
+{ }
 
-template <typename T>
-void AppFilter::assign(T& field, const T& value, void (AppFilter::*changed)())
+template <typename T> void AppFilter::assign(T& field, const T& value, void (AppFilter::*changed)())
 {
     if (field == value)
         return;
@@ -150,8 +148,8 @@ bool AppFilter::accept(const AppInfo* info) const
         return false;
     if (!m_tags.isEmpty()) {
         const QStringList tags = info->tags();
-        const bool anyTag
-            = std::any_of(tags.cbegin(), tags.cend(), [this](const QString& tag) { return containsIgnoringCase(m_tags, tag); });
+        const bool anyTag = std::any_of(
+            tags.cbegin(), tags.cend(), [this](const QString& tag) { return containsIgnoringCase(m_tags, tag); });
         if (!anyTag)
             return false;
     }

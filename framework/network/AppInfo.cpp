@@ -29,8 +29,7 @@ QDateTime fromEpochValue(const QVariant& value)
 
 AppInfo::AppInfo(QObject* parent)
     : VelkitObject(parent)
-{
-}
+{ }
 
 AppInfo::AppInfo(const QString& path, QObject* parent)
     : VelkitObject(parent)
@@ -47,8 +46,7 @@ AppInfo::AppInfo(const QUrl& url, QObject* parent)
 AppInfo::AppInfo(const QVariantMap& itemInfo, QObject* parent)
     : VelkitObject(parent)
     , m_itemInfo(itemInfo)
-{
-}
+{ }
 
 // Paths
 
@@ -177,8 +175,8 @@ bool AppInfo::isEditable() const
 
 void AppInfo::readAppInfo()
 {
-    m_appInfo = hasFolder() ? JsonUtility::readJsonFile(folderFilePath(QLatin1String(kAppInfoFileName)))
-                            : QVariantMap();
+    m_appInfo
+        = hasFolder() ? JsonUtility::readJsonFile(folderFilePath(QLatin1String(kAppInfoFileName))) : QVariantMap();
     if (!m_appInfo.contains(QStringLiteral("type")))
         m_appInfo.insert(QStringLiteral("type"), typeString());
     if (!m_appInfo.contains(QStringLiteral("mainFile")))
@@ -192,8 +190,8 @@ void AppInfo::readItemInfo(const QString& filePath)
 
 void AppInfo::readLocalInfo()
 {
-    m_localInfo = hasFolder() ? JsonUtility::readJsonFile(folderFilePath(QLatin1String(kLocalInfoFileName)))
-                              : QVariantMap();
+    m_localInfo
+        = hasFolder() ? JsonUtility::readJsonFile(folderFilePath(QLatin1String(kLocalInfoFileName))) : QVariantMap();
 }
 
 void AppInfo::refresh()

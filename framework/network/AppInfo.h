@@ -50,8 +50,8 @@ class AppInfo : public VelkitObject
     Q_PROPERTY(int avgRating READ avgRating CONSTANT)
     Q_PROPERTY(int numRatings READ numRatings CONSTANT)
     Q_PROPERTY(QString licenseInfo READ licenseInfo WRITE setLicenseInfo NOTIFY licenseInfoChanged)
-    Q_PROPERTY(QString accessInformation READ accessInformation WRITE setAccessInformation NOTIFY
-                   accessInformationChanged)
+    Q_PROPERTY(
+        QString accessInformation READ accessInformation WRITE setAccessInformation NOTIFY accessInformationChanged)
     Q_PROPERTY(bool isOnlineRequired READ isOnlineRequired NOTIFY requirementChanged)
     Q_PROPERTY(bool isSignInRequired READ isSignInRequired NOTIFY requirementChanged)
     Q_PROPERTY(QVariantList dependencies READ dependencies WRITE setDependencies NOTIFY dependenciesChanged)

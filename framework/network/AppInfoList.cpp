@@ -20,26 +20,24 @@ constexpr int kSearchPageSize = 50;
 
 // Tags every app carries, which would make useless filter choices.
 const QStringList kIgnoredTags = { QStringLiteral("Qml"), QStringLiteral("qml"), QStringLiteral("QML"),
-                                   QStringLiteral("app"), QStringLiteral("App") };
+    QStringLiteral("app"), QStringLiteral("App") };
 
 void sortIgnoringCase(QStringList& list)
 {
     std::sort(list.begin(), list.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 }
 
 // Each key is computed once: a local app's date means a folder listing.
-template <typename KeyOf>
-void sortByKey(QList<AppInfo*>& list, bool descending, KeyOf keyOf)
+template <typename KeyOf> void sortByKey(QList<AppInfo*>& list, bool descending, KeyOf keyOf)
 {
     using Key = decltype(keyOf(nullptr));
     std::vector<std::pair<Key, AppInfo*>> keyed;
     keyed.reserve(list.size());
     for (AppInfo* info : std::as_const(list))
         keyed.emplace_back(keyOf(info), info);
-    std::sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
-        return descending ? b.first < a.first : a.first < b.first;
-    });
+    std::sort(keyed.begin(), keyed.end(),
+        [descending](const auto& a, const auto& b) { return descending ? b.first < a.first : a.first < b.first; });
     for (int i = 0; i < list.size(); ++i)
         list[i] = keyed[i].second;
 }
@@ -525,7 +523,8 @@ void AppInfoList::onReadyStateChanged()
         if (status == 0)
             failSearch(m_searchRequest.errorCode(), m_searchRequest.errorText());
         else
-            failSearch(status, QStringLiteral("HTTP status %1 %2").arg(status).arg(m_searchRequest.statusText()).trimmed());
+            failSearch(
+                status, QStringLiteral("HTTP status %1 %2").arg(status).arg(m_searchRequest.statusText()).trimmed());
         return;
     }
 
@@ -533,8 +532,8 @@ void AppInfoList::onReadyStateChanged()
     if (response.contains(QStringLiteral("error"))) {
         qCCritical(velkitManagerCategory) << Q_FUNC_INFO << "error" << response;
         const QVariantMap portalError = response.value(QStringLiteral("error")).toMap();
-        failSearch(portalError.value(QStringLiteral("code")).toInt(),
-                   portalError.value(QStringLiteral("message")).toString());
+        failSearch(
+            portalError.value(QStringLiteral("code")).toInt(), portalError.value(QStringLiteral("message")).toString());
         return;
     }
     processResponse(response);
@@ -602,15 +601,13 @@ void AppInfoList::setThumbnailUrl(QVariantMap& result, const QString& restUrl)
         for (const QString& part : thumbnail.split(QLatin1Char('/')))
             encoded += QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(part));
         result.insert(QStringLiteral("thumbnailUrl"),
-                      QString(restUrl + QLatin1String("/content/items/") + id + QLatin1String("/info")
-                              + encoded));
+            QString(restUrl + QLatin1String("/content/items/") + id + QLatin1String("/info") + encoded));
     } else {
         if (!thumbnail.isEmpty())
-            qCWarning(velkitManagerCategory) << Q_FUNC_INFO << "Unusable item id or thumbnail name:" << id
-                                             << thumbnail;
+            qCWarning(velkitManagerCategory) << Q_FUNC_INFO << "Unusable item id or thumbnail name:" << id << thumbnail;
         qCDebug(velkitManagerCategory) << Q_FUNC_INFO << "Using default thumbnail" << id;
         result.insert(QStringLiteral("thumbnailUrl"),
-                      FileUtility::resolvedUrl(QStringLiteral(":/images/defaultThumbnail.png")).toString());
+            FileUtility::resolvedUrl(QStringLiteral(":/images/defaultThumbnail.png")).toString());
     }
     if (AppInfo* info = findApp(id))
         emit info->thumbnailChanged();

@@ -68,12 +68,10 @@ Network::Network(QObject* parent)
     , m_watcher(std::make_unique<NetworkConfigurationWatcher>())
 {
     connect(m_watcher.get(), &NetworkConfigurationWatcher::onlineStateChanged, this,
-            &Network::onPlatformOnlineStateChanged);
+        &Network::onPlatformOnlineStateChanged);
     connect(m_watcher.get(), &NetworkConfigurationWatcher::configurationAdded, this, &Network::configurationAdded);
-    connect(m_watcher.get(), &NetworkConfigurationWatcher::configurationChanged, this,
-            &Network::configurationChanged);
-    connect(m_watcher.get(), &NetworkConfigurationWatcher::configurationRemoved, this,
-            &Network::configurationRemoved);
+    connect(m_watcher.get(), &NetworkConfigurationWatcher::configurationChanged, this, &Network::configurationChanged);
+    connect(m_watcher.get(), &NetworkConfigurationWatcher::configurationRemoved, this, &Network::configurationRemoved);
     connect(m_watcher.get(), &NetworkConfigurationWatcher::updateCompleted, this, &Network::updateCompleted);
 
     m_announcedOnline = isOnline();

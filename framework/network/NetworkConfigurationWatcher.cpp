@@ -43,15 +43,15 @@ NetworkConfigurationWatcher::NetworkConfigurationWatcher(QObject* parent)
 {
     QNetworkConfigurationManager* manager = &d->manager;
     connect(manager, &QNetworkConfigurationManager::onlineStateChanged, this,
-            &NetworkConfigurationWatcher::onlineStateChanged);
+        &NetworkConfigurationWatcher::onlineStateChanged);
     connect(manager, &QNetworkConfigurationManager::configurationAdded, this,
-            [this](const QNetworkConfiguration& c) { emit configurationAdded(configurationMap(c)); });
+        [this](const QNetworkConfiguration& c) { emit configurationAdded(configurationMap(c)); });
     connect(manager, &QNetworkConfigurationManager::configurationChanged, this,
-            [this](const QNetworkConfiguration& c) { emit configurationChanged(configurationMap(c)); });
+        [this](const QNetworkConfiguration& c) { emit configurationChanged(configurationMap(c)); });
     connect(manager, &QNetworkConfigurationManager::configurationRemoved, this,
-            [this](const QNetworkConfiguration& c) { emit configurationRemoved(configurationMap(c)); });
-    connect(manager, &QNetworkConfigurationManager::updateCompleted, this,
-            &NetworkConfigurationWatcher::updateCompleted);
+        [this](const QNetworkConfiguration& c) { emit configurationRemoved(configurationMap(c)); });
+    connect(
+        manager, &QNetworkConfigurationManager::updateCompleted, this, &NetworkConfigurationWatcher::updateCompleted);
 }
 
 NetworkConfigurationWatcher::~NetworkConfigurationWatcher() = default;

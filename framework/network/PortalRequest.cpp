@@ -23,7 +23,7 @@ void PortalRequest::onReadyStateChanged()
             emitError(errorCode(), errorText(), url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
         else
             emitError(status(), QStringLiteral("HTTP status %1 %2").arg(status()).arg(statusText()).trimmed(),
-                      url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+                url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
         return;
     }
 
@@ -34,8 +34,7 @@ void PortalRequest::onReadyStateChanged()
 
     const QVariantMap map = response().toMap();
     // Only the shape of the reply: portal replies can hold personal data.
-    qCDebug(velkitManagerCategory) << Q_FUNC_INFO << "response keys" << map.keys() << "length"
-                                   << responseText().size();
+    qCDebug(velkitManagerCategory) << Q_FUNC_INFO << "response keys" << map.keys() << "length" << responseText().size();
     if (map.contains(QStringLiteral("error"))) {
         qCCritical(velkitManagerCategory) << Q_FUNC_INFO << "error" << map;
         const QVariantMap portalError = map.value(QStringLiteral("error")).toMap();

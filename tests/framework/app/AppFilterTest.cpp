@@ -82,10 +82,8 @@ TEST(AppFilterTest, TextMatchesTitleTagWordsAndOwnerWords)
 
 TEST(AppFilterTest, ListsCompareIgnoringCase)
 {
-    const auto app = portalApp({ { "id", "a1" },
-                                 { "owner", "Alice" },
-                                 { "access", "Public" },
-                                 { "tags", QStringList { "Maps", "field" } } });
+    const auto app = portalApp(
+        { { "id", "a1" }, { "owner", "Alice" }, { "access", "Public" }, { "tags", QStringList { "Maps", "field" } } });
     AppFilter filter;
     filter.setOwners({ "alice" });
     filter.setAccess({ "public", "org" });

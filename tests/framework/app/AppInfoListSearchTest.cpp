@@ -115,8 +115,7 @@ TEST_F(AppInfoListSearchTest, OnePageSearch)
     EXPECT_FALSE(found->isLocal());
     EXPECT_EQ(found->title(), "Inspection");
     // The thumbnail address carries no token.
-    EXPECT_EQ(found->thumbnail(),
-              m_server.httpUrl("/sharing/rest/content/items/aaa111/info/thumbnail/inspection.png"));
+    EXPECT_EQ(found->thumbnail(), m_server.httpUrl("/sharing/rest/content/items/aaa111/info/thumbnail/inspection.png"));
     EXPECT_EQ(m_list->owners(), QStringList { "mapper" });
 }
 

@@ -1,5 +1,5 @@
-#include "network/AppInfo.h"
 #include "network/AppInfoList.h"
+#include "network/AppInfo.h"
 
 #include "AppTestSupport.h"
 #include "LogCapture.h"
@@ -48,7 +48,7 @@ protected:
     }
 
     void addApp(const QDir& folder, const QString& name, const QVariantMap& itemInfo,
-                const QVariantMap& appInfo = QVariantMap())
+        const QVariantMap& appInfo = QVariantMap())
     {
         makeAppFolder(folder, name, &appInfo, &itemInfo);
     }
@@ -62,8 +62,8 @@ protected:
         }
     }
 
-    static constexpr const char* kFolderKeys[] = { "appletsPath", "templatesPath", "toolboxPath", "dataPath",
-                                                   "modulesPath", "settingsPath",  "cachePath" };
+    static constexpr const char* kFolderKeys[]
+        = { "appletsPath", "templatesPath", "toolboxPath", "dataPath", "modulesPath", "settingsPath", "cachePath" };
     QTemporaryDir m_dir;
     QDir m_root;
     QDir m_apps;
@@ -115,10 +115,11 @@ TEST_F(AppInfoListTest, ScanSkipsHiddenAndUnderscoreFolders)
 
 TEST_F(AppInfoListTest, TypesOwnerAndFilterChoices)
 {
-    addApp(m_apps, "a", { { "title", "Alpha" }, { "owner", "bob" }, { "access", "public" },
-                          { "tags", QStringList { "qml", "Survey", "app" } } });
-    addApp(m_apps, "b", { { "title", "beta" }, { "owner", "alice" }, { "access", "org" },
-                          { "tags", QStringList { "maps", "QML" } } });
+    addApp(m_apps, "a",
+        { { "title", "Alpha" }, { "owner", "bob" }, { "access", "public" },
+            { "tags", QStringList { "qml", "Survey", "app" } } });
+    addApp(m_apps, "b",
+        { { "title", "beta" }, { "owner", "alice" }, { "access", "org" }, { "tags", QStringList { "maps", "QML" } } });
     addApp(m_templates, "t", { { "title", "Template" }, { "owner", "bob" } }, { { "type", "Template" } });
 
     AppInfoList list;

@@ -175,8 +175,7 @@ TEST_F(AppInfoTest, ScriptValuesAreNormalised)
 
 TEST_F(AppInfoTest, DependenciesKeepStringsAndMapsOnly)
 {
-    const QVariantMap appInfo { { "dependencies",
-                                  QVariantList { "abc", QVariantMap { { "itemId", "def" } }, 7 } } };
+    const QVariantMap appInfo { { "dependencies", QVariantList { "abc", QVariantMap { { "itemId", "def" } }, 7 } } };
     AppInfo info(makeApp("d", &appInfo, nullptr), nullptr);
     const QVariantList dependencies = info.dependencies();
     ASSERT_EQ(dependencies.size(), 2);
@@ -192,12 +191,10 @@ TEST_F(AppInfoTest, PathChangeSignalsInOrder)
     SignalRecorder recorder(&info);
     info.setPath(path);
     // Clearing the status flags announces itself before the list.
-    const QStringList expected { "statusChanged",      "statusChanged",      "pathChanged",           "itemIdChanged",
-                                 "titleChanged",       "snippetChanged",        "descriptionChanged",
-                                 "tagsChanged",        "thumbnailChanged",      "createdChanged",
-                                 "modifiedChanged",    "statusChanged",         "requirementChanged",
-                                 "dependenciesChanged", "propertiesChanged",    "itemInfoChanged",
-                                 "licenseInfoChanged", "accessInformationChanged", "versionChanged" };
+    const QStringList expected { "statusChanged", "statusChanged", "pathChanged", "itemIdChanged", "titleChanged",
+        "snippetChanged", "descriptionChanged", "tagsChanged", "thumbnailChanged", "createdChanged", "modifiedChanged",
+        "statusChanged", "requirementChanged", "dependenciesChanged", "propertiesChanged", "itemInfoChanged",
+        "licenseInfoChanged", "accessInformationChanged", "versionChanged" };
     EXPECT_EQ(recorder.names(), expected);
 
     // Every assignment reloads, also of the same path.

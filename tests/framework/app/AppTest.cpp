@@ -1,6 +1,6 @@
+#include "network/App.h"
 #include "files/FileFolder.h"
 #include "files/Settings.h"
-#include "network/App.h"
 #include "network/AppDependency.h"
 #include "network/AppInfo.h"
 
@@ -49,7 +49,7 @@ protected:
 
     // An app folder whose root document declares an App.
     QString makeApp(const QString& name, const QVariantMap* appInfo, const QVariantMap* itemInfo,
-                    const QString& document = QStringLiteral("import Velkit.Test 1.0\nApp {}\n"))
+        const QString& document = QStringLiteral("import Velkit.Test 1.0\nApp {}\n"))
     {
         const QString path = makeAppFolder(QDir(m_dir.path()), name, appInfo, itemInfo);
         QFile file(path + "/main.qml");
@@ -112,12 +112,8 @@ TEST_F(AppTest, EnvironmentTakesOnlyTheProgramsOwnNames)
     const QByteArray path = qgetenv("PATH");
     qputenv("VELKIT_APP_MY_VAR", "old");
     const QVariantMap appInfo { { "environment",
-                                  QVariantMap { { "VELKIT_APP_MY_VAR", 5 },
-                                                { "PATH", "/evil" },
-                                                { "LD_PRELOAD", "/evil/lib.so" },
-                                                { "QT_PLUGIN_PATH", "/evil" },
-                                                { "VELKIT_APP_", "no name" },
-                                                { "VELKIT_APP_X=Y", "injection" } } } };
+        QVariantMap { { "VELKIT_APP_MY_VAR", 5 }, { "PATH", "/evil" }, { "LD_PRELOAD", "/evil/lib.so" },
+            { "QT_PLUGIN_PATH", "/evil" }, { "VELKIT_APP_", "no name" }, { "VELKIT_APP_X=Y", "injection" } } } };
     LogCapture log;
     const auto root = load(makeApp("env", &appInfo, nullptr));
     EXPECT_EQ(qgetenv("VELKIT_APP_MY_VAR"), "5");
@@ -133,11 +129,8 @@ TEST_F(AppTest, EnvironmentTakesOnlyTheProgramsOwnNames)
 TEST_F(AppTest, DependenciesAndTheirLookUp)
 {
     const QVariantMap appInfo { { "dependencies",
-                                  QVariantList { "abc",
-                                                 QVariantMap { { "itemId", "def" }, { "name", "Base map" } },
-                                                 QVariantMap { { "name", "nameless" } },
-                                                 QVariantMap { { "itemId", "../up" }, { "name", "up" } },
-                                                 7 } } };
+        QVariantList { "abc", QVariantMap { { "itemId", "def" }, { "name", "Base map" } },
+            QVariantMap { { "name", "nameless" } }, QVariantMap { { "itemId", "../up" }, { "name", "up" } }, 7 } } };
     const auto root = load(makeApp("deps", &appInfo, nullptr));
     App* item = app(root);
     QQmlListProperty<AppDependency> list = item->dependencies();
@@ -181,7 +174,8 @@ TEST_F(AppTest, ArgumentsOnlyForTheRootObject)
     const QString folder = makeApp("nested", &appInfo, nullptr);
     QFile outer(folder + "/Outer.qml");
     ASSERT_TRUE(outer.open(QIODevice::WriteOnly));
-    outer.write("import QtQuick 2.15\nItem { property Item inner: Qt.createComponent(\"Main.qml\").createObject(this) }\n");
+    outer.write(
+        "import QtQuick 2.15\nItem { property Item inner: Qt.createComponent(\"Main.qml\").createObject(this) }\n");
     outer.close();
     QFile renamed(folder + "/main.qml");
     ASSERT_TRUE(renamed.rename(folder + "/Main.qml"));

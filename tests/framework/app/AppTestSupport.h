@@ -32,8 +32,8 @@ inline QVariantMap readJson(const QString& path)
 
 // A folder under parent holding the given "appinfo.json" and "iteminfo.json"
 // (each written only when given); returns the folder's path.
-inline QString makeAppFolder(const QDir& parent, const QString& name, const QVariantMap* appInfo,
-                             const QVariantMap* itemInfo)
+inline QString makeAppFolder(
+    const QDir& parent, const QString& name, const QVariantMap* appInfo, const QVariantMap* itemInfo)
 {
     parent.mkpath(name);
     const QDir folder(parent.filePath(name));

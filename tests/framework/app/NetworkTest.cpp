@@ -1,5 +1,5 @@
-#include "core/Velkit.h"
 #include "network/Network.h"
+#include "core/Velkit.h"
 #include "network/NetworkProxy.h"
 
 #include "LogCapture.h"
@@ -95,7 +95,7 @@ TEST_F(NetworkTest, ConfigurationsFilteredByState)
         EXPECT_EQ(value.toMap().value("state").toInt() & 14, 14);
     const QVariantMap configuration = network.defaultConfiguration();
     for (const char* key : { "bearerType", "bearerTypeFamily", "bearerTypeName", "children", "identifier",
-                             "isRoamingAvailable", "isValid", "name", "purpose", "state", "type" })
+             "isRoamingAvailable", "isValid", "name", "purpose", "state", "type" })
         EXPECT_TRUE(configuration.contains(key)) << key;
 }
 

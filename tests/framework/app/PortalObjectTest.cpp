@@ -72,9 +72,9 @@ TEST_F(PortalObjectTest, DefaultAddressComesFromTheSettings)
 
 TEST_F(PortalObjectTest, ComponentNamedPortalIsAPortal)
 {
-    const auto object
-        = instance("Portal", "property url url: \"https://portal.test\"; property string token: \"t1\"; "
-                             "property bool signedIn: true");
+    const auto object = instance("Portal",
+        "property url url: \"https://portal.test\"; property string token: \"t1\"; "
+        "property bool signedIn: true");
     PortalObject portal(object.get());
     EXPECT_TRUE(portal.isValid());
     EXPECT_FALSE(portal.isRuntimePortal());
@@ -93,9 +93,9 @@ TEST_F(PortalObjectTest, PortalComponentWithPortalUrlProperty)
 
 TEST_F(PortalObjectTest, OtherComponentIsNoPortalAndItsTokenStaysHome)
 {
-    const auto object
-        = instance("Gateway", "property url url: \"https://portal.test\"; property string token: \"secret\"; "
-                              "property bool signedIn: true");
+    const auto object = instance("Gateway",
+        "property url url: \"https://portal.test\"; property string token: \"secret\"; "
+        "property bool signedIn: true");
     LogCapture log;
     PortalObject portal(object.get());
     EXPECT_FALSE(portal.isValid());

@@ -1,6 +1,6 @@
+#include "network/PortalRequest.h"
 #include "core/VelkitError.h"
 #include "network/PortalObject.h"
-#include "network/PortalRequest.h"
 
 #include "LogCapture.h"
 #include "PortalTestSupport.h"
@@ -89,8 +89,7 @@ TEST_F(PortalRequestTest, PortalErrorObjectBecomesAnError)
     call(QStringLiteral("/content/items/locked"), QStringLiteral("pjson"));
     ASSERT_EQ(m_error.count(), 1);
     EXPECT_EQ(m_completedMap.count(), 0);
-    EXPECT_EQ(m_errorMessage,
-              "You do not have permissions to access this resource or perform this operation.");
+    EXPECT_EQ(m_errorMessage, "You do not have permissions to access this resource or perform this operation.");
     EXPECT_EQ(m_errorCode, 0);
     EXPECT_TRUE(m_errorDetails.isEmpty());
 }
