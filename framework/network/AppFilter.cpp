@@ -2,6 +2,8 @@
 
 #include "AppInfo.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDefaultTypes = AppInfo::App;

@@ -51,7 +51,6 @@ AppInfoList::AppInfoList(QObject* parent)
     m_dataFolder.setPath(AppFolders::dataPath());
     m_modulesFolder.setPath(AppFolders::modulesPath());
     m_settingsFolder.setPath(AppFolders::settingsPath());
-    m_cacheFolder.setPath(QString());
     FileUtility::ensureFolder(m_dataFolder);
     FileUtility::ensureFolder(m_modulesFolder);
     FileUtility::ensureFolder(m_settingsFolder);

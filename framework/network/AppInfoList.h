@@ -162,6 +162,7 @@ private:
     QString m_searchPaths;
     QDir m_dataFolder;
     QDir m_modulesFolder;
+    // Unset (".") until first used.
     QDir m_cacheFolder;
     QDir m_settingsFolder;
     AppFilter m_filter;
