@@ -20,6 +20,7 @@
 #include "files/FileInfo.h"
 #include "files/FileUtility.h"
 #include "files/Settings.h"
+#include "network/Network.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -54,7 +55,10 @@ T* makeFileObject(const QVariant& path)
 
 Velkit::Velkit(QObject* parent)
     : QObject(parent)
+    , m_network(new Network(this))
 {
+    connect(m_network, &Network::onlineStateChanged, this, &Velkit::onlineStateChanged);
+
     // The display services need a GUI application; without one the singleton
     // still serves everything else instead of ending the process.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -71,6 +75,17 @@ Velkit::Velkit(QObject* parent)
         qCDebug(velkitCoreCategory) << Q_FUNC_INFO << "referenceDotsPerInch" << kReferenceDotsPerInch;
         connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Velkit::onLogicalDotsPerInchChanged);
     }
+}
+
+bool Velkit::isOnline() const
+{
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        qCCritical(velkitNetworkCategory) << Q_FUNC_INFO << "*** Deprectated function ***"
+                                          << "use Velkit.network.isOnline";
+    }
+    return m_network->isOnline();
 }
 
 QQmlEngine* Velkit::engine() const

@@ -17,6 +17,7 @@ class FileFolder;
 class FileInfo;
 class LocaleInfo;
 class Logging;
+class Network;
 class QQmlEngine;
 class Settings;
 class StandardPaths;
@@ -56,6 +57,8 @@ class Velkit : public QObject
     Q_PROPERTY(QStringList importPathList READ importPathList WRITE setImportPathList NOTIFY importPathListChanged)
     Q_PROPERTY(QStringList availableLocaleNames READ availableLocaleNames CONSTANT)
     Q_PROPERTY(Clipboard* clipboard READ clipboard CONSTANT)
+    Q_PROPERTY(Network* network READ network CONSTANT)
+    Q_PROPERTY(bool isOnline READ isOnline NOTIFY onlineStateChanged)
 
 public:
     static constexpr const char* kVersion = "1.3.41";
@@ -102,6 +105,9 @@ public:
     QStringList importPathList() const;
     void setImportPathList(const QStringList& paths);
     QStringList availableLocaleNames();
+    Network* network() const { return m_network; }
+    // Deprecated: Velkit.network.isOnline. Warns on the first read only.
+    bool isOnline() const;
 
     // Paths and URLs from QML: a text path, or a URL (a "file:" or "qrc:"
     // text counts as one), with its leading path variable expanded.
@@ -139,6 +145,7 @@ signals:
     void offlineStoragePathChanged();
     void displayScaleFactorChanged();
     void importPathListChanged();
+    void onlineStateChanged(bool online);
 
 private slots:
     void onLogicalDotsPerInchChanged(qreal dpi);
@@ -155,4 +162,5 @@ private:
     StandardPaths* m_standardPaths = nullptr;
     Environment* m_environment = nullptr;
     QStringList m_availableLocaleNames;
+    Network* m_network = nullptr;
 };

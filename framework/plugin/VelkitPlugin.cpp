@@ -26,6 +26,13 @@
 #include "../files/SettingsBase.h"
 #include "../network/NetworkRequest.h"
 #include "../network/NetworkRequestHeaders.h"
+#include "../network/App.h"
+#include "../network/AppDependency.h"
+#include "../network/AppFilter.h"
+#include "../network/AppInfo.h"
+#include "../network/AppInfoList.h"
+#include "../network/Network.h"
+#include "../network/NetworkProxy.h"
 
 #include <QNetworkProxyFactory>
 #include <QQmlEngine>
@@ -78,9 +85,16 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<VelkitError>(uri, "VelkitError");
     registerUncreatable<Environment>(uri, "Environment");
     registerUncreatable<Logging>(uri, "Logging");
+    registerCreatable<App>(uri, "App");
+    registerCreatable<AppInfo>(uri, "AppInfo");
+    registerCreatable<AppInfoList>(uri, "AppInfoList");
+    registerUncreatable<AppFilter>(uri, "AppFilter");
     registerUncreatable<SettingsBase>(uri, "Settings");
+    registerUncreatable<Network>(uri, "Network");
+    registerUncreatable<NetworkProxy>(uri, "NetworkProxy");
     registerCreatable<NetworkRequest>(uri, "NetworkRequest");
     registerCreatable<NetworkRequestHeaders>(uri, "NetworkRequestHeaders");
+    registerUncreatable<AppDependency>(uri, "AppDependency");
     registerCreatable<UrlInfo>(uri, "UrlInfo");
     registerCreatable<LocaleInfo>(uri, "LocaleInfo");
     registerCreatable<File>(uri, "File");

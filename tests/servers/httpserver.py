@@ -28,7 +28,10 @@ wins over an earlier one for the same method and path:
      "headers": {"X-Extra": "1"}, "json": {...}}
 
 with the body given as "json" (any JSON value, sent as application/json),
-"body" (text) or "bodyBase64". "method" "*" matches every method.
+"body" (text) or "bodyBase64". "method" "*" matches every method. A route
+with "form": {"start": "51"} answers only requests whose parameters (query
+and URL-encoded body together) hold those values, so one end point can
+answer page by page; the route naming the most parameters wins.
 
 Built-in routes:
     /echo                      the request as JSON: method, path, query,
@@ -90,13 +93,20 @@ class Recorder:
 class Routes:
     def __init__(self):
         self._lock = threading.Lock()
-        self._routes = {}
+        self._routes = {}  # (method, path, form items) -> (order, route)
+        self._added = 0
+
+    @staticmethod
+    def _form(route):
+        return tuple(sorted((k, str(v)) for k, v in route.get("form", {}).items()))
 
     def add(self, route):
         routes = route if isinstance(route, list) else [route]
         with self._lock:
             for r in routes:
-                self._routes[(r.get("method", "GET").upper(), r["path"])] = r
+                self._added += 1
+                key = (r.get("method", "GET").upper(), r["path"], self._form(r))
+                self._routes[key] = (self._added, r)
 
     def load_dir(self, folder):
         for name in sorted(os.listdir(folder)):
@@ -104,9 +114,20 @@ class Routes:
                 with open(os.path.join(folder, name), encoding="utf-8") as f:
                     self.add(json.load(f))
 
-    def find(self, method, path):
+    def find(self, method, path, params):
+        """The route for the request: the one naming the most of its form
+        parameters, then the one added last; an exact method before "*"."""
         with self._lock:
-            return self._routes.get((method, path)) or self._routes.get(("*", path))
+            best = None
+            for (m, p, form), (order, route) in self._routes.items():
+                if p != path or m not in (method, "*"):
+                    continue
+                if any(params.get(k) != v for k, v in form):
+                    continue
+                rank = (m == method, len(form), order)
+                if best is None or rank > best[0]:
+                    best = (rank, route)
+            return best[1] if best else None
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -224,8 +245,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def send_json(self, status, value, extra=None):
         self.send_body(status, json.dumps(value).encode("utf-8"), "application/json", extra)
 
+    def form_params(self, params):
+        """The query parameters together with those of a URL-encoded body."""
+        form = dict(params)
+        if "application/x-www-form-urlencoded" in self.headers.get("Content-Type", ""):
+            form.update(urllib.parse.parse_qsl(self.request_body.decode("utf-8", "replace"),
+                                               keep_blank_values=True))
+        return form
+
     def respond(self, path, params):
-        route = self.server.routes.find(self.command, path)
+        route = self.server.routes.find(self.command, path, self.form_params(params))
         if route is not None:
             return self.respond_route(route)
         parts = path.strip("/").split("/")
