@@ -1,11 +1,19 @@
 .pragma library
+.import Terrix.Velkit 1.0 as VelkitModule
 
 // Shared helpers of the form engine: walking the form's JSON, the one
-// emptiness rule, conversion of raw values to their binding's type, and the
-// mapping of XForm data types to the feature service's field and geometry types.
-// Every function is stateless and raises no error of its own.
+// emptiness rule, small value tests and conversions, conversion of raw values
+// to their binding's type, the mapping of XForm data types to the feature
+// service's field and geometry types, and the device and user properties that
+// preloads answer. Every function is stateless and raises no error of its own.
 
 // --- Form JSON -------------------------------------------------------------
+
+// The text of an attribute ("@" + name), or defaultValue when it is missing.
+function attribute(node, name, defaultValue) {
+    var value = node !== null && typeof node === "object" ? node["@" + name] : undefined;
+    return typeof value === "undefined" ? defaultValue : value;
+}
 
 // The name of a "#nodes" entry: "group[2]" gives "group".
 function nodeName(text) {
@@ -78,6 +86,28 @@ function endsWith(str, suffix) {
     return str.indexOf(suffix, start) >= 0;
 }
 
+// Replaces every match of the pattern find (a regular expression, not
+// literal text) by replace, which may use the "$" replacement patterns.
+function replaceAll(string, find, replace) {
+    return String(string).replace(new RegExp(find, "g"), replace);
+}
+
+// A deep copy: dates and objects are copied, other values returned as they are.
+// An object is remade by its own constructor, so arrays stay arrays.
+function clone(value) {
+    if (value === null || typeof value !== "object") {
+        return value;
+    }
+    if (value instanceof Date) {
+        return new Date(value.getTime());
+    }
+    var copy = typeof value.constructor === "function" ? new value.constructor() : {};
+    for (var key in value) {
+        copy[key] = clone(value[key]);
+    }
+    return copy;
+}
+
 function isNullOrUndefined(value) {
     return value === null || value === undefined;
 }
@@ -102,6 +132,34 @@ function isEmpty(value) {
     default:
         return false;
     }
+}
+
+var trueTexts = ["t", "true", "true()", "y", "yes"];
+
+// A boolean from a form value: numbers other than 0 and the texts t, true,
+// true(), y and yes (in any letter case) are true.
+function toBoolean(value) {
+    if (typeof value === "boolean") {
+        return value;
+    }
+    if (typeof value === "number") {
+        return value !== 0;
+    }
+    if (!value) {
+        return false;
+    }
+    return trueTexts.indexOf(String(value).toLowerCase()) >= 0;
+}
+
+// The value as a finite number, or defaultValue.
+function toNumber(value, defaultValue) {
+    var number = Number(value);
+    return isFinite(number) ? number : defaultValue;
+}
+
+// Whether min <= value <= max.
+function inRange(value, min, max) {
+    return value >= min && value <= max;
 }
 
 // A value converted to the type that its bind's "@type" names.
@@ -234,4 +292,68 @@ function geometryDimension(type) {
         return 2;
     }
     return -1;
+}
+
+// --- System, device and user properties ---------------------------------------
+
+// The answer to a property name of a "property" preload or of the property()
+// expression function: the device identifier or the signed-in user's name or
+// e-mail, plain or as a URI. Telephony names are known but have no answer.
+function systemProperty(app, name) {
+    function uri(scheme, value) {
+        return value > "" ? scheme + ":" + value : undefined;
+    }
+
+    var value;
+    switch (name) {
+    case "deviceid":
+        value = deviceProperty(app, "udid");
+        break;
+    case "uri:deviceid":
+        value = uri(Qt.platform.os, deviceProperty(app, "udid"));
+        break;
+    case "username":
+        value = userProperty(app, "username");
+        break;
+    case "uri:username":
+        value = uri("username", userProperty(app, "username"));
+        break;
+    case "email":
+        value = userProperty(app, "email");
+        break;
+    case "uri:email":
+        value = uri("mailto", userProperty(app, "email"));
+        break;
+    default:
+        // subscriberid, simserial, phonenumber (and their URI forms) and
+        // unknown names have no value.
+        break;
+    }
+    console.log("systemProperty:", name, "value:", value);
+    return value;
+}
+
+// The device identifier ("udid"): 32 hexadecimal digits kept in the
+// application's settings, made on first use.
+function deviceProperty(app, name) {
+    function udid() {
+        var stored = app.settings.value("udid", "");
+        if (typeof stored === "string" && stored.length > 0) {
+            return stored;
+        }
+        var made = VelkitModule.Velkit.createUuidString(2);
+        app.settings.setValue("udid", made);
+        return made;
+    }
+
+    return name === "udid" ? udid() : undefined;
+}
+
+// A member of the signed-in user's information; nothing while nobody is
+// signed in.
+function userProperty(app, name) {
+    if (!app.userInfo) {
+        return undefined;
+    }
+    return app.userInfo[name];
 }
