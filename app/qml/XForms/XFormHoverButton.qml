@@ -1,5 +1,7 @@
 import QtQuick 2.15
-import QtQuick.Controls.Private 1.0
+// The controls module registers the settings of its private module.
+import QtQuick.Controls 1.4 as Controls
+import QtQuick.Controls.Private 1.0 as ControlsPrivate
 
 import Terrix.Velkit 1.0
 
@@ -58,7 +60,7 @@ Item {
         id: mouse
 
         anchors.fill: parent
-        hoverEnabled: Settings.hoverEnabled
+        hoverEnabled: ControlsPrivate.Settings.hoverEnabled
 
         onClicked: button.clicked()
         onPressAndHold: {

@@ -4,8 +4,8 @@ import QtQuick 2.15
 // the bottom edge of the window: one third of the window's height.
 Text {
     anchors {
-        left: parent.left
-        right: parent.right
+        left: parent ? parent.left : undefined
+        right: parent ? parent.right : undefined
     }
     height: app.height / 3
 }
