@@ -23,6 +23,7 @@ struct Harness
 
     Harness()
     {
+        engine.addImportPath(QStringLiteral(TALLYFORM_QML_DIR));
         QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(TALLYFORM_BENCH_QML)));
         root.reset(component.create());
         if (!root)

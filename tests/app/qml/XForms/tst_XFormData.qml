@@ -272,8 +272,8 @@ TestCase {
         compare(formData.calculateBinding(null), "");
         compare(formData.calculateBinding({ "@nodeset": "/household/total_age", "@calculate": "" }), "");
 
-        var item = createTemporaryQmlObject("import QtQml 2.15; QtObject { property real count; property bool relevant }",
-                                            testCase);
+        var item = createTemporaryQmlObject(
+                    "import QtQml 2.15; QtObject { property real count; property bool relevant }", testCase);
         item.count = formData.numberBinding(" /household/member_count  + 1", "repeatCount");
         item.relevant = formData.relevantBinding({ "@nodeset": "/household/members", "@relevant": "1 +" });
         formData.setValue(bind("/household/member_count"), "4");
