@@ -132,6 +132,9 @@ TestCase {
         compare(form.languages, ["English (en)", "Français (fr)"]);
         compare(form.language, "Français (fr)");
         compare(form.canPrint, false);
+        // Expressions made while the controls are built wait for the schema
+        // without reporting missing fields.
+        verify(!TestLog.contains("No matching field"));
     }
 
     function test_loadSteps() {
@@ -310,6 +313,8 @@ TestCase {
         compare(root.count, "2");
         compare(root.kind, "a");
         compare(root.total, 4);
+        compare(root.origin, undefined);
+        verify(TestLog.contains("No control node for "));
         compare(positionManager.activeCount, 1);
         app.settings.remove("udid");
     }
