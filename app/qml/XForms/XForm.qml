@@ -427,12 +427,12 @@ StackView {
         }
 
         json = Velkit.xmlToJson(text);
+        if (debug) {
+            sourceInfo.folder.writeJsonFile(debugJsonPath(path), json);
+        }
         var model = json.head ? json.head.model : undefined;
         if (!model || !model.instance) {
             throw new Error(qsTr("The file %1 is not a form: it has no model instance.").arg(path));
-        }
-        if (debug) {
-            sourceInfo.folder.writeJsonFile(debugJsonPath(path), json);
         }
 
         refreshInfo();
