@@ -95,7 +95,7 @@ StackView {
         Image {
             anchors.fill: parent
             visible: xform.style.backgroundImage > ""
-            source: visible ? sourceInfo.folder.fileUrl(xform.style.backgroundImage) : ""
+            source: xform.style.backgroundImage > "" ? sourceInfo.folder.fileUrl(xform.style.backgroundImage) : ""
             fillMode: xform.style.backgroundImageFillMode
         }
 
