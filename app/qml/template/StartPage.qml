@@ -9,6 +9,9 @@ import Terrix.Velkit 1.0
 Rectangle {
     id: startPage
 
+    // Follows the network state live.
+    property bool online: Velkit.network.isOnline
+
     signal signedIn()
 
     color: app.info.propertyValue("startBackgroundColor", "#e0e0df")
@@ -47,7 +50,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Sign In")
             textPointSize: 18
-            visible: Velkit.network.isOnline
+            visible: startPage.online
 
             // A signed-in user is signed out first and asked again.
             onClicked: {
@@ -67,7 +70,7 @@ Rectangle {
             font.pointSize: 20
             font.family: app.fontFamily
             text: qsTr("Please connect to a network to get started")
-            visible: !Velkit.network.isOnline
+            visible: !startPage.online
         }
     }
 

@@ -157,10 +157,14 @@ App {
     onBackButtonClicked: goBack()
 
     // A link only hands its parameters on, as plain texts: nothing in them is
-    // evaluated, and the pages decide what to do with them.
+    // evaluated, and the gallery decides what to do with them. The start page
+    // makes way first, so the gallery that acts on them is on top whatever
+    // order the watchers of openParameters run in.
     onOpenUrl: {
         var parameters = LinkParameters.fromQuery(Velkit.urlInfo(url).queryParameters);
         console.log("onOpenUrl parameters:", JSON.stringify(LinkParameters.describe(parameters), undefined, 2));
+        if (mainStackView.startPageShown())
+            mainStackView.popToGallery();
         openParameters = parameters;
     }
 
@@ -196,6 +200,15 @@ App {
                 pop({ item: galleryItem, immediate: false });
         }
 
+        function startPageShown() {
+            for (var i = 1; i < depth; i++) {
+                var item = get(i, true);
+                if (item && item.isStartPage)
+                    return true;
+            }
+            return false;
+        }
+
         function restartSurvey() {
             var surveyPath = currentItem.surveyPath;
             push({
@@ -213,6 +226,7 @@ App {
             });
         }
 
+        objectName: "mainStackView"
         anchors.fill: parent
         delegate: PageViewDelegate {
         }
@@ -222,19 +236,12 @@ App {
         id: startPage
 
         StartPage {
+            property bool isStartPage: true
+
             // Popping down to the gallery, rather than popping the top page,
             // leaves the same stack whether this runs before or after the
             // root's own reaction to the sign-in.
             onSignedIn: mainStackView.popToGallery()
-
-            Connections {
-                target: app
-
-                function onOpenParametersChanged() {
-                    if (app.openParameters)
-                        mainStackView.popToGallery();
-                }
-            }
         }
     }
 
