@@ -11,7 +11,7 @@ Item {
     property string path
     property real bytes: -1
     readonly property bool counting: sliceTimer.running
-    property int entriesPerSlice: 200
+    property int entriesPerSlice: 500
 
     property var __folders: []
     property var __current: null
@@ -64,10 +64,12 @@ Item {
     onPathChanged: count()
     Component.onCompleted: count()
 
+    // A repeating timer of interval 0 never fires: 1 ms gives one slice per
+    // turn of the event loop.
     Timer {
         id: sliceTimer
 
-        interval: 0
+        interval: 1
         repeat: true
         onTriggered: folderSize.countSlice()
     }

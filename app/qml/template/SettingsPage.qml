@@ -10,9 +10,12 @@ import Terrix.Velkit 1.0
 Page {
     id: page
 
+    // The stack view that holds this page.
+    readonly property var stackView: Stack.view
+
     // Pushed on the stack that holds this page, so nothing is committed.
     function showMapsPage() {
-        page.Stack.view.push(mapLibraryPage);
+        page.stackView.push(mapLibraryPage);
     }
 
     function showSignInOrMapsPage() {

@@ -1,4 +1,5 @@
 import QtQuick 2.3
+import QtQuick.Controls 1.2
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
@@ -8,6 +9,8 @@ Page {
     id: page
 
     property string surveyPath
+    // The stack view that holds this page.
+    readonly property var stackView: Stack.view
 
     title: surveyFile.baseName
 
@@ -27,7 +30,7 @@ Page {
             objectName: "collectButton"
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Collect")
-            onClicked: page.Stack.view.push({
+            onClicked: page.stackView.push({
                 item: surveyView,
                 properties: { surveyPath: page.surveyPath, rowid: null, surveyInfoPage: page }
             })

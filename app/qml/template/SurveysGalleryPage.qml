@@ -14,6 +14,8 @@ Page {
     id: page
 
     property string missingItemId
+    // The stack view that holds this page.
+    readonly property var stackView: Stack.view
 
     signal selected(string surveyPath, bool pressAndHold, int indicator, var parameters)
 
@@ -22,7 +24,7 @@ Page {
     }
 
     function showDownloadPage() {
-        page.Stack.view.push({ item: downloadSurveysPage });
+        page.stackView.push({ item: downloadSurveysPage });
     }
 
     // A survey's folder is named after its portal item; the form lies in it
@@ -88,7 +90,7 @@ Page {
             MenuItem {
                 text: qsTr("Settings")
                 iconSource: "images/gear.png"
-                onTriggered: page.Stack.view.push({ item: settingsPage })
+                onTriggered: page.stackView.push({ item: settingsPage })
             }
 
             MenuItem {
@@ -107,7 +109,7 @@ Page {
             MenuItem {
                 text: qsTr("About")
                 iconSource: "images/info.png"
-                onTriggered: page.Stack.view.push({ item: aboutPage })
+                onTriggered: page.stackView.push({ item: aboutPage })
             }
         }
     }
