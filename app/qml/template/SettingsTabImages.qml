@@ -3,6 +3,8 @@ import QtQuick.Controls 1.2
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
+import "../Controls"
+
 // A cap on the size of photos, where a survey allows it. The choice is
 // committed when the tab's content is destroyed; a stored size that is none
 // of the four choices is left as it is.
