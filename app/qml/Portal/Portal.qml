@@ -38,8 +38,9 @@ Item {
     }
 
     // Signs in silently from a kept sign-in while online. There is never one
-    // to use yet (see canAutoSignIn), so this does nothing.
+    // to use yet (see canAutoSignIn), so this only says so.
     function autoSignIn() {
+        console.log("autoSignIn: no kept sign-in");
     }
 
     function signIn(reason, prompt) {

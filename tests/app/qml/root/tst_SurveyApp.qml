@@ -111,10 +111,11 @@ Item {
             // The steps ran in their order, each after the one it relies on.
             var messages = consoleLog.messages;
             var read = Support.indexOfMessage(messages, "read userInfo:");
-            var work = Support.indexOfMessage(messages, "workFolder", read);
+            var autoSignIn = Support.indexOfMessage(messages, "autoSignIn:", read);
+            var work = Support.indexOfMessage(messages, "workFolder", autoSignIn);
             var database = Support.indexOfMessage(messages, "initialize", work);
             var startPage = Support.indexOfMessage(messages, "0 surveys: Opening startPage", database);
-            verify(read >= 0 && work > read && database > work && startPage > database, messages.join("\n"));
+            verify(read >= 0 && autoSignIn > read && work > autoSignIn && database > work && startPage > database, messages.join("\n"));
             compare(Velkit.offlineStoragePath, app.surveysFolder.path);
         }
 
