@@ -26,7 +26,7 @@ StackView {
     property alias formData: formData
     property alias schema: schema
     property alias itemsets: itemsets
-    property XFormPositionSourceManager positionSourceManager
+    property QtObject positionSourceManager // the shared position source (XFormPositionSourceManager)
     property alias spacing: controlsColumn.spacing
 
     property string defaultLanguage: ""
