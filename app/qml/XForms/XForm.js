@@ -9,6 +9,12 @@
 
 // --- Form JSON -------------------------------------------------------------
 
+// The text of an attribute ("@" + name), or defaultValue when it is missing.
+function attribute(node, name, defaultValue) {
+    var value = node !== null && typeof node === "object" ? node["@" + name] : undefined;
+    return typeof value === "undefined" ? defaultValue : value;
+}
+
 // The name of a "#nodes" entry: "group[2]" gives "group".
 function nodeName(text) {
     var bracket = text.indexOf("[");
@@ -80,6 +86,28 @@ function endsWith(str, suffix) {
     return str.indexOf(suffix, start) >= 0;
 }
 
+// Replaces every match of the pattern find (a regular expression, not
+// literal text) by replace, which may use the "$" replacement patterns.
+function replaceAll(string, find, replace) {
+    return String(string).replace(new RegExp(find, "g"), replace);
+}
+
+// A deep copy: dates and objects are copied, other values returned as they are.
+// An object is remade by its own constructor, so arrays stay arrays.
+function clone(value) {
+    if (value === null || typeof value !== "object") {
+        return value;
+    }
+    if (value instanceof Date) {
+        return new Date(value.getTime());
+    }
+    var copy = typeof value.constructor === "function" ? new value.constructor() : {};
+    for (var key in value) {
+        copy[key] = clone(value[key]);
+    }
+    return copy;
+}
+
 function isNullOrUndefined(value) {
     return value === null || value === undefined;
 }
@@ -104,6 +132,34 @@ function isEmpty(value) {
     default:
         return false;
     }
+}
+
+var trueTexts = ["t", "true", "true()", "y", "yes"];
+
+// A boolean from a form value: numbers other than 0 and the texts t, true,
+// true(), y and yes (in any letter case) are true.
+function toBoolean(value) {
+    if (typeof value === "boolean") {
+        return value;
+    }
+    if (typeof value === "number") {
+        return value !== 0;
+    }
+    if (!value) {
+        return false;
+    }
+    return trueTexts.indexOf(String(value).toLowerCase()) >= 0;
+}
+
+// The value as a finite number, or defaultValue.
+function toNumber(value, defaultValue) {
+    var number = Number(value);
+    return isFinite(number) ? number : defaultValue;
+}
+
+// Whether min <= value <= max.
+function inRange(value, min, max) {
+    return value >= min && value <= max;
 }
 
 // A value converted to the type that its bind's "@type" names.

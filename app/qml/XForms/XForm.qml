@@ -1,0 +1,1212 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+
+import Terrix.Velkit 1.0
+
+import "XForm.js" as XFormJS
+
+// The form view of one open survey. It reads the survey's XForm once
+// (refresh(), run when the view is complete), converts it to the Form JSON,
+// applies the survey's own settings, builds one control per question inside
+// groups and repeats, builds the schema and the record, binds the
+// calculations and fills in preloads, defaults and the position; then status
+// becomes statusReady. A form that cannot be loaded ends at statusError with
+// errorMessage saying why.
+//
+// Its first page is the scrolling column of controls; question controls push
+// their full-screen pages on popoverStackView. Everything created inside the
+// view reaches it by the id xform.
+StackView {
+    id: xform
+
+    property url source
+    property alias sourceInfo: sourceInfo
+    property var json
+    property bool reviewMode: false
+    property alias formData: formData
+    property alias schema: schema
+    property alias itemsets: itemsets
+    property XFormPositionSourceManager positionSourceManager
+    property alias spacing: controlsColumn.spacing
+
+    property string defaultLanguage: ""
+    property string language: defaultLanguage
+    property var languages: []
+    property int languageDirection: languageText.textDirection
+    property alias languageName: languageText.text
+    property var locale: Qt.locale()
+    readonly property string kLanguageDefault: "default"
+    readonly property string kLanguageDefaultText: qsTr("Default")
+
+    property string title: ""
+    property string instanceName: ""
+    property var instance
+    property var instances
+    property var submission: ({})
+    property string version: ""
+    property var repeatNodesets: []
+    property bool initializing: false
+
+    property int status: statusNull
+    readonly property int statusNull: 0
+    readonly property int statusLoading: 1
+    readonly property int statusReady: 2
+    readonly property int statusError: 3
+    // Why the load failed (status statusError); empty otherwise.
+    property string errorMessage: ""
+
+    property StackView popoverStackView: xform
+    property alias name: sourceInfo.baseName
+    property bool debug: false
+    property Item focusItem
+    property var controlNodes
+    property alias calculateNodes: calculatesModel
+    property XFormStyle style: XFormStyle {}
+    property XFormMapSettings mapSettings: XFormMapSettings {}
+    property alias attachmentsFolder: attachmentsFolder
+    property int captureResolution: 640
+    property alias canPrint: schema.canPrint
+
+    readonly property string kAttachmentsPath: "~/Terrix/My Survey Attachments"
+
+    // The group controls made so far, to find the group whose content column
+    // holds a repeat.
+    property var _groupBoxes: []
+
+    signal validationError(var error)
+    signal closeAction()
+
+    initialItem: Rectangle {
+        id: xformView
+
+        property alias scrollView: scrollView
+
+        function closeAction() {
+            xform.closeAction();
+        }
+
+        color: xform.style.backgroundColor
+
+        Image {
+            anchors.fill: parent
+            visible: xform.style.backgroundImage > ""
+            source: visible ? sourceInfo.folder.fileUrl(xform.style.backgroundImage) : ""
+            fillMode: xform.style.backgroundImageFillMode
+        }
+
+        ScrollView {
+            id: scrollView
+
+            anchors.fill: parent
+            horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
+
+            Column {
+                id: controlsColumn
+
+                // The root of the relevance chain that groups follow.
+                readonly property bool relevant: true
+
+                width: xformView.width - 18 * Velkit.displayScaleFactor
+                spacing: 5 * Velkit.displayScaleFactor
+
+                // Learns the writing direction of the current language's name.
+                TextInput {
+                    id: languageText
+
+                    readonly property bool rightToLeft: isRightToLeft(0, length)
+                    readonly property int textDirection: rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
+
+                    visible: false
+                    readOnly: true
+                    text: language
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        if (!attachmentsFolder.exists) {
+            attachmentsFolder.makeFolder();
+        }
+        refresh();
+    }
+
+    FileInfo {
+        id: sourceInfo
+
+        url: xform.source
+
+        onFilePathChanged: chooseMediaFolder()
+    }
+
+    FileFolder {
+        id: mediaFolder
+    }
+
+    FileFolder {
+        id: attachmentsFolder
+
+        path: kAttachmentsPath
+    }
+
+    XFormPositionSourceConnection {
+        id: positionSourceConnection
+
+        positionSourceManager: xform.positionSourceManager
+
+        onNewPosition: {
+            release();
+            formData.updateAutoGeometry(position, wkid);
+        }
+    }
+
+    XFormSchema {
+        id: schema
+
+        xform: xform
+    }
+
+    XFormData {
+        id: formData
+
+        schema: schema
+        defaultWkid: positionSourceConnection.wkid
+    }
+
+    XFormItemsets {
+        id: itemsets
+
+        dataFolder.path: mediaFolder.path
+    }
+
+    XFormDataLists {
+        id: dataLists
+
+        dataFolder: mediaFolder
+    }
+
+    // The hidden calculations, in the order they were made: count, get(index).
+    QtObject {
+        id: calculatesModel
+
+        property var items: []
+        readonly property int count: items.length
+
+        function get(index) {
+            return items[index];
+        }
+
+        function append(calculation) {
+            items.push(calculation);
+            itemsChanged();
+        }
+    }
+
+    Component {
+        id: calculateComponent
+
+        XFormCalculate {}
+    }
+
+    // --- Controls --------------------------------------------------------------
+
+    Component {
+        id: paddingControl
+
+        XFormPaddingControl {}
+    }
+
+    Component {
+        id: groupBox
+
+        XFormGroupControl {}
+    }
+
+    Component {
+        id: groupLabelControl
+
+        XFormGroupLabel {}
+    }
+
+    Component {
+        id: labelControl
+
+        XFormLabelControl {}
+    }
+
+    Component {
+        id: hintControl
+
+        XFormHintControl {}
+    }
+
+    Component {
+        id: inputControl
+
+        XFormInputControl {
+            id: inputItem
+
+            onFocusChanged: {
+                if (focus) {
+                    xform.focusItem = inputItem;
+                }
+            }
+        }
+    }
+
+    Component {
+        id: multiLineControl
+
+        XFormMultiLineControl {
+            id: multiLineItem
+
+            onFocusChanged: {
+                if (focus) {
+                    xform.focusItem = multiLineItem;
+                }
+            }
+        }
+    }
+
+    Component {
+        id: dateControl
+
+        XFormDateControl {}
+    }
+
+    Component {
+        id: monthYearControl
+
+        XFormMonthYearControl {}
+    }
+
+    Component {
+        id: dateTimeControl
+
+        XFormDateTimeControl {}
+    }
+
+    Component {
+        id: timeControl
+
+        XFormTimeControl {}
+    }
+
+    Component {
+        id: geopointControl
+
+        XFormGeopointControl {
+            autoActivatePositionSource: !xform.reviewMode
+        }
+    }
+
+    Component {
+        id: geopolyControl
+
+        XFormGeopolyControl {}
+    }
+
+    Component {
+        id: valuesPreview
+
+        XFormMediaPreview {}
+    }
+
+    Component {
+        id: selectControl
+
+        XFormSelectControl {}
+    }
+
+    Component {
+        id: select1Control
+
+        XFormSelect1Control {}
+    }
+
+    Component {
+        id: select1ControlAuto
+
+        XFormSelect1ControlAuto {}
+    }
+
+    Component {
+        id: uploadControl
+
+        XFormUploadControl {}
+    }
+
+    Component {
+        id: signatureControl
+
+        XFormSignatureControl {}
+    }
+
+    Component {
+        id: imageControl
+
+        XFormImageControl {}
+    }
+
+    Component {
+        id: repeatControl
+
+        XFormRepeatControl {}
+    }
+
+    Component {
+        id: noteControl
+
+        XFormNoteControl {}
+    }
+
+    Component {
+        id: sliderControl
+
+        XFormSliderControl {}
+    }
+
+    Component {
+        id: controlItemset
+
+        XFormItemset {}
+    }
+
+    // An element that has no control shows its name.
+    Component {
+        id: control
+
+        Text {
+            width: parent.width
+        }
+    }
+
+    // --- Start-up and load ------------------------------------------------------
+
+    // The media folder is the folder named after the survey followed by
+    // "-media" when there is one, else "media" beside the form.
+    function chooseMediaFolder() {
+        var folder = sourceInfo.folder;
+        if (!folder.path) {
+            mediaFolder.path = "";
+            return;
+        }
+        var name = sourceInfo.baseName + "-media";
+        mediaFolder.path = folder.filePath(folder.fileExists(name) ? name : "media");
+    }
+
+    function refresh() {
+        status = statusLoading;
+        errorMessage = "";
+        try {
+            load();
+        } catch (error) {
+            errorMessage = error && error.message ? error.message : String(error);
+            console.error("refresh: the form could not be loaded:", errorMessage);
+            status = statusError;
+            return;
+        }
+        status = statusReady;
+    }
+
+    function load() {
+        var path = Velkit.resolvedPath(source);
+        var text = path ? sourceInfo.folder.readTextFile(path) : "";
+        if (!text) {
+            throw new Error(qsTr("The form file %1 cannot be read.").arg(path));
+        }
+
+        json = Velkit.xmlToJson(text);
+        var model = json.head ? json.head.model : undefined;
+        if (!model || !model.instance) {
+            throw new Error(qsTr("The file %1 is not a form: it has no model instance.").arg(path));
+        }
+        if (debug) {
+            sourceInfo.folder.writeJsonFile(debugJsonPath(path), json);
+        }
+
+        refreshInfo();
+        initializeLanguages();
+        if (debug) {
+            console.log("defaultLanguage", defaultLanguage);
+        }
+
+        title = titleText(json.head.title);
+
+        if (model.submission) {
+            submission = model.submission;
+            console.log("submission:", JSON.stringify(submission, undefined, 2));
+        } else {
+            submission = {};
+        }
+
+        instances = asArray(model.instance);
+        if (debug) {
+            console.log("instances:", instances.length, JSON.stringify(instances, undefined, 2));
+        }
+        instance = instances[0];
+
+        var rootName = firstElementName(instance);
+        if (!rootName) {
+            throw new Error(qsTr("The form's instance has no root element."));
+        }
+        instanceName = rootName;
+        console.log("instanceName:", instanceName);
+
+        var root = instance[instanceName];
+        var rootVersion = root !== null && typeof root === "object" ? root["@version"] : undefined;
+        version = rootVersion ? String(rootVersion) : "";
+        console.log("version:", version);
+
+        formData.instanceNameBinding = findBinding("/" + instanceName + "/meta/instanceName");
+
+        createControls(controlsColumn, json.body);
+        addPaddingControl(controlsColumn);
+
+        console.log("Media folder:", mediaFolder.exists, mediaFolder.path);
+
+        schema.update();
+        if (!schema.schema) {
+            throw new Error(qsTr("The form's tables cannot be built."));
+        }
+
+        bindCalculates();
+
+        formData.expressionsList.enabled = true;
+
+        if (!reviewMode) {
+            preloadValues();
+            setDefaultValues();
+            updateCurrentPosition();
+        }
+
+        formData.expressionsList.updateExpressions();
+    }
+
+    // The name of the debug copy of the form: its path with the ".xml" suffix
+    // replaced by ".json", or with ".json" appended when it has none, so the
+    // copy never replaces the form itself.
+    function debugJsonPath(path) {
+        return path.replace(/(\.xml)?$/i, ".json");
+    }
+
+    function titleText(element) {
+        if (typeof element === "string") {
+            return element;
+        }
+        return element && typeof element["#text"] === "string" ? element["#text"] : "";
+    }
+
+    // The first child element's name of an element, or undefined.
+    function firstElementName(element) {
+        var nodes = element !== null && typeof element === "object" ? element["#nodes"] : undefined;
+        if (!nodes) {
+            return undefined;
+        }
+        for (var i = 0; i < nodes.length; i++) {
+            if (String(nodes[i]).charAt(0) !== "#") {
+                return nodes[i];
+            }
+        }
+        return undefined;
+    }
+
+    // --- Survey information -------------------------------------------------
+
+    function refreshInfo() {
+        var info = sourceInfo.folder.readJsonFile(sourceInfo.baseName + ".info");
+        refreshDisplayInfo(info.displayInfo);
+        refreshImagesInfo(info.imagesInfo);
+    }
+
+    function refreshDisplayInfo(displayInfo) {
+        if (!displayInfo) {
+            displayInfo = {};
+        }
+        console.log("refreshDisplayInfo", JSON.stringify(displayInfo, undefined, 2));
+        if (isText(displayInfo.snippetExpression)) {
+            formData.snippetExpression = displayInfo.snippetExpression;
+        }
+        refreshStyleInfo(displayInfo.style);
+        refreshMapInfo(displayInfo.map);
+    }
+
+    function refreshStyleInfo(styleInfo) {
+        if (!styleInfo) {
+            return;
+        }
+        var members = [
+            ["textColor", "textColor"],
+            ["backgroundColor", "backgroundColor"],
+            ["backgroundImage", "backgroundImage"],
+            ["toolbarBackgroundColor", "titleBackgroundColor"],
+            ["toolbarTextColor", "titleTextColor"],
+            ["inputTextColor", "inputTextColor"],
+            ["inputBackgroundColor", "inputBackgroundColor"]
+        ];
+        members.forEach(function (member) {
+            if (isText(styleInfo[member[0]])) {
+                style[member[1]] = styleInfo[member[0]];
+            }
+        });
+    }
+
+    function refreshMapInfo(mapInfo) {
+        if (!mapInfo) {
+            mapInfo = {};
+        }
+        if (isText(mapInfo.coordinateFormat)) {
+            mapSettings.coordinateFormat = mapInfo.coordinateFormat;
+        }
+        if (mapInfo.defaultType && isText(mapInfo.defaultType.name)) {
+            mapSettings.name = mapInfo.defaultType.name;
+        }
+        var home = mapInfo.home;
+        if (home) {
+            if (isNumber(home.latitude)) {
+                mapSettings.latitude = Number(home.latitude);
+            }
+            if (isNumber(home.longitude)) {
+                mapSettings.longitude = Number(home.longitude);
+            }
+            if (isNumber(home.zoomLevel)) {
+                var zoomLevel = Number(home.zoomLevel);
+                mapSettings.zoomLevel = zoomLevel > 0 ? zoomLevel : mapSettings.defaultZoomLevel;
+            }
+        }
+        var preview = mapInfo.preview;
+        if (preview) {
+            if (isNumber(preview.zoomLevel)) {
+                var previewZoomLevel = Number(preview.zoomLevel);
+                mapSettings.previewZoomLevel = previewZoomLevel > 0 ? previewZoomLevel
+                                                                    : mapSettings.defaultPreviewZoomLevel;
+            }
+            if (isText(preview.coordinateFormat)) {
+                mapSettings.previewCoordinateFormat = preview.coordinateFormat;
+            }
+        }
+
+        if (!Array.isArray(mapSettings.mapSources)) {
+            mapSettings.mapSources = [];
+        }
+        var sources = mapSettings.mapSources;
+
+        var mapTypes = mapInfo.mapTypes;
+        if (mapTypes) {
+            if (isBool(mapTypes.append)) {
+                mapSettings.appendMapTypes = mapTypes.append;
+            }
+            if (isBool(mapTypes.sort)) {
+                mapSettings.sortMapTypes = mapTypes.sort;
+            }
+            if (isBool(mapTypes.includeLibrary)) {
+                mapSettings.includeLibrary = mapTypes.includeLibrary;
+            }
+            if (Array.isArray(mapTypes.mapSources)) {
+                mapTypes.mapSources.forEach(function (mapSource) {
+                    if (Velkit.urlInfo(mapSource.url).fileName === "item.html") {
+                        console.log("Map package item source:", JSON.stringify(mapSource, undefined, 2));
+                    } else {
+                        sources.push(mapSource);
+                    }
+                });
+            }
+        }
+
+        function addFolder(message, folderUrl) {
+            var folderSource = { "url": folderUrl.toString(), "recursive": true };
+            console.log(message, JSON.stringify(folderSource));
+            sources.push(folderSource);
+        }
+
+        if (mediaFolder.exists) {
+            addFolder("Adding media folder:", mediaFolder.url);
+        }
+        var mapsFolder = sourceInfo.folder.folder("Maps");
+        if (mapsFolder.exists) {
+            addFolder("Adding private maps folder:", mapsFolder.url);
+        }
+        if (mapSettings.includeLibrary && isText(mapSettings.libraryPath)) {
+            mapSettings.libraryPath.split(";").forEach(function (part) {
+                var libraryPath = part.trim();
+                if (libraryPath) {
+                    addFolder("Adding maps library folder:", Velkit.fileFolder(libraryPath).url);
+                }
+            });
+        }
+        mapSettings.mapSources = sources;
+    }
+
+    function refreshImagesInfo(imagesInfo) {
+        if (imagesInfo === null || typeof imagesInfo !== "object") {
+            imagesInfo = {};
+        }
+        console.log("refreshImagesInfo", JSON.stringify(imagesInfo, undefined, 2));
+        if (imagesInfo.hasOwnProperty("captureResolution")) {
+            captureResolution = Number(imagesInfo.captureResolution);
+        }
+    }
+
+    function isText(value) {
+        return typeof value === "string" && value.length > 0;
+    }
+
+    // --- Value tests, calculations and initial values ----------------------------
+
+    // Whether the value converts to a finite number ("", null and true do).
+    function isNumber(value) {
+        return isFinite(Number(value));
+    }
+
+    function isBool(value) {
+        return typeof value === "boolean";
+    }
+
+    // Binds the calculations of a table and of its repeats: a question on
+    // screen gets the live calculation as its calculatedValue; a calculation
+    // without a question gets a hidden calculation object.
+    function bindCalculates(table) {
+        if (!table) {
+            table = schema.schema;
+        }
+        console.log("Binding calculates for:", table.name, table.nodeset);
+        table.fields.forEach(function (field) {
+            if (!isText(field.calculate)) {
+                return;
+            }
+            var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
+            if (controlNode) {
+                if (controlNode.control) {
+                    controlNode.control.calculatedValue = formData.calculateBinding(field.binding);
+                } else {
+                    console.error("No control associated with calculate node", JSON.stringify(field, undefined, 2));
+                }
+                return;
+            }
+            console.log("Adding calculate element:", field.name);
+            calculatesModel.append(calculateComponent.createObject(calculatesModel, {
+                "formData": formData,
+                "field": field
+            }));
+        });
+        table.relatedTables.forEach(bindCalculates);
+    }
+
+    // Stores the preload values (dates, timestamps, properties, unique ids)
+    // of a table's own fields.
+    function preloadValues(table) {
+        if (!table) {
+            table = schema.schema;
+        }
+        table.fields.forEach(function (field) {
+            var value;
+            switch (field.preload) {
+            case "date":
+                if (field.preloadParams === "today") {
+                    value = Date.now();
+                }
+                break;
+            case "timestamp":
+                if (field.preloadParams === "start" || field.preloadParams === "end") {
+                    value = Date.now();
+                }
+                break;
+            case "property":
+                value = XFormJS.systemProperty(app, field.preloadParams);
+                break;
+            case "uid":
+                value = Velkit.createUuidString(2);
+                break;
+            }
+            if (!XFormJS.isEmpty(value)) {
+                formData.setValue(field.binding, value);
+            }
+        });
+    }
+
+    // Sets the defaults of a table's fields through their controls.
+    function setDefaultValues(table) {
+        if (!table) {
+            table = schema.schema;
+        }
+        table.fields.forEach(function (field) {
+            if (XFormJS.isEmpty(field.defaultValue)) {
+                return;
+            }
+            var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
+            if (!controlNode) {
+                console.log("No control node for ", JSON.stringify(field, undefined, 2));
+                return;
+            }
+            if (!controlNode.control) {
+                console.error("No control associated with node", JSON.stringify(field, undefined, 2));
+                return;
+            }
+            if (typeof controlNode.control.setValue !== "function") {
+                console.error("setValue missing for controlNode", JSON.stringify(field, undefined, 2));
+                return;
+            }
+            controlNode.control.setValue(field.defaultValue);
+        });
+    }
+
+    // Asks the shared position source for one position: the record's
+    // automatic location.
+    function updateCurrentPosition() {
+        if (!positionSourceConnection.valid) {
+            console.warn("positionSource not valid");
+            return;
+        }
+        positionSourceConnection.activate();
+    }
+
+    // --- Languages and form text -------------------------------------------------
+
+    // The form's languages and its default language: the set marked default
+    // (the last one marked), else the one of the system's locale, else one of
+    // the system's language, else the first.
+    function initializeLanguages() {
+        var itext = json && json.head && json.head.model ? json.head.model.itext : undefined;
+        if (!itext) {
+            return;
+        }
+        var list = [];
+        var chosen = "";
+        (asArray(itext.translation) || []).forEach(function (set) {
+            list.push(set["@lang"]);
+            if (typeof set["@default"] === "string") {
+                chosen = set["@lang"];
+            }
+        });
+
+        if (list.length > 0 && !isText(chosen)) {
+            var system = Qt.locale();
+            var systemCode = Velkit.localeInfo(system.name).languageCode;
+            chosen = list.find(function (language) {
+                return isText(language) && Qt.locale(language).name === system.name;
+            });
+            if (XFormJS.isEmpty(chosen)) {
+                chosen = list.find(function (language) {
+                    if (!isText(language)) {
+                        return false;
+                    }
+                    var name = Qt.locale(language).name;
+                    return name !== "C" && Velkit.localeInfo(name).languageCode === systemCode;
+                });
+            }
+            if (XFormJS.isEmpty(chosen)) {
+                chosen = list[0];
+            }
+        }
+
+        defaultLanguage = chosen ? chosen : "";
+        languages = list;
+        console.log("defaultLanguage:", defaultLanguage, "languages:", JSON.stringify(list, undefined, 2));
+    }
+
+    // The text of a label or hint in the current language (or the language
+    // given): a text as it is, an itext reference's translation (its media
+    // form when form is given), else the inline text, else defaultText.
+    function textValue(object, defaultText, form, language) {
+        var fallback = defaultText ? defaultText : "";
+        if (!object) {
+            return fallback;
+        }
+        if (typeof object === "string") {
+            return object;
+        }
+        if (object["@ref"]) {
+            var translation = findTranslation(textId(object["@ref"]), language);
+            if (translation) {
+                var value = translation.value;
+                if (typeof value === "string") {
+                    return value;
+                }
+                var entries = asArray(value) || [];
+                if (entries.length === 0) {
+                    console.log("Translation value", JSON.stringify(value));
+                    return value;
+                }
+                var mediaForms = ["image", "audio", "video"];
+                for (var i = 0; i < entries.length; i++) {
+                    var entry = entries[i];
+                    var entryForm = entry !== null && typeof entry === "object" ? entry["@form"] : undefined;
+                    if (form ? entryForm === form : mediaForms.indexOf(entryForm) < 0) {
+                        return typeof entry === "string" ? entry : entry["#text"];
+                    }
+                }
+                for (var j = 0; j < entries.length; j++) {
+                    if (typeof entries[j] === "string") {
+                        return entries[j];
+                    }
+                }
+            } else {
+                console.log("No text for ", object["@ref"]);
+            }
+        }
+        return object["#text"] ? object["#text"] : fallback;
+    }
+
+    // A label text that may itself be an itext reference.
+    function textLookup(object) {
+        if (typeof object === "string") {
+            return object.substring(0, 9) === "jr:itext(" ? textValue({ "@ref": object }) : object;
+        }
+        return textValue(object);
+    }
+
+    function textId(ref) {
+        var match = /jr:itext\('(.*)'\)/.exec(ref);
+        return match ? match[1] : ref;
+    }
+
+    function findTranslationSet(language) {
+        var itext = json && json.head && json.head.model ? json.head.model.itext : undefined;
+        if (!itext) {
+            return undefined;
+        }
+        var wanted = language ? language : xform.language;
+        var sets = asArray(itext.translation) || [];
+        for (var i = 0; i < sets.length; i++) {
+            if (!isText(wanted) || sets[i]["@lang"] === wanted) {
+                return sets[i];
+            }
+        }
+        console.log("No translation set found", wanted);
+        return null;
+    }
+
+    function findTranslation(id, language) {
+        var set = findTranslationSet(language);
+        if (!set) {
+            return null;
+        }
+        var texts = asArray(set.text) || [];
+        for (var i = 0; i < texts.length; i++) {
+            if (texts[i]["@id"] === id) {
+                return texts[i];
+            }
+        }
+        console.log("No translation for", id);
+        return null;
+    }
+
+    // --- Control tree ------------------------------------------------------------
+
+    // Creates the controls of the children of parentNode in parentItem, in
+    // document order, leaving out comments and the element names in skipNodes.
+    function createControls(parentItem, parentNode, skipNodes) {
+        if (!parentNode) {
+            return;
+        }
+        var nodes = parentNode["#nodes"] || [];
+        for (var i = 0; i < nodes.length; i++) {
+            var entry = nodes[i];
+            if (entry.charAt(0) === "#") {
+                console.log("Skip", entry);
+                continue;
+            }
+            var name = XFormJS.nodeName(entry);
+            if (skipNodes && skipNodes.indexOf(name) >= 0) {
+                continue;
+            }
+            var index = XFormJS.nodeIndex(entry);
+            var element = index >= 0 ? parentNode[name][index] : parentNode[name];
+            if (element === null || typeof element !== "object") {
+                // An empty element, or one holding only text.
+                element = typeof element === "string" ? { "#text": element } : {};
+            }
+            createControl(parentItem, name, element, findBinding(element["@ref"]));
+        }
+    }
+
+    function createControl(parentItem, type, formElement, binding) {
+        switch (type) {
+        case "group":
+            createGroup(parentItem, formElement, binding);
+            break;
+        case "repeat":
+            createRepeat(parentItem, formElement, binding);
+            break;
+        case "input":
+            createInput(parentItem, formElement, binding);
+            break;
+        case "select1":
+            createSelect1(parentItem, formElement, binding);
+            break;
+        case "select":
+            createSelect(parentItem, formElement, binding);
+            break;
+        case "upload":
+            createUpload(parentItem, formElement, binding);
+            break;
+        default:
+            console.log("Unhandled control type:", type);
+            control.createObject(parentItem, { "text": type });
+            break;
+        }
+    }
+
+    // A group's label and hint are its header and hint control; its other
+    // children are walked into its content column.
+    function createGroup(parentItem, formElement, binding) {
+        var group = groupBox.createObject(parentItem, {
+            "binding": binding,
+            "flat": false,
+            "formData": formData
+        });
+        _groupBoxes.push(group);
+        if (formElement.label) {
+            group.labelControl = groupLabelControl.createObject(group.contentItems, { "label": formElement.label });
+        }
+        if (formElement.hint) {
+            group.hintControl = createHint(group.contentItems, formElement, binding);
+        }
+        createControls(group.contentItems, formElement, ["label", "hint"]);
+    }
+
+    function createRepeat(parentItem, formElement, binding) {
+        var nodeset = formElement["@nodeset"];
+        if (!Array.isArray(repeatNodesets)) {
+            repeatNodesets = [];
+        }
+        repeatNodesets.push(nodeset);
+
+        var enclosingGroup = groupOfColumn(parentItem);
+        var repeat = repeatControl.createObject(parentItem, {
+            "appearance": formElement["@appearance"],
+            "binding": binding,
+            "formData": formData,
+            "formElement": formElement,
+            "labelControl": enclosingGroup ? enclosingGroup.labelControl : undefined,
+            "nodeset": nodeset
+        });
+        if (formElement.label) {
+            groupLabelControl.createObject(repeat.contentItems, { "label": formElement.label });
+        }
+        if (formElement.hint) {
+            createHint(repeat.contentItems, formElement, binding);
+        }
+        createControls(repeat.contentItems, formElement, ["label", "hint"]);
+    }
+
+    function groupOfColumn(column) {
+        for (var i = _groupBoxes.length - 1; i >= 0; i--) {
+            if (_groupBoxes[i].contentItems === column) {
+                return _groupBoxes[i];
+            }
+        }
+        return undefined;
+    }
+
+    function createHint(parentItem, formElement, binding) {
+        return hintControl.createObject(parentItem, { "hint": formElement.hint });
+    }
+
+    // The box of one question, holding its label and hint; the question's
+    // control goes below them.
+    function createControlGroup(parentItem, formElement, binding) {
+        var group = groupBox.createObject(parentItem, {
+            "binding": binding,
+            "flat": false,
+            "formData": formData
+        });
+        if (formElement.label) {
+            group.labelControl = labelControl.createObject(group.contentItems, {
+                "label": formElement.label,
+                "required": !!binding && binding["@required"] === "true()"
+            });
+        }
+        if (formElement.hint) {
+            group.hintControl = createHint(group.contentItems, formElement, binding);
+        }
+        return group;
+    }
+
+    function addControlNode(binding, group, control, formElement) {
+        if (!binding || !control) {
+            return;
+        }
+        var controlNode = {
+            "control": control,
+            "formElement": formElement,
+            "group": group
+        };
+        console.log("addControlNode", binding["@nodeset"], control);
+        if (!controlNodes) {
+            controlNodes = {};
+        }
+        controlNodes[binding["@nodeset"]] = controlNode;
+    }
+
+    function addPaddingControl(parentItem) {
+        paddingControl.createObject(parentItem);
+    }
+
+    // The bind of a nodeset, or of a bare field name (the last step of a
+    // bind's nodeset); null when there is none.
+    function findBinding(ref) {
+        var binds = asArray(json.head.model.bind) || [];
+        for (var i = 0; i < binds.length; i++) {
+            if (binds[i]["@nodeset"] === ref) {
+                return binds[i];
+            }
+        }
+        for (var j = 0; j < binds.length; j++) {
+            var nodeset = String(binds[j]["@nodeset"]);
+            if (nodeset.substring(nodeset.lastIndexOf("/") + 1) === ref) {
+                return binds[j];
+            }
+        }
+        return null;
+    }
+
+    // The top-level body element bound to ref, marked with its element name
+    // as "#tagName"; null when there is none.
+    function findObject(ref) {
+        var body = json.body;
+        for (var name in body) {
+            var member = body[name];
+            if (member === null || typeof member !== "object") {
+                continue;
+            }
+            if (member["@ref"] === ref) {
+                member["#tagName"] = name;
+                return member;
+            }
+            if (Array.isArray(member)) {
+                for (var i = 0; i < member.length; i++) {
+                    if (member[i] && member[i]["@ref"] === ref) {
+                        member[i]["#tagName"] = name;
+                        return member[i];
+                    }
+                }
+            }
+        }
+        return null;
+    }
+
+    // The Form JSON holds one child as an object and several as a list.
+    function asArray(object) {
+        if (!object || object.length) {
+            return object;
+        }
+        return [object];
+    }
+
+    // --- Question controls ----------------------------------------------------------
+
+    function createInput(parentItem, formElement, binding) {
+        if (formElement["@query"] > "") {
+            createSelect1(parentItem, formElement, binding);
+            return;
+        }
+        var group = createControlGroup(parentItem, formElement, binding);
+        if (!binding) {
+            console.warn("No binding for:", JSON.stringify(formElement));
+            return;
+        }
+        var type = binding["@type"];
+        var appearance = formElement["@appearance"];
+        var properties = { "binding": binding, "formData": formData, "formElement": formElement };
+        var component = inputControl;
+        switch (type) {
+        case "date":
+            component = appearance === "month-year" || appearance === "year" ? monthYearControl : dateControl;
+            break;
+        case "dateTime":
+            component = dateTimeControl;
+            break;
+        case "time":
+            component = timeControl;
+            break;
+        case "geopoint":
+            component = geopointControl;
+            break;
+        case "geotrace":
+            component = geopolyControl;
+            break;
+        case "geoshape":
+            component = geopolyControl;
+            properties.polygon = true;
+            break;
+        case "string":
+            if (appearance === "multiline") {
+                component = multiLineControl;
+                properties = { "binding": binding, "formData": formData };
+            } else if (binding["@readonly"] === "true()") {
+                group.flat = true;
+                component = noteControl;
+                properties = { "binding": binding, "formData": formData };
+            }
+            break;
+        case "int":
+            if (appearance === "distress") {
+                component = sliderControl;
+            }
+            break;
+        }
+        addControlNode(binding, group, component.createObject(group.contentItems, properties), formElement);
+    }
+
+    function createSelect1(parentItem, formElement, binding) {
+        var group = createControlGroup(parentItem, formElement, binding);
+        var items = asArray(formElement.item);
+        var appearance = formElement["@appearance"];
+
+        var itemset = null;
+        if (formElement.itemset) {
+            itemset = controlItemset.createObject(group, { "formData": formData, "itemset": formElement.itemset });
+        } else if (formElement["@query"] > "") {
+            itemset = controlItemset.createObject(group, {
+                "formData": formData,
+                "itemset": {
+                    "@nodeset": formElement["@query"],
+                    "external": true,
+                    "label": { "@ref": "jr:itext(label)" },
+                    "value": { "@ref": "name" }
+                }
+            });
+        }
+
+        var properties = {
+            "appearance": appearance,
+            "binding": binding,
+            "formData": formData,
+            "items": items,
+            "itemset": itemset
+        };
+        var component = appearance === "autocomplete" ? select1ControlAuto : select1Control;
+        addControlNode(binding, group, component.createObject(group.contentItems, properties), formElement);
+    }
+
+    function createSelect(parentItem, formElement, binding) {
+        var group = createControlGroup(parentItem, formElement, binding);
+        var appearance = formElement["@appearance"];
+        var properties = {
+            "appearance": appearance,
+            "binding": binding,
+            "formData": formData,
+            "items": asArray(formElement.item)
+        };
+        if (appearance === "minimal" || !(appearance > "")) {
+            properties.columns = 1;
+        }
+        addControlNode(binding, group, selectControl.createObject(group.contentItems, properties), formElement);
+    }
+
+    function createUpload(parentItem, formElement, binding) {
+        var group = createControlGroup(parentItem, formElement, binding);
+        var appearance = formElement["@appearance"];
+        var component = appearance === "signature" ? signatureControl
+                      : appearance === "draw" ? imageControl
+                      : uploadControl;
+        var uploadItem = component.createObject(group.contentItems, {
+            "binding": binding,
+            "formData": formData,
+            "formElement": formElement,
+            "mediatype": formElement["@mediatype"]
+        });
+        addControlNode(binding, group, uploadItem, formElement);
+    }
+}

@@ -1,0 +1,368 @@
+import QtQuick 2.15
+
+import "XForm.js" as XFormJS
+
+// The record being edited in one open form: its values as Instance data (one
+// row object for the form's table holding, under each repeat's name, the list
+// of that repeat's rows), the current row of every repeat, and the live
+// expressions of the form. Controls write values only through setValue, which
+// tells every expression that reads the value before it returns.
+//
+// Declared inside the form view, it uses the view's isNumber and, as xform,
+// the view itself.
+Item {
+    id: formData
+
+    property var instance: ({})
+    // Current row number of each repeat table, by table name.
+    property var tableRowIndicies
+    // The Binding of the latest setValue: a control compares it with its own
+    // to tell its own edits from calculated changes.
+    property var changeBinding
+    property bool debug: false
+    property XFormSchema schema
+    property string snippetExpression: ""
+    property var instanceNameBinding
+    property int defaultWkid: 4326
+    property alias expressionsList: expressionsList
+    // The point used where a geometry value is missing.
+    property var nullGeometry: ({
+        "spatialReference": { "wkid": 4326 },
+        "x": 0,
+        "y": 0,
+        "z": NaN
+    })
+
+    // A repeat (name; every repeat when empty) is to show row rowIndex, or,
+    // with a negative rowIndex, to read its rows again and show the first.
+    signal tableRowIndexChanged(string name, int rowIndex)
+
+    XFormExpressionList {
+        id: expressionsList
+
+        getValue: formData.typedValue
+        debug: formData.debug
+    }
+
+    // --- Tables and rows -----------------------------------------------------
+
+    function tableNode(name) {
+        var table = schema && schema.tableNodes ? schema.tableNodes[name] : undefined;
+        if (!table) {
+            console.error("No table named", name);
+        }
+        return table;
+    }
+
+    // A row number that can address a list element, or undefined.
+    function rowNumber(value) {
+        var number = Number(value);
+        return number >= 0 && Math.floor(number) === number ? number : undefined;
+    }
+
+    // The element at index of a list of rows, made (with empty rows before it,
+    // so that the list has no holes) unless noCreate is set.
+    function listRow(rows, index, noCreate) {
+        var row = rows[index];
+        if (row !== null && typeof row === "object") {
+            return row;
+        }
+        if (noCreate) {
+            return undefined;
+        }
+        while (rows.length < index) {
+            rows.push({});
+        }
+        rows[index] = {};
+        return rows[index];
+    }
+
+    function memberRows(row, name, noCreate) {
+        if (!Array.isArray(row[name])) {
+            if (noCreate) {
+                return undefined;
+            }
+            row[name] = [];
+        }
+        return row[name];
+    }
+
+    function rootRow(name, noCreate) {
+        var row = instance[name];
+        if (row === null || typeof row !== "object") {
+            if (noCreate) {
+                return undefined;
+            }
+            row = {};
+            instance[name] = row;
+        }
+        return row;
+    }
+
+    // The row of an enclosing table that holds the rows of the table at
+    // depth in path: the root row, then the current row of each enclosing
+    // repeat.
+    function enclosingRow(path, depth, noCreate) {
+        var row = rootRow(path[0], noCreate);
+        for (var i = 1; row && i < depth; i++) {
+            var rows = memberRows(row, path[i], noCreate);
+            var index = rowNumber(tableRowIndex(path[i]));
+            row = rows && index !== undefined ? listRow(rows, index, noCreate) : undefined;
+        }
+        return row;
+    }
+
+    // The row of a table: the root table's only row, or row rowIndex (when
+    // a number; else the current row) of a repeat, found inside the current
+    // rows of the repeats that enclose it. Made as needed unless noCreate is
+    // set.
+    function getTableRow(name, rowIndex, noCreate) {
+        var table = tableNode(name);
+        if (!table) {
+            return undefined;
+        }
+        var path = table.parentNames.concat([table.name]);
+        var parentRow = enclosingRow(path, path.length - 1, noCreate);
+        if (path.length === 1 || !parentRow) {
+            return parentRow;
+        }
+        var rows = memberRows(parentRow, table.name, noCreate);
+        if (!rows) {
+            return undefined;
+        }
+        var index = rowNumber(isNumber(rowIndex) ? rowIndex : tableRowIndex(table.name));
+        if (index === undefined) {
+            console.error("getTableRow:", name, "no row", rowIndex);
+            return undefined;
+        }
+        return listRow(rows, index, noCreate);
+    }
+
+    // The list of a repeat's rows, inside the current row of the table that
+    // encloses it; made when missing.
+    function getTableRows(name) {
+        var table = tableNode(name);
+        if (!table || table.parentNames.length === 0) {
+            console.error("getTableRows: not a repeat table:", name);
+            return [];
+        }
+        var path = table.parentNames.concat([table.name]);
+        return memberRows(enclosingRow(path, path.length - 1, false), table.name, false);
+    }
+
+    function tableRowIndex(name) {
+        if (!tableRowIndicies) {
+            return 0;
+        }
+        var index = tableRowIndicies[name];
+        return isNumber(index) ? Number(index) : 0;
+    }
+
+    function setTableRowIndex(name, rowIndex) {
+        if (!tableRowIndicies) {
+            tableRowIndicies = {};
+        }
+        var previous = tableRowIndicies[name];
+        if (previous === rowIndex) {
+            return;
+        }
+        console.log("setTableRowIndex:", name, rowIndex, "was:", previous);
+        tableRowIndicies[name] = rowIndex;
+        tableRowIndexChanged(name, rowIndex);
+    }
+
+    function deleteTableRow(name, rowIndex) {
+        var rows = getTableRows(name);
+        if (!(rowIndex >= 0 && rowIndex < rows.length)) {
+            console.log("deleteTableRow:", name, rowIndex, "out of range", rows.length);
+            return false;
+        }
+        rows.splice(rowIndex, 1);
+        if (rowIndex > 0 && rowIndex >= rows.length) {
+            rowIndex = rows.length - 1;
+        }
+        tableRowIndexChanged(name, rowIndex);
+        return true;
+    }
+
+    function setTableRows(name, rowCount) {
+        var rows = getTableRows(name);
+        console.log("setTableRows", name, rowCount);
+        while (rows.length > rowCount) {
+            rows.pop();
+        }
+        while (rows.length < rowCount) {
+            rows.push({});
+        }
+    }
+
+    // --- Values --------------------------------------------------------------
+
+    function schemaBuilt() {
+        return !!schema && !!schema.schema;
+    }
+
+    function fieldNode(nodeset) {
+        return schema && schema.fieldNodes ? schema.fieldNodes[nodeset] : undefined;
+    }
+
+    function value(binding) {
+        return valueById(binding ? binding["@nodeset"] : undefined);
+    }
+
+    // The current row's value of a field in its binding's type; the value
+    // getter of every expression.
+    function typedValue(nodeset) {
+        var field = fieldNode(nodeset);
+        if (!field && !schemaBuilt()) {
+            // Expressions made while the view builds its controls are
+            // evaluated again once the schema exists.
+            return undefined;
+        }
+        if (!field) {
+            console.error("typedValue: No matching field for:", nodeset);
+            return undefined;
+        }
+        var row = getTableRow(field.tableName, undefined, true);
+        if (!row) {
+            if (debug) {
+                console.log("typedValued empty data:", field.tableName);
+            }
+            return XFormJS.toBindingType(undefined, field.binding);
+        }
+        var result = XFormJS.toBindingType(row[field.name], field.binding);
+        if (debug) {
+            console.log("typedValue:", typeof result, nodeset, "=", result);
+        }
+        return result;
+    }
+
+    // The current row's raw value of a field: "" when the row has none,
+    // undefined when there is no such field or row.
+    function valueById(id) {
+        var field = fieldNode(id);
+        if (!field) {
+            console.error("valueById: No matching field for", id);
+            return undefined;
+        }
+        var row = getTableRow(field.tableName, undefined, true);
+        if (!row) {
+            return undefined;
+        }
+        var member = row[field.name];
+        if (debug) {
+            console.log("valueById:", typeof member, id, "=", member);
+        }
+        return member === undefined ? "" : member;
+    }
+
+    // The raw value of a field in values, or in the field's current row.
+    function valueByField(field, values) {
+        var row = values ? values : getTableRow(field.tableName, undefined, true);
+        if (!row) {
+            return undefined;
+        }
+        var member = row[field.name];
+        if (debug) {
+            console.log("valueByField", field.name, "=", member);
+        }
+        return member;
+    }
+
+    // Stores a value unchanged in the row (the current row unless rowIndex is
+    // a number) and re-evaluates, before returning, every expression that
+    // reads it.
+    function setValue(binding, value, rowIndex) {
+        if (debug) {
+            console.log("setValue", value, "binding", JSON.stringify(binding, undefined, 2));
+        }
+        var nodeset = binding ? binding["@nodeset"] : undefined;
+        var field = fieldNode(nodeset);
+        if (!field) {
+            console.error("setValue: No matching field for", nodeset);
+            return;
+        }
+        setFieldValue(field, value, rowIndex);
+        if (debug) {
+            console.log("setValue: instance", JSON.stringify(instance, undefined, 2));
+        }
+        changeBinding = binding;
+        expressionsList.valueChanged(nodeset, value);
+    }
+
+    // Stores a value without telling the expressions.
+    function setFieldValue(field, value, rowIndex) {
+        if (debug) {
+            console.log("table", field.tableName, "rowIndex", rowIndex, "field", field.name, "value", value);
+        }
+        var row = getTableRow(field.tableName, rowIndex, false);
+        if (row) {
+            row[field.name] = value;
+        }
+    }
+
+    // --- Live bindings -------------------------------------------------------
+
+    // True while the Binding's relevance expression holds, and when it fails.
+    function relevantBinding(binding) {
+        return expressionsList.addExpression(binding["@relevant"], binding["@nodeset"], "relevant").boolBinding(true);
+    }
+
+    function calculateBinding(binding) {
+        if (!binding || !binding["@calculate"]) {
+            return "";
+        }
+        return expressionsList.addExpression(binding["@calculate"], binding["@nodeset"], "calculate").binding();
+    }
+
+    function numberBinding(expression, purpose) {
+        return expressionsList.addExpression(expression, undefined, purpose).numberBinding();
+    }
+
+    // --- Literals ------------------------------------------------------------
+
+    // A literal of the value for an expression's text, evaluating back to the
+    // value. Texts (and objects, as their JSON text) become single-quoted
+    // literals in which backslashes, quotes and every control or line
+    // separator character are escaped, so no value can end the literal or
+    // reach the expression's syntax.
+    function valueToken(value) {
+        switch (typeof value) {
+        case "string":
+            return quotedLiteral(value);
+        case "number":
+        case "boolean":
+            return value.toString();
+        case "undefined":
+            return "''";
+        }
+        if (Array.isArray(value)) {
+            // JSON escapes control characters but not the line separators.
+            return JSON.stringify(value).replace(/[\u2028\u2029]/g, escapedCharacter);
+        }
+        var text = JSON.stringify(value);
+        console.warn("valueToken", typeof value, "value", text);
+        return quotedLiteral(text === undefined ? "" : text);
+    }
+
+    function quotedLiteral(text) {
+        return "'" + text.replace(/[\\'\u0000-\u001f\u007f-\u009f\u2028\u2029]/g, escapedCharacter) + "'";
+    }
+
+    function escapedCharacter(c) {
+        switch (c) {
+        case "\\":
+            return "\\\\";
+        case "'":
+            return "\\'";
+        case "\n":
+            return "\\n";
+        case "\r":
+            return "\\r";
+        case "\t":
+            return "\\t";
+        }
+        var hex = c.charCodeAt(0).toString(16);
+        return "\\u" + "0000".substring(hex.length) + hex;
+    }
+}

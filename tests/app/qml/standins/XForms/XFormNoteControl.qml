@@ -1,0 +1,3 @@
+// Stands in for the question control until it is built.
+QuestionControlStandIn {
+}
