@@ -325,11 +325,12 @@ Item {
     function createConstraint(control, binding) {
         var expression = binding["@constraint"];
         var message = binding["@jr:constraintMsg"];
+        message = message === undefined || message === null ? "" : message;
         console.log("createConstraint", expression, "message:", message);
         return constraintComponent.createObject(control, {
             "binding": binding,
             "expression": expression,
-            "message": message === undefined || message === null ? "" : message
+            "message": message
         });
     }
 

@@ -62,11 +62,13 @@ Text {
             return;
         }
         if (binding["@calculate"] > "") {
+            // The stored calculation first, so that later calculations of the
+            // same text share it and not this display-only copy.
+            calculatedValue = formData.calculateBinding(binding);
             var display = formData.expressionsList.addExpression(binding["@calculate"], binding["@nodeset"],
                                                                  "note", true);
             display.getValue = _escapedValue;
             _displayValue = display.binding();
-            calculatedValue = formData.calculateBinding(binding);
         }
         if (binding["@constraint"] > "") {
             constraint = formData.createConstraint(note, binding);
