@@ -6,6 +6,7 @@ import Terrix.Velkit 1.0
 import "../../../../app/qml/XForms"
 import "../support"
 import "FormFixtures.js" as FormFixtures
+import "standins"
 
 // Loading a survey folder into a form view: the load steps and their order,
 // the survey folder's media and debug files, the record's start values, and
@@ -19,7 +20,7 @@ TestCase {
         id: app
     }
 
-    XFormPositionSourceManager {
+    PositionManagerStandIn {
         id: positionManager
     }
 
