@@ -222,6 +222,13 @@ Item {
             compare(header.imageSource, mediaUrl);
             // A hint shows no image, even when its translation names one.
             verify(hint.imageSource === undefined);
+            // Clicking the label's image shows the label full-screen.
+            var image = findItem(label, function (item) { return String(item.source) === mediaUrl; });
+            verify(image, "label image");
+            findItem(image, function (item) { return item.hasOwnProperty("pressAndHold"); }).clicked(null);
+            compare(form.depth, 2);
+            verify(form.currentItem.values === label.label);
+            form.pop();
 
             // "-": this language has none, so the default language's is used.
             form.language = "fr";
@@ -261,6 +268,20 @@ Item {
             var shown = findText(group.labelControl);
             compare(shown.visible, data.text > "");
             compare(shown.textFormat, Text.RichText);
+        }
+
+        function findItem(item, test) {
+            for (var i = 0; i < item.children.length; i++) {
+                var child = item.children[i];
+                if (test(child)) {
+                    return child;
+                }
+                var inner = findItem(child, test);
+                if (inner) {
+                    return inner;
+                }
+            }
+            return null;
         }
 
         function findText(item) {
