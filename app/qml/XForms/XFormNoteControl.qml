@@ -6,7 +6,7 @@ import "XForm.js" as XFormJS
 // its calculation, or a value the form view gives it. The calculation's own
 // markup is shown formatted, but every answer it reads, and every value
 // given through setValue (saved records, values handed in), is shown as
-// escaped text, so no answer can add markup or links to the form.
+// plain text, so no answer can add markup or links to the form.
 Text {
     id: note
 
@@ -30,11 +30,14 @@ Text {
 
     function _escapedValue(nodeset) {
         var raw = formData.typedValue(nodeset);
+        if (Array.isArray(raw)) {
+            return raw.map(function (entry) { return typeof entry === "string" ? escaped(entry) : entry; });
+        }
         return typeof raw === "string" ? escaped(raw) : raw;
     }
 
     function setValue(newValue) {
-        _givenText = XFormJS.isEmpty(newValue) ? "" : escaped(newValue.toString());
+        _givenText = XFormJS.isEmpty(newValue) ? "" : newValue.toString();
         _given = true;
         formData.setValue(binding, newValue);
     }
@@ -47,6 +50,9 @@ Text {
                  : XFormJS.isEmpty(value) ? ""
                  : _displayValue !== undefined && !XFormJS.isEmpty(_displayValue) ? String(_displayValue)
                  : escaped(value)
+    // A given value is shown as it is; a calculated one is rich text whose
+    // answers are escaped.
+    textFormat: _given ? Text.PlainText : Text.RichText
     visible: text > ""
     color: xform.style.valueColor
     font {

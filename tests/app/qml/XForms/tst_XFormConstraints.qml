@@ -190,10 +190,12 @@ Item {
             var answer = "<a href='file:///etc/passwd'>x</a> & more";
             form.controlNodes["/data/t"].control.setValue(answer);
             compare(note.text, "<b>&lt;a href='file:///etc/passwd'&gt;x&lt;/a&gt; &amp; more</b>");
+            compare(note.textFormat, Text.RichText);
             compare(form.formData.instance.data.n, "<b>" + answer + "</b>");
 
             note.setValue("<i>given</i>");
-            compare(note.text, "&lt;i&gt;given&lt;/i&gt;");
+            compare(note.text, "<i>given</i>");
+            compare(note.textFormat, Text.PlainText);
             compare(form.formData.instance.data.n, "<i>given</i>");
             note.setValue(0);
             compare(note.text, "0");
