@@ -66,6 +66,7 @@ StackView {
     property alias attachmentsFolder: attachmentsFolder
     property int captureResolution: 640
     property alias canPrint: schema.canPrint
+    property alias linkPanel: linkPanel
 
     readonly property string kAttachmentsPath: "~/Terrix/My Survey Attachments"
 
@@ -126,6 +127,12 @@ StackView {
                     text: language
                 }
             }
+        }
+
+        XFormLinkPanel {
+            id: linkPanel
+
+            anchors.fill: parent
         }
     }
 
@@ -865,6 +872,87 @@ StackView {
         return textValue(object);
     }
 
+    // The language menu: every language with its display name and locale,
+    // for forms of two languages or more.
+    function enumerateLanguages(callback) {
+        if (!Array.isArray(languages) || languages.length < 2) {
+            return;
+        }
+        languages.forEach(function (entry) {
+            var info = languageInfo(entry);
+            callback(entry, info.name, entry === kLanguageDefault ? undefined : info.locale);
+        });
+    }
+
+    // The display name, locale and writing direction of a language: a name
+    // that is no locale name is shown as it is, in the system locale, written
+    // in the direction of its own script.
+    function languageInfo(entry) {
+        var system = Qt.locale();
+        if (entry === kLanguageDefault) {
+            return { "name": kLanguageDefaultText, "locale": system, "direction": system.textDirection };
+        }
+        var entryLocale = Qt.locale(entry);
+        if (entryLocale.name === "C") {
+            return { "name": entry, "locale": system, "direction": undefined };
+        }
+        var nativeName = entryLocale.nativeLanguageName;
+        return {
+            "name": isText(nativeName) ? nativeName : entry,
+            "locale": entryLocale,
+            "direction": entryLocale.textDirection
+        };
+    }
+
+    onLanguageChanged: {
+        var info = languageInfo(language);
+        locale = info.locale;
+        languageText.text = info.name;
+        languageDirection = info.direction === undefined ? languageText.textDirection : info.direction;
+        console.log("languageChanged:", language, "languageName:", languageName,
+                    "locale:", locale ? locale.name : "Undefined",
+                    "languageDirection:", languageDirection, languageDirection === Qt.RightToLeft ? "RTL" : "LTR");
+    }
+
+    // The file of a media reference in the media folder (only its file name
+    // counts); "-" for a language without media of that kind.
+    function mediaUrl(text) {
+        if (!isText(text)) {
+            return "";
+        }
+        var path = text.replace("jr://", "");
+        var fileName = path.substring(path.lastIndexOf("/") + 1);
+        if (fileName === "-") {
+            return "-";
+        }
+        if (!fileName || !mediaFolder.path || !mediaFolder.fileExists(fileName)) {
+            return "";
+        }
+        return String(mediaFolder.fileUrl(fileName));
+    }
+
+    // The media of a label or hint in the current language, or in the
+    // default language where the current one says it has none ("-").
+    function mediaValue(object, type) {
+        var url = mediaUrl(textValue(object, "", type));
+        if (url === "-") {
+            return mediaUrl(textValue(object, "", type, defaultLanguage));
+        }
+        return url;
+    }
+
+    // Links in form texts open only for the web and e-mail, and only after
+    // the user confirms (linkPanel).
+    function openLink(link) {
+        var scheme = String(link).replace(/^\s+/, "").split(":")[0].toLowerCase();
+        if (["http", "https", "mailto"].indexOf(scheme) < 0) {
+            console.warn("openLink: refused", link);
+            return false;
+        }
+        linkPanel.ask(String(link).trim());
+        return true;
+    }
+
     function textId(ref) {
         var match = /jr:itext\('(.*)'\)/.exec(ref);
         return match ? match[1] : ref;
@@ -1230,6 +1318,13 @@ StackView {
             "formData": formData,
             "items": asArray(formElement.item)
         };
+        // Choices listed by an itemset reach the control too.
+        if (formElement.itemset) {
+            properties.itemset = controlItemset.createObject(group, {
+                "formData": formData,
+                "itemset": formElement.itemset
+            });
+        }
         if (appearance === "minimal" || !(appearance > "")) {
             properties.columns = 1;
         }
