@@ -72,6 +72,11 @@ StackView {
     // The group controls made so far, to find the group whose content column
     // holds a repeat.
     property var _groupBoxes: []
+    // Lookup tables of the form's binds and translations, made on first use
+    // from the current json, so that a form of thousands of questions is
+    // not searched from the start for every one of them.
+    property var _bindIndex
+    property var _textIndexes: []
 
     signal validationError(var error)
     signal closeAction()
@@ -90,7 +95,7 @@ StackView {
         Image {
             anchors.fill: parent
             visible: xform.style.backgroundImage > ""
-            source: visible ? sourceInfo.folder.fileUrl(xform.style.backgroundImage) : ""
+            source: xform.style.backgroundImage > "" ? sourceInfo.folder.fileUrl(xform.style.backgroundImage) : ""
             fillMode: xform.style.backgroundImageFillMode
         }
 
@@ -132,6 +137,11 @@ StackView {
                 }
             }
         }
+    }
+
+    onJsonChanged: {
+        _bindIndex = undefined;
+        _textIndexes = [];
     }
 
     Component.onCompleted: {
@@ -427,12 +437,12 @@ StackView {
         }
 
         json = Velkit.xmlToJson(text);
+        if (debug) {
+            sourceInfo.folder.writeJsonFile(debugJsonPath(path), json);
+        }
         var model = json.head ? json.head.model : undefined;
         if (!model || !model.instance) {
             throw new Error(qsTr("The file %1 is not a form: it has no model instance.").arg(path));
-        }
-        if (debug) {
-            sourceInfo.folder.writeJsonFile(debugJsonPath(path), json);
         }
 
         refreshInfo();
@@ -1076,14 +1086,30 @@ StackView {
         if (!set) {
             return null;
         }
-        var texts = asArray(set.text) || [];
-        for (var i = 0; i < texts.length; i++) {
-            if (texts[i]["@id"] === id) {
-                return texts[i];
+        var text = translationIndex(set)[id];
+        if (!text) {
+            console.log("No translation for", id);
+            return null;
+        }
+        return text;
+    }
+
+    // The first text of each id in a translation set.
+    function translationIndex(set) {
+        for (var i = 0; i < _textIndexes.length; i++) {
+            if (_textIndexes[i].set === set) {
+                return _textIndexes[i].texts;
             }
         }
-        console.log("No translation for", id);
-        return null;
+        var texts = Object.create(null);
+        (asArray(set.text) || []).forEach(function (text) {
+            var id = text ? text["@id"] : undefined;
+            if (typeof id === "string" && !(id in texts)) {
+                texts[id] = text;
+            }
+        });
+        _textIndexes.push({ "set": set, "texts": texts });
+        return texts;
     }
 
     // --- Control tree ------------------------------------------------------------
@@ -1241,19 +1267,34 @@ StackView {
     // The bind of a nodeset, or of a bare field name (the last step of a
     // bind's nodeset); null when there is none.
     function findBinding(ref) {
-        var binds = asArray(json.head.model.bind) || [];
+        if (typeof ref !== "string") {
+            return null;
+        }
+        if (!_bindIndex) {
+            _bindIndex = makeBindIndex(asArray(json.head.model.bind) || []);
+        }
+        var bind = _bindIndex.byNodeset[ref];
+        if (!bind) {
+            bind = _bindIndex.byName[ref];
+        }
+        return bind ? bind : null;
+    }
+
+    // The first bind of each nodeset, and of each last step of a nodeset.
+    function makeBindIndex(binds) {
+        var index = { "byNodeset": Object.create(null), "byName": Object.create(null) };
         for (var i = 0; i < binds.length; i++) {
-            if (binds[i]["@nodeset"] === ref) {
-                return binds[i];
+            var nodeset = binds[i]["@nodeset"];
+            if (typeof nodeset === "string" && !(nodeset in index.byNodeset)) {
+                index.byNodeset[nodeset] = binds[i];
+            }
+            var text = String(nodeset);
+            var name = text.substring(text.lastIndexOf("/") + 1);
+            if (!(name in index.byName)) {
+                index.byName[name] = binds[i];
             }
         }
-        for (var j = 0; j < binds.length; j++) {
-            var nodeset = String(binds[j]["@nodeset"]);
-            if (nodeset.substring(nodeset.lastIndexOf("/") + 1) === ref) {
-                return binds[j];
-            }
-        }
-        return null;
+        return index;
     }
 
     // The top-level body element bound to ref, marked with its element name
