@@ -847,6 +847,10 @@ StackView {
             }
             if (field.attachment && !acceptsAttachment(value, mode)) {
                 console.warn("setValues: attachment value refused for", field.name);
+                if (initializing) {
+                    // Not kept in the loaded record either.
+                    formData.setFieldValue(field, undefined);
+                }
                 return;
             }
             var control = questionControl(field);

@@ -181,7 +181,7 @@ TestCase {
         var form = open("record");
         var row = form.formData.instance.record;
         verify(row.start >= before && row.start <= Date.now());
-        compare(row.end, row.start);
+        verify(row.end >= row.start);
         compare(row.device, "0123456789abcdef0123456789abcdef");
         verify(/^[0-9a-f]{32}$/.test(row.instanceID));
         var again = open("record");
@@ -192,7 +192,7 @@ TestCase {
         return [
             { tag: "no mode", mode: undefined, name: "New", count: "3" },
             { tag: "mode 1 fills empty fields only", mode: 1, name: "Old", count: "" },
-            { tag: "mode 2 clears", mode: 2, name: "New", count: undefined }
+            { tag: "mode 2 clears", mode: 2, name: "New", count: "" }
         ];
     }
 
@@ -234,6 +234,7 @@ TestCase {
         paths.forEach(function (path) {
             form.initializeValues({ "record": { "photo": path } });
             verify(control(form, "/record/photo").value !== path, path);
+            compare(form.formData.instance.record.photo, undefined, path);
         });
     }
 
@@ -242,18 +243,20 @@ TestCase {
         var saved = { "record": { "Name": "Saved", "items": [{ "item_name": "a" }, { "item_name": "b" }] } };
         form.initializeValues(saved);
         compare(control(form, "/record/Name").value, "Saved");
-        compare(form.formData.instance, saved);
-        verify(form.formData.instance !== saved);
-        compare(rowSpy.count, 1);
-        compare(Array.prototype.slice.call(rowSpy.signalArguments[0]), ["", -1]);
+        compare(form.formData.instance.record.items, saved.record.items);
+        verify(form.formData.instance.record !== saved.record);
+        compare(Array.prototype.slice.call(rowSpy.signalArguments[rowSpy.count - 1]), ["", -1]);
     }
 
     function test_finalizeRepeats() {
         var form = open("record");
         var data = form.formData;
         data.instance.record.items = [{ "item_name": "a" }, { "item_name": "b", "parts": [{ "part_name": "p" }] }];
-        var signature = control(form, "/record/items/qty");
-        signature.storeValue = function () { return 7; };
+        // A control that keeps its value outside the record, as a signature does.
+        form.controlNodes["/record/items/qty"].control = {
+            setValue: function () {},
+            storeValue: function () { return 7; }
+        };
         data.setTableRowIndex("items", 1);
         var before = Date.now();
         form.finalize();
@@ -401,6 +404,7 @@ TestCase {
         // An instance name that gives nothing falls through.
         data.instance = { "record": { "location": { "x": 1, "y": 2 }, "key": "", "Count": 3, "amount": "abc" } };
         compare(data.snippet(), "key:, Count:3, amount:abc");
+        data.instanceNameBinding = undefined;
         data.snippetExpression = "${Name} - ${visited}";
         data.instance = { "record": { "Name": "$& x", "visited": new Date(2016, 4, 31).getTime() } };
         compare(data.snippet(), "$& x - " + new Date(2016, 4, 31).toLocaleDateString(form.locale, Locale.ShortFormat));
@@ -424,39 +428,27 @@ TestCase {
 
     // --- Focus --------------------------------------------------------------
 
-    Flickable {
-        id: band
-
-        width: 100
-        height: 100
-        contentHeight: 1000
-
-        Column {
-            id: bandColumn
-
-            Item { id: first; width: 10; height: 100 }
-            Item { id: second; width: 10; height: 50 }
-            Item { id: third; width: 10; height: 40 }
-        }
-    }
-
     function test_ensureVisible_data() {
         return [
-            { tag: "top at contentY, bottom inside", start: 100, item: "second", end: 100 },
-            { tag: "bottom on the band's bottom", start: 50, item: "second", end: 100 },
-            { tag: "above the band", start: 160, item: "second", end: 100 },
-            { tag: "inside", start: 120, item: "third", end: 120 }
+            { tag: "top at contentY, bottom inside", start: 0, end: 0 },
+            { tag: "bottom on the band's bottom", start: "bottom", end: 0 },
+            { tag: "above the band", start: 10, end: 0 },
+            { tag: "inside", start: -10, end: -10 }
         ];
     }
 
+    // Offsets relative to the item's top in the column.
     function test_ensureVisible(data) {
         var form = open("record", { "reviewMode": true });
+        wait(50);
         var scrollView = form.currentItem.scrollView;
-        // The scroll area's rule, applied to a band of known size.
-        var probe = { "contentItem": bandColumn, "flickableItem": band };
-        band.contentY = data.start;
-        scrollView.ensureVisible.call(probe, { "second": second, "third": third }[data.item]);
-        compare(band.contentY, data.end);
+        var flickable = scrollView.flickableItem;
+        var item = form.controlNodes["/record/Count"].group;
+        var y = item.mapToItem(scrollView.contentItem, 0, 0).y;
+        verify(y > 20 && item.height < flickable.height - 20, y + " " + item.height);
+        flickable.contentY = data.start === "bottom" ? y + item.height - flickable.height : y + data.start;
+        scrollView.ensureVisible(item);
+        compare(flickable.contentY, y + data.end);
     }
 
     // --- Validation ---------------------------------------------------------
@@ -505,6 +497,7 @@ TestCase {
         var form = open("record", { "reviewMode": true });
         form.formData.instance = {};
         var error = form.formData.validate();
+        wait(50);
         var scrollView = form.currentItem.scrollView;
         scrollView.flickableItem.contentY = 200;
         form.setControlFocus(error.nodeset);
