@@ -515,7 +515,7 @@ function systemProperty(app, name) {
     }
     // The value itself is not logged: it can be the user's name or e-mail
     // address or the device identifier.
-    console.log("systemProperty:", name, "value:", value === undefined ? "none" : "set");
+    console.log("systemProperty:", name, "value:", value === undefined ? "undefined" : "(set)");
     return value;
 }
 

@@ -183,9 +183,9 @@ TestCase {
         verify(row.start >= before && row.start <= Date.now());
         verify(row.end >= row.start);
         compare(row.device, "0123456789abcdef0123456789abcdef");
-        verify(/^[0-9a-f]{32}$/.test(row.instanceID));
+        verify(/^[0-9a-f]{32}$/.test(row.uid), JSON.stringify(row));
         var again = open("record");
-        verify(again.formData.instance.record.instanceID !== row.instanceID);
+        verify(again.formData.instance.record.uid !== row.uid);
     }
 
     function test_setValuesModes_data() {
@@ -489,6 +489,7 @@ TestCase {
         compare(data.validate(), constraintError);
         compare(data.tableRowIndex("items"), 0);
         data.instance.record.items[0].qty = 1;
+        data.setTableRowIndex("items", 2);
         compare(data.validate(), undefined);
         compare(data.tableRowIndex("items"), 2);
     }
