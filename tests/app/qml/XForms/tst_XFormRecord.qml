@@ -508,6 +508,27 @@ TestCase {
         verify(TestLog.contains("setControlFocus: No control node for: /record/nothing"));
     }
 
+    function test_nextControl() {
+        var form = open("record", { "reviewMode": true });
+        wait(50);
+        var flickable = form.currentItem.scrollView.flickableItem;
+        var target = form.controlNodes["/record/photo"].control;
+        var asked = [];
+        var current = {
+            nextItemInFocusChain: function (forward) {
+                asked.push(forward);
+                return forward ? target : null;
+            }
+        };
+        flickable.contentY = 0;
+        verify(!form.nextControl(current, false));
+        compare(flickable.contentY, 0);
+        verify(form.nextControl(current, true));
+        compare(asked, [false, true]);
+        compare(flickable.contentY, target.mapToItem(form.currentItem.scrollView.contentItem, 0, 0).y);
+        verify(target.activeFocus);
+    }
+
     function test_isEmptyRow() {
         var form = open("record", { "reviewMode": true });
         verify(form.formData.isEmpty(null));
