@@ -103,6 +103,16 @@ StackView {
         ScrollView {
             id: scrollView
 
+            // Scrolls an item of the column into view, its top at the top of
+            // the visible band, unless it lies wholly inside the band.
+            function ensureVisible(item) {
+                var y = item.mapToItem(contentItem, 0, 0).y;
+                var top = flickableItem.contentY;
+                if (y < top || y + item.height >= top + flickableItem.height) {
+                    flickableItem.contentY = y;
+                }
+            }
+
             anchors.fill: parent
             horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
 
@@ -775,6 +785,195 @@ StackView {
             return;
         }
         positionSourceConnection.activate();
+    }
+
+    // Uses a coordinate handed in as the record's position; the position
+    // source sends it to the view's connection, which stores it.
+    function setPosition(coordinate) {
+        if (!positionSourceManager) {
+            console.error("setPosition: no position source manager");
+            return;
+        }
+        positionSourceManager.setPostion(coordinate);
+    }
+
+    // Loads a saved record into the record and the controls.
+    function initializeValues(values) {
+        initializing = true;
+        formData.instance = JSON.parse(JSON.stringify(values || {}));
+        setValues(undefined, formData.instance[schema.schema.name]);
+        formData.tableRowIndexChanged("", -1);
+        initializing = false;
+    }
+
+    // Whether a value may go into an attachment field: a bare file name that
+    // exists in the attachments folder. Values handed in from outside (no
+    // mode, not loading a saved record) never set attachments.
+    function acceptsAttachment(value, mode) {
+        if (!initializing && mode !== 2) {
+            return false;
+        }
+        if (typeof value !== "string" || value.length === 0) {
+            return XFormJS.isEmpty(value);
+        }
+        return !/[\/\\:]/.test(value) && value !== "." && value !== ".."
+                && attachmentsFolder.fileExists(value);
+    }
+
+    function questionControl(field) {
+        var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
+        if (!controlNode) {
+            return undefined;
+        }
+        if (!controlNode.control) {
+            console.error("No control associated with node", JSON.stringify(field, undefined, 2));
+            return undefined;
+        }
+        if (typeof controlNode.control.setValue !== "function") {
+            console.error("setValue missing for controlNode", JSON.stringify(field, undefined, 2));
+            return undefined;
+        }
+        return controlNode.control;
+    }
+
+    // Sets values of a table's fields through their controls. Mode 1 fills
+    // only empty fields; mode 2 applies empty values too, clearing their
+    // questions; otherwise every non-empty value is applied.
+    function setValues(table, values, mode) {
+        if (!table) {
+            table = schema.schema;
+        }
+        console.log("setValues:", table.name, "values:", JSON.stringify(values), "mode:", mode);
+        table.fields.forEach(function (field) {
+            var value = formData.valueByField(field, values);
+            if (mode !== 2 && XFormJS.isEmpty(value)) {
+                return;
+            }
+            if (mode === 1 && !XFormJS.isEmpty(formData.valueByField(field))) {
+                return;
+            }
+            if (field.attachment && !acceptsAttachment(value, mode)) {
+                console.warn("setValues: attachment value refused for", field.name);
+                if (initializing) {
+                    // Not kept in the loaded record either.
+                    formData.setFieldValue(field, undefined);
+                }
+                return;
+            }
+            var control = questionControl(field);
+            if (control) {
+                control.setValue(value);
+            }
+        });
+    }
+
+    function pasteValues(values) {
+        setValues(undefined, values, 1);
+    }
+
+    function resetValues(table) {
+        if (!table) {
+            table = schema.schema;
+        }
+        console.log("resetValues:", table.name);
+        table.fields.forEach(function (field) {
+            var control = questionControl(field);
+            if (control) {
+                control.setValue(undefined);
+            }
+        });
+    }
+
+    // Stores the end timestamps and the values that controls keep outside
+    // the record (signatures), in the table and, for end timestamps, in
+    // every row of its repeats; a control's value is stored for the row it
+    // shows.
+    function finalize(table) {
+        var isRoot = !table;
+        if (isRoot) {
+            table = schema.schema;
+            console.log("Finalizing values");
+        }
+        var now = Date.now();
+        table.fields.forEach(function (field) {
+            var value;
+            if (field.preload === "timestamp" && field.preloadParams === "end") {
+                value = now;
+            }
+            var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
+            if (controlNode && controlNode.control && typeof controlNode.control.storeValue === "function") {
+                value = controlNode.control.storeValue();
+            }
+            if (value) {
+                formData.setValue(field.binding, value);
+            }
+        });
+        table.relatedTables.forEach(function (related) {
+            finalizeRows(related, now);
+        });
+    }
+
+    // End timestamps of every row of a repeat (and of its repeats); the
+    // signature of the row on screen.
+    function finalizeRows(table, now) {
+        var parentRow = formData.getTableRow(table.parentNames[table.parentNames.length - 1], undefined, true);
+        var currentIndex = formData.tableRowIndex(table.name);
+        formData.visitRows(table, parentRow, function (row, rowIndex) {
+            table.fields.forEach(function (field) {
+                var value;
+                if (field.preload === "timestamp" && field.preloadParams === "end") {
+                    value = now;
+                }
+                var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
+                if (rowIndex === currentIndex && controlNode && controlNode.control
+                        && typeof controlNode.control.storeValue === "function") {
+                    value = controlNode.control.storeValue();
+                }
+                if (value) {
+                    formData.setValue(field.binding, value, rowIndex);
+                }
+            });
+            table.relatedTables.forEach(function (related) {
+                finalizeRows(related, now);
+            });
+            return false;
+        });
+    }
+
+    // --- Focus and navigation ----------------------------------------------------
+
+    function ensureItemVisible(item) {
+        currentItem.scrollView.ensureVisible(item);
+    }
+
+    function setControlFocus(nodeset) {
+        var controlNode = controlNodes ? controlNodes[nodeset] : undefined;
+        if (!controlNode) {
+            console.error("setControlFocus: No control node for:", nodeset);
+            return;
+        }
+        setControlNodeFocus(controlNode);
+    }
+
+    function setControlNodeFocus(controlNode) {
+        if (controlNode.group) {
+            ensureItemVisible(controlNode.group);
+        }
+        if (controlNode.control && typeof controlNode.control.forceActiveFocus === "function") {
+            controlNode.control.forceActiveFocus();
+        }
+    }
+
+    function nextControl(control, forward) {
+        var item = control.nextItemInFocusChain(forward);
+        if (!item) {
+            return false;
+        }
+        ensureItemVisible(item);
+        if (typeof item.forceActiveFocus === "function") {
+            item.forceActiveFocus();
+        }
+        return true;
     }
 
     // --- Languages and form text -------------------------------------------------

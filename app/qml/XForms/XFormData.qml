@@ -1,5 +1,7 @@
 import QtQuick 2.15
 
+import Terrix.Velkit 1.0
+
 import "XForm.js" as XFormJS
 
 // The record being edited in one open form: its values as Instance data (one
@@ -336,6 +338,503 @@ Item {
 
     function numberBinding(expression, purpose) {
         return expressionsList.addExpression(expression, undefined, purpose).numberBinding();
+    }
+
+    // --- Walking every row -------------------------------------------------
+
+    // Calls visit(row, rowIndex) for every row of a repeat table held by the
+    // parent row, with that row made current for the expressions (silently:
+    // the repeats are not told). Stops at the first visit that returns a true
+    // value, leaving its row current, and returns that value; otherwise the
+    // current row number is restored.
+    function visitRows(table, parentRow, visit) {
+        var rows = parentRow && Array.isArray(parentRow[table.name]) ? parentRow[table.name] : [];
+        if (!tableRowIndicies) {
+            tableRowIndicies = {};
+        }
+        var saved = tableRowIndicies[table.name];
+        for (var i = 0; i < rows.length; i++) {
+            tableRowIndicies[table.name] = i;
+            var result = visit(rows[i], i);
+            if (result) {
+                return result;
+            }
+        }
+        tableRowIndicies[table.name] = saved;
+        return undefined;
+    }
+
+    // --- Record validation -------------------------------------------------
+
+    // The first problem of the record, or nothing: required values and
+    // constraints of the form's row and of every row of every repeat (depth
+    // first), then hidden calculations, then the controls' own input.
+    function validate() {
+        var table = schema ? schema.schema : undefined;
+        if (!table) {
+            return { "message": "Null table" };
+        }
+        return validateRows(table, instance[table.name])
+                || checkCalculateConstraints()
+                || checkControlConstraints();
+    }
+
+    // Validates a row and every row of its repeats. A failing repeat row is
+    // made current and shown, so that its question can take the focus.
+    function validateRows(table, data) {
+        var error = checkRequired(table, data) || checkConstraints(table, data);
+        if (error) {
+            return error;
+        }
+        for (var i = 0; i < table.relatedTables.length; i++) {
+            var related = table.relatedTables[i];
+            error = visitRows(related, data, function (row) {
+                return validateRows(related, row);
+            });
+            if (error) {
+                var rowIndex = tableRowIndicies[related.name];
+                tableRowIndexChanged(related.name, rowIndex);
+                if (error.tableName === undefined) {
+                    error.tableName = related.name;
+                    error.rowIndex = rowIndex;
+                }
+                return error;
+            }
+        }
+        return undefined;
+    }
+
+    // The first problem of one row and of the current rows of its repeats
+    // (the repeat control checks its row with it before leaving it).
+    function validateData(table, data) {
+        var error = checkRequired(table, data) || checkConstraints(table, data);
+        if (error) {
+            return error;
+        }
+        for (var i = 0; i < table.relatedTables.length; i++) {
+            var related = table.relatedTables[i];
+            if (getTableRows(related.name).length === 0) {
+                continue;
+            }
+            error = validateData(related, getTableRow(related.name));
+            if (error) {
+                return error;
+            }
+        }
+        return undefined;
+    }
+
+    function viewControlNode(nodeset) {
+        var nodes = xform && xform.controlNodes ? xform.controlNodes : undefined;
+        return nodes ? nodes[nodeset] : undefined;
+    }
+
+    function isHidden(controlNode) {
+        return !!controlNode && !!controlNode.group && !controlNode.group.relevant;
+    }
+
+    function checkRequired(table, data) {
+        for (var i = 0; i < table.fields.length; i++) {
+            var field = table.fields[i];
+            if (!field.required) {
+                continue;
+            }
+            var controlNode = viewControlNode(field.nodeset);
+            if (isHidden(controlNode)) {
+                continue;
+            }
+            if (data && !XFormJS.isEmpty(data[field.name])) {
+                continue;
+            }
+            var label = controlNode && controlNode.group && controlNode.group.labelControl
+                    ? controlNode.group.labelControl.value : field.label;
+            var message = !XFormJS.isEmpty(field.requiredMsg) && xform && xform.textLookup
+                    ? xform.textLookup(field.requiredMsg)
+                    : qsTr("<b>%1</b> is required.").arg(label);
+            return {
+                "field": field,
+                "message": message,
+                "nodeset": field.nodeset,
+                "type": "required"
+            };
+        }
+        return undefined;
+    }
+
+    function checkConstraints(table, data) {
+        for (var i = 0; i < table.fields.length; i++) {
+            var field = table.fields[i];
+            var controlNode = viewControlNode(field.nodeset);
+            if (!controlNode || isHidden(controlNode) || !controlNode.control || !controlNode.control.constraint) {
+                continue;
+            }
+            var value = data ? data[field.name] : undefined;
+            if (XFormJS.isEmpty(value)) {
+                continue;
+            }
+            console.log("Checking constraint for:", table.name, "field:", field.name,
+                        "value:", value, "constraint:", controlNode.control.constraint);
+            var error = controlNode.control.constraint.validateError();
+            if (error) {
+                return error;
+            }
+        }
+        return undefined;
+    }
+
+    function checkCalculateConstraints() {
+        console.log("** checkCalculateContraints **");
+        var calculations = xform ? xform.calculateNodes : undefined;
+        for (var i = 0; calculations && i < calculations.count; i++) {
+            var constraint = calculations.get(i).constraint;
+            var error = constraint ? constraint.validateError() : undefined;
+            if (error) {
+                return error;
+            }
+        }
+        return undefined;
+    }
+
+    function checkControlConstraints() {
+        console.log("checkControlConstraints");
+        var nodes = xform && xform.controlNodes ? xform.controlNodes : {};
+        var nodesets = Object.keys(nodes);
+        for (var i = 0; i < nodesets.length; i++) {
+            var controlNode = nodes[nodesets[i]];
+            var control = controlNode ? controlNode.control : undefined;
+            if (!control || isHidden(controlNode)) {
+                continue;
+            }
+            var error;
+            if (typeof control.validateInput === "function") {
+                error = control.validateInput();
+            }
+            if (!error && control.constraint && control.relevant && !fieldNode(nodesets[i])) {
+                error = control.constraint.validateError(control.value);
+            }
+            if (error) {
+                error.controlNode = controlNode;
+                return error;
+            }
+        }
+        return undefined;
+    }
+
+    // Whether a row is null or has no member holding anything but undefined.
+    function isEmpty(o) {
+        if (o === null || o === undefined) {
+            return true;
+        }
+        for (var key in o) {
+            if (o[key] !== undefined) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // --- Feature conversion --------------------------------------------------
+
+    readonly property var numericFieldTypes: [
+        "vexaFieldTypeInteger", "vexaFieldTypeSmallInteger", "vexaFieldTypeSingle", "vexaFieldTypeDouble"
+    ]
+
+    // One row as a feature: lower-cased typed attributes, the attachment
+    // references and the point geometry (null when the row has no usable
+    // point: a feature service takes a feature without geometry, while a
+    // made-up point would put the record at 0°, 0°).
+    function toFeature(table, data) {
+        if (!table) {
+            table = schema.schema;
+        }
+        if (!data) {
+            data = getTableRow(table.name, undefined, true);
+        }
+        var attributes = JSON.parse(JSON.stringify(data || {})) || {};
+
+        function isOrdinate(value) {
+            return typeof value === "number" && isFinite(value);
+        }
+
+        var point;
+        if (table.geometryFieldName) {
+            var geometry = attributes[table.geometryFieldName];
+            if (geometry !== null && typeof geometry === "object" && isOrdinate(geometry.x) && isOrdinate(geometry.y)) {
+                point = {
+                    "spatialReference": geometry.spatialReference,
+                    "x": geometry.x,
+                    "y": geometry.y,
+                    "z": geometry.z
+                };
+            }
+            delete attributes[table.geometryFieldName];
+        }
+
+        Object.keys(attributes).forEach(function (name) {
+            var field = table.fieldsRef[name];
+            var value = attributes[name];
+            if (!field) {
+                delete attributes[name];
+            } else if (Array.isArray(value)) {
+                attributes[name] = value.join(",");
+            } else {
+                attributes[name] = featureValue(value, field);
+            }
+        });
+
+        var feature = { "attributes": attributes };
+
+        if (table.hasAttachments) {
+            var attachments = [];
+            table.fields.forEach(function (field) {
+                if (!field.attachment) {
+                    return;
+                }
+                var fileName = attributes[field.name];
+                if (fileName > "") {
+                    attachments.push({ "fieldName": field.name, "fileName": fileName });
+                }
+                delete attributes[field.name];
+            });
+            feature.attachments = attachments;
+        }
+
+        if (table.geometryFieldName > "") {
+            if (point) {
+                if (!point.spatialReference) {
+                    point.spatialReference = { "wkid": defaultWkid };
+                }
+                feature.geometry = point;
+            } else {
+                feature.geometry = null;
+            }
+        }
+
+        Object.keys(attributes).forEach(function (name) {
+            var lowerName = name.toLowerCase();
+            if (lowerName !== name) {
+                attributes[lowerName] = attributes[name];
+                delete attributes[name];
+            }
+        });
+
+        return feature;
+    }
+
+    // A value converted for its field. A blank or null answer of a numeric
+    // field is left out (never 0); a null date stays null.
+    function featureValue(value, field) {
+        if (numericFieldTypes.indexOf(field.vexaFieldType) >= 0
+                && (value === null || (typeof value === "string" && value.trim().length === 0))) {
+            return undefined;
+        }
+        switch (field.type) {
+        case "string":
+            return featureValueString(value, field);
+        case "date":
+            return value === null ? null : featureValueDate(value, field);
+        case "dateTime":
+            return value === null ? null : featureValueDateTime(value, field);
+        case "time":
+            return value === null ? null : featureValueTime(value, field);
+        default:
+            return value;
+        }
+    }
+
+    function featureValueString(value, field) {
+        switch (field.vexaFieldType) {
+        case "vexaFieldTypeGUID":
+            return value > "" ? "{" + value + "}" : value;
+        case "vexaFieldTypeInteger":
+        case "vexaFieldTypeSmallInteger":
+        case "vexaFieldTypeSingle":
+        case "vexaFieldTypeDouble":
+            return XFormJS.toNumber(value);
+        default:
+            return value;
+        }
+    }
+
+    function featureValueDate(value, field) {
+        var date = new Date(value);
+        switch (field.vexaFieldType) {
+        case "vexaFieldTypeString":
+            switch (field.appearance) {
+            case "week-number":
+                return String(XFormJS.weekNumber(date));
+            case "month-year":
+                return Qt.formatDate(date, "yyyy-MM");
+            case "year":
+                return Qt.formatDate(date, "yyyy");
+            default:
+                return Qt.formatDate(date, Qt.ISODate);
+            }
+        case "vexaFieldTypeInteger":
+        case "vexaFieldTypeSmallInteger":
+        case "vexaFieldTypeDouble":
+            switch (field.appearance) {
+            case "week-number":
+                return XFormJS.weekNumber(date);
+            case "year":
+                return date.getFullYear();
+            default:
+                return value;
+            }
+        case "vexaFieldTypeDate":
+            return date.valueOf();
+        default:
+            return value;
+        }
+    }
+
+    function featureValueDateTime(value, field) {
+        var date = new Date(value);
+        switch (field.vexaFieldType) {
+        case "vexaFieldTypeString":
+            return Qt.formatDateTime(date, Qt.ISODate);
+        case "vexaFieldTypeDate":
+            return date.valueOf();
+        default:
+            return value;
+        }
+    }
+
+    function featureValueTime(value, field) {
+        return Qt.formatTime(new Date(value), "HH:mm");
+    }
+
+    // --- Feature edits -------------------------------------------------------
+
+    // The record as per-table feature edits: the form's table first, then
+    // each repeat as its first row is added; every parent feature gets a new
+    // braced key that its child features carry.
+    function toFeatureData() {
+        var table = schema.schema;
+        var row = instance[table.name];
+        var addFeatures = {};
+        var feature = toFeature(table, row);
+        addFeatures[table.tableId] = { "features": [feature], "attachments": [feature.attachments] };
+        delete feature.attachments;
+        addChildFeatures(addFeatures, table, feature, row || getTableRow(table.name, undefined, true));
+
+        var edits = Object.keys(addFeatures).map(function (id) {
+            return {
+                "adds": addFeatures[id].features,
+                "attachments": addFeatures[id].attachments,
+                "id": id
+            };
+        });
+        console.log("edits:", JSON.stringify(edits, undefined, 2));
+        return edits;
+    }
+
+    // Adds the features of the rows that the parent row holds for each of
+    // the table's repeats, tied to the parent feature, and recurses into
+    // their own repeats with each row as parent: a nested repeat's rows
+    // belong to the one row that holds them.
+    function addChildFeatures(addFeatures, table, parentFeature, parentRow) {
+        var key = Velkit.createUuidString(0);
+        var childKeyName = "<" + table.tableName;
+        table.relatedTables.forEach(function (related) {
+            var parentKeyName = ">" + related.tableName;
+            parentFeature.attributes[parentKeyName] = key;
+            var rows = parentRow && Array.isArray(parentRow[related.name]) ? parentRow[related.name] : [];
+            rows.forEach(function (row) {
+                if (isEmpty(row)) {
+                    console.log("Skipping empty child row");
+                    return;
+                }
+                var feature = toFeature(related, row);
+                feature.attributes[childKeyName] = parentFeature.attributes[parentKeyName];
+                if (!addFeatures[related.tableId]) {
+                    addFeatures[related.tableId] = { "attachments": [], "features": [] };
+                }
+                addFeatures[related.tableId].features.push(feature);
+                addFeatures[related.tableId].attachments.push(feature.attachments);
+                delete feature.attachments;
+                addChildFeatures(addFeatures, related, feature, row);
+            });
+        });
+    }
+
+    // --- Snippet and automatic geometry ------------------------------------
+
+    // The record's one-line summary: the instance-name calculation, else the
+    // snippet expression, else the first five plain values.
+    function snippet() {
+        var table = schema.schema;
+        var row = instance[table.name] || {};
+
+        if (instanceNameBinding !== null && typeof instanceNameBinding === "object") {
+            var calculate = instanceNameBinding["@calculate"];
+            if (calculate > "") {
+                var result = expressionsList.addExpression(calculate, instanceNameBinding["@nodeset"], "calculate").evaluate();
+                // A calculation that gives nothing falls through to the
+                // other sources instead of failing the save.
+                if (!XFormJS.isNullOrUndefined(result) && String(result).length > 0) {
+                    return result.toString();
+                }
+            }
+        }
+
+        var copy = JSON.parse(JSON.stringify(row)) || {};
+        table.fields.forEach(function (field) {
+            var value = copy[field.name];
+            if (!value) {
+                return;
+            }
+            switch (field.type) {
+            case "date":
+                copy[field.name] = new Date(value).toLocaleDateString(xform ? xform.locale : Qt.locale(), Locale.ShortFormat);
+                break;
+            case "dateTime":
+                copy[field.name] = Qt.formatDateTime(new Date(value));
+                break;
+            case "time":
+                copy[field.name] = Qt.formatTime(new Date(value));
+                break;
+            }
+        });
+
+        if (snippetExpression > "") {
+            return XFormJS.replacePlaceholders(snippetExpression, copy);
+        }
+
+        var pairs = [];
+        var names = Object.keys(copy);
+        for (var i = 0; i < names.length && pairs.length < 5; i++) {
+            var member = copy[names[i]];
+            if (member !== null && member !== undefined && typeof member !== "object") {
+                pairs.push(names[i] + ":" + member.toString());
+            }
+        }
+        return pairs.length > 0 ? pairs.join(", ") : qsTr("<No data values>");
+    }
+
+    // Puts a position into the automatic location field(s) of the form's
+    // table; true when a field was set.
+    function updateAutoGeometry(position, wkid) {
+        if (!wkid) {
+            wkid = defaultWkid;
+        }
+        var point = {
+            "spatialReference": { "wkid": wkid },
+            "x": position.coordinate.longitude,
+            "y": position.coordinate.latitude
+        };
+        if (position.altitudeValid === true) {
+            point.z = position.coordinate.altitude;
+        }
+        var updated = false;
+        schema.schema.fields.forEach(function (field) {
+            if (field.autoField === true && field.vexaFieldType === "vexaFieldTypeGeometry"
+                    && field.vexaGeometryType === "vexaGeometryPoint") {
+                setFieldValue(field, point);
+                updated = true;
+            }
+        });
+        return updated;
     }
 
     // --- Literals ------------------------------------------------------------

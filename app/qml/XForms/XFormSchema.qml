@@ -15,6 +15,9 @@ Item {
     property var tableNodes: ({})
     property bool debug: false
     property bool canPrint: false
+    // "table/name,Name" for each pair of field names that differ only in
+    // letter case, found by the latest update.
+    property var caseConflicts: []
 
     readonly property int kDefaultLength: 255
     readonly property int kSrid: 4326
@@ -28,6 +31,7 @@ Item {
         // A new update describes the form afresh; nothing of an earlier one stays.
         tables = [];
         fieldNodes = {};
+        caseConflicts = [];
         tableNodes = {};
         canPrint = false;
 
@@ -247,6 +251,16 @@ Item {
             } else if (preloadParams === "end" && !table.endTimeField) {
                 table.endTimeField = name;
             }
+        }
+
+        // The feature service's field names ignore letter case: two names
+        // that differ only in case would become one attribute.
+        var sameName = table.fields.find(function (other) {
+            return other.name !== name && other.name.toLowerCase() === name.toLowerCase();
+        });
+        if (sameName) {
+            console.error("Field names differ only in letter case:", table.name, sameName.name, name);
+            caseConflicts.push(table.name + "/" + sameName.name + "," + name);
         }
 
         table.fields.push(field);
