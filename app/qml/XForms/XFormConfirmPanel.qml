@@ -193,6 +193,7 @@ Rectangle {
             ScrollView {
                 id: detailedTextView
 
+                objectName: "detailedTextView"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.min(detailedText.paintedHeight,
                                                  panel.detailedTextMaxHeight * Velkit.displayScaleFactor)

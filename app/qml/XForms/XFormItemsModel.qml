@@ -9,7 +9,7 @@ Item {
 
     property alias model: itemsModel
     property var items: []
-    property XFormItemset itemset: null
+    property QtObject itemset: null
     property bool blankItem: false
     readonly property string blankText: qsTr("<Blank>")
 
