@@ -66,9 +66,10 @@ GroupBox {
         }
     }
 
+    // Counts known before the tables exist are applied when the form is ready.
     onRepeatCountChanged: {
         console.log("onRepeatCountChanged:", repeatCount);
-        if (repeatCount >= 0) {
+        if (repeatCount >= 0 && formData.schemaBuilt()) {
             applyRepeatCount(repeatCount);
         }
     }
@@ -87,8 +88,13 @@ GroupBox {
         target: xform
 
         function onStatusChanged() {
-            if (xform.status !== xform.statusReady || repeatControl.appearance === "minimal"
-                    || repeatControl.rowCount >= 1) {
+            if (xform.status !== xform.statusReady) {
+                return;
+            }
+            if (!repeatControl.canAddDelete && repeatControl.repeatCount >= 0) {
+                repeatControl.applyRepeatCount(repeatControl.repeatCount);
+            }
+            if (repeatControl.appearance === "minimal" || repeatControl.rowCount >= 1) {
                 return;
             }
             console.log("Adding iniial repeat:", repeatControl.tableName);
@@ -252,6 +258,14 @@ GroupBox {
     }
 
     readonly property string rowText: qsTr("%1 of %2").arg(currentRow + 1).arg(rowCount)
+    // The confirmation panels open over the application.
+    property var _panels: []
+
+    Component.onDestruction: {
+        _panels.forEach(function (panel) {
+            panel.destroy();
+        });
+    }
 
     // --- Rows -------------------------------------------------------------------
 
@@ -330,10 +344,12 @@ GroupBox {
     }
 
     // A confirmation panel is made per question and destroyed once it has
-    // faded out.
+    // faded out, or with this control when the form closes first.
     function releaseWhenClosed(panel) {
+        _panels.push(panel);
         panel.visibleChanged.connect(function () {
             if (!panel.visible) {
+                _panels.splice(_panels.indexOf(panel), 1);
                 panel.destroy();
             }
         });
