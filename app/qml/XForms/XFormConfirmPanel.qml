@@ -44,18 +44,20 @@ Rectangle {
 
     signal buttonClicked(int index)
 
+    // The texts' ids share their properties' names: the properties are
+    // written through the panel.
     function clear() {
-        title = "";
-        text = "";
-        informativeText = "";
-        detailedText = "";
-        question = "";
-        icon = "";
-        iconColor = "transparent";
-        button1Text = defaultButton1Text;
-        button2Text = defaultButton2Text;
-        button3Text = defaultButton3Text;
-        verticalLayout = false;
+        panel.title = "";
+        panel.text = "";
+        panel.informativeText = "";
+        panel.detailedText = "";
+        panel.question = "";
+        panel.icon = "";
+        panel.iconColor = "transparent";
+        panel.button1Text = defaultButton1Text;
+        panel.button2Text = defaultButton2Text;
+        panel.button3Text = defaultButton3Text;
+        panel.verticalLayout = false;
     }
 
     function open() {

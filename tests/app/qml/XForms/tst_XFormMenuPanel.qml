@@ -106,7 +106,8 @@ Item {
         function test_defaults() {
             var scale = Velkit.displayScaleFactor;
             compare(panel.width, 220 * scale);
-            compare(panel.titleBarHeight, 40 * scale);
+            // An int: the scaled height is cut to whole pixels.
+            compare(panel.titleBarHeight, Math.floor(40 * scale));
             compare(panel.animationDuration, 250);
             compare(panel.autoHideTimeout, 3000);
             compare(panel.autoHide, false);
@@ -149,6 +150,19 @@ Item {
             panel.show();
             tryCompare(panel, "x", root.width - panel.width, 1000);
             compare(panel.y, panel.titleBarHeight);
+            close();
+        }
+
+        // A show() while the panel still slides out ends shown.
+        function test_showWhileHiding() {
+            panel.show();
+            tryCompare(panel, "x", root.width - panel.width, 1000);
+            panel.hide();
+            wait(50);
+            panel.show();
+            tryCompare(panel, "x", root.width - panel.width, 1000);
+            wait(300);
+            verify(panel.visible);
             close();
         }
 

@@ -108,7 +108,7 @@ Item {
 
         // Columns and layouts place their items before the next frame.
         function click(item) {
-            waitForRendering(root);
+            wait(20);
             verify(item.visible, item.objectName + " hidden");
             mouseClick(item);
         }
