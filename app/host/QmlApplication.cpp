@@ -27,7 +27,7 @@ bool QmlApplication::event(QEvent* e)
         return QApplication::event(e);
 
     const QUrl url = static_cast<QFileOpenEvent*>(e)->url();
-    qDebug() << Q_FUNC_INFO << url;
+    qDebug() << Q_FUNC_INFO << loggable(url);
     // Only the program's own links are opened; a file-open event must not make
     // the host launch whatever handler the system has for another URL.
     if (isOwnScheme(url))
@@ -82,6 +82,13 @@ void QmlApplication::processArguments()
     }
 }
 
+// A link's query may carry personal data (form answers, names, addresses),
+// and a URL's user information a password: the log gets the rest.
+QUrl QmlApplication::loggable(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+}
+
 bool QmlApplication::isOwnScheme(const QUrl& url) const
 {
     return !m_urlScheme.isEmpty() && url.scheme().compare(m_urlScheme, Qt::CaseInsensitive) == 0;
@@ -89,7 +96,7 @@ bool QmlApplication::isOwnScheme(const QUrl& url) const
 
 void QmlApplication::setOpenUrl(const QUrl& url)
 {
-    qDebug() << Q_FUNC_INFO << url;
+    qDebug() << Q_FUNC_INFO << loggable(url);
     openUrlStore() = url;
 }
 

@@ -32,6 +32,7 @@ public:
 private:
     void processArguments();
     bool isOwnScheme(const QUrl& url) const;
+    static QUrl loggable(const QUrl& url);
 
     QPointer<QObject> m_appObject;
     QString m_urlScheme;

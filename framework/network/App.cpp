@@ -199,7 +199,9 @@ AppDependency* App::dependency(const QString& value) const
     return dependency(QStringLiteral("name"), value);
 }
 
+// A link's query may carry personal data (form answers, names, addresses):
+// only the rest of it is logged.
 void App::onOpenUrl(const QUrl& url)
 {
-    qCDebug(velkitCoreCategory) << Q_FUNC_INFO << url;
+    qCDebug(velkitCoreCategory) << Q_FUNC_INFO << url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
 }

@@ -24,6 +24,7 @@
 #include "../files/FileInfo.h"
 #include "../files/Settings.h"
 #include "../files/SettingsBase.h"
+#include "../files/StorageInfo.h"
 #include "../network/NetworkRequest.h"
 #include "../network/NetworkRequestHeaders.h"
 #include "../network/App.h"
@@ -102,6 +103,7 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerCreatable<FileFolder>(uri, "FileFolder");
     registerCreatable<Settings>(uri, "Settings");
     registerCreatable<ExifInfo>(uri, "ExifInfo");
+    registerCreatable<StorageInfo>(uri, "StorageInfo");
     registerCreatable<ZipReader>(uri, "ZipReader");
     registerCreatable<ZipFileInfo>(uri, "ZipFileInfo");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");

@@ -26,7 +26,7 @@ StackView {
     property alias formData: formData
     property alias schema: schema
     property alias itemsets: itemsets
-    property XFormPositionSourceManager positionSourceManager
+    property QtObject positionSourceManager // the shared position source (XFormPositionSourceManager)
     property alias spacing: controlsColumn.spacing
 
     property string defaultLanguage: ""
@@ -66,12 +66,18 @@ StackView {
     property alias attachmentsFolder: attachmentsFolder
     property int captureResolution: 640
     property alias canPrint: schema.canPrint
+    property alias linkPanel: linkPanel
 
     readonly property string kAttachmentsPath: "~/Terrix/My Survey Attachments"
 
     // The group controls made so far, to find the group whose content column
     // holds a repeat.
     property var _groupBoxes: []
+    // Lookup tables of the form's binds and translations, made on first use
+    // from the current json, so that a form of thousands of questions is
+    // not searched from the start for every one of them.
+    property var _bindIndex
+    property var _textIndexes: []
 
     signal validationError(var error)
     signal closeAction()
@@ -90,7 +96,7 @@ StackView {
         Image {
             anchors.fill: parent
             visible: xform.style.backgroundImage > ""
-            source: visible ? sourceInfo.folder.fileUrl(xform.style.backgroundImage) : ""
+            source: xform.style.backgroundImage > "" ? sourceInfo.folder.fileUrl(xform.style.backgroundImage) : ""
             fillMode: xform.style.backgroundImageFillMode
         }
 
@@ -122,6 +128,17 @@ StackView {
                 }
             }
         }
+
+        XFormLinkPanel {
+            id: linkPanel
+
+            anchors.fill: parent
+        }
+    }
+
+    onJsonChanged: {
+        _bindIndex = undefined;
+        _textIndexes = [];
     }
 
     Component.onCompleted: {
@@ -417,12 +434,12 @@ StackView {
         }
 
         json = Velkit.xmlToJson(text);
+        if (debug) {
+            sourceInfo.folder.writeJsonFile(debugJsonPath(path), json);
+        }
         var model = json.head ? json.head.model : undefined;
         if (!model || !model.instance) {
             throw new Error(qsTr("The file %1 is not a form: it has no model instance.").arg(path));
-        }
-        if (debug) {
-            sourceInfo.folder.writeJsonFile(debugJsonPath(path), json);
         }
 
         refreshInfo();
@@ -871,6 +888,87 @@ StackView {
         return textValue(object);
     }
 
+    // The language menu: every language with its display name and locale,
+    // for forms of two languages or more.
+    function enumerateLanguages(callback) {
+        if (!Array.isArray(languages) || languages.length < 2) {
+            return;
+        }
+        languages.forEach(function (entry) {
+            var info = languageInfo(entry);
+            callback(entry, info.name, entry === kLanguageDefault ? undefined : info.locale);
+        });
+    }
+
+    // The display name, locale and writing direction of a language: a name
+    // that is no locale name is shown as it is, in the system locale, written
+    // in the direction of its own script.
+    function languageInfo(entry) {
+        var system = Qt.locale();
+        if (entry === kLanguageDefault) {
+            return { "name": kLanguageDefaultText, "locale": system, "direction": system.textDirection };
+        }
+        var entryLocale = Qt.locale(entry);
+        if (entryLocale.name === "C") {
+            return { "name": entry, "locale": system, "direction": undefined };
+        }
+        var nativeName = entryLocale.nativeLanguageName;
+        return {
+            "name": isText(nativeName) ? nativeName : entry,
+            "locale": entryLocale,
+            "direction": entryLocale.textDirection
+        };
+    }
+
+    onLanguageChanged: {
+        var info = languageInfo(language);
+        locale = info.locale;
+        languageText.text = info.name;
+        languageDirection = info.direction === undefined ? languageText.textDirection : info.direction;
+        console.log("languageChanged:", language, "languageName:", languageName,
+                    "locale:", locale ? locale.name : "Undefined",
+                    "languageDirection:", languageDirection, languageDirection === Qt.RightToLeft ? "RTL" : "LTR");
+    }
+
+    // The file of a media reference in the media folder (only its file name
+    // counts); "-" for a language without media of that kind.
+    function mediaUrl(text) {
+        if (!isText(text)) {
+            return "";
+        }
+        var path = text.replace("jr://", "");
+        var fileName = path.substring(path.lastIndexOf("/") + 1);
+        if (fileName === "-") {
+            return "-";
+        }
+        if (!fileName || !mediaFolder.path || !mediaFolder.fileExists(fileName)) {
+            return "";
+        }
+        return String(mediaFolder.fileUrl(fileName));
+    }
+
+    // The media of a label or hint in the current language, or in the
+    // default language where the current one says it has none ("-").
+    function mediaValue(object, type) {
+        var url = mediaUrl(textValue(object, "", type));
+        if (url === "-") {
+            return mediaUrl(textValue(object, "", type, defaultLanguage));
+        }
+        return url;
+    }
+
+    // Links in form texts open only for the web and e-mail, and only after
+    // the user confirms (linkPanel).
+    function openLink(link) {
+        var scheme = String(link).replace(/^\s+/, "").split(":")[0].toLowerCase();
+        if (["http", "https", "mailto"].indexOf(scheme) < 0) {
+            console.warn("openLink: refused", link);
+            return false;
+        }
+        linkPanel.ask(String(link).trim());
+        return true;
+    }
+
     function textId(ref) {
         var match = /jr:itext\('(.*)'\)/.exec(ref);
         return match ? match[1] : ref;
@@ -897,14 +995,30 @@ StackView {
         if (!set) {
             return null;
         }
-        var texts = asArray(set.text) || [];
-        for (var i = 0; i < texts.length; i++) {
-            if (texts[i]["@id"] === id) {
-                return texts[i];
+        var text = translationIndex(set)[id];
+        if (!text) {
+            console.log("No translation for", id);
+            return null;
+        }
+        return text;
+    }
+
+    // The first text of each id in a translation set.
+    function translationIndex(set) {
+        for (var i = 0; i < _textIndexes.length; i++) {
+            if (_textIndexes[i].set === set) {
+                return _textIndexes[i].texts;
             }
         }
-        console.log("No translation for", id);
-        return null;
+        var texts = Object.create(null);
+        (asArray(set.text) || []).forEach(function (text) {
+            var id = text ? text["@id"] : undefined;
+            if (typeof id === "string" && !(id in texts)) {
+                texts[id] = text;
+            }
+        });
+        _textIndexes.push({ "set": set, "texts": texts });
+        return texts;
     }
 
     // --- Control tree ------------------------------------------------------------
@@ -1062,19 +1176,34 @@ StackView {
     // The bind of a nodeset, or of a bare field name (the last step of a
     // bind's nodeset); null when there is none.
     function findBinding(ref) {
-        var binds = asArray(json.head.model.bind) || [];
+        if (typeof ref !== "string") {
+            return null;
+        }
+        if (!_bindIndex) {
+            _bindIndex = makeBindIndex(asArray(json.head.model.bind) || []);
+        }
+        var bind = _bindIndex.byNodeset[ref];
+        if (!bind) {
+            bind = _bindIndex.byName[ref];
+        }
+        return bind ? bind : null;
+    }
+
+    // The first bind of each nodeset, and of each last step of a nodeset.
+    function makeBindIndex(binds) {
+        var index = { "byNodeset": Object.create(null), "byName": Object.create(null) };
         for (var i = 0; i < binds.length; i++) {
-            if (binds[i]["@nodeset"] === ref) {
-                return binds[i];
+            var nodeset = binds[i]["@nodeset"];
+            if (typeof nodeset === "string" && !(nodeset in index.byNodeset)) {
+                index.byNodeset[nodeset] = binds[i];
+            }
+            var text = String(nodeset);
+            var name = text.substring(text.lastIndexOf("/") + 1);
+            if (!(name in index.byName)) {
+                index.byName[name] = binds[i];
             }
         }
-        for (var j = 0; j < binds.length; j++) {
-            var nodeset = String(binds[j]["@nodeset"]);
-            if (nodeset.substring(nodeset.lastIndexOf("/") + 1) === ref) {
-                return binds[j];
-            }
-        }
-        return null;
+        return index;
     }
 
     // The top-level body element bound to ref, marked with its element name
@@ -1205,6 +1334,13 @@ StackView {
             "formData": formData,
             "items": asArray(formElement.item)
         };
+        // Choices listed by an itemset reach the control too.
+        if (formElement.itemset) {
+            properties.itemset = controlItemset.createObject(group, {
+                "formData": formData,
+                "itemset": formElement.itemset
+            });
+        }
         if (appearance === "minimal" || !(appearance > "")) {
             properties.columns = 1;
         }

@@ -40,6 +40,12 @@ Item {
     // with a negative rowIndex, to read its rows again and show the first.
     signal tableRowIndexChanged(string name, int rowIndex)
 
+    Component {
+        id: constraintComponent
+
+        XFormConstraint {}
+    }
+
     XFormExpressionList {
         id: expressionsList
 
@@ -322,6 +328,19 @@ Item {
             return "";
         }
         return expressionsList.addExpression(binding["@calculate"], binding["@nodeset"], "calculate").binding();
+    }
+
+    // The constraint object of a question, owned by its control.
+    function createConstraint(control, binding) {
+        var expression = binding["@constraint"];
+        var message = binding["@jr:constraintMsg"];
+        message = message === undefined || message === null ? "" : message;
+        console.log("createConstraint", expression, "message:", message);
+        return constraintComponent.createObject(control, {
+            "binding": binding,
+            "expression": expression,
+            "message": message
+        });
     }
 
     function numberBinding(expression, purpose) {

@@ -1,39 +1,448 @@
-import QtQuick 2.15
+import QtQuick 2.3
+import QtQuick.Controls 1.2
+import QtQuick.Dialogs 1.2
+import QtPositioning 5.3
+import Terrix.Velkit 1.0
 
-// The application root: holds the program's application-wide state for the
-// whole run. The host delivers links of the program's own scheme to openUrl.
-Rectangle {
+import "../XForms"
+import "../Portal"
+import "../Controls"
+import "LinkParameters.js" as LinkParameters
+
+// The application root: the one object that lives for the whole run. It holds
+// the look and the shared settings, the service objects (surveys folder and
+// database, work folder, portal, position source, telemetry), the page stack
+// with its rules for going back, the signed-in user's information and the
+// parameters of the last link that opened the program. Every document created
+// under it reaches these by their ids.
+App {
     id: app
 
-    signal openUrl(url url)
+    property alias surveysFolder: surveysFolder
+    property alias portal: portal
+    property var userInfo
+
+    readonly property color textColor: app.info.propertyValue("textColor", "black")
+    property color backgroundColor: app.info.propertyValue("backgroundColor", "lightgrey")
+    property string backgroundImage: app.folder.fileUrl(app.info.propertyValue("backgroundTextureImage", "images/texture.jpg"))
+    property string fontFamily: app.info.propertyValue("fontFamily", "")
+    readonly property color titleBarTextColor: app.info.propertyValue("titleBarTextColor", "grey")
+    readonly property color titleBarBackgroundColor: app.info.propertyValue("titleBarBackgroundColor", "white")
+    readonly property real titleBarHeight: 40 * Velkit.displayScaleFactor
+    readonly property color formBackgroundColor: app.info.propertyValue("formBackgroundColor", "#f7f8f8")
+
+    property alias surveysModel: surveysDatabase
+    property alias positionSourceManager: positionSourceManager
+    property bool busy: false
+
+    readonly property string kDefaultMapLibraryPath: "~/Terrix/My Surveys/Maps"
+    property string mapLibraryPaths: app.settings.value("mapLibraryPaths", kDefaultMapLibraryPath)
+    property real textScaleFactor: app.settings.value("textScaleFactor", 1)
+    property int captureResolution: app.settings.numberValue("Camera/captureResolution", 0)
+
+    property StackView activeStackView: mainStackView
+    property int popoverStackDepth: 0
+    property var openParameters: null
+    property alias metrics: metrics
+    property var objectCache: ({})
+
+    readonly property string kGroupInfo: "Info"
+    readonly property string kKeyUserInfo: kGroupInfo + "/user"
+
+    // The back action: pops the active stack (or the form's own pages above
+    // it), unless the page on top vetoes with canGoBack; at the bottom of a
+    // stack it runs the page's closeAction. True when it did something.
+    function goBack() {
+        if (!activeStackView) {
+            console.log("goBack: No stackView");
+            return false;
+        }
+
+        var stackView = activeStackView;
+        var popover = activeStackView.popoverStackView;
+        if (popover && popover.depth > popoverStackDepth)
+            stackView = popover;
+
+        var item = stackView.currentItem;
+        if (stackView.depth <= 1) {
+            var closeAction = item ? item.closeAction : undefined;
+            console.log("goBack: At top of stackView closeAction:", typeof closeAction);
+            if (typeof closeAction !== "function")
+                return false;
+            item.closeAction();
+            return true;
+        }
+
+        var canGoBack = item ? item.canGoBack : undefined;
+        if (typeof canGoBack === "function")
+            canGoBack = item.canGoBack();
+        else if (typeof canGoBack !== "boolean")
+            canGoBack = true;
+
+        if (!canGoBack)
+            return false;
+
+        stackView.pop();
+        return true;
+    }
+
+    // The stored user information is kept only when it is a JSON object;
+    // anything else gives an empty one. The log names the members only: the
+    // values are personal data.
+    function readUserInfo() {
+        var info = null;
+        try {
+            info = JSON.parse(app.settings.value(kKeyUserInfo, ""));
+        } catch (e) {
+            info = null;
+        }
+        if (!info || typeof info !== "object" || Array.isArray(info))
+            info = {};
+
+        userInfo = info;
+        console.log("read userInfo:", JSON.stringify(Object.keys(userInfo), undefined, 2));
+    }
+
+    function writeUserInfo() {
+        if (!userInfo || typeof userInfo !== "object") {
+            app.settings.remove(kKeyUserInfo);
+            return;
+        }
+
+        var record = {
+            email: userInfo.email,
+            firstName: userInfo.firstName,
+            fullName: userInfo.fullName,
+            lastName: userInfo.lastName,
+            username: userInfo.username
+        };
+        var text = JSON.stringify(record);
+        console.log("write userInfo:", JSON.stringify(Object.keys(JSON.parse(text)), undefined, 2));
+        app.settings.setValue(kKeyUserInfo, text);
+    }
+
+    function clearUserInfo() {
+        userInfo = undefined;
+        app.settings.remove(kKeyUserInfo);
+    }
+
+    // Start-up, in one place and in this order, each step relying on the one
+    // before: user information, silent sign-in, work folder, surveys folder
+    // and database, then the first pages. Nothing here depends on the order in
+    // which the children's own completion handlers run.
+    function start() {
+        readUserInfo();
+        portal.autoSignIn();
+        console.log("workFolder", workFolder.path);
+        prepareSurveysStorage();
+        mainStackView.showFirstPages();
+    }
+
+    // The local database lies in the surveys folder: the engine's offline
+    // storage is moved there before the database is opened.
+    function prepareSurveysStorage() {
+        if (!surveysFolder.exists)
+            surveysFolder.makeFolder();
+        Velkit.offlineStoragePath = surveysFolder.path;
+        surveysDatabase.initialize();
+    }
 
     width: 800
     height: 532
-    color: "#efeeef"
 
-    onOpenUrl: console.log("SurveyApp.onOpenUrl:", url)
+    backButtonAction: mainStackView.depth == 1 ? App.BackButtonQuit : App.BackButtonSignal
 
-    Rectangle {
-        id: titleBar
+    Component.onCompleted: start()
 
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 50
-        color: "#31872e"
+    onBackButtonClicked: goBack()
 
-        Text {
-            anchors.centerIn: parent
-            text: qsTr("Tallyform")
-            color: "#ffffff"
-            font.pointSize: 16
+    // A link only hands its parameters on, as plain texts: nothing in them is
+    // evaluated, and the gallery decides what to do with them. The start page
+    // makes way first, so the gallery that acts on them is on top whatever
+    // order the watchers of openParameters run in.
+    onOpenUrl: {
+        var parameters = LinkParameters.fromQuery(Velkit.urlInfo(url).queryParameters);
+        console.log("onOpenUrl parameters:", JSON.stringify(LinkParameters.describe(parameters), undefined, 2));
+        if (mainStackView.startPageShown())
+            mainStackView.popToGallery();
+        openParameters = parameters;
+    }
+
+    Metrics {
+        id: metrics
+    }
+
+    FontManager {
+    }
+
+    StackView {
+        id: mainStackView
+
+        property var galleryItem
+
+        // The gallery stays at the bottom of the stack; the start page lies
+        // over it until the user signs in or a link arrives.
+        function showFirstPages() {
+            galleryItem = push(galleryPage);
+            surveysFolder.update();
+            if (surveysFolder.forms.length > 0)
+                return;
+            if (openParameters)
+                return;
+
+            console.log("0 surveys: Opening startPage");
+            push({ item: startPage, immediate: true });
+        }
+
+        // Removes the start page and anything above it, so the gallery shows.
+        function popToGallery() {
+            if (galleryItem && depth > 1)
+                pop({ item: galleryItem, immediate: false });
+        }
+
+        function startPageShown() {
+            for (var i = 1; i < depth; i++) {
+                var item = get(i, true);
+                if (item && item.isStartPage)
+                    return true;
+            }
+            return false;
+        }
+
+        function restartSurvey() {
+            var surveyPath = currentItem.surveyPath;
+            push({
+                item: surveyView,
+                replace: true,
+                properties: { surveyPath: surveyPath, rowid: null }
+            });
+        }
+
+        function submitSurveys(surveyPath, autoSubmit, isPublic) {
+            push({
+                item: submitSurveysPage,
+                replace: true,
+                properties: { surveyPath: surveyPath, autoSubmit: autoSubmit, isPublic: isPublic }
+            });
+        }
+
+        objectName: "mainStackView"
+        anchors.fill: parent
+        delegate: PageViewDelegate {
         }
     }
 
-    Image {
-        anchors.centerIn: parent
-        width: Math.min(parent.width, parent.height) / 3
-        height: width
-        source: "../appicon.png"
-        fillMode: Image.PreserveAspectFit
-        smooth: true
+    Component {
+        id: startPage
+
+        StartPage {
+            property bool isStartPage: true
+
+            // Popping down to the gallery, rather than popping the top page,
+            // leaves the same stack whether this runs before or after the
+            // root's own reaction to the sign-in.
+            onSignedIn: mainStackView.popToGallery()
+        }
+    }
+
+    Component {
+        id: galleryPage
+
+        SurveysGalleryPage {
+            Component.onCompleted: {
+                if (!surveysModel.validateSchema())
+                    invalidSchemaDialog.open();
+            }
+
+            onSelected: {
+                if (pressAndHold) {
+                    mainStackView.push({
+                        item: surveyView,
+                        properties: { parameters: parameters, rowid: null, surveyPath: surveyPath }
+                    });
+                } else {
+                    mainStackView.push({ item: surveyPage, properties: { surveyPath: surveyPath } });
+                }
+            }
+
+            MessageDialog {
+                id: invalidSchemaDialog
+
+                icon: StandardIcon.Critical
+                text: qsTr("The survey database is out of date and must to be reinitialized before survey data can be collected.") + "\n\n"
+                      + qsTr("WARNING: Please ensure any survey data already collected has been sucessfully submitted before reinitializing the database.")
+            }
+        }
+    }
+
+    Component {
+        id: downloadSurveysPage
+
+        DownloadSurveysPage {
+        }
+    }
+
+    Component {
+        id: surveyPage
+
+        SurveyInfoPage {
+        }
+    }
+
+    // While a survey's form is shown, the back action works on the form's
+    // own stack.
+    Component {
+        id: surveyView
+
+        SurveyView {
+            onXformChanged: {
+                if (xform) {
+                    app.popoverStackDepth = mainStackView.depth;
+                    app.activeStackView = xform;
+                } else {
+                    app.activeStackView = mainStackView;
+                }
+            }
+
+            Component.onDestruction: app.activeStackView = mainStackView
+        }
+    }
+
+    Component {
+        id: submitSurveysPage
+
+        SubmitSurveysPage {
+            objectCache: app.objectCache
+        }
+    }
+
+    XFormsFolder {
+        id: surveysFolder
+
+        path: "~/Terrix/My Surveys"
+    }
+
+    XFormsDatabase {
+        id: surveysDatabase
+    }
+
+    FileFolder {
+        id: workFolder
+
+        path: Velkit.standardPaths.writableLocation(StandardPaths.TempLocation)
+    }
+
+    Portal {
+        id: portal
+
+        property bool staySignedIn: app.settings.boolValue(settingsGroup + "/staySignedIn",
+                                                           app.info.propertyValue("staySignedIn", true))
+        property var actionCallback: null
+
+        // Runs the callback now when signed in; otherwise after a sign-in
+        // that succeeds. A failed or abandoned sign-in drops it.
+        function signInAction(reason, callback) {
+            if (signedIn) {
+                actionCallback = null;
+                callback();
+                return;
+            }
+
+            actionCallback = callback;
+            signIn(reason);
+        }
+
+        function signInPageShown() {
+            for (var i = mainStackView.depth - 1; i >= 0; i--) {
+                var item = mainStackView.get(i, true);
+                if (item && item.isPortalSignInView)
+                    return true;
+            }
+            return false;
+        }
+
+        app: app
+        settings: app.settings
+        clientId: app.info.value("deployment", {}).clientId || ""
+
+        onCredentialsRequest: {
+            console.log("Show sign in page");
+            mainStackView.push({ item: portalSignInPage, immediate: true });
+        }
+
+        onSignedInChanged: {
+            var callback = actionCallback;
+            actionCallback = null;
+
+            if (signedIn && staySignedIn)
+                writeSignedInState();
+            else
+                clearSignedInState();
+
+            if (signedIn) {
+                app.userInfo = user;
+                app.writeUserInfo();
+            } else {
+                app.clearUserInfo();
+            }
+
+            var top = mainStackView.currentItem;
+            if (signedIn && top && top.isPortalSignInView && user && typeof user.orgId === "string" && user.orgId > "")
+                mainStackView.pop();
+
+            if (signedIn && callback)
+                callback();
+        }
+
+        // A sign-in that failed without the sign-in page (a silent one) is
+        // over: its action must not run on some later sign-in. While the page
+        // is shown the user may still try again.
+        onError: {
+            if (!signInPageShown())
+                actionCallback = null;
+        }
+    }
+
+    Component {
+        id: portalSignInPage
+
+        PortalSignInView {
+            property bool isPortalSignInView: true
+
+            portal: app.portal
+            settings: app.settings
+            bannerColor: app.titleBarBackgroundColor
+
+            onAccepted: {
+            }
+
+            onRejected: {
+                portal.actionCallback = null;
+                mainStackView.pop();
+            }
+
+            // Leaving the page any other way abandons the sign-in too. After a
+            // successful one the action was taken before the page left.
+            Component.onDestruction: {
+                if (portal)
+                    portal.actionCallback = null;
+            }
+        }
+    }
+
+    XFormPositionSourceManager {
+        id: positionSourceManager
+    }
+
+    Rectangle {
+        objectName: "busyOverlay"
+        anchors.fill: parent
+        color: "#80000000"
+        visible: app.busy
+
+        AppBusyIndicator {
+            anchors.centerIn: parent
+            running: app.busy
+        }
     }
 }

@@ -60,7 +60,11 @@ TEST_F(QmlApplicationTest, CommandLineLinkDeliveredOnce)
     HostArguments::setArguments({QStringLiteral("prog"), QStringLiteral("TERRIX-TALLYFORM://open?itemId=1"),
                                  QStringLiteral("https://example.invalid/"),
                                  QStringLiteral("Terrix-Tallyform://open?itemId=2&field:name=Jörg")});
+    LogCapture log;
     application()->initialize();
+    // The answers a link carries may be personal data: they stay out of the log.
+    EXPECT_TRUE(log.contains(QStringLiteral("terrix-tallyform://open")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Jörg")));
     ASSERT_EQ(receiver.received.size(), 1);
     EXPECT_EQ(receiver.received.first().scheme(), QStringLiteral("terrix-tallyform"));
     EXPECT_EQ(receiver.received.first().query(QUrl::FullyDecoded), QStringLiteral("itemId=2&field:name=Jörg"));

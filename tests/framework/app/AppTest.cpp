@@ -238,11 +238,13 @@ TEST_F(AppTest, OpenUrlByNameEmitsTheSignal)
     const auto root = load(makeApp("open", &appInfo, nullptr));
     QSignalSpy opened(app(root), &App::openUrl);
     LogCapture log;
-    const QUrl url("terrix-tallyform://open?itemId=abc");
+    const QUrl url(QStringLiteral("terrix-tallyform://open?itemId=abc&field:name=Jörg"));
     ASSERT_TRUE(QMetaObject::invokeMethod(root.get(), "openUrl", Q_ARG(QUrl, url)));
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened.first().first().toUrl(), url);
-    EXPECT_TRUE(log.contains("terrix-tallyform://open?itemId=abc"));
+    // The query may carry personal data: the log gets the rest of the link.
+    EXPECT_TRUE(log.contains("terrix-tallyform://open"));
+    EXPECT_FALSE(log.contains(QStringLiteral("Jörg")));
 }
 
 } // namespace

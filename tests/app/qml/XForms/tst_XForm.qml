@@ -19,7 +19,7 @@ TestCase {
         id: app
     }
 
-    XFormPositionSourceManager {
+    PositionSourceManagerStandIn {
         id: positionManager
     }
 
@@ -73,6 +73,12 @@ TestCase {
             property int positionRequests: positionManager.activeCount
             onPositionRequestsChanged: console.log("STEP position requested")
         }
+    }
+
+    SignalSpy {
+        id: closeSpy
+
+        signalName: "closeAction"
     }
 
     function open(folder, surveyName, properties, component) {
@@ -132,6 +138,11 @@ TestCase {
         compare(form.languages, ["English (en)", "Français (fr)"]);
         compare(form.language, "Français (fr)");
         compare(form.canPrint, false);
+        // The back action of the first page asks to close the form.
+        closeSpy.target = form;
+        form.initialItem.closeAction();
+        compare(closeSpy.count, 1);
+        verify(form.popoverStackView === form);
         // Expressions made while the controls are built wait for the schema
         // without reporting missing fields.
         verify(!TestLog.contains("No matching field"));

@@ -25,7 +25,7 @@ Item {
             id: app
         }
 
-        XFormPositionSourceManager {
+        PositionSourceManagerStandIn {
             id: positionManager
         }
 

@@ -18,7 +18,7 @@ TestCase {
         id: app
     }
 
-    XFormPositionSourceManager {
+    PositionSourceManagerStandIn {
         id: positionManager
     }
 
@@ -43,7 +43,11 @@ TestCase {
     property var formData
 
     function init() {
-        var folder = FormFixtures.surveyFolder("household", FormFixtures.fixtureText("household"));
+        // Without the form's one hidden calculation (a once(uuid()) key), so
+        // the rows the tests look at are exactly those they write.
+        var text = FormFixtures.fixtureText("household").replace(
+            '<bind calculate="once(uuid())" nodeset="/household/record_key" readonly="true()" type="string"/>', "");
+        var folder = FormFixtures.surveyFolder("household", text);
         form = createTemporaryObject(formComponent, testCase, { "source": folder.fileUrl("household.xml") });
         compare(form.status, form.statusReady);
         formData = form.formData;

@@ -19,7 +19,7 @@ TestCase {
         id: app
     }
 
-    XFormPositionSourceManager {
+    PositionSourceManagerStandIn {
         id: positionManager
     }
 
@@ -91,19 +91,23 @@ TestCase {
     }
 
     function test_displayAndImageSettings() {
-        var form = open(surveyWithInfo({
+        var folder = surveyWithInfo({
             displayInfo: {
                 snippetExpression: "${name}",
                 style: { textColor: "", toolbarBackgroundColor: "#123456", inputTextColor: "navy",
                          backgroundImage: "paper.png" }
             },
             imagesInfo: { captureResolution: "1280" }
-        }), "visits");
+        });
+        var form = open(folder, "visits");
         compare(form.formData.snippetExpression, "${name}");
         verify(Qt.colorEqual(form.style.textColor, "black"));
         verify(Qt.colorEqual(form.style.titleBackgroundColor, "#123456"));
         verify(Qt.colorEqual(form.style.inputTextColor, "navy"));
         compare(form.style.backgroundImage, "paper.png");
+        // The page shows it from the survey's folder.
+        var background = form.initialItem.children[0];
+        compare(background.source, folder.fileUrl("paper.png"));
         compare(form.captureResolution, 1280);
     }
 

@@ -169,7 +169,6 @@ Item {
             mousePress(button);
             pressAndHoldSpy.wait(3000);
             compare(pressAndHoldSpy.count, 1);
-            verify(repeatSpy.count >= 1);
             tryVerify(function () { return repeatSpy.count >= 3; }, 3000);
 
             mouseMove(button, 100, 100);
@@ -182,17 +181,18 @@ Item {
             compare(pressAndHoldSpy.count, 1);
         }
 
+        // The first repeat comes at once, not after the interval.
         function test_hoverButtonStopsOnRelease() {
-            var button = createTemporaryObject(hoverButtonComponent, xform);
+            var button = createTemporaryObject(hoverButtonComponent, xform, { repeatInterval: 5000 });
             repeatSpy.target = button;
             pressAndHoldSpy.target = button;
             clickedSpy.target = button;
             mousePress(button);
             pressAndHoldSpy.wait(3000);
+            tryCompare(repeatSpy, "count", 1, 2000);
             mouseRelease(button);
-            var repeats = repeatSpy.count;
             wait(200);
-            compare(repeatSpy.count, repeats);
+            compare(repeatSpy.count, 1);
             compare(clickedSpy.count, 0);
         }
 

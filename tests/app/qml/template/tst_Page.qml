@@ -235,12 +235,17 @@ Item {
             compare(panel.fontFamily, app.fontFamily);
             verify(page.actionButton.visible);
             compare(String(page.actionButton.source), Qt.resolvedUrl("../../../../app/qml/template/images/actions.png"));
+            verify(!panel.visible);
             mouseClick(page.actionButton, 10, 10);
-            compare(panel.showCount, 1);
+            tryCompare(panel, "visible", true);
+            compare(findChild(panel, "menuListView").count, 1);
+            panel.hide();
+            tryCompare(panel, "visible", false);
 
             page.actionButton.menu = null;
             mouseClick(page.actionButton, 10, 10);
-            compare(panel.showCount, 1);
+            wait(50);
+            verify(!panel.visible);
         }
 
         function test_textStyles() {

@@ -4,7 +4,7 @@ import QtQml 2.15
 QtObject {
     id: connection
 
-    property XFormPositionSourceManager positionSourceManager
+    property QtObject positionSourceManager
     readonly property bool valid: !!positionSourceManager && positionSourceManager.valid
     readonly property int wkid: positionSourceManager ? positionSourceManager.wkid : 4326
     property bool active: false

@@ -1,6 +1,6 @@
 import QtQml 2.15
 
-// Stands in for the shared position source until it is built: whether it
+// Stands in for the shared position source in the form tests: whether it
 // has a source, its spatial reference, and the positions it sends to its
 // connections (with the force flag, a connection forwards even when it is not
 // active). Counts the activations for the tests.
