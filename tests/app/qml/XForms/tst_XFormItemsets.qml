@@ -18,7 +18,7 @@ TestCase {
         id: app
     }
 
-    XFormPositionSourceManager {
+    PositionSourceManagerStandIn {
         id: positionManager
     }
 

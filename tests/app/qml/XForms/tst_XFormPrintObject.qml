@@ -17,7 +17,7 @@ TestCase {
         id: app
     }
 
-    XFormPositionSourceManager {
+    PositionSourceManagerStandIn {
         id: positionManager
     }
 

@@ -34,7 +34,7 @@ Item {
         name: "XFormRepeatControl"
         when: windowShown
 
-        XFormPositionSourceManager {
+        PositionSourceManagerStandIn {
             id: positionManager
         }
 
