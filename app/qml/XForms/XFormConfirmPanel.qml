@@ -126,7 +126,7 @@ Rectangle {
         border.color: "#60000000"
         color: panel.backgroundColor
 
-        ColumnLayout {
+        Column {
             id: contentColumn
 
             anchors {
@@ -138,7 +138,7 @@ Rectangle {
             spacing: 10 * Velkit.displayScaleFactor
 
             RowLayout {
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: 10 * Velkit.displayScaleFactor
                 visible: iconImage.visible
 
@@ -164,7 +164,7 @@ Rectangle {
             }
 
             RowLayout {
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: 10 * Velkit.displayScaleFactor
 
                 Text {
@@ -183,7 +183,7 @@ Rectangle {
             Text {
                 id: messageText
 
-                Layout.fillWidth: true
+                width: parent.width
                 font.pointSize: 14
                 font.family: panel.fontFamily
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
@@ -196,8 +196,8 @@ Rectangle {
                 id: detailedTextView
 
                 objectName: "detailedTextView"
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(detailedText.paintedHeight,
+                width: parent.width
+                height: Math.min(detailedText.paintedHeight,
                                                  panel.detailedTextMaxHeight * Velkit.displayScaleFactor)
                 visible: detailedText.text > ""
                 horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
@@ -217,7 +217,7 @@ Rectangle {
             Text {
                 id: informativeText
 
-                Layout.fillWidth: true
+                width: parent.width
                 font.pointSize: 12
                 font.family: panel.fontFamily
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
@@ -229,7 +229,7 @@ Rectangle {
             Text {
                 id: questionText
 
-                Layout.fillWidth: true
+                width: parent.width
                 font.pointSize: 14
                 font.family: panel.fontFamily
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
@@ -239,7 +239,7 @@ Rectangle {
             }
 
             GridLayout {
-                Layout.fillWidth: true
+                width: parent.width
                 rows: panel.verticalLayout ? -1 : 0
                 columns: panel.verticalLayout ? 1 : -1
                 rowSpacing: 10 * Velkit.displayScaleFactor
