@@ -62,6 +62,37 @@ Item {
             text: "Hidden"
             visible: false
         }
+
+        MenuItem {
+            id: picture
+
+            property bool noColorOverlay: true
+
+            text: "Picture"
+            iconSource: "../../../../app/qml/XForms/images/check.png"
+        }
+
+        MenuItem {
+            id: glyph
+
+            text: "Glyph"
+            iconSource: "../../../../app/qml/XForms/images/check.png"
+            enabled: false
+        }
+    }
+
+    SignalSpy {
+        id: glyphSpy
+
+        target: glyph
+        signalName: "triggered"
+    }
+
+    SignalSpy {
+        id: checkedSpy
+
+        target: checkedItem
+        signalName: "triggered"
     }
 
     XFormMenuPanel {
@@ -129,10 +160,17 @@ Item {
             compare(panel.y, 0);
 
             var listed = rows();
-            compare(listed.map(function (row) { return row.menuItem.text; }), ["Plain", "Checked", "Favourite"]);
+            compare(listed.map(function (row) { return row.menuItem.text; }),
+                    ["Plain", "Checked", "Favourite", "Picture", "Glyph"]);
             // One cell for the check of a checkable item without hideCheck.
             var cells = listed.map(function (row) { return row.children[0].children[0].visible; });
-            compare(cells, [false, true, false]);
+            compare(cells, [false, true, false, false, false]);
+            // Icons take the text colour unless the item keeps their own.
+            var overlays = listed.map(function (row) {
+                var iconCell = row.children[0].children[1];
+                return iconCell.visible && iconCell.children[1].visible;
+            });
+            compare(overlays, [false, false, false, false, true]);
 
             // A wheel turn over the shade does not reach the page.
             page.wheels = 0;
@@ -143,6 +181,32 @@ Item {
             mouseClick(root, 10, root.height - 10);
             tryCompare(panel, "visible", false, 1000);
             compare(panel.x, root.width);
+        }
+
+        // A click on a disabled row is ignored; one on an enabled row closes
+        // the panel and triggers the item without checking it. Items added
+        // while the panel is open show at the next show().
+        function test_clicksAndLateItems() {
+            panel.show();
+            tryCompare(panel, "x", root.width - panel.width, 1000);
+            var added = menu.addItem("Late");
+            compare(rows().length, 5);
+
+            mouseClick(rows()[4]);
+            compare(glyphSpy.count, 0);
+            verify(panel.visible);
+
+            checkedSpy.clear();
+            mouseClick(rows()[1]);
+            compare(checkedSpy.count, 1);
+            compare(checkedItem.checked, true);
+            tryCompare(panel, "visible", false, 1000);
+
+            panel.show();
+            tryCompare(panel, "x", root.width - panel.width, 1000);
+            compare(rows().length, 6);
+            close();
+            menu.removeItem(added);
         }
 
         function test_titleMovesThePanelDown() {
