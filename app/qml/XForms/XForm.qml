@@ -572,10 +572,22 @@ StackView {
             ["inputBackgroundColor", "inputBackgroundColor"]
         ];
         members.forEach(function (member) {
-            if (isText(styleInfo[member[0]])) {
-                style[member[1]] = styleInfo[member[0]];
+            var value = styleInfo[member[0]];
+            if (!isText(value)) {
+                return;
             }
+            if (member[0] === "backgroundImage" && !isBareFileName(value)) {
+                console.warn("Background image is not a file of the survey's folder:", value);
+                return;
+            }
+            style[member[1]] = value;
         });
+    }
+
+    // A file name without a folder, drive, scheme or step up: it can only
+    // name a file inside the survey's folder.
+    function isBareFileName(name) {
+        return !/[\/\\:]/.test(name) && name !== "." && name !== ".." && name.charAt(0) !== "~";
     }
 
     function refreshMapInfo(mapInfo) {
@@ -631,7 +643,11 @@ StackView {
             }
             if (Array.isArray(mapTypes.mapSources)) {
                 mapTypes.mapSources.forEach(function (mapSource) {
-                    if (Velkit.urlInfo(mapSource.url).fileName === "item.html") {
+                    if (!mapSource || !/^https?:\/\//i.test(String(mapSource.url))) {
+                        // The survey's own sources are web addresses; local
+                        // maps come only from the folders added below.
+                        console.warn("Map source is not a web address:", JSON.stringify(mapSource, undefined, 2));
+                    } else if (Velkit.urlInfo(mapSource.url).fileName === "item.html") {
                         console.log("Map package item source:", JSON.stringify(mapSource, undefined, 2));
                     } else {
                         sources.push(mapSource);

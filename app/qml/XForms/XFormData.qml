@@ -27,6 +27,9 @@ Item {
     property var instanceNameBinding
     property int defaultWkid: 4326
     property alias expressionsList: expressionsList
+    // True while a repeat loads one of its rows into its controls: what the
+    // controls store meanwhile is not written to the record.
+    property bool loadingRow: false
     // The point used where a geometry value is missing.
     property var nullGeometry: ({
         "spatialReference": { "wkid": 4326 },
@@ -284,6 +287,9 @@ Item {
         if (debug) {
             console.log("setValue", value, "binding", JSON.stringify(binding, undefined, 2));
         }
+        if (loadingRow) {
+            return;
+        }
         var nodeset = binding ? binding["@nodeset"] : undefined;
         var field = fieldNode(nodeset);
         if (!field) {
@@ -302,6 +308,9 @@ Item {
     function setFieldValue(field, value, rowIndex) {
         if (debug) {
             console.log("table", field.tableName, "rowIndex", rowIndex, "field", field.name, "value", value);
+        }
+        if (loadingRow) {
+            return;
         }
         var row = getTableRow(field.tableName, rowIndex, false);
         if (row) {
@@ -835,6 +844,80 @@ Item {
             }
         });
         return updated;
+    }
+
+    // --- Print object ----------------------------------------------------------
+
+    // The form's title and the printable fields of a row (the current row of
+    // the table, by default of the main table) with their labels, print
+    // styles and values formatted for printing.
+    function toPrintObject(table, data) {
+        if (!table) {
+            table = schema.schema;
+        }
+        if (!data) {
+            data = getTableRow(table.name) || {};
+        }
+        var printFields = [];
+        table.fields.forEach(function (field) {
+            if (!field.print) {
+                return;
+            }
+            var style = parsePrintStyle(field.printStyle);
+            var printValue = printFormatValue(data[field.name], field, style);
+            if (style.skipBlank && printValue === "") {
+                return;
+            }
+            printFields.push({
+                "name": field.name,
+                "printLabel": field.label,
+                "printStyle": style,
+                "printValue": printValue,
+                "type": field.type,
+                "value": data[field.name]
+            });
+        });
+        return {
+            "printFields": printFields,
+            "title": typeof xform !== "undefined" && xform ? xform.title : ""
+        };
+    }
+
+    // "name: value; name: value" read into an object of texts.
+    function parsePrintStyle(styleText) {
+        var style = {};
+        if (!(styleText > "")) {
+            return style;
+        }
+        String(styleText).split(";").forEach(function (parameter) {
+            var parts = parameter.split(":");
+            if (parts.length < 2) {
+                return;
+            }
+            var name = parts[0].trim();
+            var value = parts[1].trim();
+            if (name && value) {
+                style[name] = value;
+            }
+        });
+        return style;
+    }
+
+    // Dates, date-times and times in the long format of the default locale;
+    // other values unchanged.
+    function printFormatValue(value, field, style) {
+        if (value === undefined || value === null) {
+            return "";
+        }
+        switch (field.type) {
+        case "date":
+            return Qt.formatDate(new Date(value), Qt.DefaultLocaleLongDate);
+        case "dateTime":
+            return Qt.formatDateTime(new Date(value), Qt.DefaultLocaleLongDate);
+        case "time":
+            return Qt.formatTime(new Date(value), Qt.DefaultLocaleLongDate);
+        }
+        return value;
     }
 
     // --- Literals ------------------------------------------------------------

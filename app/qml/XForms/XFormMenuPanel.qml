@@ -36,12 +36,16 @@ Rectangle {
             show();
     }
 
+    // A slide still running the other way is stopped first, so that its end
+    // cannot hide a panel just shown, or show one just hidden.
     function show() {
         updateMenuModel();
+        hideSideBarAnimation.stop();
         showSideBarAnimation.start();
     }
 
     function hide() {
+        showSideBarAnimation.stop();
         hideSideBarAnimation.start();
     }
 

@@ -209,8 +209,10 @@ TestCase {
         var countStored = position("STEP store /visit/count");
         verify(last("evaluated: 4 type: number from:  /visit/count  * 2") > countStored);
         verify(last("STEP store /visit/total") > countStored);
-        verify(last("from:  /visit/count  > 1") > position("STEP position requested"));
-        verify(last("from:  /visit/count  > 1") < position("STEP status 2"));
+        // (Repeats evaluate again when they load their first row, after
+        // the form is ready.)
+        var relevanceAfterStart = position("from:  /visit/count  > 1", position("STEP position requested"));
+        verify(relevanceAfterStart < position("STEP status 2"));
 
         // The padding closes the column.
         var column = form.controlNodes["/visit/name"].group.parent;

@@ -65,6 +65,15 @@ Item {
             return String(item).replace(/(_QML(TYPE)?_\d+)?\(0x[0-9a-f]+.*\)$/, "");
         }
 
+        // The nearest item of a type around an item.
+        function enclosing(item, type) {
+            var found = item.parent;
+            while (found && typeName(found) !== type) {
+                found = found.parent;
+            }
+            return found;
+        }
+
         function texts(items) {
             return items.map(function (item) { return item.text; });
         }
@@ -147,7 +156,7 @@ Item {
 
         function test_topLevelRepeat() {
             var form = openFixture("visits");
-            var repeat = form.controlNodes["/visit/people/person"].group.parent.parent;
+            var repeat = enclosing(form.controlNodes["/visit/people/person"].group, "XFormRepeatControl");
             compare(typeName(repeat), "XFormRepeatControl");
             compare(repeat.nodeset, "/visit/people");
             compare(repeat.appearance, "");
@@ -171,13 +180,14 @@ Item {
             compare(form.repeatNodesets, ["/household/site/trees", "/household/members", "/household/members/visits"]);
             ["/household/site/trees/species", "/household/members/member_name",
              "/household/members/visits/visit_date"].forEach(function (nodeset) {
-                var repeat = form.controlNodes[nodeset].group.parent.parent;
+                var repeat = enclosing(form.controlNodes[nodeset].group, "XFormRepeatControl");
                 compare(typeName(repeat), "XFormRepeatControl", nodeset);
-                var group = repeat.parent.parent;
+                var group = enclosing(repeat, "XFormGroupControl");
                 compare(typeName(group), "XFormGroupControl", nodeset);
                 verify(group.labelControl && repeat.labelControl === group.labelControl, nodeset);
             });
-            compare(form.controlNodes["/household/members/member_name"].group.parent.parent.labelControl.labelText,
+            compare(enclosing(form.controlNodes["/household/members/member_name"].group, "XFormRepeatControl")
+                    .labelControl.labelText,
                     "Members");
         }
 
