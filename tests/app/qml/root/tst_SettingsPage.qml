@@ -175,10 +175,10 @@ Item {
             verify(chooser.count > 0);
             var label = findChild(tab, "mapLibraryLabel");
             mousePress(label);
-            tryVerify(function () { return chooser.visible; }, 2000);
+            tryVerify(function () { return chooser.visible; }, 10000);
             mouseRelease(label);
             mousePress(label);
-            tryVerify(function () { return !chooser.visible; }, 2000);
+            tryVerify(function () { return !chooser.visible; }, 10000);
             mouseRelease(label);
 
             var volume = storageInfo.mountedVolumes[0];

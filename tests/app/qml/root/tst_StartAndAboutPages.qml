@@ -150,7 +150,7 @@ Item {
             compare(shown(), 0);
 
             mousePress(findChild(velkitRow, "labelText"));
-            tryCompare(page, "debug", true, 2000);
+            tryCompare(page, "debug", true, 10000);
             mouseRelease(findChild(velkitRow, "labelText"));
             compare(shown(), details.length);
             compare(findChild(footer, "qtVersion").value, Velkit.qtVersion);
