@@ -304,32 +304,12 @@ GroupBox {
     function validateCurrentRow() {
         var tableNode = formData.schema.tableNodes[tableName];
         var row = formData.getTableRow(tableName);
-        var error = typeof formData.validateData === "function" ? formData.validateData(tableNode, row)
-                                                                : requiredError(tableNode, row);
+        var error = formData.validateData(tableNode, row);
         if (error) {
             xform.validationError(error);
             return false;
         }
         return true;
-    }
-
-    // The first required question of the row left empty, until the record
-    // checks rows itself.
-    function requiredError(tableNode, row) {
-        var fields = tableNode ? tableNode.fields : [];
-        for (var i = 0; i < fields.length; i++) {
-            var field = fields[i];
-            if (field.required && XFormJS.isEmpty(row ? row[field.name] : undefined)) {
-                return {
-                    "field": field,
-                    "nodeset": field.nodeset,
-                    "type": "required",
-                    "message": field.requiredMsg > "" ? field.requiredMsg
-                                                     : qsTr("<b>%1</b> is required.").arg(field.label || field.name)
-                };
-            }
-        }
-        return undefined;
     }
 
     function confirmDeleteCurrentRow() {
@@ -434,7 +414,7 @@ GroupBox {
             newRow = false;
         } else {
             var row = XFormJS.clone(formData.getTableRow(tableName, undefined, true));
-            console.log("Edit repeat:", tableName, "currentRow:", currentRow, JSON.stringify(row));
+            console.log("Edit repeat:", tableName, "currentRow:", currentRow);
             showValues(tableNode, row);
         }
         formData.expressionsList.enabled = true;
@@ -448,25 +428,9 @@ GroupBox {
     function showValues(tableNode, row) {
         formData.loadingRow = true;
         try {
-            if (typeof xform.setValues === "function") {
-                xform.setValues(tableNode, row, 2);
-            } else {
-                setControlValues(tableNode, row);
-            }
+            xform.setValues(tableNode, row, 2);
         } finally {
             formData.loadingRow = false;
         }
-    }
-
-    // Every question control of the table shows the row's value, empty ones
-    // included (until the form view sets a table's values itself).
-    function setControlValues(tableNode, row) {
-        var nodes = xform.controlNodes || {};
-        (tableNode ? tableNode.fields : []).forEach(function (field) {
-            var controlNode = nodes[field.nodeset];
-            if (controlNode && controlNode.control && typeof controlNode.control.setValue === "function") {
-                controlNode.control.setValue(row ? row[field.name] : undefined);
-            }
-        });
     }
 }

@@ -177,6 +177,9 @@ Item {
             mousePress(label);
             tryVerify(function () { return chooser.visible; }, 10000);
             mouseRelease(label);
+            // Let the release settle before the next hold (slow machines).
+            waitForRendering(tab);
+            wait(200);
             mousePress(label);
             tryVerify(function () { return !chooser.visible; }, 10000);
             mouseRelease(label);
