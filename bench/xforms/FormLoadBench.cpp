@@ -8,6 +8,8 @@
 // calculations), not the controls' drawing. The view's console lines are
 // discarded, as a release build's logging would.
 
+#include "QmlBenchHarness.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -23,40 +25,15 @@ namespace {
 
 void discardMessages(QtMsgType, const QMessageLogContext&, const QString&) { }
 
-struct Harness
+QmlBenchHarness& harness()
 {
-    QQmlEngine engine;
-    std::unique_ptr<QObject> root;
-
-    Harness()
-    {
-        engine.addImportPath(QStringLiteral(TALLYFORM_QML_DIR));
-        QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(TALLYFORM_FORM_LOAD_QML)));
-        root.reset(component.create());
-        if (!root)
-            qFatal("%s", qPrintable(component.errorString()));
-    }
-
-    QVariant call(const char* method, const QVariant& argument = QVariant())
-    {
-        QVariant result;
-        if (argument.isValid())
-            QMetaObject::invokeMethod(root.get(), method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
-        else
-            QMetaObject::invokeMethod(root.get(), method, Q_RETURN_ARG(QVariant, result));
-        return result;
-    }
-};
-
-Harness& harness()
-{
-    static Harness* shared = new Harness;
+    static QmlBenchHarness* shared = new QmlBenchHarness(TALLYFORM_FORM_LOAD_QML);
     return *shared;
 }
 
 void loadForm(benchmark::State& state)
 {
-    Harness& h = harness();
+    QmlBenchHarness& h = harness();
     const int textLength = h.call("prepare", int(state.range(0))).toInt();
     int questions = 0;
     for (auto _ : state) {
@@ -76,7 +53,7 @@ BENCHMARK(loadForm)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterat
 
 void convertFormText(benchmark::State& state)
 {
-    Harness& h = harness();
+    QmlBenchHarness& h = harness();
     h.call("prepare", int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(h.call("convert").toInt());
