@@ -12,9 +12,9 @@ namespace {
 
 const char* const kWriter = R"(
 import base64, json, sys, zipfile
-spec = json.load(sys.stdin)
-with zipfile.ZipFile(spec["path"], "w") as archive:
-    for entry in spec["entries"]:
+layout = json.load(sys.stdin)
+with zipfile.ZipFile(layout["path"], "w") as archive:
+    for entry in layout["entries"]:
         info = zipfile.ZipInfo(entry["name"], tuple(entry["date"]))
         info.compress_type = zipfile.ZIP_STORED if entry["stored"] else zipfile.ZIP_DEFLATED
         if entry["name"].endswith("/"):
@@ -37,7 +37,7 @@ bool ZipFixture::write(const QString& path, const QList<ZipFixtureEntry>& entrie
             {QStringLiteral("date"), QJsonArray{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()}},
         });
     }
-    const QJsonObject spec{{QStringLiteral("path"), path}, {QStringLiteral("entries"), list}};
+    const QJsonObject layout{{QStringLiteral("path"), path}, {QStringLiteral("entries"), list}};
 
     QProcess python;
     python.start(QStringLiteral(TALLYFORM_PYTHON3), {QStringLiteral("-c"), QString::fromUtf8(kWriter)});
@@ -45,7 +45,7 @@ bool ZipFixture::write(const QString& path, const QList<ZipFixtureEntry>& entrie
         ADD_FAILURE() << "python3 did not start";
         return false;
     }
-    python.write(QJsonDocument(spec).toJson());
+    python.write(QJsonDocument(layout).toJson());
     python.closeWriteChannel();
     python.waitForFinished();
     if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
