@@ -42,6 +42,6 @@ QStringList HostArguments::withoutNoSplash(const QStringList& arguments)
 {
     QStringList result;
     std::copy_if(arguments.cbegin(), arguments.cend(), std::back_inserter(result),
-                 [](const QString& argument) { return !isNoSplash(argument); });
+        [](const QString& argument) { return !isNoSplash(argument); });
     return result;
 }

@@ -3,19 +3,20 @@
 #include "HostArguments.h"
 
 HostCommandLine::HostCommandLine()
-    : m_show(QStringLiteral("show"), QStringLiteral("Show option maximized | minimized | fullscreen | normal | default"),
-             QStringLiteral("showOption"), QStringLiteral("show"))
-    , m_locale(QStringList{QStringLiteral("l"), QStringLiteral("locale")},
-               QStringLiteral("Locale option. Overrides the system language."), QStringLiteral("localeOption"),
-               QStringLiteral("en"))
+    : m_show(QStringLiteral("show"),
+        QStringLiteral("Show option maximized | minimized | fullscreen | normal | default"),
+        QStringLiteral("showOption"), QStringLiteral("show"))
+    , m_locale(QStringList { QStringLiteral("l"), QStringLiteral("locale") },
+          QStringLiteral("Locale option. Overrides the system language."), QStringLiteral("localeOption"),
+          QStringLiteral("en"))
 {
     m_parser.setApplicationDescription(QStringLiteral("Tallyform for Terrix"));
     m_parser.addHelpOption();
     m_parser.addVersionOption();
     m_parser.addOption(m_show);
     m_parser.addOption(m_locale);
-    m_parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("A link of the program's own scheme."),
-                                   QStringLiteral("[url]"));
+    m_parser.addPositionalArgument(
+        QStringLiteral("url"), QStringLiteral("A link of the program's own scheme."), QStringLiteral("[url]"));
 }
 
 void HostCommandLine::process(const QStringList& arguments)

@@ -21,8 +21,8 @@ QImage loadPicture(const QVariantMap& resources, const char* key, const char* de
 
 // Draws the picture scaled into the canvas, centred; an over-size picture is
 // cropped equally on both sides. False when scaling failed.
-bool drawCentred(QPainter& painter, const QImage& picture, const QSize& target, Qt::AspectRatioMode mode,
-                 const QSize& canvas)
+bool drawCentred(
+    QPainter& painter, const QImage& picture, const QSize& target, Qt::AspectRatioMode mode, const QSize& canvas)
 {
     const QImage scaled = picture.scaled(target, mode, Qt::SmoothTransformation);
     if (scaled.isNull())
@@ -47,7 +47,8 @@ QPixmap LaunchImage::create(const QVariantMap& appInfo, int width, int height)
 
     const QSize canvas(width, height);
     QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(resources.value(QStringLiteral("launchImageBackgroundColor"), QStringLiteral("white")).toString()));
+    image.fill(
+        QColor(resources.value(QStringLiteral("launchImageBackgroundColor"), QStringLiteral("white")).toString()));
 
     QPainter painter(&image);
     if (!background.isNull() && !drawCentred(painter, background, canvas, Qt::KeepAspectRatioByExpanding, canvas)) {

@@ -4,8 +4,8 @@
 
 WindowSettings WindowSettings::fromAppInfo(const QVariantMap& appInfo)
 {
-    const QVariantMap desktop =
-        appInfo.value(QStringLiteral("display")).toMap().value(QStringLiteral("desktop")).toMap();
+    const QVariantMap desktop
+        = appInfo.value(QStringLiteral("display")).toMap().value(QStringLiteral("desktop")).toMap();
     WindowSettings settings;
     settings.minimumWidth = desktop.value(QStringLiteral("minimumWidth"), 0).toInt();
     settings.minimumHeight = desktop.value(QStringLiteral("minimumHeight"), 0).toInt();

@@ -88,8 +88,7 @@ int main(int argc, char** argv)
         app.registerUrlScheme(scheme);
     app.initialize();
 
-    const WindowSettings windowSettings =
-        appInfo.isEmpty() ? WindowSettings() : WindowSettings::fromAppInfo(appInfo);
+    const WindowSettings windowSettings = appInfo.isEmpty() ? WindowSettings() : WindowSettings::fromAppInfo(appInfo);
     windowSettings.apply(view, commandLine.showOption());
 
     if (splash)

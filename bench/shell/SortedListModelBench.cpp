@@ -38,8 +38,8 @@ QVariant call(const char* method, const QVariant& a = QVariant(), const QVariant
     if (!a.isValid())
         QMetaObject::invokeMethod(model(), method, Q_RETURN_ARG(QVariant, result));
     else
-        QMetaObject::invokeMethod(model(), method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a),
-                                  Q_ARG(QVariant, b));
+        QMetaObject::invokeMethod(
+            model(), method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a), Q_ARG(QVariant, b));
     return result;
 }
 
@@ -81,9 +81,9 @@ void previousQuicksort(benchmark::State& state)
 
 void rows(benchmark::internal::Benchmark* benchmark)
 {
-    for (int distinct : {1, 0})
-        for (int n : {100, 1000, 5000})
-            benchmark->Args({n, distinct});
+    for (int distinct : { 1, 0 })
+        for (int n : { 100, 1000, 5000 })
+            benchmark->Args({ n, distinct });
     benchmark->Unit(benchmark::kMillisecond);
 }
 

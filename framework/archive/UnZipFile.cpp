@@ -23,8 +23,7 @@ QByteArray minizipMessage(const char* format, int code)
 UnZipFile::UnZipFile(QObject* parent)
     : QObject(parent)
     , m_maximumEntrySize(ZipEntryExtractor::defaultMaximumSize)
-{
-}
+{ }
 
 UnZipFile::~UnZipFile()
 {
@@ -136,10 +135,10 @@ bool UnZipFile::extractCurrentFile(const QString& outputFilePath)
     if (!m_handle)
         return false;
     const ZipEntryRecord record = currentRecord();
-    qDebug() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Extracting:" << record.name << " to "
-             << outputFilePath << "Buffer size:" << ZipEntryExtractor::chunkSize;
-    const ZipEntryExtractor::Outcome outcome =
-        ZipEntryExtractor(m_handle, m_maximumEntrySize).extractCurrent(outputFilePath);
+    qDebug() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Extracting:" << record.name << " to " << outputFilePath
+             << "Buffer size:" << ZipEntryExtractor::chunkSize;
+    const ZipEntryExtractor::Outcome outcome
+        = ZipEntryExtractor(m_handle, m_maximumEntrySize).extractCurrent(outputFilePath);
     switch (outcome.stage) {
     case ZipEntryExtractor::Stage::Done:
         return true;

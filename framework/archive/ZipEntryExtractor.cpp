@@ -42,11 +42,9 @@ void setFileTimes(QFile& file, const QDateTime& dateTime)
 ZipEntryExtractor::ZipEntryExtractor(void* handle, qint64 maximumSize)
     : m_handle(handle)
     , m_maximumSize(maximumSize)
-{
-}
+{ }
 
-ZipEntryExtractor::Outcome ZipEntryExtractor::extractCurrent(const QString& outputPath,
-                                                             const Progress& progress) const
+ZipEntryExtractor::Outcome ZipEntryExtractor::extractCurrent(const QString& outputPath, const Progress& progress) const
 {
     int code = unzOpenCurrentFile(m_handle);
     if (code != UNZ_OK)

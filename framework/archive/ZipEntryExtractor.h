@@ -24,7 +24,8 @@ public:
         Crc,
     };
 
-    struct Outcome {
+    struct Outcome
+    {
         Stage stage = Stage::Done;
         int code = 0; // minizip's result for the entry stages, else 0
         bool ok() const { return stage == Stage::Done; }

@@ -31,8 +31,7 @@ bool ZipEntryPath::staysInside(const QString& canonicalRoot, const QString& path
 {
     if (canonicalRoot.isEmpty())
         return false;
-    const QString prefix =
-        canonicalRoot.endsWith(QLatin1Char('/')) ? canonicalRoot : canonicalRoot + QLatin1Char('/');
+    const QString prefix = canonicalRoot.endsWith(QLatin1Char('/')) ? canonicalRoot : canonicalRoot + QLatin1Char('/');
     QString current = QDir::cleanPath(path);
     for (;;) {
         const QFileInfo info(current);

@@ -4,15 +4,13 @@
 
 ZipFileInfo::ZipFileInfo(QObject* parent)
     : VelkitObject(parent)
-{
-}
+{ }
 
 ZipFileInfo::ZipFileInfo(const ZipEntryRecord& record, QObject* parent)
     : VelkitObject(parent)
     , m_record(record)
     , m_describesEntry(true)
-{
-}
+{ }
 
 // The name parts are taken from the text alone; nothing here touches the disk.
 QString ZipFileInfo::path() const

@@ -20,5 +20,5 @@ QColor ColorUtility::contrastColor(const QColor& color, const QColor& tintColor)
     const qreal a = tintColor.alphaF();
     const auto mix = [a](qreal tint, qreal under) { return tint * a + under * (1 - a); };
     return QColor::fromRgbF(mix(tintColor.redF(), base.redF()), mix(tintColor.greenF(), base.greenF()),
-                            mix(tintColor.blueF(), base.blueF()), base.alphaF() * (1 - a) + a);
+        mix(tintColor.blueF(), base.blueF()), base.alphaF() * (1 - a) + a);
 }

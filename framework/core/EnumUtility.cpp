@@ -70,14 +70,13 @@ QString EnumUtility::enumValueName(const QMetaEnum& metaEnum, int value)
     return key ? QString::fromLatin1(key) : QString();
 }
 
-int EnumUtility::metaObjectEnumValue(const QMetaObject* metaObject, const char* enumName, const QString& key,
-                                     int defaultValue)
+int EnumUtility::metaObjectEnumValue(
+    const QMetaObject* metaObject, const char* enumName, const QString& key, int defaultValue)
 {
     return enumValue(enumerator(metaObject, enumName), key, defaultValue);
 }
 
-int EnumUtility::objectEnumValue(const QObject* object, const char* enumName, const QVariant& value,
-                                 int defaultValue)
+int EnumUtility::objectEnumValue(const QObject* object, const char* enumName, const QVariant& value, int defaultValue)
 {
     return enumValue(enumerator(object, enumName), value, defaultValue);
 }

@@ -18,9 +18,8 @@ public:
     static int enumValue(const QMetaEnum& metaEnum, const QVariant& value, int defaultValue);
     static QString enumValueName(const QMetaEnum& metaEnum, int value);
 
-    static int metaObjectEnumValue(const QMetaObject* metaObject, const char* enumName, const QString& key,
-                                   int defaultValue);
-    static int objectEnumValue(const QObject* object, const char* enumName, const QVariant& value,
-                               int defaultValue);
+    static int metaObjectEnumValue(
+        const QMetaObject* metaObject, const char* enumName, const QString& key, int defaultValue);
+    static int objectEnumValue(const QObject* object, const char* enumName, const QVariant& value, int defaultValue);
     static QString objectEnumValueName(const QObject* object, const char* enumName, int value);
 };

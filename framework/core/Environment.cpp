@@ -4,8 +4,7 @@
 
 Environment::Environment(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 QJSValue Environment::value(const QString& variable, const QJSValue& defaultValue) const
 {

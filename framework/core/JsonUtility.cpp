@@ -41,8 +41,8 @@ QVariant JsonUtility::toVariant(const QByteArray& json, bool keepNulls)
         return QVariantMap();
     }
 
-    const QVariant value = document.isArray() ? QVariant(document.array().toVariantList())
-                                              : QVariant(document.object().toVariantMap());
+    const QVariant value
+        = document.isArray() ? QVariant(document.array().toVariantList()) : QVariant(document.object().toVariantMap());
     return keepNulls ? nullsToScript(value) : value;
 }
 
@@ -54,10 +54,9 @@ QVariantMap JsonUtility::toVariantMap(const QByteArray& json, bool keepNulls)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        const QString text = error.error != QJsonParseError::NoError ? error.errorString()
-                                                                     : QStringLiteral("not a JSON object");
-        qCDebug(runtimeUtilityCategory) << Q_FUNC_INFO << "Error" << error.error << "Offset" << error.offset
-                                        << text;
+        const QString text
+            = error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not a JSON object");
+        qCDebug(runtimeUtilityCategory) << Q_FUNC_INFO << "Error" << error.error << "Offset" << error.offset << text;
         return {};
     }
 

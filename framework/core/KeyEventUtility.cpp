@@ -8,8 +8,7 @@ void KeyEventUtility::sendKeyEvent(QObject* target, int key, Qt::KeyboardModifie
     if (!target)
         return;
 
-    const QString pressText =
-        text.isNull() ? QKeySequence(key).toString(QKeySequence::PortableText) : text;
+    const QString pressText = text.isNull() ? QKeySequence(key).toString(QKeySequence::PortableText) : text;
 
     QKeyEvent press(QEvent::KeyPress, key, modifiers, pressText, false, 1);
     QCoreApplication::sendEvent(target, &press);
@@ -34,7 +33,7 @@ void KeyEventUtility::sendKeySequence(QObject* target, const QKeySequence& seque
 {
     for (int i = 0; i < sequence.count(); ++i) {
         const unsigned combined = unsigned(sequence[uint(i)]);
-        sendKeyEvent(target, int(combined & kKeyMask), Qt::KeyboardModifiers(combined & kModifierMask),
-                     QStringLiteral(""));
+        sendKeyEvent(
+            target, int(combined & kKeyMask), Qt::KeyboardModifiers(combined & kModifierMask), QStringLiteral(""));
     }
 }

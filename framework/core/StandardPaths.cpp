@@ -18,8 +18,7 @@ QStandardPaths::LocateOptions platformOptions(StandardPaths::LocateOptions optio
 
 StandardPaths::StandardPaths(QObject* parent)
     : VelkitObject(parent)
-{
-}
+{ }
 
 QString StandardPaths::displayName(StandardLocation type) const
 {

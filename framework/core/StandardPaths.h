@@ -46,10 +46,10 @@ public:
     explicit StandardPaths(QObject* parent = nullptr);
 
     Q_INVOKABLE QString displayName(StandardLocation type) const;
-    Q_INVOKABLE QString locate(StandardLocation type, const QString& fileName,
-                               LocateOptions options = LocateFile) const;
-    Q_INVOKABLE QStringList locateAll(StandardLocation type, const QString& fileName,
-                                      LocateOptions options = LocateFile) const;
+    Q_INVOKABLE QString locate(
+        StandardLocation type, const QString& fileName, LocateOptions options = LocateFile) const;
+    Q_INVOKABLE QStringList locateAll(
+        StandardLocation type, const QString& fileName, LocateOptions options = LocateFile) const;
     Q_INVOKABLE QString writableLocation(StandardLocation type) const;
     Q_INVOKABLE QStringList standardLocations(StandardLocation type) const;
     // Folders owned by the script engine; null when the location is none.

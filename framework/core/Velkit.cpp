@@ -455,8 +455,8 @@ QString Velkit::objectToString(QObject* object) const
     const QMetaObject* meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        qCDebug(velkitCoreCategory) << Q_FUNC_INFO << "property" << property.name() << "typeName"
-                                    << property.typeName() << "isEnumType" << int(property.isEnumType());
+        qCDebug(velkitCoreCategory) << Q_FUNC_INFO << "property" << property.name() << "typeName" << property.typeName()
+                                    << "isEnumType" << int(property.isEnumType());
     }
     for (int i = 0; i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
@@ -465,8 +465,8 @@ QString Velkit::objectToString(QObject* object) const
     }
     QString indent;
     for (const QMetaObject* level = meta; level; level = level->superClass()) {
-        qCDebug(velkitCoreCategory).noquote() << Q_FUNC_INFO << indent + QStringLiteral("metaObject className")
-                                              << level->className();
+        qCDebug(velkitCoreCategory).noquote()
+            << Q_FUNC_INFO << indent + QStringLiteral("metaObject className") << level->className();
         indent += QStringLiteral("  ");
     }
     return QString();

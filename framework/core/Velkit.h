@@ -34,8 +34,8 @@ class Velkit : public QObject
     Q_PROPERTY(FileFolder* temporaryFolder READ temporaryFolder CONSTANT)
     Q_PROPERTY(QObject* player READ player CONSTANT)
     Q_PROPERTY(StandardPaths* standardPaths READ standardPaths CONSTANT)
-    Q_PROPERTY(QString offlineStoragePath READ offlineStoragePath WRITE setOfflineStoragePath NOTIFY
-                   offlineStoragePathChanged)
+    Q_PROPERTY(
+        QString offlineStoragePath READ offlineStoragePath WRITE setOfflineStoragePath NOTIFY offlineStoragePathChanged)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString sslLibraryVersion READ sslLibraryVersion CONSTANT)
     Q_PROPERTY(QString sslLibraryBuildVersion READ sslLibraryBuildVersion CONSTANT)
@@ -52,8 +52,8 @@ class Velkit : public QObject
     Q_PROPERTY(Environment* environment READ environment CONSTANT)
     Q_PROPERTY(Logging* logging READ logging CONSTANT)
     Q_PROPERTY(Device* device READ device CONSTANT)
-    Q_PROPERTY(double displayScaleFactor READ displayScaleFactor WRITE setDisplayScaleFactor NOTIFY
-                   displayScaleFactorChanged)
+    Q_PROPERTY(
+        double displayScaleFactor READ displayScaleFactor WRITE setDisplayScaleFactor NOTIFY displayScaleFactorChanged)
     Q_PROPERTY(QStringList importPathList READ importPathList WRITE setImportPathList NOTIFY importPathListChanged)
     Q_PROPERTY(QStringList availableLocaleNames READ availableLocaleNames CONSTANT)
     Q_PROPERTY(Clipboard* clipboard READ clipboard CONSTANT)

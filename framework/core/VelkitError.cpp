@@ -2,15 +2,13 @@
 
 VelkitError::VelkitError(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 VelkitError::VelkitError(const QString& message, const QString& details, QObject* parent)
     : QObject(parent)
     , m_message(message)
     , m_details(details)
-{
-}
+{ }
 
 void VelkitError::clear()
 {

@@ -16,5 +16,11 @@ Q_DECLARE_LOGGING_CATEGORY(velkitUtilityCategory)
 Q_DECLARE_LOGGING_CATEGORY(runtimeUtilityCategory)
 
 // The names other framework parts use for the file and utility categories.
-inline const QLoggingCategory& fileLoggingCategory() { return velkitFileCategory(); }
-inline const QLoggingCategory& utilityLoggingCategory() { return runtimeUtilityCategory(); }
+inline const QLoggingCategory& fileLoggingCategory()
+{
+    return velkitFileCategory();
+}
+inline const QLoggingCategory& utilityLoggingCategory()
+{
+    return runtimeUtilityCategory();
+}

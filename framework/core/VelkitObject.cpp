@@ -2,5 +2,4 @@
 
 VelkitObject::VelkitObject(QObject* parent)
     : QObject(parent)
-{
-}
+{ }

@@ -11,8 +11,7 @@ constexpr int kEntrySize = 12;
 
 ExifBlockReader::ExifBlockReader(const QByteArray& block)
     : m_block(block)
-{
-}
+{ }
 
 qint64 ExifBlockReader::available(qint64 position) const
 {
@@ -126,14 +125,13 @@ bool ExifBlockReader::readDirectory(quint32 offset, ExifHeader::ValueMap* values
     int count = number16(offset);
     const qint64 room = (available(offset) - 2) / kEntrySize;
     if (count > room) {
-        qWarning() << Q_FUNC_INFO << "EXIF directory at" << offset << "holds" << count << "entries, the block"
-                   << room;
+        qWarning() << Q_FUNC_INFO << "EXIF directory at" << offset << "holds" << count << "entries, the block" << room;
         count = int(room);
     }
     const qint64 first = qint64(offset) + 2;
     for (int i = 0; i < count; ++i) {
         const qint64 position = first + qint64(i) * kEntrySize;
-        const Entry entry{number16(position), number16(position + 2), number32(position + 4), int(position + 8)};
+        const Entry entry { number16(position), number16(position + 2), number32(position + 4), int(position + 8) };
         values->insert(entry.tag, value(entry));
     }
     *nextOffset = number32(first + qint64(count) * kEntrySize);
@@ -146,8 +144,8 @@ quint32 ExifBlockReader::keptCount(const Entry& entry, int elementSize) const
     const qint64 fits = available(number32(entry.fieldPosition)) / elementSize;
     if (qint64(entry.count) <= fits)
         return entry.count;
-    qWarning() << Q_FUNC_INFO << "Data of EXIF tag" << entry.tag << "reaches past the end of the block:"
-               << entry.count << "elements," << fits << "kept";
+    qWarning() << Q_FUNC_INFO << "Data of EXIF tag" << entry.tag << "reaches past the end of the block:" << entry.count
+               << "elements," << fits << "kept";
     return quint32(fits);
 }
 
@@ -169,26 +167,25 @@ QExifValue ExifBlockReader::value(const Entry& entry) const
     switch (entry.type) {
     case QExifValue::Byte:
     case QExifValue::Undefined: {
-        const QByteArray bytes = entry.count <= 4 ? bytesAt(entry.fieldPosition, entry.count)
-                                                  : bytesAt(offset, keptCount(entry, 1));
+        const QByteArray bytes
+            = entry.count <= 4 ? bytesAt(entry.fieldPosition, entry.count) : bytesAt(offset, keptCount(entry, 1));
         if (entry.type == QExifValue::Undefined)
             return QExifValue(bytes);
         return QExifValue(QVector<quint8>(bytes.cbegin(), bytes.cend()));
     }
     case QExifValue::Ascii: {
-        const QByteArray bytes = entry.count <= 4 ? bytesAt(entry.fieldPosition, entry.count)
-                                                  : bytesAt(offset, keptCount(entry, 1));
+        const QByteArray bytes
+            = entry.count <= 4 ? bytesAt(entry.fieldPosition, entry.count) : bytesAt(offset, keptCount(entry, 1));
         // Every byte but the terminator stays, NUL characters included.
         return QExifValue(QString::fromLatin1(bytes.constData(), qMax(0, bytes.size() - 1)));
     }
     case QExifValue::Short: {
-        return QExifValue(
-            numbersAt<quint16>(entry, entry.count <= 2, 2, [this](qint64 p) { return number16(p); }));
+        return QExifValue(numbersAt<quint16>(entry, entry.count <= 2, 2, [this](qint64 p) { return number16(p); }));
     }
     case QExifValue::Long:
     case QExifValue::SignedLong: {
-        const QVector<quint32> numbers =
-            numbersAt<quint32>(entry, entry.count <= 1, 4, [this](qint64 p) { return number32(p); });
+        const QVector<quint32> numbers
+            = numbersAt<quint32>(entry, entry.count <= 1, 4, [this](qint64 p) { return number32(p); });
         if (entry.type == QExifValue::Long)
             return QExifValue(numbers);
         QVector<qint32> signedNumbers;
@@ -199,11 +196,11 @@ QExifValue ExifBlockReader::value(const Entry& entry) const
     }
     case QExifValue::Rational:
         return QExifValue(numbersAt<QExifRational>(entry, false, 8, [this](qint64 p) {
-            return QExifRational{number32(p), number32(p + 4)};
+            return QExifRational { number32(p), number32(p + 4) };
         }));
     case QExifValue::SignedRational:
         return QExifValue(numbersAt<QExifSignedRational>(entry, false, 8, [this](qint64 p) {
-            return QExifSignedRational{qint32(number32(p)), qint32(number32(p + 4))};
+            return QExifSignedRational { qint32(number32(p)), qint32(number32(p + 4)) };
         }));
     default:
         qWarning() << Q_FUNC_INFO << "Invalid Ifd Type" << entry.type;

@@ -16,15 +16,14 @@ QExifValue orDefault(const QExifValue& value, const QExifValue& fallback)
 
 ExifBlockWriter::ExifBlockWriter(const ExifHeader& header)
     : m_header(header)
-{
-}
+{ }
 
 ExifBlockWriter::Directory ExifBlockWriter::directory(const ExifHeader::ValueMap& values)
 {
     Directory entries;
     entries.reserve(values.size() + 2);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        entries.append(Entry{it.key(), it.value()});
+        entries.append(Entry { it.key(), it.value() });
     return entries;
 }
 
@@ -177,18 +176,17 @@ QByteArray ExifBlockWriter::block(bool withThumbnail) const
 
     Directory ifd1;
     if (hasThumbnail) {
-        ifd1 = Directory{
-            {ExifHeader::ThumbnailCompressionTag, QExifValue(quint16(6))},
-            {ExifHeader::ThumbnailOrientationTag,
-             orDefault(m_header.thumbnailOrientation(), QExifValue(quint16(0)))},
-            {ExifHeader::ThumbnailXResolutionTag,
-             orDefault(m_header.thumbnailXResolution(), QExifValue(QExifRational{72, 1}))},
-            {ExifHeader::ThumbnailYResolutionTag,
-             orDefault(m_header.thumbnailYResolution(), QExifValue(QExifRational{72, 1}))},
-            {ExifHeader::ThumbnailResolutionUnitTag,
-             orDefault(m_header.thumbnailResolutionUnit(), QExifValue(quint16(2)))},
-            {ExifHeader::ThumbnailOffsetTag, QExifValue(quint32(0))},
-            {ExifHeader::ThumbnailLengthTag, QExifValue(quint32(m_header.thumbnail().size()))},
+        ifd1 = Directory {
+            { ExifHeader::ThumbnailCompressionTag, QExifValue(quint16(6)) },
+            { ExifHeader::ThumbnailOrientationTag, orDefault(m_header.thumbnailOrientation(), QExifValue(quint16(0))) },
+            { ExifHeader::ThumbnailXResolutionTag,
+                orDefault(m_header.thumbnailXResolution(), QExifValue(QExifRational { 72, 1 })) },
+            { ExifHeader::ThumbnailYResolutionTag,
+                orDefault(m_header.thumbnailYResolution(), QExifValue(QExifRational { 72, 1 })) },
+            { ExifHeader::ThumbnailResolutionUnitTag,
+                orDefault(m_header.thumbnailResolutionUnit(), QExifValue(quint16(2))) },
+            { ExifHeader::ThumbnailOffsetTag, QExifValue(quint32(0)) },
+            { ExifHeader::ThumbnailLengthTag, QExifValue(quint32(m_header.thumbnail().size())) },
         };
         ifd1[5].value = QExifValue(thumbnailDirectoryOffset + directorySize(ifd1));
     }

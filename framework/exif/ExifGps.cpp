@@ -29,8 +29,8 @@ double coordinate(const ExifHeader& header, int valueTag, int referenceTag, QCha
     return degrees;
 }
 
-void setCoordinate(ExifHeader& header, int valueTag, int referenceTag, double degrees, const char* positive,
-                   const char* negative)
+void setCoordinate(
+    ExifHeader& header, int valueTag, int referenceTag, double degrees, const char* positive, const char* negative)
 {
     const bool isNegative = degrees < 0;
     ExifTagValues::setGpsValue(header, valueTag, ExifGps::degreesMinutesSeconds(std::fabs(degrees)));
@@ -110,5 +110,5 @@ QVariantList ExifGps::degreesMinutesSeconds(double degrees)
         minutes -= 60;
         whole += 1;
     }
-    return {whole, minutes, seconds};
+    return { whole, minutes, seconds };
 }

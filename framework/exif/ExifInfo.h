@@ -222,7 +222,8 @@ public:
     {
         return ExifValueConverter::toExifValueAscii(value, count);
     }
-    template <typename T> static QExifValue toExifValueNumber(const QVariant& value, int count)
+    template <typename T>
+    static QExifValue toExifValueNumber(const QVariant& value, int count)
     {
         return ExifValueConverter::toExifValueNumber<T>(value, count);
     }

@@ -29,7 +29,7 @@ void ExifTagValues::setExtendedValue(ExifHeader& header, int tag, const QVariant
 void ExifTagValues::setGpsValue(ExifHeader& header, int tag, const QVariant& value)
 {
     if (tag != ExifTag::GpsVersionId && !header.hasGpsValue(ExifTag::GpsVersionId))
-        header.setGpsValue(ExifTag::GpsVersionId, QExifValue(QVector<quint8>{2, 3, 0, 0}));
+        header.setGpsValue(ExifTag::GpsVersionId, QExifValue(QVector<quint8> { 2, 3, 0, 0 }));
     header.setGpsValue(quint16(tag), converted(ExifConversionTable::GpsGroup, tag, value));
 }
 

@@ -59,7 +59,7 @@ bool isList(const QVariant& value)
 
 QVariantList asList(const QVariant& value)
 {
-    return isList(value) ? value.toList() : QVariantList{value};
+    return isList(value) ? value.toList() : QVariantList { value };
 }
 
 // The first count elements, or all of them when count is 0 or the list shorter.
@@ -102,7 +102,7 @@ double elementAsDouble(const QVariant& element)
 QVariantList timeOfDay(const QDateTime& dateTime)
 {
     const QTime time = dateTime.toUTC().time();
-    return {double(time.hour()), double(time.minute()), time.second() + time.msec() / 1000.0};
+    return { double(time.hour()), double(time.minute()), time.second() + time.msec() / 1000.0 };
 }
 
 // Approximates value >= 1 as numerator/denominator, each at most limit, by
@@ -204,8 +204,8 @@ QExifValue ExifValueConverter::toExifValue(const QVariant& value, int count)
 
 QExifValue ExifValueConverter::toExifValueAscii(const QVariant& value, int count)
 {
-    QString text = value.userType() == QMetaType::QDateTime ? value.toDateTime().toString(kDateTimeFormat)
-                                                            : value.toString();
+    QString text
+        = value.userType() == QMetaType::QDateTime ? value.toDateTime().toString(kDateTimeFormat) : value.toString();
     if (count > 0) {
         text.truncate(count - 1);
         text = text.leftJustified(count - 1, QLatin1Char(' '));
@@ -238,13 +238,12 @@ template QExifValue ExifValueConverter::toExifValueNumber<quint32>(const QVarian
 
 QExifValue ExifValueConverter::toExifValueRational(const QVariant& value, int count)
 {
-    const QVariantList list =
-        value.userType() == QMetaType::QDateTime ? timeOfDay(value.toDateTime()) : asList(value);
+    const QVariantList list = value.userType() == QMetaType::QDateTime ? timeOfDay(value.toDateTime()) : asList(value);
     QVector<QExifRational> rationals;
     for (const QVariant& element : leading(list, count))
         rationals.append(rationalFromDouble(elementAsDouble(element)));
     while (rationals.size() < count)
-        rationals.append(QExifRational{0, 1});
+        rationals.append(QExifRational { 0, 1 });
     return QExifValue(rationals);
 }
 
@@ -256,7 +255,7 @@ QExifValue ExifValueConverter::toExifValueSignedRational(const QVariant& value, 
     for (const QVariant& element : leading(asList(value), count))
         rationals.append(signedRationalFromDouble(elementAsDouble(element)));
     while (rationals.size() < count)
-        rationals.append(QExifSignedRational{0, 1});
+        rationals.append(QExifSignedRational { 0, 1 });
     return QExifValue(rationals);
 }
 
@@ -368,26 +367,26 @@ QString ExifValueConverter::fromUtf16Bytes(const QExifValue& value)
 QExifRational ExifValueConverter::rationalFromDouble(double value)
 {
     if (std::isnan(value))
-        return QExifRational{0, 0};
+        return QExifRational { 0, 0 };
     if (value < 0)
-        return QExifRational{0, 9999};
+        return QExifRational { 0, 9999 };
     if (value == 0)
-        return QExifRational{0, 1};
+        return QExifRational { 0, 1 };
     double numerator = 0;
     double denominator = 1;
     fraction(value, double(std::numeric_limits<quint32>::max()), &numerator, &denominator);
-    return QExifRational{quint32(numerator), quint32(denominator)};
+    return QExifRational { quint32(numerator), quint32(denominator) };
 }
 
 QExifSignedRational ExifValueConverter::signedRationalFromDouble(double value)
 {
     if (std::isnan(value))
-        return QExifSignedRational{0, 0};
+        return QExifSignedRational { 0, 0 };
     if (value == 0)
-        return QExifSignedRational{0, 1};
+        return QExifSignedRational { 0, 1 };
     double numerator = 0;
     double denominator = 1;
     fraction(std::fabs(value), double(std::numeric_limits<qint32>::max()), &numerator, &denominator);
     const qint32 magnitude = qint32(numerator);
-    return QExifSignedRational{value < 0 ? -magnitude : magnitude, qint32(denominator)};
+    return QExifSignedRational { value < 0 ? -magnitude : magnitude, qint32(denominator) };
 }

@@ -39,8 +39,8 @@ bool JpegSegments::readMarker(QIODevice* input, quint8* marker)
     if (!readByte(input, &byte))
         return false;
     if (byte != 0xFF) {
-        qWarning() << Q_FUNC_INFO << "Expected a JPEG marker, found" << Qt::hex << byte << "at"
-                   << Qt::dec << input->pos() - 1;
+        qWarning() << Q_FUNC_INFO << "Expected a JPEG marker, found" << Qt::hex << byte << "at" << Qt::dec
+                   << input->pos() - 1;
         return false;
     }
     do {
@@ -66,8 +66,7 @@ bool JpegSegments::findExifBlock(QIODevice* input, QByteArray* block)
     if (!readMarker(input, &marker) || marker != startOfImage)
         return false;
     for (;;) {
-        if (!readMarker(input, &marker) || marker == startOfScan || marker == endOfImage
-            || marker == startOfImage)
+        if (!readMarker(input, &marker) || marker == startOfScan || marker == endOfImage || marker == startOfImage)
             return false;
         if (isStandalone(marker))
             continue;
@@ -119,8 +118,8 @@ bool JpegSegments::readHeaderSegments(QIODevice* input, QVector<Segment>* segmen
             }
             segment.body = input->read(length - 2);
             if (segment.body.size() != length - 2) {
-                qWarning() << Q_FUNC_INFO << "JPEG segment" << Qt::hex << marker << Qt::dec << "cut short:"
-                           << segment.body.size() << "of" << length - 2 << "bytes";
+                qWarning() << Q_FUNC_INFO << "JPEG segment" << Qt::hex << marker << Qt::dec
+                           << "cut short:" << segment.body.size() << "of" << length - 2 << "bytes";
                 return false;
             }
         }

@@ -66,68 +66,55 @@ QString decodeUnicode(const QByteArray& bytes)
 
 QExifValue::QExifValue()
     : d(nullPrivate())
-{
-}
+{ }
 
 QExifValue::QExifValue(const QVector<quint8>& values)
     : d(new QExifByteValuePrivate(values))
-{
-}
+{ }
 
 QExifValue::QExifValue(const QString& text)
     : d(new QExifAsciiValuePrivate(text))
-{
-}
+{ }
 
 QExifValue::QExifValue(quint16 value)
-    : d(new QExifShortValuePrivate(QVector<quint16>{value}))
-{
-}
+    : d(new QExifShortValuePrivate(QVector<quint16> { value }))
+{ }
 
 QExifValue::QExifValue(const QVector<quint16>& values)
     : d(new QExifShortValuePrivate(values))
-{
-}
+{ }
 
 QExifValue::QExifValue(quint32 value)
-    : d(new QExifLongValuePrivate(QVector<quint32>{value}))
-{
-}
+    : d(new QExifLongValuePrivate(QVector<quint32> { value }))
+{ }
 
 QExifValue::QExifValue(const QVector<quint32>& values)
     : d(new QExifLongValuePrivate(values))
-{
-}
+{ }
 
 QExifValue::QExifValue(qint32 value)
-    : d(new QExifSignedLongValuePrivate(QVector<qint32>{value}))
-{
-}
+    : d(new QExifSignedLongValuePrivate(QVector<qint32> { value }))
+{ }
 
 QExifValue::QExifValue(const QVector<qint32>& values)
     : d(new QExifSignedLongValuePrivate(values))
-{
-}
+{ }
 
 QExifValue::QExifValue(const QExifRational& value)
-    : d(new QExifRationalValuePrivate(QVector<QExifRational>{value}))
-{
-}
+    : d(new QExifRationalValuePrivate(QVector<QExifRational> { value }))
+{ }
 
 QExifValue::QExifValue(const QVector<QExifRational>& values)
     : d(new QExifRationalValuePrivate(values))
-{
-}
+{ }
 
 QExifValue::QExifValue(const QVector<QExifSignedRational>& values)
     : d(new QExifSignedRationalValuePrivate(values))
-{
-}
+{ }
 
 QExifValue::QExifValue(const QByteArray& bytes)
     : d(new QExifUndefinedValuePrivate(bytes))
-{
-}
+{ }
 
 QExifValue::QExifValue(const QExifValue& other) = default;
 QExifValue& QExifValue::operator=(const QExifValue& other) = default;
@@ -245,7 +232,7 @@ QExifValue::TextEncoding QExifValue::encoding() const
     const auto* p = as<QExifUndefinedValuePrivate>(d.data(), Undefined);
     if (!p || d->count <= 8)
         return NoEncoding;
-    for (TextEncoding encoding : {AsciiEncoding, JisEncoding, UnicodeEncoding, UndefinedEncoding}) {
+    for (TextEncoding encoding : { AsciiEncoding, JisEncoding, UnicodeEncoding, UndefinedEncoding }) {
         if (p->bytes.startsWith(prefix(encoding)))
             return encoding;
     }

@@ -12,8 +12,7 @@ public:
     QExifValuePrivate(quint16 type, quint32 count)
         : type(type)
         , count(count)
-    {
-    }
+    { }
     virtual ~QExifValuePrivate() = default;
 
     const quint16 type;
@@ -27,8 +26,7 @@ public:
     explicit QExifVectorValuePrivate(const QVector<T>& values)
         : QExifValuePrivate(Type, quint32(values.size()))
         , values(values)
-    {
-    }
+    { }
 
     const QVector<T> values;
 };
@@ -47,8 +45,7 @@ public:
     explicit QExifAsciiValuePrivate(const QString& text)
         : QExifValuePrivate(QExifValue::Ascii, quint32(text.size()) + 1)
         , text(text)
-    {
-    }
+    { }
 
     const QString text;
 };
@@ -59,8 +56,7 @@ public:
     explicit QExifUndefinedValuePrivate(const QByteArray& bytes)
         : QExifValuePrivate(QExifValue::Undefined, quint32(bytes.size()))
         , bytes(bytes)
-    {
-    }
+    { }
 
     const QByteArray bytes;
 };

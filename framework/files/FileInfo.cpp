@@ -7,20 +7,17 @@
 
 FileInfo::FileInfo(QObject* parent)
     : VelkitObject(parent)
-{
-}
+{ }
 
 FileInfo::FileInfo(const QString& path, QObject* parent)
     : VelkitObject(parent)
     , m_info(FileUtility::resolvedPath(path, true))
-{
-}
+{ }
 
 FileInfo::FileInfo(const QUrl& url, QObject* parent)
     : VelkitObject(parent)
     , m_info(FileUtility::resolvedUrlPath(url, true))
-{
-}
+{ }
 
 void FileInfo::setFilePath(const QString& path)
 {

@@ -56,13 +56,11 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 Settings::Settings(QObject* parent)
     : SettingsBase(parent)
-{
-}
+{ }
 
 Settings::Settings(const QString& fileName, QSettings::Format format, QObject* parent)
     : SettingsBase(fileName, format, parent)
-{
-}
+{ }
 
 QSettings::Format Settings::jsonFormat()
 {

@@ -2,13 +2,11 @@
 
 SettingsBase::SettingsBase(QObject* parent)
     : QSettings(parent)
-{
-}
+{ }
 
 SettingsBase::SettingsBase(const QString& fileName, QSettings::Format format, QObject* parent)
     : QSettings(fileName, format, parent)
-{
-}
+{ }
 
 void SettingsBase::synchronize()
 {

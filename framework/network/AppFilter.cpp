@@ -31,7 +31,8 @@ AppFilter::AppFilter(QObject* parent)
     : VelkitObject(parent)
 { }
 
-template <typename T> void AppFilter::assign(T& field, const T& value, void (AppFilter::*changed)())
+template <typename T>
+void AppFilter::assign(T& field, const T& value, void (AppFilter::*changed)())
 {
     if (field == value)
         return;

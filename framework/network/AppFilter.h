@@ -77,7 +77,8 @@ signals:
     void filterChanged();
 
 private:
-    template <typename T> void assign(T& field, const T& value, void (AppFilter::*changed)());
+    template <typename T>
+    void assign(T& field, const T& value, void (AppFilter::*changed)());
     bool matchesText(const AppInfo* info) const;
 
     QStringList m_tags;

@@ -29,7 +29,8 @@ void sortIgnoringCase(QStringList& list)
 }
 
 // Each key is computed once: a local app's date means a folder listing.
-template <typename KeyOf> void sortByKey(QList<AppInfo*>& list, bool descending, KeyOf keyOf)
+template <typename KeyOf>
+void sortByKey(QList<AppInfo*>& list, bool descending, KeyOf keyOf)
 {
     using Key = decltype(keyOf(nullptr));
     std::vector<std::pair<Key, AppInfo*>> keyed;

@@ -25,8 +25,6 @@
 #include "../files/Settings.h"
 #include "../files/SettingsBase.h"
 #include "../files/StorageInfo.h"
-#include "../network/NetworkRequest.h"
-#include "../network/NetworkRequestHeaders.h"
 #include "../network/App.h"
 #include "../network/AppDependency.h"
 #include "../network/AppFilter.h"
@@ -34,6 +32,8 @@
 #include "../network/AppInfoList.h"
 #include "../network/Network.h"
 #include "../network/NetworkProxy.h"
+#include "../network/NetworkRequest.h"
+#include "../network/NetworkRequestHeaders.h"
 
 #include <QNetworkProxyFactory>
 #include <QQmlEngine>

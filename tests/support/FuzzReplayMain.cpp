@@ -20,7 +20,7 @@ QStringList inputFiles(const QString& argument)
 {
     const QFileInfo info(argument);
     if (!info.isDir())
-        return {argument};
+        return { argument };
     QStringList files;
     const QDir folder(argument);
     for (const QString& name : folder.entryList(QDir::Files, QDir::Name))

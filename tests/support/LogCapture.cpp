@@ -36,5 +36,5 @@ bool LogCapture::contains(const QString& fragment) const
 void LogCapture::handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (current)
-        current->m_entries.append({type, QString::fromLatin1(context.category), message});
+        current->m_entries.append({ type, QString::fromLatin1(context.category), message });
 }

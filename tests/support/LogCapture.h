@@ -9,7 +9,8 @@
 class LogCapture
 {
 public:
-    struct Entry {
+    struct Entry
+    {
         QtMsgType type;
         QString category;
         QString text;

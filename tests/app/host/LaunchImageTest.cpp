@@ -28,18 +28,17 @@ protected:
     QTemporaryDir m_folder;
 };
 
-const QVariantMap kProgramInfo{
-    {QStringLiteral("resources"),
-     QVariantMap{{QStringLiteral("appIcon"), QStringLiteral("appicon.png")},
-                 {QStringLiteral("launchImageOverlay"), QStringLiteral("launch-overlay.png")},
-                 {QStringLiteral("launchImageBackgroundColor"), QStringLiteral("#31872e")}}}};
+const QVariantMap kProgramInfo { { QStringLiteral("resources"),
+    QVariantMap { { QStringLiteral("appIcon"), QStringLiteral("appicon.png") },
+        { QStringLiteral("launchImageOverlay"), QStringLiteral("launch-overlay.png") },
+        { QStringLiteral("launchImageBackgroundColor"), QStringLiteral("#31872e") } } } };
 
 // The program's own pictures: no background, a 768 x 768 overlay scaled to
 // 300 x 300 and drawn at (160, 0) on the green canvas, the icon unused.
 TEST_F(LaunchImageTest, OverlayFitsCentredOnTheCanvas)
 {
-    writePicture(QStringLiteral("launch-overlay.png"), {768, 768}, Qt::red, Qt::red);
-    writePicture(QStringLiteral("appicon.png"), {512, 512}, Qt::blue, Qt::blue);
+    writePicture(QStringLiteral("launch-overlay.png"), { 768, 768 }, Qt::red, Qt::red);
+    writePicture(QStringLiteral("appicon.png"), { 512, 512 }, Qt::blue, Qt::blue);
     const QImage image = LaunchImage::create(kProgramInfo, 620, 300).toImage();
     ASSERT_EQ(image.size(), QSize(620, 300));
     EXPECT_EQ(at(image, 159, 150), QColor(0x31, 0x87, 0x2e));
@@ -63,7 +62,7 @@ TEST_F(LaunchImageTest, NoPicturesGiveThePlainCanvas)
 // its halves meet at the canvas's middle row (smoothing blurs a few rows).
 TEST_F(LaunchImageTest, BackgroundCoversAndCropsEqually)
 {
-    writePicture(QStringLiteral("launchimage-background.png"), {100, 100}, Qt::blue, Qt::green);
+    writePicture(QStringLiteral("launchimage-background.png"), { 100, 100 }, Qt::blue, Qt::green);
     const QImage image = LaunchImage::create({}, 620, 300).toImage();
     EXPECT_EQ(at(image, 0, 0), QColor(Qt::blue));
     EXPECT_EQ(at(image, 10, 140), QColor(Qt::blue));
@@ -73,7 +72,7 @@ TEST_F(LaunchImageTest, BackgroundCoversAndCropsEqually)
 
 TEST_F(LaunchImageTest, IconOnlyWhenNoOtherPicture)
 {
-    writePicture(QStringLiteral("appicon.png"), {512, 512}, Qt::red, Qt::red);
+    writePicture(QStringLiteral("appicon.png"), { 512, 512 }, Qt::red, Qt::red);
     const QImage image = LaunchImage::create({}, 620, 300).toImage();
     // A square of side min(620, 300) / 3 = 100, centred.
     EXPECT_EQ(at(image, 260, 100), QColor(Qt::red));

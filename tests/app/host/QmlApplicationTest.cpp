@@ -1,5 +1,5 @@
-#include "HostArguments.h"
 #include "QmlApplication.h"
+#include "HostArguments.h"
 
 #include "LogCapture.h"
 
@@ -57,9 +57,9 @@ TEST_F(QmlApplicationTest, CommandLineLinkDeliveredOnce)
     LinkReceiver receiver;
     application()->setAppObject(&receiver);
     application()->registerUrlScheme(QStringLiteral("terrix-tallyform"));
-    HostArguments::setArguments({QStringLiteral("prog"), QStringLiteral("TERRIX-TALLYFORM://open?itemId=1"),
-                                 QStringLiteral("https://example.invalid/"),
-                                 QStringLiteral("Terrix-Tallyform://open?itemId=2&field:name=Jörg")});
+    HostArguments::setArguments({ QStringLiteral("prog"), QStringLiteral("TERRIX-TALLYFORM://open?itemId=1"),
+        QStringLiteral("https://example.invalid/"),
+        QStringLiteral("Terrix-Tallyform://open?itemId=2&field:name=Jörg") });
     LogCapture log;
     application()->initialize();
     // The answers a link carries may be personal data: they stay out of the log.
@@ -69,7 +69,7 @@ TEST_F(QmlApplicationTest, CommandLineLinkDeliveredOnce)
     EXPECT_EQ(receiver.received.first().scheme(), QStringLiteral("terrix-tallyform"));
     EXPECT_EQ(receiver.received.first().query(QUrl::FullyDecoded), QStringLiteral("itemId=2&field:name=Jörg"));
 
-    HostArguments::setArguments({QStringLiteral("prog")});
+    HostArguments::setArguments({ QStringLiteral("prog") });
     application()->initialize();
     EXPECT_EQ(receiver.received.size(), 1);
 }

@@ -6,9 +6,8 @@
 
 namespace {
 
-const QVariantMap kEntry{{QStringLiteral("path"), QStringLiteral("languages")},
-                         {QStringLiteral("fileName"),
-                          QStringList{QStringLiteral("TallyformApp"), QStringLiteral("qtquickcontrols")}}};
+const QVariantMap kEntry { { QStringLiteral("path"), QStringLiteral("languages") },
+    { QStringLiteral("fileName"), QStringList { QStringLiteral("TallyformApp"), QStringLiteral("qtquickcontrols") } } };
 
 QStringList names(const QStringList& paths)
 {
@@ -25,38 +24,40 @@ protected:
     void TearDown() override { Translations::setResourceFolder(QStringLiteral(":/qml/")); }
 };
 
-struct LocaleCase {
+struct LocaleCase
+{
     const char* locale;
     QStringList expected;
 };
 
-class TranslationsLocale : public TranslationsTest, public ::testing::WithParamInterface<LocaleCase> {};
+class TranslationsLocale : public TranslationsTest, public ::testing::WithParamInterface<LocaleCase>
+{
+};
 
 TEST_P(TranslationsLocale, LoadsTheCataloguesOfTheLanguage)
 {
-    const QVariantMap appInfo{{QStringLiteral("translations"), kEntry}};
+    const QVariantMap appInfo { { QStringLiteral("translations"), kEntry } };
     EXPECT_EQ(names(Translations::load(appInfo, QString::fromLatin1(GetParam().locale))), GetParam().expected)
         << GetParam().locale;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, TranslationsLocale,
+INSTANTIATE_TEST_SUITE_P(Locales, TranslationsLocale,
     ::testing::Values(
         // "de" is de_DE, which falls back to the language alone.
-        LocaleCase{"de", {QStringLiteral("TallyformApp_de.qm"), QStringLiteral("qtquickcontrols_de.qm")}},
-        LocaleCase{"pt_BR", {QStringLiteral("TallyformApp_pt_BR.qm"), QStringLiteral("qtquickcontrols_pt_BR.qm")}},
+        LocaleCase { "de", { QStringLiteral("TallyformApp_de.qm"), QStringLiteral("qtquickcontrols_de.qm") } },
+        LocaleCase { "pt_BR", { QStringLiteral("TallyformApp_pt_BR.qm"), QStringLiteral("qtquickcontrols_pt_BR.qm") } },
         // The controls need no English catalogue.
-        LocaleCase{"en", {QStringLiteral("TallyformApp_en.qm")}},
-        LocaleCase{"xx", {}}));
+        LocaleCase { "en", { QStringLiteral("TallyformApp_en.qm") } }, LocaleCase { "xx", {} }));
 
 TEST_F(TranslationsTest, EntryShapes)
 {
-    const QVariantMap single{{QStringLiteral("path"), QStringLiteral("languages")},
-                             {QStringLiteral("fileName"), QStringLiteral("TallyformApp")}};
+    const QVariantMap single { { QStringLiteral("path"), QStringLiteral("languages") },
+        { QStringLiteral("fileName"), QStringLiteral("TallyformApp") } };
     EXPECT_EQ(names(Translations::loadFiles(single, QStringLiteral("fr"))),
-              QStringList{QStringLiteral("TallyformApp_fr.qm")});
+        QStringList { QStringLiteral("TallyformApp_fr.qm") });
 
-    const QVariantMap list{{QStringLiteral("translations"), QVariantList{42, single, QStringLiteral("x"), single}}};
+    const QVariantMap list { { QStringLiteral("translations"),
+        QVariantList { 42, single, QStringLiteral("x"), single } } };
     EXPECT_EQ(Translations::load(list, QStringLiteral("fr")).size(), 2);
 
     QVariantMap noPath = single;

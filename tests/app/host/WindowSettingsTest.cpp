@@ -6,13 +6,16 @@ namespace {
 
 using Mode = WindowSettings::ShowMode;
 
-struct ShowCase {
+struct ShowCase
+{
     const char* option;
     bool fullScreen;
     Mode expected;
 };
 
-class WindowSettingsShow : public ::testing::TestWithParam<ShowCase> {};
+class WindowSettingsShow : public ::testing::TestWithParam<ShowCase>
+{
+};
 
 TEST_P(WindowSettingsShow, PicksTheShowMode)
 {
@@ -23,24 +26,18 @@ TEST_P(WindowSettingsShow, PicksTheShowMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowSettingsShow,
-                         ::testing::Values(ShowCase{"MAXIMIZED", false, Mode::Maximized},
-                                           ShowCase{"minimized", false, Mode::Minimized},
-                                           ShowCase{"normal", false, Mode::Normal},
-                                           ShowCase{"fullscreen", false, Mode::FullScreen},
-                                           ShowCase{"show", false, Mode::Default},
-                                           ShowCase{"default", false, Mode::Default},
-                                           ShowCase{"anything", false, Mode::Default},
-                                           ShowCase{"show", true, Mode::FullScreen},
-                                           ShowCase{"default", true, Mode::FullScreen},
-                                           ShowCase{"minimized", true, Mode::Minimized},
-                                           ShowCase{"normal", true, Mode::Normal}));
+    ::testing::Values(ShowCase { "MAXIMIZED", false, Mode::Maximized },
+        ShowCase { "minimized", false, Mode::Minimized }, ShowCase { "normal", false, Mode::Normal },
+        ShowCase { "fullscreen", false, Mode::FullScreen }, ShowCase { "show", false, Mode::Default },
+        ShowCase { "default", false, Mode::Default }, ShowCase { "anything", false, Mode::Default },
+        ShowCase { "show", true, Mode::FullScreen }, ShowCase { "default", true, Mode::FullScreen },
+        ShowCase { "minimized", true, Mode::Minimized }, ShowCase { "normal", true, Mode::Normal }));
 
 TEST(WindowSettings, ReadsTheDesktopDisplaySettings)
 {
-    const QVariantMap appInfo{
-        {QStringLiteral("display"),
-         QVariantMap{{QStringLiteral("desktop"),
-                      QVariantMap{{QStringLiteral("minimumWidth"), 500}, {QStringLiteral("fullScreen"), true}}}}}};
+    const QVariantMap appInfo { { QStringLiteral("display"),
+        QVariantMap { { QStringLiteral("desktop"),
+            QVariantMap { { QStringLiteral("minimumWidth"), 500 }, { QStringLiteral("fullScreen"), true } } } } } };
     const WindowSettings settings = WindowSettings::fromAppInfo(appInfo);
     EXPECT_EQ(settings.minimumWidth, 500);
     EXPECT_EQ(settings.minimumHeight, 0);

@@ -89,7 +89,7 @@ private:
 
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
-        static const char* const names[] = {"debug", "warning", "critical", "fatal", "info"};
+        static const char* const names[] = { "debug", "warning", "critical", "fatal", "info" };
         if (ConsoleLog* log = instance()) {
             QMutexLocker lock(&log->m_mutex);
             log->m_messages.append(QLatin1String(names[type]) + QLatin1String(": ") + text);
@@ -109,7 +109,7 @@ class Setup : public QObject
 public slots:
     void applicationAvailable()
     {
-        for (const char* scheme : {"mailto", "http", "https", "file"})
+        for (const char* scheme : { "mailto", "http", "https", "file" })
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_externalUrls, "open");
     }
 

@@ -30,17 +30,17 @@ bool ZipFixture::write(const QString& path, const QList<ZipFixtureEntry>& entrie
     for (const ZipFixtureEntry& entry : entries) {
         const QDate d = entry.date.date();
         const QTime t = entry.date.time();
-        list.append(QJsonObject{
-            {QStringLiteral("name"), entry.name},
-            {QStringLiteral("data"), QString::fromLatin1(entry.data.toBase64())},
-            {QStringLiteral("stored"), entry.stored},
-            {QStringLiteral("date"), QJsonArray{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()}},
+        list.append(QJsonObject {
+            { QStringLiteral("name"), entry.name },
+            { QStringLiteral("data"), QString::fromLatin1(entry.data.toBase64()) },
+            { QStringLiteral("stored"), entry.stored },
+            { QStringLiteral("date"), QJsonArray { d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() } },
         });
     }
-    const QJsonObject layout{{QStringLiteral("path"), path}, {QStringLiteral("entries"), list}};
+    const QJsonObject layout { { QStringLiteral("path"), path }, { QStringLiteral("entries"), list } };
 
     QProcess python;
-    python.start(QStringLiteral(TALLYFORM_PYTHON3), {QStringLiteral("-c"), QString::fromUtf8(kWriter)});
+    python.start(QStringLiteral(TALLYFORM_PYTHON3), { QStringLiteral("-c"), QString::fromUtf8(kWriter) });
     if (!python.waitForStarted()) {
         ADD_FAILURE() << "python3 did not start";
         return false;

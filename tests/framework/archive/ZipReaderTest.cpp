@@ -39,23 +39,21 @@ protected:
 TEST_F(ZipReaderTest, ListsFilesAndFolders)
 {
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("a.txt"), "A"},
-                            {QStringLiteral("b/c.txt"), "C"},
-                            {QStringLiteral("d/"), ""},
-                            {QStringLiteral("B/e.txt"), "E"}}));
+    reader.setPath(archive({ { QStringLiteral("a.txt"), "A" }, { QStringLiteral("b/c.txt"), "C" },
+        { QStringLiteral("d/"), "" }, { QStringLiteral("B/e.txt"), "E" } }));
 
-    EXPECT_EQ(reader.fileNames(), QStringList({"a.txt", "b/c.txt", "B/e.txt"}));
+    EXPECT_EQ(reader.fileNames(), QStringList({ "a.txt", "b/c.txt", "B/e.txt" }));
     EXPECT_TRUE(reader.isOpen());
     // Folder names are compared like entry names: without regard to case here.
-    EXPECT_EQ(reader.folderNames(), QStringList({".", "b", "d"}));
+    EXPECT_EQ(reader.folderNames(), QStringList({ ".", "b", "d" }));
     reader.setCaseSensitive(true);
-    EXPECT_EQ(reader.folderNames(), QStringList({".", "b", "d", "B"}));
+    EXPECT_EQ(reader.folderNames(), QStringList({ ".", "b", "d", "B" }));
 }
 
 TEST_F(ZipReaderTest, ExistsFollowsCaseSensitivity)
 {
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("README.TXT"), "x"}}));
+    reader.setPath(archive({ { QStringLiteral("README.TXT"), "x" } }));
     QSignalSpy caseChanged(&reader, &ZipReader::caseSensitiveChanged);
 
     EXPECT_TRUE(reader.exists(QStringLiteral("readme.txt")));
@@ -71,7 +69,7 @@ TEST_F(ZipReaderTest, FileInfoDescribesTheEntry)
 {
     const QByteArray data(5000, 'z');
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("forms/survey.form.json"), data}}));
+    reader.setPath(archive({ { QStringLiteral("forms/survey.form.json"), data } }));
 
     std::unique_ptr<ZipFileInfo> info(reader.fileInfo(QStringLiteral("forms/survey.form.json")));
     ASSERT_NE(info, nullptr);
@@ -107,10 +105,9 @@ TEST_F(ZipReaderTest, EmptyFileInfoDescribesNoEntry)
 TEST_F(ZipReaderTest, ReadsTextAndJsonEntries)
 {
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("text.txt"), QString::fromUtf8("Süd").toUtf8()},
-                            {QStringLiteral("info.json"), R"({"title":"Trees","version":2})"},
-                            {QStringLiteral("list.json"), "[1,2]"},
-                            {QStringLiteral("empty.txt"), ""}}));
+    reader.setPath(archive({ { QStringLiteral("text.txt"), QString::fromUtf8("Süd").toUtf8() },
+        { QStringLiteral("info.json"), R"({"title":"Trees","version":2})" }, { QStringLiteral("list.json"), "[1,2]" },
+        { QStringLiteral("empty.txt"), "" } }));
 
     EXPECT_EQ(reader.readTextFile(QStringLiteral("text.txt")), QString::fromUtf8("Süd"));
     EXPECT_EQ(reader.readTextFile(QStringLiteral("empty.txt")), QString());
@@ -166,9 +163,8 @@ TEST_F(ZipReaderTest, NotAnArchiveIsReported)
 TEST_F(ZipReaderTest, ExtractAllWritesFoldersFilesAndDates)
 {
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("vexainfo/"), ""},
-                            {QStringLiteral("vexainfo/forminfo.json"), R"({"a":1})"},
-                            {QStringLiteral("media/"), ""}}));
+    reader.setPath(archive({ { QStringLiteral("vexainfo/"), "" },
+        { QStringLiteral("vexainfo/forminfo.json"), R"({"a":1})" }, { QStringLiteral("media/"), "" } }));
     QSignalSpy completed(&reader, &ZipReader::completed);
     QSignalSpy errors(&reader, &ZipReader::error);
 
@@ -186,10 +182,8 @@ TEST_F(ZipReaderTest, ExtractAllWritesFoldersFilesAndDates)
 TEST_F(ZipReaderTest, ExtractAllBelowABaseFolder)
 {
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("data/"), ""},
-                            {QStringLiteral("data/a.txt"), "a"},
-                            {QStringLiteral("data/sub/b.txt"), "b"},
-                            {QStringLiteral("c.txt"), "c"}}));
+    reader.setPath(archive({ { QStringLiteral("data/"), "" }, { QStringLiteral("data/a.txt"), "a" },
+        { QStringLiteral("data/sub/b.txt"), "b" }, { QStringLiteral("c.txt"), "c" } }));
     LogCapture log;
 
     EXPECT_TRUE(reader.extractAll(out(), QStringLiteral("data")));
@@ -205,12 +199,12 @@ TEST_F(ZipReaderTest, ProgressReportsTheShareBeforeEachChunk)
 {
     const QByteArray data(2 * 4096 + 100, 'p');
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("big.bin"), data}, {QStringLiteral("empty.txt"), ""}}));
+    reader.setPath(archive({ { QStringLiteral("big.bin"), data }, { QStringLiteral("empty.txt"), "" } }));
     QSignalSpy progress(&reader, &ZipReader::progress);
 
     ASSERT_TRUE(reader.extractAll(out()));
     const double size = data.size();
-    const QList<double> expected{0.0, 100 * 4096 / size, 100 * 8192 / size, 100.0, 100.0};
+    const QList<double> expected { 0.0, 100 * 4096 / size, 100 * 8192 / size, 100.0, 100.0 };
     ASSERT_EQ(progress.count(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_DOUBLE_EQ(progress.at(i).at(2).toDouble(), expected.at(i)) << i;
@@ -237,7 +231,7 @@ TEST_F(ZipReaderTest, EmptyArchiveCompletes)
 TEST_F(ZipReaderTest, ExtractFileToAPath)
 {
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("a/b.txt"), "bee"}}));
+    reader.setPath(archive({ { QStringLiteral("a/b.txt"), "bee" } }));
     const QString target = temp.filePath(QStringLiteral("copy.txt"));
     QFile existing(target);
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
@@ -255,7 +249,7 @@ TEST_F(ZipReaderTest, ExtractFileToAPath)
 TEST_F(ZipReaderTest, RefreshClosesAndAnnounces)
 {
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("a.txt"), "a"}}));
+    reader.setPath(archive({ { QStringLiteral("a.txt"), "a" } }));
     EXPECT_TRUE(reader.exists(QStringLiteral("a.txt")));
     QSignalSpy files(&reader, &ZipReader::fileNamesChanged);
     QSignalSpy folders(&reader, &ZipReader::folderNamesChanged);
@@ -279,7 +273,7 @@ TEST_P(ZipSlipTest, EntryOutsideTheFolderIsRefusedAndReported)
     name.replace(QStringLiteral("{outside}"), outside);
 
     ZipReader reader;
-    reader.setPath(archive({{name, "evil"}, {QStringLiteral("ok.txt"), "ok"}}));
+    reader.setPath(archive({ { name, "evil" }, { QStringLiteral("ok.txt"), "ok" } }));
     QSignalSpy errors(&reader, &ZipReader::error);
     QSignalSpy completed(&reader, &ZipReader::completed);
     LogCapture log;
@@ -299,9 +293,8 @@ TEST_P(ZipSlipTest, EntryOutsideTheFolderIsRefusedAndReported)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ZipSlipTest,
-                         ::testing::Values("../evil.txt", "../../evil.txt", "survey/../../evil.txt",
-                                           "{outside}/abs.txt", "..\\evil.txt", "sub\\..\\..\\..\\evil.txt",
-                                           "C:/evil.txt", "C:evil.txt", "c:\\evil.txt", ".."));
+    ::testing::Values("../evil.txt", "../../evil.txt", "survey/../../evil.txt", "{outside}/abs.txt", "..\\evil.txt",
+        "sub\\..\\..\\..\\evil.txt", "C:/evil.txt", "C:evil.txt", "c:\\evil.txt", ".."));
 
 TEST_F(ZipReaderTest, SymbolicLinksInTheOutputFolderAreNotFollowedOutside)
 {
@@ -312,9 +305,8 @@ TEST_F(ZipReaderTest, SymbolicLinksInTheOutputFolderAreNotFollowedOutside)
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("/target.txt"), out() + QStringLiteral("/dangling.txt")));
 
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("link/evil.txt"), "evil"},
-                            {QStringLiteral("link/deeper/evil.txt"), "evil"},
-                            {QStringLiteral("dangling.txt"), "evil"}}));
+    reader.setPath(archive({ { QStringLiteral("link/evil.txt"), "evil" },
+        { QStringLiteral("link/deeper/evil.txt"), "evil" }, { QStringLiteral("dangling.txt"), "evil" } }));
     QSignalSpy errors(&reader, &ZipReader::error);
 
     EXPECT_FALSE(reader.extractAll(out()));
@@ -325,15 +317,15 @@ TEST_F(ZipReaderTest, SymbolicLinksInTheOutputFolderAreNotFollowedOutside)
 TEST_F(ZipReaderTest, BackslashesSeparateFolders)
 {
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("media\\photo.txt"), "x"}}));
+    reader.setPath(archive({ { QStringLiteral("media\\photo.txt"), "x" } }));
     EXPECT_TRUE(reader.extractAll(out()));
     EXPECT_EQ(readAll(out() + QStringLiteral("/media/photo.txt")), QByteArray("x"));
 }
 
 TEST_F(ZipReaderTest, DamagedEntryIsReportedAndRemoved)
 {
-    const QString path = archive({{QStringLiteral("good.txt"), "good"},
-                                  {QStringLiteral("damaged.txt"), "original content", true}});
+    const QString path = archive(
+        { { QStringLiteral("good.txt"), "good" }, { QStringLiteral("damaged.txt"), "original content", true } });
     ASSERT_TRUE(ZipFixture::patch(path, "original content", "tampered content"));
     ZipReader reader;
     reader.setPath(path);
@@ -356,8 +348,8 @@ TEST_F(ZipReaderTest, DamagedEntryIsReportedAndRemoved)
 TEST_F(ZipReaderTest, EntriesAboveTheSizeLimitAreRefused)
 {
     ZipReader reader;
-    reader.setPath(archive({{QStringLiteral("small.txt"), QByteArray(100, 's')},
-                            {QStringLiteral("large.txt"), QByteArray(101, 'l')}}));
+    reader.setPath(archive({ { QStringLiteral("small.txt"), QByteArray(100, 's') },
+        { QStringLiteral("large.txt"), QByteArray(101, 'l') } }));
     reader.setMaximumEntrySize(100);
     QSignalSpy errors(&reader, &ZipReader::error);
     LogCapture log;
@@ -377,7 +369,7 @@ TEST_F(ZipReaderTest, EntriesAboveTheSizeLimitAreRefused)
 TEST_F(ZipReaderTest, EntryLargerThanDeclaredIsCutAndRefused)
 {
     const QByteArray content(200, 'b');
-    const QString path = archive({{QStringLiteral("bomb.bin"), content, true}});
+    const QString path = archive({ { QStringLiteral("bomb.bin"), content, true } });
     // Uncompressed size (200 = C8 00 00 00) in the local and central records.
     QByteArray sizes;
     sizes.append("\xC8\x00\x00\x00\xC8\x00\x00\x00", 8);

@@ -23,12 +23,15 @@ TEST(EnumUtility, FindsEnumerationsByExactName)
     EXPECT_EQ(log.entries().first().category, QStringLiteral("Terrix.Velkit.Utility"));
 }
 
-struct ValueCase {
+struct ValueCase
+{
     QVariant input;
     int expected;
 };
 
-class EnumUtilityValue : public ::testing::TestWithParam<ValueCase> {};
+class EnumUtilityValue : public ::testing::TestWithParam<ValueCase>
+{
+};
 
 TEST_P(EnumUtilityValue, LooksUpKeysAndNumbers)
 {
@@ -37,19 +40,18 @@ TEST_P(EnumUtilityValue, LooksUpKeysAndNumbers)
         << GetParam().input.toString().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EnumUtilityValue,
-    ::testing::Values(ValueCase{QStringLiteral("datalocation"), 9}, ValueCase{QStringLiteral("TEMPLOCATION"), 7},
-                      ValueCase{QStringLiteral("NoSuchKey"), -7}, ValueCase{8, 8}, ValueCase{99, -7},
-                      ValueCase{QStringLiteral("17"), 17}));
+INSTANTIATE_TEST_SUITE_P(Cases, EnumUtilityValue,
+    ::testing::Values(ValueCase { QStringLiteral("datalocation"), 9 }, ValueCase { QStringLiteral("TEMPLOCATION"), 7 },
+        ValueCase { QStringLiteral("NoSuchKey"), -7 }, ValueCase { 8, 8 }, ValueCase { 99, -7 },
+        ValueCase { QStringLiteral("17"), 17 }));
 
 TEST(EnumUtility, ValueNamesAndInvalidEnumerations)
 {
     StandardPaths paths;
     EXPECT_EQ(EnumUtility::objectEnumValueName(&paths, "StandardLocation", 7), QStringLiteral("TempLocation"));
     EXPECT_TRUE(EnumUtility::objectEnumValueName(&paths, "StandardLocation", 99).isNull());
-    EXPECT_EQ(EnumUtility::metaObjectEnumValue(paths.metaObject(), "StandardLocation", QStringLiteral("homelocation"), 0),
-              8);
+    EXPECT_EQ(
+        EnumUtility::metaObjectEnumValue(paths.metaObject(), "StandardLocation", QStringLiteral("homelocation"), 0), 8);
 
     LogCapture log;
     EXPECT_TRUE(EnumUtility::objectEnumValueName(&paths, "Missing", 1).isNull());

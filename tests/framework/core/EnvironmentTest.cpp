@@ -17,7 +17,9 @@ TEST(Environment, SetValueReturnsOldValueAndSignals)
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("TF_ENV_TEST"));
     EXPECT_EQ(spy.at(0).at(1).value<QJSValue>().toString(), QStringLiteral("ä1"));
-    EXPECT_EQ(qgetenv("TF_ENV_TEST"), QByteArray("\xc3\xa4" "1"));
+    EXPECT_EQ(qgetenv("TF_ENV_TEST"),
+        QByteArray("\xc3\xa4"
+                   "1"));
 
     const QJSValue second = environment.setValue(QStringLiteral("TF_ENV_TEST"), QJSValue(QJSValue::NullValue));
     EXPECT_EQ(second.toString(), QStringLiteral("ä1"));
@@ -49,12 +51,11 @@ TEST(Environment, SetVariablesHonoursOverwrite)
 {
     qputenv("TF_ENV_KEEP", "old");
     qunsetenv("TF_ENV_NEW");
-    Environment::setVariables({{QStringLiteral("TF_ENV_KEEP"), QStringLiteral("new")},
-                               {QStringLiteral("TF_ENV_NEW"), 3}},
-                              false);
+    Environment::setVariables(
+        { { QStringLiteral("TF_ENV_KEEP"), QStringLiteral("new") }, { QStringLiteral("TF_ENV_NEW"), 3 } }, false);
     EXPECT_EQ(qgetenv("TF_ENV_KEEP"), QByteArray("old"));
     EXPECT_EQ(qgetenv("TF_ENV_NEW"), QByteArray("3"));
-    Environment::setVariables({{QStringLiteral("TF_ENV_KEEP"), QStringLiteral("new")}}, true);
+    Environment::setVariables({ { QStringLiteral("TF_ENV_KEEP"), QStringLiteral("new") } }, true);
     EXPECT_EQ(qgetenv("TF_ENV_KEEP"), QByteArray("new"));
 }
 

@@ -13,12 +13,15 @@ static void initLanguages()
 
 namespace {
 
-struct TranslatorCase {
+struct TranslatorCase
+{
     const char* locale;
     const char* file; // nullptr: nothing loads
 };
 
-class FrameworkTranslatorLoad : public ::testing::TestWithParam<TranslatorCase> {};
+class FrameworkTranslatorLoad : public ::testing::TestWithParam<TranslatorCase>
+{
+};
 
 TEST_P(FrameworkTranslatorLoad, FallsBackToShorterNames)
 {
@@ -35,11 +38,9 @@ TEST_P(FrameworkTranslatorLoad, FallsBackToShorterNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, FrameworkTranslatorLoad,
-                         ::testing::Values(TranslatorCase{"pt_BR", "VelkitPlugin_pt_BR.qm"},
-                                           TranslatorCase{"fr_CA", "VelkitPlugin_fr.qm"},
-                                           TranslatorCase{"de_AT", "VelkitPlugin_de.qm"},
-                                           TranslatorCase{"zh_TW", "VelkitPlugin_zh_TW.qm"},
-                                           TranslatorCase{"sw_KE", nullptr}));
+    ::testing::Values(TranslatorCase { "pt_BR", "VelkitPlugin_pt_BR.qm" },
+        TranslatorCase { "fr_CA", "VelkitPlugin_fr.qm" }, TranslatorCase { "de_AT", "VelkitPlugin_de.qm" },
+        TranslatorCase { "zh_TW", "VelkitPlugin_zh_TW.qm" }, TranslatorCase { "sw_KE", nullptr }));
 
 TEST(FrameworkTranslator, SystemLocaleNameFollowsLanguage)
 {

@@ -25,8 +25,9 @@ TEST(JsonUtility, EmptyInputGivesEmptyMapSilently)
 
 TEST(JsonUtility, TextToVariantMapKeepsNullsOnlyWhenTextMentionsNull)
 {
-    const QVariantMap withNull = JsonUtility::textToVariantMap(QStringLiteral(R"({"a":null,"b":[1,null,{"c":NULL_}]})")
-                                                                   .replace(QStringLiteral("NULL_"), QStringLiteral("null")));
+    const QVariantMap withNull
+        = JsonUtility::textToVariantMap(QStringLiteral(R"({"a":null,"b":[1,null,{"c":NULL_}]})")
+                                            .replace(QStringLiteral("NULL_"), QStringLiteral("null")));
     EXPECT_TRUE(isScriptNull(withNull.value(QStringLiteral("a"))));
     const QVariantList list = withNull.value(QStringLiteral("b")).toList();
     ASSERT_EQ(list.size(), 3);
@@ -56,8 +57,8 @@ TEST(JsonUtility, ToVariantMapRefusesArrays)
 TEST(JsonUtility, ToVariantGivesListsAndMaps)
 {
     EXPECT_EQ(JsonUtility::toVariant("[1,2]").toList().size(), 2);
-    EXPECT_EQ(JsonUtility::toVariant(R"({"x":"y"})").toMap().value(QStringLiteral("x")).toString(),
-              QStringLiteral("y"));
+    EXPECT_EQ(
+        JsonUtility::toVariant(R"({"x":"y"})").toMap().value(QStringLiteral("x")).toString(), QStringLiteral("y"));
     const QVariantList kept = JsonUtility::toVariant("[null]", true).toList();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_TRUE(isScriptNull(kept.first()));
@@ -100,7 +101,7 @@ TEST(JsonUtility, WritesIndentedJsonAndReadsItBack)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.json"));
-    const QVariantMap map{{QStringLiteral("name"), QStringLiteral("é")}, {QStringLiteral("n"), 2}};
+    const QVariantMap map { { QStringLiteral("name"), QStringLiteral("é") }, { QStringLiteral("n"), 2 } };
     ASSERT_TRUE(JsonUtility::writeJsonFile(path, map));
     EXPECT_EQ(JsonUtility::readJsonFile(path), JsonUtility::toVariantMap(JsonUtility::toJsonData(map)));
     EXPECT_TRUE(JsonUtility::toJsonString(map).contains(QStringLiteral("\n    \"n\": 2")));

@@ -7,7 +7,8 @@
 
 namespace {
 
-struct RecordedKey {
+struct RecordedKey
+{
     QEvent::Type type;
     int key;
     Qt::KeyboardModifiers modifiers;
@@ -26,7 +27,7 @@ protected:
     {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
-            keys.append({key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count()});
+            keys.append({ key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count() });
             return true;
         }
         return QObject::event(event);
@@ -67,9 +68,9 @@ TEST(KeyEventUtility, DescriptionDefaults)
     EXPECT_EQ(target.keys[0].modifiers, Qt::NoModifier);
 
     target.keys.clear();
-    KeyEventUtility::sendKeyDescription(
-        &target, {{QStringLiteral("key"), int(Qt::Key_Tab)}, {QStringLiteral("modifiers"), int(Qt::ShiftModifier)},
-                  {QStringLiteral("text"), QStringLiteral("\t")}});
+    KeyEventUtility::sendKeyDescription(&target,
+        { { QStringLiteral("key"), int(Qt::Key_Tab) }, { QStringLiteral("modifiers"), int(Qt::ShiftModifier) },
+            { QStringLiteral("text"), QStringLiteral("\t") } });
     EXPECT_EQ(target.keys[0].key, int(Qt::Key_Tab));
     EXPECT_EQ(target.keys[0].modifiers, Qt::ShiftModifier);
     EXPECT_EQ(target.keys[0].text, QStringLiteral("\t"));

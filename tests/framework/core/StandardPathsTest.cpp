@@ -15,8 +15,7 @@ TEST(StandardPaths, FollowsThePlatformInTheTestHome)
     const QString home = QDir::homePath();
     EXPECT_EQ(paths.writableLocation(StandardPaths::HomeLocation), home);
     EXPECT_EQ(paths.writableLocation(StandardPaths::GenericConfigLocation), home + QStringLiteral("/.config"));
-    EXPECT_EQ(paths.standardLocations(StandardPaths::GenericConfigLocation).first(),
-              home + QStringLiteral("/.config"));
+    EXPECT_EQ(paths.standardLocations(StandardPaths::GenericConfigLocation).first(), home + QStringLiteral("/.config"));
     EXPECT_FALSE(paths.displayName(StandardPaths::DocumentsLocation).isEmpty());
     EXPECT_EQ(int(StandardPaths::AppLocalDataLocation), int(StandardPaths::DataLocation));
 }
@@ -32,9 +31,9 @@ TEST(StandardPaths, LocatesFilesAndFolders)
 
     EXPECT_EQ(paths.locate(StandardPaths::GenericConfigLocation, QStringLiteral("tfile.ini")), file.fileName());
     EXPECT_TRUE(paths.locate(StandardPaths::GenericConfigLocation, QStringLiteral("tfolder")).isEmpty());
-    EXPECT_EQ(paths.locate(StandardPaths::GenericConfigLocation, QStringLiteral("tfolder"),
-                           StandardPaths::LocateDirectory),
-              config + QStringLiteral("/tfolder"));
+    EXPECT_EQ(
+        paths.locate(StandardPaths::GenericConfigLocation, QStringLiteral("tfolder"), StandardPaths::LocateDirectory),
+        config + QStringLiteral("/tfolder"));
     EXPECT_TRUE(paths.locateAll(StandardPaths::GenericConfigLocation, QStringLiteral("none")).isEmpty());
 }
 
@@ -53,7 +52,7 @@ TEST(StandardPaths, HandsOutFoldersToScripts)
 
     // Locations the platform does not have give no folder.
     EXPECT_EQ(paths.writableFolder(StandardPaths::ApplicationsLocation) == nullptr,
-              paths.writableLocation(StandardPaths::ApplicationsLocation).isEmpty());
+        paths.writableLocation(StandardPaths::ApplicationsLocation).isEmpty());
 }
 
 } // namespace

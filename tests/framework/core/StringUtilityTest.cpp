@@ -16,14 +16,17 @@ QByteArray bytes(std::initializer_list<int> values)
     return result;
 }
 
-struct DecodeCase {
+struct DecodeCase
+{
     const char* name;
     QByteArray input;
     int encoding;
     QString expected;
 };
 
-class StringUtilityDecode : public ::testing::TestWithParam<DecodeCase> {};
+class StringUtilityDecode : public ::testing::TestWithParam<DecodeCase>
+{
+};
 
 TEST_P(StringUtilityDecode, DecodesBytes)
 {
@@ -31,25 +34,24 @@ TEST_P(StringUtilityDecode, DecodesBytes)
     EXPECT_EQ(StringUtility::toString(c.input, c.encoding), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, StringUtilityDecode,
-    ::testing::Values(
-        DecodeCase{"utf8", QByteArray("gr\xc3\xbc\xc3\x9f"), StringUtility::TextEncodingUtf8, QStringLiteral("grüß")},
-        DecodeCase{"latin1", bytes({0x67, 0x72, 0xfc}), StringUtility::TextEncodingLatin1, QStringLiteral("grü")},
-        DecodeCase{"utf16 little-endian without mark", bytes({0x61, 0x00, 0x62, 0x00}),
-                   StringUtility::TextEncodingUtf16, QStringLiteral("ab")},
-        DecodeCase{"utf16 odd byte ignored", bytes({0x61, 0x00, 0x62, 0x00, 0x63}), StringUtility::TextEncodingUtf16,
-                   QStringLiteral("ab")},
-        DecodeCase{"utf16 little-endian mark dropped", bytes({0xff, 0xfe, 0x61, 0x00}),
-                   StringUtility::TextEncodingUtf16, QStringLiteral("a")},
-        DecodeCase{"utf16 big-endian mark", bytes({0xfe, 0xff, 0x00, 0x61, 0x00, 0xe9}),
-                   StringUtility::TextEncodingUtf16, QStringLiteral("aé")},
-        DecodeCase{"utf16 stops at zero unit", bytes({0x61, 0x00, 0x00, 0x00, 0x62, 0x00}),
-                   StringUtility::TextEncodingUtf16, QStringLiteral("a")},
-        DecodeCase{"utf16 zero byte inside a unit is not a zero unit", bytes({0x00, 0x01, 0x61, 0x00}),
-                   StringUtility::TextEncodingUtf16, QString(QChar(0x0100)) + QLatin1Char('a')},
-        DecodeCase{"utf16 empty", QByteArray(), StringUtility::TextEncodingUtf16, QString()},
-        DecodeCase{"unknown encoding stops at zero byte", QByteArray("ab\0cd", 5), 42, QStringLiteral("ab")}));
+INSTANTIATE_TEST_SUITE_P(Encodings, StringUtilityDecode,
+    ::testing::Values(DecodeCase { "utf8", QByteArray("gr\xc3\xbc\xc3\x9f"), StringUtility::TextEncodingUtf8,
+                          QStringLiteral("grüß") },
+        DecodeCase { "latin1", bytes({ 0x67, 0x72, 0xfc }), StringUtility::TextEncodingLatin1, QStringLiteral("grü") },
+        DecodeCase { "utf16 little-endian without mark", bytes({ 0x61, 0x00, 0x62, 0x00 }),
+            StringUtility::TextEncodingUtf16, QStringLiteral("ab") },
+        DecodeCase { "utf16 odd byte ignored", bytes({ 0x61, 0x00, 0x62, 0x00, 0x63 }),
+            StringUtility::TextEncodingUtf16, QStringLiteral("ab") },
+        DecodeCase { "utf16 little-endian mark dropped", bytes({ 0xff, 0xfe, 0x61, 0x00 }),
+            StringUtility::TextEncodingUtf16, QStringLiteral("a") },
+        DecodeCase { "utf16 big-endian mark", bytes({ 0xfe, 0xff, 0x00, 0x61, 0x00, 0xe9 }),
+            StringUtility::TextEncodingUtf16, QStringLiteral("aé") },
+        DecodeCase { "utf16 stops at zero unit", bytes({ 0x61, 0x00, 0x00, 0x00, 0x62, 0x00 }),
+            StringUtility::TextEncodingUtf16, QStringLiteral("a") },
+        DecodeCase { "utf16 zero byte inside a unit is not a zero unit", bytes({ 0x00, 0x01, 0x61, 0x00 }),
+            StringUtility::TextEncodingUtf16, QString(QChar(0x0100)) + QLatin1Char('a') },
+        DecodeCase { "utf16 empty", QByteArray(), StringUtility::TextEncodingUtf16, QString() },
+        DecodeCase { "unknown encoding stops at zero byte", QByteArray("ab\0cd", 5), 42, QStringLiteral("ab") }));
 
 TEST(StringUtility, UnknownEncodingWarns)
 {
@@ -67,14 +69,14 @@ TEST(StringUtility, UnknownEncodingWarns)
 TEST(StringUtility, EncodesText)
 {
     EXPECT_EQ(StringUtility::toStringData(QStringLiteral("aü€b"), StringUtility::TextEncodingLatin1),
-              bytes({0x61, 0xfc, '?', 0x62}));
+        bytes({ 0x61, 0xfc, '?', 0x62 }));
     EXPECT_EQ(StringUtility::toStringData(QStringLiteral("a€"), StringUtility::TextEncodingUtf8),
-              QByteArray("a\xe2\x82\xac"));
+        QByteArray("a\xe2\x82\xac"));
     EXPECT_EQ(StringUtility::toStringData(QStringLiteral("a€"), StringUtility::TextEncodingUtf16),
-              bytes({0x61, 0x00, 0xac, 0x20}));
+        bytes({ 0x61, 0x00, 0xac, 0x20 }));
     const QString embeddedZero = QStringLiteral("ab") + QChar(0) + QStringLiteral("c");
-    EXPECT_EQ(StringUtility::toStringData(embeddedZero, StringUtility::TextEncodingUtf16),
-              bytes({0x61, 0x00, 0x62, 0x00}));
+    EXPECT_EQ(
+        StringUtility::toStringData(embeddedZero, StringUtility::TextEncodingUtf16), bytes({ 0x61, 0x00, 0x62, 0x00 }));
 }
 
 TEST(StringUtility, Utf16RoundTripKeepsSurrogatePairs)
@@ -89,7 +91,7 @@ TEST(StringUtility, ValueData)
 {
     QJSEngine engine;
     EXPECT_EQ(StringUtility::toValueData(QJSValue(QStringLiteral("hé")), StringUtility::TextEncodingLatin1),
-              bytes({0x68, 0xe9}));
+        bytes({ 0x68, 0xe9 }));
 
     const QJSValue buffer = engine.toScriptValue(QByteArray("\x01\x02", 2));
     EXPECT_EQ(StringUtility::toValueData(buffer, StringUtility::TextEncodingUtf8), QByteArray("\x01\x02", 2));

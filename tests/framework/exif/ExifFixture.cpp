@@ -9,8 +9,7 @@
 
 TiffBlock::TiffBlock(bool bigEndian)
     : m_bigEndian(bigEndian)
-{
-}
+{ }
 
 TiffBlock& TiffBlock::header(quint32 ifd0Offset)
 {
@@ -111,8 +110,8 @@ QString describe(const QExifValue& value)
 {
     if (value.isNull())
         return QStringLiteral("null");
-    static const char* const names[] = {"", "Byte", "Ascii", "Short", "Long", "Rational", "", "Undefined", "",
-                                        "SignedLong", "SignedRational"};
+    static const char* const names[]
+        = { "", "Byte", "Ascii", "Short", "Long", "Rational", "", "Undefined", "", "SignedLong", "SignedRational" };
     QStringList parts;
     switch (value.type()) {
     case QExifValue::Byte: {

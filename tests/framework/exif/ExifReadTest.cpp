@@ -37,9 +37,9 @@ bool loadJpeg(ExifHeader& header, const QByteArray& jpeg)
 
 TEST(ExifRead, BigEndianBlockKeepsBytesAsStored)
 {
-    const QByteArray block = blockWithExifEntries(
-        true, {entryBytes(true, 36864, QExifValue::Undefined, 4, "0230"),
-               entryBytes(true, 41729, QExifValue::Short, 1, QByteArray::fromHex("00060000"))});
+    const QByteArray block = blockWithExifEntries(true,
+        { entryBytes(true, 36864, QExifValue::Undefined, 4, "0230"),
+            entryBytes(true, 41729, QExifValue::Short, 1, QByteArray::fromHex("00060000")) });
     ExifHeader header;
     ASSERT_TRUE(header.read(block));
     EXPECT_EQ(header.byteOrder(), ExifHeader::BigEndian);
@@ -79,31 +79,30 @@ class ExifReadInline : public ::testing::TestWithParam<InlineCase>
 TEST_P(ExifReadInline, ValueReadFromTheEntry)
 {
     const InlineCase& c = GetParam();
-    for (bool bigEndian : {false, true}) {
+    for (bool bigEndian : { false, true }) {
         QByteArray field = c.field;
         if (bigEndian && c.type == QExifValue::Short)
             field = QByteArray::fromHex("0006 0007");
         if (bigEndian && c.type == QExifValue::Long)
             field = QByteArray::fromHex("00010203");
         ExifHeader header;
-        ASSERT_TRUE(header.read(blockWithExifEntries(bigEndian, {entryBytes(bigEndian, 1, c.type, c.count, field)})));
+        ASSERT_TRUE(header.read(blockWithExifEntries(bigEndian, { entryBytes(bigEndian, 1, c.type, c.count, field) })));
         EXPECT_EQ(describe(header.extendedValue(1)), c.expected) << bigEndian;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, ExifReadInline,
-    ::testing::Values(
-        InlineCase{"ascii4", QExifValue::Ascii, 4, QByteArray("N\0\0\0", 4), QString::fromLatin1("Ascii/4:N\0\0", 11)},
-        InlineCase{"ascii2", QExifValue::Ascii, 2, QByteArray("S\0xx", 4), "Ascii/2:S"},
-        InlineCase{"ascii0", QExifValue::Ascii, 0, QByteArray("abcd"), "Ascii/1:"},
-        InlineCase{"byte3", QExifValue::Byte, 3, QByteArray::fromHex("01020304"), "Byte/3:01 02 03"},
-        InlineCase{"undefined4", QExifValue::Undefined, 4, QByteArray("0230"), "Undefined/4:30323330"},
-        InlineCase{"short1", QExifValue::Short, 1, QByteArray::fromHex("06000700"), "Short/1:6"},
-        InlineCase{"short2", QExifValue::Short, 2, QByteArray::fromHex("06000700"), "Short/2:6 7"},
-        InlineCase{"long1", QExifValue::Long, 1, QByteArray::fromHex("03020100"), "Long/1:66051"},
-        InlineCase{"long0", QExifValue::Long, 0, QByteArray::fromHex("03020100"), "Long/0:"},
-        InlineCase{"signedLong1", QExifValue::SignedLong, 1, QByteArray::fromHex("ffffffff"), "SignedLong/1:-1"}),
+INSTANTIATE_TEST_SUITE_P(Types, ExifReadInline,
+    ::testing::Values(InlineCase { "ascii4", QExifValue::Ascii, 4, QByteArray("N\0\0\0", 4),
+                          QString::fromLatin1("Ascii/4:N\0\0", 11) },
+        InlineCase { "ascii2", QExifValue::Ascii, 2, QByteArray("S\0xx", 4), "Ascii/2:S" },
+        InlineCase { "ascii0", QExifValue::Ascii, 0, QByteArray("abcd"), "Ascii/1:" },
+        InlineCase { "byte3", QExifValue::Byte, 3, QByteArray::fromHex("01020304"), "Byte/3:01 02 03" },
+        InlineCase { "undefined4", QExifValue::Undefined, 4, QByteArray("0230"), "Undefined/4:30323330" },
+        InlineCase { "short1", QExifValue::Short, 1, QByteArray::fromHex("06000700"), "Short/1:6" },
+        InlineCase { "short2", QExifValue::Short, 2, QByteArray::fromHex("06000700"), "Short/2:6 7" },
+        InlineCase { "long1", QExifValue::Long, 1, QByteArray::fromHex("03020100"), "Long/1:66051" },
+        InlineCase { "long0", QExifValue::Long, 0, QByteArray::fromHex("03020100"), "Long/0:" },
+        InlineCase { "signedLong1", QExifValue::SignedLong, 1, QByteArray::fromHex("ffffffff"), "SignedLong/1:-1" }),
     [](const ::testing::TestParamInfo<InlineCase>& info) { return std::string(info.param.name); });
 
 TEST(ExifRead, ValuesAtOffsetsAndUnsupportedTypes)
@@ -133,18 +132,20 @@ TEST(ExifRead, ValuesAtOffsetsAndUnsupportedTypes)
     EXPECT_TRUE(header.extendedValue(14).isNull());
     EXPECT_TRUE(log.contains(QStringLiteral("Invalid Ifd Type 12")));
     EXPECT_FALSE(header.hasExtendedValue(40965));
-    EXPECT_EQ(header.extendedTags(), (QList<quint16>{10, 11, 12, 13, 14}));
+    EXPECT_EQ(header.extendedTags(), (QList<quint16> { 10, 11, 12, 13, 14 }));
 }
 
 TEST(ExifRead, ExifPointerOfTheWrongTypeIsIgnored)
 {
     TiffBlock block;
-    block.header().number16(2).entry(271, QExifValue::Ascii, 3, "Ab").entry(34665, QExifValue::Short, 1,
-                                                                              QByteArray::fromHex("26000000"));
+    block.header()
+        .number16(2)
+        .entry(271, QExifValue::Ascii, 3, "Ab")
+        .entry(34665, QExifValue::Short, 1, QByteArray::fromHex("26000000"));
     block.number32(0).number16(1).entry(1, QExifValue::Short, 1, "\x01").number32(0);
     ExifHeader header;
     ASSERT_TRUE(header.read(block.data()));
-    EXPECT_EQ(header.imageTags(), QList<quint16>{271});
+    EXPECT_EQ(header.imageTags(), QList<quint16> { 271 });
     EXPECT_TRUE(header.extendedTags().isEmpty());
 }
 
@@ -168,7 +169,7 @@ TEST(ExifRead, ThumbnailOfIfd1)
     EXPECT_EQ(header.thumbnail(), QByteArray("\xFF\xD8thu"));
     EXPECT_EQ(header.thumbnailResolutionUnit().toShort(), 3);
     EXPECT_TRUE(header.thumbnailXResolution().isNull());
-    EXPECT_EQ(header.imageTags(), QList<quint16>{274});
+    EXPECT_EQ(header.imageTags(), QList<quint16> { 274 });
 
     ASSERT_TRUE(header.read(blockWithThumbnail(QExifValue::Short)));
     EXPECT_TRUE(header.thumbnail().isEmpty());
@@ -176,18 +177,18 @@ TEST(ExifRead, ThumbnailOfIfd1)
 
 TEST(ExifRead, FindsTheExifSegmentOfAJpeg)
 {
-    const QByteArray tiff = blockWithExifEntries(false, {entryBytes(false, 36864, QExifValue::Undefined, 4, "0230")});
+    const QByteArray tiff = blockWithExifEntries(false, { entryBytes(false, 36864, QExifValue::Undefined, 4, "0230") });
     const QByteArray jfif = JpegFixture::segment(0xE0, QByteArray("JFIF\0\1\1\0\0\1\0\1\0\0", 14));
     const QByteArray xmp = JpegFixture::segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0<x/>", 33));
 
     ExifHeader header;
-    EXPECT_TRUE(loadJpeg(header, JpegFixture::jpeg({jfif, JpegFixture::exifSegment(tiff)})));
+    EXPECT_TRUE(loadJpeg(header, JpegFixture::jpeg({ jfif, JpegFixture::exifSegment(tiff) })));
     EXPECT_TRUE(header.hasExtendedValue(36864));
     // An XMP packet ahead of the EXIF segment does not hide it.
-    EXPECT_TRUE(loadJpeg(header, JpegFixture::jpeg({xmp, JpegFixture::exifSegment(tiff)})));
+    EXPECT_TRUE(loadJpeg(header, JpegFixture::jpeg({ xmp, JpegFixture::exifSegment(tiff) })));
     EXPECT_TRUE(header.hasExtendedValue(36864));
 
-    EXPECT_FALSE(loadJpeg(header, JpegFixture::jpeg({jfif, xmp})));
+    EXPECT_FALSE(loadJpeg(header, JpegFixture::jpeg({ jfif, xmp })));
     EXPECT_TRUE(header.extendedTags().isEmpty());
     EXPECT_FALSE(loadJpeg(header, QByteArray("\x89PNG\r\n\x1a\n")));
     // EXIF after the start of scan is image data, not a segment.
@@ -198,9 +199,9 @@ TEST(ExifRead, LoadFromAFile)
 {
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("photo.jpg"));
-    ASSERT_TRUE(JpegFixture::writeFile(
-        path, JpegFixture::jpeg({JpegFixture::exifSegment(
-                  TiffBlock().header().number16(1).entry(271, QExifValue::Ascii, 4, "Cam").number32(0).data())})));
+    ASSERT_TRUE(JpegFixture::writeFile(path,
+        JpegFixture::jpeg({ JpegFixture::exifSegment(
+            TiffBlock().header().number16(1).entry(271, QExifValue::Ascii, 4, "Cam").number32(0).data()) })));
     ExifHeader header;
     ASSERT_TRUE(header.loadJpeg(path));
     EXPECT_EQ(header.imageValue(271).toString(), QStringLiteral("Cam"));
@@ -239,7 +240,7 @@ TEST_P(ExifReadMalformed, FailsClearly)
 
 QByteArray exifJpeg(const QByteArray& tiff)
 {
-    return JpegFixture::jpeg({JpegFixture::exifSegment(tiff)});
+    return JpegFixture::jpeg({ JpegFixture::exifSegment(tiff) });
 }
 
 QByteArray oneEntry(quint16 type, quint32 count, quint32 offset)
@@ -247,34 +248,32 @@ QByteArray oneEntry(quint16 type, quint32 count, quint32 offset)
     return TiffBlock().header().number16(1).entry32(270, type, count, offset).number32(0).data();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, ExifReadMalformed,
+INSTANTIATE_TEST_SUITE_P(Inputs, ExifReadMalformed,
     ::testing::Values(
-        MalformedCase{"ifd0Outside", exifJpeg(TiffBlock().header(5000).data()), false, "IFD0 lies outside"},
-        MalformedCase{"byteOrder", exifJpeg(QByteArray("XX\x2A\0\x08\0\0\0", 8)), false, "Not a TIFF byte order"},
-        MalformedCase{"magic", exifJpeg(QByteArray("II\x2B\0\x08\0\0\0", 8)), false, "magic number 43"},
-        MalformedCase{"hugeShortCount", exifJpeg(oneEntry(QExifValue::Short, 0xFFFFFFFF, 20)), true,
-                      "reaches past the end of the block: 4294967295 elements, 3 kept"},
-        MalformedCase{"hugeRationalCount", exifJpeg(oneEntry(QExifValue::Rational, 0x80000000, 8)), true,
-                      "2147483648 elements, 2 kept"},
-        MalformedCase{"asciiOffsetOutside", exifJpeg(oneEntry(QExifValue::Ascii, 20, 0xFFFFFFF0)), true,
-                      "20 elements, 0 kept"},
-        MalformedCase{"entryCountPastEnd",
-                      exifJpeg(TiffBlock().header().number16(500).entry32(1, 3, 1, 1).data()), true,
-                      "holds 500 entries, the block 1"},
-        MalformedCase{"exifPointsAtIfd0",
-                      exifJpeg(TiffBlock().header().number16(1).entry32(34665, 4, 1, 8).number32(8).data()), true,
-                      "is referred to twice"},
-        MalformedCase{"subDirectoryOutside",
-                      exifJpeg(TiffBlock().header().number16(1).entry32(34853, 4, 1, 90000).number32(0).data()),
-                      true, "EXIF directory outside the block: 90000"},
-        MalformedCase{"segmentLengthZero", QByteArray("\xFF\xD8\xFF\xE0\x00\x00", 6), false,
-                      "Invalid JPEG segment length"},
-        MalformedCase{"segmentLengthOne", QByteArray("\xFF\xD8\xFF\xE2\x00\x01\xFF\xE1", 8), false,
-                      "Invalid JPEG segment length"},
-        MalformedCase{"exifSegmentCut", JpegFixture::exifSegment(oneEntry(3, 1, 0)).prepend("\xFF\xD8").left(30),
-                      false, "EXIF segment cut short"},
-        MalformedCase{"noMarker", QByteArray("\xFF\xD8\x12\x34", 4), false, "Expected a JPEG marker"}),
+        MalformedCase { "ifd0Outside", exifJpeg(TiffBlock().header(5000).data()), false, "IFD0 lies outside" },
+        MalformedCase { "byteOrder", exifJpeg(QByteArray("XX\x2A\0\x08\0\0\0", 8)), false, "Not a TIFF byte order" },
+        MalformedCase { "magic", exifJpeg(QByteArray("II\x2B\0\x08\0\0\0", 8)), false, "magic number 43" },
+        MalformedCase { "hugeShortCount", exifJpeg(oneEntry(QExifValue::Short, 0xFFFFFFFF, 20)), true,
+            "reaches past the end of the block: 4294967295 elements, 3 kept" },
+        MalformedCase { "hugeRationalCount", exifJpeg(oneEntry(QExifValue::Rational, 0x80000000, 8)), true,
+            "2147483648 elements, 2 kept" },
+        MalformedCase {
+            "asciiOffsetOutside", exifJpeg(oneEntry(QExifValue::Ascii, 20, 0xFFFFFFF0)), true, "20 elements, 0 kept" },
+        MalformedCase { "entryCountPastEnd", exifJpeg(TiffBlock().header().number16(500).entry32(1, 3, 1, 1).data()),
+            true, "holds 500 entries, the block 1" },
+        MalformedCase { "exifPointsAtIfd0",
+            exifJpeg(TiffBlock().header().number16(1).entry32(34665, 4, 1, 8).number32(8).data()), true,
+            "is referred to twice" },
+        MalformedCase { "subDirectoryOutside",
+            exifJpeg(TiffBlock().header().number16(1).entry32(34853, 4, 1, 90000).number32(0).data()), true,
+            "EXIF directory outside the block: 90000" },
+        MalformedCase {
+            "segmentLengthZero", QByteArray("\xFF\xD8\xFF\xE0\x00\x00", 6), false, "Invalid JPEG segment length" },
+        MalformedCase { "segmentLengthOne", QByteArray("\xFF\xD8\xFF\xE2\x00\x01\xFF\xE1", 8), false,
+            "Invalid JPEG segment length" },
+        MalformedCase { "exifSegmentCut", JpegFixture::exifSegment(oneEntry(3, 1, 0)).prepend("\xFF\xD8").left(30),
+            false, "EXIF segment cut short" },
+        MalformedCase { "noMarker", QByteArray("\xFF\xD8\x12\x34", 4), false, "Expected a JPEG marker" }),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

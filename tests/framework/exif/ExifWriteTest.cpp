@@ -51,9 +51,11 @@ TEST(ExifWrite, EmptyHeaderAndItsSegment)
     const ExifHeader header;
     const QByteArray expected = QByteArray::fromHex("49492A0008000000"
                                                     "0100"
-                                                    "6987040001000000" "1A000000"
+                                                    "6987040001000000"
+                                                    "1A000000"
                                                     "00000000"
-                                                    "0000" "00000000");
+                                                    "0000"
+                                                    "00000000");
     ASSERT_EQ(expected.size(), 32);
     EXPECT_EQ(block(header), expected);
 
@@ -81,15 +83,17 @@ TEST(ExifWrite, GpsReferenceEntryAndPointerOrder)
 {
     ExifHeader header;
     header.setGpsValue(1, QExifValue(QStringLiteral("N")));
-    header.setImageValue(40091, QExifValue(QVector<quint8>{0x41, 0}));
+    header.setImageValue(40091, QExifValue(QVector<quint8> { 0x41, 0 }));
     header.setImageValue(271, QExifValue(QStringLiteral("Make")));
     const QByteArray tiff = block(header);
-    EXPECT_EQ(directoryTags(tiff, 8), (QList<quint16>{271, 34665, 34853, 40091}));
+    EXPECT_EQ(directoryTags(tiff, 8), (QList<quint16> { 271, 34665, 34853, 40091 }));
     // Exif directory (empty) at 8 + 2 + 48 + 4 + 5 ("Make" and its NUL).
     const int exifOffset = 67;
     EXPECT_EQ(tiff.mid(8 + 2 + 12 + 8, 4), QByteArray::fromHex("43000000"));
     const int gpsOffset = exifOffset + 6;
-    EXPECT_EQ(tiff.mid(gpsOffset, 14), QByteArray::fromHex("0100" "01000200020000004E000000"));
+    EXPECT_EQ(tiff.mid(gpsOffset, 14),
+        QByteArray::fromHex("0100"
+                            "01000200020000004E000000"));
 }
 
 struct EntryCase
@@ -97,7 +101,7 @@ struct EntryCase
     const char* name;
     QExifValue value;
     const char* entry; // the 12 bytes of the entry, tag 1
-    const char* data;  // the Exif directory's data area
+    const char* data; // the Exif directory's data area
     const char* reread = nullptr; // when reading back gives another value
 };
 
@@ -127,28 +131,26 @@ TEST_P(ExifWriteEntry, InlineOrInTheDataArea)
     EXPECT_EQ(describe(reread.extendedValue(1)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, ExifWriteEntry,
-    ::testing::Values(
-        EntryCase{"byte4", QExifValue(QVector<quint8>{1, 2, 3, 4}), "010001000400000001020304", ""},
-        EntryCase{"byte5", QExifValue(QVector<quint8>{1, 2, 3, 4, 5}), "01000100050000002c000000", "0102030405"},
-        EntryCase{"ascii3", QExifValue(QStringLiteral("abc")), "010002000400000061626300", ""},
-        EntryCase{"ascii4", QExifValue(QStringLiteral("abcd")), "01000200050000002c000000", "6162636400"},
-        EntryCase{"asciiLatin1", QExifValue(QString::fromUtf8("é€")), "0100020003000000e93f0000", "", "Ascii/3:é?"},
-        EntryCase{"short1", QExifValue(quint16(6)), "010003000100000006000000", ""},
-        EntryCase{"short2", QExifValue(QVector<quint16>{1, 2}), "010003000200000001000200", ""},
-        EntryCase{"short3", QExifValue(QVector<quint16>{1, 2, 3}), "01000300030000002c000000", "010002000300"},
-        EntryCase{"long0", QExifValue(QVector<quint32>{}), "010004000000000000000000", ""},
-        EntryCase{"long1", QExifValue(quint32(5)), "010004000100000005000000", ""},
-        EntryCase{"long2", QExifValue(QVector<quint32>{1, 2}), "01000400020000002c000000", "0100000002000000"},
-        EntryCase{"signedLong1", QExifValue(qint32(-1)), "0100090001000000ffffffff", ""},
-        EntryCase{"rational0", QExifValue(QVector<QExifRational>{}), "010005000000000000000000", ""},
-        EntryCase{"rational1", QExifValue(QExifRational{72, 1}), "01000500010000002c000000", "4800000001000000"},
-        EntryCase{"signedRational1", QExifValue(QVector<QExifSignedRational>{{-1, 2}}),
-                  "01000a00010000002c000000", "ffffffff02000000"},
-        EntryCase{"undefined4", QExifValue(QByteArray("0230")), "010007000400000030323330", ""},
-        EntryCase{"undefined5", QExifValue(QByteArray("ASCII")), "01000700050000002c000000", "4153434949"},
-        EntryCase{"null", QExifValue(), "010001000000000000000000", "", "Byte/0:"}),
+INSTANTIATE_TEST_SUITE_P(Types, ExifWriteEntry,
+    ::testing::Values(EntryCase { "byte4", QExifValue(QVector<quint8> { 1, 2, 3, 4 }), "010001000400000001020304", "" },
+        EntryCase { "byte5", QExifValue(QVector<quint8> { 1, 2, 3, 4, 5 }), "01000100050000002c000000", "0102030405" },
+        EntryCase { "ascii3", QExifValue(QStringLiteral("abc")), "010002000400000061626300", "" },
+        EntryCase { "ascii4", QExifValue(QStringLiteral("abcd")), "01000200050000002c000000", "6162636400" },
+        EntryCase { "asciiLatin1", QExifValue(QString::fromUtf8("é€")), "0100020003000000e93f0000", "", "Ascii/3:é?" },
+        EntryCase { "short1", QExifValue(quint16(6)), "010003000100000006000000", "" },
+        EntryCase { "short2", QExifValue(QVector<quint16> { 1, 2 }), "010003000200000001000200", "" },
+        EntryCase { "short3", QExifValue(QVector<quint16> { 1, 2, 3 }), "01000300030000002c000000", "010002000300" },
+        EntryCase { "long0", QExifValue(QVector<quint32> {}), "010004000000000000000000", "" },
+        EntryCase { "long1", QExifValue(quint32(5)), "010004000100000005000000", "" },
+        EntryCase { "long2", QExifValue(QVector<quint32> { 1, 2 }), "01000400020000002c000000", "0100000002000000" },
+        EntryCase { "signedLong1", QExifValue(qint32(-1)), "0100090001000000ffffffff", "" },
+        EntryCase { "rational0", QExifValue(QVector<QExifRational> {}), "010005000000000000000000", "" },
+        EntryCase { "rational1", QExifValue(QExifRational { 72, 1 }), "01000500010000002c000000", "4800000001000000" },
+        EntryCase { "signedRational1", QExifValue(QVector<QExifSignedRational> { { -1, 2 } }),
+            "01000a00010000002c000000", "ffffffff02000000" },
+        EntryCase { "undefined4", QExifValue(QByteArray("0230")), "010007000400000030323330", "" },
+        EntryCase { "undefined5", QExifValue(QByteArray("ASCII")), "01000700050000002c000000", "4153434949" },
+        EntryCase { "null", QExifValue(), "010001000000000000000000", "", "Byte/0:" }),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 TEST(ExifWrite, ThumbnailDirectory)
@@ -158,7 +160,7 @@ TEST(ExifWrite, ThumbnailDirectory)
     const QByteArray tiff = block(header);
     // IFD0 points at IFD1, which follows the empty Exif directory at 32.
     EXPECT_EQ(tiff.mid(22, 4), QByteArray::fromHex("20000000"));
-    EXPECT_EQ(directoryTags(tiff, 32), (QList<quint16>{259, 274, 282, 283, 296, 513, 514}));
+    EXPECT_EQ(directoryTags(tiff, 32), (QList<quint16> { 259, 274, 282, 283, 296, 513, 514 }));
     const QByteArray ifd1 = tiff.mid(32);
     EXPECT_EQ(ifd1.mid(2 + 12 * 0, 12).toHex(), QByteArray("030103000100000006000000"));
     EXPECT_EQ(ifd1.mid(2 + 12 * 1, 12).toHex(), QByteArray("120103000100000000000000"));
@@ -167,7 +169,10 @@ TEST(ExifWrite, ThumbnailDirectory)
     EXPECT_EQ(ifd1.mid(2 + 12 * 2, 12).toHex(), QByteArray("1a010500010000007a000000"));
     EXPECT_EQ(ifd1.mid(2 + 12 * 5, 12).toHex(), QByteArray("01020400010000008a000000"));
     EXPECT_EQ(ifd1.mid(2 + 12 * 6, 12).toHex(), QByteArray("020204000100000004000000"));
-    EXPECT_EQ(tiff.mid(122).toHex(), QByteArray("480000000100000048000000" "01000000" "ffd8ffd9"));
+    EXPECT_EQ(tiff.mid(122).toHex(),
+        QByteArray("480000000100000048000000"
+                   "01000000"
+                   "ffd8ffd9"));
 
     ExifHeader reread;
     ASSERT_TRUE(reread.read(tiff));
@@ -188,11 +193,11 @@ TEST(ExifWrite, SaveKeepsEverySegmentButTheOldExif)
     const QByteArray newExif = JpegFixture::exifSegment(block(header));
 
     bool ok = false;
-    EXPECT_EQ(saved(header, JpegFixture::jpeg({jfif, oldExif, icc, xmp, comment}), &ok),
-              JpegFixture::jpeg({jfif, newExif, icc, xmp, comment}));
+    EXPECT_EQ(saved(header, JpegFixture::jpeg({ jfif, oldExif, icc, xmp, comment }), &ok),
+        JpegFixture::jpeg({ jfif, newExif, icc, xmp, comment }));
     EXPECT_TRUE(ok);
     // Without a JFIF segment the EXIF segment comes first.
-    EXPECT_EQ(saved(header, JpegFixture::jpeg({icc, oldExif})), JpegFixture::jpeg({newExif, icc}));
+    EXPECT_EQ(saved(header, JpegFixture::jpeg({ icc, oldExif })), JpegFixture::jpeg({ newExif, icc }));
 }
 
 TEST(ExifWrite, SaveRejectsBrokenInput)
@@ -201,8 +206,8 @@ TEST(ExifWrite, SaveRejectsBrokenInput)
     const QByteArray good = JpegFixture::jpeg({});
     const QByteArray badLength = QByteArray("\xFF\xD8\xFF\xE2\x00\x01", 6) + good.mid(2);
     const QByteArray runsPastEnd = QByteArray("\xFF\xD8\xFF\xE2\x7F\x00", 6) + good.mid(2);
-    for (const QByteArray& input : {QByteArray("\x89PNG\r\n\x1a\n"), good.left(good.indexOf("\xFF\xDA")),
-                                    QByteArray("\xFF\xD8\xFF\xD9", 4), badLength, runsPastEnd}) {
+    for (const QByteArray& input : { QByteArray("\x89PNG\r\n\x1a\n"), good.left(good.indexOf("\xFF\xDA")),
+             QByteArray("\xFF\xD8\xFF\xD9", 4), badLength, runsPastEnd }) {
         bool ok = true;
         saved(header, input, &ok);
         EXPECT_FALSE(ok) << input.toHex().toStdString();
@@ -239,7 +244,7 @@ protected:
     void SetUp() override
     {
         path = temp.filePath(QStringLiteral("photo.jpg"));
-        original = JpegFixture::jpeg({JpegFixture::segment(0xE2, "icc")});
+        original = JpegFixture::jpeg({ JpegFixture::segment(0xE2, "icc") });
         ASSERT_TRUE(JpegFixture::writeFile(path, original));
         header.setImageValue(305, QExifValue(QStringLiteral("Tallyform")));
     }
@@ -262,7 +267,7 @@ TEST_F(ExifSaveFile, ReplacesTheFileKeepingItsPermissions)
     ASSERT_TRUE(header.saveJpeg(path));
     EXPECT_EQ(JpegFixture::readFile(path), saved(header, original));
     EXPECT_EQ(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    EXPECT_EQ(files(), QStringList({"photo.jpg", "photo.jpg.tmp"}));
+    EXPECT_EQ(files(), QStringList({ "photo.jpg", "photo.jpg.tmp" }));
 }
 
 TEST_F(ExifSaveFile, FailureLeavesTheFileUntouched)
@@ -271,10 +276,10 @@ TEST_F(ExifSaveFile, FailureLeavesTheFileUntouched)
     ASSERT_TRUE(JpegFixture::writeFile(path, truncated));
     EXPECT_FALSE(header.saveJpeg(path));
     EXPECT_EQ(JpegFixture::readFile(path), truncated);
-    EXPECT_EQ(files(), QStringList{"photo.jpg"});
+    EXPECT_EQ(files(), QStringList { "photo.jpg" });
 
     EXPECT_FALSE(header.saveJpeg(temp.filePath(QStringLiteral("missing.jpg"))));
-    EXPECT_EQ(files(), QStringList{"photo.jpg"});
+    EXPECT_EQ(files(), QStringList { "photo.jpg" });
 }
 
 TEST_F(ExifSaveFile, BigEndianHeaderStaysBigEndian)

@@ -43,7 +43,7 @@ TEST_F(ExiftoolCrossCheck, TagsWrittenHereReadTheSameInExiftool)
     ExifTagValues::setExtendedValue(header, ExifTag::ExtendedUserComment, "Field note");
     ExifTagValues::setExtendedValue(header, ExifTag::ExtendedFNumber, 2.8);
     ExifTagValues::setExtendedValue(header, ExifTag::ExtendedExposureBiasValue, -0.5);
-    ExifTagValues::setExtendedValue(header, ExifTag::ExtendedISOSpeedRatings, QVariantList{100, 200});
+    ExifTagValues::setExtendedValue(header, ExifTag::ExtendedISOSpeedRatings, QVariantList { 100, 200 });
     ExifTagValues::setExtendedValue(header, ExifTag::ExtendedPixelXDimension, 16);
     ExifGps::setLatitude(header, -33.8688);
     ExifGps::setLongitude(header, 151.2093);
@@ -89,15 +89,14 @@ TEST_P(ExiftoolWritten, TagsWrittenByExiftoolAreRead)
     const QString thumbnailPath = temp.filePath(QStringLiteral("thumb.jpg"));
     const QByteArray thumbnail = JpegFixture::encodedImage();
     ASSERT_TRUE(JpegFixture::writeFile(thumbnailPath, thumbnail));
-    exiftool({QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
-              QStringLiteral("-ExifByteOrder#=%1").arg(QLatin1String(GetParam())), QStringLiteral("-Make=Cam"),
-              QStringLiteral("-Model=X 1"), QStringLiteral("-DateTimeOriginal=2019:07:01 08:30:00"),
-              QStringLiteral("-GPSLatitude=48.8583"), QStringLiteral("-GPSLatitudeRef=N"),
-              QStringLiteral("-GPSLongitude=2.2945"), QStringLiteral("-GPSLongitudeRef=W"),
-              QStringLiteral("-GPSAltitude=35.5"), QStringLiteral("-GPSAltitudeRef#=1"),
-              QStringLiteral("-XPTitle=Tour"),
-              QStringLiteral("-UserComment=Hello"), QStringLiteral("-ExposureCompensation=-0.7"),
-              QStringLiteral("-ThumbnailImage<=") + thumbnailPath, path});
+    exiftool({ QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+        QStringLiteral("-ExifByteOrder#=%1").arg(QLatin1String(GetParam())), QStringLiteral("-Make=Cam"),
+        QStringLiteral("-Model=X 1"), QStringLiteral("-DateTimeOriginal=2019:07:01 08:30:00"),
+        QStringLiteral("-GPSLatitude=48.8583"), QStringLiteral("-GPSLatitudeRef=N"),
+        QStringLiteral("-GPSLongitude=2.2945"), QStringLiteral("-GPSLongitudeRef=W"),
+        QStringLiteral("-GPSAltitude=35.5"), QStringLiteral("-GPSAltitudeRef#=1"), QStringLiteral("-XPTitle=Tour"),
+        QStringLiteral("-UserComment=Hello"), QStringLiteral("-ExposureCompensation=-0.7"),
+        QStringLiteral("-ThumbnailImage<=") + thumbnailPath, path });
 
     ExifHeader header;
     ASSERT_TRUE(header.loadJpeg(path));
@@ -106,7 +105,7 @@ TEST_P(ExiftoolWritten, TagsWrittenByExiftoolAreRead)
     EXPECT_EQ(ExifTagValues::imageValue(header, ExifTag::ImageModel), QVariant(QStringLiteral("X 1")));
     EXPECT_EQ(ExifTagValues::imageValue(header, ExifTag::ImageXPTitle), QVariant(QStringLiteral("Tour")));
     EXPECT_EQ(ExifTagValues::extendedValue(header, ExifTag::ExtendedDateTimeOriginal),
-              QVariant(QDateTime(QDate(2019, 7, 1), QTime(8, 30))));
+        QVariant(QDateTime(QDate(2019, 7, 1), QTime(8, 30))));
     EXPECT_EQ(header.extendedValue(ExifTag::ExtendedUserComment).toString(), QStringLiteral("Hello"));
     EXPECT_DOUBLE_EQ(ExifTagValues::extendedValue(header, ExifTag::ExtendedExposureBiasValue).toDouble(), -0.7);
     EXPECT_NEAR(ExifGps::latitude(header), 48.8583, 1e-6);
@@ -125,7 +124,7 @@ TEST_P(ExiftoolWritten, TagsWrittenByExiftoolAreRead)
     EXPECT_EQ(tags.value("IFD0:Model").toString(), QStringLiteral("X 1"));
     EXPECT_EQ(tags.value("ExifIFD:UserComment").toString(), QStringLiteral("Hello"));
     EXPECT_NEAR(tags.value("Composite:GPSLongitude").toDouble(), -2.2945, 1e-6);
-    EXPECT_EQ(exiftool({QStringLiteral("-b"), QStringLiteral("-ThumbnailImage"), path}), thumbnail);
+    EXPECT_EQ(exiftool({ QStringLiteral("-b"), QStringLiteral("-ThumbnailImage"), path }), thumbnail);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByteOrders, ExiftoolWritten, ::testing::Values("II", "MM"));

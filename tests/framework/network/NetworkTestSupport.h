@@ -65,7 +65,8 @@ public:
     }
 
 private:
-    template <typename Signal> void add(NetworkRequest* request, Signal signal, const char* name)
+    template <typename Signal>
+    void add(NetworkRequest* request, Signal signal, const char* name)
     {
         QObject::connect(request, signal, &m_context, [this, name] { m_names << QString::fromLatin1(name); });
     }

@@ -39,10 +39,10 @@ TEST(VelkitPlugin, MetadataNamesTheModule)
 {
     QPluginLoader loader(kQmlDir + QStringLiteral("/Terrix/Velkit/libVelkitPlugin.so"));
     const QJsonObject metaData = loader.metaData();
-    EXPECT_EQ(metaData.value(QStringLiteral("IID")).toString(),
-              QStringLiteral("org.qt-project.Qt.QQmlExtensionInterface"));
+    EXPECT_EQ(
+        metaData.value(QStringLiteral("IID")).toString(), QStringLiteral("org.qt-project.Qt.QQmlExtensionInterface"));
     EXPECT_EQ(metaData.value(QStringLiteral("className")).toString(), QStringLiteral("VelkitPlugin"));
-    EXPECT_EQ(metaData.value(QStringLiteral("uri")).toArray(), QJsonArray{QStringLiteral("Terrix.Velkit")});
+    EXPECT_EQ(metaData.value(QStringLiteral("uri")).toArray(), QJsonArray { QStringLiteral("Terrix.Velkit") });
     EXPECT_TRUE(metaData.value(QStringLiteral("MetaData")).toObject().isEmpty());
     EXPECT_FALSE(metaData.value(QStringLiteral("debug")).toBool());
 }
@@ -99,7 +99,7 @@ TEST(VelkitPlugin, ImageProviderOnEveryEngine)
     QQmlComponent component(first.get());
     component.setData("import QtQml 2.15\nimport Terrix.Velkit 1.0\n"
                       "QtObject { property ImageObject image: ImageObject {} property ExifInfo exif: ExifInfo {} }",
-                      QUrl());
+        QUrl());
     std::unique_ptr<QObject> holder(component.create());
     ASSERT_TRUE(holder) << component.errorString().toStdString();
     QObject* image = holder->property("image").value<QObject*>();
@@ -123,13 +123,13 @@ TEST(VelkitPlugin, ControlsModuleInResources)
     QFile qmldir(QStringLiteral(":/imports/Terrix/Velkit/Controls/qmldir"));
     ASSERT_TRUE(qmldir.open(QIODevice::ReadOnly));
     EXPECT_EQ(qmldir.readAll(),
-              QByteArray("module Terrix.Velkit.Controls\n\nFader 1.0 Fader.qml\nImageButton 1.0 ImageButton.qml\n"));
+        QByteArray("module Terrix.Velkit.Controls\n\nFader 1.0 Fader.qml\nImageButton 1.0 ImageButton.qml\n"));
 
     engine->addImportPath(QStringLiteral(":/imports"));
     QQmlComponent component(engine.get());
     component.setData("import QtQuick 2.5\nimport Terrix.Velkit.Controls 1.0\n"
                       "Item { property var button: ImageButton {} property var fader: Fader {} }",
-                      QUrl());
+        QUrl());
     std::unique_ptr<QObject> item(component.create());
     ASSERT_TRUE(item) << component.errorString().toStdString();
     QObject* button = item->property("button").value<QObject*>();
