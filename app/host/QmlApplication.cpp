@@ -99,8 +99,3 @@ void QmlApplication::setOpenUrl(const QUrl& url)
     qDebug() << Q_FUNC_INFO << loggable(url);
     openUrlStore() = url;
 }
-
-QUrl QmlApplication::pendingOpenUrl()
-{
-    return openUrlStore();
-}

@@ -27,7 +27,6 @@ public:
     void initialize();
 
     static void setOpenUrl(const QUrl& url);
-    static QUrl pendingOpenUrl();
 
 private:
     void processArguments();

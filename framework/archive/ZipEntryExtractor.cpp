@@ -29,6 +29,26 @@ Outcome closeEntry(void* handle)
     return Outcome();
 }
 
+// Opens the current entry and reads its record; an entry larger than limit is
+// refused before any of it is read. On failure the entry is closed again.
+Outcome openEntry(void* handle, qint64 limit, ZipEntryRecord* record)
+{
+    int code = unzOpenCurrentFile(handle);
+    if (code != UNZ_OK)
+        return failure(Stage::OpenEntry, code);
+
+    *record = ZipEntryRecord::current(handle, &code);
+    if (code != UNZ_OK) {
+        unzCloseCurrentFile(handle);
+        return failure(Stage::EntryInfo, code);
+    }
+    if (record->uncompressedSize > quint64(limit)) {
+        unzCloseCurrentFile(handle);
+        return failure(Stage::TooLarge);
+    }
+    return Outcome();
+}
+
 void setFileTimes(QFile& file, const QDateTime& dateTime)
 {
     if (!dateTime.isValid())
@@ -46,19 +66,10 @@ ZipEntryExtractor::ZipEntryExtractor(void* handle, qint64 maximumSize)
 
 ZipEntryExtractor::Outcome ZipEntryExtractor::extractCurrent(const QString& outputPath, const Progress& progress) const
 {
-    int code = unzOpenCurrentFile(m_handle);
-    if (code != UNZ_OK)
-        return failure(Stage::OpenEntry, code);
-
-    const ZipEntryRecord record = ZipEntryRecord::current(m_handle, &code);
-    if (code != UNZ_OK) {
-        unzCloseCurrentFile(m_handle);
-        return failure(Stage::EntryInfo, code);
-    }
-    if (record.uncompressedSize > quint64(m_maximumSize)) {
-        unzCloseCurrentFile(m_handle);
-        return failure(Stage::TooLarge);
-    }
+    ZipEntryRecord record;
+    const Outcome opened = openEntry(m_handle, m_maximumSize, &record);
+    if (!opened.ok())
+        return opened;
 
     QFile output(outputPath);
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -115,19 +126,10 @@ ZipEntryExtractor::Outcome ZipEntryExtractor::extractCurrent(const QString& outp
 ZipEntryExtractor::Outcome ZipEntryExtractor::readCurrent(QByteArray* bytes) const
 {
     bytes->clear();
-    int code = unzOpenCurrentFile(m_handle);
-    if (code != UNZ_OK)
-        return failure(Stage::OpenEntry, code);
-
-    const ZipEntryRecord record = ZipEntryRecord::current(m_handle, &code);
-    if (code != UNZ_OK) {
-        unzCloseCurrentFile(m_handle);
-        return failure(Stage::EntryInfo, code);
-    }
-    if (record.uncompressedSize > quint64(std::min(m_maximumSize, maximumInMemorySize))) {
-        unzCloseCurrentFile(m_handle);
-        return failure(Stage::TooLarge);
-    }
+    ZipEntryRecord record;
+    const Outcome opened = openEntry(m_handle, std::min(m_maximumSize, maximumInMemorySize), &record);
+    if (!opened.ok())
+        return opened;
 
     QByteArray content(int(record.uncompressedSize), Qt::Uninitialized);
     const int count = content.isEmpty() ? 0 : unzReadCurrentFile(m_handle, content.data(), unsigned(content.size()));

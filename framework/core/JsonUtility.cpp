@@ -17,9 +17,9 @@ bool isJsonNull(const QVariant& value)
     return !value.isValid() || value.userType() == QMetaType::Nullptr;
 }
 
-} // namespace
-
-QString JsonUtility::payloadSummary(const QByteArray& json)
+// What a log line may show of a payload that failed to parse: replies carry
+// tokens and personal data, so only the length and a short prefix.
+QString payloadSummary(const QByteArray& json)
 {
     QString prefix = QString::fromUtf8(json.left(kPayloadPrefixLength));
     prefix.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -27,6 +27,8 @@ QString JsonUtility::payloadSummary(const QByteArray& json)
         .arg(json.size())
         .arg(prefix, json.size() > kPayloadPrefixLength ? QStringLiteral("...") : QString());
 }
+
+} // namespace
 
 QVariant JsonUtility::toVariant(const QByteArray& json, bool keepNulls)
 {

@@ -30,8 +30,4 @@ public:
 
     static QVariantMap readJsonFile(const QString& path);
     static bool writeJsonFile(const QString& path, const QVariantMap& map);
-
-    // What a log line may show of a payload that failed to parse: replies carry
-    // tokens and personal data, so only the length and a short prefix.
-    static QString payloadSummary(const QByteArray& json);
 };

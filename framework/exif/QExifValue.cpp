@@ -24,6 +24,14 @@ const Private* as(const QExifValuePrivate* d, quint16 type)
     return d->type == type ? static_cast<const Private*>(d) : nullptr;
 }
 
+// All values of a payload of the given type; none for a value of another type.
+template <typename Private>
+decltype(Private::values) valuesAs(const QExifValuePrivate* d, quint16 type)
+{
+    const auto* p = as<Private>(d, type);
+    return p ? p->values : decltype(Private::values)();
+}
+
 const QByteArray& prefix(QExifValue::TextEncoding encoding)
 {
     static const QByteArray ascii("ASCII\0\0\0", 8);
@@ -184,38 +192,32 @@ QExifSignedRational QExifValue::toSignedRational() const
 
 QVector<quint8> QExifValue::toByteVector() const
 {
-    const auto* p = as<QExifByteValuePrivate>(d.data(), Byte);
-    return p ? p->values : QVector<quint8>();
+    return valuesAs<QExifByteValuePrivate>(d.data(), Byte);
 }
 
 QVector<quint16> QExifValue::toShortVector() const
 {
-    const auto* p = as<QExifShortValuePrivate>(d.data(), Short);
-    return p ? p->values : QVector<quint16>();
+    return valuesAs<QExifShortValuePrivate>(d.data(), Short);
 }
 
 QVector<quint32> QExifValue::toLongVector() const
 {
-    const auto* p = as<QExifLongValuePrivate>(d.data(), Long);
-    return p ? p->values : QVector<quint32>();
+    return valuesAs<QExifLongValuePrivate>(d.data(), Long);
 }
 
 QVector<qint32> QExifValue::toSignedLongVector() const
 {
-    const auto* p = as<QExifSignedLongValuePrivate>(d.data(), SignedLong);
-    return p ? p->values : QVector<qint32>();
+    return valuesAs<QExifSignedLongValuePrivate>(d.data(), SignedLong);
 }
 
 QVector<QExifRational> QExifValue::toRationalVector() const
 {
-    const auto* p = as<QExifRationalValuePrivate>(d.data(), Rational);
-    return p ? p->values : QVector<QExifRational>();
+    return valuesAs<QExifRationalValuePrivate>(d.data(), Rational);
 }
 
 QVector<QExifSignedRational> QExifValue::toSignedRationalVector() const
 {
-    const auto* p = as<QExifSignedRationalValuePrivate>(d.data(), SignedRational);
-    return p ? p->values : QVector<QExifSignedRational>();
+    return valuesAs<QExifSignedRationalValuePrivate>(d.data(), SignedRational);
 }
 
 QByteArray QExifValue::toByteArray() const

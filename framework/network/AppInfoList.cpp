@@ -360,11 +360,16 @@ void AppInfoList::scanFolder(const QString& path)
             delete info;
             continue;
         }
-        addFilterChoices(info);
-        m_apps.append(info);
-        if (m_filter.accept(info))
-            m_filteredApps.append(info);
+        addApp(info);
     }
+}
+
+void AppInfoList::addApp(AppInfo* info)
+{
+    addFilterChoices(info);
+    m_apps.append(info);
+    if (m_filter.accept(info))
+        m_filteredApps.append(info);
 }
 
 void AppInfoList::addFilterChoices(const AppInfo* info)
@@ -404,10 +409,7 @@ void AppInfoList::mergeSearchResults()
             delete info;
             continue;
         }
-        addFilterChoices(info);
-        m_apps.append(info);
-        if (m_filter.accept(info))
-            m_filteredApps.append(info);
+        addApp(info);
     }
 }
 

@@ -147,6 +147,9 @@ private:
     void refreshApplets();
     void refreshFilteredApplets();
     void scanFolder(const QString& path);
+    // Lists a new app, with its filter choices, and among the filtered ones
+    // when the filter accepts it.
+    void addApp(AppInfo* info);
     void addFilterChoices(const AppInfo* info);
     void mergeSearchResults();
     void sortApps();
