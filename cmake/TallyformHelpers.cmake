@@ -40,6 +40,24 @@ function(tf_add_qml_plugin target)
   file(GENERATE OUTPUT "${out_dir}/qmldir" CONTENT "${qmldir_text}")
 endfunction()
 
+# tf_add_area_library(<target> SOURCES ... [DEPENDS ...] [ROOT <include root>])
+# One area of a deliverable: a static library whose headers are included rooted
+# at the deliverable's folder ("files/FileUtility.h"). ROOT defaults to the
+# folder above the area's own. DEPENDS names the areas (or outside libraries)
+# below it; they are linked publicly so users of an area see what it includes.
+function(tf_add_area_library target)
+  cmake_parse_arguments(ARG "" "ROOT" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_ROOT)
+    get_filename_component(ARG_ROOT "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
+  endif()
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC "${ARG_ROOT}")
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # tf_add_gtest(<target> SOURCES ... [LIBRARIES ...] LABELS ... [OWN_MAIN])
 # A GoogleTest executable whose cases become CTest tests. The shared main makes
 # the Qt application object and a temporary HOME for every process; with
