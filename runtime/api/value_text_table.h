@@ -7,6 +7,8 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <cstddef>
+
 namespace VexaRuntimeQt {
 
 struct Value_text
