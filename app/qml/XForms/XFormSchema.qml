@@ -69,24 +69,31 @@ Item {
             var child = children[i];
             var name = XFormJS.nodeName(child["#tag"]);
             var childNodeset = nodeset + "/" + name;
+            var repeatNodesets = xform.repeatNodesets;
 
-            if (XFormJS.hasChildElements(child)) {
-                var repeatNodesets = xform.repeatNodesets;
-                if (repeatNodesets && repeatNodesets.indexOf(childNodeset) >= 0) {
-                    // A repeat may stand several times: its template and
-                    // default rows (see defaultRows). One table is built,
-                    // from the template.
-                    if (table.relatedTables.some(function (other) { return other.name === name; })) {
-                        continue;
-                    }
-                    var template = repeatTemplate(repeatCopies(instance, name));
+            if (repeatNodesets && repeatNodesets.indexOf(childNodeset) >= 0) {
+                // A repeat may stand several times: its template and default
+                // rows (see defaultRows). One table is built, from the
+                // template.
+                if (table.relatedTables.some(function (other) { return other.name === name; })) {
+                    continue;
+                }
+                var template = repeatTemplate(repeatCopies(instance, name));
+                if (XFormJS.hasChildElements(template)) {
                     var related = createTable(template, childNodeset, level + 1,
                                               table.parentNames.concat([table.name]));
                     buildSchema(nodeset, template, related, level + 1);
                     table.relatedTables.push(related);
-                } else {
-                    buildSchema(nodeset, child, table, level);
+                    continue;
                 }
+            } else if (Number(XFormJS.nodeIndex(child["#tag"])) > 0) {
+                // Only a repeat's rows stand more than once.
+                console.warn("Skipping repeated element", childNodeset);
+                continue;
+            }
+
+            if (XFormJS.hasChildElements(child)) {
+                buildSchema(nodeset, child, table, level);
                 continue;
             }
 

@@ -286,6 +286,9 @@ TestCase {
         compare(fieldNames(schema.tableNodes.photos), ["caption"]);
         compare(schema.fieldNodes["/trip/stops/stop_name"].defaultValue, "Unnamed");
         verify(!TestLog.contains("Unbound nodeset"));
+        // Any other element that stands twice is read once.
+        compare(fieldNames(schema.schema), ["leader", "weather", "geometry"]);
+        verify(TestLog.contains("Skipping repeated element /trip/extra"));
 
         var root = formView.instances[0].trip;
         compare(schema.defaultRows(schema.schema, root, false), {
