@@ -100,7 +100,9 @@ int ZipReader::gotoFirstFile()
             << Q_FUNC_INFO << minizipMessage("Error %d with zipfile in unzGetGlobalInfo \n", code);
         return code;
     }
-    code = m_handle ? unzGoToFirstFile(m_handle) : UNZ_END_OF_LIST_OF_FILE;
+    // minizip reads a first entry even when the directory counts none: behind
+    // a self-extractor stub that read lands on the end record and fails.
+    code = m_handle && globalInfo.number_entry > 0 ? unzGoToFirstFile(m_handle) : UNZ_END_OF_LIST_OF_FILE;
     if (code != UNZ_OK)
         qCCritical(velkitFileCategory).noquote()
             << Q_FUNC_INFO << minizipMessage("Error %d with zipfile in unzGoToFirstFile \n", code);

@@ -1,5 +1,6 @@
 #include "PropertySet.h"
 
+#include <QJSEngine>
 #include <QRegularExpression>
 
 #include <utility>
@@ -78,7 +79,7 @@ QStringList PropertySet::containsValue(const QVariant& value) const
     return found;
 }
 
-QString PropertySet::replaceVariables(
+QString PropertySet::replaceVariablesWith(
     const QString& text, const QVariant& caseSensitive, const QVariant& variableFormat) const
 {
     const bool sensitive = !isAbsent(caseSensitive) && caseSensitive.toBool();
@@ -126,6 +127,19 @@ QString PropertySet::replaceVariables(
     }
     result += text.midRef(position);
     return result;
+}
+
+QJSValue PropertySet::replaceVariablesFunction() const
+{
+    // The function reaches the set through this, as every method call from a
+    // script passes it, so it holds no reference that would keep the set alive.
+    if (m_replaceVariablesFunction.isUndefined()) {
+        if (QJSEngine* engine = qjsEngine(this))
+            m_replaceVariablesFunction = engine->evaluate(
+                QStringLiteral("(function (text, caseSensitive, variableFormat) {"
+                               " return this.replaceVariablesWith(text, caseSensitive, variableFormat) })"));
+    }
+    return m_replaceVariablesFunction;
 }
 
 QVariant PropertySet::stagedValue(const QString& key) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJSValue>
 #include <QQmlParserStatus>
 #include <QQmlPropertyMap>
 #include <QVariantMap>
@@ -14,13 +15,16 @@
 // QML does not resolve C++ overloads or default arguments on methods of a
 // property map subclass (it always calls the last declared variant), so every
 // invokable method here has exactly one signature and QML passes every
-// argument; undefined stands for a default.
+// argument; undefined stands for a default. replaceVariables, whose trailing
+// arguments scripts usually leave out, is a property holding a script
+// function that fills them in with undefined and calls replaceVariablesWith.
 class PropertySet : public QQmlPropertyMap, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
 
     Q_PROPERTY(QVariantMap json READ json WRITE setJson)
+    Q_PROPERTY(QJSValue replaceVariables READ replaceVariablesFunction CONSTANT)
 
 public:
     explicit PropertySet(QObject* parent = nullptr);
@@ -41,10 +45,13 @@ public:
     // placeholder is variableFormat with the word key standing for the key's
     // name, "@key@" when empty or undefined; letter case is ignored unless
     // caseSensitive is true.
-    Q_INVOKABLE QString replaceVariables(
+    Q_INVOKABLE QString replaceVariablesWith(
         const QString& text, const QVariant& caseSensitive, const QVariant& variableFormat) const;
     QString replaceVariables(const QString& text, Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive,
         const QString& variableFormat = QString()) const;
+    // The script face of replaceVariables(text, caseSensitive, variableFormat),
+    // callable with one, two or three arguments; undefined without an engine.
+    QJSValue replaceVariablesFunction() const;
 
     // The value a subclass property reads: the staged one while initialising.
     QVariant stagedValue(const QString& key) const;
@@ -63,4 +70,5 @@ protected:
 private:
     bool m_initialising = false;
     QVariantMap m_stagedValues;
+    mutable QJSValue m_replaceVariablesFunction;
 };

@@ -437,7 +437,7 @@ QVariantMap Velkit::xmlToJson(const QString& xml, const QVariantMap& options) co
 
 BinaryData* Velkit::binaryData(const QJSValue& value) const
 {
-    return value.isUndefined() ? ownedByScript(new BinaryData()) : BinaryData::fromValue(value);
+    return BinaryData::fromValue(value);
 }
 
 LocaleInfo* Velkit::localeInfo(const QJSValue& locale) const

@@ -55,6 +55,21 @@ bool NetworkFormEncoder::hasFileParts(const QVariantMap& form)
     return false;
 }
 
+QVariantMap NetworkFormEncoder::withPrefixedFileParts(const QVariantMap& form, const QString& prefix)
+{
+    if (prefix.isEmpty())
+        return form;
+    QVariantMap marked = form;
+    for (auto it = marked.begin(); it != marked.end(); ++it) {
+        if (NetworkUploadFile::holds(it.value()))
+            continue;
+        const QString text = it.value().toString();
+        if (text.startsWith(prefix))
+            it.value() = QVariant::fromValue(NetworkUploadFile::fromPathWithOptions(text.mid(prefix.size())));
+    }
+    return marked;
+}
+
 QByteArray NetworkFormEncoder::boundaryFor(const QVariantMap& form)
 {
     QByteArray boundary;

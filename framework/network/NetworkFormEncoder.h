@@ -19,6 +19,11 @@ public:
 
     static bool hasFileParts(const QVariantMap& form);
 
+    // The form with every value whose text begins with prefix turned into the
+    // file part it names (NetworkUploadFile::fromPathWithOptions of the text
+    // after the prefix). An empty prefix marks no value.
+    static QVariantMap withPrefixedFileParts(const QVariantMap& form, const QString& prefix);
+
     // 27 hyphens and 32 random hexadecimal digits, absent from the form's
     // texts (names, values, file names and types). File contents are not
     // scanned: 128 random bits do not turn up in them by chance.

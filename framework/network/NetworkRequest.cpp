@@ -364,8 +364,9 @@ void NetworkRequest::send(const QVariant& body)
     }
 }
 
-void NetworkRequest::sendForm(const QVariantMap& form, const QVariantMap& headers)
+void NetworkRequest::sendForm(const QVariantMap& values, const QVariantMap& headers)
 {
+    const QVariantMap form = NetworkFormEncoder::withPrefixedFileParts(values, m_uploadPrefix);
     if (NetworkFormEncoder::hasFileParts(form)) {
         sendFormData(form, headers);
         return;

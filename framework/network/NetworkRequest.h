@@ -28,10 +28,11 @@ class QSslError;
 // responseText and responseHeaders, or in the file responsePath names.
 //
 // A script object or map body goes out as a URL-encoded form, or as a
-// multipart form when one of its values was made by filePart(). Text values
-// are never read as file paths: uploadPrefix is kept so that declarations
-// that set it still load, but a value that merely begins with it (a password
-// beginning with "@", say) is sent as the text it is.
+// multipart form when one of its values is a file part: made by filePart(),
+// or a text beginning with uploadPrefix followed by the file's path and
+// options (NetworkUploadFile::fromPathWithOptions). uploadPrefix is empty
+// unless the caller sets it (to "@", say), so by default no text value (a
+// password beginning with "@") is ever read as a file path.
 //
 // Transfers run on the QML engine's network access manager and report on its
 // thread.
@@ -264,7 +265,7 @@ private:
     NetworkRequestHeaders* m_headers = nullptr;
     bool m_followRedirects = true;
     bool m_ignoreSslErrors = false;
-    QString m_uploadPrefix = QStringLiteral("@");
+    QString m_uploadPrefix;
     ReadyState m_readyState = ReadyStateUninitialized;
     int m_status = 0;
     QString m_statusText;

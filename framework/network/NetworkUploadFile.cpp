@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 
 NetworkUploadFile NetworkUploadFile::fromPath(const QString& path, const QVariantMap& options)
 {
@@ -12,6 +13,21 @@ NetworkUploadFile NetworkUploadFile::fromPath(const QString& path, const QVarian
     file.offset = qMax<qint64>(0, options.value(QStringLiteral("offset"), 0).toLongLong());
     file.size = qMax<qint64>(-1, options.value(QStringLiteral("size"), -1).toLongLong());
     return file;
+}
+
+NetworkUploadFile NetworkUploadFile::fromPathWithOptions(const QString& text)
+{
+    static const QStringList optionNames
+        = { QStringLiteral("type"), QStringLiteral("filename"), QStringLiteral("offset"), QStringLiteral("size") };
+    const QStringList pieces = text.split(QLatin1Char(';'));
+    QVariantMap options;
+    for (const QString& piece : pieces) {
+        const int equals = piece.indexOf(QLatin1Char('='));
+        const QString name = piece.left(equals);
+        if (equals > 0 && optionNames.contains(name))
+            options.insert(name, piece.mid(equals + 1));
+    }
+    return fromPath(pieces.first(), options);
 }
 
 QString NetworkUploadFile::contentTypeFor(const QString& fileName)

@@ -5,8 +5,10 @@
 #include <QVariant>
 
 // A form value that names a local file to send as a multipart file part.
-// Only NetworkRequest.filePart() makes one, so a text value of a form (a
-// password beginning with "@", say) is never taken for a file.
+// NetworkRequest.filePart() makes one, and so does a text value beginning
+// with the request's uploadPrefix when the caller has set one; with the
+// default, empty prefix a text value (a password beginning with "@", say) is
+// never taken for a file.
 class NetworkUploadFile
 {
     Q_GADGET
@@ -29,6 +31,12 @@ public:
     // its suffix, overridden by the options "filename", "type", "offset" and
     // "size" when given.
     static NetworkUploadFile fromPath(const QString& path, const QVariantMap& options);
+
+    // The file part for a form value after its upload prefix: a path used as
+    // written, then options separated by ";": "type=", "filename=",
+    // "offset=" and "size=" (a number that does not read gives 0). A later
+    // option overrides an earlier one; other pieces are skipped.
+    static NetworkUploadFile fromPathWithOptions(const QString& text);
 
     // The content type sent for a file name's suffix, letter case ignored.
     static QString contentTypeFor(const QString& fileName);

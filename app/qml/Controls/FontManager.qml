@@ -1,23 +1,22 @@
 import QtQuick 2.5
-import Qt.labs.folderlistmodel 2.11
 import Terrix.Velkit 1.0
 
 // Registers the TrueType files of the folder "fonts" beside this file with the
 // application's font database once the component is complete. Texts then draw
 // in a registered family by naming it (app.fontFamily).
+//
+// The folder is listed synchronously, so loadFonts() called after folder.url
+// changes registers the new folder's files at once.
 Item {
     id: fontManager
 
     property alias folder: fontsFolder
     property var families: []
 
-    property bool __completed: false
-    property bool __loaded: false
-
     function loadFonts() {
-        __loaded = true;
         console.log("Loading font files from:", fontsFolder.url);
-        fontsFolder.fileNames().forEach(loadFont);
+        // File name patterns ignore letter case; the names come sorted.
+        fontsFolder.fileNames("*.ttf").forEach(loadFont);
     }
 
     function loadFont(fileName) {
@@ -33,54 +32,12 @@ Item {
         console.log("Loaded font family:", family);
     }
 
-    // The folder is listed in the background; the fonts load as soon as both
-    // the listing and this component are complete.
-    Component.onCompleted: {
-        __completed = true;
-        if (fontsFolder.status === FolderListModel.Ready)
-            loadFonts();
-    }
+    Component.onCompleted: loadFonts()
 
-    FolderListModel {
+    FileFolder {
         id: fontsFolder
 
-        // The folder asked for. The model itself falls back to the working
-        // folder when this one does not exist, so listings are only trusted
-        // while the model shows this folder.
-        property url url: "fonts"
-        readonly property bool exists: __sameFolder(folder, url)
-
-        function __sameFolder(a, b) {
-            return String(a).replace(/\/+$/, "") === String(b).replace(/\/+$/, "");
-        }
-
-        // The folder's own font files, whatever the letter case of their
-        // extension, sorted by name.
-        function fileNames() {
-            if (!exists)
-                return [];
-
-            var names = [];
-            for (var i = 0; i < count; i++)
-                names.push(get(i, "fileName"));
-            return names;
-        }
-
-        function fileUrl(fileName) {
-            return String(url).replace(/\/+$/, "") + "/" + fileName;
-        }
-
-        folder: url
-        nameFilters: ["*.ttf"]
-        caseSensitive: false
-        showDirs: false
-        showDotAndDotDot: false
-        sortField: FolderListModel.Name
-
-        onStatusChanged: {
-            if (status === FolderListModel.Ready && !fontManager.__loaded && fontManager.__completed)
-                fontManager.loadFonts();
-        }
+        url: "fonts"
     }
 
     Component {

@@ -504,6 +504,7 @@ StackView {
         if (!reviewMode) {
             preloadValues();
             setDefaultValues();
+            setDefaultRows();
             updateCurrentPosition();
         }
 
@@ -791,6 +792,22 @@ StackView {
             }
             controlNode.control.setValue(field.defaultValue);
         });
+    }
+
+    // Gives a new record the repeat rows that the form's instance holds beside
+    // the repeats' templates; every repeat then shows its first row.
+    function setDefaultRows() {
+        var rows = schema.defaultRows(schema.schema, instance[instanceName], false);
+        var names = Object.keys(rows);
+        if (names.length === 0) {
+            return;
+        }
+        console.log("Default rows:", JSON.stringify(rows));
+        var record = formData.rootRow(schema.schema.name);
+        names.forEach(function (name) {
+            record[name] = rows[name];
+        });
+        formData.tableRowIndexChanged("", -1);
     }
 
     // Asks the shared position source for one position: the record's

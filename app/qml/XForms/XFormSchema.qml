@@ -55,7 +55,7 @@ Item {
             console.log("buildSchema: instance:", JSON.stringify(instance, undefined, 2));
         }
 
-        var tag = instance["#tag"];
+        var tag = XFormJS.nodeName(instance["#tag"]);
         var nodeset = (parentNodeset ? parentNodeset : "") + "/" + tag;
         if (!level) {
             level = 0;
@@ -67,19 +67,33 @@ Item {
         var children = XFormJS.childElements(instance);
         for (var i = 0; i < children.length; i++) {
             var child = children[i];
-            var name = child["#tag"];
+            var name = XFormJS.nodeName(child["#tag"]);
             var childNodeset = nodeset + "/" + name;
+            var repeatNodesets = xform.repeatNodesets;
+
+            if (repeatNodesets && repeatNodesets.indexOf(childNodeset) >= 0) {
+                // A repeat may stand several times: its template and default
+                // rows (see defaultRows). One table is built, from the
+                // template.
+                if (table.relatedTables.some(function (other) { return other.name === name; })) {
+                    continue;
+                }
+                var template = repeatTemplate(repeatCopies(instance, name));
+                if (XFormJS.hasChildElements(template)) {
+                    var related = createTable(template, childNodeset, level + 1,
+                                              table.parentNames.concat([table.name]));
+                    buildSchema(nodeset, template, related, level + 1);
+                    table.relatedTables.push(related);
+                    continue;
+                }
+            } else if (Number(XFormJS.nodeIndex(child["#tag"])) > 0) {
+                // Only a repeat's rows stand more than once.
+                console.warn("Skipping repeated element", childNodeset);
+                continue;
+            }
 
             if (XFormJS.hasChildElements(child)) {
-                var repeatNodesets = xform.repeatNodesets;
-                if (repeatNodesets && repeatNodesets.indexOf(childNodeset) >= 0) {
-                    var related = createTable(child, childNodeset, level + 1,
-                                              table.parentNames.concat([table.name]));
-                    buildSchema(nodeset, child, related, level + 1);
-                    table.relatedTables.push(related);
-                } else {
-                    buildSchema(nodeset, child, table, level);
-                }
+                buildSchema(nodeset, child, table, level);
                 continue;
             }
 
@@ -98,7 +112,7 @@ Item {
     // A table record, entered in tables and tableNodes before its own
     // children are walked, so that tables stay in pre-order.
     function createTable(element, nodeset, level, parentNames) {
-        var name = element["#tag"];
+        var name = XFormJS.nodeName(element["#tag"]);
         var id = element["@id"];
         var isRoot = tables.length === 0;
         var table = {
@@ -299,6 +313,94 @@ Item {
 
     function isFilled(value) {
         return value !== undefined && value !== null && String(value).length > 0;
+    }
+
+    //--------------------------------------------------------------------------
+
+    // The elements of a repeat inside one element of the table that encloses
+    // it, in document order.
+    function repeatCopies(element, name) {
+        var member = element !== null && typeof element === "object" ? element[name] : undefined;
+        var copies = Array.isArray(member) ? member : [member];
+        return copies.filter(function (copy) { return copy !== null && typeof copy === "object"; });
+    }
+
+    function isTemplate(copy) {
+        return copy["@jr:template"] !== undefined;
+    }
+
+    // The copy marked jr:template, else the first.
+    function repeatTemplate(copies) {
+        var marked = copies.filter(isTemplate);
+        return marked.length > 0 ? marked[0] : copies[0];
+    }
+
+    // The element at a path of element names below an element; the first
+    // copy where a name stands several times.
+    function descendant(element, steps) {
+        for (var i = 0; i < steps.length && element !== null && typeof element === "object"; i++) {
+            element = element[steps[i]];
+            if (Array.isArray(element)) {
+                element = element[0];
+            }
+        }
+        return i === steps.length ? element : undefined;
+    }
+
+    // The names of the elements from the element of nodeset to that of
+    // innerNodeset, which lies inside it.
+    function relativeSteps(nodeset, innerNodeset) {
+        return innerNodeset.substring(nodeset.length + 1).split("/");
+    }
+
+    function elementText(element) {
+        if (element !== null && typeof element === "object") {
+            element = element["#text"];
+        }
+        return element === null || element === undefined ? "" : String(element);
+    }
+
+    // The rows that a new record's repeats start with, as the instance gives
+    // them inside element, an element of table: by repeat name, the copies
+    // of each repeat that are not its jr:template. At the form's root a
+    // repeat that stands only once, unmarked, is a template as it always
+    // was (the repeat adds its first row itself); inside a default row
+    // (inRow) every unmarked copy is a row.
+    function defaultRows(table, element, inRow) {
+        var rows = {};
+        table.relatedTables.forEach(function (related) {
+            var steps = relativeSteps(table.nodeset, related.nodeset);
+            var copies = repeatCopies(descendant(element, steps.slice(0, -1)), related.name);
+            var rowCopies = copies.filter(function (copy) { return !isTemplate(copy); });
+            if (!inRow && copies.length < 2) {
+                rowCopies = [];
+            }
+            if (rowCopies.length > 0) {
+                rows[related.name] = rowCopies.map(function (copy) {
+                    return defaultRow(related, copy);
+                });
+            }
+        });
+        return rows;
+    }
+
+    // One row of a repeat from a copy of its element: the values of its
+    // fields (numbers for int and decimal questions) and the rows of its own
+    // repeats.
+    function defaultRow(table, element) {
+        var row = defaultRows(table, element, true);
+        table.fields.forEach(function (field) {
+            if (field.autoField) {
+                return;
+            }
+            var text = elementText(descendant(element, relativeSteps(table.nodeset, field.nodeset)));
+            if (text.length === 0) {
+                return;
+            }
+            var numeric = field.type === "int" || field.type === "decimal";
+            row[field.name] = numeric ? XFormJS.toBindingType(text, field.binding) : text;
+        });
+        return row;
     }
 
     //--------------------------------------------------------------------------

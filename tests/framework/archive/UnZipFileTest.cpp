@@ -54,15 +54,21 @@ TEST(UnZipFile, RefusesUnsafeAndDamagedEntries)
     EXPECT_TRUE(log.contains(QStringLiteral("Entries not extracted: (\"../evil.txt\", \"damaged.txt\")")));
 }
 
+// Alone or behind a self-extractor stub (the archive's offsets then count
+// from the stub's end), an archive without entries extracts nothing.
 TEST(UnZipFile, EmptyArchiveExtractsNothing)
 {
-    QTemporaryDir temp;
-    const QString path = temp.filePath(QStringLiteral("empty.zip"));
-    ZipFixture::write(path, {});
-    UnZipFile unzip;
-    ASSERT_TRUE(unzip.open(path));
-    EXPECT_TRUE(unzip.fileNames().isEmpty());
-    EXPECT_TRUE(unzip.extractAll(temp.filePath(QStringLiteral("out"))));
+    for (const QByteArray& stub : { QByteArray(), QByteArray("MZ stub\n") }) {
+        QTemporaryDir temp;
+        const QString path = temp.filePath(QStringLiteral("empty.zip"));
+        ZipFixture::write(path, {});
+        ASSERT_TRUE(ZipFixture::prepend(path, stub));
+
+        UnZipFile unzip;
+        ASSERT_TRUE(unzip.open(path)) << stub.size();
+        EXPECT_TRUE(unzip.fileNames().isEmpty());
+        EXPECT_TRUE(unzip.extractAll(temp.filePath(QStringLiteral("out")))) << stub.size();
+    }
 }
 
 TEST(UnZipFile, OpenFailsForMissingArchive)

@@ -72,3 +72,15 @@ bool ZipFixture::patch(const QString& path, const QByteArray& from, const QByteA
     file.seek(0);
     return file.write(bytes) == bytes.size();
 }
+
+bool ZipFixture::prepend(const QString& path, const QByteArray& stub)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        ADD_FAILURE() << "cannot open " << path.toStdString();
+        return false;
+    }
+    const QByteArray bytes = stub + file.readAll();
+    file.seek(0);
+    return file.write(bytes) == bytes.size();
+}

@@ -24,4 +24,7 @@ public:
     // Replaces the first occurrence of a byte run in a file, to damage an
     // archive on purpose.
     static bool patch(const QString& path, const QByteArray& from, const QByteArray& to);
+
+    // Puts bytes in front of an archive, as a self-extractor stub does.
+    static bool prepend(const QString& path, const QByteArray& stub);
 };

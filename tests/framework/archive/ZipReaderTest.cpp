@@ -215,17 +215,24 @@ TEST_F(ZipReaderTest, ProgressReportsTheShareBeforeEachChunk)
     EXPECT_TRUE(QFileInfo(out() + QStringLiteral("/empty.txt")).isFile());
 }
 
+// Alone or behind a self-extractor stub, an archive without entries is
+// walked to its end at once.
 TEST_F(ZipReaderTest, EmptyArchiveCompletes)
 {
-    ZipReader reader;
-    reader.setPath(archive({}));
-    QSignalSpy completed(&reader, &ZipReader::completed);
-    LogCapture log;
+    for (const QByteArray& stub : { QByteArray(), QByteArray("MZ stub\n") }) {
+        const QString path = archive({});
+        ASSERT_TRUE(ZipFixture::prepend(path, stub));
 
-    EXPECT_TRUE(reader.extractAll(out()));
-    EXPECT_EQ(completed.count(), 1);
-    EXPECT_TRUE(log.contains(QStringLiteral("Error -100 with zipfile in unzGoToFirstFile")));
-    EXPECT_TRUE(reader.fileNames().isEmpty());
+        ZipReader reader;
+        reader.setPath(path);
+        QSignalSpy completed(&reader, &ZipReader::completed);
+        LogCapture log;
+
+        EXPECT_TRUE(reader.extractAll(out())) << stub.size();
+        EXPECT_EQ(completed.count(), 1);
+        EXPECT_TRUE(log.contains(QStringLiteral("Error -100 with zipfile in unzGoToFirstFile")));
+        EXPECT_TRUE(reader.fileNames().isEmpty());
+    }
 }
 
 TEST_F(ZipReaderTest, ExtractFileToAPath)

@@ -167,6 +167,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, MultipartRanges,
             1000, 0 }),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
+struct PrefixedCase
+{
+    const char* name;
+    const char* options;
+    QByteArray fileName;
+    QByteArray type;
+    qint64 offset;
+    qint64 size;
+};
+
+class MultipartPrefixedValues : public MultipartTest, public ::testing::WithParamInterface<PrefixedCase>
+{
+};
+
+// With uploadPrefix set, a text value beginning with it names a file, with
+// its options after ";"; it goes out beside a part made by filePart().
+TEST_P(MultipartPrefixedValues, PrefixedTextNamesAFile)
+{
+    const PrefixedCase& c = GetParam();
+    const QByteArray bytes = TestHttpServer::patternBytes(0, 1000);
+    const QString path = makeFile(QStringLiteral("data.bin"), bytes);
+    const QString other = makeFile(QStringLiteral("b.txt"), "other");
+    NetworkRequest request;
+    request.setUploadPrefix(QStringLiteral("@"));
+    request.open(QStringLiteral("POST"), server->httpUrl(QStringLiteral("/echo")));
+    const RecordedRequest sent = post(request,
+        { { QStringLiteral("f"), QString(QLatin1Char('@') + path + QString::fromUtf8(c.options)) },
+            { QStringLiteral("g"), request.filePart(other) }, { QStringLiteral("t"), QStringLiteral("a@b") } });
+
+    const QByteArray boundary = boundaryOf(sent);
+    EXPECT_TRUE(sent.body
+        == textPart(boundary, "t", "a@b")
+            + filePart(boundary, "f", c.fileName, c.type, bytes.mid(int(c.offset), int(c.size)))
+            + filePart(boundary, "g", "b.txt", "text/plain", "other") + "--" + boundary + "--\r\n")
+        << sent.body.left(400).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MultipartPrefixedValues,
+    ::testing::Values(PrefixedCase { "PathOnly", "", "data.bin", "application/octet-stream", 0, -1 },
+        PrefixedCase { "NameAndType", ";filename=x.png;type=a/b", "x.png", "a/b", 0, -1 },
+        PrefixedCase { "Range", ";offset=100;size=250", "data.bin", "application/octet-stream", 100, 250 },
+        PrefixedCase { "LaterOptionWins", ";size=5;type=a/b;size=20", "data.bin", "a/b", 0, 20 },
+        PrefixedCase {
+            "NotANumberReadsAsZero", ";offset=ten;unknown=1;", "data.bin", "application/octet-stream", 0, -1 }),
+    [](const ::testing::TestParamInfo<PrefixedCase>& info) { return std::string(info.param.name); });
+
+// A missing file named by a prefixed value fails the send like filePart().
+TEST_F(MultipartTest, PrefixedMissingFileSendsNothing)
+{
+    NetworkRequest request;
+    request.setUploadPrefix(QStringLiteral("#"));
+    request.open(QStringLiteral("POST"), server->httpUrl(QStringLiteral("/echo")));
+    const QString path = folder.filePath(QStringLiteral("missing.jpg"));
+    request.send(QVariantMap { { QStringLiteral("f"), QString(QLatin1Char('#') + path + QStringLiteral(";type=x")) } });
+    EXPECT_EQ(request.readyState(), NetworkRequest::ReadyStateComplete);
+    EXPECT_EQ(request.errorCode(), -1);
+    EXPECT_EQ(request.errorText(), QStringLiteral("Cannot open %1").arg(path));
+    spinEventLoop(200);
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
 TEST(MultipartContentTypes, TableBySuffix)
 {
     const QList<QPair<const char*, const char*>> table = { { "a.png", "image/png" }, { "a.JPG", "image/jpeg" },

@@ -46,7 +46,7 @@ TEST_F(NetworkRequestTest, NewRequestRefusesToSendUntilItHasAUrl)
     NetworkRequest request;
     EXPECT_EQ(request.method(), QStringLiteral("GET"));
     EXPECT_TRUE(request.followRedirects());
-    EXPECT_EQ(request.uploadPrefix(), QStringLiteral("@"));
+    EXPECT_TRUE(request.uploadPrefix().isEmpty());
     EXPECT_EQ(request.readyState(), NetworkRequest::ReadyStateUninitialized);
 
     LogCapture log;
@@ -197,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NetworkRequestForms,
             "PatchInBody", "PATCH", "/echo", QVariantMap { { QStringLiteral("n"), 1.5 } }, "PATCH", "/echo", "n=1.5" },
         FormCase { "DeleteInQuery", "DELETE", "/echo", QVariantMap { { QStringLiteral("id"), 7 } }, "DELETE",
             "/echo?id=7", QByteArray() },
-        // A value beginning with "@" is text like any other.
+        // With the default, empty upload prefix a value beginning with "@" is
+        // text like any other.
         FormCase { "AtSignIsText", "POST", "/echo",
             QVariantMap { { QStringLiteral("password"), QStringLiteral("@/etc/passwd") } }, "POST", "/echo",
             "password=%40%2Fetc%2Fpasswd" }),

@@ -71,6 +71,16 @@ TestCase {
         request.destroy()
     }
 
+    // A caller that sets uploadPrefix marks file values by it.
+    function test_prefixedValueUploadsAFile() {
+        var path = Qt.resolvedUrl("tst_networkrequest.qml").toString().replace("file://", "")
+        var request = Qt.createQmlObject("import Terrix.Velkit 1.0; NetworkRequest { responseType: 'json'; uploadPrefix: '@' }", this)
+        request.open("POST", httpUrl + "/echo")
+        send(request, { note: "n", doc: "@" + path + ";filename=a.qml;type=text/x-qml;size=6" })
+        verify(request.response.body.indexOf('name="doc"; filename="a.qml"\r\nContent-Type: text/x-qml\r\n\r\nimport\r\n') > 0)
+        request.destroy()
+    }
+
     function test_secondSendWhileRunningIsRefused() {
         declared.open("GET", httpUrl + "/bytes/10?delay=200&chunk=10")
         declared.send()

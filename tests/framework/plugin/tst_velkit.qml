@@ -190,7 +190,10 @@ TestCase {
         compare(Velkit.xmlToJson("<a><!DOCTYPE"), {})
 
         compare(Velkit.binaryData("hé").size, 3)
-        compare(Velkit.binaryData().size, 0)
+        ignoreWarning(/Unsupported data type:/)
+        var empty = Velkit.binaryData()
+        verify(empty.isNull)
+        compare(empty.size, 0)
         compare(Velkit.typeOf(Velkit.binaryData("x")), "BinaryData")
 
         compare(Velkit.localeInfo("pt_BR").vexaName, "pt-BR")

@@ -76,10 +76,22 @@ TestCase {
         consoleLog.clear();
         var fontManager = createTemporaryObject(fontManagerComponent, testCase);
         compare(String(fontManager.folder.url), Qt.resolvedUrl("../../../../app/qml/Controls/fonts"));
-        tryCompare(fontManager, "__loaded", true);
+        compare(linesStartingWith("Loading font files from:").length, 1);
         wait(100);
         compare(fontManager.families, []);
-        compare(linesStartingWith("Loading font files from:").length, 1);
         compare(linesStartingWith("Loading font file:"), []);
+    }
+
+    // The folder is listed when loadFonts() runs, so a folder set afterwards
+    // has its files registered by the next call.
+    function test_loadFontsAfterTheFolderChanges() {
+        var fontManager = createTemporaryObject(fontManagerComponent, testCase,
+                                                { "folder.url": Qt.resolvedUrl("data/no-such-folder") });
+        consoleLog.clear();
+        fontManager.folder.url = Qt.resolvedUrl("data/fonts");
+        fontManager.loadFonts();
+        compare(linesStartingWith("Loading font file:").length, 4);
+        tryVerify(function () { return fontManager.families.length === 2; }, 5000);
+        compare(fontManager.families, ["DejaVu Sans", "DejaVu Serif"]);
     }
 }

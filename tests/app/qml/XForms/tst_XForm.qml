@@ -355,6 +355,28 @@ TestCase {
         compare(form.controlNodes["/visit/details/spot"].control.autoActivatePositionSource, true);
     }
 
+    // --- What the engine does not handle ------------------------------------
+
+    // A form using XPath functions outside the library, questions without a
+    // control, an input without a bind and a relative bind still loads; each
+    // of these is logged.
+    function test_unsupportedPartsAreLogged() {
+        var form = openFixture("unsupported");
+        compare(form.status, form.statusReady);
+        compare(form.schema.schema.fields.map(function (field) { return field.name; }),
+                ["amount", "rounded", "go", "level", "order", "geometry"]);
+        form.controlNodes["/unsupported/amount"].control.setValue(2.5);
+        verify(TestLog.contains("floor is not defined in expression:"));
+        verify(TestLog.contains("xml expression: floor( /unsupported/amount )"));
+        verify(TestLog.contains("Unhandled control type: trigger"));
+        verify(TestLog.contains("Unhandled control type: range"));
+        verify(TestLog.contains("Unhandled control type: rank"));
+        verify(TestLog.contains("No binding for:"));
+        verify(TestLog.contains('"@ref":"/unsupported/free"'));
+        verify(TestLog.contains("Unbound nodeset /unsupported/free"));
+        verify(TestLog.contains("Unbound nodeset /unsupported/loose"));
+    }
+
     // --- Failed loads --------------------------------------------------------
 
     function test_failedLoad_data() {

@@ -253,6 +253,22 @@ TestCase {
         compare(Array.prototype.slice.call(rowSpy.signalArguments[rowSpy.count - 1]), ["", -1]);
     }
 
+    // A new record starts with the rows that the form gives beside the
+    // repeat's template; the repeat shows the first and adds none.
+    function test_defaultRowsOfANewRecord() {
+        var form = open("defaultrows");
+        var stops = form.formData.instance.trip.stops;
+        compare(stops.length, 2);
+        compare(stops.map(function (row) { return row.stop_name; }), ["Harbour", "Market"]);
+        compare(stops[0].photos.map(function (row) { return row.caption; }), ["Pier", "Boats"]);
+        compare(control(form, "/trip/stops/stop_name").value, "Harbour");
+        compare(control(form, "/trip/stops/detail/remark").value, "Ferry");
+        compare(form.formData.typedValue("/trip/stops/minutes"), 15);
+        form.formData.setTableRowIndex("stops", 1);
+        compare(control(form, "/trip/stops/stop_name").value, "Market");
+        compare(form.formData.typedValue("/trip/stops/minutes"), 30);
+    }
+
     function test_finalizeRepeats() {
         var form = open("record");
         var data = form.formData;

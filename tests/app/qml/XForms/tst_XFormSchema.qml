@@ -275,6 +275,37 @@ TestCase {
         compare(schema.schema.fields.filter(function (field) { return field.autoField; }).length, 1);
     }
 
+    // A repeat whose instance holds its jr:template and default rows, as
+    // converters and hand-written forms give it: one table from the
+    // template; the other copies are the rows a new record starts with.
+    function test_repeatWithTemplateAndDefaultRows() {
+        open("defaultrows");
+        compare(schema.tables.map(function (entry) { return entry.schema.nodeset; }),
+                ["/trip", "/trip/stops", "/trip/stops/photos"]);
+        compare(fieldNames(schema.tableNodes.stops), ["stop_name", "minutes", "remark"]);
+        compare(fieldNames(schema.tableNodes.photos), ["caption"]);
+        compare(schema.fieldNodes["/trip/stops/stop_name"].defaultValue, "Unnamed");
+        verify(!TestLog.contains("Unbound nodeset"));
+        // Any other element that stands twice is read once.
+        compare(fieldNames(schema.schema), ["leader", "weather", "geometry"]);
+        verify(TestLog.contains("Skipping repeated element /trip/extra"));
+
+        var root = formView.instances[0].trip;
+        compare(schema.defaultRows(schema.schema, root, false), {
+                    "stops": [
+                        { "stop_name": "Harbour", "minutes": 15, "remark": "Ferry",
+                          "photos": [{ "caption": "Pier" }, { "caption": "Boats" }] },
+                        { "stop_name": "Market", "minutes": 30 }
+                    ]
+                });
+    }
+
+    // A repeat that stands once, as most forms give it, is only a template.
+    function test_singleRepeatGivesNoDefaultRows() {
+        open("household");
+        compare(schema.defaultRows(schema.schema, formView.instances[0].household, false), {});
+    }
+
     function test_updateLogs() {
         open("household");
         verify(TestLog.contains("Update table definition"));
