@@ -197,6 +197,7 @@ StackView {
         id: formData
 
         schema: schema
+        view: xform
         defaultWkid: positionSourceConnection.wkid
     }
 
