@@ -3,7 +3,10 @@ import QtQuick.Controls 1.4
 
 import Terrix.Velkit 1.0
 
+import "controls"
+import "panels"
 import "XForm.js" as XFormJS
+import "controls/XFormControlFactory.js" as ControlFactory
 
 // The form view of one open survey. It reads the survey's XForm once
 // (refresh(), run when the view is complete), converts it to the Form JSON,
@@ -78,6 +81,8 @@ StackView {
     // not searched from the start for every one of them.
     property var _bindIndex
     property var _textIndexes: []
+    // The components of the control files made so far, by control name.
+    property var _controlComponents: ({})
 
     signal validationError(var error)
     signal closeAction()
@@ -269,129 +274,16 @@ StackView {
     }
 
     Component {
-        id: inputControl
-
-        XFormInputControl {
-            id: inputItem
-
-            onFocusChanged: {
-                if (focus) {
-                    xform.focusItem = inputItem;
-                }
-            }
-        }
-    }
-
-    Component {
-        id: multiLineControl
-
-        XFormMultiLineControl {
-            id: multiLineItem
-
-            onFocusChanged: {
-                if (focus) {
-                    xform.focusItem = multiLineItem;
-                }
-            }
-        }
-    }
-
-    Component {
-        id: dateControl
-
-        XFormDateControl {}
-    }
-
-    Component {
-        id: monthYearControl
-
-        XFormMonthYearControl {}
-    }
-
-    Component {
-        id: dateTimeControl
-
-        XFormDateTimeControl {}
-    }
-
-    Component {
-        id: timeControl
-
-        XFormTimeControl {}
-    }
-
-    Component {
-        id: geopointControl
-
-        XFormGeopointControl {
-            autoActivatePositionSource: !xform.reviewMode
-        }
-    }
-
-    Component {
-        id: geopolyControl
-
-        XFormGeopolyControl {}
-    }
-
-    Component {
-        id: valuesPreview
-
-        XFormMediaPreview {}
-    }
-
-    Component {
-        id: selectControl
-
-        XFormSelectControl {}
-    }
-
-    Component {
-        id: select1Control
-
-        XFormSelect1Control {}
-    }
-
-    Component {
-        id: select1ControlAuto
-
-        XFormSelect1ControlAuto {}
-    }
-
-    Component {
-        id: uploadControl
-
-        XFormUploadControl {}
-    }
-
-    Component {
-        id: signatureControl
-
-        XFormSignatureControl {}
-    }
-
-    Component {
-        id: imageControl
-
-        XFormImageControl {}
-    }
-
-    Component {
         id: repeatControl
 
         XFormRepeatControl {}
     }
 
+    // The page of a text's media that label controls push (as valuesPreview).
     Component {
-        id: noteControl
+        id: valuesPreview
 
-        XFormNoteControl {}
-    }
-
-    Component {
-        id: sliderControl
-
-        XFormSliderControl {}
+        XFormMediaPreview {}
     }
 
     Component {
@@ -1441,6 +1333,51 @@ StackView {
 
     // --- Question controls ----------------------------------------------------------
 
+    // Makes the question's control from the file that its factory table row
+    // names (controls/XFormControlFactory.js) inside the question's box, and
+    // registers it by its nodeset.
+    function makeControl(group, formElement, binding, row, properties) {
+        if (!row) {
+            return null;
+        }
+        if (row.withoutFormElement) {
+            delete properties.formElement;
+        }
+        for (var name in row.properties) {
+            properties[name] = row.properties[name];
+        }
+        if (row.followsReviewMode) {
+            properties.autoActivatePositionSource = Qt.binding(function () { return !xform.reviewMode; });
+        }
+        if (row.flat) {
+            group.flat = true;
+        }
+        var component = controlComponent(row);
+        var item = component.createObject(group.contentItems, properties);
+        if (!item) {
+            console.error("createControl:", row.control, component.errorString());
+            return null;
+        }
+        if (row.tracksFocus) {
+            item.focusChanged.connect(function () {
+                if (item.focus) {
+                    xform.focusItem = item;
+                }
+            });
+        }
+        addControlNode(binding, group, item, formElement);
+        return item;
+    }
+
+    // The component of a row's control file, loaded once per form.
+    function controlComponent(row) {
+        if (!_controlComponents[row.control]) {
+            _controlComponents[row.control] = Qt.createComponent(
+                        Qt.resolvedUrl("controls/" + ControlFactory.controlFile(row)));
+        }
+        return _controlComponents[row.control];
+    }
+
     function createInput(parentItem, formElement, binding) {
         if (formElement["@query"] > "") {
             createSelect1(parentItem, formElement, binding);
@@ -1451,47 +1388,13 @@ StackView {
             console.warn("No binding for:", JSON.stringify(formElement));
             return;
         }
-        var type = binding["@type"];
-        var appearance = formElement["@appearance"];
-        var properties = { "binding": binding, "formData": formData, "formElement": formElement };
-        var component = inputControl;
-        switch (type) {
-        case "date":
-            component = appearance === "month-year" || appearance === "year" ? monthYearControl : dateControl;
-            break;
-        case "dateTime":
-            component = dateTimeControl;
-            break;
-        case "time":
-            component = timeControl;
-            break;
-        case "geopoint":
-            component = geopointControl;
-            break;
-        case "geotrace":
-            component = geopolyControl;
-            break;
-        case "geoshape":
-            component = geopolyControl;
-            properties.polygon = true;
-            break;
-        case "string":
-            if (appearance === "multiline") {
-                component = multiLineControl;
-                properties = { "binding": binding, "formData": formData };
-            } else if (binding["@readonly"] === "true()") {
-                group.flat = true;
-                component = noteControl;
-                properties = { "binding": binding, "formData": formData };
-            }
-            break;
-        case "int":
-            if (appearance === "distress") {
-                component = sliderControl;
-            }
-            break;
-        }
-        addControlNode(binding, group, component.createObject(group.contentItems, properties), formElement);
+        var row = ControlFactory.controlRow("input", binding["@type"], formElement["@appearance"],
+                                            binding["@readonly"] === "true()");
+        makeControl(group, formElement, binding, row, {
+            "binding": binding,
+            "formData": formData,
+            "formElement": formElement
+        });
     }
 
     function createSelect1(parentItem, formElement, binding) {
@@ -1514,15 +1417,13 @@ StackView {
             });
         }
 
-        var properties = {
+        makeControl(group, formElement, binding, ControlFactory.controlRow("select1", undefined, appearance), {
             "appearance": appearance,
             "binding": binding,
             "formData": formData,
             "items": items,
             "itemset": itemset
-        };
-        var component = appearance === "autocomplete" ? select1ControlAuto : select1Control;
-        addControlNode(binding, group, component.createObject(group.contentItems, properties), formElement);
+        });
     }
 
     function createSelect(parentItem, formElement, binding) {
@@ -1544,21 +1445,17 @@ StackView {
         if (appearance === "minimal" || !(appearance > "")) {
             properties.columns = 1;
         }
-        addControlNode(binding, group, selectControl.createObject(group.contentItems, properties), formElement);
+        makeControl(group, formElement, binding, ControlFactory.controlRow("select", undefined, appearance), properties);
     }
 
     function createUpload(parentItem, formElement, binding) {
         var group = createControlGroup(parentItem, formElement, binding);
         var appearance = formElement["@appearance"];
-        var component = appearance === "signature" ? signatureControl
-                      : appearance === "draw" ? imageControl
-                      : uploadControl;
-        var uploadItem = component.createObject(group.contentItems, {
+        makeControl(group, formElement, binding, ControlFactory.controlRow("upload", undefined, appearance), {
             "binding": binding,
             "formData": formData,
             "formElement": formElement,
             "mediatype": formElement["@mediatype"]
         });
-        addControlNode(binding, group, uploadItem, formElement);
     }
 }

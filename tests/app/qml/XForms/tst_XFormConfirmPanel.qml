@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import Terrix.Velkit 1.0
 
-import "../../../../app/qml/XForms"
+import "../../../../app/qml/XForms/panels"
 import "../support/Find.js" as Find
 
 // The form's modal question: its layout, the order of closing, callbacks and

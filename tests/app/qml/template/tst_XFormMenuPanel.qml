@@ -2,7 +2,7 @@ import QtQuick 2.5
 import QtQuick.Controls 1.4
 import QtTest 1.1
 
-import "../../../../app/qml/XForms"
+import "../../../../app/qml/XForms/panels"
 
 Item {
     id: root
