@@ -6,6 +6,9 @@ import Terrix.Velkit 1.0
 import "controls"
 import "panels"
 import "XForm.js" as XFormJS
+import "XFormLanguages.js" as Languages
+import "XFormSurveySettings.js" as SurveySettings
+import "XFormValueRules.js" as ValueRules
 import "controls/XFormControlFactory.js" as ControlFactory
 
 // The form view of one open survey. It reads the survey's XForm once
@@ -452,102 +455,19 @@ StackView {
     }
 
     function refreshStyleInfo(styleInfo) {
-        if (!styleInfo) {
-            return;
-        }
-        var members = [
-            ["textColor", "textColor"],
-            ["backgroundColor", "backgroundColor"],
-            ["backgroundImage", "backgroundImage"],
-            ["toolbarBackgroundColor", "titleBackgroundColor"],
-            ["toolbarTextColor", "titleTextColor"],
-            ["inputTextColor", "inputTextColor"],
-            ["inputBackgroundColor", "inputBackgroundColor"]
-        ];
-        members.forEach(function (member) {
-            var value = styleInfo[member[0]];
-            if (!isText(value)) {
-                return;
-            }
-            if (member[0] === "backgroundImage" && !isBareFileName(value)) {
-                console.warn("Background image is not a file of the survey's folder:", value);
-                return;
-            }
-            style[member[1]] = value;
+        SurveySettings.styleChanges(styleInfo).forEach(function (change) {
+            style[change[0]] = change[1];
         });
     }
 
-    // A file name without a folder, drive, scheme or step up: it can only
-    // name a file inside the survey's folder.
-    function isBareFileName(name) {
-        return !/[\/\\:]/.test(name) && name !== "." && name !== ".." && name.charAt(0) !== "~";
-    }
-
     function refreshMapInfo(mapInfo) {
-        if (!mapInfo) {
-            mapInfo = {};
-        }
-        if (isText(mapInfo.coordinateFormat)) {
-            mapSettings.coordinateFormat = mapInfo.coordinateFormat;
-        }
-        if (mapInfo.defaultType && isText(mapInfo.defaultType.name)) {
-            mapSettings.name = mapInfo.defaultType.name;
-        }
-        var home = mapInfo.home;
-        if (home) {
-            if (isNumber(home.latitude)) {
-                mapSettings.latitude = Number(home.latitude);
-            }
-            if (isNumber(home.longitude)) {
-                mapSettings.longitude = Number(home.longitude);
-            }
-            if (isNumber(home.zoomLevel)) {
-                var zoomLevel = Number(home.zoomLevel);
-                mapSettings.zoomLevel = zoomLevel > 0 ? zoomLevel : mapSettings.defaultZoomLevel;
-            }
-        }
-        var preview = mapInfo.preview;
-        if (preview) {
-            if (isNumber(preview.zoomLevel)) {
-                var previewZoomLevel = Number(preview.zoomLevel);
-                mapSettings.previewZoomLevel = previewZoomLevel > 0 ? previewZoomLevel
-                                                                    : mapSettings.defaultPreviewZoomLevel;
-            }
-            if (isText(preview.coordinateFormat)) {
-                mapSettings.previewCoordinateFormat = preview.coordinateFormat;
-            }
+        var changes = SurveySettings.mapChanges(mapInfo, mapSettings);
+        for (var member in changes) {
+            mapSettings[member] = changes[member];
         }
 
-        if (!Array.isArray(mapSettings.mapSources)) {
-            mapSettings.mapSources = [];
-        }
-        var sources = mapSettings.mapSources;
-
-        var mapTypes = mapInfo.mapTypes;
-        if (mapTypes) {
-            if (isBool(mapTypes.append)) {
-                mapSettings.appendMapTypes = mapTypes.append;
-            }
-            if (isBool(mapTypes.sort)) {
-                mapSettings.sortMapTypes = mapTypes.sort;
-            }
-            if (isBool(mapTypes.includeLibrary)) {
-                mapSettings.includeLibrary = mapTypes.includeLibrary;
-            }
-            if (Array.isArray(mapTypes.mapSources)) {
-                mapTypes.mapSources.forEach(function (mapSource) {
-                    if (!mapSource || !/^https?:\/\//i.test(String(mapSource.url))) {
-                        // The survey's own sources are web addresses; local
-                        // maps come only from the folders added below.
-                        console.warn("Map source is not a web address:", JSON.stringify(mapSource, undefined, 2));
-                    } else if (Velkit.urlInfo(mapSource.url).fileName === "item.html") {
-                        console.log("Map package item source:", JSON.stringify(mapSource, undefined, 2));
-                    } else {
-                        sources.push(mapSource);
-                    }
-                });
-            }
-        }
+        var sources = Array.isArray(mapSettings.mapSources) ? mapSettings.mapSources : [];
+        Array.prototype.push.apply(sources, SurveySettings.webMapSources(mapInfo));
 
         function addFolder(message, folderUrl) {
             var folderSource = { "url": folderUrl.toString(), "recursive": true };
@@ -562,40 +482,35 @@ StackView {
         if (mapsFolder.exists) {
             addFolder("Adding private maps folder:", mapsFolder.url);
         }
-        if (mapSettings.includeLibrary && isText(mapSettings.libraryPath)) {
-            mapSettings.libraryPath.split(";").forEach(function (part) {
-                var libraryPath = part.trim();
-                if (libraryPath) {
-                    addFolder("Adding maps library folder:", Velkit.fileFolder(libraryPath).url);
-                }
+        if (mapSettings.includeLibrary) {
+            SurveySettings.libraryFolders(mapSettings.libraryPath).forEach(function (libraryPath) {
+                addFolder("Adding maps library folder:", Velkit.fileFolder(libraryPath).url);
             });
         }
         mapSettings.mapSources = sources;
     }
 
     function refreshImagesInfo(imagesInfo) {
-        if (imagesInfo === null || typeof imagesInfo !== "object") {
-            imagesInfo = {};
-        }
-        console.log("refreshImagesInfo", JSON.stringify(imagesInfo, undefined, 2));
-        if (imagesInfo.hasOwnProperty("captureResolution")) {
-            captureResolution = Number(imagesInfo.captureResolution);
+        console.log("refreshImagesInfo", JSON.stringify(imagesInfo === undefined ? {} : imagesInfo, undefined, 2));
+        var resolution = SurveySettings.captureResolution(imagesInfo);
+        if (resolution !== undefined) {
+            captureResolution = resolution;
         }
     }
 
     function isText(value) {
-        return typeof value === "string" && value.length > 0;
+        return SurveySettings.isText(value);
     }
 
     // --- Value tests, calculations and initial values ----------------------------
 
     // Whether the value converts to a finite number ("", null and true do).
     function isNumber(value) {
-        return isFinite(Number(value));
+        return SurveySettings.isNumber(value);
     }
 
     function isBool(value) {
-        return typeof value === "boolean";
+        return SurveySettings.isBool(value);
     }
 
     // Binds the calculations of a table and of its repeats: a question on
@@ -634,26 +549,13 @@ StackView {
         if (!table) {
             table = schema.schema;
         }
+        var now = Date.now();
         table.fields.forEach(function (field) {
-            var value;
-            switch (field.preload) {
-            case "date":
-                if (field.preloadParams === "today") {
-                    value = Date.now();
-                }
-                break;
-            case "timestamp":
-                if (field.preloadParams === "start" || field.preloadParams === "end") {
-                    value = Date.now();
-                }
-                break;
-            case "property":
-                value = XFormJS.systemProperty(app, field.preloadParams);
-                break;
-            case "uid":
-                value = Velkit.createUuidString(2);
-                break;
-            }
+            var value = ValueRules.preloadValue(field, now, function (name) {
+                return XFormJS.systemProperty(app, name);
+            }, function () {
+                return Velkit.createUuidString(2);
+            });
             if (!XFormJS.isEmpty(value)) {
                 formData.setValue(field.binding, value);
             }
@@ -719,14 +621,9 @@ StackView {
     // exists in the attachments folder. Values handed in from outside (no
     // mode, not loading a saved record) never set attachments.
     function acceptsAttachment(value, mode) {
-        if (!initializing && mode !== 2) {
-            return false;
-        }
-        if (typeof value !== "string" || value.length === 0) {
-            return XFormJS.isEmpty(value);
-        }
-        return !/[\/\\:]/.test(value) && value !== "." && value !== ".."
-                && attachmentsFolder.fileExists(value);
+        return ValueRules.acceptsAttachment(value, mode, initializing, function (name) {
+            return attachmentsFolder.fileExists(name);
+        });
     }
 
     function questionControl(field) {
@@ -755,10 +652,7 @@ StackView {
         console.log("setValues:", table.name, "values:", JSON.stringify(values), "mode:", mode);
         table.fields.forEach(function (field) {
             var value = formData.valueByField(field, values);
-            if (mode !== 2 && XFormJS.isEmpty(value)) {
-                return;
-            }
-            if (mode === 1 && !XFormJS.isEmpty(formData.valueByField(field))) {
+            if (!ValueRules.appliesValue(value, mode, function () { return formData.valueByField(field); })) {
                 return;
             }
             if (field.attachment && !acceptsAttachment(value, mode)) {
@@ -777,7 +671,7 @@ StackView {
     }
 
     function pasteValues(values) {
-        setValues(undefined, values, 1);
+        setValues(undefined, values, ValueRules.kFillEmpty);
     }
 
     function resetValues(table) {
@@ -805,10 +699,7 @@ StackView {
         }
         var now = Date.now();
         table.fields.forEach(function (field) {
-            var value;
-            if (field.preload === "timestamp" && field.preloadParams === "end") {
-                value = now;
-            }
+            var value = ValueRules.isEndTimestamp(field) ? now : undefined;
             var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
             if (controlNode && controlNode.control && typeof controlNode.control.storeValue === "function") {
                 value = controlNode.control.storeValue();
@@ -829,10 +720,7 @@ StackView {
         var currentIndex = formData.tableRowIndex(table.name);
         formData.visitRows(table, parentRow, function (row, rowIndex) {
             table.fields.forEach(function (field) {
-                var value;
-                if (field.preload === "timestamp" && field.preloadParams === "end") {
-                    value = now;
-                }
+                var value = ValueRules.isEndTimestamp(field) ? now : undefined;
                 var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
                 if (rowIndex === currentIndex && controlNode && controlNode.control
                         && typeof controlNode.control.storeValue === "function") {
@@ -895,81 +783,27 @@ StackView {
         if (!itext) {
             return;
         }
-        var list = [];
-        var chosen = "";
-        (asArray(itext.translation) || []).forEach(function (set) {
-            list.push(set["@lang"]);
-            if (typeof set["@default"] === "string") {
-                chosen = set["@lang"];
-            }
+        var found = Languages.languagesOf(itext);
+        var system = Qt.locale();
+        defaultLanguage = Languages.defaultLanguage(found.languages, found.marked, {
+            "name": system.name,
+            "languageCode": Velkit.localeInfo(system.name).languageCode
+        }, function (language) {
+            return Qt.locale(language).name;
+        }, function (localeName) {
+            return Velkit.localeInfo(localeName).languageCode;
         });
-
-        if (list.length > 0 && !isText(chosen)) {
-            var system = Qt.locale();
-            var systemCode = Velkit.localeInfo(system.name).languageCode;
-            chosen = list.find(function (language) {
-                return isText(language) && Qt.locale(language).name === system.name;
-            });
-            if (XFormJS.isEmpty(chosen)) {
-                chosen = list.find(function (language) {
-                    if (!isText(language)) {
-                        return false;
-                    }
-                    var name = Qt.locale(language).name;
-                    return name !== "C" && Velkit.localeInfo(name).languageCode === systemCode;
-                });
-            }
-            if (XFormJS.isEmpty(chosen)) {
-                chosen = list[0];
-            }
-        }
-
-        defaultLanguage = chosen ? chosen : "";
-        languages = list;
-        console.log("defaultLanguage:", defaultLanguage, "languages:", JSON.stringify(list, undefined, 2));
+        languages = found.languages;
+        console.log("defaultLanguage:", defaultLanguage, "languages:", JSON.stringify(languages, undefined, 2));
     }
 
     // The text of a label or hint in the current language (or the language
     // given): a text as it is, an itext reference's translation (its media
     // form when form is given), else the inline text, else defaultText.
     function textValue(object, defaultText, form, language) {
-        var fallback = defaultText ? defaultText : "";
-        if (!object) {
-            return fallback;
-        }
-        if (typeof object === "string") {
-            return object;
-        }
-        if (object["@ref"]) {
-            var translation = findTranslation(textId(object["@ref"]), language);
-            if (translation) {
-                var value = translation.value;
-                if (typeof value === "string") {
-                    return value;
-                }
-                var entries = asArray(value) || [];
-                if (entries.length === 0) {
-                    console.log("Translation value", JSON.stringify(value));
-                    return value;
-                }
-                var mediaForms = ["image", "audio", "video"];
-                for (var i = 0; i < entries.length; i++) {
-                    var entry = entries[i];
-                    var entryForm = entry !== null && typeof entry === "object" ? entry["@form"] : undefined;
-                    if (form ? entryForm === form : mediaForms.indexOf(entryForm) < 0) {
-                        return typeof entry === "string" ? entry : entry["#text"];
-                    }
-                }
-                for (var j = 0; j < entries.length; j++) {
-                    if (typeof entries[j] === "string") {
-                        return entries[j];
-                    }
-                }
-            } else {
-                console.log("No text for ", object["@ref"]);
-            }
-        }
-        return object["#text"] ? object["#text"] : fallback;
+        return Languages.textValue(object, defaultText, form, function (id) {
+            return findTranslation(id, language);
+        });
     }
 
     // A label text that may itself be an itext reference.
@@ -1025,11 +859,7 @@ StackView {
     // The file of a media reference in the media folder (only its file name
     // counts); "-" for a language without media of that kind.
     function mediaUrl(text) {
-        if (!isText(text)) {
-            return "";
-        }
-        var path = text.replace("jr://", "");
-        var fileName = path.substring(path.lastIndexOf("/") + 1);
+        var fileName = Languages.mediaFileName(text);
         if (fileName === "-") {
             return "-";
         }
@@ -1052,8 +882,7 @@ StackView {
     // Links in form texts open only for the web and e-mail, and only after
     // the user confirms (linkPanel).
     function openLink(link) {
-        var scheme = String(link).replace(/^\s+/, "").split(":")[0].toLowerCase();
-        if (["http", "https", "mailto"].indexOf(scheme) < 0) {
+        if (!Languages.isOpenableLink(link)) {
             console.warn("openLink: refused", link);
             return false;
         }
@@ -1062,24 +891,12 @@ StackView {
     }
 
     function textId(ref) {
-        var match = /jr:itext\('(.*)'\)/.exec(ref);
-        return match ? match[1] : ref;
+        return Languages.textId(ref);
     }
 
     function findTranslationSet(language) {
         var itext = json && json.head && json.head.model ? json.head.model.itext : undefined;
-        if (!itext) {
-            return undefined;
-        }
-        var wanted = language ? language : xform.language;
-        var sets = asArray(itext.translation) || [];
-        for (var i = 0; i < sets.length; i++) {
-            if (!isText(wanted) || sets[i]["@lang"] === wanted) {
-                return sets[i];
-            }
-        }
-        console.log("No translation set found", wanted);
-        return null;
+        return Languages.translationSet(itext, language ? language : xform.language);
     }
 
     function findTranslation(id, language) {
@@ -1095,20 +912,14 @@ StackView {
         return text;
     }
 
-    // The first text of each id in a translation set.
+    // The first text of each id in a translation set, made once per set.
     function translationIndex(set) {
         for (var i = 0; i < _textIndexes.length; i++) {
             if (_textIndexes[i].set === set) {
                 return _textIndexes[i].texts;
             }
         }
-        var texts = Object.create(null);
-        (asArray(set.text) || []).forEach(function (text) {
-            var id = text ? text["@id"] : undefined;
-            if (typeof id === "string" && !(id in texts)) {
-                texts[id] = text;
-            }
-        });
+        var texts = Languages.translationIndex(set);
         _textIndexes.push({ "set": set, "texts": texts });
         return texts;
     }
