@@ -5,6 +5,7 @@ import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
 import "../XForms/panels"
+import "../Controls"
 
 // The frame of every full-screen page on the application's page stack: a
 // header bar with a back button, the title and an action-menu button, the
