@@ -59,6 +59,12 @@ TestCase {
         return form.controlNodes[nodeset].control;
     }
 
+    // The form's column has placed its questions (before the next frame).
+    function laidOut(form) {
+        var flickable = form.currentItem.scrollView.flickableItem;
+        tryVerify(function () { return flickable.contentHeight > flickable.height; }, 1000, "column not placed");
+    }
+
     // --- System properties -------------------------------------------------
 
     function test_systemProperties() {
@@ -367,7 +373,7 @@ TestCase {
     // Offsets relative to the item's top in the column.
     function test_ensureVisible(data) {
         var form = open("record", { "reviewMode": true });
-        wait(50);
+        laidOut(form);
         var scrollView = form.currentItem.scrollView;
         var flickable = scrollView.flickableItem;
         var item = form.controlNodes["/record/Count"].group;
@@ -425,7 +431,7 @@ TestCase {
         var form = open("record", { "reviewMode": true });
         form.formData.instance = {};
         var error = form.formData.validate();
-        wait(50);
+        laidOut(form);
         var scrollView = form.currentItem.scrollView;
         scrollView.flickableItem.contentY = 200;
         form.setControlFocus(error.nodeset);
@@ -437,7 +443,7 @@ TestCase {
 
     function test_nextControl() {
         var form = open("record", { "reviewMode": true });
-        wait(50);
+        laidOut(form);
         var flickable = form.currentItem.scrollView.flickableItem;
         var target = form.controlNodes["/record/photo"].control;
         var asked = [];
