@@ -3,13 +3,11 @@ import QtQuick.Controls 1.4
 
 import Terrix.Velkit 1.0
 
-import "controls"
 import "panels"
 import "XForm.js" as XFormJS
 import "XFormLanguages.js" as Languages
 import "XFormSurveySettings.js" as SurveySettings
 import "XFormValueRules.js" as ValueRules
-import "controls/XFormControlFactory.js" as ControlFactory
 
 // The form view of one open survey. It reads the survey's XForm once
 // (refresh(), run when the view is complete), converts it to the Form JSON,
@@ -76,16 +74,11 @@ StackView {
 
     readonly property string kAttachmentsPath: "~/Terrix/My Survey Attachments"
 
-    // The group controls made so far, to find the group whose content column
-    // holds a repeat.
-    property var _groupBoxes: []
     // Lookup tables of the form's binds and translations, made on first use
     // from the current json, so that a form of thousands of questions is
     // not searched from the start for every one of them.
     property var _bindIndex
     property var _textIndexes: []
-    // The components of the control files made so far, by control name.
-    property var _controlComponents: ({})
 
     signal validationError(var error)
     signal closeAction()
@@ -246,40 +239,11 @@ StackView {
 
     // --- Controls --------------------------------------------------------------
 
-    Component {
-        id: paddingControl
+    XFormControlTree {
+        id: controlTree
 
-        XFormPaddingControl {}
-    }
-
-    Component {
-        id: groupBox
-
-        XFormGroupControl {}
-    }
-
-    Component {
-        id: groupLabelControl
-
-        XFormGroupLabel {}
-    }
-
-    Component {
-        id: labelControl
-
-        XFormLabelControl {}
-    }
-
-    Component {
-        id: hintControl
-
-        XFormHintControl {}
-    }
-
-    Component {
-        id: repeatControl
-
-        XFormRepeatControl {}
+        view: xform
+        formData: formData
     }
 
     // The page of a text's media that label controls push (as valuesPreview).
@@ -287,21 +251,6 @@ StackView {
         id: valuesPreview
 
         XFormMediaPreview {}
-    }
-
-    Component {
-        id: controlItemset
-
-        XFormItemset {}
-    }
-
-    // An element that has no control shows its name.
-    Component {
-        id: control
-
-        Text {
-            width: parent.width
-        }
     }
 
     // --- Start-up and load ------------------------------------------------------
@@ -926,136 +875,33 @@ StackView {
 
     // --- Control tree ------------------------------------------------------------
 
-    // Creates the controls of the children of parentNode in parentItem, in
-    // document order, leaving out comments and the element names in skipNodes.
+    // Builds the controls of the children of parentNode in parentItem (see
+    // XFormControlTree.qml, which makes every control of the form).
     function createControls(parentItem, parentNode, skipNodes) {
-        if (!parentNode) {
-            return;
-        }
-        var nodes = parentNode["#nodes"] || [];
-        for (var i = 0; i < nodes.length; i++) {
-            var entry = nodes[i];
-            if (entry.charAt(0) === "#") {
-                console.log("Skip", entry);
-                continue;
-            }
-            var name = XFormJS.nodeName(entry);
-            if (skipNodes && skipNodes.indexOf(name) >= 0) {
-                continue;
-            }
-            var index = XFormJS.nodeIndex(entry);
-            var element = index >= 0 ? parentNode[name][index] : parentNode[name];
-            if (element === null || typeof element !== "object") {
-                // An empty element, or one holding only text.
-                element = typeof element === "string" ? { "#text": element } : {};
-            }
-            createControl(parentItem, name, element, findBinding(element["@ref"]));
-        }
+        controlTree.createControls(parentItem, parentNode, skipNodes);
     }
 
     function createControl(parentItem, type, formElement, binding) {
-        switch (type) {
-        case "group":
-            createGroup(parentItem, formElement, binding);
-            break;
-        case "repeat":
-            createRepeat(parentItem, formElement, binding);
-            break;
-        case "input":
-            createInput(parentItem, formElement, binding);
-            break;
-        case "select1":
-            createSelect1(parentItem, formElement, binding);
-            break;
-        case "select":
-            createSelect(parentItem, formElement, binding);
-            break;
-        case "upload":
-            createUpload(parentItem, formElement, binding);
-            break;
-        default:
-            console.log("Unhandled control type:", type);
-            control.createObject(parentItem, { "text": type });
-            break;
-        }
+        controlTree.createControl(parentItem, type, formElement, binding);
     }
 
-    // A group's label and hint are its header and hint control; its other
-    // children are walked into its content column.
     function createGroup(parentItem, formElement, binding) {
-        var group = groupBox.createObject(parentItem, {
-            "binding": binding,
-            "flat": false,
-            "formData": formData
-        });
-        _groupBoxes.push(group);
-        if (formElement.label) {
-            group.labelControl = groupLabelControl.createObject(group.contentItems, { "label": formElement.label });
-        }
-        if (formElement.hint) {
-            group.hintControl = createHint(group.contentItems, formElement, binding);
-        }
-        createControls(group.contentItems, formElement, ["label", "hint"]);
+        controlTree.createGroup(parentItem, formElement, binding);
     }
 
     function createRepeat(parentItem, formElement, binding) {
-        var nodeset = formElement["@nodeset"];
-        if (!Array.isArray(repeatNodesets)) {
-            repeatNodesets = [];
-        }
-        repeatNodesets.push(nodeset);
-
-        var enclosingGroup = groupOfColumn(parentItem);
-        var repeat = repeatControl.createObject(parentItem, {
-            "appearance": formElement["@appearance"],
-            "binding": binding,
-            "formData": formData,
-            "formElement": formElement,
-            "labelControl": enclosingGroup ? enclosingGroup.labelControl : undefined,
-            "nodeset": nodeset
-        });
-        if (formElement.label) {
-            groupLabelControl.createObject(repeat.contentItems, { "label": formElement.label });
-        }
-        if (formElement.hint) {
-            createHint(repeat.contentItems, formElement, binding);
-        }
-        createControls(repeat.contentItems, formElement, ["label", "hint"]);
-    }
-
-    function groupOfColumn(column) {
-        for (var i = _groupBoxes.length - 1; i >= 0; i--) {
-            if (_groupBoxes[i].contentItems === column) {
-                return _groupBoxes[i];
-            }
-        }
-        return undefined;
+        controlTree.createRepeat(parentItem, formElement, binding);
     }
 
     function createHint(parentItem, formElement, binding) {
-        return hintControl.createObject(parentItem, { "hint": formElement.hint });
+        return controlTree.createHint(parentItem, formElement, binding);
     }
 
-    // The box of one question, holding its label and hint; the question's
-    // control goes below them.
     function createControlGroup(parentItem, formElement, binding) {
-        var group = groupBox.createObject(parentItem, {
-            "binding": binding,
-            "flat": false,
-            "formData": formData
-        });
-        if (formElement.label) {
-            group.labelControl = labelControl.createObject(group.contentItems, {
-                "label": formElement.label,
-                "required": !!binding && binding["@required"] === "true()"
-            });
-        }
-        if (formElement.hint) {
-            group.hintControl = createHint(group.contentItems, formElement, binding);
-        }
-        return group;
+        return controlTree.createControlGroup(parentItem, formElement, binding);
     }
 
+    // Registers a question's control by its binding's nodeset.
     function addControlNode(binding, group, control, formElement) {
         if (!binding || !control) {
             return;
@@ -1073,7 +919,7 @@ StackView {
     }
 
     function addPaddingControl(parentItem) {
-        paddingControl.createObject(parentItem);
+        controlTree.addPaddingControl(parentItem);
     }
 
     // The bind of a nodeset, or of a bare field name (the last step of a
@@ -1144,129 +990,20 @@ StackView {
 
     // --- Question controls ----------------------------------------------------------
 
-    // Makes the question's control from the file that its factory table row
-    // names (controls/XFormControlFactory.js) inside the question's box, and
-    // registers it by its nodeset.
-    function makeControl(group, formElement, binding, row, properties) {
-        if (!row) {
-            return null;
-        }
-        if (row.withoutFormElement) {
-            delete properties.formElement;
-        }
-        for (var name in row.properties) {
-            properties[name] = row.properties[name];
-        }
-        if (row.followsReviewMode) {
-            properties.autoActivatePositionSource = Qt.binding(function () { return !xform.reviewMode; });
-        }
-        if (row.flat) {
-            group.flat = true;
-        }
-        var component = controlComponent(row);
-        var item = component.createObject(group.contentItems, properties);
-        if (!item) {
-            console.error("createControl:", row.control, component.errorString());
-            return null;
-        }
-        if (row.tracksFocus) {
-            item.focusChanged.connect(function () {
-                if (item.focus) {
-                    xform.focusItem = item;
-                }
-            });
-        }
-        addControlNode(binding, group, item, formElement);
-        return item;
-    }
-
-    // The component of a row's control file, loaded once per form.
-    function controlComponent(row) {
-        if (!_controlComponents[row.control]) {
-            _controlComponents[row.control] = Qt.createComponent(
-                        Qt.resolvedUrl("controls/" + ControlFactory.controlFile(row)));
-        }
-        return _controlComponents[row.control];
-    }
-
     function createInput(parentItem, formElement, binding) {
-        if (formElement["@query"] > "") {
-            createSelect1(parentItem, formElement, binding);
-            return;
-        }
-        var group = createControlGroup(parentItem, formElement, binding);
-        if (!binding) {
-            console.warn("No binding for:", JSON.stringify(formElement));
-            return;
-        }
-        var row = ControlFactory.controlRow("input", binding["@type"], formElement["@appearance"],
-                                            binding["@readonly"] === "true()");
-        makeControl(group, formElement, binding, row, {
-            "binding": binding,
-            "formData": formData,
-            "formElement": formElement
-        });
+        controlTree.createInput(parentItem, formElement, binding);
     }
 
     function createSelect1(parentItem, formElement, binding) {
-        var group = createControlGroup(parentItem, formElement, binding);
-        var items = asArray(formElement.item);
-        var appearance = formElement["@appearance"];
-
-        var itemset = null;
-        if (formElement.itemset) {
-            itemset = controlItemset.createObject(group, { "formData": formData, "itemset": formElement.itemset });
-        } else if (formElement["@query"] > "") {
-            itemset = controlItemset.createObject(group, {
-                "formData": formData,
-                "itemset": {
-                    "@nodeset": formElement["@query"],
-                    "external": true,
-                    "label": { "@ref": "jr:itext(label)" },
-                    "value": { "@ref": "name" }
-                }
-            });
-        }
-
-        makeControl(group, formElement, binding, ControlFactory.controlRow("select1", undefined, appearance), {
-            "appearance": appearance,
-            "binding": binding,
-            "formData": formData,
-            "items": items,
-            "itemset": itemset
-        });
+        controlTree.createSelect1(parentItem, formElement, binding);
     }
 
     function createSelect(parentItem, formElement, binding) {
-        var group = createControlGroup(parentItem, formElement, binding);
-        var appearance = formElement["@appearance"];
-        var properties = {
-            "appearance": appearance,
-            "binding": binding,
-            "formData": formData,
-            "items": asArray(formElement.item)
-        };
-        // Choices listed by an itemset reach the control too.
-        if (formElement.itemset) {
-            properties.itemset = controlItemset.createObject(group, {
-                "formData": formData,
-                "itemset": formElement.itemset
-            });
-        }
-        if (appearance === "minimal" || !(appearance > "")) {
-            properties.columns = 1;
-        }
-        makeControl(group, formElement, binding, ControlFactory.controlRow("select", undefined, appearance), properties);
+        controlTree.createSelect(parentItem, formElement, binding);
     }
 
     function createUpload(parentItem, formElement, binding) {
-        var group = createControlGroup(parentItem, formElement, binding);
-        var appearance = formElement["@appearance"];
-        makeControl(group, formElement, binding, ControlFactory.controlRow("upload", undefined, appearance), {
-            "binding": binding,
-            "formData": formData,
-            "formElement": formElement,
-            "mediatype": formElement["@mediatype"]
-        });
+        controlTree.createUpload(parentItem, formElement, binding);
     }
+
 }
