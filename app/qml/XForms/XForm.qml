@@ -19,7 +19,15 @@ import "XFormValueRules.js" as ValueRules
 //
 // Its first page is the scrolling column of controls; question controls push
 // their full-screen pages on popoverStackView. Everything created inside the
-// view reaches it by the id xform.
+// view reaches it by the id xform; what a control may read of it is listed in
+// controls/XFormControlContext.js.
+//
+// The view holds the form's state and applies what its helpers work out:
+// XFormControlTree builds the controls (the control files by
+// controls/XFormControlFactory.js), XFormData holds the record, and the
+// plain modules XFormLanguages.js (languages and texts),
+// XFormSurveySettings.js (the survey's own settings) and XFormValueRules.js
+// (preloads, values handed in, attachments, end times) decide.
 StackView {
     id: xform
 
