@@ -16,9 +16,8 @@ import "XFormValidation.js" as Validation
 //
 // The work is done on plain data by XFormRecord.js (tables and rows),
 // XFormValidation.js, XFormFeatures.js and XFormPrint.js; this item holds the
-// record and its live expressions. It reads the open form through view
-// (by default the form view that declares it, as xform): its controlNodes,
-// calculateNodes, textLookup, locale and title.
+// record and its live expressions. It reads the open form only through view:
+// its controlNodes, calculateNodes, textLookup, locale and title.
 Item {
     id: formData
 
@@ -38,8 +37,8 @@ Item {
     // controls store meanwhile is not written to the record.
     property bool loadingRow: false
     // The point used where a geometry value is missing.
-    // The open form this record belongs to.
-    property var view: typeof xform !== "undefined" ? xform : null
+    // The open form this record belongs to (set by the form view).
+    property var view: null
     property var nullGeometry: ({
         "spatialReference": { "wkid": 4326 },
         "x": 0,
