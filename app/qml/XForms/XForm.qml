@@ -239,10 +239,12 @@ StackView {
         }
     }
 
-    Component {
-        id: calculateComponent
+    // Applies calculations, preloads, defaults and values to the controls.
+    XFormValueSetter {
+        id: valueSetter
 
-        XFormCalculate {}
+        view: xform
+        formData: formData
     }
 
     // --- Controls --------------------------------------------------------------
@@ -474,75 +476,18 @@ StackView {
     // screen gets the live calculation as its calculatedValue; a calculation
     // without a question gets a hidden calculation object.
     function bindCalculates(table) {
-        if (!table) {
-            table = schema.schema;
-        }
-        console.log("Binding calculates for:", table.name, table.nodeset);
-        table.fields.forEach(function (field) {
-            if (!isText(field.calculate)) {
-                return;
-            }
-            var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
-            if (controlNode) {
-                if (controlNode.control) {
-                    controlNode.control.calculatedValue = formData.calculateBinding(field.binding);
-                } else {
-                    console.error("No control associated with calculate node", JSON.stringify(field, undefined, 2));
-                }
-                return;
-            }
-            console.log("Adding calculate element:", field.name);
-            calculatesModel.append(calculateComponent.createObject(calculatesModel, {
-                "formData": formData,
-                "field": field
-            }));
-        });
-        table.relatedTables.forEach(bindCalculates);
+        valueSetter.bindCalculates(table);
     }
 
     // Stores the preload values (dates, timestamps, properties, unique ids)
     // of a table's own fields.
     function preloadValues(table) {
-        if (!table) {
-            table = schema.schema;
-        }
-        var now = Date.now();
-        table.fields.forEach(function (field) {
-            var value = ValueRules.preloadValue(field, now, function (name) {
-                return XFormJS.systemProperty(app, name);
-            }, function () {
-                return Velkit.createUuidString(2);
-            });
-            if (!XFormJS.isEmpty(value)) {
-                formData.setValue(field.binding, value);
-            }
-        });
+        valueSetter.preloadValues(table);
     }
 
     // Sets the defaults of a table's fields through their controls.
     function setDefaultValues(table) {
-        if (!table) {
-            table = schema.schema;
-        }
-        table.fields.forEach(function (field) {
-            if (XFormJS.isEmpty(field.defaultValue)) {
-                return;
-            }
-            var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
-            if (!controlNode) {
-                console.log("No control node for ", JSON.stringify(field, undefined, 2));
-                return;
-            }
-            if (!controlNode.control) {
-                console.error("No control associated with node", JSON.stringify(field, undefined, 2));
-                return;
-            }
-            if (typeof controlNode.control.setValue !== "function") {
-                console.error("setValue missing for controlNode", JSON.stringify(field, undefined, 2));
-                return;
-            }
-            controlNode.control.setValue(field.defaultValue);
-        });
+        valueSetter.setDefaultValues(table);
     }
 
     // Asks the shared position source for one position: the record's
@@ -584,47 +529,14 @@ StackView {
     }
 
     function questionControl(field) {
-        var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
-        if (!controlNode) {
-            return undefined;
-        }
-        if (!controlNode.control) {
-            console.error("No control associated with node", JSON.stringify(field, undefined, 2));
-            return undefined;
-        }
-        if (typeof controlNode.control.setValue !== "function") {
-            console.error("setValue missing for controlNode", JSON.stringify(field, undefined, 2));
-            return undefined;
-        }
-        return controlNode.control;
+        return valueSetter.questionControl(field);
     }
 
     // Sets values of a table's fields through their controls. Mode 1 fills
     // only empty fields; mode 2 applies empty values too, clearing their
     // questions; otherwise every non-empty value is applied.
     function setValues(table, values, mode) {
-        if (!table) {
-            table = schema.schema;
-        }
-        console.log("setValues:", table.name, "values:", JSON.stringify(values), "mode:", mode);
-        table.fields.forEach(function (field) {
-            var value = formData.valueByField(field, values);
-            if (!ValueRules.appliesValue(value, mode, function () { return formData.valueByField(field); })) {
-                return;
-            }
-            if (field.attachment && !acceptsAttachment(value, mode)) {
-                console.warn("setValues: attachment value refused for", field.name);
-                if (initializing) {
-                    // Not kept in the loaded record either.
-                    formData.setFieldValue(field, undefined);
-                }
-                return;
-            }
-            var control = questionControl(field);
-            if (control) {
-                control.setValue(value);
-            }
-        });
+        valueSetter.setValues(table, values, mode);
     }
 
     function pasteValues(values) {
@@ -632,16 +544,7 @@ StackView {
     }
 
     function resetValues(table) {
-        if (!table) {
-            table = schema.schema;
-        }
-        console.log("resetValues:", table.name);
-        table.fields.forEach(function (field) {
-            var control = questionControl(field);
-            if (control) {
-                control.setValue(undefined);
-            }
-        });
+        valueSetter.resetValues(table);
     }
 
     // Stores the end timestamps and the values that controls keep outside
@@ -649,49 +552,13 @@ StackView {
     // every row of its repeats; a control's value is stored for the row it
     // shows.
     function finalize(table) {
-        var isRoot = !table;
-        if (isRoot) {
-            table = schema.schema;
-            console.log("Finalizing values");
-        }
-        var now = Date.now();
-        table.fields.forEach(function (field) {
-            var value = ValueRules.isEndTimestamp(field) ? now : undefined;
-            var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
-            if (controlNode && controlNode.control && typeof controlNode.control.storeValue === "function") {
-                value = controlNode.control.storeValue();
-            }
-            if (value) {
-                formData.setValue(field.binding, value);
-            }
-        });
-        table.relatedTables.forEach(function (related) {
-            finalizeRows(related, now);
-        });
+        valueSetter.finalize(table);
     }
 
     // End timestamps of every row of a repeat (and of its repeats); the
     // signature of the row on screen.
     function finalizeRows(table, now) {
-        var parentRow = formData.getTableRow(table.parentNames[table.parentNames.length - 1], undefined, true);
-        var currentIndex = formData.tableRowIndex(table.name);
-        formData.visitRows(table, parentRow, function (row, rowIndex) {
-            table.fields.forEach(function (field) {
-                var value = ValueRules.isEndTimestamp(field) ? now : undefined;
-                var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
-                if (rowIndex === currentIndex && controlNode && controlNode.control
-                        && typeof controlNode.control.storeValue === "function") {
-                    value = controlNode.control.storeValue();
-                }
-                if (value) {
-                    formData.setValue(field.binding, value, rowIndex);
-                }
-            });
-            table.relatedTables.forEach(function (related) {
-                finalizeRows(related, now);
-            });
-            return false;
-        });
+        valueSetter.finalizeRows(table, now);
     }
 
     // --- Focus and navigation ----------------------------------------------------
