@@ -406,17 +406,42 @@ Item {
         return Features.featureValue(value, field);
     }
 
+    function featureValueString(value, field) {
+        return Features.featureValueString(value, field);
+    }
+
+    function featureValueDate(value, field) {
+        return Features.featureValueDate(value, field);
+    }
+
+    function featureValueDateTime(value, field) {
+        return Features.featureValueDateTime(value, field);
+    }
+
+    function featureValueTime(value, field) {
+        return Features.featureValueTime(value, field);
+    }
+
     // The record as per-table feature edits: the form's table first, then
     // each repeat as its first row is added; every parent feature gets a new
     // braced key that its child features carry.
     function toFeatureData() {
         var table = schema.schema;
         var row = instance[table.name] || getTableRow(table.name, undefined, true);
-        var edits = Features.featureEdits(table, row, defaultWkid, function () {
-            return Velkit.createUuidString(0);
-        });
+        var edits = Features.featureEdits(table, row, defaultWkid, newFeatureKey);
         console.log("edits:", JSON.stringify(edits, undefined, 2));
         return edits;
+    }
+
+    // Adds to addFeatures the features of the rows that parentRow holds for
+    // each of the table's repeats, tied to parentFeature, and recurses.
+    function addChildFeatures(addFeatures, table, parentFeature, parentRow) {
+        Features.addChildFeatures(addFeatures, table, parentFeature, parentRow, defaultWkid, newFeatureKey);
+    }
+
+    // A new braced key tying child features to their parent.
+    function newFeatureKey() {
+        return Velkit.createUuidString(0);
     }
 
     // --- Snippet and automatic geometry ------------------------------------

@@ -303,6 +303,14 @@ TestCase {
         var again = data.toFeatureData();
         verify(again[0].adds[0].attributes[">items"] !== main[">items"]);
         compare(again[1].adds[0].attributes.item_name, "a");
+
+        // The child features of one parent row, as toFeatureData adds them.
+        var added = {};
+        var parent = { "attributes": {} };
+        data.addChildFeatures(added, form.schema.schema, parent, data.instance.record);
+        compare(Object.keys(added), ["$items", "$parts"]);
+        compare(added.$items.features.map(function (f) { return f.attributes["<site_record"]; }),
+                [parent.attributes[">items"], parent.attributes[">items"]]);
     }
 
     function test_featureEditsWithoutRows() {
