@@ -131,6 +131,57 @@ function(tf_add_qml_test name)
     TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
+# tf_add_data_tests(<prefix> DIR <folder> GLOB <pattern> [RUNNER <target or program>]
+#                   [QML_INPUT <runner.qml> [IMPORTS dirs...]] [ARGS ...]
+#                   [LABELS ...] [ENVIRONMENT ...] [TIMEOUT seconds])
+# Tests as data: every file of DIR matching GLOB becomes its own CTest test
+# <prefix>_<file name without extension>, run isolated and headless. Every
+# runner finds the case file's path in TALLYFORM_DATA_CASE; a runner program
+# also gets it as its last argument. With QML_INPUT the runner is a Qt Quick
+# Test runner (RUNNER, by default qmltestrunner) over that one QML file, with
+# the built bin/qml and IMPORTS as import paths. ARGS go before the case file.
+function(tf_add_data_tests prefix)
+  cmake_parse_arguments(ARG "" "DIR;GLOB;RUNNER;QML_INPUT;TIMEOUT" "ARGS;LABELS;ENVIRONMENT;IMPORTS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  if(ARG_RUNNER AND TARGET ${ARG_RUNNER})
+    set(runner "$<TARGET_FILE:${ARG_RUNNER}>")
+  elseif(ARG_RUNNER)
+    set(runner "${ARG_RUNNER}")
+  elseif(ARG_QML_INPUT)
+    find_program(QMLTESTRUNNER qmltestrunner
+      HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
+    set(runner "${QMLTESTRUNNER}")
+  else()
+    message(FATAL_ERROR "tf_add_data_tests(${prefix}): RUNNER or QML_INPUT is required")
+  endif()
+  set(args ${ARG_ARGS})
+  if(ARG_QML_INPUT)
+    list(APPEND args -input "${ARG_QML_INPUT}" -import "${TALLYFORM_QML_DIR}")
+    foreach(dir IN LISTS ARG_IMPORTS)
+      list(APPEND args -import "${dir}")
+    endforeach()
+  endif()
+  file(GLOB case_files CONFIGURE_DEPENDS "${ARG_DIR}/${ARG_GLOB}")
+  if(NOT case_files)
+    message(FATAL_ERROR "tf_add_data_tests(${prefix}): no ${ARG_GLOB} in ${ARG_DIR}")
+  endif()
+  foreach(case_file IN LISTS case_files)
+    get_filename_component(stem "${case_file}" NAME_WE)
+    set(command "${TALLYFORM_RUN_ISOLATED}" "${runner}" ${args})
+    if(NOT ARG_QML_INPUT)
+      list(APPEND command "${case_file}")
+    endif()
+    set(environment ${TALLYFORM_TEST_ENV} ${ARG_ENVIRONMENT} "TALLYFORM_DATA_CASE=${case_file}")
+    add_test(NAME ${prefix}_${stem} COMMAND ${command})
+    set_tests_properties(${prefix}_${stem} PROPERTIES
+      ENVIRONMENT "${environment}"
+      LABELS "${ARG_LABELS}"
+      TIMEOUT ${ARG_TIMEOUT})
+  endforeach()
+endfunction()
+
 # tf_add_fuzz_target(<name> SOURCES ... [LIBRARIES ...] CORPUS <folder> LABELS ...)
 # A fuzz entry function (LLVMFuzzerTestOneInput) built twice: in every build as
 # <name>_replay, a CTest test that feeds it each file of the seed corpus; and,

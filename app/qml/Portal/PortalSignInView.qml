@@ -2,7 +2,7 @@ import QtQuick 2.3
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
-import "../template"
+import "../Controls"
 
 // The sign-in page: a banner in the application's colour with the reason the
 // sign-in was asked for. This version has no sign-in form yet (the portal

@@ -3,7 +3,11 @@ import QtQuick.Controls 1.4
 
 import Terrix.Velkit 1.0
 
+import "panels"
 import "XForm.js" as XFormJS
+import "XFormLanguages.js" as Languages
+import "XFormSurveySettings.js" as SurveySettings
+import "XFormValueRules.js" as ValueRules
 
 // The form view of one open survey. It reads the survey's XForm once
 // (refresh(), run when the view is complete), converts it to the Form JSON,
@@ -15,7 +19,15 @@ import "XForm.js" as XFormJS
 //
 // Its first page is the scrolling column of controls; question controls push
 // their full-screen pages on popoverStackView. Everything created inside the
-// view reaches it by the id xform.
+// view reaches it by the id xform; what a control may read of it is listed in
+// controls/XFormControlContext.js.
+//
+// The view holds the form's state and applies what its helpers work out:
+// XFormControlTree builds the controls (the control files by
+// controls/XFormControlFactory.js), XFormData holds the record, and the
+// plain modules XFormLanguages.js (languages and texts),
+// XFormSurveySettings.js (the survey's own settings) and XFormValueRules.js
+// (preloads, values handed in, attachments, end times) decide.
 StackView {
     id: xform
 
@@ -70,9 +82,6 @@ StackView {
 
     readonly property string kAttachmentsPath: "~/Terrix/My Survey Attachments"
 
-    // The group controls made so far, to find the group whose content column
-    // holds a repeat.
-    property var _groupBoxes: []
     // Lookup tables of the form's binds and translations, made on first use
     // from the current json, so that a form of thousands of questions is
     // not searched from the start for every one of them.
@@ -197,6 +206,7 @@ StackView {
         id: formData
 
         schema: schema
+        view: xform
         defaultWkid: positionSourceConnection.wkid
     }
 
@@ -229,183 +239,28 @@ StackView {
         }
     }
 
-    Component {
-        id: calculateComponent
+    // Applies calculations, preloads, defaults and values to the controls.
+    XFormValueSetter {
+        id: valueSetter
 
-        XFormCalculate {}
+        view: xform
+        formData: formData
     }
 
     // --- Controls --------------------------------------------------------------
 
-    Component {
-        id: paddingControl
+    XFormControlTree {
+        id: controlTree
 
-        XFormPaddingControl {}
+        view: xform
+        formData: formData
     }
 
-    Component {
-        id: groupBox
-
-        XFormGroupControl {}
-    }
-
-    Component {
-        id: groupLabelControl
-
-        XFormGroupLabel {}
-    }
-
-    Component {
-        id: labelControl
-
-        XFormLabelControl {}
-    }
-
-    Component {
-        id: hintControl
-
-        XFormHintControl {}
-    }
-
-    Component {
-        id: inputControl
-
-        XFormInputControl {
-            id: inputItem
-
-            onFocusChanged: {
-                if (focus) {
-                    xform.focusItem = inputItem;
-                }
-            }
-        }
-    }
-
-    Component {
-        id: multiLineControl
-
-        XFormMultiLineControl {
-            id: multiLineItem
-
-            onFocusChanged: {
-                if (focus) {
-                    xform.focusItem = multiLineItem;
-                }
-            }
-        }
-    }
-
-    Component {
-        id: dateControl
-
-        XFormDateControl {}
-    }
-
-    Component {
-        id: monthYearControl
-
-        XFormMonthYearControl {}
-    }
-
-    Component {
-        id: dateTimeControl
-
-        XFormDateTimeControl {}
-    }
-
-    Component {
-        id: timeControl
-
-        XFormTimeControl {}
-    }
-
-    Component {
-        id: geopointControl
-
-        XFormGeopointControl {
-            autoActivatePositionSource: !xform.reviewMode
-        }
-    }
-
-    Component {
-        id: geopolyControl
-
-        XFormGeopolyControl {}
-    }
-
+    // The page of a text's media that label controls push (as valuesPreview).
     Component {
         id: valuesPreview
 
         XFormMediaPreview {}
-    }
-
-    Component {
-        id: selectControl
-
-        XFormSelectControl {}
-    }
-
-    Component {
-        id: select1Control
-
-        XFormSelect1Control {}
-    }
-
-    Component {
-        id: select1ControlAuto
-
-        XFormSelect1ControlAuto {}
-    }
-
-    Component {
-        id: uploadControl
-
-        XFormUploadControl {}
-    }
-
-    Component {
-        id: signatureControl
-
-        XFormSignatureControl {}
-    }
-
-    Component {
-        id: imageControl
-
-        XFormImageControl {}
-    }
-
-    Component {
-        id: repeatControl
-
-        XFormRepeatControl {}
-    }
-
-    Component {
-        id: noteControl
-
-        XFormNoteControl {}
-    }
-
-    Component {
-        id: sliderControl
-
-        XFormSliderControl {}
-    }
-
-    Component {
-        id: controlItemset
-
-        XFormItemset {}
-    }
-
-    // An element that has no control shows its name.
-    Component {
-        id: control
-
-        Text {
-            width: parent.width
-        }
     }
 
     // --- Start-up and load ------------------------------------------------------
@@ -560,102 +415,19 @@ StackView {
     }
 
     function refreshStyleInfo(styleInfo) {
-        if (!styleInfo) {
-            return;
-        }
-        var members = [
-            ["textColor", "textColor"],
-            ["backgroundColor", "backgroundColor"],
-            ["backgroundImage", "backgroundImage"],
-            ["toolbarBackgroundColor", "titleBackgroundColor"],
-            ["toolbarTextColor", "titleTextColor"],
-            ["inputTextColor", "inputTextColor"],
-            ["inputBackgroundColor", "inputBackgroundColor"]
-        ];
-        members.forEach(function (member) {
-            var value = styleInfo[member[0]];
-            if (!isText(value)) {
-                return;
-            }
-            if (member[0] === "backgroundImage" && !isBareFileName(value)) {
-                console.warn("Background image is not a file of the survey's folder:", value);
-                return;
-            }
-            style[member[1]] = value;
+        SurveySettings.styleChanges(styleInfo).forEach(function (change) {
+            style[change[0]] = change[1];
         });
     }
 
-    // A file name without a folder, drive, scheme or step up: it can only
-    // name a file inside the survey's folder.
-    function isBareFileName(name) {
-        return !/[\/\\:]/.test(name) && name !== "." && name !== ".." && name.charAt(0) !== "~";
-    }
-
     function refreshMapInfo(mapInfo) {
-        if (!mapInfo) {
-            mapInfo = {};
-        }
-        if (isText(mapInfo.coordinateFormat)) {
-            mapSettings.coordinateFormat = mapInfo.coordinateFormat;
-        }
-        if (mapInfo.defaultType && isText(mapInfo.defaultType.name)) {
-            mapSettings.name = mapInfo.defaultType.name;
-        }
-        var home = mapInfo.home;
-        if (home) {
-            if (isNumber(home.latitude)) {
-                mapSettings.latitude = Number(home.latitude);
-            }
-            if (isNumber(home.longitude)) {
-                mapSettings.longitude = Number(home.longitude);
-            }
-            if (isNumber(home.zoomLevel)) {
-                var zoomLevel = Number(home.zoomLevel);
-                mapSettings.zoomLevel = zoomLevel > 0 ? zoomLevel : mapSettings.defaultZoomLevel;
-            }
-        }
-        var preview = mapInfo.preview;
-        if (preview) {
-            if (isNumber(preview.zoomLevel)) {
-                var previewZoomLevel = Number(preview.zoomLevel);
-                mapSettings.previewZoomLevel = previewZoomLevel > 0 ? previewZoomLevel
-                                                                    : mapSettings.defaultPreviewZoomLevel;
-            }
-            if (isText(preview.coordinateFormat)) {
-                mapSettings.previewCoordinateFormat = preview.coordinateFormat;
-            }
+        var changes = SurveySettings.mapChanges(mapInfo, mapSettings);
+        for (var member in changes) {
+            mapSettings[member] = changes[member];
         }
 
-        if (!Array.isArray(mapSettings.mapSources)) {
-            mapSettings.mapSources = [];
-        }
-        var sources = mapSettings.mapSources;
-
-        var mapTypes = mapInfo.mapTypes;
-        if (mapTypes) {
-            if (isBool(mapTypes.append)) {
-                mapSettings.appendMapTypes = mapTypes.append;
-            }
-            if (isBool(mapTypes.sort)) {
-                mapSettings.sortMapTypes = mapTypes.sort;
-            }
-            if (isBool(mapTypes.includeLibrary)) {
-                mapSettings.includeLibrary = mapTypes.includeLibrary;
-            }
-            if (Array.isArray(mapTypes.mapSources)) {
-                mapTypes.mapSources.forEach(function (mapSource) {
-                    if (!mapSource || !/^https?:\/\//i.test(String(mapSource.url))) {
-                        // The survey's own sources are web addresses; local
-                        // maps come only from the folders added below.
-                        console.warn("Map source is not a web address:", JSON.stringify(mapSource, undefined, 2));
-                    } else if (Velkit.urlInfo(mapSource.url).fileName === "item.html") {
-                        console.log("Map package item source:", JSON.stringify(mapSource, undefined, 2));
-                    } else {
-                        sources.push(mapSource);
-                    }
-                });
-            }
-        }
+        var sources = Array.isArray(mapSettings.mapSources) ? mapSettings.mapSources : [];
+        Array.prototype.push.apply(sources, SurveySettings.webMapSources(mapInfo));
 
         function addFolder(message, folderUrl) {
             var folderSource = { "url": folderUrl.toString(), "recursive": true };
@@ -670,128 +442,53 @@ StackView {
         if (mapsFolder.exists) {
             addFolder("Adding private maps folder:", mapsFolder.url);
         }
-        if (mapSettings.includeLibrary && isText(mapSettings.libraryPath)) {
-            mapSettings.libraryPath.split(";").forEach(function (part) {
-                var libraryPath = part.trim();
-                if (libraryPath) {
-                    addFolder("Adding maps library folder:", Velkit.fileFolder(libraryPath).url);
-                }
+        if (mapSettings.includeLibrary) {
+            SurveySettings.libraryFolders(mapSettings.libraryPath).forEach(function (libraryPath) {
+                addFolder("Adding maps library folder:", Velkit.fileFolder(libraryPath).url);
             });
         }
         mapSettings.mapSources = sources;
     }
 
     function refreshImagesInfo(imagesInfo) {
-        if (imagesInfo === null || typeof imagesInfo !== "object") {
-            imagesInfo = {};
-        }
-        console.log("refreshImagesInfo", JSON.stringify(imagesInfo, undefined, 2));
-        if (imagesInfo.hasOwnProperty("captureResolution")) {
-            captureResolution = Number(imagesInfo.captureResolution);
+        console.log("refreshImagesInfo", JSON.stringify(imagesInfo === undefined ? {} : imagesInfo, undefined, 2));
+        var resolution = SurveySettings.captureResolution(imagesInfo);
+        if (resolution !== undefined) {
+            captureResolution = resolution;
         }
     }
 
     function isText(value) {
-        return typeof value === "string" && value.length > 0;
+        return SurveySettings.isText(value);
     }
 
     // --- Value tests, calculations and initial values ----------------------------
 
     // Whether the value converts to a finite number ("", null and true do).
     function isNumber(value) {
-        return isFinite(Number(value));
+        return SurveySettings.isNumber(value);
     }
 
     function isBool(value) {
-        return typeof value === "boolean";
+        return SurveySettings.isBool(value);
     }
 
     // Binds the calculations of a table and of its repeats: a question on
     // screen gets the live calculation as its calculatedValue; a calculation
     // without a question gets a hidden calculation object.
     function bindCalculates(table) {
-        if (!table) {
-            table = schema.schema;
-        }
-        console.log("Binding calculates for:", table.name, table.nodeset);
-        table.fields.forEach(function (field) {
-            if (!isText(field.calculate)) {
-                return;
-            }
-            var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
-            if (controlNode) {
-                if (controlNode.control) {
-                    controlNode.control.calculatedValue = formData.calculateBinding(field.binding);
-                } else {
-                    console.error("No control associated with calculate node", JSON.stringify(field, undefined, 2));
-                }
-                return;
-            }
-            console.log("Adding calculate element:", field.name);
-            calculatesModel.append(calculateComponent.createObject(calculatesModel, {
-                "formData": formData,
-                "field": field
-            }));
-        });
-        table.relatedTables.forEach(bindCalculates);
+        valueSetter.bindCalculates(table);
     }
 
     // Stores the preload values (dates, timestamps, properties, unique ids)
     // of a table's own fields.
     function preloadValues(table) {
-        if (!table) {
-            table = schema.schema;
-        }
-        table.fields.forEach(function (field) {
-            var value;
-            switch (field.preload) {
-            case "date":
-                if (field.preloadParams === "today") {
-                    value = Date.now();
-                }
-                break;
-            case "timestamp":
-                if (field.preloadParams === "start" || field.preloadParams === "end") {
-                    value = Date.now();
-                }
-                break;
-            case "property":
-                value = XFormJS.systemProperty(app, field.preloadParams);
-                break;
-            case "uid":
-                value = Velkit.createUuidString(2);
-                break;
-            }
-            if (!XFormJS.isEmpty(value)) {
-                formData.setValue(field.binding, value);
-            }
-        });
+        valueSetter.preloadValues(table);
     }
 
     // Sets the defaults of a table's fields through their controls.
     function setDefaultValues(table) {
-        if (!table) {
-            table = schema.schema;
-        }
-        table.fields.forEach(function (field) {
-            if (XFormJS.isEmpty(field.defaultValue)) {
-                return;
-            }
-            var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
-            if (!controlNode) {
-                console.log("No control node for ", JSON.stringify(field, undefined, 2));
-                return;
-            }
-            if (!controlNode.control) {
-                console.error("No control associated with node", JSON.stringify(field, undefined, 2));
-                return;
-            }
-            if (typeof controlNode.control.setValue !== "function") {
-                console.error("setValue missing for controlNode", JSON.stringify(field, undefined, 2));
-                return;
-            }
-            controlNode.control.setValue(field.defaultValue);
-        });
+        valueSetter.setDefaultValues(table);
     }
 
     // Gives a new record the repeat rows that the form's instance holds beside
@@ -843,78 +540,28 @@ StackView {
     // exists in the attachments folder. Values handed in from outside (no
     // mode, not loading a saved record) never set attachments.
     function acceptsAttachment(value, mode) {
-        if (!initializing && mode !== 2) {
-            return false;
-        }
-        if (typeof value !== "string" || value.length === 0) {
-            return XFormJS.isEmpty(value);
-        }
-        return !/[\/\\:]/.test(value) && value !== "." && value !== ".."
-                && attachmentsFolder.fileExists(value);
+        return ValueRules.acceptsAttachment(value, mode, initializing, function (name) {
+            return attachmentsFolder.fileExists(name);
+        });
     }
 
     function questionControl(field) {
-        var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
-        if (!controlNode) {
-            return undefined;
-        }
-        if (!controlNode.control) {
-            console.error("No control associated with node", JSON.stringify(field, undefined, 2));
-            return undefined;
-        }
-        if (typeof controlNode.control.setValue !== "function") {
-            console.error("setValue missing for controlNode", JSON.stringify(field, undefined, 2));
-            return undefined;
-        }
-        return controlNode.control;
+        return valueSetter.questionControl(field);
     }
 
     // Sets values of a table's fields through their controls. Mode 1 fills
     // only empty fields; mode 2 applies empty values too, clearing their
     // questions; otherwise every non-empty value is applied.
     function setValues(table, values, mode) {
-        if (!table) {
-            table = schema.schema;
-        }
-        console.log("setValues:", table.name, "values:", JSON.stringify(values), "mode:", mode);
-        table.fields.forEach(function (field) {
-            var value = formData.valueByField(field, values);
-            if (mode !== 2 && XFormJS.isEmpty(value)) {
-                return;
-            }
-            if (mode === 1 && !XFormJS.isEmpty(formData.valueByField(field))) {
-                return;
-            }
-            if (field.attachment && !acceptsAttachment(value, mode)) {
-                console.warn("setValues: attachment value refused for", field.name);
-                if (initializing) {
-                    // Not kept in the loaded record either.
-                    formData.setFieldValue(field, undefined);
-                }
-                return;
-            }
-            var control = questionControl(field);
-            if (control) {
-                control.setValue(value);
-            }
-        });
+        valueSetter.setValues(table, values, mode);
     }
 
     function pasteValues(values) {
-        setValues(undefined, values, 1);
+        setValues(undefined, values, ValueRules.kFillEmpty);
     }
 
     function resetValues(table) {
-        if (!table) {
-            table = schema.schema;
-        }
-        console.log("resetValues:", table.name);
-        table.fields.forEach(function (field) {
-            var control = questionControl(field);
-            if (control) {
-                control.setValue(undefined);
-            }
-        });
+        valueSetter.resetValues(table);
     }
 
     // Stores the end timestamps and the values that controls keep outside
@@ -922,55 +569,13 @@ StackView {
     // every row of its repeats; a control's value is stored for the row it
     // shows.
     function finalize(table) {
-        var isRoot = !table;
-        if (isRoot) {
-            table = schema.schema;
-            console.log("Finalizing values");
-        }
-        var now = Date.now();
-        table.fields.forEach(function (field) {
-            var value;
-            if (field.preload === "timestamp" && field.preloadParams === "end") {
-                value = now;
-            }
-            var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
-            if (controlNode && controlNode.control && typeof controlNode.control.storeValue === "function") {
-                value = controlNode.control.storeValue();
-            }
-            if (value) {
-                formData.setValue(field.binding, value);
-            }
-        });
-        table.relatedTables.forEach(function (related) {
-            finalizeRows(related, now);
-        });
+        valueSetter.finalize(table);
     }
 
     // End timestamps of every row of a repeat (and of its repeats); the
     // signature of the row on screen.
     function finalizeRows(table, now) {
-        var parentRow = formData.getTableRow(table.parentNames[table.parentNames.length - 1], undefined, true);
-        var currentIndex = formData.tableRowIndex(table.name);
-        formData.visitRows(table, parentRow, function (row, rowIndex) {
-            table.fields.forEach(function (field) {
-                var value;
-                if (field.preload === "timestamp" && field.preloadParams === "end") {
-                    value = now;
-                }
-                var controlNode = controlNodes ? controlNodes[field.nodeset] : undefined;
-                if (rowIndex === currentIndex && controlNode && controlNode.control
-                        && typeof controlNode.control.storeValue === "function") {
-                    value = controlNode.control.storeValue();
-                }
-                if (value) {
-                    formData.setValue(field.binding, value, rowIndex);
-                }
-            });
-            table.relatedTables.forEach(function (related) {
-                finalizeRows(related, now);
-            });
-            return false;
-        });
+        valueSetter.finalizeRows(table, now);
     }
 
     // --- Focus and navigation ----------------------------------------------------
@@ -1019,81 +624,27 @@ StackView {
         if (!itext) {
             return;
         }
-        var list = [];
-        var chosen = "";
-        (asArray(itext.translation) || []).forEach(function (set) {
-            list.push(set["@lang"]);
-            if (typeof set["@default"] === "string") {
-                chosen = set["@lang"];
-            }
+        var found = Languages.languagesOf(itext);
+        var system = Qt.locale();
+        defaultLanguage = Languages.defaultLanguage(found.languages, found.marked, {
+            "name": system.name,
+            "languageCode": Velkit.localeInfo(system.name).languageCode
+        }, function (language) {
+            return Qt.locale(language).name;
+        }, function (localeName) {
+            return Velkit.localeInfo(localeName).languageCode;
         });
-
-        if (list.length > 0 && !isText(chosen)) {
-            var system = Qt.locale();
-            var systemCode = Velkit.localeInfo(system.name).languageCode;
-            chosen = list.find(function (language) {
-                return isText(language) && Qt.locale(language).name === system.name;
-            });
-            if (XFormJS.isEmpty(chosen)) {
-                chosen = list.find(function (language) {
-                    if (!isText(language)) {
-                        return false;
-                    }
-                    var name = Qt.locale(language).name;
-                    return name !== "C" && Velkit.localeInfo(name).languageCode === systemCode;
-                });
-            }
-            if (XFormJS.isEmpty(chosen)) {
-                chosen = list[0];
-            }
-        }
-
-        defaultLanguage = chosen ? chosen : "";
-        languages = list;
-        console.log("defaultLanguage:", defaultLanguage, "languages:", JSON.stringify(list, undefined, 2));
+        languages = found.languages;
+        console.log("defaultLanguage:", defaultLanguage, "languages:", JSON.stringify(languages, undefined, 2));
     }
 
     // The text of a label or hint in the current language (or the language
     // given): a text as it is, an itext reference's translation (its media
     // form when form is given), else the inline text, else defaultText.
     function textValue(object, defaultText, form, language) {
-        var fallback = defaultText ? defaultText : "";
-        if (!object) {
-            return fallback;
-        }
-        if (typeof object === "string") {
-            return object;
-        }
-        if (object["@ref"]) {
-            var translation = findTranslation(textId(object["@ref"]), language);
-            if (translation) {
-                var value = translation.value;
-                if (typeof value === "string") {
-                    return value;
-                }
-                var entries = asArray(value) || [];
-                if (entries.length === 0) {
-                    console.log("Translation value", JSON.stringify(value));
-                    return value;
-                }
-                var mediaForms = ["image", "audio", "video"];
-                for (var i = 0; i < entries.length; i++) {
-                    var entry = entries[i];
-                    var entryForm = entry !== null && typeof entry === "object" ? entry["@form"] : undefined;
-                    if (form ? entryForm === form : mediaForms.indexOf(entryForm) < 0) {
-                        return typeof entry === "string" ? entry : entry["#text"];
-                    }
-                }
-                for (var j = 0; j < entries.length; j++) {
-                    if (typeof entries[j] === "string") {
-                        return entries[j];
-                    }
-                }
-            } else {
-                console.log("No text for ", object["@ref"]);
-            }
-        }
-        return object["#text"] ? object["#text"] : fallback;
+        return Languages.textValue(object, defaultText, form, function (id) {
+            return findTranslation(id, language);
+        });
     }
 
     // A label text that may itself be an itext reference.
@@ -1149,11 +700,7 @@ StackView {
     // The file of a media reference in the media folder (only its file name
     // counts); "-" for a language without media of that kind.
     function mediaUrl(text) {
-        if (!isText(text)) {
-            return "";
-        }
-        var path = text.replace("jr://", "");
-        var fileName = path.substring(path.lastIndexOf("/") + 1);
+        var fileName = Languages.mediaFileName(text);
         if (fileName === "-") {
             return "-";
         }
@@ -1176,8 +723,7 @@ StackView {
     // Links in form texts open only for the web and e-mail, and only after
     // the user confirms (linkPanel).
     function openLink(link) {
-        var scheme = String(link).replace(/^\s+/, "").split(":")[0].toLowerCase();
-        if (["http", "https", "mailto"].indexOf(scheme) < 0) {
+        if (!Languages.isOpenableLink(link)) {
             console.warn("openLink: refused", link);
             return false;
         }
@@ -1186,24 +732,12 @@ StackView {
     }
 
     function textId(ref) {
-        var match = /jr:itext\('(.*)'\)/.exec(ref);
-        return match ? match[1] : ref;
+        return Languages.textId(ref);
     }
 
     function findTranslationSet(language) {
         var itext = json && json.head && json.head.model ? json.head.model.itext : undefined;
-        if (!itext) {
-            return undefined;
-        }
-        var wanted = language ? language : xform.language;
-        var sets = asArray(itext.translation) || [];
-        for (var i = 0; i < sets.length; i++) {
-            if (!isText(wanted) || sets[i]["@lang"] === wanted) {
-                return sets[i];
-            }
-        }
-        console.log("No translation set found", wanted);
-        return null;
+        return Languages.translationSet(itext, language ? language : xform.language);
     }
 
     function findTranslation(id, language) {
@@ -1219,156 +753,47 @@ StackView {
         return text;
     }
 
-    // The first text of each id in a translation set.
+    // The first text of each id in a translation set, made once per set.
     function translationIndex(set) {
         for (var i = 0; i < _textIndexes.length; i++) {
             if (_textIndexes[i].set === set) {
                 return _textIndexes[i].texts;
             }
         }
-        var texts = Object.create(null);
-        (asArray(set.text) || []).forEach(function (text) {
-            var id = text ? text["@id"] : undefined;
-            if (typeof id === "string" && !(id in texts)) {
-                texts[id] = text;
-            }
-        });
+        var texts = Languages.translationIndex(set);
         _textIndexes.push({ "set": set, "texts": texts });
         return texts;
     }
 
     // --- Control tree ------------------------------------------------------------
 
-    // Creates the controls of the children of parentNode in parentItem, in
-    // document order, leaving out comments and the element names in skipNodes.
+    // Builds the controls of the children of parentNode in parentItem (see
+    // XFormControlTree.qml, which makes every control of the form).
     function createControls(parentItem, parentNode, skipNodes) {
-        if (!parentNode) {
-            return;
-        }
-        var nodes = parentNode["#nodes"] || [];
-        for (var i = 0; i < nodes.length; i++) {
-            var entry = nodes[i];
-            if (entry.charAt(0) === "#") {
-                console.log("Skip", entry);
-                continue;
-            }
-            var name = XFormJS.nodeName(entry);
-            if (skipNodes && skipNodes.indexOf(name) >= 0) {
-                continue;
-            }
-            var index = XFormJS.nodeIndex(entry);
-            var element = index >= 0 ? parentNode[name][index] : parentNode[name];
-            if (element === null || typeof element !== "object") {
-                // An empty element, or one holding only text.
-                element = typeof element === "string" ? { "#text": element } : {};
-            }
-            createControl(parentItem, name, element, findBinding(element["@ref"]));
-        }
+        controlTree.createControls(parentItem, parentNode, skipNodes);
     }
 
     function createControl(parentItem, type, formElement, binding) {
-        switch (type) {
-        case "group":
-            createGroup(parentItem, formElement, binding);
-            break;
-        case "repeat":
-            createRepeat(parentItem, formElement, binding);
-            break;
-        case "input":
-            createInput(parentItem, formElement, binding);
-            break;
-        case "select1":
-            createSelect1(parentItem, formElement, binding);
-            break;
-        case "select":
-            createSelect(parentItem, formElement, binding);
-            break;
-        case "upload":
-            createUpload(parentItem, formElement, binding);
-            break;
-        default:
-            console.log("Unhandled control type:", type);
-            control.createObject(parentItem, { "text": type });
-            break;
-        }
+        controlTree.createControl(parentItem, type, formElement, binding);
     }
 
-    // A group's label and hint are its header and hint control; its other
-    // children are walked into its content column.
     function createGroup(parentItem, formElement, binding) {
-        var group = groupBox.createObject(parentItem, {
-            "binding": binding,
-            "flat": false,
-            "formData": formData
-        });
-        _groupBoxes.push(group);
-        if (formElement.label) {
-            group.labelControl = groupLabelControl.createObject(group.contentItems, { "label": formElement.label });
-        }
-        if (formElement.hint) {
-            group.hintControl = createHint(group.contentItems, formElement, binding);
-        }
-        createControls(group.contentItems, formElement, ["label", "hint"]);
+        controlTree.createGroup(parentItem, formElement, binding);
     }
 
     function createRepeat(parentItem, formElement, binding) {
-        var nodeset = formElement["@nodeset"];
-        if (!Array.isArray(repeatNodesets)) {
-            repeatNodesets = [];
-        }
-        repeatNodesets.push(nodeset);
-
-        var enclosingGroup = groupOfColumn(parentItem);
-        var repeat = repeatControl.createObject(parentItem, {
-            "appearance": formElement["@appearance"],
-            "binding": binding,
-            "formData": formData,
-            "formElement": formElement,
-            "labelControl": enclosingGroup ? enclosingGroup.labelControl : undefined,
-            "nodeset": nodeset
-        });
-        if (formElement.label) {
-            groupLabelControl.createObject(repeat.contentItems, { "label": formElement.label });
-        }
-        if (formElement.hint) {
-            createHint(repeat.contentItems, formElement, binding);
-        }
-        createControls(repeat.contentItems, formElement, ["label", "hint"]);
-    }
-
-    function groupOfColumn(column) {
-        for (var i = _groupBoxes.length - 1; i >= 0; i--) {
-            if (_groupBoxes[i].contentItems === column) {
-                return _groupBoxes[i];
-            }
-        }
-        return undefined;
+        controlTree.createRepeat(parentItem, formElement, binding);
     }
 
     function createHint(parentItem, formElement, binding) {
-        return hintControl.createObject(parentItem, { "hint": formElement.hint });
+        return controlTree.createHint(parentItem, formElement, binding);
     }
 
-    // The box of one question, holding its label and hint; the question's
-    // control goes below them.
     function createControlGroup(parentItem, formElement, binding) {
-        var group = groupBox.createObject(parentItem, {
-            "binding": binding,
-            "flat": false,
-            "formData": formData
-        });
-        if (formElement.label) {
-            group.labelControl = labelControl.createObject(group.contentItems, {
-                "label": formElement.label,
-                "required": !!binding && binding["@required"] === "true()"
-            });
-        }
-        if (formElement.hint) {
-            group.hintControl = createHint(group.contentItems, formElement, binding);
-        }
-        return group;
+        return controlTree.createControlGroup(parentItem, formElement, binding);
     }
 
+    // Registers a question's control by its binding's nodeset.
     function addControlNode(binding, group, control, formElement) {
         if (!binding || !control) {
             return;
@@ -1386,7 +811,7 @@ StackView {
     }
 
     function addPaddingControl(parentItem) {
-        paddingControl.createObject(parentItem);
+        controlTree.addPaddingControl(parentItem);
     }
 
     // The bind of a nodeset, or of a bare field name (the last step of a
@@ -1458,123 +883,19 @@ StackView {
     // --- Question controls ----------------------------------------------------------
 
     function createInput(parentItem, formElement, binding) {
-        if (formElement["@query"] > "") {
-            createSelect1(parentItem, formElement, binding);
-            return;
-        }
-        var group = createControlGroup(parentItem, formElement, binding);
-        if (!binding) {
-            console.warn("No binding for:", JSON.stringify(formElement));
-            return;
-        }
-        var type = binding["@type"];
-        var appearance = formElement["@appearance"];
-        var properties = { "binding": binding, "formData": formData, "formElement": formElement };
-        var component = inputControl;
-        switch (type) {
-        case "date":
-            component = appearance === "month-year" || appearance === "year" ? monthYearControl : dateControl;
-            break;
-        case "dateTime":
-            component = dateTimeControl;
-            break;
-        case "time":
-            component = timeControl;
-            break;
-        case "geopoint":
-            component = geopointControl;
-            break;
-        case "geotrace":
-            component = geopolyControl;
-            break;
-        case "geoshape":
-            component = geopolyControl;
-            properties.polygon = true;
-            break;
-        case "string":
-            if (appearance === "multiline") {
-                component = multiLineControl;
-                properties = { "binding": binding, "formData": formData };
-            } else if (binding["@readonly"] === "true()") {
-                group.flat = true;
-                component = noteControl;
-                properties = { "binding": binding, "formData": formData };
-            }
-            break;
-        case "int":
-            if (appearance === "distress") {
-                component = sliderControl;
-            }
-            break;
-        }
-        addControlNode(binding, group, component.createObject(group.contentItems, properties), formElement);
+        controlTree.createInput(parentItem, formElement, binding);
     }
 
     function createSelect1(parentItem, formElement, binding) {
-        var group = createControlGroup(parentItem, formElement, binding);
-        var items = asArray(formElement.item);
-        var appearance = formElement["@appearance"];
-
-        var itemset = null;
-        if (formElement.itemset) {
-            itemset = controlItemset.createObject(group, { "formData": formData, "itemset": formElement.itemset });
-        } else if (formElement["@query"] > "") {
-            itemset = controlItemset.createObject(group, {
-                "formData": formData,
-                "itemset": {
-                    "@nodeset": formElement["@query"],
-                    "external": true,
-                    "label": { "@ref": "jr:itext(label)" },
-                    "value": { "@ref": "name" }
-                }
-            });
-        }
-
-        var properties = {
-            "appearance": appearance,
-            "binding": binding,
-            "formData": formData,
-            "items": items,
-            "itemset": itemset
-        };
-        var component = appearance === "autocomplete" ? select1ControlAuto : select1Control;
-        addControlNode(binding, group, component.createObject(group.contentItems, properties), formElement);
+        controlTree.createSelect1(parentItem, formElement, binding);
     }
 
     function createSelect(parentItem, formElement, binding) {
-        var group = createControlGroup(parentItem, formElement, binding);
-        var appearance = formElement["@appearance"];
-        var properties = {
-            "appearance": appearance,
-            "binding": binding,
-            "formData": formData,
-            "items": asArray(formElement.item)
-        };
-        // Choices listed by an itemset reach the control too.
-        if (formElement.itemset) {
-            properties.itemset = controlItemset.createObject(group, {
-                "formData": formData,
-                "itemset": formElement.itemset
-            });
-        }
-        if (appearance === "minimal" || !(appearance > "")) {
-            properties.columns = 1;
-        }
-        addControlNode(binding, group, selectControl.createObject(group.contentItems, properties), formElement);
+        controlTree.createSelect(parentItem, formElement, binding);
     }
 
     function createUpload(parentItem, formElement, binding) {
-        var group = createControlGroup(parentItem, formElement, binding);
-        var appearance = formElement["@appearance"];
-        var component = appearance === "signature" ? signatureControl
-                      : appearance === "draw" ? imageControl
-                      : uploadControl;
-        var uploadItem = component.createObject(group.contentItems, {
-            "binding": binding,
-            "formData": formData,
-            "formElement": formElement,
-            "mediatype": formElement["@mediatype"]
-        });
-        addControlNode(binding, group, uploadItem, formElement);
+        controlTree.createUpload(parentItem, formElement, binding);
     }
+
 }

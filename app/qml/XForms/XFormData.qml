@@ -3,6 +3,10 @@ import QtQuick 2.15
 import Terrix.Velkit 1.0
 
 import "XForm.js" as XFormJS
+import "XFormFeatures.js" as Features
+import "XFormPrint.js" as Print
+import "XFormRecord.js" as Record
+import "XFormValidation.js" as Validation
 
 // The record being edited in one open form: its values as Instance data (one
 // row object for the form's table holding, under each repeat's name, the list
@@ -10,8 +14,10 @@ import "XForm.js" as XFormJS
 // expressions of the form. Controls write values only through setValue, which
 // tells every expression that reads the value before it returns.
 //
-// Declared inside the form view, it uses the view's isNumber and, as xform,
-// the view itself.
+// The work is done on plain data by XFormRecord.js (tables and rows),
+// XFormValidation.js, XFormFeatures.js and XFormPrint.js; this item holds the
+// record and its live expressions. It reads the open form only through view:
+// its controlNodes, calculateNodes, textLookup, locale and title.
 Item {
     id: formData
 
@@ -31,6 +37,8 @@ Item {
     // controls store meanwhile is not written to the record.
     property bool loadingRow: false
     // The point used where a geometry value is missing.
+    // The open form this record belongs to (set by the form view).
+    property var view: null
     property var nullGeometry: ({
         "spatialReference": { "wkid": 4326 },
         "x": 0,
@@ -65,63 +73,8 @@ Item {
         return table;
     }
 
-    // A row number that can address a list element, or undefined.
-    function rowNumber(value) {
-        var number = Number(value);
-        return number >= 0 && Math.floor(number) === number ? number : undefined;
-    }
-
-    // The element at index of a list of rows, made (with empty rows before it,
-    // so that the list has no holes) unless noCreate is set.
-    function listRow(rows, index, noCreate) {
-        var row = rows[index];
-        if (row !== null && typeof row === "object") {
-            return row;
-        }
-        if (noCreate) {
-            return undefined;
-        }
-        while (rows.length < index) {
-            rows.push({});
-        }
-        rows[index] = {};
-        return rows[index];
-    }
-
-    function memberRows(row, name, noCreate) {
-        if (!Array.isArray(row[name])) {
-            if (noCreate) {
-                return undefined;
-            }
-            row[name] = [];
-        }
-        return row[name];
-    }
-
-    function rootRow(name, noCreate) {
-        var row = instance[name];
-        if (row === null || typeof row !== "object") {
-            if (noCreate) {
-                return undefined;
-            }
-            row = {};
-            instance[name] = row;
-        }
-        return row;
-    }
-
-    // The row of an enclosing table that holds the rows of the table at
-    // depth in path: the root row, then the current row of each enclosing
-    // repeat.
-    function enclosingRow(path, depth, noCreate) {
-        var row = rootRow(path[0], noCreate);
-        for (var i = 1; row && i < depth; i++) {
-            var rows = memberRows(row, path[i], noCreate);
-            var index = rowNumber(tableRowIndex(path[i]));
-            row = rows && index !== undefined ? listRow(rows, index, noCreate) : undefined;
-        }
-        return row;
-    }
+    // The current row of a repeat is read only when a repeat is reached: the
+    // expressions of the form's own table do not follow tableRowIndicies.
 
     // The row of a table: the root table's only row, or row rowIndex (when
     // a number; else the current row) of a repeat, found inside the current
@@ -129,24 +82,7 @@ Item {
     // set.
     function getTableRow(name, rowIndex, noCreate) {
         var table = tableNode(name);
-        if (!table) {
-            return undefined;
-        }
-        var path = table.parentNames.concat([table.name]);
-        var parentRow = enclosingRow(path, path.length - 1, noCreate);
-        if (path.length === 1 || !parentRow) {
-            return parentRow;
-        }
-        var rows = memberRows(parentRow, table.name, noCreate);
-        if (!rows) {
-            return undefined;
-        }
-        var index = rowNumber(isNumber(rowIndex) ? rowIndex : tableRowIndex(table.name));
-        if (index === undefined) {
-            console.error("getTableRow:", name, "no row", rowIndex);
-            return undefined;
-        }
-        return listRow(rows, index, noCreate);
+        return table ? Record.tableRow(instance, tableRowIndex, table, rowIndex, noCreate) : undefined;
     }
 
     // The list of a repeat's rows, inside the current row of the table that
@@ -157,16 +93,11 @@ Item {
             console.error("getTableRows: not a repeat table:", name);
             return [];
         }
-        var path = table.parentNames.concat([table.name]);
-        return memberRows(enclosingRow(path, path.length - 1, false), table.name, false);
+        return Record.tableRows(instance, tableRowIndex, table);
     }
 
     function tableRowIndex(name) {
-        if (!tableRowIndicies) {
-            return 0;
-        }
-        var index = tableRowIndicies[name];
-        return isNumber(index) ? Number(index) : 0;
+        return Record.currentRowIndex(tableRowIndicies, name);
     }
 
     function setTableRowIndex(name, rowIndex) {
@@ -197,14 +128,8 @@ Item {
     }
 
     function setTableRows(name, rowCount) {
-        var rows = getTableRows(name);
         console.log("setTableRows", name, rowCount);
-        while (rows.length > rowCount) {
-            rows.pop();
-        }
-        while (rows.length < rowCount) {
-            rows.push({});
-        }
+        Record.resizeRows(getTableRows(name), rowCount);
     }
 
     // --- Values --------------------------------------------------------------
@@ -357,20 +282,10 @@ Item {
     // value, leaving its row current, and returns that value; otherwise the
     // current row number is restored.
     function visitRows(table, parentRow, visit) {
-        var rows = parentRow && Array.isArray(parentRow[table.name]) ? parentRow[table.name] : [];
         if (!tableRowIndicies) {
             tableRowIndicies = {};
         }
-        var saved = tableRowIndicies[table.name];
-        for (var i = 0; i < rows.length; i++) {
-            tableRowIndicies[table.name] = i;
-            var result = visit(rows[i], i);
-            if (result) {
-                return result;
-            }
-        }
-        tableRowIndicies[table.name] = saved;
-        return undefined;
+        return Record.visitRows(tableRowIndicies, table, parentRow, visit);
     }
 
     // --- Record validation -------------------------------------------------
@@ -391,7 +306,7 @@ Item {
     // Validates a row and every row of its repeats. A failing repeat row is
     // made current and shown, so that its question can take the focus.
     function validateRows(table, data) {
-        var error = checkRequired(table, data) || checkConstraints(table, data);
+        var error = Validation.checkRow(table, data, validationView);
         if (error) {
             return error;
         }
@@ -416,7 +331,7 @@ Item {
     // The first problem of one row and of the current rows of its repeats
     // (the repeat control checks its row with it before leaving it).
     function validateData(table, data) {
-        var error = checkRequired(table, data) || checkConstraints(table, data);
+        var error = Validation.checkRow(table, data, validationView);
         if (error) {
             return error;
         }
@@ -434,124 +349,49 @@ Item {
     }
 
     function viewControlNode(nodeset) {
-        var nodes = xform && xform.controlNodes ? xform.controlNodes : undefined;
+        var nodes = view && view.controlNodes ? view.controlNodes : undefined;
         return nodes ? nodes[nodeset] : undefined;
     }
 
+    // What the checks ask of the open form.
+    readonly property var validationView: ({
+        "controlNode": viewControlNode,
+        "textLookup": function (text) {
+            return view && typeof view.textLookup === "function" ? view.textLookup(text) : text;
+        }
+    })
+
     function isHidden(controlNode) {
-        return !!controlNode && !!controlNode.group && !controlNode.group.relevant;
+        return Validation.isHidden(controlNode);
     }
 
     function checkRequired(table, data) {
-        for (var i = 0; i < table.fields.length; i++) {
-            var field = table.fields[i];
-            if (!field.required) {
-                continue;
-            }
-            var controlNode = viewControlNode(field.nodeset);
-            if (isHidden(controlNode)) {
-                continue;
-            }
-            if (data && !XFormJS.isEmpty(data[field.name])) {
-                continue;
-            }
-            var label = controlNode && controlNode.group && controlNode.group.labelControl
-                    ? controlNode.group.labelControl.value : field.label;
-            var message = !XFormJS.isEmpty(field.requiredMsg) && xform && xform.textLookup
-                    ? xform.textLookup(field.requiredMsg)
-                    : qsTr("<b>%1</b> is required.").arg(label);
-            return {
-                "field": field,
-                "message": message,
-                "nodeset": field.nodeset,
-                "type": "required"
-            };
-        }
-        return undefined;
+        return Validation.checkRequired(table, data, validationView);
     }
 
     function checkConstraints(table, data) {
-        for (var i = 0; i < table.fields.length; i++) {
-            var field = table.fields[i];
-            var controlNode = viewControlNode(field.nodeset);
-            if (!controlNode || isHidden(controlNode) || !controlNode.control || !controlNode.control.constraint) {
-                continue;
-            }
-            var value = data ? data[field.name] : undefined;
-            if (XFormJS.isEmpty(value)) {
-                continue;
-            }
-            console.log("Checking constraint for:", table.name, "field:", field.name,
-                        "value:", value, "constraint:", controlNode.control.constraint);
-            var error = controlNode.control.constraint.validateError();
-            if (error) {
-                return error;
-            }
-        }
-        return undefined;
+        return Validation.checkConstraints(table, data, validationView);
     }
 
     function checkCalculateConstraints() {
-        console.log("** checkCalculateContraints **");
-        var calculations = xform ? xform.calculateNodes : undefined;
-        for (var i = 0; calculations && i < calculations.count; i++) {
-            var constraint = calculations.get(i).constraint;
-            var error = constraint ? constraint.validateError() : undefined;
-            if (error) {
-                return error;
-            }
-        }
-        return undefined;
+        return Validation.checkCalculateConstraints(view ? view.calculateNodes : undefined);
     }
 
     function checkControlConstraints() {
-        console.log("checkControlConstraints");
-        var nodes = xform && xform.controlNodes ? xform.controlNodes : {};
-        var nodesets = Object.keys(nodes);
-        for (var i = 0; i < nodesets.length; i++) {
-            var controlNode = nodes[nodesets[i]];
-            var control = controlNode ? controlNode.control : undefined;
-            if (!control || isHidden(controlNode)) {
-                continue;
-            }
-            var error;
-            if (typeof control.validateInput === "function") {
-                error = control.validateInput();
-            }
-            if (!error && control.constraint && control.relevant && !fieldNode(nodesets[i])) {
-                error = control.constraint.validateError(control.value);
-            }
-            if (error) {
-                error.controlNode = controlNode;
-                return error;
-            }
-        }
-        return undefined;
+        return Validation.checkControlConstraints(view && view.controlNodes ? view.controlNodes : {},
+                                                  function (nodeset) { return !!fieldNode(nodeset); });
     }
 
     // Whether a row is null or has no member holding anything but undefined.
     function isEmpty(o) {
-        if (o === null || o === undefined) {
-            return true;
-        }
-        for (var key in o) {
-            if (o[key] !== undefined) {
-                return false;
-            }
-        }
-        return true;
+        return Record.isEmptyRow(o);
     }
 
     // --- Feature conversion --------------------------------------------------
 
-    readonly property var numericFieldTypes: [
-        "vexaFieldTypeInteger", "vexaFieldTypeSmallInteger", "vexaFieldTypeSingle", "vexaFieldTypeDouble"
-    ]
+    readonly property var numericFieldTypes: Features.numericFieldTypes
 
-    // One row as a feature: lower-cased typed attributes, the attachment
-    // references and the point geometry (null when the row has no usable
-    // point: a feature service takes a feature without geometry, while a
-    // made-up point would put the record at 0°, 0°).
+    // One row (by default the current row of the form's table) as a feature.
     function toFeature(table, data) {
         if (!table) {
             table = schema.schema;
@@ -559,212 +399,49 @@ Item {
         if (!data) {
             data = getTableRow(table.name, undefined, true);
         }
-        var attributes = JSON.parse(JSON.stringify(data || {})) || {};
-
-        function isOrdinate(value) {
-            return typeof value === "number" && isFinite(value);
-        }
-
-        var point;
-        if (table.geometryFieldName) {
-            var geometry = attributes[table.geometryFieldName];
-            if (geometry !== null && typeof geometry === "object" && isOrdinate(geometry.x) && isOrdinate(geometry.y)) {
-                point = {
-                    "spatialReference": geometry.spatialReference,
-                    "x": geometry.x,
-                    "y": geometry.y,
-                    "z": geometry.z
-                };
-            }
-            delete attributes[table.geometryFieldName];
-        }
-
-        Object.keys(attributes).forEach(function (name) {
-            var field = table.fieldsRef[name];
-            var value = attributes[name];
-            if (!field) {
-                delete attributes[name];
-            } else if (Array.isArray(value)) {
-                attributes[name] = value.join(",");
-            } else {
-                attributes[name] = featureValue(value, field);
-            }
-        });
-
-        var feature = { "attributes": attributes };
-
-        if (table.hasAttachments) {
-            var attachments = [];
-            table.fields.forEach(function (field) {
-                if (!field.attachment) {
-                    return;
-                }
-                var fileName = attributes[field.name];
-                if (fileName > "") {
-                    attachments.push({ "fieldName": field.name, "fileName": fileName });
-                }
-                delete attributes[field.name];
-            });
-            feature.attachments = attachments;
-        }
-
-        if (table.geometryFieldName > "") {
-            if (point) {
-                if (!point.spatialReference) {
-                    point.spatialReference = { "wkid": defaultWkid };
-                }
-                feature.geometry = point;
-            } else {
-                feature.geometry = null;
-            }
-        }
-
-        Object.keys(attributes).forEach(function (name) {
-            var lowerName = name.toLowerCase();
-            if (lowerName !== name) {
-                attributes[lowerName] = attributes[name];
-                delete attributes[name];
-            }
-        });
-
-        return feature;
+        return Features.toFeature(table, data, defaultWkid);
     }
 
-    // A value converted for its field. A blank or null answer of a numeric
-    // field is left out (never 0); a null date stays null.
     function featureValue(value, field) {
-        if (numericFieldTypes.indexOf(field.vexaFieldType) >= 0
-                && (value === null || (typeof value === "string" && value.trim().length === 0))) {
-            return undefined;
-        }
-        switch (field.type) {
-        case "string":
-            return featureValueString(value, field);
-        case "date":
-            return value === null ? null : featureValueDate(value, field);
-        case "dateTime":
-            return value === null ? null : featureValueDateTime(value, field);
-        case "time":
-            return value === null ? null : featureValueTime(value, field);
-        default:
-            return value;
-        }
+        return Features.featureValue(value, field);
     }
 
     function featureValueString(value, field) {
-        switch (field.vexaFieldType) {
-        case "vexaFieldTypeGUID":
-            return value > "" ? "{" + value + "}" : value;
-        case "vexaFieldTypeInteger":
-        case "vexaFieldTypeSmallInteger":
-        case "vexaFieldTypeSingle":
-        case "vexaFieldTypeDouble":
-            return XFormJS.toNumber(value);
-        default:
-            return value;
-        }
+        return Features.featureValueString(value, field);
     }
 
     function featureValueDate(value, field) {
-        var date = new Date(value);
-        switch (field.vexaFieldType) {
-        case "vexaFieldTypeString":
-            switch (field.appearance) {
-            case "week-number":
-                return String(XFormJS.weekNumber(date));
-            case "month-year":
-                return Qt.formatDate(date, "yyyy-MM");
-            case "year":
-                return Qt.formatDate(date, "yyyy");
-            default:
-                return Qt.formatDate(date, Qt.ISODate);
-            }
-        case "vexaFieldTypeInteger":
-        case "vexaFieldTypeSmallInteger":
-        case "vexaFieldTypeDouble":
-            switch (field.appearance) {
-            case "week-number":
-                return XFormJS.weekNumber(date);
-            case "year":
-                return date.getFullYear();
-            default:
-                return value;
-            }
-        case "vexaFieldTypeDate":
-            return date.valueOf();
-        default:
-            return value;
-        }
+        return Features.featureValueDate(value, field);
     }
 
     function featureValueDateTime(value, field) {
-        var date = new Date(value);
-        switch (field.vexaFieldType) {
-        case "vexaFieldTypeString":
-            return Qt.formatDateTime(date, Qt.ISODate);
-        case "vexaFieldTypeDate":
-            return date.valueOf();
-        default:
-            return value;
-        }
+        return Features.featureValueDateTime(value, field);
     }
 
     function featureValueTime(value, field) {
-        return Qt.formatTime(new Date(value), "HH:mm");
+        return Features.featureValueTime(value, field);
     }
-
-    // --- Feature edits -------------------------------------------------------
 
     // The record as per-table feature edits: the form's table first, then
     // each repeat as its first row is added; every parent feature gets a new
     // braced key that its child features carry.
     function toFeatureData() {
         var table = schema.schema;
-        var row = instance[table.name];
-        var addFeatures = {};
-        var feature = toFeature(table, row);
-        addFeatures[table.tableId] = { "features": [feature], "attachments": [feature.attachments] };
-        delete feature.attachments;
-        addChildFeatures(addFeatures, table, feature, row || getTableRow(table.name, undefined, true));
-
-        var edits = Object.keys(addFeatures).map(function (id) {
-            return {
-                "adds": addFeatures[id].features,
-                "attachments": addFeatures[id].attachments,
-                "id": id
-            };
-        });
+        var row = instance[table.name] || getTableRow(table.name, undefined, true);
+        var edits = Features.featureEdits(table, row, defaultWkid, newFeatureKey);
         console.log("edits:", JSON.stringify(edits, undefined, 2));
         return edits;
     }
 
-    // Adds the features of the rows that the parent row holds for each of
-    // the table's repeats, tied to the parent feature, and recurses into
-    // their own repeats with each row as parent: a nested repeat's rows
-    // belong to the one row that holds them.
+    // Adds to addFeatures the features of the rows that parentRow holds for
+    // each of the table's repeats, tied to parentFeature, and recurses.
     function addChildFeatures(addFeatures, table, parentFeature, parentRow) {
-        var key = Velkit.createUuidString(0);
-        var childKeyName = "<" + table.tableName;
-        table.relatedTables.forEach(function (related) {
-            var parentKeyName = ">" + related.tableName;
-            parentFeature.attributes[parentKeyName] = key;
-            var rows = parentRow && Array.isArray(parentRow[related.name]) ? parentRow[related.name] : [];
-            rows.forEach(function (row) {
-                if (isEmpty(row)) {
-                    console.log("Skipping empty child row");
-                    return;
-                }
-                var feature = toFeature(related, row);
-                feature.attributes[childKeyName] = parentFeature.attributes[parentKeyName];
-                if (!addFeatures[related.tableId]) {
-                    addFeatures[related.tableId] = { "attachments": [], "features": [] };
-                }
-                addFeatures[related.tableId].features.push(feature);
-                addFeatures[related.tableId].attachments.push(feature.attachments);
-                delete feature.attachments;
-                addChildFeatures(addFeatures, related, feature, row);
-            });
-        });
+        Features.addChildFeatures(addFeatures, table, parentFeature, parentRow, defaultWkid, newFeatureKey);
+    }
+
+    // A new braced key tying child features to their parent.
+    function newFeatureKey() {
+        return Velkit.createUuidString(0);
     }
 
     // --- Snippet and automatic geometry ------------------------------------
@@ -787,38 +464,7 @@ Item {
             }
         }
 
-        var copy = JSON.parse(JSON.stringify(row)) || {};
-        table.fields.forEach(function (field) {
-            var value = copy[field.name];
-            if (!value) {
-                return;
-            }
-            switch (field.type) {
-            case "date":
-                copy[field.name] = new Date(value).toLocaleDateString(xform ? xform.locale : Qt.locale(), Locale.ShortFormat);
-                break;
-            case "dateTime":
-                copy[field.name] = Qt.formatDateTime(new Date(value));
-                break;
-            case "time":
-                copy[field.name] = Qt.formatTime(new Date(value));
-                break;
-            }
-        });
-
-        if (snippetExpression > "") {
-            return XFormJS.replacePlaceholders(snippetExpression, copy);
-        }
-
-        var pairs = [];
-        var names = Object.keys(copy);
-        for (var i = 0; i < names.length && pairs.length < 5; i++) {
-            var member = copy[names[i]];
-            if (member !== null && member !== undefined && typeof member !== "object") {
-                pairs.push(names[i] + ":" + member.toString());
-            }
-        }
-        return pairs.length > 0 ? pairs.join(", ") : qsTr("<No data values>");
+        return Print.snippetText(table, row, snippetExpression, view ? view.locale : Qt.locale());
     }
 
     // Puts a position into the automatic location field(s) of the form's
@@ -827,18 +473,10 @@ Item {
         if (!wkid) {
             wkid = defaultWkid;
         }
-        var point = {
-            "spatialReference": { "wkid": wkid },
-            "x": position.coordinate.longitude,
-            "y": position.coordinate.latitude
-        };
-        if (position.altitudeValid === true) {
-            point.z = position.coordinate.altitude;
-        }
+        var point = Features.positionPoint(position, wkid);
         var updated = false;
         schema.schema.fields.forEach(function (field) {
-            if (field.autoField === true && field.vexaFieldType === "vexaFieldTypeGeometry"
-                    && field.vexaGeometryType === "vexaGeometryPoint") {
+            if (Features.isAutoPointField(field)) {
                 setFieldValue(field, point);
                 updated = true;
             }
@@ -858,66 +496,15 @@ Item {
         if (!data) {
             data = getTableRow(table.name) || {};
         }
-        var printFields = [];
-        table.fields.forEach(function (field) {
-            if (!field.print) {
-                return;
-            }
-            var style = parsePrintStyle(field.printStyle);
-            var printValue = printFormatValue(data[field.name], field, style);
-            if (style.skipBlank && printValue === "") {
-                return;
-            }
-            printFields.push({
-                "name": field.name,
-                "printLabel": field.label,
-                "printStyle": style,
-                "printValue": printValue,
-                "type": field.type,
-                "value": data[field.name]
-            });
-        });
-        return {
-            "printFields": printFields,
-            "title": typeof xform !== "undefined" && xform ? xform.title : ""
-        };
+        return Print.printObject(table, data, view && view.title !== undefined ? view.title : "");
     }
 
-    // "name: value; name: value" read into an object of texts.
     function parsePrintStyle(styleText) {
-        var style = {};
-        if (!(styleText > "")) {
-            return style;
-        }
-        String(styleText).split(";").forEach(function (parameter) {
-            var parts = parameter.split(":");
-            if (parts.length < 2) {
-                return;
-            }
-            var name = parts[0].trim();
-            var value = parts[1].trim();
-            if (name && value) {
-                style[name] = value;
-            }
-        });
-        return style;
+        return Print.parsePrintStyle(styleText);
     }
 
-    // Dates, date-times and times in the long format of the default locale;
-    // other values unchanged.
     function printFormatValue(value, field, style) {
-        if (value === undefined || value === null) {
-            return "";
-        }
-        switch (field.type) {
-        case "date":
-            return Qt.formatDate(new Date(value), Qt.DefaultLocaleLongDate);
-        case "dateTime":
-            return Qt.formatDateTime(new Date(value), Qt.DefaultLocaleLongDate);
-        case "time":
-            return Qt.formatTime(new Date(value), Qt.DefaultLocaleLongDate);
-        }
-        return value;
+        return Print.printFormatValue(value, field, style);
     }
 
     // --- Literals ------------------------------------------------------------

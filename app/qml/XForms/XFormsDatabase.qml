@@ -1,7 +1,7 @@
 import QtQuick 2.3
 import QtQuick.LocalStorage 2.0
 
-import "../template/SurveyHelper.js" as Helper
+import "SurveyHelper.js" as Helper
 
 // The local store of survey records: the table Surveys of the database
 // "SurveysData", one row per filled-in form. The database lies under the

@@ -1,5 +1,7 @@
 import QtQuick 2.0
 
+import "../Controls"
+
 // A row of a label and a one-line value. Only the label reacts to the
 // pointer: a click or a press and hold on it.
 Item {

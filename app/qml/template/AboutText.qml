@@ -1,5 +1,7 @@
 import QtQuick 2.3
 
+import "../Controls"
+
 // A rich-text paragraph of the about page; its links open outside the program.
 AppText {
     width: parent ? parent.width : implicitWidth

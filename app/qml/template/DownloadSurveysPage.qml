@@ -2,6 +2,8 @@ import QtQuick 2.3
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
+import "../Controls"
+
 // The page that finds surveys on the portal and downloads them. Searching the
 // portal comes with the portal client; until then the page says so.
 Page {

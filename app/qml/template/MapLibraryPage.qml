@@ -2,6 +2,8 @@ import QtQuick 2.3
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
+import "../Controls"
+
 // The offline map packages (".tpk" files) found in each folder of the map
 // library, `app.mapLibraryPaths`: folders separated by ";", each trimmed.
 Page {

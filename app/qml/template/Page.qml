@@ -4,7 +4,8 @@ import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import "../XForms"
+import "../XForms/panels"
+import "../Controls"
 
 // The frame of every full-screen page on the application's page stack: a
 // header bar with a back button, the title and an action-menu button, the

@@ -4,6 +4,7 @@ import QtQuick.Dialogs 1.2
 import Terrix.Velkit 1.0
 
 import "ErrorReport.js" as ErrorReport
+import "../Controls"
 
 // A modal progress card (title, message, progress bar, busy indicator) over
 // the dimmed page. The operation ends it silently with close(), or with a

@@ -3,6 +3,8 @@ import QtQuick.Controls 1.2
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
+import "../Controls"
+
 // Maintenance of the local survey data and of the map tile cache, and the
 // position source in use. Every action that destroys data asks first in the
 // settings page's confirmPanel.

@@ -6,6 +6,8 @@ import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
+import "../Controls"
+
 // The folders in which the program looks for offline maps, separated by ";".
 // The list is committed when the tab's content is destroyed; an empty list
 // stands for the default folder, which is never stored.

@@ -5,6 +5,7 @@ import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
 import "../XForms"
+import "../Controls"
 
 // The text scale of surveys, with a live preview in the form's text style.
 // The scale is committed when the tab's content is destroyed.

@@ -1,6 +1,8 @@
 import QtQuick 2.3
 import Terrix.Velkit 1.0
 
+import "../Controls"
+
 // The outbox of one survey. Sending to the feature service comes with the
 // outbox itself; until then the page says so and sends nothing.
 Page {

@@ -3,6 +3,8 @@ import QtQuick.Controls 1.2
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
+import "../Controls"
+
 // One survey on the device: its name and folder, and the action that starts
 // a new record in the survey's form.
 Page {

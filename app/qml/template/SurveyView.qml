@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
 import "LinkParameters.js" as LinkParameters
+import "../Controls"
 
 // The page of one survey's form. The form itself comes with the form view;
 // until then the page names the survey and shows the answers and location

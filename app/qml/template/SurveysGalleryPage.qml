@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
 import "LinkParameters.js" as LinkParameters
+import "../Controls"
 
 // The home page: the surveys of the surveys folder, and the menu to the
 // download page, sign-in, settings and about. It never opens a survey itself:

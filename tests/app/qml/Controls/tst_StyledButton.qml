@@ -3,7 +3,6 @@ import QtTest 1.1
 import Terrix.Velkit 1.0
 
 import "../../../../app/qml/Controls"
-import "../../../../app/qml/template"
 import "../support"
 import "../support/Colours.js" as Colours
 

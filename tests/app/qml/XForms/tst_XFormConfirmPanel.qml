@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import Terrix.Velkit 1.0
 
-import "../../../../app/qml/XForms"
+import "../../../../app/qml/XForms/panels"
 import "../support/Find.js" as Find
 
 // The form's modal question: its layout, the order of closing, callbacks and
@@ -56,9 +56,10 @@ Item {
             panel.show(function () { log.push("yes"); });
             tryCompare(panel, "opacity", 1);
             verify(panel.visible);
-            wait(20);
             var yes = part(panel, "button1");
             var no = part(panel, "button2");
+            // The row places its buttons before the next frame.
+            tryVerify(function () { return no.width > 0 && no.mapToItem(root, no.width, 0).x > root.width * 2 / 3; });
             compare(yes.text, "Yes");
             compare(no.text, "No");
             verify(!part(panel, "button3").visible);
@@ -128,8 +129,9 @@ Item {
             panel.buttonClicked.connect(function (index) { clicked.push(index); });
             panel.show();
             tryCompare(panel, "opacity", 1);
-            wait(20);
             var buttons = [part(panel, "button1"), part(panel, "button2"), part(panel, "button3")];
+            // The column places its buttons before the next frame.
+            tryVerify(function () { return buttons[0].y < buttons[1].y && buttons[1].y < buttons[2].y; });
             verify(buttons.every(function (button) { return button.visible; }));
             verify(!part(panel, "buttonSpacer").visible);
             verify(buttons[0].y < buttons[1].y && buttons[1].y < buttons[2].y);

@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
-import "../../../../app/qml/XForms/XForm.js" as XFormJS
+import "../../../../app/qml/XForms/XFormCoordinates.js" as Coordinates
 
 // Latitudes and longitudes in their five notations, geopoint texts read and
 // written, traces and shapes.
@@ -41,13 +41,13 @@ TestCase {
     }
 
     function test_notation(data) {
-        compare(XFormJS.formatLatitude(data.value, data.format), data.text);
+        compare(Coordinates.formatLatitude(data.value, data.format), data.text);
     }
 
     function test_longitude() {
-        compare(XFormJS.formatLongitude(-33.8688, "dd"), "33.868800°W");
-        compare(XFormJS.formatLongitude(151.2093, "dm"), "151°13'E");
-        compare(XFormJS.options.coords.secondsPrecision, 3);
+        compare(Coordinates.formatLongitude(-33.8688, "dd"), "33.868800°W");
+        compare(Coordinates.formatLongitude(151.2093, "dm"), "151°13'E");
+        compare(Coordinates.options.coords.secondsPrecision, 3);
     }
 
     function test_parseCoordinate_data() {
@@ -67,7 +67,7 @@ TestCase {
     }
 
     function test_parseCoordinate(data) {
-        var coordinate = XFormJS.parseCoordinate(data.text);
+        var coordinate = Coordinates.parseCoordinate(data.text);
         compare(coordinate.isValid, data.valid);
         compare(coordinate.latitude, data.lat);
         compare(coordinate.longitude, data.lon);
@@ -79,11 +79,11 @@ TestCase {
     }
 
     function test_parsePoly() {
-        var points = XFormJS.parsePoly("1 2; 95 3 ;4 5 6;");
+        var points = Coordinates.parsePoly("1 2; 95 3 ;4 5 6;");
         compare(points.length, 2);
         compare([points[0].latitude, points[0].longitude, points[1].latitude, points[1].altitude], [1, 2, 4, 6]);
-        compare(XFormJS.parsePoly("").length, 0);
-        compare(XFormJS.parsePoly(undefined).length, 0);
+        compare(Coordinates.parsePoly("").length, 0);
+        compare(Coordinates.parsePoly(undefined).length, 0);
     }
 
     function test_toCoordinateString_data() {
@@ -103,12 +103,12 @@ TestCase {
     }
 
     function test_toCoordinateString(data) {
-        compare(XFormJS.toCoordinateString(data.point), data.text);
+        compare(Coordinates.toCoordinateString(data.point), data.text);
     }
 
     function test_roundTrip() {
         var point = { latitude: -33.8688, longitude: 151.2093, altitude: 58.25, horizontalAccuracy: 3.5 };
-        var back = XFormJS.parseCoordinate(XFormJS.toCoordinateString(point));
+        var back = Coordinates.parseCoordinate(Coordinates.toCoordinateString(point));
         verify(back.isValid);
         compare([back.latitude, back.longitude, back.altitude, back.horizontalAccuracy],
                 [point.latitude, point.longitude, point.altitude, point.horizontalAccuracy]);

@@ -4,6 +4,7 @@ import QtTest 1.15
 import Terrix.Velkit 1.0
 
 import "../../../../app/qml/XForms"
+import "../../../../app/qml/XForms/panels"
 import "../support/Find.js" as Find
 
 // The sliding action menu of the form's pages and the header button that
@@ -59,6 +60,8 @@ Item {
         }
 
         MenuItem {
+            id: hidden
+
             text: "Hidden"
             visible: false
         }
@@ -185,7 +188,7 @@ Item {
 
         // A click on a disabled row is ignored; one on an enabled row closes
         // the panel and triggers the item without checking it. Items added
-        // while the panel is open show at the next show().
+        // while the panel is open, or made visible, show at the next show().
         function test_clicksAndLateItems() {
             panel.show();
             tryCompare(panel, "x", root.width - panel.width, 1000);
@@ -207,6 +210,15 @@ Item {
             compare(rows().length, 6);
             close();
             menu.removeItem(added);
+
+            // So does an item that becomes visible.
+            hidden.visible = true;
+            panel.show();
+            tryCompare(panel, "x", root.width - panel.width, 1000);
+            compare(rows().map(function (row) { return row.menuItem.text; }),
+                    ["Plain", "Checked", "Favourite", "Hidden", "Picture", "Glyph"]);
+            close();
+            hidden.visible = false;
         }
 
         function test_titleMovesThePanelDown() {

@@ -7,7 +7,8 @@ import "../../../../app/qml/XForms"
 import "../support"
 import "FormFixtures.js" as FormFixtures
 
-// The printable fields of a record with their labels, styles and values.
+// The printable fields of a record with their labels, styles and values, as
+// the open form makes them (print styles are read in tst_XFormPrint).
 TestCase {
     id: testCase
 
@@ -51,22 +52,6 @@ TestCase {
         var form = createTemporaryObject(formComponent, testCase, { source: source });
         compare(form.status, form.statusReady, form.errorMessage);
         return form;
-    }
-
-    function test_parsePrintStyle_data() {
-        return [
-            { tag: "blanks", text: " type : qr ", style: { type: "qr" } },
-            { tag: "second colon", text: "size:2:3", style: { size: "2" } },
-            { tag: "no colon, empty name or value", text: "bad;:x;y:;", style: {} },
-            { tag: "later wins", text: "a:1;a:2", style: { a: "2" } },
-            { tag: "empty", text: "", style: {} },
-            { tag: "missing", text: undefined, style: {} }
-        ];
-    }
-
-    function test_parsePrintStyle(data) {
-        var form = open();
-        compare(form.formData.parsePrintStyle(data.text), data.style);
     }
 
     function test_printObject() {

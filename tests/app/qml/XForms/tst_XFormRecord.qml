@@ -8,7 +8,7 @@ import "../../../../app/qml/XForms/XForm.js" as XFormJS
 import "../support"
 import "FormFixtures.js" as FormFixtures
 
-// A filled form as the record that is stored: dates, feature conversion and
+// A filled form as the record that is stored: feature conversion and
 // edits, preloads and properties, values handed in, the snippet, the
 // automatic location, focus and validation. Runs in UTC with en_US.
 TestCase {
@@ -59,82 +59,10 @@ TestCase {
         return form.controlNodes[nodeset].control;
     }
 
-    // --- Dates ---------------------------------------------------------------
-
-    function test_parseDate() {
-        var before = new Date();
-        var today = XFormJS.parseDate("today()");
-        compare(today.getFullYear(), before.getFullYear());
-        compare(today.getDate(), before.getDate());
-        compare([today.getHours(), today.getMinutes(), today.getSeconds(), today.getMilliseconds()], [0, 0, 0, 0]);
-        verify(isNaN(XFormJS.parseDate("Today()").getTime()));
-        verify(XFormJS.parseDate("now()").getTime() >= before.getTime());
-        compare(XFormJS.parseDate(0).toISOString(), "1970-01-01T00:00:00.000Z");
-        verify(isNaN(XFormJS.parseDate("").getTime()));
-        verify(isNaN(XFormJS.parseDate(undefined).getTime()));
-        compare(XFormJS.parseDate("2016-05-31T14:30:00").getHours(), 14);
-    }
-
-    function test_weekNumber_data() {
-        return [
-            { tag: "Friday 1 January", date: new Date(2016, 0, 1), week: 0 },
-            { tag: "first Sunday", date: new Date(2016, 0, 3), week: 1 },
-            { tag: "31 December", date: new Date(2016, 11, 31), week: 52 },
-            { tag: "1 January a Sunday", date: new Date(2017, 0, 1), week: 0 },
-            { tag: "7 January after a Sunday new year", date: new Date(2017, 0, 7, 23, 59), week: 0 },
-            { tag: "8 January after a Sunday new year", date: new Date(2017, 0, 8), week: 1 },
-            { tag: "milliseconds", date: new Date(2016, 0, 3).getTime(), week: 1 }
-        ];
-    }
-
-    function test_weekNumber(data) {
-        compare(XFormJS.weekNumber(data.date), data.week);
-    }
-
-    function test_formatDate_data() {
-        var date = new Date(2016, 4, 31, 14, 30, 45);
-        return [
-            { tag: "week", date: new Date(2016, 0, 1), appearance: "week", text: "Week 0" },
-            { tag: "week-number", date: new Date(2016, 11, 31), appearance: "week-number", text: "Week 52" },
-            { tag: "iso", date: date, appearance: "iso", text: "2016-05-31" },
-            { tag: "rfc2822", date: date, appearance: "rfc2822", text: "31 May 2016" },
-            { tag: "short", date: date, appearance: "short", text: Qt.formatDate(date, Qt.DefaultLocaleShortDate) },
-            { tag: "capital Week is long", date: date, appearance: "Week", text: Qt.formatDate(date, Qt.DefaultLocaleLongDate) },
-            { tag: "none is long", date: date, appearance: undefined, text: Qt.formatDate(date, Qt.DefaultLocaleLongDate) },
-            { tag: "locale short", date: date, appearance: "short", locale: Qt.locale("de_DE"), text: "31.05.16" },
-            { tag: "invalid date", date: new Date(NaN), appearance: "iso", text: "" },
-            { tag: "number", date: 0, appearance: "iso", text: "" }
-        ];
-    }
-
-    function test_formatDate(data) {
-        compare(XFormJS.formatDate(data.date, data.appearance, data.locale), data.text);
-    }
-
-    function test_formatTime() {
-        var date = new Date(2016, 4, 31, 14, 30, 45);
-        verify(XFormJS.formatTime(date, "long").indexOf(":45") > 0);
-        compare(XFormJS.formatTime(date, "short").indexOf(":45"), -1);
-        compare(XFormJS.formatTime(date, "default"), XFormJS.formatTime(date, "short"));
-        compare(XFormJS.formatTime(date, "short", Qt.locale("de_DE")), "14:30");
-        compare(XFormJS.formatTime(new Date(NaN), "long"), "");
-    }
-
-    function test_replacePlaceholders_data() {
-        return [
-            { tag: "missing value", text: "${a} and ${b}", values: { a: 1 }, result: "1 and " },
-            { tag: "blanks around the name", text: "[${ title }]", values: { title: "T" }, result: "[T]" },
-            { tag: "no placeholders", text: "plain text", values: {}, result: "plain text" },
-            { tag: "empty braces", text: "cost ${} here", values: {}, result: "cost ${} here" },
-            { tag: "twice", text: "${a}${a}", values: { a: "x" }, result: "xx" },
-            { tag: "replacement patterns stay literal", text: "${a}!", values: { a: "$& $$ $` $'" }, result: "$& $$ $` $'!" },
-            { tag: "inserted placeholders are not replaced", text: "${a} ${b}", values: { a: "${b}", b: "B" }, result: "${b} B" },
-            { tag: "null and false", text: "${a}/${b}", values: { a: null, b: false }, result: "/false" }
-        ];
-    }
-
-    function test_replacePlaceholders(data) {
-        compare(XFormJS.replacePlaceholders(data.text, data.values), data.result);
+    // The form's column has placed its questions (before the next frame).
+    function laidOut(form) {
+        var flickable = form.currentItem.scrollView.flickableItem;
+        tryVerify(function () { return flickable.contentHeight > flickable.height; }, 1000, "column not placed");
     }
 
     // --- System properties -------------------------------------------------
@@ -391,6 +319,14 @@ TestCase {
         var again = data.toFeatureData();
         verify(again[0].adds[0].attributes[">items"] !== main[">items"]);
         compare(again[1].adds[0].attributes.item_name, "a");
+
+        // The child features of one parent row, as toFeatureData adds them.
+        var added = {};
+        var parent = { "attributes": {} };
+        data.addChildFeatures(added, form.schema.schema, parent, data.instance.record);
+        compare(Object.keys(added), ["$items", "$parts"]);
+        compare(added.$items.features.map(function (f) { return f.attributes["<site_record"]; }),
+                [parent.attributes[">items"], parent.attributes[">items"]]);
     }
 
     function test_featureEditsWithoutRows() {
@@ -461,7 +397,7 @@ TestCase {
     // Offsets relative to the item's top in the column.
     function test_ensureVisible(data) {
         var form = open("record", { "reviewMode": true });
-        wait(50);
+        laidOut(form);
         var scrollView = form.currentItem.scrollView;
         var flickable = scrollView.flickableItem;
         var item = form.controlNodes["/record/Count"].group;
@@ -519,7 +455,7 @@ TestCase {
         var form = open("record", { "reviewMode": true });
         form.formData.instance = {};
         var error = form.formData.validate();
-        wait(50);
+        laidOut(form);
         var scrollView = form.currentItem.scrollView;
         scrollView.flickableItem.contentY = 200;
         form.setControlFocus(error.nodeset);
@@ -531,7 +467,7 @@ TestCase {
 
     function test_nextControl() {
         var form = open("record", { "reviewMode": true });
-        wait(50);
+        laidOut(form);
         var flickable = form.currentItem.scrollView.flickableItem;
         var target = form.controlNodes["/record/photo"].control;
         var asked = [];

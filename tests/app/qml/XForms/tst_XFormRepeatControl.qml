@@ -106,9 +106,19 @@ Item {
             return found[0];
         }
 
-        // Columns and layouts place their items before the next frame.
+        // Whether no layout around the item still has to place its items
+        // (columns and layouts do that before the next frame).
+        function placed(item) {
+            for (var around = item; around; around = around.parent) {
+                if (isPolishScheduled(around)) {
+                    return false;
+                }
+            }
+            return true;
+        }
+
         function click(item) {
-            wait(20);
+            tryVerify(function () { return placed(item); }, 1000, item.objectName + " not placed");
             verify(item.visible, item.objectName + " hidden");
             mouseClick(item);
         }

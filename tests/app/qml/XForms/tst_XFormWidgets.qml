@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 
 import "../../../../app/qml/XForms"
+import "../../../../app/qml/XForms/controls"
 import "../support"
 
 // The small widgets of the form view, placed in a stand-in of the view that

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-import "../../../../../app/qml/XForms/XForm.js" as XFormJS
+import "../../../../../app/qml/XForms/XFormDates.js" as Dates
 
 // Week numbers in a zone with summer time (the suite also runs this file in
 // UTC): the week begins at local midnight on Sunday all year round.
@@ -18,7 +18,7 @@ TestCase {
     }
 
     function test_weekBoundaryInSummer(data) {
-        compare(XFormJS.weekNumber(data.date), data.week);
-        compare(XFormJS.weekNumber(data.date.getTime()), data.week);
+        compare(Dates.weekNumber(data.date), data.week);
+        compare(Dates.weekNumber(data.date.getTime()), data.week);
     }
 }

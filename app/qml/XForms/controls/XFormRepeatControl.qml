@@ -4,7 +4,9 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit 1.0
 
-import "XForm.js" as XFormJS
+import ".."
+import "../panels"
+import "../XForm.js" as XFormJS
 
 // The control of one repeat: its question controls are made once, in
 // itemsColumn, and show one row of the repeat's table at a time. A free
@@ -120,7 +122,7 @@ GroupBox {
                 objectName: "countPreviousButton"
                 Layout.preferredWidth: repeatControl.buttonSize
                 Layout.preferredHeight: repeatControl.buttonSize
-                source: "images/next.png"
+                source: "../images/next.png"
                 rotation: 180
                 enabled: repeatControl.currentRow > 0 && repeatControl.rowCount > 0
                 visible: enabled
@@ -143,7 +145,7 @@ GroupBox {
                 objectName: "countNextButton"
                 Layout.preferredWidth: repeatControl.buttonSize
                 Layout.preferredHeight: repeatControl.buttonSize
-                source: "images/next.png"
+                source: "../images/next.png"
                 enabled: repeatControl.currentRow < repeatControl.rowCount - 1
                 visible: enabled
                 onClicked: {
@@ -179,7 +181,7 @@ GroupBox {
                     objectName: "deleteButton"
                     Layout.preferredWidth: repeatControl.buttonSize
                     Layout.preferredHeight: repeatControl.buttonSize
-                    source: "images/delete.png"
+                    source: "../images/delete.png"
                     color: "darkred"
                     enabled: repeatControl.rowCount > 0
                     visible: enabled
@@ -197,7 +199,7 @@ GroupBox {
                     objectName: "previousButton"
                     Layout.preferredWidth: repeatControl.buttonSize
                     Layout.preferredHeight: repeatControl.buttonSize
-                    source: "images/next.png"
+                    source: "../images/next.png"
                     rotation: 180
                     enabled: repeatControl.rowCount > 0 && repeatControl.currentRow > 0
                     visible: enabled
@@ -220,7 +222,7 @@ GroupBox {
                     objectName: "nextButton"
                     Layout.preferredWidth: repeatControl.buttonSize
                     Layout.preferredHeight: repeatControl.buttonSize
-                    source: "images/next.png"
+                    source: "../images/next.png"
                     enabled: repeatControl.rowCount > 0 && repeatControl.currentRow < repeatControl.rowCount - 1
                     visible: enabled
                     onClicked: {
@@ -239,7 +241,7 @@ GroupBox {
                     objectName: "addRowButton"
                     Layout.preferredWidth: repeatControl.buttonSize
                     Layout.preferredHeight: repeatControl.buttonSize
-                    source: "images/add.png"
+                    source: "../images/add.png"
                     onClicked: {
                         forceActiveFocus();
                         repeatControl.addRow();

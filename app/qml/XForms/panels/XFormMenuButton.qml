@@ -10,7 +10,7 @@ ImageButton {
 
     property XFormMenuPanel menuPanel: null
 
-    source: "images/actions.png"
+    source: "../images/actions.png"
 
     ColorOverlay {
         anchors.fill: parent

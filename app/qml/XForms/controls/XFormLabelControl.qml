@@ -3,6 +3,8 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit 1.0
 
+import ".."
+
 // A question's label: its text in the form's language with a red asterisk
 // when an answer is required, its image (a click shows it full-screen) and
 // a button playing its audio.

@@ -3,6 +3,8 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit 1.0
 
+import ".."
+
 // A hint below a question's (or group's) label: its text in the form's
 // language and a button playing its audio. Hints show no image.
 RowLayout {

@@ -1,7 +1,5 @@
 import QtQuick 2.5
 
-import "../Controls"
-
 // The styled button in the application's font family.
 StyledButton {
     fontFamily: app.fontFamily

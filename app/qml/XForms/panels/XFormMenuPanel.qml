@@ -148,7 +148,7 @@ Rectangle {
             }
             height: 36 * Velkit.displayScaleFactor
             width: height
-            source: "images/actions.png"
+            source: "../images/actions.png"
 
             ColorOverlay {
                 anchors.fill: parent
@@ -272,7 +272,7 @@ Rectangle {
                         id: checkImage
 
                         anchors.fill: parent
-                        source: row.menuItem && row.menuItem.checked ? "images/check.png" : ""
+                        source: row.menuItem && row.menuItem.checked ? "../images/check.png" : ""
                         fillMode: Image.PreserveAspectFit
                     }
 

@@ -1,0 +1,209 @@
+import QtQuick 2.15
+
+import Terrix.Velkit 1.0
+
+import "XForm.js" as XFormJS
+import "XFormValueRules.js" as ValueRules
+
+// Applies the form's value rules (XFormValueRules.js) to the open form's
+// controls and record: binds the calculations, stores preloads, gives
+// defaults, applies values handed in or loaded, clears them, and stores the
+// end timestamps and the values controls keep outside the record. The form
+// view (view) delegates these members to it.
+Item {
+    id: valueSetter
+
+    // The form view whose controls get the values.
+    property var view
+    property var formData
+
+    visible: false
+
+    Component {
+        id: calculateComponent
+
+        XFormCalculate {}
+    }
+
+    // Binds the calculations of a table and of its repeats: a question on
+    // screen gets the live calculation as its calculatedValue; a calculation
+    // without a question gets a hidden calculation object.
+    function bindCalculates(table) {
+        if (!table) {
+            table = view.schema.schema;
+        }
+        console.log("Binding calculates for:", table.name, table.nodeset);
+        table.fields.forEach(function (field) {
+            if (!isText(field.calculate)) {
+                return;
+            }
+            var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
+            if (controlNode) {
+                if (controlNode.control) {
+                    controlNode.control.calculatedValue = formData.calculateBinding(field.binding);
+                } else {
+                    console.error("No control associated with calculate node", JSON.stringify(field, undefined, 2));
+                }
+                return;
+            }
+            console.log("Adding calculate element:", field.name);
+            view.calculateNodes.append(calculateComponent.createObject(view.calculateNodes, {
+                "formData": formData,
+                "field": field
+            }));
+        });
+        table.relatedTables.forEach(bindCalculates);
+    }
+
+    // Stores the preload values (dates, timestamps, properties, unique ids)
+    // of a table's own fields.
+    function preloadValues(table) {
+        if (!table) {
+            table = view.schema.schema;
+        }
+        var now = Date.now();
+        table.fields.forEach(function (field) {
+            var value = ValueRules.preloadValue(field, now, function (name) {
+                return XFormJS.systemProperty(app, name);
+            }, function () {
+                return Velkit.createUuidString(2);
+            });
+            if (!XFormJS.isEmpty(value)) {
+                formData.setValue(field.binding, value);
+            }
+        });
+    }
+
+    // Sets the defaults of a table's fields through their controls.
+    function setDefaultValues(table) {
+        if (!table) {
+            table = view.schema.schema;
+        }
+        table.fields.forEach(function (field) {
+            if (XFormJS.isEmpty(field.defaultValue)) {
+                return;
+            }
+            var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
+            if (!controlNode) {
+                console.log("No control node for ", JSON.stringify(field, undefined, 2));
+                return;
+            }
+            if (!controlNode.control) {
+                console.error("No control associated with node", JSON.stringify(field, undefined, 2));
+                return;
+            }
+            if (typeof controlNode.control.setValue !== "function") {
+                console.error("setValue missing for controlNode", JSON.stringify(field, undefined, 2));
+                return;
+            }
+            controlNode.control.setValue(field.defaultValue);
+        });
+    }
+
+    function questionControl(field) {
+        var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
+        if (!controlNode) {
+            return undefined;
+        }
+        if (!controlNode.control) {
+            console.error("No control associated with node", JSON.stringify(field, undefined, 2));
+            return undefined;
+        }
+        if (typeof controlNode.control.setValue !== "function") {
+            console.error("setValue missing for controlNode", JSON.stringify(field, undefined, 2));
+            return undefined;
+        }
+        return controlNode.control;
+    }
+
+    // Sets values of a table's fields through their controls. Mode 1 fills
+    // only empty fields; mode 2 applies empty values too, clearing their
+    // questions; otherwise every non-empty value is applied.
+    function setValues(table, values, mode) {
+        if (!table) {
+            table = view.schema.schema;
+        }
+        console.log("setValues:", table.name, "values:", JSON.stringify(values), "mode:", mode);
+        table.fields.forEach(function (field) {
+            var value = formData.valueByField(field, values);
+            if (!ValueRules.appliesValue(value, mode, function () { return formData.valueByField(field); })) {
+                return;
+            }
+            if (field.attachment && !view.acceptsAttachment(value, mode)) {
+                console.warn("setValues: attachment value refused for", field.name);
+                if (view.initializing) {
+                    // Not kept in the loaded record either.
+                    formData.setFieldValue(field, undefined);
+                }
+                return;
+            }
+            var control = questionControl(field);
+            if (control) {
+                control.setValue(value);
+            }
+        });
+    }
+
+    function resetValues(table) {
+        if (!table) {
+            table = view.schema.schema;
+        }
+        console.log("resetValues:", table.name);
+        table.fields.forEach(function (field) {
+            var control = questionControl(field);
+            if (control) {
+                control.setValue(undefined);
+            }
+        });
+    }
+
+    // Stores the end timestamps and the values that controls keep outside
+    // the record (signatures), in the table and, for end timestamps, in
+    // every row of its repeats; a control's value is stored for the row it
+    // shows.
+    function finalize(table) {
+        var isRoot = !table;
+        if (isRoot) {
+            table = view.schema.schema;
+            console.log("Finalizing values");
+        }
+        var now = Date.now();
+        table.fields.forEach(function (field) {
+            var value = ValueRules.isEndTimestamp(field) ? now : undefined;
+            var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
+            if (controlNode && controlNode.control && typeof controlNode.control.storeValue === "function") {
+                value = controlNode.control.storeValue();
+            }
+            if (value) {
+                formData.setValue(field.binding, value);
+            }
+        });
+        table.relatedTables.forEach(function (related) {
+            finalizeRows(related, now);
+        });
+    }
+
+    // End timestamps of every row of a repeat (and of its repeats); the
+    // signature of the row on screen.
+    function finalizeRows(table, now) {
+        var parentRow = formData.getTableRow(table.parentNames[table.parentNames.length - 1], undefined, true);
+        var currentIndex = formData.tableRowIndex(table.name);
+        formData.visitRows(table, parentRow, function (row, rowIndex) {
+            table.fields.forEach(function (field) {
+                var value = ValueRules.isEndTimestamp(field) ? now : undefined;
+                var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
+                if (rowIndex === currentIndex && controlNode && controlNode.control
+                        && typeof controlNode.control.storeValue === "function") {
+                    value = controlNode.control.storeValue();
+                }
+                if (value) {
+                    formData.setValue(field.binding, value, rowIndex);
+                }
+            });
+            table.relatedTables.forEach(function (related) {
+                finalizeRows(related, now);
+            });
+            return false;
+        });
+    }
+}
