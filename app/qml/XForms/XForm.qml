@@ -6,6 +6,7 @@ import Terrix.Velkit 1.0
 import "panels"
 import "XForm.js" as XFormJS
 import "XFormLanguages.js" as Languages
+import "XFormRecord.js" as Record
 import "XFormSurveySettings.js" as SurveySettings
 import "XFormValueRules.js" as ValueRules
 
@@ -500,7 +501,7 @@ StackView {
             return;
         }
         console.log("Default rows:", JSON.stringify(rows));
-        var record = formData.rootRow(schema.schema.name);
+        var record = Record.rootRow(formData.instance, schema.schema.name);
         names.forEach(function (name) {
             record[name] = rows[name];
         });
