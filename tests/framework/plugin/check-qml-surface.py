@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Compares the QML surface of a module and its sub-modules with a list.
+
+Every type the module (and every module below it in the import folder)
+exports, with whether QML may create it, as qmlplugindump reports them:
+
+    <module>/<type> <version> creatable|uncreatable|singleton
+
+Usage: check-qml-surface.py <qmlplugindump> <import folder> <module> <version> <list> [--write]
+With --write the list is made from the built modules instead of compared.
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+COMPONENT = re.compile(r"^\s*Component\s*\{")
+EXPORTS = re.compile(r'^\s*exports:\s*\[(.*)\]')
+FLAG = re.compile(r"^\s*(isCreatable|isSingleton):\s*(true|false)")
+
+
+def modules_below(import_dir, module):
+    """The module and every sub-module with a qmldir below it."""
+    folder = os.path.join(import_dir, *module.split("."))
+    found = []
+    for path, _, files in os.walk(folder):
+        if "qmldir" in files:
+            relative = os.path.relpath(path, import_dir)
+            found.append(relative.replace(os.sep, "."))
+    return sorted(found)
+
+
+def components(dump):
+    """(exports, flags) of every Component block of a qmltypes text."""
+    current = None
+    depth = 0
+    for line in dump.splitlines():
+        if depth == 1 and COMPONENT.match(line):
+            current = {"exports": [], "isCreatable": "true", "isSingleton": "false"}
+        elif current is not None and depth == 2:
+            exports = EXPORTS.match(line)
+            flag = FLAG.match(line)
+            if exports:
+                current["exports"] = re.findall(r'"([^"]+)"', exports.group(1))
+            elif flag:
+                current[flag.group(1)] = flag.group(2)
+        depth += line.count("{") - line.count("}")
+        if current is not None and depth == 1:
+            yield current
+            current = None
+
+
+def surface(dumper, import_dir, module, version):
+    lines = set()
+    for name in modules_below(import_dir, module):
+        result = subprocess.run(
+            [dumper, "-nonrelocatable", "-noinstantiate", name, version, import_dir],
+            capture_output=True, text=True)
+        if result.returncode != 0:
+            sys.exit(f"qmlplugindump failed for {name} {version}:\n{result.stderr}")
+        for component in components(result.stdout):
+            if component["isSingleton"] == "true":
+                kind = "singleton"
+            elif component["isCreatable"] == "false":
+                kind = "uncreatable"
+            else:
+                kind = "creatable"
+            for export in component["exports"]:
+                if export.startswith(name + "/"):
+                    lines.add(f"{export} {kind}")
+    return sorted(lines)
+
+
+def main():
+    if len(sys.argv) < 6:
+        sys.exit(__doc__)
+    dumper, import_dir, module, version, list_path = sys.argv[1:6]
+    actual = surface(dumper, import_dir, module, version)
+    if "--write" in sys.argv[6:]:
+        with open(list_path, "w", encoding="utf-8") as f:
+            f.write("\n".join(actual) + "\n")
+        print(f"{len(actual)} exports written to {list_path}")
+        return 0
+    with open(list_path, encoding="utf-8") as f:
+        expected = sorted(line.strip() for line in f if line.strip() and not line.startswith("#"))
+    missing = sorted(set(expected) - set(actual))
+    extra = sorted(set(actual) - set(expected))
+    for line in missing:
+        print(f"missing: {line}")
+    for line in extra:
+        print(f"new:     {line}")
+    if missing or extra:
+        print(f"The QML surface of {module} {version} differs from {list_path}")
+        return 1
+    print(f"{len(actual)} exports of {module} {version} as listed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
