@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 COMPONENT = re.compile(r"^\s*Component\s*\{")
-EXPORTS = re.compile(r'^\s*exports:\s*\[(.*)\]')
+EXPORTS = re.compile(r"^\s*exports:\s*\[")
 FLAG = re.compile(r"^\s*(isCreatable|isSingleton):\s*(true|false)")
 
 
@@ -35,16 +35,20 @@ def components(dump):
     """(exports, flags) of every Component block of a qmltypes text."""
     current = None
     depth = 0
+    in_exports = False
     for line in dump.splitlines():
         if depth == 1 and COMPONENT.match(line):
             current = {"exports": [], "isCreatable": "true", "isSingleton": "false"}
         elif current is not None and depth == 2:
-            exports = EXPORTS.match(line)
             flag = FLAG.match(line)
-            if exports:
-                current["exports"] = re.findall(r'"([^"]+)"', exports.group(1))
+            if EXPORTS.match(line):
+                in_exports = True
             elif flag:
                 current[flag.group(1)] = flag.group(2)
+        # An export list may run over several lines.
+        if in_exports:
+            current["exports"] += re.findall(r'"([^"]+)"', line)
+            in_exports = "]" not in line
         depth += line.count("{") - line.count("}")
         if current is not None and depth == 1:
             yield current
