@@ -3,7 +3,7 @@
 // the ratio is the cost of building the JSON) and QDomDocument building its
 // tree (what a DOM-based conversion would pay before walking it).
 
-#include "core/XmlUtility.h"
+#include "base/XmlUtility.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #include "Clipboard.h"
 
-#include "BinaryData.h"
-#include "JsonUtility.h"
-#include "OwnedByScript.h"
-#include "VelkitLogging.h"
+#include "base/BinaryData.h"
+#include "base/JsonUtility.h"
+#include "base/OwnedByScript.h"
+#include "base/VelkitLogging.h"
 
 #include <QClipboard>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VelkitObject.h"
+#include "base/VelkitObject.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
 #include "ImageObject.h"
 
-#include "../exif/ExifInfo.h"
-#include "../files/FileUtility.h"
 #include "Clipboard.h"
 #include "ImageObjectRegistry.h"
 #include "ImagePixels.h"
-#include "OwnedByScript.h"
-#include "VelkitLogging.h"
+#include "base/OwnedByScript.h"
+#include "base/VelkitLogging.h"
+#include "exif/ExifInfo.h"
+#include "files/FileUtility.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "ImageProvider.h"
 
 #include "ImageObjectRegistry.h"
-#include "VelkitLogging.h"
+#include "base/VelkitLogging.h"
 
 #include <QQmlEngine>
 

@@ -5,7 +5,7 @@
 #include "LogOutputLocation.h"
 #include "LogSecretMasker.h"
 #include "Velkit.h"
-#include "VelkitLogging.h"
+#include "base/VelkitLogging.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

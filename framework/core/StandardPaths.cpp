@@ -1,6 +1,6 @@
 #include "StandardPaths.h"
 
-#include "OwnedByScript.h"
+#include "base/OwnedByScript.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../files/FileFolder.h"
-#include "VelkitObject.h"
+#include "base/VelkitObject.h"
+#include "files/FileFolder.h"
 
 #include <QStandardPaths>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "WindowGrabber.h"
 
-#include "VelkitLogging.h"
+#include "base/VelkitLogging.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../files/FileInfo.h"
 #include "ExifHeader.h"
 #include "ExifTag.h"
 #include "ExifValueConverter.h"
+#include "files/FileInfo.h"
 
 #include <QVariant>
 

@@ -1,14 +1,14 @@
 #include "App.h"
 
-#include "../core/Environment.h"
-#include "../core/VelkitLogging.h"
-#include "../files/FileFolder.h"
-#include "../files/FileUtility.h"
-#include "../files/Settings.h"
 #include "AppDependency.h"
 #include "AppFolders.h"
 #include "AppInfo.h"
 #include "ItemNames.h"
+#include "base/Environment.h"
+#include "base/VelkitLogging.h"
+#include "files/FileFolder.h"
+#include "files/FileUtility.h"
+#include "files/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

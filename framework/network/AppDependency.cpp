@@ -1,11 +1,11 @@
 #include "AppDependency.h"
 
-#include "../core/EnumUtility.h"
-#include "../core/JsonUtility.h"
-#include "../core/VelkitLogging.h"
 #include "AppFolders.h"
 #include "AppInfo.h"
 #include "ItemNames.h"
+#include "base/EnumUtility.h"
+#include "base/VelkitLogging.h"
+#include "files/JsonFile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -53,6 +53,6 @@ QString AppDependency::dataPath()
 
 void AppDependency::readItemInfo()
 {
-    m_itemInfo = JsonUtility::readJsonFile(QDir(m_folderPath).filePath(QLatin1String(AppInfo::kItemInfoFileName)));
+    m_itemInfo = JsonFile::read(QDir(m_folderPath).filePath(QLatin1String(AppInfo::kItemInfoFileName)));
     qCDebug(velkitManagerCategory) << Q_FUNC_INFO << m_itemInfo.value(QStringLiteral("title")).toString();
 }

@@ -1,6 +1,6 @@
 #include "AppFolders.h"
 
-#include "../files/FileUtility.h"
+#include "files/FileUtility.h"
 
 #include <QSettings>
 

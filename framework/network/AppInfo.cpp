@@ -1,9 +1,9 @@
 #include "AppInfo.h"
 
-#include "../core/EnumUtility.h"
-#include "../core/JsonUtility.h"
-#include "../core/VelkitLogging.h"
-#include "../files/FileUtility.h"
+#include "base/EnumUtility.h"
+#include "base/VelkitLogging.h"
+#include "files/FileUtility.h"
+#include "files/JsonFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -175,8 +175,7 @@ bool AppInfo::isEditable() const
 
 void AppInfo::readAppInfo()
 {
-    m_appInfo
-        = hasFolder() ? JsonUtility::readJsonFile(folderFilePath(QLatin1String(kAppInfoFileName))) : QVariantMap();
+    m_appInfo = hasFolder() ? JsonFile::read(folderFilePath(QLatin1String(kAppInfoFileName))) : QVariantMap();
     if (!m_appInfo.contains(QStringLiteral("type")))
         m_appInfo.insert(QStringLiteral("type"), typeString());
     if (!m_appInfo.contains(QStringLiteral("mainFile")))
@@ -185,13 +184,12 @@ void AppInfo::readAppInfo()
 
 void AppInfo::readItemInfo(const QString& filePath)
 {
-    m_itemInfo = filePath.isEmpty() ? QVariantMap() : JsonUtility::readJsonFile(filePath);
+    m_itemInfo = filePath.isEmpty() ? QVariantMap() : JsonFile::read(filePath);
 }
 
 void AppInfo::readLocalInfo()
 {
-    m_localInfo
-        = hasFolder() ? JsonUtility::readJsonFile(folderFilePath(QLatin1String(kLocalInfoFileName))) : QVariantMap();
+    m_localInfo = hasFolder() ? JsonFile::read(folderFilePath(QLatin1String(kLocalInfoFileName))) : QVariantMap();
 }
 
 void AppInfo::refresh()
@@ -231,13 +229,13 @@ bool AppInfo::writeAppInfo()
         qCCritical(velkitCoreCategory) << Q_FUNC_INFO << "Not a local app" << m_path;
         return false;
     }
-    return JsonUtility::writeJsonFile(folderFilePath(QLatin1String(kAppInfoFileName)), m_appInfo);
+    return JsonFile::write(folderFilePath(QLatin1String(kAppInfoFileName)), m_appInfo);
 }
 
 bool AppInfo::writeLocalInfo()
 {
     const QString filePath = folderFilePath(QLatin1String(kLocalInfoFileName));
-    if (!JsonUtility::writeJsonFile(filePath, m_localInfo)) {
+    if (!JsonFile::write(filePath, m_localInfo)) {
         qCWarning(velkitCoreCategory) << Q_FUNC_INFO << "Error writing" << filePath;
         return false;
     }
@@ -255,8 +253,7 @@ bool AppInfo::write()
 
     const bool appInfoWritten = writeAppInfo();
     const bool localInfoWritten = writeLocalInfo();
-    const bool itemInfoWritten
-        = JsonUtility::writeJsonFile(folderFilePath(QLatin1String(kItemInfoFileName)), m_itemInfo);
+    const bool itemInfoWritten = JsonFile::write(folderFilePath(QLatin1String(kItemInfoFileName)), m_itemInfo);
     if (!itemInfoWritten)
         qCWarning(velkitCoreCategory) << Q_FUNC_INFO << "Error writing item information" << m_path;
     return (appInfoWritten || !m_isLocal) && localInfoWritten && itemInfoWritten;

@@ -1,11 +1,11 @@
 #include "AppInfoList.h"
 
-#include "../core/VelkitError.h"
-#include "../core/VelkitLogging.h"
-#include "../files/FileUtility.h"
 #include "AppFolders.h"
 #include "AppInfo.h"
 #include "ItemNames.h"
+#include "base/VelkitError.h"
+#include "base/VelkitLogging.h"
+#include "files/FileUtility.h"
 
 #include <QFileInfo>
 #include <QQmlEngine>

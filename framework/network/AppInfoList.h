@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../core/VelkitObject.h"
 #include "AppFilter.h"
 #include "NetworkRequest.h"
 #include "PortalObject.h"
+#include "base/VelkitObject.h"
 
 #include <QDir>
 #include <QQmlListProperty>

@@ -1,6 +1,6 @@
 #include "ItemNames.h"
 
-#include "../core/VelkitLogging.h"
+#include "base/VelkitLogging.h"
 
 #include <QDir>
 #include <QStringList>

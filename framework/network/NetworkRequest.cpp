@@ -8,8 +8,8 @@
 #include "NetworkUploadFile.h"
 #include "SslApprovals.h"
 #include "SslErrorReport.h"
-#include "core/JsonUtility.h"
-#include "core/VelkitLogging.h"
+#include "base/JsonUtility.h"
+#include "base/VelkitLogging.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>

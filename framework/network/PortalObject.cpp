@@ -1,6 +1,6 @@
 #include "PortalObject.h"
 
-#include "../core/VelkitLogging.h"
+#include "base/VelkitLogging.h"
 
 #include <QQmlProperty>
 #include <QSettings>

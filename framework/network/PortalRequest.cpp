@@ -1,7 +1,7 @@
 #include "PortalRequest.h"
 
-#include "../core/VelkitError.h"
-#include "../core/VelkitLogging.h"
+#include "base/VelkitError.h"
+#include "base/VelkitLogging.h"
 
 PortalRequest::PortalRequest(QObject* parent)
     : NetworkRequest(parent)

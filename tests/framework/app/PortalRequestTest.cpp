@@ -1,5 +1,5 @@
 #include "network/PortalRequest.h"
-#include "core/VelkitError.h"
+#include "base/VelkitError.h"
 #include "network/PortalObject.h"
 
 #include "LogCapture.h"

@@ -1,5 +1,5 @@
 #include "core/Clipboard.h"
-#include "core/BinaryData.h"
+#include "base/BinaryData.h"
 
 #include "LogCapture.h"
 

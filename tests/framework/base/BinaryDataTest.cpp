@@ -1,4 +1,4 @@
-#include "core/BinaryData.h"
+#include "base/BinaryData.h"
 
 #include "LogCapture.h"
 

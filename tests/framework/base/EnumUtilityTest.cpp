@@ -1,4 +1,4 @@
-#include "core/EnumUtility.h"
+#include "base/EnumUtility.h"
 #include "core/StandardPaths.h"
 
 #include "LogCapture.h"

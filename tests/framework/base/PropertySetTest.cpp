@@ -1,4 +1,4 @@
-#include "core/PropertySet.h"
+#include "base/PropertySet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/LocaleInfo.h"
+#include "base/LocaleInfo.h"
 
 #include <gtest/gtest.h>
 

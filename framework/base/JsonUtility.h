@@ -27,7 +27,4 @@ public:
 
     static QByteArray toJsonData(const QVariantMap& map);
     static QString toJsonString(const QVariantMap& map);
-
-    static QVariantMap readJsonFile(const QString& path);
-    static bool writeJsonFile(const QString& path, const QVariantMap& map);
 };

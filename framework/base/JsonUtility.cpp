@@ -1,6 +1,5 @@
 #include "JsonUtility.h"
 
-#include "../files/FileUtility.h"
 #include "VelkitLogging.h"
 
 #include <QJsonArray>
@@ -101,14 +100,4 @@ QByteArray JsonUtility::toJsonData(const QVariantMap& map)
 QString JsonUtility::toJsonString(const QVariantMap& map)
 {
     return QString::fromUtf8(toJsonData(map));
-}
-
-QVariantMap JsonUtility::readJsonFile(const QString& path)
-{
-    return toVariantMap(FileUtility::readFile(path), false);
-}
-
-bool JsonUtility::writeJsonFile(const QString& path, const QVariantMap& map)
-{
-    return FileUtility::writeFile(path, toJsonData(map));
 }

@@ -1,4 +1,4 @@
-#include "core/Environment.h"
+#include "base/Environment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/ColorUtility.h"
+#include "base/ColorUtility.h"
 
 #include <gtest/gtest.h>
 

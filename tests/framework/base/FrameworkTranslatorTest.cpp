@@ -1,4 +1,4 @@
-#include "core/FrameworkTranslator.h"
+#include "base/FrameworkTranslator.h"
 
 #include <gtest/gtest.h>
 

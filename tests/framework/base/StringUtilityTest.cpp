@@ -1,4 +1,4 @@
-#include "core/StringUtility.h"
+#include "base/StringUtility.h"
 
 #include "LogCapture.h"
 

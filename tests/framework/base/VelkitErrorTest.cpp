@@ -1,4 +1,4 @@
-#include "core/VelkitError.h"
+#include "base/VelkitError.h"
 
 #include <gtest/gtest.h>
 

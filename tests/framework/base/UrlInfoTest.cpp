@@ -1,4 +1,4 @@
-#include "core/UrlInfo.h"
+#include "base/UrlInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/XmlUtility.h"
+#include "base/XmlUtility.h"
 
 #include "LogCapture.h"
 

@@ -1,11 +1,10 @@
-#include "core/JsonUtility.h"
+#include "base/JsonUtility.h"
 
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <QJSEngine>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -97,17 +96,11 @@ TEST(JsonUtility, ParseErrorDoesNotLogThePayload)
     EXPECT_TRUE(log.contains(QStringLiteral("%1 bytes").arg(payload.size())));
 }
 
-TEST(JsonUtility, WritesIndentedJsonAndReadsItBack)
+TEST(JsonUtility, WritesIndentedJson)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.json"));
     const QVariantMap map { { QStringLiteral("name"), QStringLiteral("é") }, { QStringLiteral("n"), 2 } };
-    ASSERT_TRUE(JsonUtility::writeJsonFile(path, map));
-    EXPECT_EQ(JsonUtility::readJsonFile(path), JsonUtility::toVariantMap(JsonUtility::toJsonData(map)));
     EXPECT_TRUE(JsonUtility::toJsonString(map).contains(QStringLiteral("\n    \"n\": 2")));
-
-    EXPECT_FALSE(JsonUtility::writeJsonFile(dir.filePath(QStringLiteral("missing/a.json")), map));
-    EXPECT_EQ(JsonUtility::readJsonFile(dir.filePath(QStringLiteral("none.json"))), QVariantMap());
+    EXPECT_EQ(JsonUtility::toVariantMap(JsonUtility::toJsonData(map)), map);
 }
 
 } // namespace
