@@ -4,7 +4,6 @@
 #include "Device.h"
 #include "KeySender.h"
 #include "Logging.h"
-#include "StandardPaths.h"
 #include "WindowGrabber.h"
 #include "base/BinaryData.h"
 #include "base/ColorUtility.h"
@@ -20,6 +19,7 @@
 #include "files/FileInfo.h"
 #include "files/FileUtility.h"
 #include "files/Settings.h"
+#include "files/StandardPaths.h"
 #include "network/Network.h"
 
 #include <QGuiApplication>

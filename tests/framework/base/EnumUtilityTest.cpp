@@ -1,5 +1,5 @@
 #include "base/EnumUtility.h"
-#include "core/StandardPaths.h"
+#include "files/StandardPaths.h"
 
 #include "LogCapture.h"
 

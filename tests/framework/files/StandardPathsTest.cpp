@@ -1,4 +1,4 @@
-#include "core/StandardPaths.h"
+#include "files/StandardPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "FileFolder.h"
 #include "base/VelkitObject.h"
-#include "files/FileFolder.h"
 
 #include <QStandardPaths>
 #include <QStringList>
