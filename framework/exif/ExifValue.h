@@ -1,17 +1,17 @@
 #pragma once
 
-#include "QExifRational.h"
+#include "ExifRational.h"
 
 #include <QByteArray>
 #include <QExplicitlySharedDataPointer>
 #include <QString>
 #include <QVector>
 
-class QExifValuePrivate;
+class ExifValuePrivate;
 
 // The immutable value of one EXIF tag: a TIFF field type, a count and the
 // data. Copies share one payload; nothing changes a value once it is built.
-class QExifValue
+class ExifValue
 {
 public:
     // TIFF field-type codes, written to and read from files as they stand.
@@ -35,22 +35,22 @@ public:
         UndefinedEncoding = 4,
     };
 
-    QExifValue();
-    explicit QExifValue(const QVector<quint8>& values);
-    explicit QExifValue(const QString& text);
-    explicit QExifValue(quint16 value);
-    explicit QExifValue(const QVector<quint16>& values);
-    explicit QExifValue(quint32 value);
-    explicit QExifValue(const QVector<quint32>& values);
-    explicit QExifValue(qint32 value);
-    explicit QExifValue(const QVector<qint32>& values);
-    explicit QExifValue(const QExifRational& value);
-    explicit QExifValue(const QVector<QExifRational>& values);
-    explicit QExifValue(const QVector<QExifSignedRational>& values);
-    explicit QExifValue(const QByteArray& bytes);
-    QExifValue(const QExifValue& other);
-    QExifValue& operator=(const QExifValue& other);
-    ~QExifValue();
+    ExifValue();
+    explicit ExifValue(const QVector<quint8>& values);
+    explicit ExifValue(const QString& text);
+    explicit ExifValue(quint16 value);
+    explicit ExifValue(const QVector<quint16>& values);
+    explicit ExifValue(quint32 value);
+    explicit ExifValue(const QVector<quint32>& values);
+    explicit ExifValue(qint32 value);
+    explicit ExifValue(const QVector<qint32>& values);
+    explicit ExifValue(const ExifRational& value);
+    explicit ExifValue(const QVector<ExifRational>& values);
+    explicit ExifValue(const QVector<ExifSignedRational>& values);
+    explicit ExifValue(const QByteArray& bytes);
+    ExifValue(const ExifValue& other);
+    ExifValue& operator=(const ExifValue& other);
+    ~ExifValue();
 
     quint16 type() const;
     int count() const;
@@ -59,20 +59,20 @@ public:
     quint8 toByte() const;
     quint16 toShort() const;
     quint32 toLong() const;
-    QExifRational toRational() const;
-    QExifSignedRational toSignedRational() const;
+    ExifRational toRational() const;
+    ExifSignedRational toSignedRational() const;
 
     QVector<quint8> toByteVector() const;
     QVector<quint16> toShortVector() const;
     QVector<quint32> toLongVector() const;
     QVector<qint32> toSignedLongVector() const;
-    QVector<QExifRational> toRationalVector() const;
-    QVector<QExifSignedRational> toSignedRationalVector() const;
+    QVector<ExifRational> toRationalVector() const;
+    QVector<ExifSignedRational> toSignedRationalVector() const;
 
     QByteArray toByteArray() const;
     QString toString() const;
     TextEncoding encoding() const;
 
 private:
-    QExplicitlySharedDataPointer<QExifValuePrivate> d;
+    QExplicitlySharedDataPointer<ExifValuePrivate> d;
 };
