@@ -4,7 +4,7 @@
 // one sendto, under one lock. The ratio is the cost of formatting, masking
 // and Qt's message path on top of the I/O itself.
 
-#include "core/Logging.h"
+#include "logging/Logging.h"
 
 #include <benchmark/benchmark.h>
 

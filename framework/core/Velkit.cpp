@@ -3,7 +3,6 @@
 #include "Clipboard.h"
 #include "Device.h"
 #include "KeySender.h"
-#include "Logging.h"
 #include "WindowGrabber.h"
 #include "base/BinaryData.h"
 #include "base/ColorUtility.h"
@@ -20,6 +19,7 @@
 #include "files/FileUtility.h"
 #include "files/Settings.h"
 #include "files/StandardPaths.h"
+#include "logging/Logging.h"
 #include "network/Network.h"
 
 #include <QGuiApplication>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/VelkitVersion.h"
+
 #include <QColor>
 #include <QJSValue>
 #include <QObject>
@@ -61,7 +63,6 @@ class Velkit : public QObject
     Q_PROPERTY(bool isOnline READ isOnline NOTIFY onlineStateChanged)
 
 public:
-    static constexpr const char* kVersion = "1.3.41";
     // Display scale is measured against this logical density.
     static constexpr double kReferenceDotsPerInch = 96.0;
 
@@ -78,7 +79,7 @@ public:
     StandardPaths* standardPaths();
     QString offlineStoragePath() const;
     void setOfflineStoragePath(const QString& path);
-    QString version() const { return QString::fromLatin1(kVersion); }
+    QString version() const { return QString::fromLatin1(kVelkitVersion); }
     QString sslLibraryVersion() const;
     QString sslLibraryBuildVersion() const;
     QString osName() const;

@@ -1,4 +1,4 @@
-#include "core/LogOutputLocation.h"
+#include "logging/LogOutputLocation.h"
 
 #include <gtest/gtest.h>
 

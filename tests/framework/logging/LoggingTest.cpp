@@ -1,7 +1,7 @@
 // The process-wide logging object: log files, syslog datagrams to a stand-in
 // receiver on 127.0.0.1, many threads, masking and handler chaining.
 
-#include "core/Logging.h"
+#include "logging/Logging.h"
 
 #include "LogCapture.h"
 #include "SyslogReceiver.h"

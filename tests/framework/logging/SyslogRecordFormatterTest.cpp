@@ -1,4 +1,4 @@
-#include "core/SyslogRecordFormatter.h"
+#include "logging/SyslogRecordFormatter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "LogOutputLocation.h"
 #include "LogSecretMasker.h"
-#include "Velkit.h"
 #include "base/VelkitLogging.h"
+#include "base/VelkitVersion.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -352,7 +352,7 @@ void Logging::writeStartRecords()
         { QStringLiteral("Application Version"), QCoreApplication::applicationVersion() },
         { QStringLiteral("Application File Path"), QCoreApplication::applicationFilePath() },
         { QStringLiteral("Application Directory Path"), QCoreApplication::applicationDirPath() },
-        { QStringLiteral("Velkit Version"), QString::fromLatin1(Velkit::kVersion) },
+        { QStringLiteral("Velkit Version"), QString::fromLatin1(kVelkitVersion) },
         { QStringLiteral("Qt Version"), QString::fromLatin1(qVersion()) },
         { QStringLiteral("Operating System"), QSysInfo::prettyProductName() },
         { QStringLiteral("Operating System Type"), QSysInfo::productType() },

@@ -1,4 +1,4 @@
-#include "core/LogSecretMasker.h"
+#include "logging/LogSecretMasker.h"
 
 #include <gtest/gtest.h>
 
