@@ -1,12 +1,12 @@
 #include "ImageObject.h"
 
-#include "Clipboard.h"
 #include "ImageObjectRegistry.h"
 #include "ImagePixels.h"
 #include "base/OwnedByScript.h"
 #include "base/VelkitLogging.h"
 #include "exif/ExifInfo.h"
 #include "files/FileUtility.h"
+#include "system/Clipboard.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -1,9 +1,5 @@
 #include "Velkit.h"
 
-#include "Clipboard.h"
-#include "Device.h"
-#include "KeySender.h"
-#include "WindowGrabber.h"
 #include "base/BinaryData.h"
 #include "base/ColorUtility.h"
 #include "base/Environment.h"
@@ -21,6 +17,10 @@
 #include "files/StandardPaths.h"
 #include "logging/Logging.h"
 #include "network/Network.h"
+#include "system/Clipboard.h"
+#include "system/Device.h"
+#include "system/KeySender.h"
+#include "system/WindowGrabber.h"
 
 #include <QGuiApplication>
 #include <QLocale>

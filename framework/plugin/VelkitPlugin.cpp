@@ -11,8 +11,6 @@
 #include "base/VelkitError.h"
 #include "base/VelkitLogging.h"
 #include "base/VelkitObject.h"
-#include "core/Clipboard.h"
-#include "core/Device.h"
 #include "core/ImageObject.h"
 #include "core/ImageProvider.h"
 #include "core/Velkit.h"
@@ -34,6 +32,8 @@
 #include "network/NetworkProxy.h"
 #include "network/NetworkRequest.h"
 #include "network/NetworkRequestHeaders.h"
+#include "system/Clipboard.h"
+#include "system/Device.h"
 
 #include <QNetworkProxyFactory>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "core/KeyEventUtility.h"
+#include "system/KeyEventUtility.h"
 
 #include <gtest/gtest.h>
 

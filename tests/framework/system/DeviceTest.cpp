@@ -1,4 +1,4 @@
-#include "core/Device.h"
+#include "system/Device.h"
 
 #include <gtest/gtest.h>
 

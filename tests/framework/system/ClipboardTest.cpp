@@ -1,4 +1,4 @@
-#include "core/Clipboard.h"
+#include "system/Clipboard.h"
 #include "base/BinaryData.h"
 
 #include "LogCapture.h"
