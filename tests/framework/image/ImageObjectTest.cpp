@@ -2,7 +2,7 @@
 // place and as copies, text entries, files with their EXIF tags, the
 // clipboard.
 
-#include "core/ImageObject.h"
+#include "image/ImageObject.h"
 #include "exif/ExifInfo.h"
 
 #include "LogCapture.h"

@@ -2,8 +2,8 @@
 // nothing for unknown or destroyed ones, and copies taken on another thread
 // while the GUI thread changes and destroys the objects.
 
-#include "core/ImageProvider.h"
-#include "core/ImageObject.h"
+#include "image/ImageProvider.h"
+#include "image/ImageObject.h"
 
 #include <gtest/gtest.h>
 
