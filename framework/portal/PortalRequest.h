@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NetworkRequest.h"
+#include "network/NetworkRequest.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,6 @@
-#include "network/PortalRequest.h"
+#include "portal/PortalRequest.h"
 #include "base/VelkitError.h"
-#include "network/PortalObject.h"
+#include "portal/PortalObject.h"
 
 #include "LogCapture.h"
 #include "PortalTestSupport.h"

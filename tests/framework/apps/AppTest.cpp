@@ -1,8 +1,8 @@
-#include "network/App.h"
+#include "apps/App.h"
+#include "apps/AppDependency.h"
+#include "apps/AppInfo.h"
 #include "files/FileFolder.h"
 #include "files/Settings.h"
-#include "network/AppDependency.h"
-#include "network/AppInfo.h"
 
 #include "AppTestSupport.h"
 #include "LogCapture.h"

@@ -50,5 +50,5 @@ inline QUrlQuery formOf(const RecordedRequest& request)
 // The portal fixtures of these tests: item information and search pages.
 inline QStringList portalFixtures()
 {
-    return { QStringLiteral("--fixtures"), QStringLiteral(TF_APP_FIXTURES) };
+    return { QStringLiteral("--fixtures"), QStringLiteral(TF_PORTAL_FIXTURES) };
 }

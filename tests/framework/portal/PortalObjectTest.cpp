@@ -1,4 +1,4 @@
-#include "network/PortalObject.h"
+#include "portal/PortalObject.h"
 
 #include "LogCapture.h"
 

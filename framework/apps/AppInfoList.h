@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AppFilter.h"
-#include "NetworkRequest.h"
-#include "PortalObject.h"
 #include "base/VelkitObject.h"
+#include "network/NetworkRequest.h"
+#include "portal/PortalObject.h"
 
 #include <QDir>
 #include <QQmlListProperty>

@@ -1,6 +1,6 @@
+#include "apps/AppInfo.h"
+#include "apps/AppInfoList.h"
 #include "base/VelkitError.h"
-#include "network/AppInfo.h"
-#include "network/AppInfoList.h"
 
 #include "AppTestSupport.h"
 #include "LogCapture.h"

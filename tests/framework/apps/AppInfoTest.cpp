@@ -1,4 +1,4 @@
-#include "network/AppInfo.h"
+#include "apps/AppInfo.h"
 
 #include "AppTestSupport.h"
 #include "LogCapture.h"

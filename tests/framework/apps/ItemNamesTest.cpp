@@ -1,4 +1,4 @@
-#include "network/ItemNames.h"
+#include "apps/ItemNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "network/AppFilter.h"
-#include "network/AppInfo.h"
+#include "apps/AppFilter.h"
+#include "apps/AppInfo.h"
 
 #include "AppTestSupport.h"
 

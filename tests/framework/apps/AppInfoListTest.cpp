@@ -1,5 +1,5 @@
-#include "network/AppInfoList.h"
-#include "network/AppInfo.h"
+#include "apps/AppInfoList.h"
+#include "apps/AppInfo.h"
 
 #include "AppTestSupport.h"
 #include "LogCapture.h"
