@@ -1,5 +1,6 @@
 #include "VelkitPlugin.h"
 
+#include "Velkit.h"
 #include "apps/App.h"
 #include "apps/AppDependency.h"
 #include "apps/AppFilter.h"
@@ -16,7 +17,6 @@
 #include "base/VelkitError.h"
 #include "base/VelkitLogging.h"
 #include "base/VelkitObject.h"
-#include "core/Velkit.h"
 #include "exif/ExifInfo.h"
 #include "files/File.h"
 #include "files/FileFolder.h"

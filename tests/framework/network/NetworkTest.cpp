@@ -1,6 +1,6 @@
 #include "network/Network.h"
-#include "core/Velkit.h"
 #include "network/NetworkProxy.h"
+#include "plugin/Velkit.h"
 
 #include "LogCapture.h"
 
