@@ -8,6 +8,7 @@
 #include "NetworkUploadFile.h"
 #include "SslApprovals.h"
 #include "SslErrorReport.h"
+#include "base/BinaryData.h"
 #include "base/JsonUtility.h"
 #include "base/VelkitLogging.h"
 
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QJSValue>
 #include <QJSValueIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -67,6 +70,15 @@ bool isSafeHeader(const QByteArray& name, const QByteArray& value)
             return false;
     }
     return true;
+}
+
+bool hasHeader(const QVariantMap& headers, const QString& name)
+{
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 void removeHeader(QVariantMap& headers, const QString& name)
@@ -343,25 +355,53 @@ void NetworkRequest::send(const QVariant& body)
     emit requestBodyChanged();
 
     const QVariantMap headerMap = headerValues();
-    const int type = body.userType();
-    if (!body.isValid() || type == QMetaType::Nullptr) {
+    QVariant value = body;
+    if (value.userType() == qMetaTypeId<QJSValue>()) {
+        const QJSValue script = value.value<QJSValue>();
+        // A plain script object is a form; arrays, array buffers and objects
+        // made in C++ (binary data) are handled by what they hold.
+        if (script.isObject() && !script.isArray() && !script.isQObject() && !script.isVariant()
+            && script.toVariant().userType() == QMetaType::QVariantMap) {
+            sendForm(scriptObjectToMap(script), headerMap);
+            return;
+        }
+        value = script.toVariant();
+    }
+
+    const int type = value.userType();
+    if (!value.isValid() || type == QMetaType::Nullptr) {
         send(m_method, m_url, QByteArray(), headerMap);
     } else if (type == QMetaType::QString) {
-        send(m_method, m_url, body.toString().toUtf8(), headerMap);
-    } else if (type == qMetaTypeId<QJSValue>()) {
-        const QJSValue value = body.value<QJSValue>();
-        if (value.isNull() || value.isUndefined())
-            send(m_method, m_url, QByteArray(), headerMap);
-        else if (value.isObject() && !value.isArray())
-            sendForm(scriptObjectToMap(value), headerMap);
-        else
-            qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << "UNEXPECTED";
+        send(m_method, m_url, value.toString().toUtf8(), headerMap);
+    } else if (type == QMetaType::QByteArray) {
+        send(m_method, m_url, value.toByteArray(), headerMap);
+    } else if (auto* data = qobject_cast<BinaryData*>(value.value<QObject*>())) {
+        send(m_method, m_url, data->bytes(), headerMap);
     } else if (type == QMetaType::QVariantMap) {
-        sendForm(body.toMap(), headerMap);
+        sendForm(value.toMap(), headerMap);
+    } else if (type == QMetaType::QVariantList || type == QMetaType::QStringList) {
+        QVariantMap headers = headerMap;
+        if (!hasHeader(headers, kContentType))
+            headers.insert(kContentType, QStringLiteral("application/json"));
+        send(m_method, m_url, QJsonDocument(QJsonArray::fromVariantList(value.toList())).toJson(QJsonDocument::Compact),
+            headers);
     } else {
-        qCWarning(velkitNetworkCategory) << Q_FUNC_INFO << "TODO";
-        qCWarning(velkitNetworkCategory) << Q_FUNC_INFO << "body:" << body;
+        // Ends like any failed transfer, so a caller waiting for readyState
+        // 4 is not left waiting.
+        endUnsent(QStringLiteral("Cannot send a body of type %1").arg(QString::fromLatin1(value.typeName())));
     }
+}
+
+void NetworkRequest::endUnsent(const QString& text)
+{
+    if (!sendAllowed())
+        return;
+    releaseFormData();
+    resetForSend();
+    setErrorCode(-1);
+    setErrorText(text);
+    emit error();
+    setReadyState(ReadyStateComplete);
 }
 
 void NetworkRequest::sendForm(const QVariantMap& form, const QVariantMap& headers)
@@ -421,12 +461,7 @@ void NetworkRequest::sendFormData(const QVariantMap& form, const QVariantMap& he
     QString failedPath;
     NetworkFormData* body = makeFormData(transfer, &failedPath);
     if (!body) {
-        releaseFormData();
-        resetForSend();
-        setErrorCode(-1);
-        setErrorText(QStringLiteral("Cannot open %1").arg(failedPath));
-        emit error();
-        setReadyState(ReadyStateComplete);
+        endUnsent(QStringLiteral("Cannot open %1").arg(failedPath));
         return;
     }
 

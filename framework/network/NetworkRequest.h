@@ -161,8 +161,10 @@ public:
     void setRealm(const QString& realm);
 
     Q_INVOKABLE void open(const QString& method, const QUrl& url, bool async = true);
-    // null (or nothing): no body; text: its UTF-8 bytes; a script object or a
-    // map: a form.
+    // null (or nothing): no body; text: its UTF-8 bytes; a byte array or
+    // binary data: its bytes; a script object or a map: a form; a script
+    // array: its JSON text. Any other body ends the request at once with
+    // error code -1.
     Q_INVOKABLE void send(const QVariant& body = QVariant());
     // Cancels the transfer in flight: it ends with the operation-cancelled
     // error, response stays null and no download file is written.
@@ -238,6 +240,7 @@ private:
 
     bool changeAllowed();
     bool sendAllowed();
+    void endUnsent(const QString& text);
     void sendForm(const QVariantMap& form, const QVariantMap& headers);
     void startTransfer(const Transfer& transfer);
     NetworkFormData* makeFormData(const Transfer& transfer, QString* failedPath);

@@ -2,13 +2,16 @@
 #include "TestHttpServer.h"
 
 #include "LogCapture.h"
+#include "base/BinaryData.h"
 #include "network/NetworkRequestHeaders.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QJSEngine>
 #include <QNetworkReply>
+#include <QPointF>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -235,17 +238,54 @@ TEST_F(NetworkRequestTest, TextBodiesAndHeaders)
     EXPECT_EQ(sent[2].header("Content-Type"), QByteArray("text/csv"));
 }
 
-TEST_F(NetworkRequestTest, UnsupportedBodiesSendNothing)
+// Every body the request accepts goes out as its bytes.
+TEST_F(NetworkRequestTest, BodiesOfEveryAcceptedTypeAreSent)
+{
+    QJSEngine engine;
+    BinaryData binary(QByteArray("\x00\x01\xff", 3));
+    const QVariant bodies[] = {
+        QVariant(QByteArray("raw\x00bytes", 9)),
+        QVariant::fromValue<QObject*>(&binary),
+        QVariant::fromValue(engine.newQObject(new BinaryData(QByteArray("js")))),
+        QVariant::fromValue(engine.evaluate(QStringLiteral("[1, \"two\", {\"three\": 3}]"))),
+        QVariant(QVariantList { 1, 2 }),
+    };
+    NetworkRequest request;
+    request.open(QStringLiteral("POST"), server->httpUrl(QStringLiteral("/echo")));
+    for (const QVariant& body : bodies) {
+        run(request, body);
+        EXPECT_EQ(request.errorCode(), 0) << request.errorText().toStdString();
+    }
+
+    const QList<RecordedRequest> sent = server->requests();
+    ASSERT_EQ(sent.size(), 5);
+    EXPECT_EQ(sent[0].body, QByteArray("raw\x00bytes", 9));
+    EXPECT_EQ(sent[1].body, QByteArray("\x00\x01\xff", 3));
+    EXPECT_EQ(sent[2].body, QByteArray("js"));
+    EXPECT_EQ(sent[3].body, QByteArray(R"([1,"two",{"three":3}])"));
+    EXPECT_EQ(sent[3].header("Content-Type"), QByteArray("application/json"));
+    EXPECT_EQ(sent[4].body, QByteArray("[1,2]"));
+}
+
+// A body the request cannot send ends it at once, like a failed transfer, so
+// nobody waits for readyState 4 in vain.
+TEST_F(NetworkRequestTest, BodyOfAnUnsupportedTypeEndsTheRequestWithAnError)
 {
     NetworkRequest request;
     request.setUrl(server->httpUrl(QStringLiteral("/echo")));
-    LogCapture log;
-    request.send(QVariantList { 1, 2 });
-    EXPECT_TRUE(log.contains(QStringLiteral("TODO")));
-    EXPECT_TRUE(log.contains(QStringLiteral("body:")));
-    EXPECT_EQ(request.readyState(), NetworkRequest::ReadyStateInitialized);
+    SignalLog signalLog(&request);
+    request.send(QVariant(QPointF(1, 2)));
+    EXPECT_EQ(request.readyState(), NetworkRequest::ReadyStateComplete);
+    EXPECT_EQ(request.errorCode(), -1);
+    EXPECT_EQ(request.errorText(), QStringLiteral("Cannot send a body of type QPointF"));
+    EXPECT_TRUE(signalLog.names().contains(QStringLiteral("error")));
     spinEventLoop(100);
     EXPECT_TRUE(server->requests().isEmpty());
+
+    // The request stays usable.
+    run(request, QStringLiteral("text"));
+    EXPECT_EQ(request.errorCode(), 0);
+    EXPECT_EQ(server->requests().size(), 1);
 }
 
 struct RedirectCase
