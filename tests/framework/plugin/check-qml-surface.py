@@ -2,7 +2,8 @@
 """Compares the QML surface of a module and its sub-modules with a list.
 
 Every type the module (and every module below it in the import folder)
-exports, with whether QML may create it, as qmlplugindump reports them:
+exports, with whether QML may create it, as qmlplugindump reports them for
+plugin types and the qmldir declares them for QML-file types:
 
     <module>/<type> <version> creatable|uncreatable|singleton
 
@@ -14,6 +15,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 COMPONENT = re.compile(r"^\s*Component\s*\{")
 EXPORTS = re.compile(r"^\s*exports:\s*\[")
@@ -55,11 +57,37 @@ def components(dump):
             current = None
 
 
+def read_qmldir(import_dir, name, version):
+    """The QML-file types a module's qmldir declares at the version (a file
+    type is creatable unless declared a singleton), and whether the module
+    has a plugin, whose types only the dumper can list."""
+    types = set()
+    has_plugin = False
+    with open(os.path.join(import_dir, *name.split("."), "qmldir"), encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if words and words[0] == "plugin":
+                has_plugin = True
+            elif len(words) == 4 and words[0] == "singleton" and words[2] == version:
+                types.add(f"{name}/{words[1]} {version} singleton")
+            elif len(words) == 3 and words[0][:1].isupper() and words[1] == version:
+                types.add(f"{name}/{words[0]} {version} creatable")
+    return types, has_plugin
+
+
 def surface(dumper, import_dir, module, version):
     lines = set()
+    # An empty dependency list: without one the dumper scans the module's QML
+    # for imports and loads them all, which says nothing about the module.
+    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as deps:
+        deps.write("[]")
     for name in modules_below(import_dir, module):
+        qmldir_types, has_plugin = read_qmldir(import_dir, name, version)
+        lines.update(qmldir_types)
+        if not has_plugin:
+            continue
         result = subprocess.run(
-            [dumper, "-nonrelocatable", "-noinstantiate", name, version, import_dir],
+            [dumper, "-nonrelocatable", "-noinstantiate", "-dependencies", deps.name, name, version, import_dir],
             capture_output=True, text=True)
         if result.returncode != 0:
             sys.exit(f"qmlplugindump failed for {name} {version}:\n{result.stderr}")
@@ -73,6 +101,7 @@ def surface(dumper, import_dir, module, version):
             for export in component["exports"]:
                 if export.startswith(name + "/"):
                     lines.add(f"{export} {kind}")
+    os.unlink(deps.name)
     return sorted(lines)
 
 
