@@ -2,11 +2,11 @@
 
 #include "HttpHeaderRules.h"
 #include "HttpRedirectPolicy.h"
+#include "SslApprovals.h"
+#include "SslErrorReport.h"
 #include "base/VelkitLogging.h"
 #include "network/NetworkFormData.h"
 #include "network/NetworkFormEncoder.h"
-#include "network/SslApprovals.h"
-#include "network/SslErrorReport.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>
