@@ -23,13 +23,17 @@ set(TALLYFORM_RUN_ISOLATED "${CMAKE_SOURCE_DIR}/tests/support/run-isolated")
 
 # tf_add_qml_plugin(<target> URI <uri> SOURCES ... [LIBRARIES ...] [QMLDIR_EXTRA lines])
 # Builds a QML extension plugin into bin/qml/<uri as path>/ beside its qmldir,
-# and stamps the module URI into the plugin's metadata.
+# and stamps the module URI into the plugin's metadata. The plugin exports
+# only Qt's plugin entry points; everything else it holds stays local.
 function(tf_add_qml_plugin target)
   cmake_parse_arguments(ARG "" "URI" "SOURCES;LIBRARIES;QMLDIR_EXTRA" ${ARGN})
   string(REPLACE "." "/" uri_path "${ARG_URI}")
   set(out_dir "${TALLYFORM_QML_DIR}/${uri_path}")
   add_library(${target} MODULE ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
+  target_link_options(${target} PRIVATE
+    "LINKER:--version-script=${CMAKE_SOURCE_DIR}/cmake/qml-plugin.exports")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/qml-plugin.exports")
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${out_dir}"
     AUTOMOC_MOC_OPTIONS "-Muri=${ARG_URI}")

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../core/VelkitObject.h"
 #include "ZipEntryRecord.h"
+#include "base/VelkitObject.h"
 
 #include <QDateTime>
 

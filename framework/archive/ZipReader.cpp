@@ -2,14 +2,14 @@
 
 #include "files/FileUtility.h"
 
-#include "../core/JsonUtility.h"
-#include "../core/OwnedByScript.h"
-#include "../core/VelkitLogging.h"
 #include "ZipEmptyArchive.h"
 #include "ZipEntryExtractor.h"
 #include "ZipEntryPath.h"
 #include "ZipEntryRecord.h"
 #include "ZipFileInfo.h"
+#include "base/JsonUtility.h"
+#include "base/OwnedByScript.h"
+#include "base/VelkitLogging.h"
 
 #include <QDir>
 #include <QFile>

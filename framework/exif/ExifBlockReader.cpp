@@ -67,14 +67,14 @@ bool ExifBlockReader::read(ExifHeader* header)
     quint32 ifd1Offset = 0;
     readDirectory(ifd0Offset, &image, &ifd1Offset);
 
-    const QExifValue exifPointer = image.take(ExifHeader::ExifDirectoryTag);
-    const QExifValue gpsPointer = image.take(ExifHeader::GpsDirectoryTag);
+    const ExifValue exifPointer = image.take(ExifHeader::ExifDirectoryTag);
+    const ExifValue gpsPointer = image.take(ExifHeader::GpsDirectoryTag);
     for (auto it = image.cbegin(); it != image.cend(); ++it)
         header->setImageValue(it.key(), it.value());
 
-    const auto readSubDirectory = [this](const QExifValue& pointer, ExifHeader::ValueMap* values) {
+    const auto readSubDirectory = [this](const ExifValue& pointer, ExifHeader::ValueMap* values) {
         quint32 unused = 0;
-        if (pointer.type() == QExifValue::Long && pointer.count() == 1)
+        if (pointer.type() == ExifValue::Long && pointer.count() == 1)
             readDirectory(pointer.toLong(), values, &unused);
     };
     ExifHeader::ValueMap extended;
@@ -91,9 +91,9 @@ bool ExifBlockReader::read(ExifHeader* header)
     ExifHeader::ValueMap thumbnailValues;
     quint32 unused = 0;
     if (ifd1Offset != 0 && readDirectory(ifd1Offset, &thumbnailValues, &unused)) {
-        const QExifValue offset = thumbnailValues.value(ExifHeader::ThumbnailOffsetTag);
-        const QExifValue length = thumbnailValues.value(ExifHeader::ThumbnailLengthTag);
-        if (offset.type() == QExifValue::Long && offset.count() == 1 && length.type() == QExifValue::Long
+        const ExifValue offset = thumbnailValues.value(ExifHeader::ThumbnailOffsetTag);
+        const ExifValue length = thumbnailValues.value(ExifHeader::ThumbnailLengthTag);
+        if (offset.type() == ExifValue::Long && offset.count() == 1 && length.type() == ExifValue::Long
             && length.count() == 1) {
             const QByteArray jpeg = bytesAt(offset.toLong(), length.toLong());
             if (jpeg.size() < qint64(length.toLong()))
@@ -161,49 +161,49 @@ QVector<T> ExifBlockReader::numbersAt(const Entry& entry, bool inlined, int elem
     return numbers;
 }
 
-QExifValue ExifBlockReader::value(const Entry& entry) const
+ExifValue ExifBlockReader::value(const Entry& entry) const
 {
     const qint64 offset = number32(entry.fieldPosition);
     switch (entry.type) {
-    case QExifValue::Byte:
-    case QExifValue::Undefined: {
+    case ExifValue::Byte:
+    case ExifValue::Undefined: {
         const QByteArray bytes
             = entry.count <= 4 ? bytesAt(entry.fieldPosition, entry.count) : bytesAt(offset, keptCount(entry, 1));
-        if (entry.type == QExifValue::Undefined)
-            return QExifValue(bytes);
-        return QExifValue(QVector<quint8>(bytes.cbegin(), bytes.cend()));
+        if (entry.type == ExifValue::Undefined)
+            return ExifValue(bytes);
+        return ExifValue(QVector<quint8>(bytes.cbegin(), bytes.cend()));
     }
-    case QExifValue::Ascii: {
+    case ExifValue::Ascii: {
         const QByteArray bytes
             = entry.count <= 4 ? bytesAt(entry.fieldPosition, entry.count) : bytesAt(offset, keptCount(entry, 1));
         // Every byte but the terminator stays, NUL characters included.
-        return QExifValue(QString::fromLatin1(bytes.constData(), qMax(0, bytes.size() - 1)));
+        return ExifValue(QString::fromLatin1(bytes.constData(), qMax(0, bytes.size() - 1)));
     }
-    case QExifValue::Short: {
-        return QExifValue(numbersAt<quint16>(entry, entry.count <= 2, 2, [this](qint64 p) { return number16(p); }));
+    case ExifValue::Short: {
+        return ExifValue(numbersAt<quint16>(entry, entry.count <= 2, 2, [this](qint64 p) { return number16(p); }));
     }
-    case QExifValue::Long:
-    case QExifValue::SignedLong: {
+    case ExifValue::Long:
+    case ExifValue::SignedLong: {
         const QVector<quint32> numbers
             = numbersAt<quint32>(entry, entry.count <= 1, 4, [this](qint64 p) { return number32(p); });
-        if (entry.type == QExifValue::Long)
-            return QExifValue(numbers);
+        if (entry.type == ExifValue::Long)
+            return ExifValue(numbers);
         QVector<qint32> signedNumbers;
         signedNumbers.reserve(numbers.size());
         for (quint32 n : numbers)
             signedNumbers.append(qint32(n));
-        return QExifValue(signedNumbers);
+        return ExifValue(signedNumbers);
     }
-    case QExifValue::Rational:
-        return QExifValue(numbersAt<QExifRational>(entry, false, 8, [this](qint64 p) {
-            return QExifRational { number32(p), number32(p + 4) };
+    case ExifValue::Rational:
+        return ExifValue(numbersAt<ExifRational>(entry, false, 8, [this](qint64 p) {
+            return ExifRational { number32(p), number32(p + 4) };
         }));
-    case QExifValue::SignedRational:
-        return QExifValue(numbersAt<QExifSignedRational>(entry, false, 8, [this](qint64 p) {
-            return QExifSignedRational { qint32(number32(p)), qint32(number32(p + 4)) };
+    case ExifValue::SignedRational:
+        return ExifValue(numbersAt<ExifSignedRational>(entry, false, 8, [this](qint64 p) {
+            return ExifSignedRational { qint32(number32(p)), qint32(number32(p + 4)) };
         }));
     default:
         qWarning() << Q_FUNC_INFO << "Invalid Ifd Type" << entry.type;
-        return QExifValue();
+        return ExifValue();
     }
 }

@@ -32,7 +32,7 @@ private:
     qint64 available(qint64 position) const;
 
     bool readDirectory(quint32 offset, ExifHeader::ValueMap* values, quint32* nextOffset);
-    QExifValue value(const Entry& entry) const;
+    ExifValue value(const Entry& entry) const;
     quint32 keptCount(const Entry& entry, int elementSize) const;
     template <typename T, typename Read>
     QVector<T> numbersAt(const Entry& entry, bool inlined, int elementSize, Read read) const;

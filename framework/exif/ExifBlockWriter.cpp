@@ -7,7 +7,7 @@ namespace {
 constexpr quint32 kTiffHeaderSize = 8;
 constexpr quint32 kEntrySize = 12;
 
-QExifValue orDefault(const QExifValue& value, const QExifValue& fallback)
+ExifValue orDefault(const ExifValue& value, const ExifValue& fallback)
 {
     return value.isNull() ? fallback : value;
 }
@@ -28,21 +28,21 @@ ExifBlockWriter::Directory ExifBlockWriter::directory(const ExifHeader::ValueMap
 }
 
 // Bytes a value takes in its directory's data area; 0 when it fits the entry.
-quint32 ExifBlockWriter::dataSize(const QExifValue& value)
+quint32 ExifBlockWriter::dataSize(const ExifValue& value)
 {
     const quint32 count = quint32(value.count());
     switch (value.type()) {
-    case QExifValue::Byte:
-    case QExifValue::Ascii:
-    case QExifValue::Undefined:
+    case ExifValue::Byte:
+    case ExifValue::Ascii:
+    case ExifValue::Undefined:
         return count > 4 ? count : 0;
-    case QExifValue::Short:
+    case ExifValue::Short:
         return count > 2 ? 2 * count : 0;
-    case QExifValue::Long:
-    case QExifValue::SignedLong:
+    case ExifValue::Long:
+    case ExifValue::SignedLong:
         return count > 1 ? 4 * count : 0;
-    case QExifValue::Rational:
-    case QExifValue::SignedRational:
+    case ExifValue::Rational:
+    case ExifValue::SignedRational:
         return 8 * count;
     default:
         return 0;
@@ -79,40 +79,40 @@ void ExifBlockWriter::appendNumber32(QByteArray* out, quint32 number) const
 
 // The value's elements in the block's byte order: inside an entry's field or
 // in the data area alike.
-void ExifBlockWriter::appendElements(QByteArray* out, const QExifValue& value) const
+void ExifBlockWriter::appendElements(QByteArray* out, const ExifValue& value) const
 {
     switch (value.type()) {
-    case QExifValue::Byte:
+    case ExifValue::Byte:
         for (quint8 byte : value.toByteVector())
             out->append(char(byte));
         break;
-    case QExifValue::Ascii:
+    case ExifValue::Ascii:
         out->append(value.toByteArray());
         out->append('\0');
         break;
-    case QExifValue::Undefined:
+    case ExifValue::Undefined:
         out->append(value.toByteArray());
         break;
-    case QExifValue::Short:
+    case ExifValue::Short:
         for (quint16 number : value.toShortVector())
             appendNumber16(out, number);
         break;
-    case QExifValue::Long:
+    case ExifValue::Long:
         for (quint32 number : value.toLongVector())
             appendNumber32(out, number);
         break;
-    case QExifValue::SignedLong:
+    case ExifValue::SignedLong:
         for (qint32 number : value.toSignedLongVector())
             appendNumber32(out, quint32(number));
         break;
-    case QExifValue::Rational:
-        for (const QExifRational& rational : value.toRationalVector()) {
+    case ExifValue::Rational:
+        for (const ExifRational& rational : value.toRationalVector()) {
             appendNumber32(out, rational.numerator);
             appendNumber32(out, rational.denominator);
         }
         break;
-    case QExifValue::SignedRational:
-        for (const QExifSignedRational& rational : value.toSignedRationalVector()) {
+    case ExifValue::SignedRational:
+        for (const ExifSignedRational& rational : value.toSignedRationalVector()) {
             appendNumber32(out, quint32(rational.numerator));
             appendNumber32(out, quint32(rational.denominator));
         }
@@ -157,9 +157,9 @@ QByteArray ExifBlockWriter::block(bool withThumbnail) const
     ExifHeader::ValueMap imageValues = m_header.imageValues();
     // Placeholders of the right type and count, so the sizes are known before
     // the offsets are.
-    imageValues.insert(ExifHeader::ExifDirectoryTag, QExifValue(quint32(0)));
+    imageValues.insert(ExifHeader::ExifDirectoryTag, ExifValue(quint32(0)));
     if (hasGps)
-        imageValues.insert(ExifHeader::GpsDirectoryTag, QExifValue(quint32(0)));
+        imageValues.insert(ExifHeader::GpsDirectoryTag, ExifValue(quint32(0)));
     Directory ifd0 = directory(imageValues);
     const Directory exif = directory(m_header.extendedValues());
     const Directory gps = directory(m_header.gpsValues());
@@ -169,26 +169,26 @@ QByteArray ExifBlockWriter::block(bool withThumbnail) const
     const quint32 thumbnailDirectoryOffset = hasGps ? gpsOffset + directorySize(gps) : gpsOffset;
     for (Entry& entry : ifd0) {
         if (entry.tag == ExifHeader::ExifDirectoryTag)
-            entry.value = QExifValue(exifOffset);
+            entry.value = ExifValue(exifOffset);
         else if (entry.tag == ExifHeader::GpsDirectoryTag)
-            entry.value = QExifValue(gpsOffset);
+            entry.value = ExifValue(gpsOffset);
     }
 
     Directory ifd1;
     if (hasThumbnail) {
         ifd1 = Directory {
-            { ExifHeader::ThumbnailCompressionTag, QExifValue(quint16(6)) },
-            { ExifHeader::ThumbnailOrientationTag, orDefault(m_header.thumbnailOrientation(), QExifValue(quint16(0))) },
+            { ExifHeader::ThumbnailCompressionTag, ExifValue(quint16(6)) },
+            { ExifHeader::ThumbnailOrientationTag, orDefault(m_header.thumbnailOrientation(), ExifValue(quint16(0))) },
             { ExifHeader::ThumbnailXResolutionTag,
-                orDefault(m_header.thumbnailXResolution(), QExifValue(QExifRational { 72, 1 })) },
+                orDefault(m_header.thumbnailXResolution(), ExifValue(ExifRational { 72, 1 })) },
             { ExifHeader::ThumbnailYResolutionTag,
-                orDefault(m_header.thumbnailYResolution(), QExifValue(QExifRational { 72, 1 })) },
+                orDefault(m_header.thumbnailYResolution(), ExifValue(ExifRational { 72, 1 })) },
             { ExifHeader::ThumbnailResolutionUnitTag,
-                orDefault(m_header.thumbnailResolutionUnit(), QExifValue(quint16(2))) },
-            { ExifHeader::ThumbnailOffsetTag, QExifValue(quint32(0)) },
-            { ExifHeader::ThumbnailLengthTag, QExifValue(quint32(m_header.thumbnail().size())) },
+                orDefault(m_header.thumbnailResolutionUnit(), ExifValue(quint16(2))) },
+            { ExifHeader::ThumbnailOffsetTag, ExifValue(quint32(0)) },
+            { ExifHeader::ThumbnailLengthTag, ExifValue(quint32(m_header.thumbnail().size())) },
         };
-        ifd1[5].value = QExifValue(thumbnailDirectoryOffset + directorySize(ifd1));
+        ifd1[5].value = ExifValue(thumbnailDirectoryOffset + directorySize(ifd1));
     }
 
     QByteArray out;

@@ -20,17 +20,17 @@ private:
     struct Entry
     {
         quint16 tag;
-        QExifValue value;
+        ExifValue value;
     };
     using Directory = QVector<Entry>;
 
     static Directory directory(const ExifHeader::ValueMap& values);
-    static quint32 dataSize(const QExifValue& value);
+    static quint32 dataSize(const ExifValue& value);
     static quint32 directorySize(const Directory& directory);
 
     void appendNumber16(QByteArray* out, quint16 number) const;
     void appendNumber32(QByteArray* out, quint32 number) const;
-    void appendElements(QByteArray* out, const QExifValue& value) const;
+    void appendElements(QByteArray* out, const ExifValue& value) const;
     void appendDirectory(QByteArray* out, const Directory& directory, quint32 nextOffset) const;
 
     const ExifHeader& m_header;

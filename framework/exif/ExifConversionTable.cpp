@@ -171,7 +171,7 @@ ExifConversionTable::Row ExifConversionTable::find(Group group, int tag)
     return Row { tag, General, 0 };
 }
 
-QExifValue ExifConversionTable::convert(Group group, int tag, const QVariant& value)
+ExifValue ExifConversionTable::convert(Group group, int tag, const QVariant& value)
 {
     const Row row = find(group, tag);
     switch (row.conversion) {
@@ -196,5 +196,5 @@ QExifValue ExifConversionTable::convert(Group group, int tag, const QVariant& va
     case Comment:
         return ExifValueConverter::toExifValueComment(value, row.count);
     }
-    return QExifValue();
+    return ExifValue();
 }

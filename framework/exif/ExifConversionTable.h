@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QExifValue.h"
+#include "ExifValue.h"
 
 #include <QVariant>
 
@@ -39,5 +39,5 @@ public:
     // The tag's row, or a General row with count 0.
     static Row find(Group group, int tag);
 
-    static QExifValue convert(Group group, int tag, const QVariant& value);
+    static ExifValue convert(Group group, int tag, const QVariant& value);
 };

@@ -14,12 +14,12 @@ double coordinate(const ExifHeader& header, int valueTag, int referenceTag, QCha
         return std::nan("");
     // Only three unsigned rationals are a position; anything else is not read
     // beyond its own elements.
-    const QVector<QExifRational> parts = header.gpsValue(quint16(valueTag)).toRationalVector();
+    const QVector<ExifRational> parts = header.gpsValue(quint16(valueTag)).toRationalVector();
     if (parts.size() != 3)
         return std::nan("");
     double degrees = 0;
     double scale = 1;
-    for (const QExifRational& part : parts) {
+    for (const ExifRational& part : parts) {
         degrees += double(part.numerator) / double(part.denominator) / scale;
         scale *= 60;
     }
@@ -53,23 +53,23 @@ double ExifGps::altitude(const ExifHeader& header)
 {
     if (!header.hasGpsValue(ExifTag::GpsAltitude))
         return std::nan("");
-    const QExifValue value = header.gpsValue(ExifTag::GpsAltitude);
+    const ExifValue value = header.gpsValue(ExifTag::GpsAltitude);
     if (value.count() != 1)
         return std::nan("");
     double altitude = std::nan("");
     switch (value.type()) {
-    case QExifValue::Byte:
-    case QExifValue::Short:
-    case QExifValue::Long:
+    case ExifValue::Byte:
+    case ExifValue::Short:
+    case ExifValue::Long:
         altitude = double(value.toLong());
         break;
-    case QExifValue::SignedLong:
+    case ExifValue::SignedLong:
         altitude = double(qint32(value.toLong()));
         break;
-    case QExifValue::Rational:
+    case ExifValue::Rational:
         altitude = double(value.toRational().numerator) / double(value.toRational().denominator);
         break;
-    case QExifValue::SignedRational:
+    case ExifValue::SignedRational:
         altitude = double(value.toSignedRational().numerator) / double(value.toSignedRational().denominator);
         break;
     default:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QExifValue.h"
+#include "ExifValue.h"
 
 #include <QList>
 #include <QMap>
@@ -19,7 +19,7 @@ public:
         BigEndian,
     };
 
-    using ValueMap = QMap<quint16, QExifValue>;
+    using ValueMap = QMap<quint16, ExifValue>;
 
     // Tags with a fixed role in the directory structure.
     enum StructureTag : quint16 {
@@ -47,20 +47,20 @@ public:
     void setByteOrder(ByteOrder order) { m_byteOrder = order; }
 
     bool hasImageValue(quint16 tag) const { return m_imageValues.contains(tag); }
-    QExifValue imageValue(quint16 tag) const { return m_imageValues.value(tag); }
-    void setImageValue(quint16 tag, const QExifValue& value) { m_imageValues.insert(tag, value); }
+    ExifValue imageValue(quint16 tag) const { return m_imageValues.value(tag); }
+    void setImageValue(quint16 tag, const ExifValue& value) { m_imageValues.insert(tag, value); }
     void removeImageValue(quint16 tag) { m_imageValues.remove(tag); }
     QList<quint16> imageTags() const { return m_imageValues.keys(); }
 
     bool hasExtendedValue(quint16 tag) const { return m_extendedValues.contains(tag); }
-    QExifValue extendedValue(quint16 tag) const { return m_extendedValues.value(tag); }
-    void setExtendedValue(quint16 tag, const QExifValue& value) { m_extendedValues.insert(tag, value); }
+    ExifValue extendedValue(quint16 tag) const { return m_extendedValues.value(tag); }
+    void setExtendedValue(quint16 tag, const ExifValue& value) { m_extendedValues.insert(tag, value); }
     void removeExtendedValue(quint16 tag) { m_extendedValues.remove(tag); }
     QList<quint16> extendedTags() const { return m_extendedValues.keys(); }
 
     bool hasGpsValue(quint16 tag) const { return m_gpsValues.contains(tag); }
-    QExifValue gpsValue(quint16 tag) const { return m_gpsValues.value(tag); }
-    void setGpsValue(quint16 tag, const QExifValue& value) { m_gpsValues.insert(tag, value); }
+    ExifValue gpsValue(quint16 tag) const { return m_gpsValues.value(tag); }
+    void setGpsValue(quint16 tag, const ExifValue& value) { m_gpsValues.insert(tag, value); }
     void removeGpsValue(quint16 tag) { m_gpsValues.remove(tag); }
     QList<quint16> gpsTags() const { return m_gpsValues.keys(); }
 
@@ -70,14 +70,14 @@ public:
 
     QByteArray thumbnail() const { return m_thumbnail; }
     void setThumbnail(const QByteArray& jpeg) { m_thumbnail = jpeg; }
-    QExifValue thumbnailXResolution() const { return m_thumbnailXResolution; }
-    void setThumbnailXResolution(const QExifValue& value) { m_thumbnailXResolution = value; }
-    QExifValue thumbnailYResolution() const { return m_thumbnailYResolution; }
-    void setThumbnailYResolution(const QExifValue& value) { m_thumbnailYResolution = value; }
-    QExifValue thumbnailResolutionUnit() const { return m_thumbnailResolutionUnit; }
-    void setThumbnailResolutionUnit(const QExifValue& value) { m_thumbnailResolutionUnit = value; }
-    QExifValue thumbnailOrientation() const { return m_thumbnailOrientation; }
-    void setThumbnailOrientation(const QExifValue& value) { m_thumbnailOrientation = value; }
+    ExifValue thumbnailXResolution() const { return m_thumbnailXResolution; }
+    void setThumbnailXResolution(const ExifValue& value) { m_thumbnailXResolution = value; }
+    ExifValue thumbnailYResolution() const { return m_thumbnailYResolution; }
+    void setThumbnailYResolution(const ExifValue& value) { m_thumbnailYResolution = value; }
+    ExifValue thumbnailResolutionUnit() const { return m_thumbnailResolutionUnit; }
+    void setThumbnailResolutionUnit(const ExifValue& value) { m_thumbnailResolutionUnit = value; }
+    ExifValue thumbnailOrientation() const { return m_thumbnailOrientation; }
+    void setThumbnailOrientation(const ExifValue& value) { m_thumbnailOrientation = value; }
 
     // Empties the three maps and the thumbnail; the byte order stays.
     void clear();
@@ -108,8 +108,8 @@ private:
     ValueMap m_extendedValues;
     ValueMap m_gpsValues;
     QByteArray m_thumbnail;
-    QExifValue m_thumbnailXResolution;
-    QExifValue m_thumbnailYResolution;
-    QExifValue m_thumbnailResolutionUnit;
-    QExifValue m_thumbnailOrientation;
+    ExifValue m_thumbnailXResolution;
+    ExifValue m_thumbnailYResolution;
+    ExifValue m_thumbnailResolutionUnit;
+    ExifValue m_thumbnailOrientation;
 };

@@ -1,9 +1,9 @@
 #include "ExifInfo.h"
 
-#include "../core/EnumUtility.h"
-#include "../files/FileUtility.h"
 #include "ExifGps.h"
 #include "ExifTagValues.h"
+#include "base/EnumUtility.h"
+#include "files/FileUtility.h"
 
 #include <QDebug>
 

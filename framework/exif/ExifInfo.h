@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../files/FileInfo.h"
 #include "ExifHeader.h"
 #include "ExifTag.h"
 #include "ExifValueConverter.h"
+#include "files/FileInfo.h"
 
 #include <QVariant>
 
@@ -214,35 +214,35 @@ public:
     Q_INVOKABLE bool save(const QUrl& fileUrl) const;
 
     // The conversions between script values and EXIF values.
-    static QExifValue toExifValue(const QVariant& value, int count)
+    static ExifValue toExifValue(const QVariant& value, int count)
     {
         return ExifValueConverter::toExifValue(value, count);
     }
-    static QExifValue toExifValueAscii(const QVariant& value, int count)
+    static ExifValue toExifValueAscii(const QVariant& value, int count)
     {
         return ExifValueConverter::toExifValueAscii(value, count);
     }
     template <typename T>
-    static QExifValue toExifValueNumber(const QVariant& value, int count)
+    static ExifValue toExifValueNumber(const QVariant& value, int count)
     {
         return ExifValueConverter::toExifValueNumber<T>(value, count);
     }
-    static QExifValue toExifValueRational(const QVariant& value, int count)
+    static ExifValue toExifValueRational(const QVariant& value, int count)
     {
         return ExifValueConverter::toExifValueRational(value, count);
     }
-    static QExifValue toExifValueSignedRational(const QVariant& value, int count)
+    static ExifValue toExifValueSignedRational(const QVariant& value, int count)
     {
         return ExifValueConverter::toExifValueSignedRational(value, count);
     }
-    static QExifValue toExifValueUndefined(const QVariant& value, int count)
+    static ExifValue toExifValueUndefined(const QVariant& value, int count)
     {
         return ExifValueConverter::toExifValueUndefined(value, count);
     }
-    static QExifValue toExifValueUtf16(const QVariant& value) { return ExifValueConverter::toExifValueUtf16(value); }
-    static QVariant toScriptValue(const QExifValue& value) { return ExifValueConverter::toScriptValue(value); }
-    static QExifRational rationalFromDouble(double value) { return ExifValueConverter::rationalFromDouble(value); }
-    static QExifSignedRational signedRationalFromDouble(double value)
+    static ExifValue toExifValueUtf16(const QVariant& value) { return ExifValueConverter::toExifValueUtf16(value); }
+    static QVariant toScriptValue(const ExifValue& value) { return ExifValueConverter::toScriptValue(value); }
+    static ExifRational rationalFromDouble(double value) { return ExifValueConverter::rationalFromDouble(value); }
+    static ExifSignedRational signedRationalFromDouble(double value)
     {
         return ExifValueConverter::signedRationalFromDouble(value);
     }

@@ -7,7 +7,7 @@
 
 namespace {
 
-QExifValue converted(ExifConversionTable::Group group, int tag, const QVariant& value)
+ExifValue converted(ExifConversionTable::Group group, int tag, const QVariant& value)
 {
     return ExifConversionTable::convert(group, tag, ExifValueConverter::plainValue(value));
 }
@@ -22,14 +22,14 @@ void ExifTagValues::setImageValue(ExifHeader& header, int tag, const QVariant& v
 void ExifTagValues::setExtendedValue(ExifHeader& header, int tag, const QVariant& value)
 {
     if (tag != ExifTag::ExtendedExifVersion && !header.hasExtendedValue(ExifTag::ExtendedExifVersion))
-        header.setExtendedValue(ExifTag::ExtendedExifVersion, QExifValue(QByteArray("0230")));
+        header.setExtendedValue(ExifTag::ExtendedExifVersion, ExifValue(QByteArray("0230")));
     header.setExtendedValue(quint16(tag), converted(ExifConversionTable::ExtendedGroup, tag, value));
 }
 
 void ExifTagValues::setGpsValue(ExifHeader& header, int tag, const QVariant& value)
 {
     if (tag != ExifTag::GpsVersionId && !header.hasGpsValue(ExifTag::GpsVersionId))
-        header.setGpsValue(ExifTag::GpsVersionId, QExifValue(QVector<quint8> { 2, 3, 0, 0 }));
+        header.setGpsValue(ExifTag::GpsVersionId, ExifValue(QVector<quint8> { 2, 3, 0, 0 }));
     header.setGpsValue(quint16(tag), converted(ExifConversionTable::GpsGroup, tag, value));
 }
 
@@ -37,8 +37,8 @@ QVariant ExifTagValues::imageValue(const ExifHeader& header, int tag)
 {
     if (!header.hasImageValue(quint16(tag)))
         return QVariant();
-    const QExifValue value = header.imageValue(quint16(tag));
-    if (value.type() == QExifValue::Byte
+    const ExifValue value = header.imageValue(quint16(tag));
+    if (value.type() == ExifValue::Byte
         && ExifConversionTable::find(ExifConversionTable::ImageGroup, tag).conversion == ExifConversionTable::Utf16)
         return ExifValueConverter::fromUtf16Bytes(value);
     return ExifValueConverter::toScriptValue(value);

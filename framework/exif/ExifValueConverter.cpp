@@ -173,12 +173,12 @@ QVariant ExifValueConverter::plainValue(const QVariant& value)
     return value;
 }
 
-QExifValue ExifValueConverter::toExifValue(const QVariant& value, int count)
+ExifValue ExifValueConverter::toExifValue(const QVariant& value, int count)
 {
     if (isList(value)) {
         const QVariantList list = value.toList();
         if (list.isEmpty())
-            return QExifValue();
+            return ExifValue();
         const QVariant& first = list.first();
         if (isInteger(first))
             return toExifValueNumber<quint8>(value, count);
@@ -187,7 +187,7 @@ QExifValue ExifValueConverter::toExifValue(const QVariant& value, int count)
         if (isDouble(first))
             return toExifValueRational(value, count);
         logUnsupported(Q_FUNC_INFO, first);
-        return QExifValue();
+        return ExifValue();
     }
     if (isInteger(value))
         return toExifValueNumber<quint16>(value, count);
@@ -199,10 +199,10 @@ QExifValue ExifValueConverter::toExifValue(const QVariant& value, int count)
         return toExifValueAscii(value, count);
     if (value.userType() == QMetaType::QByteArray)
         return toExifValueUndefined(value, count);
-    return QExifValue();
+    return ExifValue();
 }
 
-QExifValue ExifValueConverter::toExifValueAscii(const QVariant& value, int count)
+ExifValue ExifValueConverter::toExifValueAscii(const QVariant& value, int count)
 {
     QString text
         = value.userType() == QMetaType::QDateTime ? value.toDateTime().toString(kDateTimeFormat) : value.toString();
@@ -210,11 +210,11 @@ QExifValue ExifValueConverter::toExifValueAscii(const QVariant& value, int count
         text.truncate(count - 1);
         text = text.leftJustified(count - 1, QLatin1Char(' '));
     }
-    return QExifValue(text);
+    return ExifValue(text);
 }
 
 template <typename T>
-QExifValue ExifValueConverter::toExifValueNumber(const QVariant& value, int count)
+ExifValue ExifValueConverter::toExifValueNumber(const QVariant& value, int count)
 {
     QVector<T> numbers;
     for (const QVariant& element : leading(asList(value), count)) {
@@ -229,37 +229,37 @@ QExifValue ExifValueConverter::toExifValueNumber(const QVariant& value, int coun
     }
     while (numbers.size() < count)
         numbers.append(T(0));
-    return QExifValue(numbers);
+    return ExifValue(numbers);
 }
 
-template QExifValue ExifValueConverter::toExifValueNumber<quint8>(const QVariant&, int);
-template QExifValue ExifValueConverter::toExifValueNumber<quint16>(const QVariant&, int);
-template QExifValue ExifValueConverter::toExifValueNumber<quint32>(const QVariant&, int);
+template ExifValue ExifValueConverter::toExifValueNumber<quint8>(const QVariant&, int);
+template ExifValue ExifValueConverter::toExifValueNumber<quint16>(const QVariant&, int);
+template ExifValue ExifValueConverter::toExifValueNumber<quint32>(const QVariant&, int);
 
-QExifValue ExifValueConverter::toExifValueRational(const QVariant& value, int count)
+ExifValue ExifValueConverter::toExifValueRational(const QVariant& value, int count)
 {
     const QVariantList list = value.userType() == QMetaType::QDateTime ? timeOfDay(value.toDateTime()) : asList(value);
-    QVector<QExifRational> rationals;
+    QVector<ExifRational> rationals;
     for (const QVariant& element : leading(list, count))
         rationals.append(rationalFromDouble(elementAsDouble(element)));
     while (rationals.size() < count)
-        rationals.append(QExifRational { 0, 1 });
-    return QExifValue(rationals);
+        rationals.append(ExifRational { 0, 1 });
+    return ExifValue(rationals);
 }
 
-QExifValue ExifValueConverter::toExifValueSignedRational(const QVariant& value, int count)
+ExifValue ExifValueConverter::toExifValueSignedRational(const QVariant& value, int count)
 {
     if (!isList(value))
         count = 0;
-    QVector<QExifSignedRational> rationals;
+    QVector<ExifSignedRational> rationals;
     for (const QVariant& element : leading(asList(value), count))
         rationals.append(signedRationalFromDouble(elementAsDouble(element)));
     while (rationals.size() < count)
-        rationals.append(QExifSignedRational { 0, 1 });
-    return QExifValue(rationals);
+        rationals.append(ExifSignedRational { 0, 1 });
+    return ExifValue(rationals);
 }
 
-QExifValue ExifValueConverter::toExifValueUndefined(const QVariant& value, int count)
+ExifValue ExifValueConverter::toExifValueUndefined(const QVariant& value, int count)
 {
     QByteArray bytes;
     for (const QVariant& element : asList(value)) {
@@ -278,16 +278,16 @@ QExifValue ExifValueConverter::toExifValueUndefined(const QVariant& value, int c
         bytes.truncate(count);
         bytes.append(QByteArray(count - bytes.size(), '\0'));
     }
-    return QExifValue(bytes);
+    return ExifValue(bytes);
 }
 
-QExifValue ExifValueConverter::toExifValueUtf16(const QVariant& value)
+ExifValue ExifValueConverter::toExifValueUtf16(const QVariant& value)
 {
     const QByteArray bytes = utf16LittleEndian(value.toString());
-    return QExifValue(QVector<quint8>(bytes.cbegin(), bytes.cend()));
+    return ExifValue(QVector<quint8>(bytes.cbegin(), bytes.cend()));
 }
 
-QExifValue ExifValueConverter::toExifValueComment(const QVariant& value, int count)
+ExifValue ExifValueConverter::toExifValueComment(const QVariant& value, int count)
 {
     if (value.userType() != QMetaType::QString)
         return toExifValueUndefined(value, count);
@@ -297,19 +297,19 @@ QExifValue ExifValueConverter::toExifValueComment(const QVariant& value, int cou
     return toExifValueUndefined(QByteArray("UNICODE\0", 8) + utf16LittleEndian(text), count);
 }
 
-QVariant ExifValueConverter::toScriptValue(const QExifValue& value)
+QVariant ExifValueConverter::toScriptValue(const ExifValue& value)
 {
     static const QRegularExpression dateTimePattern(
         QStringLiteral("^([\\d]{4}):([\\d]{2}):([\\d]{2}) ([\\d]{2}):([\\d]{2}):([\\d]{2})$"));
 
     switch (value.type()) {
-    case QExifValue::Ascii: {
+    case ExifValue::Ascii: {
         const QString text = value.toString();
         if (dateTimePattern.match(text).hasMatch())
             return QDateTime::fromString(text, kDateTimeFormat);
         return text;
     }
-    case QExifValue::Undefined:
+    case ExifValue::Undefined:
         return value.toByteArray();
     default:
         break;
@@ -317,28 +317,28 @@ QVariant ExifValueConverter::toScriptValue(const QExifValue& value)
 
     QVariantList elements;
     switch (value.type()) {
-    case QExifValue::Byte:
+    case ExifValue::Byte:
         for (quint8 n : value.toByteVector())
             elements.append(int(n));
         break;
-    case QExifValue::Short:
+    case ExifValue::Short:
         for (quint16 n : value.toShortVector())
             elements.append(int(n));
         break;
-    case QExifValue::SignedLong:
+    case ExifValue::SignedLong:
         for (qint32 n : value.toSignedLongVector())
             elements.append(int(n));
         break;
-    case QExifValue::Long:
+    case ExifValue::Long:
         for (quint32 n : value.toLongVector())
             elements.append(uint(n));
         break;
-    case QExifValue::Rational:
-        for (const QExifRational& r : value.toRationalVector())
+    case ExifValue::Rational:
+        for (const ExifRational& r : value.toRationalVector())
             elements.append(double(r.numerator) / double(r.denominator));
         break;
-    case QExifValue::SignedRational:
-        for (const QExifSignedRational& r : value.toSignedRationalVector())
+    case ExifValue::SignedRational:
+        for (const ExifSignedRational& r : value.toSignedRationalVector())
             elements.append(double(r.numerator) / double(r.denominator));
         break;
     default:
@@ -348,11 +348,11 @@ QVariant ExifValueConverter::toScriptValue(const QExifValue& value)
         return elements;
     if (elements.size() == 1)
         return elements.first();
-    const bool rational = value.type() == QExifValue::Rational || value.type() == QExifValue::SignedRational;
+    const bool rational = value.type() == ExifValue::Rational || value.type() == ExifValue::SignedRational;
     return rational ? QVariant(std::nan("")) : QVariant(0);
 }
 
-QString ExifValueConverter::fromUtf16Bytes(const QExifValue& value)
+QString ExifValueConverter::fromUtf16Bytes(const ExifValue& value)
 {
     const QVector<quint8> numbers = value.toByteVector();
     QByteArray bytes(reinterpret_cast<const char*>(numbers.constData()), numbers.size() & ~1);
@@ -364,29 +364,29 @@ QString ExifValueConverter::fromUtf16Bytes(const QExifValue& value)
     return codec ? codec->toUnicode(bytes) : QString();
 }
 
-QExifRational ExifValueConverter::rationalFromDouble(double value)
+ExifRational ExifValueConverter::rationalFromDouble(double value)
 {
     if (std::isnan(value))
-        return QExifRational { 0, 0 };
+        return ExifRational { 0, 0 };
     if (value < 0)
-        return QExifRational { 0, 9999 };
+        return ExifRational { 0, 9999 };
     if (value == 0)
-        return QExifRational { 0, 1 };
+        return ExifRational { 0, 1 };
     double numerator = 0;
     double denominator = 1;
     fraction(value, double(std::numeric_limits<quint32>::max()), &numerator, &denominator);
-    return QExifRational { quint32(numerator), quint32(denominator) };
+    return ExifRational { quint32(numerator), quint32(denominator) };
 }
 
-QExifSignedRational ExifValueConverter::signedRationalFromDouble(double value)
+ExifSignedRational ExifValueConverter::signedRationalFromDouble(double value)
 {
     if (std::isnan(value))
-        return QExifSignedRational { 0, 0 };
+        return ExifSignedRational { 0, 0 };
     if (value == 0)
-        return QExifSignedRational { 0, 1 };
+        return ExifSignedRational { 0, 1 };
     double numerator = 0;
     double denominator = 1;
     fraction(std::fabs(value), double(std::numeric_limits<qint32>::max()), &numerator, &denominator);
     const qint32 magnitude = qint32(numerator);
-    return QExifSignedRational { value < 0 ? -magnitude : magnitude, qint32(denominator) };
+    return ExifSignedRational { value < 0 ? -magnitude : magnitude, qint32(denominator) };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QExifValue.h"
+#include "ExifValue.h"
 
 #include <QVariant>
 
@@ -16,29 +16,29 @@ public:
     static QVariant plainValue(const QVariant& value);
 
     // The general converter, for tags without a conversion of their own.
-    static QExifValue toExifValue(const QVariant& value, int count);
-    static QExifValue toExifValueAscii(const QVariant& value, int count);
+    static ExifValue toExifValue(const QVariant& value, int count);
+    static ExifValue toExifValueAscii(const QVariant& value, int count);
     // T is quint8, quint16 or quint32: a Byte, Short or Long value.
     template <typename T>
-    static QExifValue toExifValueNumber(const QVariant& value, int count);
-    static QExifValue toExifValueRational(const QVariant& value, int count);
-    static QExifValue toExifValueSignedRational(const QVariant& value, int count);
-    static QExifValue toExifValueUndefined(const QVariant& value, int count);
+    static ExifValue toExifValueNumber(const QVariant& value, int count);
+    static ExifValue toExifValueRational(const QVariant& value, int count);
+    static ExifValue toExifValueSignedRational(const QVariant& value, int count);
+    static ExifValue toExifValueUndefined(const QVariant& value, int count);
     // The text as UTF-16 little-endian bytes, without mark or terminator.
-    static QExifValue toExifValueUtf16(const QVariant& value);
+    static ExifValue toExifValueUtf16(const QVariant& value);
     // A comment text behind its 8-byte character code: "ASCII" for plain
     // ASCII, otherwise "UNICODE" and UTF-16 little-endian. Other values are
     // stored as their bytes, as toExifValueUndefined does.
-    static QExifValue toExifValueComment(const QVariant& value, int count);
+    static ExifValue toExifValueComment(const QVariant& value, int count);
 
-    static QVariant toScriptValue(const QExifValue& value);
+    static QVariant toScriptValue(const ExifValue& value);
     // The text of a Byte value written by toExifValueUtf16, trailing NUL
     // characters and a leading byte-order mark dropped.
-    static QString fromUtf16Bytes(const QExifValue& value);
+    static QString fromUtf16Bytes(const ExifValue& value);
 
     // Approximations that stay within 32 bits and always return, for any
     // input: huge values are clamped, tiny ones give 0 or the smallest step,
     // and NaN gives 0/0, which reads back as NaN.
-    static QExifRational rationalFromDouble(double value);
-    static QExifSignedRational signedRationalFromDouble(double value);
+    static ExifRational rationalFromDouble(double value);
+    static ExifSignedRational signedRationalFromDouble(double value);
 };

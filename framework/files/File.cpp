@@ -1,7 +1,7 @@
 #include "File.h"
 
-#include "../core/VelkitLogging.h"
 #include "FileUtility.h"
+#include "base/VelkitLogging.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../core/StringUtility.h"
-#include "../core/VelkitObject.h"
+#include "base/StringUtility.h"
+#include "base/VelkitObject.h"
 
 #include <QFile>
 #include <QJSValue>

@@ -1,12 +1,12 @@
 #include "FileFolder.h"
 
-#include "../core/JsonUtility.h"
-#include "../core/OwnedByScript.h"
-#include "../core/VelkitLogging.h"
 #include "File.h"
 #include "FileInfo.h"
 #include "FileUtility.h"
+#include "JsonFile.h"
 #include "Settings.h"
+#include "base/OwnedByScript.h"
+#include "base/VelkitLogging.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -513,14 +513,14 @@ bool FileFolder::writeFile(const QString& fileName, const QVariant& content, con
 QVariantMap FileFolder::readJsonFile(const QString& fileName) const
 {
     const QString path = filePath(fileName);
-    return path.isEmpty() ? QVariantMap() : JsonUtility::readJsonFile(path);
+    return path.isEmpty() ? QVariantMap() : JsonFile::read(path);
 }
 
 bool FileFolder::writeJsonFile(const QString& fileName, const QVariantMap& json)
 {
     if (refuseChange(Q_FUNC_INFO))
         return false;
-    return JsonUtility::writeJsonFile(filePath(fileName), json);
+    return JsonFile::write(filePath(fileName), json);
 }
 
 QString FileFolder::readTextFile(const QString& fileName) const

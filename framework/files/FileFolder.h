@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../core/VelkitObject.h"
+#include "base/VelkitObject.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "FileInfo.h"
 
-#include "../core/VelkitLogging.h"
 #include "FileUtility.h"
+#include "base/VelkitLogging.h"
 
 #include <QFile>
 

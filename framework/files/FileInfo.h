@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../core/VelkitObject.h"
 #include "FileFolder.h"
+#include "base/VelkitObject.h"
 
 #include <QDateTime>
 #include <QFileDevice>

@@ -1,6 +1,6 @@
 #include "FileUtility.h"
 
-#include "../core/VelkitLogging.h"
+#include "base/VelkitLogging.h"
 
 #include <QCoreApplication>
 #include <QFile>

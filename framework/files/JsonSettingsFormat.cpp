@@ -1,7 +1,7 @@
 #include "JsonSettingsFormat.h"
 
-#include "../core/JsonUtility.h"
-#include "../core/VelkitLogging.h"
+#include "base/JsonUtility.h"
+#include "base/VelkitLogging.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "Settings.h"
 
-#include "../core/VelkitLogging.h"
 #include "JsonSettingsFormat.h"
+#include "base/VelkitLogging.h"
 
 #include <QJSValue>
 #include <QMetaProperty>

@@ -1,9 +1,9 @@
 #include "StorageInfo.h"
 
-#include "../core/OwnedByScript.h"
-#include "../core/VelkitLogging.h"
 #include "FileFolder.h"
 #include "FileUtility.h"
+#include "base/OwnedByScript.h"
+#include "base/VelkitLogging.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "NetworkFormData.h"
 
 #include "NetworkFilePart.h"
-#include "core/VelkitLogging.h"
+#include "base/VelkitLogging.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "NetworkProxy.h"
 
-#include "../core/VelkitLogging.h"
 #include "BypassingProxyFactory.h"
+#include "base/VelkitLogging.h"
 
 #include <QNetworkProxyFactory>
 

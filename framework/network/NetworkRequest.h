@@ -1,25 +1,17 @@
 #pragma once
 
+#include "network/http/HttpRedirectPolicy.h"
+#include "network/http/HttpTransfer.h"
+
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
-#include <QPointer>
 #include <QQmlParserStatus>
-#include <QSslCertificate>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
 
-#include <memory>
-
-class NetworkFormData;
 class NetworkRequestHeaders;
-class QAuthenticator;
-class QIODevice;
-class QNetworkProxy;
-class QNetworkReply;
-class QSaveFile;
-class QSslError;
+class QNetworkAccessManager;
 
 // The framework's asynchronous HTTP request for QML, shaped like the
 // browser's XMLHttpRequest: set url, method, headers and responseType, call
@@ -34,8 +26,10 @@ class QSslError;
 // unless the caller sets it (to "@", say), so by default no text value (a
 // password beginning with "@") is ever read as a file path.
 //
-// Transfers run on the QML engine's network access manager and report on its
-// thread.
+// The transfer itself is an HttpTransfer (redirects, header rules,
+// credentials, TLS approvals, the response in memory or in a file); this
+// class keeps what QML sees. Transfers run on the QML engine's network access
+// manager and report on its thread.
 class NetworkRequest : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -123,7 +117,7 @@ public:
     Q_ENUM(StatusCode)
 
     // Redirects followed in a row before the request fails.
-    static constexpr int kMaxRedirects = 10;
+    static constexpr int kMaxRedirects = HttpRedirectPolicy::kMaxRedirects;
 
     explicit NetworkRequest(QObject* parent = nullptr);
     ~NetworkRequest() override;
@@ -162,8 +156,10 @@ public:
     void setRealm(const QString& realm);
 
     Q_INVOKABLE void open(const QString& method, const QUrl& url, bool async = true);
-    // null (or nothing): no body; text: its UTF-8 bytes; a script object or a
-    // map: a form.
+    // null (or nothing): no body; text: its UTF-8 bytes; a byte array or
+    // binary data: its bytes; a script object or a map: a form; a script
+    // array: its JSON text. Any other body ends the request at once with
+    // error code -1.
     Q_INVOKABLE void send(const QVariant& body = QVariant());
     // Cancels the transfer in flight: it ends with the operation-cancelled
     // error, response stays null and no download file is written.
@@ -176,8 +172,8 @@ public:
 
     // Attaches to a manager's signals (the QML engine's for requests made in
     // QML); requests made elsewhere use a shared manager unless given one.
-    void setNetworkAccessManager(QNetworkAccessManager* manager);
-    QNetworkAccessManager* networkAccessManager() const { return m_manager; }
+    void setNetworkAccessManager(QNetworkAccessManager* manager) { m_http.setNetworkAccessManager(manager); }
+    QNetworkAccessManager* networkAccessManager() const { return m_http.networkAccessManager(); }
 
     void classBegin() override;
     void componentComplete() override;
@@ -212,54 +208,22 @@ signals:
     void sslErrors(const QVariantList& errors);
     void sslErrorsIgnored(const QVariantList& errors);
 
-private slots:
-    void onAuthenticationRequired(QNetworkReply* reply, QAuthenticator* authenticator);
-    void onProxyAuthenticationRequired(const QNetworkProxy& proxy, QAuthenticator* authenticator);
-    void onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors);
-    void onFinished(QNetworkReply* reply);
-    void onReadyRead();
-    void onFormDataProgress(double progress);
-
 private:
-    // Where the bytes of the final reply go: decided at its first byte.
-    enum class Sink { Undecided, Memory, File };
-
-    // What a transfer sends; redirects change it.
-    struct Transfer
-    {
-        QByteArray method;
-        QUrl url;
-        QByteArray body;
-        QVariantMap form; // a multipart form, streamed by m_formData
-        QByteArray boundary;
-        QVariantMap headers;
-        QString originHost;
-        int redirects = 0;
-    };
-
     bool changeAllowed();
     bool sendAllowed();
+    void endUnsent(const QString& text);
     void sendForm(const QVariantMap& form, const QVariantMap& headers);
-    void startTransfer(const Transfer& transfer);
-    NetworkFormData* makeFormData(const Transfer& transfer, QString* failedPath);
-    void adoptFormData(NetworkFormData* body);
-    void issueTransfer();
-    bool followRedirect(QNetworkReply* reply);
+    void startTransfer(const HttpTransfer::Request& request);
     void resetForSend();
-    void captureStatus(QNetworkReply* reply);
-    void receive(QNetworkReply* reply);
-    bool openSink();
-    void fail(int code, const QString& text);
-    void scheduleReplyAbort();
-    void releaseFormData();
-    void finishDownloadFile(int& code, QString& text);
+    void onResponseHeadersChanged();
+    void onTransferFinished(int code, const QString& text);
     QVariant decodedResponse() const;
     void setProgress(double progress);
     QVariantMap headerValues();
     void credentialsChanged();
     QString downloadPath() const;
 
-    QPointer<QNetworkAccessManager> m_manager;
+    HttpTransfer m_http;
     QUrl m_url;
     QString m_method = QStringLiteral("GET");
     NetworkRequestHeaders* m_headers = nullptr;
@@ -281,19 +245,4 @@ private:
     QString m_password;
     QString m_realm;
     bool m_async = true;
-
-    Transfer m_transfer;
-    QNetworkReply* m_reply = nullptr;
-    NetworkFormData* m_formData = nullptr;
-    std::unique_ptr<QSaveFile> m_downloadFile;
-    Sink m_sink = Sink::Undecided;
-    QByteArray m_buffer;
-    qint64 m_received = 0;
-    qint64 m_expected = 0;
-    bool m_aborted = false;
-    bool m_credentialsOffered = false;
-    int m_failureCode = 0;
-    QString m_failureText;
-    QString m_sslReportHost;
-    QSslCertificate m_sslReportCertificate;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PropertySet.h"
+#include "base/PropertySet.h"
 
 // The header set of a NetworkRequest: every key is a request header name and
 // its value the header's value. referer (alias referrer) and userAgent are

@@ -33,7 +33,7 @@ void PrintTo(const StoreCase& c, std::ostream* os)
     *os << c.name;
 }
 
-QExifValue store(Group group, int tag, const QVariant& value)
+ExifValue store(Group group, int tag, const QVariant& value)
 {
     ExifHeader header;
     switch (group) {
@@ -47,7 +47,7 @@ QExifValue store(Group group, int tag, const QVariant& value)
         ExifTagValues::setGpsValue(header, tag, value);
         return header.gpsValue(quint16(tag));
     }
-    return QExifValue();
+    return ExifValue();
 }
 
 class ExifStore : public ::testing::TestWithParam<StoreCase>
@@ -145,7 +145,7 @@ TEST(ExifStore, VersionTagsAreAddedOnDemand)
 struct ScriptCase
 {
     const char* name;
-    QExifValue value;
+    ExifValue value;
     QVariant script;
 };
 
@@ -170,22 +170,22 @@ TEST_P(ExifScriptValue, StoredValueBecomesAScriptValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ExifScriptValue,
-    ::testing::Values(ScriptCase { "dateText", QExifValue(QStringLiteral("2017:03:05 14:07:09")), kLocal },
-        ScriptCase { "zeroDate", QExifValue(QStringLiteral("0000:00:00 00:00:00")), QDateTime() },
-        ScriptCase { "text", QExifValue(QStringLiteral("2017:03:05")), QStringLiteral("2017:03:05") },
-        ScriptCase { "undefined", QExifValue(QByteArray("ASCII\0\0\0a", 9)), QByteArray("ASCII\0\0\0a", 9) },
-        ScriptCase { "byte", QExifValue(QVector<quint8> { 7 }), 7 },
-        ScriptCase { "short", QExifValue(quint16(300)), 300 },
-        ScriptCase { "long", QExifValue(quint32(4000000000u)), 4000000000u },
-        ScriptCase { "signedLong", QExifValue(qint32(-3)), -3 },
-        ScriptCase { "rational", QExifValue(QExifRational { 125, 10 }), 12.5 },
-        ScriptCase { "signedRational", QExifValue(QVector<QExifSignedRational> { { -1, 4 } }), -0.25 },
-        ScriptCase { "rationalZeroOverZero", QExifValue(QExifRational { 0, 0 }), std::nan("") },
-        ScriptCase { "emptyRational", QExifValue(QVector<QExifRational> {}), std::nan("") },
-        ScriptCase { "emptyShort", QExifValue(QVector<quint16> {}), 0 }, ScriptCase { "null", QExifValue(), 0 },
-        ScriptCase { "shortList", QExifValue(QVector<quint16> { 1, 2 }), QVariantList { 1, 2 } },
+    ::testing::Values(ScriptCase { "dateText", ExifValue(QStringLiteral("2017:03:05 14:07:09")), kLocal },
+        ScriptCase { "zeroDate", ExifValue(QStringLiteral("0000:00:00 00:00:00")), QDateTime() },
+        ScriptCase { "text", ExifValue(QStringLiteral("2017:03:05")), QStringLiteral("2017:03:05") },
+        ScriptCase { "undefined", ExifValue(QByteArray("ASCII\0\0\0a", 9)), QByteArray("ASCII\0\0\0a", 9) },
+        ScriptCase { "byte", ExifValue(QVector<quint8> { 7 }), 7 },
+        ScriptCase { "short", ExifValue(quint16(300)), 300 },
+        ScriptCase { "long", ExifValue(quint32(4000000000u)), 4000000000u },
+        ScriptCase { "signedLong", ExifValue(qint32(-3)), -3 },
+        ScriptCase { "rational", ExifValue(ExifRational { 125, 10 }), 12.5 },
+        ScriptCase { "signedRational", ExifValue(QVector<ExifSignedRational> { { -1, 4 } }), -0.25 },
+        ScriptCase { "rationalZeroOverZero", ExifValue(ExifRational { 0, 0 }), std::nan("") },
+        ScriptCase { "emptyRational", ExifValue(QVector<ExifRational> {}), std::nan("") },
+        ScriptCase { "emptyShort", ExifValue(QVector<quint16> {}), 0 }, ScriptCase { "null", ExifValue(), 0 },
+        ScriptCase { "shortList", ExifValue(QVector<quint16> { 1, 2 }), QVariantList { 1, 2 } },
         ScriptCase {
-            "rationalList", QExifValue(QVector<QExifRational> { { 1, 2 }, { 3, 1 } }), QVariantList { 0.5, 3.0 } }),
+            "rationalList", ExifValue(QVector<ExifRational> { { 1, 2 }, { 3, 1 } }), QVariantList { 0.5, 3.0 } }),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
 TEST(ExifScriptValue, ImageTagsReadBack)
@@ -197,12 +197,12 @@ TEST(ExifScriptValue, ImageTagsReadBack)
     EXPECT_FALSE(ExifTagValues::gpsValue(header, ExifTag::GpsLatitude).isValid());
 
     // UTF-16 text without its trailing NUL characters.
-    header.setImageValue(ExifTag::ImageXPTitle, QExifValue(QVector<quint8> { 0x53, 0, 0xFC, 0, 0x64, 0, 0, 0 }));
+    header.setImageValue(ExifTag::ImageXPTitle, ExifValue(QVector<quint8> { 0x53, 0, 0xFC, 0, 0x64, 0, 0, 0 }));
     EXPECT_EQ(ExifTagValues::imageValue(header, ExifTag::ImageXPTitle), QVariant(QString::fromUtf8("Süd")));
-    header.setImageValue(ExifTag::ImageXPTitle, QExifValue(QVector<quint8> { 0xFF, 0xFE, 0x41, 0 }));
+    header.setImageValue(ExifTag::ImageXPTitle, ExifValue(QVector<quint8> { 0xFF, 0xFE, 0x41, 0 }));
     EXPECT_EQ(ExifTagValues::imageValue(header, ExifTag::ImageXPTitle), QVariant(QStringLiteral("A")));
     // Stored with another type, it reads like any other value.
-    header.setImageValue(ExifTag::ImageXPTitle, QExifValue(QStringLiteral("plain")));
+    header.setImageValue(ExifTag::ImageXPTitle, ExifValue(QStringLiteral("plain")));
     EXPECT_EQ(ExifTagValues::imageValue(header, ExifTag::ImageXPTitle), QVariant(QStringLiteral("plain")));
 }
 
@@ -213,21 +213,21 @@ struct RationalCase
     quint32 denominator;
 };
 
-class ExifRational : public ::testing::TestWithParam<RationalCase>
+class RationalConversion : public ::testing::TestWithParam<RationalCase>
 {
 };
 
 // Every input returns, within 32 bits: huge values clamp, tiny ones round.
-TEST_P(ExifRational, FromDouble)
+TEST_P(RationalConversion, FromDouble)
 {
-    const QExifRational r = ExifValueConverter::rationalFromDouble(GetParam().value);
+    const ExifRational r = ExifValueConverter::rationalFromDouble(GetParam().value);
     EXPECT_EQ(r.numerator, GetParam().numerator);
     EXPECT_EQ(r.denominator, GetParam().denominator);
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(Values, ExifRational,
+INSTANTIATE_TEST_SUITE_P(Values, RationalConversion,
     ::testing::Values(RationalCase { 0.25, 1, 4 }, RationalCase { 0.4, 10, 25 }, RationalCase { 12.5, 125, 10 },
         RationalCase { 1234567.891, 1234568, 1 }, RationalCase { -2, 0, 9999 }, RationalCase { 0, 0, 1 },
         RationalCase { 1.0 / 3, 1, 3 }, RationalCase { 3.14159265358979, 314159, 100000 },
@@ -237,10 +237,10 @@ INSTANTIATE_TEST_SUITE_P(Values, ExifRational,
         RationalCase { 5e-324, 0, 1 }, RationalCase { std::nan(""), 0, 0 },
         RationalCase { 123456.789012, 1234568, 10 }));
 
-TEST(ExifRational, SignedFromDouble)
+TEST(RationalConversion, SignedFromDouble)
 {
     const auto check = [](double value, qint32 numerator, qint32 denominator) {
-        const QExifSignedRational r = ExifValueConverter::signedRationalFromDouble(value);
+        const ExifSignedRational r = ExifValueConverter::signedRationalFromDouble(value);
         EXPECT_EQ(r.numerator, numerator) << value;
         EXPECT_EQ(r.denominator, denominator) << value;
     };
@@ -257,10 +257,10 @@ TEST(ExifGps, LatitudeSouthAsDegreesMinutesSeconds)
 {
     ExifHeader header;
     ExifGps::setLatitude(header, -33.8688);
-    const QVector<QExifRational> parts = header.gpsValue(ExifTag::GpsLatitude).toRationalVector();
+    const QVector<ExifRational> parts = header.gpsValue(ExifTag::GpsLatitude).toRationalVector();
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[0], (QExifRational { 33, 1 }));
-    EXPECT_EQ(parts[1], (QExifRational { 52, 1 }));
+    EXPECT_EQ(parts[0], (ExifRational { 33, 1 }));
+    EXPECT_EQ(parts[1], (ExifRational { 52, 1 }));
     EXPECT_NEAR(double(parts[2].numerator) / parts[2].denominator, 7.68, 1e-6);
     EXPECT_EQ(describe(header.gpsValue(ExifTag::GpsLatitudeRef)), QStringLiteral("Ascii/2:S"));
     EXPECT_NEAR(ExifGps::latitude(header), -33.8688, 1e-6);
@@ -294,7 +294,7 @@ TEST(ExifGps, AltitudeBelowSeaLevel)
     EXPECT_EQ(describe(header.gpsValue(ExifTag::GpsAltitudeRef)), QStringLiteral("Byte/1:00"));
     EXPECT_EQ(ExifGps::altitude(header), 300.0);
 
-    header.setGpsValue(ExifTag::GpsAltitude, QExifValue(qint32(-7)));
+    header.setGpsValue(ExifTag::GpsAltitude, ExifValue(qint32(-7)));
     header.removeGpsValue(ExifTag::GpsAltitudeRef);
     EXPECT_EQ(ExifGps::altitude(header), -7.0);
 }
@@ -304,18 +304,18 @@ TEST(ExifGps, MissingOrMalformedTagsReadAsNaN)
     ExifHeader header;
     EXPECT_TRUE(std::isnan(ExifGps::latitude(header)));
     EXPECT_TRUE(std::isnan(ExifGps::altitude(header)));
-    header.setGpsValue(ExifTag::GpsLatitude, QExifValue(QVector<quint16> { 1, 2, 3 }));
+    header.setGpsValue(ExifTag::GpsLatitude, ExifValue(QVector<quint16> { 1, 2, 3 }));
     EXPECT_TRUE(std::isnan(ExifGps::latitude(header)));
-    header.setGpsValue(ExifTag::GpsLatitude, QExifValue(QVector<QExifRational> { { 10, 1 } }));
+    header.setGpsValue(ExifTag::GpsLatitude, ExifValue(QVector<ExifRational> { { 10, 1 } }));
     EXPECT_TRUE(std::isnan(ExifGps::latitude(header)));
-    header.setGpsValue(ExifTag::GpsLatitude, QExifValue());
+    header.setGpsValue(ExifTag::GpsLatitude, ExifValue());
     EXPECT_TRUE(std::isnan(ExifGps::latitude(header)));
-    header.setGpsValue(ExifTag::GpsAltitude, QExifValue(QStringLiteral("high")));
+    header.setGpsValue(ExifTag::GpsAltitude, ExifValue(QStringLiteral("high")));
     EXPECT_TRUE(std::isnan(ExifGps::altitude(header)));
 
     // Only the upper-case reference letter turns the sign.
-    header.setGpsValue(ExifTag::GpsLatitude, QExifValue(QVector<QExifRational> { { 10, 1 }, { 30, 1 }, { 0, 1 } }));
-    header.setGpsValue(ExifTag::GpsLatitudeRef, QExifValue(QStringLiteral("s")));
+    header.setGpsValue(ExifTag::GpsLatitude, ExifValue(QVector<ExifRational> { { 10, 1 }, { 30, 1 }, { 0, 1 } }));
+    header.setGpsValue(ExifTag::GpsLatitudeRef, ExifValue(QStringLiteral("s")));
     EXPECT_EQ(ExifGps::latitude(header), 10.5);
 }
 

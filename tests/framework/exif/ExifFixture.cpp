@@ -106,7 +106,7 @@ QByteArray JpegFixture::readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString describe(const QExifValue& value)
+QString describe(const ExifValue& value)
 {
     if (value.isNull())
         return QStringLiteral("null");
@@ -114,37 +114,37 @@ QString describe(const QExifValue& value)
         = { "", "Byte", "Ascii", "Short", "Long", "Rational", "", "Undefined", "", "SignedLong", "SignedRational" };
     QStringList parts;
     switch (value.type()) {
-    case QExifValue::Byte: {
+    case ExifValue::Byte: {
         QByteArray bytes;
         for (quint8 b : value.toByteVector())
             bytes.append(char(b));
         parts << QString::fromLatin1(bytes.toHex(' '));
         break;
     }
-    case QExifValue::Ascii:
+    case ExifValue::Ascii:
         parts << value.toString();
         break;
-    case QExifValue::Undefined:
+    case ExifValue::Undefined:
         parts << QString::fromLatin1(value.toByteArray().toHex());
         break;
-    case QExifValue::Short:
+    case ExifValue::Short:
         for (quint16 n : value.toShortVector())
             parts << QString::number(n);
         break;
-    case QExifValue::Long:
+    case ExifValue::Long:
         for (quint32 n : value.toLongVector())
             parts << QString::number(n);
         break;
-    case QExifValue::SignedLong:
+    case ExifValue::SignedLong:
         for (qint32 n : value.toSignedLongVector())
             parts << QString::number(n);
         break;
-    case QExifValue::Rational:
-        for (const QExifRational& r : value.toRationalVector())
+    case ExifValue::Rational:
+        for (const ExifRational& r : value.toRationalVector())
             parts << QStringLiteral("%1/%2").arg(r.numerator).arg(r.denominator);
         break;
-    case QExifValue::SignedRational:
-        for (const QExifSignedRational& r : value.toSignedRationalVector())
+    case ExifValue::SignedRational:
+        for (const ExifSignedRational& r : value.toSignedRationalVector())
             parts << QStringLiteral("%1/%2").arg(r.numerator).arg(r.denominator);
         break;
     default:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exif/QExifValue.h"
+#include "exif/ExifValue.h"
 
 #include <QByteArray>
 #include <QList>
@@ -50,4 +50,4 @@ public:
 
 // "Type/count:content": numbers blank-separated, rationals as n/d, Undefined
 // and Byte data as hex, Ascii as its text; "null" for the null value.
-QString describe(const QExifValue& value);
+QString describe(const ExifValue& value);

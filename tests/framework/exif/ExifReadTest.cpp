@@ -15,7 +15,7 @@ namespace {
 QByteArray blockWithExifEntries(bool bigEndian, const QList<QByteArray>& exifEntries)
 {
     TiffBlock block(bigEndian);
-    block.header().number16(1).entry32(34665, QExifValue::Long, 1, 26).number32(0);
+    block.header().number16(1).entry32(34665, ExifValue::Long, 1, 26).number32(0);
     block.number16(quint16(exifEntries.size()));
     for (const QByteArray& e : exifEntries)
         block.bytes(e);
@@ -38,8 +38,8 @@ bool loadJpeg(ExifHeader& header, const QByteArray& jpeg)
 TEST(ExifRead, BigEndianBlockKeepsBytesAsStored)
 {
     const QByteArray block = blockWithExifEntries(true,
-        { entryBytes(true, 36864, QExifValue::Undefined, 4, "0230"),
-            entryBytes(true, 41729, QExifValue::Short, 1, QByteArray::fromHex("00060000")) });
+        { entryBytes(true, 36864, ExifValue::Undefined, 4, "0230"),
+            entryBytes(true, 41729, ExifValue::Short, 1, QByteArray::fromHex("00060000")) });
     ExifHeader header;
     ASSERT_TRUE(header.read(block));
     EXPECT_EQ(header.byteOrder(), ExifHeader::BigEndian);
@@ -81,9 +81,9 @@ TEST_P(ExifReadInline, ValueReadFromTheEntry)
     const InlineCase& c = GetParam();
     for (bool bigEndian : { false, true }) {
         QByteArray field = c.field;
-        if (bigEndian && c.type == QExifValue::Short)
+        if (bigEndian && c.type == ExifValue::Short)
             field = QByteArray::fromHex("0006 0007");
-        if (bigEndian && c.type == QExifValue::Long)
+        if (bigEndian && c.type == ExifValue::Long)
             field = QByteArray::fromHex("00010203");
         ExifHeader header;
         ASSERT_TRUE(header.read(blockWithExifEntries(bigEndian, { entryBytes(bigEndian, 1, c.type, c.count, field) })));
@@ -92,31 +92,31 @@ TEST_P(ExifReadInline, ValueReadFromTheEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ExifReadInline,
-    ::testing::Values(InlineCase { "ascii4", QExifValue::Ascii, 4, QByteArray("N\0\0\0", 4),
+    ::testing::Values(InlineCase { "ascii4", ExifValue::Ascii, 4, QByteArray("N\0\0\0", 4),
                           QString::fromLatin1("Ascii/4:N\0\0", 11) },
-        InlineCase { "ascii2", QExifValue::Ascii, 2, QByteArray("S\0xx", 4), "Ascii/2:S" },
-        InlineCase { "ascii0", QExifValue::Ascii, 0, QByteArray("abcd"), "Ascii/1:" },
-        InlineCase { "byte3", QExifValue::Byte, 3, QByteArray::fromHex("01020304"), "Byte/3:01 02 03" },
-        InlineCase { "undefined4", QExifValue::Undefined, 4, QByteArray("0230"), "Undefined/4:30323330" },
-        InlineCase { "short1", QExifValue::Short, 1, QByteArray::fromHex("06000700"), "Short/1:6" },
-        InlineCase { "short2", QExifValue::Short, 2, QByteArray::fromHex("06000700"), "Short/2:6 7" },
-        InlineCase { "long1", QExifValue::Long, 1, QByteArray::fromHex("03020100"), "Long/1:66051" },
-        InlineCase { "long0", QExifValue::Long, 0, QByteArray::fromHex("03020100"), "Long/0:" },
-        InlineCase { "signedLong1", QExifValue::SignedLong, 1, QByteArray::fromHex("ffffffff"), "SignedLong/1:-1" }),
+        InlineCase { "ascii2", ExifValue::Ascii, 2, QByteArray("S\0xx", 4), "Ascii/2:S" },
+        InlineCase { "ascii0", ExifValue::Ascii, 0, QByteArray("abcd"), "Ascii/1:" },
+        InlineCase { "byte3", ExifValue::Byte, 3, QByteArray::fromHex("01020304"), "Byte/3:01 02 03" },
+        InlineCase { "undefined4", ExifValue::Undefined, 4, QByteArray("0230"), "Undefined/4:30323330" },
+        InlineCase { "short1", ExifValue::Short, 1, QByteArray::fromHex("06000700"), "Short/1:6" },
+        InlineCase { "short2", ExifValue::Short, 2, QByteArray::fromHex("06000700"), "Short/2:6 7" },
+        InlineCase { "long1", ExifValue::Long, 1, QByteArray::fromHex("03020100"), "Long/1:66051" },
+        InlineCase { "long0", ExifValue::Long, 0, QByteArray::fromHex("03020100"), "Long/0:" },
+        InlineCase { "signedLong1", ExifValue::SignedLong, 1, QByteArray::fromHex("ffffffff"), "SignedLong/1:-1" }),
     [](const ::testing::TestParamInfo<InlineCase>& info) { return std::string(info.param.name); });
 
 TEST(ExifRead, ValuesAtOffsetsAndUnsupportedTypes)
 {
     TiffBlock block;
-    block.header().number16(1).entry32(34665, QExifValue::Long, 1, 26).number32(0);
+    block.header().number16(1).entry32(34665, ExifValue::Long, 1, 26).number32(0);
     // Exif directory at 26 with six entries (2 + 72 + 4 bytes), data from 104.
     block.number16(6)
-        .entry32(10, QExifValue::Ascii, 6, 104)
-        .entry32(11, QExifValue::Rational, 1, 110)
-        .entry32(12, QExifValue::SignedRational, 1, 118)
-        .entry32(13, QExifValue::Short, 3, 126)
+        .entry32(10, ExifValue::Ascii, 6, 104)
+        .entry32(11, ExifValue::Rational, 1, 110)
+        .entry32(12, ExifValue::SignedRational, 1, 118)
+        .entry32(13, ExifValue::Short, 3, 126)
         .entry32(14, 12, 1, 0)
-        .entry32(40965, QExifValue::Long, 1, 0)
+        .entry32(40965, ExifValue::Long, 1, 0)
         .number32(0);
     block.bytes(QByteArray("Cam\0ra", 6)).number32(72).number32(1).number32(quint32(-5)).number32(2);
     block.number16(1).number16(2).number16(3);
@@ -140,9 +140,9 @@ TEST(ExifRead, ExifPointerOfTheWrongTypeIsIgnored)
     TiffBlock block;
     block.header()
         .number16(2)
-        .entry(271, QExifValue::Ascii, 3, "Ab")
-        .entry(34665, QExifValue::Short, 1, QByteArray::fromHex("26000000"));
-    block.number32(0).number16(1).entry(1, QExifValue::Short, 1, "\x01").number32(0);
+        .entry(271, ExifValue::Ascii, 3, "Ab")
+        .entry(34665, ExifValue::Short, 1, QByteArray::fromHex("26000000"));
+    block.number32(0).number16(1).entry(1, ExifValue::Short, 1, "\x01").number32(0);
     ExifHeader header;
     ASSERT_TRUE(header.read(block.data()));
     EXPECT_EQ(header.imageTags(), QList<quint16> { 271 });
@@ -153,11 +153,11 @@ TEST(ExifRead, ExifPointerOfTheWrongTypeIsIgnored)
 QByteArray blockWithThumbnail(quint16 lengthType)
 {
     TiffBlock block;
-    block.header().number16(1).entry(274, QExifValue::Short, 1, "\x06").number32(26);
+    block.header().number16(1).entry(274, ExifValue::Short, 1, "\x06").number32(26);
     block.number16(3)
-        .entry32(513, QExifValue::Long, 1, 68)
+        .entry32(513, ExifValue::Long, 1, 68)
         .entry(514, lengthType, 1, QByteArray::fromHex("05000000"))
-        .entry(296, QExifValue::Short, 1, "\x03")
+        .entry(296, ExifValue::Short, 1, "\x03")
         .number32(0);
     return block.bytes("\xFF\xD8thumbnail").data();
 }
@@ -165,19 +165,19 @@ QByteArray blockWithThumbnail(quint16 lengthType)
 TEST(ExifRead, ThumbnailOfIfd1)
 {
     ExifHeader header;
-    ASSERT_TRUE(header.read(blockWithThumbnail(QExifValue::Long)));
+    ASSERT_TRUE(header.read(blockWithThumbnail(ExifValue::Long)));
     EXPECT_EQ(header.thumbnail(), QByteArray("\xFF\xD8thu"));
     EXPECT_EQ(header.thumbnailResolutionUnit().toShort(), 3);
     EXPECT_TRUE(header.thumbnailXResolution().isNull());
     EXPECT_EQ(header.imageTags(), QList<quint16> { 274 });
 
-    ASSERT_TRUE(header.read(blockWithThumbnail(QExifValue::Short)));
+    ASSERT_TRUE(header.read(blockWithThumbnail(ExifValue::Short)));
     EXPECT_TRUE(header.thumbnail().isEmpty());
 }
 
 TEST(ExifRead, FindsTheExifSegmentOfAJpeg)
 {
-    const QByteArray tiff = blockWithExifEntries(false, { entryBytes(false, 36864, QExifValue::Undefined, 4, "0230") });
+    const QByteArray tiff = blockWithExifEntries(false, { entryBytes(false, 36864, ExifValue::Undefined, 4, "0230") });
     const QByteArray jfif = JpegFixture::segment(0xE0, QByteArray("JFIF\0\1\1\0\0\1\0\1\0\0", 14));
     const QByteArray xmp = JpegFixture::segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0<x/>", 33));
 
@@ -201,7 +201,7 @@ TEST(ExifRead, LoadFromAFile)
     const QString path = temp.filePath(QStringLiteral("photo.jpg"));
     ASSERT_TRUE(JpegFixture::writeFile(path,
         JpegFixture::jpeg({ JpegFixture::exifSegment(
-            TiffBlock().header().number16(1).entry(271, QExifValue::Ascii, 4, "Cam").number32(0).data()) })));
+            TiffBlock().header().number16(1).entry(271, ExifValue::Ascii, 4, "Cam").number32(0).data()) })));
     ExifHeader header;
     ASSERT_TRUE(header.loadJpeg(path));
     EXPECT_EQ(header.imageValue(271).toString(), QStringLiteral("Cam"));
@@ -253,12 +253,12 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ExifReadMalformed,
         MalformedCase { "ifd0Outside", exifJpeg(TiffBlock().header(5000).data()), false, "IFD0 lies outside" },
         MalformedCase { "byteOrder", exifJpeg(QByteArray("XX\x2A\0\x08\0\0\0", 8)), false, "Not a TIFF byte order" },
         MalformedCase { "magic", exifJpeg(QByteArray("II\x2B\0\x08\0\0\0", 8)), false, "magic number 43" },
-        MalformedCase { "hugeShortCount", exifJpeg(oneEntry(QExifValue::Short, 0xFFFFFFFF, 20)), true,
+        MalformedCase { "hugeShortCount", exifJpeg(oneEntry(ExifValue::Short, 0xFFFFFFFF, 20)), true,
             "reaches past the end of the block: 4294967295 elements, 3 kept" },
-        MalformedCase { "hugeRationalCount", exifJpeg(oneEntry(QExifValue::Rational, 0x80000000, 8)), true,
+        MalformedCase { "hugeRationalCount", exifJpeg(oneEntry(ExifValue::Rational, 0x80000000, 8)), true,
             "2147483648 elements, 2 kept" },
         MalformedCase {
-            "asciiOffsetOutside", exifJpeg(oneEntry(QExifValue::Ascii, 20, 0xFFFFFFF0)), true, "20 elements, 0 kept" },
+            "asciiOffsetOutside", exifJpeg(oneEntry(ExifValue::Ascii, 20, 0xFFFFFFF0)), true, "20 elements, 0 kept" },
         MalformedCase { "entryCountPastEnd", exifJpeg(TiffBlock().header().number16(500).entry32(1, 3, 1, 1).data()),
             true, "holds 500 entries, the block 1" },
         MalformedCase { "exifPointsAtIfd0",

@@ -68,7 +68,7 @@ TEST(ExifWrite, BigEndianHeader)
 {
     ExifHeader header;
     header.setByteOrder(ExifHeader::BigEndian);
-    header.setGpsValue(1, QExifValue(QStringLiteral("N")));
+    header.setGpsValue(1, ExifValue(QStringLiteral("N")));
     const QByteArray tiff = block(header);
     EXPECT_EQ(tiff.left(8), QByteArray::fromHex("4D4D002A00000008"));
     EXPECT_TRUE(tiff.contains(QByteArray::fromHex("00010002000000024E000000")));
@@ -82,9 +82,9 @@ TEST(ExifWrite, BigEndianHeader)
 TEST(ExifWrite, GpsReferenceEntryAndPointerOrder)
 {
     ExifHeader header;
-    header.setGpsValue(1, QExifValue(QStringLiteral("N")));
-    header.setImageValue(40091, QExifValue(QVector<quint8> { 0x41, 0 }));
-    header.setImageValue(271, QExifValue(QStringLiteral("Make")));
+    header.setGpsValue(1, ExifValue(QStringLiteral("N")));
+    header.setImageValue(40091, ExifValue(QVector<quint8> { 0x41, 0 }));
+    header.setImageValue(271, ExifValue(QStringLiteral("Make")));
     const QByteArray tiff = block(header);
     EXPECT_EQ(directoryTags(tiff, 8), (QList<quint16> { 271, 34665, 34853, 40091 }));
     // Exif directory (empty) at 8 + 2 + 48 + 4 + 5 ("Make" and its NUL).
@@ -99,7 +99,7 @@ TEST(ExifWrite, GpsReferenceEntryAndPointerOrder)
 struct EntryCase
 {
     const char* name;
-    QExifValue value;
+    ExifValue value;
     const char* entry; // the 12 bytes of the entry, tag 1
     const char* data; // the Exif directory's data area
     const char* reread = nullptr; // when reading back gives another value
@@ -132,25 +132,25 @@ TEST_P(ExifWriteEntry, InlineOrInTheDataArea)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ExifWriteEntry,
-    ::testing::Values(EntryCase { "byte4", QExifValue(QVector<quint8> { 1, 2, 3, 4 }), "010001000400000001020304", "" },
-        EntryCase { "byte5", QExifValue(QVector<quint8> { 1, 2, 3, 4, 5 }), "01000100050000002c000000", "0102030405" },
-        EntryCase { "ascii3", QExifValue(QStringLiteral("abc")), "010002000400000061626300", "" },
-        EntryCase { "ascii4", QExifValue(QStringLiteral("abcd")), "01000200050000002c000000", "6162636400" },
-        EntryCase { "asciiLatin1", QExifValue(QString::fromUtf8("é€")), "0100020003000000e93f0000", "", "Ascii/3:é?" },
-        EntryCase { "short1", QExifValue(quint16(6)), "010003000100000006000000", "" },
-        EntryCase { "short2", QExifValue(QVector<quint16> { 1, 2 }), "010003000200000001000200", "" },
-        EntryCase { "short3", QExifValue(QVector<quint16> { 1, 2, 3 }), "01000300030000002c000000", "010002000300" },
-        EntryCase { "long0", QExifValue(QVector<quint32> {}), "010004000000000000000000", "" },
-        EntryCase { "long1", QExifValue(quint32(5)), "010004000100000005000000", "" },
-        EntryCase { "long2", QExifValue(QVector<quint32> { 1, 2 }), "01000400020000002c000000", "0100000002000000" },
-        EntryCase { "signedLong1", QExifValue(qint32(-1)), "0100090001000000ffffffff", "" },
-        EntryCase { "rational0", QExifValue(QVector<QExifRational> {}), "010005000000000000000000", "" },
-        EntryCase { "rational1", QExifValue(QExifRational { 72, 1 }), "01000500010000002c000000", "4800000001000000" },
-        EntryCase { "signedRational1", QExifValue(QVector<QExifSignedRational> { { -1, 2 } }),
-            "01000a00010000002c000000", "ffffffff02000000" },
-        EntryCase { "undefined4", QExifValue(QByteArray("0230")), "010007000400000030323330", "" },
-        EntryCase { "undefined5", QExifValue(QByteArray("ASCII")), "01000700050000002c000000", "4153434949" },
-        EntryCase { "null", QExifValue(), "010001000000000000000000", "", "Byte/0:" }),
+    ::testing::Values(EntryCase { "byte4", ExifValue(QVector<quint8> { 1, 2, 3, 4 }), "010001000400000001020304", "" },
+        EntryCase { "byte5", ExifValue(QVector<quint8> { 1, 2, 3, 4, 5 }), "01000100050000002c000000", "0102030405" },
+        EntryCase { "ascii3", ExifValue(QStringLiteral("abc")), "010002000400000061626300", "" },
+        EntryCase { "ascii4", ExifValue(QStringLiteral("abcd")), "01000200050000002c000000", "6162636400" },
+        EntryCase { "asciiLatin1", ExifValue(QString::fromUtf8("é€")), "0100020003000000e93f0000", "", "Ascii/3:é?" },
+        EntryCase { "short1", ExifValue(quint16(6)), "010003000100000006000000", "" },
+        EntryCase { "short2", ExifValue(QVector<quint16> { 1, 2 }), "010003000200000001000200", "" },
+        EntryCase { "short3", ExifValue(QVector<quint16> { 1, 2, 3 }), "01000300030000002c000000", "010002000300" },
+        EntryCase { "long0", ExifValue(QVector<quint32> {}), "010004000000000000000000", "" },
+        EntryCase { "long1", ExifValue(quint32(5)), "010004000100000005000000", "" },
+        EntryCase { "long2", ExifValue(QVector<quint32> { 1, 2 }), "01000400020000002c000000", "0100000002000000" },
+        EntryCase { "signedLong1", ExifValue(qint32(-1)), "0100090001000000ffffffff", "" },
+        EntryCase { "rational0", ExifValue(QVector<ExifRational> {}), "010005000000000000000000", "" },
+        EntryCase { "rational1", ExifValue(ExifRational { 72, 1 }), "01000500010000002c000000", "4800000001000000" },
+        EntryCase { "signedRational1", ExifValue(QVector<ExifSignedRational> { { -1, 2 } }), "01000a00010000002c000000",
+            "ffffffff02000000" },
+        EntryCase { "undefined4", ExifValue(QByteArray("0230")), "010007000400000030323330", "" },
+        EntryCase { "undefined5", ExifValue(QByteArray("ASCII")), "01000700050000002c000000", "4153434949" },
+        EntryCase { "null", ExifValue(), "010001000000000000000000", "", "Byte/0:" }),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 TEST(ExifWrite, ThumbnailDirectory)
@@ -189,7 +189,7 @@ TEST(ExifWrite, SaveKeepsEverySegmentButTheOldExif)
     const QByteArray comment = JpegFixture::segment(0xFE, "made by a test");
 
     ExifHeader header;
-    header.setImageValue(271, QExifValue(QStringLiteral("Cam")));
+    header.setImageValue(271, ExifValue(QStringLiteral("Cam")));
     const QByteArray newExif = JpegFixture::exifSegment(block(header));
 
     bool ok = false;
@@ -217,7 +217,7 @@ TEST(ExifWrite, SaveRejectsBrokenInput)
 TEST(ExifWrite, OversizedThumbnailIsDroppedAndOversizedTagsFail)
 {
     ExifHeader header;
-    header.setImageValue(271, QExifValue(QStringLiteral("Cam")));
+    header.setImageValue(271, ExifValue(QStringLiteral("Cam")));
     header.setThumbnail(QByteArray(70000, 'x'));
     LogCapture log;
     bool ok = false;
@@ -232,7 +232,7 @@ TEST(ExifWrite, OversizedThumbnailIsDroppedAndOversizedTagsFail)
     EXPECT_EQ(reread.imageValue(271).toString(), QStringLiteral("Cam"));
     EXPECT_TRUE(reread.thumbnail().isEmpty());
 
-    header.setExtendedValue(37500, QExifValue(QByteArray(65600, 'm')));
+    header.setExtendedValue(37500, ExifValue(QByteArray(65600, 'm')));
     saved(header, JpegFixture::jpeg({}), &ok);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(log.contains(QStringLiteral("exceeds the limit of 65533")));
@@ -246,7 +246,7 @@ protected:
         path = temp.filePath(QStringLiteral("photo.jpg"));
         original = JpegFixture::jpeg({ JpegFixture::segment(0xE2, "icc") });
         ASSERT_TRUE(JpegFixture::writeFile(path, original));
-        header.setImageValue(305, QExifValue(QStringLiteral("Tallyform")));
+        header.setImageValue(305, ExifValue(QStringLiteral("Tallyform")));
     }
 
     QStringList files() const { return QDir(temp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
@@ -286,7 +286,7 @@ TEST_F(ExifSaveFile, BigEndianHeaderStaysBigEndian)
 {
     ExifHeader bigEndian;
     bigEndian.setByteOrder(ExifHeader::BigEndian);
-    bigEndian.setImageValue(271, QExifValue(QStringLiteral("Cam")));
+    bigEndian.setImageValue(271, ExifValue(QStringLiteral("Cam")));
     ASSERT_TRUE(bigEndian.saveJpeg(path));
     ExifHeader reread;
     ASSERT_TRUE(reread.loadJpeg(path));

@@ -2,13 +2,16 @@
 #include "TestHttpServer.h"
 
 #include "LogCapture.h"
+#include "base/BinaryData.h"
 #include "network/NetworkRequestHeaders.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QJSEngine>
 #include <QNetworkReply>
+#include <QPointF>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -236,105 +239,54 @@ TEST_F(NetworkRequestTest, TextBodiesAndHeaders)
     EXPECT_EQ(sent[2].header("Content-Type"), QByteArray("text/csv"));
 }
 
-TEST_F(NetworkRequestTest, UnsupportedBodiesSendNothing)
+// Every body the request accepts goes out as its bytes.
+TEST_F(NetworkRequestTest, BodiesOfEveryAcceptedTypeAreSent)
+{
+    QJSEngine engine;
+    BinaryData binary(QByteArray("\x00\x01\xff", 3));
+    const QVariant bodies[] = {
+        QVariant(QByteArray("raw\x00bytes", 9)),
+        QVariant::fromValue<QObject*>(&binary),
+        QVariant::fromValue(engine.newQObject(new BinaryData(QByteArray("js")))),
+        QVariant::fromValue(engine.evaluate(QStringLiteral("[1, \"two\", {\"three\": 3}]"))),
+        QVariant(QVariantList { 1, 2 }),
+    };
+    NetworkRequest request;
+    request.open(QStringLiteral("POST"), server->httpUrl(QStringLiteral("/echo")));
+    for (const QVariant& body : bodies) {
+        run(request, body);
+        EXPECT_EQ(request.errorCode(), 0) << request.errorText().toStdString();
+    }
+
+    const QList<RecordedRequest> sent = server->requests();
+    ASSERT_EQ(sent.size(), 5);
+    EXPECT_EQ(sent[0].body, QByteArray("raw\x00bytes", 9));
+    EXPECT_EQ(sent[1].body, QByteArray("\x00\x01\xff", 3));
+    EXPECT_EQ(sent[2].body, QByteArray("js"));
+    EXPECT_EQ(sent[3].body, QByteArray(R"([1,"two",{"three":3}])"));
+    EXPECT_EQ(sent[3].header("Content-Type"), QByteArray("application/json"));
+    EXPECT_EQ(sent[4].body, QByteArray("[1,2]"));
+}
+
+// A body the request cannot send ends it at once, like a failed transfer, so
+// nobody waits for readyState 4 in vain.
+TEST_F(NetworkRequestTest, BodyOfAnUnsupportedTypeEndsTheRequestWithAnError)
 {
     NetworkRequest request;
     request.setUrl(server->httpUrl(QStringLiteral("/echo")));
-    LogCapture log;
-    request.send(QVariantList { 1, 2 });
-    EXPECT_TRUE(log.contains(QStringLiteral("TODO")));
-    EXPECT_TRUE(log.contains(QStringLiteral("body:")));
-    EXPECT_EQ(request.readyState(), NetworkRequest::ReadyStateInitialized);
+    SignalLog signalLog(&request);
+    request.send(QVariant(QPointF(1, 2)));
+    EXPECT_EQ(request.readyState(), NetworkRequest::ReadyStateComplete);
+    EXPECT_EQ(request.errorCode(), -1);
+    EXPECT_EQ(request.errorText(), QStringLiteral("Cannot send a body of type QPointF"));
+    EXPECT_TRUE(signalLog.names().contains(QStringLiteral("error")));
     spinEventLoop(100);
     EXPECT_TRUE(server->requests().isEmpty());
-}
 
-struct RedirectCase
-{
-    int status;
-    const char* sentMethod;
-    QByteArray sentBody;
-};
-
-class NetworkRequestRedirects : public NetworkRequestTest, public ::testing::WithParamInterface<RedirectCase>
-{
-};
-
-// 307 and 308 repeat the method and the body; 301, 302 and 303 turn a POST
-// into a GET without body; the relative target is resolved.
-TEST_P(NetworkRequestRedirects, FollowsWithTheRightMethod)
-{
-    const RedirectCase& c = GetParam();
-    NetworkRequest request;
-    request.open(
-        QStringLiteral("POST"), server->httpUrl(QStringLiteral("/redirect/%1?to=../echo%3Fhop%3D1").arg(c.status)));
-    request.setResponseType(QStringLiteral("json"));
-    SignalLog log(&request);
-    run(request, QStringLiteral("data"));
-
-    EXPECT_EQ(request.status(), 200);
+    // The request stays usable.
+    run(request, QStringLiteral("text"));
     EXPECT_EQ(request.errorCode(), 0);
-    EXPECT_EQ(log.names().filter(QStringLiteral("readyStateChanged")),
-        (QStringList { "readyStateChanged:2", "readyStateChanged:3", "readyStateChanged:4" }));
-    const QList<RecordedRequest> sent = server->requests();
-    ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(sent[1].target, QStringLiteral("/echo?hop=1"));
-    EXPECT_EQ(sent[1].method, QString::fromLatin1(c.sentMethod));
-    EXPECT_EQ(sent[1].body, c.sentBody);
-    EXPECT_EQ(request.response().toMap().value(QStringLiteral("method")).toString(), QString::fromLatin1(c.sentMethod));
-}
-
-INSTANTIATE_TEST_SUITE_P(Statuses, NetworkRequestRedirects,
-    ::testing::Values(RedirectCase { 301, "GET", QByteArray() }, RedirectCase { 302, "GET", QByteArray() },
-        RedirectCase { 303, "GET", QByteArray() }, RedirectCase { 307, "POST", "data" },
-        RedirectCase { 308, "POST", "data" }));
-
-TEST_F(NetworkRequestTest, RedirectNotFollowedIsTheResult)
-{
-    NetworkRequest request;
-    request.setFollowRedirects(false);
-    request.setUrl(server->httpUrl(QStringLiteral("/redirect/302?to=/echo")));
-    run(request);
-    EXPECT_EQ(request.status(), 302);
-    EXPECT_EQ(request.responseHeaders().value(QStringLiteral("Location")).toString(), QStringLiteral("/echo"));
-    EXPECT_EQ(request.response().toString(), QStringLiteral("redirecting"));
     EXPECT_EQ(server->requests().size(), 1);
-}
-
-TEST_F(NetworkRequestTest, RedirectsStopAfterTenInARow)
-{
-    NetworkRequest request;
-    // /redirect-chain/N answers N + 1 redirects.
-    request.setUrl(server->httpUrl(QStringLiteral("/redirect-chain/9")));
-    run(request);
-    EXPECT_EQ(request.status(), 200);
-    EXPECT_EQ(server->requests().size(), 11);
-
-    server->clearRequests();
-    request.setUrl(server->httpUrl(QStringLiteral("/redirect-chain/10")));
-    run(request);
-    EXPECT_EQ(request.errorCode(), int(QNetworkReply::TooManyRedirectsError));
-    EXPECT_EQ(request.status(), 302);
-    EXPECT_EQ(server->requests().size(), 11);
-}
-
-TEST_F(NetworkRequestTest, RedirectToALocalFileIsRefused)
-{
-    QTemporaryDir folder;
-    const QString secret = folder.filePath(QStringLiteral("secret.txt"));
-    QFile file(secret);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("secret");
-    file.close();
-
-    NetworkRequest request;
-    request.setUrl(server->httpUrl(QStringLiteral("/redirect/302?to=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(QUrl::fromLocalFile(secret).toString()))));
-    QSignalSpy errors(&request, &NetworkRequest::error);
-    run(request);
-    EXPECT_EQ(request.errorCode(), int(QNetworkReply::InsecureRedirectError));
-    EXPECT_EQ(errors.count(), 1);
-    EXPECT_FALSE(request.responseText().contains(QStringLiteral("secret")));
 }
 
 struct ResponseCase
@@ -413,6 +365,24 @@ TEST(NetworkRequestFixtures, RoutesComeFromFixtureFiles)
 
 // Replies without a body end with their real status and headers, without
 // passing through readyState 3.
+// The redirect rules are the HTTP core's (HttpTransferTest); the face shows
+// only the final reply.
+TEST_F(NetworkRequestTest, RedirectShowsOnlyTheFinalReply)
+{
+    NetworkRequest request;
+    request.open(QStringLiteral("POST"), server->httpUrl(QStringLiteral("/redirect/307?to=/echo")));
+    request.setResponseType(QStringLiteral("json"));
+    SignalLog log(&request);
+    run(request, QStringLiteral("data"));
+
+    EXPECT_EQ(request.status(), 200);
+    EXPECT_EQ(request.errorCode(), 0);
+    EXPECT_EQ(log.names().filter(QStringLiteral("readyStateChanged")),
+        (QStringList { "readyStateChanged:2", "readyStateChanged:3", "readyStateChanged:4" }));
+    EXPECT_EQ(request.response().toMap().value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
+    EXPECT_EQ(server->requests().size(), 2);
+}
+
 TEST_F(NetworkRequestTest, HeadAndNoContentEndWithTheirStatusAndHeaders)
 {
     NetworkRequest request;

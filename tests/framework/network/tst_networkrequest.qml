@@ -57,6 +57,28 @@ TestCase {
         compare(declared.response.body, "a=x%20y&password=%40secret")
     }
 
+    BinaryData {
+        id: bytes
+    }
+
+    // Arrays, array buffers and binary data are sent as they are; a body the
+    // request cannot send ends it with an error instead of leaving it waiting.
+    function test_bodiesBeyondTextAndForms() {
+        declared.open("post", httpUrl + "/echo")
+        send(declared, [1, "two"])
+        compare(declared.response.body, '[1,"two"]')
+        bytes.setStringData("bytes")
+        send(declared, bytes)
+        compare(declared.response.body, "bytes")
+        send(declared, new Uint8Array([104, 105]).buffer)
+        compare(declared.response.body, "hi")
+
+        declared.send(new Date(0))
+        compare(declared.readyState, NetworkRequest.DONE)
+        compare(declared.errorCode, -1)
+        verify(declared.errorText.indexOf("Cannot send a body of type") === 0, declared.errorText)
+    }
+
     function test_filePartUploadsAFile() {
         var path = Qt.resolvedUrl("tst_networkrequest.qml").toString().replace("file://", "")
         var request = Qt.createQmlObject("import Terrix.Velkit 1.0; NetworkRequest { responseType: 'json' }", this)

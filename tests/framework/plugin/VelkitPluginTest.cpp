@@ -1,5 +1,7 @@
 // Loads the built plugin the way an installed program does: from bin/qml.
 
+#include "base/VelkitVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -56,7 +58,7 @@ TEST(VelkitPlugin, OneSingletonForEveryEngine)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->parent(), first.get());
-    EXPECT_EQ(a->property("version").toString(), QStringLiteral("1.3.41"));
+    EXPECT_EQ(a->property("version").toString(), QString::fromLatin1(kVelkitVersion));
 }
 
 // The singleton belongs to the engine that made it; once that engine is gone
@@ -76,7 +78,7 @@ TEST(VelkitPlugin, SingletonOutlivedByItsEngineIsReplaced)
     auto fresh = makeEngine();
     QObject* replacement = velkitOf(*fresh);
     ASSERT_NE(replacement, nullptr);
-    EXPECT_EQ(replacement->property("version").toString(), QStringLiteral("1.3.41"));
+    EXPECT_EQ(replacement->property("version").toString(), QString::fromLatin1(kVelkitVersion));
     EXPECT_EQ(replacement->parent(), fresh.get());
     later.reset(); // must not delete the replacement it never owned
     EXPECT_EQ(velkitOf(*fresh), replacement);

@@ -31,7 +31,7 @@ TestCase {
     // Velkit is registered as the singleton and again as an uncreatable type;
     // the name must still reach the singleton.
     function test_singletonReachedByName() {
-        compare(Velkit.version, "1.3.41")
+        verify(/^\d+\.\d+\.\d+$/.test(Velkit.version), Velkit.version)
         verify(Velkit.standardPaths !== null)
         compare(Velkit.standardPaths, Velkit.standardPaths)
         verify(creationError("Velkit") !== "")

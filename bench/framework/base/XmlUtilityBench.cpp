@@ -1,0 +1,209 @@
+// XML to form JSON against plain parses of the same generated survey forms:
+// QXmlStreamReader walking every token (the parser the conversion runs on, so
+// the ratio is the cost of building the JSON) and QDomDocument building its
+// tree (what a DOM-based conversion would pay before walking it).
+
+#include "base/XmlUtility.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QXmlStreamReader>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// One question of every kind a form has: its instance node, bind, itext
+// translation and body control, with a comment and a repeat now and then.
+struct FormParts
+{
+    QString translations;
+    QString instance;
+    QString binds;
+    QString body;
+};
+
+void addQuestion(FormParts& parts, int i)
+{
+    const QString path = QStringLiteral("/survey/q%1").arg(i);
+    parts.translations += QStringLiteral(
+        "        <text id=\"%1:label\"><value>Question %2: how many trees of this species grow here?</value></text>\n"
+        "        <text id=\"%1:hint\"><value>Count only trees taller than 1.3 m</value></text>\n")
+                              .arg(path)
+                              .arg(i);
+    parts.binds += QStringLiteral("      <bind nodeset=\"%1\" type=\"%2\" required=\"true()\" "
+                                  "constraint=\". &gt;= 0 and . &lt; 1000\" jr:constraintMsg=\"0 to 999\"/>\n")
+                       .arg(path, i % 3 == 0 ? QStringLiteral("select1") : QStringLiteral("int"));
+
+    switch (i % 3) {
+    case 0:
+        parts.instance += QStringLiteral("          <q%1/>\n").arg(i);
+        parts.body += QStringLiteral("    <select1 ref=\"%1\" appearance=\"minimal\">\n"
+                                     "      <label ref=\"jr:itext('%1:label')\"/>\n"
+                                     "      <item><label>Oak</label><value>oak</value></item>\n"
+                                     "      <item><label>Beech</label><value>beech</value></item>\n"
+                                     "      <item><label>Pine</label><value>pine</value></item>\n"
+                                     "    </select1>\n")
+                          .arg(path);
+        break;
+    case 1:
+        parts.instance += QStringLiteral("          <q%1>0</q%1>\n").arg(i);
+        parts.body += QStringLiteral("    <!-- question %2 -->\n"
+                                     "    <input ref=\"%1\"><label ref=\"jr:itext('%1:label')\"/>"
+                                     "<hint ref=\"jr:itext('%1:hint')\"/></input>\n")
+                          .arg(path)
+                          .arg(i);
+        break;
+    default:
+        parts.instance += QStringLiteral("          <q%1 jr:template=\"\"><count/><note/></q%1>\n").arg(i);
+        parts.body += QStringLiteral(
+            "    <group ref=\"%1\"><label>Plot %2</label>\n"
+            "      <repeat nodeset=\"%1\">\n"
+            "        <input ref=\"%1/count\"><label>Count</label></input>\n"
+            "        <input ref=\"%1/note\"><label>Note</label><hint><![CDATA[a < b]]></hint></input>\n"
+            "      </repeat>\n"
+            "    </group>\n")
+                          .arg(path)
+                          .arg(i);
+        break;
+    }
+}
+
+QString form(int questions)
+{
+    FormParts parts;
+    for (int i = 0; i < questions; ++i)
+        addQuestion(parts, i);
+    return QStringLiteral("<?xml version=\"1.0\"?>\n"
+                          "<h:html xmlns=\"http://www.w3.org/2002/xforms\" xmlns:h=\"http://www.w3.org/1999/xhtml\" "
+                          "xmlns:jr=\"http://openrosa.org/javarosa\">\n"
+                          "  <h:head>\n    <h:title>Benchmark survey</h:title>\n    <model>\n"
+                          "      <itext>\n      <translation lang=\"English\" default=\"true()\">\n")
+        + parts.translations
+        + QStringLiteral("      </translation>\n      </itext>\n"
+                         "      <instance>\n        <survey id=\"bench\" version=\"1\">\n")
+        + parts.instance
+        + QStringLiteral("          <meta><instanceID/></meta>\n        </survey>\n      </instance>\n") + parts.binds
+        + QStringLiteral("    </model>\n  </h:head>\n  <h:body>\n") + parts.body
+        + QStringLiteral("  </h:body>\n</h:html>\n");
+}
+
+// A form of about the given size in UTF-8 bytes.
+const QString& formOfSize(int bytes)
+{
+    static std::map<int, QString> cache;
+    auto it = cache.find(bytes);
+    if (it == cache.end()) {
+        const int perQuestion = form(100).toUtf8().size() / 100;
+        it = cache.emplace(bytes, form(qMax(1, bytes / perQuestion))).first;
+    }
+    return it->second;
+}
+
+void xmlToJson(benchmark::State& state, int bytes)
+{
+    const QString& xml = formOfSize(bytes);
+    for (auto _ : state) {
+        const QVariantMap result = XmlUtility::toVariantMap(xml);
+        benchmark::DoNotOptimize(result);
+        if (result.isEmpty())
+            state.SkipWithError("conversion failed");
+    }
+    state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
+}
+
+void streamReaderWalk(benchmark::State& state, int bytes)
+{
+    const QString& xml = formOfSize(bytes);
+    for (auto _ : state) {
+        QXmlStreamReader reader(xml);
+        reader.setNamespaceProcessing(false);
+        int tokens = 0;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            ++tokens;
+        }
+        benchmark::DoNotOptimize(tokens);
+        if (reader.hasError())
+            state.SkipWithError("parse failed");
+    }
+    state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
+}
+
+void domDocument(benchmark::State& state, int bytes)
+{
+    const QString& xml = formOfSize(bytes);
+    for (auto _ : state) {
+        QDomDocument document;
+        if (!document.setContent(xml, false))
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
+}
+
+// Prints, after the usual table, each conversion's time over each peer's.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nxmlToJson time / peer time (lower is better)\n");
+        for (const char* size : { "100KB", "1MB", "5MB" }) {
+            const std::string suffix = std::string("/") + size;
+            const double ours = time("xmlToJson" + suffix);
+            std::printf("  %-6s vs QXmlStreamReader walk: %5.2f   vs QDomDocument: %5.2f\n", size,
+                ours / time("QXmlStreamReader" + suffix), ours / time("QDomDocument" + suffix));
+        }
+    }
+
+private:
+    double time(const std::string& name) const
+    {
+        const auto it = m_times.find(name);
+        return it == m_times.end() ? 0.0 / 0.0 : it->second;
+    }
+
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const std::pair<const char*, int> sizes[]
+        = { { "100KB", 100 * 1024 }, { "1MB", 1024 * 1024 }, { "5MB", 5 * 1024 * 1024 } };
+    for (const auto& [label, bytes] : sizes) {
+        const int size = bytes;
+        const std::string suffix = std::string("/") + label;
+        benchmark::RegisterBenchmark(("xmlToJson" + suffix).c_str(), [size](benchmark::State& s) {
+            xmlToJson(s, size);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("QXmlStreamReader" + suffix).c_str(), [size](benchmark::State& s) {
+            streamReaderWalk(s, size);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("QDomDocument" + suffix).c_str(), [size](benchmark::State& s) {
+            domDocument(s, size);
+        })->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,493 @@
+#include "HttpTransfer.h"
+
+#include "HttpHeaderRules.h"
+#include "HttpRedirectPolicy.h"
+#include "SslApprovals.h"
+#include "SslErrorReport.h"
+#include "base/VelkitLogging.h"
+#include "network/NetworkFormData.h"
+#include "network/NetworkFormEncoder.h"
+
+#include <QAuthenticator>
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+
+namespace {
+
+const QString kContentType = QStringLiteral("Content-Type");
+const QString kFormContentType = QStringLiteral("application/x-www-form-urlencoded");
+// Bytes of a reply held between the network thread and this one.
+constexpr qint64 kReadBufferSize = 1024 * 1024;
+
+// The manager of transfers that are not given one: one per process, deleted
+// with the application.
+QNetworkAccessManager* sharedManager()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
+}
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status < 300;
+}
+
+QSslCertificate leafCertificate(QNetworkReply* reply, const QList<QSslError>& errors)
+{
+    const QSslCertificate peer = reply->sslConfiguration().peerCertificate();
+    if (!peer.isNull())
+        return peer;
+    for (const QSslError& error : errors) {
+        if (!error.certificate().isNull())
+            return error.certificate();
+    }
+    return QSslCertificate();
+}
+
+} // namespace
+
+HttpTransfer::HttpTransfer(QObject* parent)
+    : QObject(parent)
+{ }
+
+HttpTransfer::~HttpTransfer()
+{
+    setNetworkAccessManager(nullptr);
+    releaseFormData();
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->abort();
+        delete m_reply;
+    }
+}
+
+void HttpTransfer::setNetworkAccessManager(QNetworkAccessManager* manager)
+{
+    if (m_manager)
+        disconnect(m_manager, nullptr, this, nullptr);
+    m_manager = manager;
+    if (!manager)
+        return;
+    connect(manager, &QNetworkAccessManager::authenticationRequired, this, &HttpTransfer::onAuthenticationRequired);
+    connect(manager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+        &HttpTransfer::onProxyAuthenticationRequired);
+    connect(manager, &QNetworkAccessManager::sslErrors, this, &HttpTransfer::onSslErrors);
+    connect(manager, &QNetworkAccessManager::finished, this, &HttpTransfer::onFinished);
+}
+
+void HttpTransfer::setCredentials(const HttpCredentials& credentials)
+{
+    // Remembered credentials and authenticated connections must not outlive
+    // the credentials they were made with.
+    if (m_manager)
+        m_manager->clearAccessCache();
+    m_credentials = credentials;
+}
+
+void HttpTransfer::approveReportedCertificate()
+{
+    if (m_sslReportCertificate.isNull())
+        return;
+    SslApprovals::approve(m_sslReportHost, m_sslReportCertificate);
+    m_sslReportCertificate = QSslCertificate();
+    m_sslReportHost.clear();
+}
+
+void HttpTransfer::reset()
+{
+    releaseFormData();
+    dropReply();
+    m_sink.clear();
+    m_status = 0;
+    m_statusText.clear();
+    m_responseHeaders.clear();
+    m_receiving = false;
+    m_wroteFile = false;
+    m_received = 0;
+    m_expected = 0;
+    m_aborted = false;
+    m_failureCode = 0;
+    m_failureText.clear();
+}
+
+bool HttpTransfer::start(const Request& request, QString* error)
+{
+    NetworkFormData* formData = nullptr;
+    if (!request.form.isEmpty()) {
+        QString failedPath;
+        formData = makeFormData(request, &failedPath);
+        if (!formData) {
+            *error = QStringLiteral("Cannot open %1").arg(failedPath);
+            reset();
+            return false;
+        }
+    }
+
+    reset();
+    m_request = request;
+    m_originHost = request.url.host();
+    m_redirects = 0;
+    if (!m_request.headers.contains(kContentType))
+        m_request.headers.insert(kContentType, kFormContentType);
+    if (formData)
+        adoptFormData(formData);
+    issueTransfer();
+    return true;
+}
+
+NetworkFormData* HttpTransfer::makeFormData(const Request& request, QString* failedPath)
+{
+    auto* body = new NetworkFormData(this);
+    *failedPath = NetworkFormEncoder::writeMultipart(request.form, request.boundary, *body);
+    if (failedPath->isEmpty())
+        return body;
+    delete body;
+    return nullptr;
+}
+
+void HttpTransfer::adoptFormData(NetworkFormData* body)
+{
+    m_formData = body;
+    connect(body, &NetworkFormData::readProgress, this, &HttpTransfer::onFormDataProgress);
+}
+
+void HttpTransfer::releaseFormData()
+{
+    if (!m_formData)
+        return;
+    disconnect(m_formData, nullptr, this, nullptr);
+    // Closing the parts ends the file locks now; the device itself must
+    // outlive the reply that streamed it, which may still read it while it
+    // winds down.
+    m_formData->clear();
+    if (m_reply) {
+        m_formData->setParent(nullptr);
+        connect(m_reply, &QObject::destroyed, m_formData, &QObject::deleteLater);
+    } else {
+        m_formData->deleteLater();
+    }
+    m_formData = nullptr;
+}
+
+void HttpTransfer::dropReply()
+{
+    if (!m_reply)
+        return;
+    disconnect(m_reply, nullptr, this, nullptr);
+    delete m_reply;
+    m_reply = nullptr;
+}
+
+void HttpTransfer::issueTransfer()
+{
+    QNetworkRequest request(m_request.url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (auto it = m_request.headers.cbegin(); it != m_request.headers.cend(); ++it) {
+        const QByteArray name = it.key().toUtf8();
+        const QByteArray value = it.value().toString().toUtf8();
+        if (!HttpHeaderRules::isSafe(name, value)) {
+            qCWarning(velkitNetworkCategory) << Q_FUNC_INFO << "Skipping invalid header" << it.key();
+            continue;
+        }
+        request.setRawHeader(name, value);
+    }
+    if (m_formData)
+        request.setHeader(QNetworkRequest::ContentLengthHeader, m_formData->size());
+
+    if (!m_manager)
+        setNetworkAccessManager(sharedManager());
+
+    const QByteArray& method = m_request.method;
+    QNetworkReply* reply = nullptr;
+    if (method == "GET")
+        reply = m_manager->get(request);
+    else if (method == "HEAD")
+        reply = m_manager->head(request);
+    else if (m_formData && method == "POST")
+        reply = m_manager->post(request, m_formData);
+    else if (m_formData && method == "PUT")
+        reply = m_manager->put(request, m_formData);
+    else if (m_formData)
+        reply = m_manager->sendCustomRequest(request, method, m_formData);
+    else if (method == "POST")
+        reply = m_manager->post(request, m_request.body);
+    else if (method == "PUT")
+        reply = m_manager->put(request, m_request.body);
+    else if (method == "DELETE" && m_request.body.isEmpty())
+        reply = m_manager->deleteResource(request);
+    else
+        reply = m_manager->sendCustomRequest(request, method, m_request.body);
+
+    // Without a bound the network thread reads as fast as the socket gives and
+    // queues every byte for this thread, so a large download would gather in
+    // memory; the bound makes it wait until the bytes were written.
+    reply->setReadBufferSize(kReadBufferSize);
+    m_reply = reply;
+    m_sink.clear();
+    m_credentialsOffered = false;
+    connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::onReadyRead);
+}
+
+bool HttpTransfer::followRedirect(QNetworkReply* reply)
+{
+    if (!m_followRedirects)
+        return false;
+    const HttpRedirectPolicy::Step step
+        = HttpRedirectPolicy::next(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->url(),
+            reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl(), m_request.method, m_redirects);
+    if (!step.follow) {
+        m_failureCode = step.errorCode;
+        m_failureText = step.errorText;
+        return false;
+    }
+
+    // The network stack may still hold the old body device: a repeated
+    // multipart body is a new device over the same parts, made once the old
+    // one has let go of its files.
+    releaseFormData();
+    NetworkFormData* body = nullptr;
+    if (!step.toGet && !m_request.form.isEmpty()) {
+        QString failedPath;
+        body = makeFormData(m_request, &failedPath);
+        if (!body) {
+            m_failureCode = -1;
+            m_failureText = QStringLiteral("Cannot open %1").arg(failedPath);
+            return false;
+        }
+    }
+
+    disconnect(reply, nullptr, this, nullptr);
+    reply->deleteLater();
+    m_reply = nullptr;
+    ++m_redirects;
+
+    if (step.toGet) {
+        m_request.method = "GET";
+        m_request.body.clear();
+        m_request.form.clear();
+    } else if (body) {
+        adoptFormData(body);
+    }
+    HttpRedirectPolicy::adaptHeaders(m_request.headers, step, m_originHost);
+    m_request.url = step.target;
+    issueTransfer();
+    return true;
+}
+
+void HttpTransfer::captureStatus(QNetworkReply* reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return;
+    m_status = status.toInt();
+    m_statusText = QStringLiteral("%1 %2").arg(m_status).arg(
+        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    m_responseHeaders.clear();
+    const auto pairs = reply->rawHeaderPairs();
+    for (const auto& pair : pairs)
+        m_responseHeaders.insert(QString::fromUtf8(pair.first), QString::fromUtf8(pair.second));
+    emit responseHeadersChanged();
+}
+
+void HttpTransfer::onReadyRead()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply || reply != m_reply)
+        return;
+    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A cancellation is on its way; the bytes are not wanted.
+    if (m_aborted || m_failureCode != 0)
+        return;
+    // The body of a redirect that is followed is of no interest.
+    if (m_followRedirects && HttpRedirectPolicy::isRedirect(m_status)
+        && !reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().isEmpty()) {
+        reply->skip(reply->bytesAvailable());
+        return;
+    }
+    if (!m_receiving) {
+        m_receiving = true;
+        captureStatus(reply);
+        emit receivingStarted();
+        // A handler may have cancelled the transfer.
+        if (m_aborted)
+            return;
+    }
+    receive(reply);
+}
+
+bool HttpTransfer::openSink()
+{
+    if (m_sink.kind() != HttpResponseSink::Kind::Undecided)
+        return true;
+    // Only a successful reply becomes the file; an error page stays in
+    // memory, where the caller can read it.
+    if (m_responseFilePath.isEmpty() || !isSuccess(m_status)) {
+        m_sink.openMemory();
+        return true;
+    }
+    QString error;
+    if (!m_sink.openFile(m_responseFilePath, &error)) {
+        fail(-1, error);
+        return false;
+    }
+    return true;
+}
+
+void HttpTransfer::receive(QNetworkReply* reply)
+{
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    m_expected = length.isValid() ? length.toLongLong() : 0;
+    if (reply->bytesAvailable() <= 0)
+        return;
+    if (!openSink())
+        return;
+
+    const QByteArray chunk = reply->readAll();
+    if (chunk.isEmpty())
+        return;
+    QString error;
+    if (!m_sink.write(chunk, &error)) {
+        fail(-1, error);
+        return;
+    }
+    m_received += chunk.size();
+    emit dataReceived();
+    if (m_expected > 0)
+        emit progressChanged(qMin(1.0, 0.5 + 0.5 * double(m_received) / double(m_expected)));
+}
+
+void HttpTransfer::fail(int code, const QString& text)
+{
+    m_failureCode = code;
+    m_failureText = text;
+    scheduleReplyAbort();
+}
+
+void HttpTransfer::abort()
+{
+    m_aborted = true;
+    scheduleReplyAbort();
+}
+
+void HttpTransfer::scheduleReplyAbort()
+{
+    if (!m_reply)
+        return;
+    // Aborting finishes the reply at once; from inside a handler or a read of
+    // the upload body that would pull the transfer's state away under its
+    // caller, so the abort runs from the event loop.
+    QPointer<QNetworkReply> reply = m_reply;
+    QMetaObject::invokeMethod(
+        this,
+        [this, reply] {
+            if (reply && reply == m_reply)
+                reply->abort();
+        },
+        Qt::QueuedConnection);
+}
+
+void HttpTransfer::onFormDataProgress(double progress)
+{
+    emit progressChanged(progress * 0.5);
+    if (m_aborted && m_formData)
+        m_formData->setAborted(true);
+}
+
+void HttpTransfer::finishDownloadFile(int& code, QString& text)
+{
+    // A successful reply with an empty body still makes the (empty) file.
+    if (code == 0 && m_sink.kind() == HttpResponseSink::Kind::Undecided && !m_responseFilePath.isEmpty()
+        && isSuccess(m_status) && m_status != 204 && m_request.method != "HEAD" && !openSink()) {
+        code = m_failureCode;
+        text = m_failureText;
+    }
+    if (!m_sink.hasOpenFile())
+        return;
+    QString error;
+    if (code != 0)
+        m_sink.discardFile();
+    else if (!m_sink.commit(&error)) {
+        code = -1;
+        text = error;
+    }
+}
+
+void HttpTransfer::onFinished(QNetworkReply* reply)
+{
+    if (!reply || reply != m_reply)
+        return;
+    if (!m_aborted && m_failureCode == 0 && followRedirect(reply))
+        return;
+
+    if (!m_receiving)
+        captureStatus(reply);
+    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    emit progressChanged(1.0);
+    if (!m_aborted && m_failureCode == 0)
+        receive(reply);
+
+    int code = reply->error();
+    QString text = reply->errorString();
+    if (m_failureCode != 0) {
+        code = m_failureCode;
+        text = m_failureText;
+    } else if (m_aborted) {
+        code = QNetworkReply::OperationCanceledError;
+        text = QStringLiteral("Operation canceled");
+    }
+    m_wroteFile = m_sink.kind() == HttpResponseSink::Kind::File;
+    finishDownloadFile(code, text);
+
+    releaseFormData();
+    disconnect(reply, nullptr, this, nullptr);
+    reply->deleteLater();
+    m_reply = nullptr;
+    emit finished(code, text);
+}
+
+void HttpTransfer::onAuthenticationRequired(QNetworkReply* reply, QAuthenticator* authenticator)
+{
+    if (reply != m_reply)
+        return;
+    if (!HttpCredentials::mayOffer(reply->url(), m_originHost, m_credentialsOffered, *authenticator))
+        return;
+    if (m_credentials.isEmpty())
+        return;
+    m_credentialsOffered = true;
+    m_credentials.fill(*authenticator);
+}
+
+void HttpTransfer::onProxyAuthenticationRequired(const QNetworkProxy& proxy, QAuthenticator* authenticator)
+{
+    Q_UNUSED(authenticator)
+    // The proxy's credentials belong to the application proxy, not to a transfer.
+    qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << proxy.hostName();
+}
+
+void HttpTransfer::onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors)
+{
+    if (reply != m_reply)
+        return;
+    qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << errors;
+
+    const QVariantList list = SslErrorReport::errorList(errors);
+    const QString host = reply->url().host();
+    const QSslCertificate certificate = leafCertificate(reply, errors);
+    if (m_ignoreSslErrors && SslApprovals::isApproved(host, certificate)) {
+        reply->ignoreSslErrors(errors);
+        emit sslErrorsIgnored(list);
+        return;
+    }
+
+    // Remembered so that an approval now approves exactly the certificate
+    // the caller was shown.
+    m_sslReportHost = host;
+    m_sslReportCertificate = certificate;
+    qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << list;
+    emit sslErrors(list);
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "HttpCredentials.h"
+#include "HttpResponseSink.h"
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+class NetworkFormData;
+class QAuthenticator;
+class QNetworkProxy;
+class QNetworkReply;
+class QSslError;
+
+// One HTTP exchange at a time over a network access manager, without QML:
+// sends a request (a byte body or a multipart form streamed from its parts),
+// follows redirects by HttpRedirectPolicy, answers authentication challenges
+// by HttpCredentials, accepts TLS errors only for certificates approved in
+// SslApprovals, and keeps the reply's body in memory or writes a successful
+// one to a file.
+//
+// Signals, in the order a transfer emits them: progressChanged for the upload,
+// then at the first byte of the final reply responseHeadersChanged and
+// receivingStarted, then dataReceived and progressChanged for each chunk,
+// and finished once, after which status, headers and body stay readable.
+class HttpTransfer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What a transfer sends; redirects change it.
+    struct Request
+    {
+        QByteArray method;
+        QUrl url;
+        QByteArray body;
+        QVariantMap form; // a multipart form; when set, body is not used
+        QByteArray boundary;
+        QVariantMap headers;
+    };
+
+    explicit HttpTransfer(QObject* parent = nullptr);
+    ~HttpTransfer() override;
+
+    // Attaches to a manager's signals; without one the transfer uses a
+    // manager shared by the process.
+    void setNetworkAccessManager(QNetworkAccessManager* manager);
+    QNetworkAccessManager* networkAccessManager() const { return m_manager; }
+
+    void setFollowRedirects(bool follow) { m_followRedirects = follow; }
+    void setIgnoreSslErrors(bool ignore) { m_ignoreSslErrors = ignore; }
+    void setCredentials(const HttpCredentials& credentials);
+    // A successful reply is written to this file (none: kept in memory).
+    void setResponseFilePath(const QString& path) { m_responseFilePath = path; }
+    // Approves, for its host only, the certificate of the last TLS error
+    // report, so the next transfer to that host accepts it.
+    void approveReportedCertificate();
+
+    // Starts sending; a transfer in flight is dropped. False, with the
+    // error text, when a file of the form cannot be opened.
+    bool start(const Request& request, QString* error);
+    // Drops the transfer in flight and forgets the last reply.
+    void reset();
+    // Cancels the transfer in flight: it finishes with the operation-cancelled
+    // error and writes no file.
+    void abort();
+
+    bool isRunning() const { return m_reply != nullptr; }
+    int status() const { return m_status; }
+    QString statusText() const { return m_statusText; }
+    QVariantMap responseHeaders() const { return m_responseHeaders; }
+    const QByteArray& body() const { return m_sink.buffer(); }
+    bool writesFile() const { return m_sink.hasOpenFile(); }
+    // Whether the finished transfer's body was written to the file.
+    bool wroteFile() const { return m_wroteFile; }
+    // Whether the finished transfer ended by the server's reply, not by
+    // a cancellation or a local failure.
+    bool endedByReply() const { return !m_aborted && m_failureCode == 0; }
+    QByteArray method() const { return m_request.method; }
+
+signals:
+    void responseHeadersChanged();
+    void receivingStarted();
+    void dataReceived();
+    void progressChanged(double progress);
+    void sslErrors(const QVariantList& errors);
+    void sslErrorsIgnored(const QVariantList& errors);
+    void finished(int code, const QString& text);
+
+private slots:
+    void onAuthenticationRequired(QNetworkReply* reply, QAuthenticator* authenticator);
+    void onProxyAuthenticationRequired(const QNetworkProxy& proxy, QAuthenticator* authenticator);
+    void onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors);
+    void onFinished(QNetworkReply* reply);
+    void onReadyRead();
+    void onFormDataProgress(double progress);
+
+private:
+    NetworkFormData* makeFormData(const Request& request, QString* failedPath);
+    void adoptFormData(NetworkFormData* body);
+    void releaseFormData();
+    void dropReply();
+    void issueTransfer();
+    bool followRedirect(QNetworkReply* reply);
+    void captureStatus(QNetworkReply* reply);
+    void receive(QNetworkReply* reply);
+    bool openSink();
+    void fail(int code, const QString& text);
+    void scheduleReplyAbort();
+    void finishDownloadFile(int& code, QString& text);
+
+    QPointer<QNetworkAccessManager> m_manager;
+    bool m_followRedirects = true;
+    bool m_ignoreSslErrors = false;
+    HttpCredentials m_credentials;
+    QString m_responseFilePath;
+
+    Request m_request;
+    QString m_originHost;
+    int m_redirects = 0;
+    QNetworkReply* m_reply = nullptr;
+    NetworkFormData* m_formData = nullptr;
+    HttpResponseSink m_sink;
+    int m_status = 0;
+    QString m_statusText;
+    QVariantMap m_responseHeaders;
+    bool m_receiving = false;
+    bool m_wroteFile = false;
+    qint64 m_received = 0;
+    qint64 m_expected = 0;
+    bool m_aborted = false;
+    bool m_credentialsOffered = false;
+    int m_failureCode = 0;
+    QString m_failureText;
+    QString m_sslReportHost;
+    QSslCertificate m_sslReportCertificate;
+};

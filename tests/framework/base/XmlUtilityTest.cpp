@@ -1,0 +1,238 @@
+#include "base/XmlUtility.h"
+
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QJSEngine>
+
+namespace {
+
+// The conversion as a script sees it: JSON.stringify keeps key order, turns a
+// null into null and drops an undefined, so shape faults show in the text.
+QString scriptJson(const QVariantMap& map)
+{
+    QJSEngine engine;
+    QJSValue stringify = engine.evaluate(QStringLiteral("(function(v) { return JSON.stringify(v); })"));
+    return stringify.call({ engine.toScriptValue(map) }).toString();
+}
+
+QVariantMap options(const char* json)
+{
+    QJSEngine engine;
+    return engine.evaluate(QStringLiteral("(%1)").arg(QLatin1String(json))).toVariant().toMap();
+}
+
+TEST(XmlUtility, WorkedFormExample)
+{
+    const QString xml = QString::fromUtf8(R"x(<h:html xmlns:h='urn:example:xhtml'>
+  <h:head>
+    <h:title>Trees</h:title>
+    <model>
+      <bind nodeset='/trees/species' type='string' required='true()'/>
+      <bind nodeset='/trees/height' type='decimal'/>
+    </model>
+  </h:head>
+  <h:body>
+    <!-- questions -->
+    <input ref='/trees/species'><label>Species</label></input>
+    <input ref='/trees/height'><label>Height</label><hint>metres</hint></input>
+    <note><![CDATA[a < b]]></note>
+    <group/>
+  </h:body>
+</h:html>)x");
+
+    const QString expected = QString::fromUtf8(
+        R"x({"#nodes":["head","body"],"@xmlns:h":"urn:example:xhtml",)x"
+        R"x("body":{"#comment":" questions ","#nodes":["#comment","input[0]","input[1]","note","group"],"group":null,)x"
+        R"x("input":[{"#nodes":["label"],"@ref":"/trees/species","label":"Species"},)x"
+        R"x({"#nodes":["label","hint"],"@ref":"/trees/height","hint":"metres","label":"Height"}],"note":"a < b"},)x"
+        R"x("head":{"#nodes":["title","model"],"model":{"#nodes":["bind[0]","bind[1]"],)x"
+        R"x("bind":[{"@nodeset":"/trees/species","@required":"true()","@type":"string"},)x"
+        R"x({"@nodeset":"/trees/height","@type":"decimal"}]},"title":"Trees"}})x");
+
+    const QVariantMap result = XmlUtility::toVariantMap(xml);
+    EXPECT_EQ(scriptJson(result), expected);
+
+    // The same object under the root's name, shortened or not.
+    const QVariantMap wrapped = XmlUtility::toVariantMap(xml, options("{rootProperty: true}"));
+    EXPECT_EQ(scriptJson(wrapped), QStringLiteral("{\"html\":") + expected + QLatin1Char('}'));
+
+    const QVariantMap preserved
+        = XmlUtility::toVariantMap(xml, options("{rootProperty: true, preserveNamespaces: true}"));
+    ASSERT_EQ(preserved.keys(), QStringList { QStringLiteral("h:html") });
+    const QVariantMap html = preserved.value(QStringLiteral("h:html")).toMap();
+    EXPECT_EQ(html.value(QStringLiteral("#nodes")).toStringList(),
+        (QStringList { QStringLiteral("h:head"), QStringLiteral("h:body") }));
+    EXPECT_EQ(html.value(QStringLiteral("h:head")).toMap().value(QStringLiteral("h:title")).toString(),
+        QStringLiteral("Trees"));
+}
+
+struct ShapeCase
+{
+    const char* name;
+    const char* xml;
+    const char* options;
+    const char* expected;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class XmlUtilityShape : public ::testing::TestWithParam<ShapeCase>
+{
+};
+
+TEST_P(XmlUtilityShape, Converts)
+{
+    const ShapeCase& c = GetParam();
+    const QVariantMap result = XmlUtility::toVariantMap(QString::fromUtf8(c.xml), options(c.options));
+    EXPECT_EQ(scriptJson(result), QString::fromUtf8(c.expected)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, XmlUtilityShape,
+    ::testing::Values(ShapeCase { "text-only root is no map", "<a>hi</a>", "{}", "{}" },
+        ShapeCase { "text-only root under its name", "<a>hi</a>", "{rootProperty: true}", R"x({"a":"hi"})x" },
+        ShapeCase { "empty root under its name", "<a/>", "{rootProperty: 1}", R"x({"a":null})x" },
+        ShapeCase { "empty and blank elements are null", "<r><e/><b>  \n\t </b><x a=''/></r>", "{}",
+            R"x({"#nodes":["e","b","x"],"b":null,"e":null,"x":{"@a":""}})x" },
+        ShapeCase {
+            "white space between elements is no text", "<r>\n  <x>1</x>\n</r>", "{}", R"x({"#nodes":["x"],"x":"1"})x" },
+        ShapeCase { "text keeps its surrounding white space", "<r a='1'>  padded\n</r>", "{}",
+            R"x({"#text":"  padded\n","@a":"1"})x" },
+        ShapeCase { "mixed content keeps the last text", "<r><label>one <b>bold</b> two</label></r>", "{}",
+            R"x({"#nodes":["label"],"label":{"#nodes":["b"],"#text":" two","b":"bold"}})x" },
+        ShapeCase { "blank text after a child does not replace text", "<r>lead<b/>  </r>", "{}",
+            R"x({"#nodes":["b"],"#text":"lead","b":null})x" },
+        ShapeCase {
+            "CDATA after text replaces it", "<r><n>x<![CDATA[y]]></n></r>", "{}", R"x({"#nodes":["n"],"n":"y"})x" },
+        ShapeCase { "entities are expanded", "<r><t>a &amp; b &lt; &#67;&#x44;</t></r>", "{}",
+            R"x({"#nodes":["t"],"t":"a & b < CD"})x" },
+        ShapeCase { "one comment is text", "<r><c><!--x--></c></r>", "{}",
+            R"x({"#nodes":["c"],"c":{"#comment":"x","#nodes":["#comment"]}})x" },
+        ShapeCase { "two comments are a list", "<r><!--a--><x/><!--b--></r>", "{}",
+            R"x({"#comment":["a","b"],"#nodes":["#comment[0]","x","#comment[1]"],"x":null})x" },
+        ShapeCase { "only repeated names are indexed", "<r><i>1</i><j/><i>2</i><i>3</i></r>", "{}",
+            R"x({"#nodes":["i[0]","j","i[1]","i[2]"],"i":["1","2","3"],"j":null})x" },
+        ShapeCase { "no child-name lists", "<r><i/><i/><j><k/></j></r>", "{nodesProperty: ''}",
+            R"x({"i":[null,null],"j":{"k":null}})x" },
+        ShapeCase { "custom index format", "<r><item>a</item><item>b</item><one/></r>", "{indexFormat: '_%1'}",
+            R"x({"#nodes":["item_0","item_1","one"],"item":["a","b"],"one":null})x" },
+        ShapeCase { "attribute prefixes stay, element prefixes go",
+            "<h:r xmlns:h='u' xmlns:jr='v'><h:g jr:count='3'/><undeclared:x/></h:r>", "{}",
+            R"x({"#nodes":["g","x"],"@xmlns:h":"u","@xmlns:jr":"v","g":{"@jr:count":"3"},"x":null})x" },
+        ShapeCase { "element prefixes kept on request", "<h:r xmlns:h='u'><h:g jr:count='3'/></h:r>",
+            "{preserveNamespaces: true}", R"x({"#nodes":["h:g"],"@xmlns:h":"u","h:g":{"@jr:count":"3"}})x" },
+        ShapeCase { "numeric-looking values stay texts", "<r n='3' b='true' f='1.50'><v>007</v></r>", "{}",
+            R"x({"#nodes":["v"],"@b":"true","@f":"1.50","@n":"3","v":"007"})x" },
+        ShapeCase { "custom keys, a child replaces an attribute of its name", "<r a='attr'><a>child</a>t<!--c--></r>",
+            "{attributePrefix: '', textProperty: '_t', commentProperty: '_c', nodesProperty: 'order'}",
+            R"x({"_c":"c","_t":"t","a":"child","order":["a","_c"]})x" },
+        ShapeCase { "processing instructions are left out", "<?xml version='1.0'?><?top x?><r><?pi data?><x/></r>",
+            "{}", R"x({"#nodes":["x"],"x":null})x" },
+        ShapeCase { "a DOCTYPE without entities is fine", "<!DOCTYPE r><r a='1'/>", "{}", R"x({"@a":"1"})x" },
+        ShapeCase { "non-ASCII names and values", "<r é='ü'><ñ>日本</ñ></r>", "{}",
+            R"x({"#nodes":["ñ"],"@é":"ü","ñ":"日本"})x" }));
+
+TEST(XmlUtility, UnhandledNodeIsLogged)
+{
+    LogCapture log;
+    XmlUtility::toVariantMap(QStringLiteral("<r><?target data?><x/></r>"));
+    ASSERT_EQ(log.entries().size(), 1);
+    EXPECT_EQ(log.entries().first().category, QStringLiteral("Terrix.Velkit.Utility"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Unhandled node \"target\""))) << log.text().toStdString();
+}
+
+TEST(XmlUtility, MalformedTextGivesEmptyMapAndPosition)
+{
+    const char* malformed[] = { "", "<a>", "<a></b>", "<a/><b/>", "text", "<a x='1' x='2'/>" };
+    for (const char* xml : malformed) {
+        LogCapture log;
+        EXPECT_TRUE(XmlUtility::toVariantMap(QString::fromUtf8(xml)).isEmpty()) << xml;
+        ASSERT_EQ(log.entries().size(), 1) << xml;
+        EXPECT_EQ(log.entries().first().type, QtDebugMsg);
+        EXPECT_TRUE(log.contains(QStringLiteral("Line:")) && log.contains(QStringLiteral("Column:"))) << xml;
+    }
+
+    LogCapture log;
+    XmlUtility::toVariantMap(QStringLiteral("<a>\n<b></a>"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Line: 2"))) << log.text().toStdString();
+}
+
+QString nested(int depth)
+{
+    QString xml;
+    for (int i = 0; i < depth; ++i)
+        xml += QStringLiteral("<e>");
+    xml += QStringLiteral("x");
+    for (int i = 0; i < depth; ++i)
+        xml += QStringLiteral("</e>");
+    return xml;
+}
+
+TEST(XmlUtility, NestingDepthIsCapped)
+{
+    // The deepest accepted document still converts completely.
+    QVariantMap deepest = XmlUtility::toVariantMap(nested(XmlUtility::kMaxDepth));
+    int levels = 1;
+    QVariant value = deepest;
+    while (value.userType() == QMetaType::QVariantMap) {
+        value = value.toMap().value(QStringLiteral("e"));
+        ++levels;
+    }
+    EXPECT_EQ(levels, XmlUtility::kMaxDepth);
+    EXPECT_EQ(value.toString(), QStringLiteral("x"));
+
+    for (int depth : { XmlUtility::kMaxDepth + 1, 10000 }) {
+        LogCapture log;
+        EXPECT_TRUE(XmlUtility::toVariantMap(nested(depth)).isEmpty()) << depth;
+        EXPECT_TRUE(log.contains(QStringLiteral("Refused: \"Elements nested deeper than 256"))) << depth;
+        EXPECT_EQ(log.entries().first().type, QtWarningMsg);
+    }
+}
+
+QString billionLaughs()
+{
+    QString xml = QStringLiteral("<?xml version='1.0'?>\n<!DOCTYPE lolz [\n <!ENTITY lol 'lol'>\n");
+    for (int i = 1; i <= 9; ++i) {
+        xml += QStringLiteral(" <!ENTITY lol%1 '").arg(i);
+        const QString previous = i == 1 ? QStringLiteral("&lol;") : QStringLiteral("&lol%1;").arg(i - 1);
+        xml += previous.repeated(10) + QStringLiteral("'>\n");
+    }
+    return xml + QStringLiteral("]>\n<lolz><a>&lol9;</a></lolz>");
+}
+
+struct RefusedCase
+{
+    const char* name;
+    QString xml;
+    const char* reason;
+};
+
+TEST(XmlUtility, HostileDocumentsAreRefused)
+{
+    const RefusedCase cases[] = {
+        { "billion laughs", billionLaughs(), "Entity declarations are not accepted" },
+        { "one internal entity", QStringLiteral("<!DOCTYPE r [<!ENTITY e 'v'>]><r><a>&e;</a></r>"),
+            "Entity declarations are not accepted" },
+        { "parameter entity", QStringLiteral("<!DOCTYPE r [<!ENTITY % p SYSTEM 'http://127.0.0.1:9/p'>]><r><a/></r>"),
+            "Entity declarations are not accepted" },
+        { "external entity", QStringLiteral("<!DOCTYPE r [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><r><a>&e;</a></r>"),
+            "Entity declarations are not accepted" },
+        { "external subset", QStringLiteral("<!DOCTYPE r SYSTEM 'file:///etc/x.dtd'><r><a>&x;</a></r>"),
+            "External DTD is not loaded: file:///etc/x.dtd" },
+        { "public subset", QStringLiteral("<!DOCTYPE r PUBLIC '-//X//EN' 'x.dtd'><r><a/></r>"),
+            "External DTD is not loaded" },
+    };
+    for (const RefusedCase& c : cases) {
+        LogCapture log;
+        EXPECT_TRUE(XmlUtility::toVariantMap(c.xml).isEmpty()) << c.name;
+        ASSERT_EQ(log.entries().size(), 1) << c.name;
+        EXPECT_EQ(log.entries().first().type, QtWarningMsg) << c.name;
+        EXPECT_TRUE(log.contains(QLatin1String(c.reason))) << c.name << ": " << log.text().toStdString();
+    }
+}
+
+} // namespace

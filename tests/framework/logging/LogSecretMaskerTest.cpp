@@ -1,0 +1,57 @@
+#include "logging/LogSecretMasker.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MaskCase
+{
+    const char* tag;
+    const char* text;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const MaskCase& c)
+{
+    return os << c.tag;
+}
+
+const MaskCase kMaskCases[] = {
+    { "urlToken", "GET https://portal.example/sharing/rest/portals/self?f=json&token=abc.DEF-123_x",
+        "GET https://portal.example/sharing/rest/portals/self?f=json&token=********" },
+    { "quotedUrl", "url: QUrl(\"https://h/x?token=abc%2B1&f=pjson\")",
+        "url: QUrl(\"https://h/x?token=********&f=pjson\")" },
+    { "oauthParameters", "access_token=AAA&refresh_token=BBB&expires_in=1800",
+        "access_token=********&refresh_token=********&expires_in=1800" },
+    { "jsonPassword", "{\"username\":\"amy\",\"password\":\"p@ss \\\"w\\\" x\",\"expires\":60}",
+        "{\"username\":\"amy\",\"password\":\"********\",\"expires\":60}" },
+    { "jsonSpacing", "{ \"token\" : \"xyz\" }", "{ \"token\" : \"********\" }" },
+    { "spacedAssignment", "password = hunter2", "password = ********" },
+    { "paddedToken", "token=dGVzdA==&f=json", "token=********&f=json" },
+    { "upperCase", "Password=hunter2 next", "Password=******** next" },
+    { "clientSecret", "client_id=app&client_secret=s3cr3t;", "client_id=app&client_secret=********;" },
+    { "debugQuoted", "token: \"abc\" expires: 5", "token: \"********\" expires: 5" },
+    { "singleQuoted", "passwd='x y'", "passwd='********'" },
+    { "bearerHeader", "Authorization: Bearer eyJhbGci.x.y", "Authorization: Bearer ********" },
+    { "basicHeader", "\"Authorization\": \"Basic dXNlcjpwYXNz\"", "\"Authorization\": \"Basic ********\"" },
+    { "bearerAnywhere", "sent with bearer abc123 now", "sent with bearer ******** now" },
+    { "functionName", "void Token::refresh() token refreshed", "void Token::refresh() token refreshed" },
+    { "similarKey", "tokenExpiry=1700000000 generateToken?f=json", "tokenExpiry=1700000000 generateToken?f=json" },
+    { "prose", "Wrong password for amy", "Wrong password for amy" },
+    { "emptyValue", "password= token=&x=1", "password= token=&x=1" },
+    { "plain", "Loaded 3 surveys", "Loaded 3 surveys" },
+};
+
+class LogSecretMasking : public ::testing::TestWithParam<MaskCase>
+{
+};
+
+TEST_P(LogSecretMasking, HidesOnlyTheSecret)
+{
+    EXPECT_EQ(LogSecretMasker::mask(QString::fromUtf8(GetParam().text)), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, LogSecretMasking, ::testing::ValuesIn(kMaskCases),
+    [](const auto& info) { return std::string(info.param.tag); });
+
+} // namespace

@@ -1,0 +1,227 @@
+// The transfer rules of the HTTP core, driven without QML: redirects, header
+// rules and where the reply's body goes.
+
+#include "TestHttpServer.h"
+
+#include "network/http/HttpHeaderRules.h"
+#include "network/http/HttpRedirectPolicy.h"
+#include "network/http/HttpTransfer.h"
+
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class HttpTransferTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { server = std::make_unique<TestHttpServer>(); }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server->isRunning());
+        server->clearRequests();
+    }
+
+    static HttpTransfer::Request get(const QString& path)
+    {
+        HttpTransfer::Request request;
+        request.method = "GET";
+        request.url = server->httpUrl(path);
+        return request;
+    }
+
+    // Starts the transfer and waits for it to finish; the finish code, or
+    // INT_MIN on timeout.
+    static int run(HttpTransfer& transfer, const HttpTransfer::Request& request)
+    {
+        int code = INT_MIN;
+        QEventLoop loop;
+        QObject::connect(&transfer, &HttpTransfer::finished, &loop, [&](int finishCode) {
+            code = finishCode;
+            loop.quit();
+        });
+        QString error;
+        if (!transfer.start(request, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return code;
+        }
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return code;
+    }
+
+    static std::unique_ptr<TestHttpServer> server;
+};
+
+std::unique_ptr<TestHttpServer> HttpTransferTest::server;
+
+struct RedirectCase
+{
+    int status;
+    const char* sentMethod;
+    QByteArray sentBody;
+};
+
+class HttpTransferRedirects : public HttpTransferTest, public ::testing::WithParamInterface<RedirectCase>
+{
+};
+
+// 307 and 308 repeat the method and the body; 301, 302 and 303 turn a POST
+// into a GET without body; the relative target is resolved.
+TEST_P(HttpTransferRedirects, FollowsWithTheRightMethod)
+{
+    const RedirectCase& c = GetParam();
+    HttpTransfer transfer;
+    HttpTransfer::Request request;
+    request.method = "POST";
+    request.url = server->httpUrl(QStringLiteral("/redirect/%1?to=../echo%3Fhop%3D1").arg(c.status));
+    request.body = "data";
+    EXPECT_EQ(run(transfer, request), 0);
+
+    EXPECT_EQ(transfer.status(), 200);
+    const QList<RecordedRequest> sent = server->requests();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].target, QStringLiteral("/echo?hop=1"));
+    EXPECT_EQ(sent[1].method, QString::fromLatin1(c.sentMethod));
+    EXPECT_EQ(sent[1].body, c.sentBody);
+    EXPECT_EQ(QJsonDocument::fromJson(transfer.body()).toVariant().toMap().value(QStringLiteral("method")).toString(),
+        QString::fromLatin1(c.sentMethod));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, HttpTransferRedirects,
+    ::testing::Values(RedirectCase { 301, "GET", QByteArray() }, RedirectCase { 302, "GET", QByteArray() },
+        RedirectCase { 303, "GET", QByteArray() }, RedirectCase { 307, "POST", "data" },
+        RedirectCase { 308, "POST", "data" }));
+
+TEST_F(HttpTransferTest, RedirectNotFollowedIsTheResult)
+{
+    HttpTransfer transfer;
+    transfer.setFollowRedirects(false);
+    EXPECT_EQ(run(transfer, get(QStringLiteral("/redirect/302?to=/echo"))), 0);
+    EXPECT_EQ(transfer.status(), 302);
+    EXPECT_EQ(transfer.responseHeaders().value(QStringLiteral("Location")).toString(), QStringLiteral("/echo"));
+    EXPECT_EQ(transfer.body(), QByteArray("redirecting"));
+    EXPECT_EQ(server->requests().size(), 1);
+}
+
+TEST_F(HttpTransferTest, RedirectsStopAfterTenInARow)
+{
+    HttpTransfer transfer;
+    // /redirect-chain/N answers N + 1 redirects.
+    EXPECT_EQ(run(transfer, get(QStringLiteral("/redirect-chain/9"))), 0);
+    EXPECT_EQ(transfer.status(), 200);
+    EXPECT_EQ(server->requests().size(), 11);
+
+    server->clearRequests();
+    EXPECT_EQ(run(transfer, get(QStringLiteral("/redirect-chain/10"))), int(QNetworkReply::TooManyRedirectsError));
+    EXPECT_EQ(transfer.status(), 302);
+    EXPECT_EQ(server->requests().size(), 11);
+}
+
+TEST_F(HttpTransferTest, RedirectToALocalFileIsRefused)
+{
+    QTemporaryDir folder;
+    const QString secret = folder.filePath(QStringLiteral("secret.txt"));
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("secret");
+    file.close();
+
+    HttpTransfer transfer;
+    EXPECT_EQ(run(transfer,
+                  get(QStringLiteral("/redirect/302?to=")
+                      + QString::fromLatin1(QUrl::toPercentEncoding(QUrl::fromLocalFile(secret).toString())))),
+        int(QNetworkReply::InsecureRedirectError));
+    EXPECT_FALSE(transfer.body().contains("secret"));
+    EXPECT_FALSE(transfer.endedByReply());
+}
+
+// Credentials set as headers never reach another host, and a redirect that
+// turns into a GET drops the body's headers.
+TEST(HttpRedirectPolicy, NextRequestHeaders)
+{
+    const QUrl origin(QStringLiteral("https://a.example/form"));
+    const QVariantMap headers { { QStringLiteral("Authorization"), QStringLiteral("Bearer t") },
+        { QStringLiteral("cookie"), QStringLiteral("s=1") }, { QStringLiteral("Content-Type"), QStringLiteral("x") },
+        { QStringLiteral("X-Other"), QStringLiteral("kept") } };
+
+    HttpRedirectPolicy::Step sameHost = HttpRedirectPolicy::next(307, origin, QUrl(QStringLiteral("/next")), "POST", 0);
+    ASSERT_TRUE(sameHost.follow);
+    QVariantMap kept = headers;
+    HttpRedirectPolicy::adaptHeaders(kept, sameHost, origin.host());
+    EXPECT_EQ(kept, headers);
+
+    HttpRedirectPolicy::Step otherHost
+        = HttpRedirectPolicy::next(303, origin, QUrl(QStringLiteral("https://b.example/")), "POST", 0);
+    ASSERT_TRUE(otherHost.follow);
+    EXPECT_TRUE(otherHost.toGet);
+    QVariantMap stripped = headers;
+    HttpRedirectPolicy::adaptHeaders(stripped, otherHost, origin.host());
+    EXPECT_EQ(stripped.keys(), QStringList { QStringLiteral("X-Other") });
+}
+
+TEST(HttpRedirectPolicy, RefusesDowngradesAndOtherSchemes)
+{
+    const QUrl secure(QStringLiteral("https://a.example/"));
+    for (const char* target : { "http://a.example/", "file:///etc/passwd", "ftp://a.example/x" }) {
+        const HttpRedirectPolicy::Step step
+            = HttpRedirectPolicy::next(302, secure, QUrl(QLatin1String(target)), "GET", 0);
+        EXPECT_FALSE(step.follow) << target;
+        EXPECT_EQ(step.errorCode, int(QNetworkReply::InsecureRedirectError)) << target;
+    }
+    EXPECT_TRUE(HttpRedirectPolicy::next(
+        302, QUrl(QStringLiteral("http://a.example/")), QUrl(QStringLiteral("https://a.example/")), "GET", 0)
+                    .follow);
+    EXPECT_FALSE(HttpRedirectPolicy::next(200, secure, QUrl(QStringLiteral("/x")), "GET", 0).follow);
+    EXPECT_EQ(
+        HttpRedirectPolicy::next(302, secure, QUrl(QStringLiteral("/x")), "GET", HttpRedirectPolicy::kMaxRedirects)
+            .errorCode,
+        int(QNetworkReply::TooManyRedirectsError));
+}
+
+TEST(HttpHeaderRules, OnlyTokensAndSingleLineValuesAreSafe)
+{
+    EXPECT_TRUE(HttpHeaderRules::isSafe("X-Name", "any value: with ; separators"));
+    EXPECT_FALSE(HttpHeaderRules::isSafe("", "v"));
+    EXPECT_FALSE(HttpHeaderRules::isSafe("X Name", "v"));
+    EXPECT_FALSE(HttpHeaderRules::isSafe("X:Name", "v"));
+    EXPECT_FALSE(HttpHeaderRules::isSafe("X-Name", "a\r\nX-Injected: 1"));
+    EXPECT_FALSE(HttpHeaderRules::isSafe("X-Name", "a\nb"));
+    EXPECT_FALSE(HttpHeaderRules::isSafe("X-N\xc3\xa9", "v"));
+}
+
+// A successful reply goes to the file; an error page stays in memory and
+// leaves the file as it was.
+TEST_F(HttpTransferTest, ResponseSinkFollowsTheStatus)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.json"));
+    HttpTransfer transfer;
+    transfer.setResponseFilePath(path);
+    EXPECT_EQ(run(transfer, get(QStringLiteral("/echo"))), 0);
+    EXPECT_TRUE(transfer.wroteFile());
+    EXPECT_TRUE(transfer.body().isEmpty());
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray first = written.readAll();
+    EXPECT_TRUE(first.contains("\"method\""));
+    written.close();
+
+    EXPECT_NE(run(transfer, get(QStringLiteral("/status/404"))), 0);
+    EXPECT_FALSE(transfer.wroteFile());
+    EXPECT_EQ(transfer.status(), 404);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), first);
+}
+
+} // namespace
