@@ -30,7 +30,7 @@ namespace Vexa_runtimecore::Common {
     public:                                                                                                            \
         static constexpr int kind_code_value = kind_code;                                                              \
         explicit name(std::string message = {}, int facility = facility_common)                                        \
-            : Exception(std::move(message), facility, kind_code)                                                       \
+            : Exception(kind_code, std::move(message), facility)                                                       \
         { }                                                                                                            \
         const char* what() const noexcept override { return text; }                                                    \
     };
@@ -44,7 +44,7 @@ class File_not_found_exception : public Exception
 public:
     static constexpr int kind_code_value = 15;
     File_not_found_exception()
-        : Exception({}, facility_geocoding, kind_code_value)
+        : Exception(kind_code_value, {}, facility_geocoding)
     { }
     const char* what() const noexcept override { return "File not found"; }
 };

@@ -5,10 +5,10 @@
 namespace Vexa_runtimecore::Common {
 
 Exception::Exception(std::string message, int facility)
-    : Exception(std::move(message), facility, 0)
+    : Exception(0, std::move(message), facility)
 { }
 
-Exception::Exception(std::string message, int facility, int code)
+Exception::Exception(int code, std::string message, int facility)
     : message_(std::move(message))
     , code_(code)
     , facility_(facility)

@@ -36,7 +36,8 @@ public:
     int facility() const noexcept { return facility_; }
 
 protected:
-    Exception(std::string message, int facility, int code);
+    // For the kinds: their code first.
+    Exception(int code, std::string message, int facility);
 
 private:
     std::string message_;

@@ -20,8 +20,8 @@ std::string context_at(std::string_view context, std::size_t position)
 
 } // namespace
 
-JSON_exception::JSON_exception(std::string_view context, std::size_t position, int facility, int code)
-    : Exception(context_at(context, position), facility, code)
+JSON_exception::JSON_exception(int code, std::string_view context, std::size_t position, int facility)
+    : Exception(code, context_at(context, position), facility)
 { }
 
 } // namespace Vexa_runtimecore::Common

@@ -63,23 +63,23 @@ class JSON_exception : public Exception
 public:
     static constexpr int kind_code_value = 6000;
     explicit JSON_exception(std::string message = {}, int facility = facility_common)
-        : JSON_exception(std::move(message), facility, kind_code_value)
+        : JSON_exception(kind_code_value, std::move(message), facility)
     { }
     JSON_exception(std::string_view context, std::size_t position, int facility)
-        : JSON_exception(context, position, facility, kind_code_value)
+        : JSON_exception(kind_code_value, context, position, facility)
     { }
     JSON_exception(char character, std::size_t position)
-        : JSON_exception(character, position, kind_code_value)
+        : JSON_exception(kind_code_value, character, position)
     { }
     const char* what() const noexcept override { return "JSON exception"; }
 
 protected:
-    JSON_exception(std::string message, int facility, int code)
-        : Exception(std::move(message), facility, code)
+    JSON_exception(int code, std::string message, int facility)
+        : Exception(code, std::move(message), facility)
     { }
-    JSON_exception(std::string_view context, std::size_t position, int facility, int code);
-    JSON_exception(char character, std::size_t position, int code)
-        : JSON_exception(std::string_view(&character, 1), position, facility_common, code)
+    JSON_exception(int code, std::string_view context, std::size_t position, int facility);
+    JSON_exception(int code, char character, std::size_t position)
+        : JSON_exception(code, std::string_view(&character, 1), position, facility_common)
     { }
 };
 
@@ -89,13 +89,13 @@ protected:
     public:                                                                                                            \
         static constexpr int kind_code_value = kind_code;                                                              \
         explicit name(std::string message = {}, int facility = facility_common)                                        \
-            : JSON_exception(std::move(message), facility, kind_code)                                                  \
+            : JSON_exception(kind_code, std::move(message), facility)                                                  \
         { }                                                                                                            \
         name(std::string_view context, std::size_t position, int facility)                                             \
-            : JSON_exception(context, position, facility, kind_code)                                                   \
+            : JSON_exception(kind_code, context, position, facility)                                                   \
         { }                                                                                                            \
         name(char character, std::size_t position)                                                                     \
-            : JSON_exception(character, position, kind_code)                                                           \
+            : JSON_exception(kind_code, character, position)                                                           \
         { }                                                                                                            \
         const char* what() const noexcept override { return text; }                                                    \
     };

@@ -150,6 +150,74 @@ JSON_parser::JSON_parser(std::shared_ptr<std::string> text)
     bind(shared_text_.get());
 }
 
+JSON_parser::JSON_parser(const JSON_parser& other)
+    : JSON_iterator(other)
+    , states_(other.states_)
+    , shared_text_(other.shared_text_)
+    , own_text_(other.own_text_)
+    , text_size_(other.text_size_)
+    , has_text_(other.has_text_)
+    , token_start_(other.token_start_)
+    , position_(other.position_)
+    , token_(other.token_)
+    , escaped_(other.escaped_)
+    , saved_states_(other.saved_states_)
+{
+    repoint();
+}
+
+JSON_parser::JSON_parser(JSON_parser&& other) noexcept
+    : states_(std::move(other.states_))
+    , shared_text_(std::move(other.shared_text_))
+    , own_text_(std::move(other.own_text_))
+    , text_size_(other.text_size_)
+    , has_text_(other.has_text_)
+    , token_start_(other.token_start_)
+    , position_(other.position_)
+    , token_(other.token_)
+    , escaped_(other.escaped_)
+    , saved_states_(std::move(other.saved_states_))
+{
+    repoint();
+    other.bind(nullptr);
+}
+
+JSON_parser& JSON_parser::operator=(const JSON_parser& other)
+{
+    if (this != &other) {
+        JSON_parser copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+JSON_parser& JSON_parser::operator=(JSON_parser&& other) noexcept
+{
+    if (this != &other) {
+        states_ = std::move(other.states_);
+        shared_text_ = std::move(other.shared_text_);
+        own_text_ = std::move(other.own_text_);
+        text_size_ = other.text_size_;
+        has_text_ = other.has_text_;
+        token_start_ = other.token_start_;
+        position_ = other.position_;
+        token_ = other.token_;
+        escaped_ = other.escaped_;
+        saved_states_ = std::move(other.saved_states_);
+        repoint();
+        other.bind(nullptr);
+    }
+    return *this;
+}
+
+void JSON_parser::repoint() noexcept
+{
+    if (!has_text_)
+        text_ = nullptr;
+    else
+        text_ = shared_text_ ? shared_text_->data() : own_text_.data();
+}
+
 void JSON_parser::set_text(const std::string& text)
 {
     shared_text_.reset();
@@ -166,8 +234,8 @@ void JSON_parser::bind(const std::string* text)
     token_ = JSON_token::none;
     escaped_ = false;
     has_text_ = text != nullptr;
-    text_ = has_text_ ? text->data() : nullptr;
     text_size_ = has_text_ ? text->size() : 0;
+    repoint();
     if (has_text_)
         states_.push_back(State::document_start);
 }

@@ -27,6 +27,11 @@ public:
     JSON_parser();
     explicit JSON_parser(const std::string& text);
     explicit JSON_parser(std::shared_ptr<std::string> text);
+    // Copies and moves read on from the same place of their own text.
+    JSON_parser(const JSON_parser& other);
+    JSON_parser(JSON_parser&& other) noexcept;
+    JSON_parser& operator=(const JSON_parser& other);
+    JSON_parser& operator=(JSON_parser&& other) noexcept;
 
     // Starts over on a copy of the text; the first next_token reads the
     // document start.
@@ -82,6 +87,8 @@ private:
     };
 
     void bind(const std::string* text);
+    // Points the text in use at this reader's own (or shared) text.
+    void repoint() noexcept;
     bool at_end() const { return position_ >= text_size_; }
     char peek() const { return text_[position_]; }
     std::string_view token_view() const;

@@ -46,8 +46,8 @@ public:
     const char* what() const noexcept override { return "Sqlite exception"; }
 
 protected:
-    Sqlite_exception(std::string message, int facility, int code)
-        : Exception(std::move(message), facility, code)
+    Sqlite_exception(int code, std::string message, int facility)
+        : Exception(code, std::move(message), facility)
     { }
 };
 
@@ -58,7 +58,7 @@ protected:
         static constexpr int kind_code_value = kind_code;                                                              \
         static constexpr int sqlite_result_code = result_code;                                                         \
         explicit name(std::string message = {}, int facility = facility_geodatabase)                                   \
-            : Sqlite_exception(std::move(message), facility, kind_code)                                                \
+            : Sqlite_exception(kind_code, std::move(message), facility)                                                \
         { }                                                                                                            \
         const char* what() const noexcept override { return text; }                                                    \
     };
