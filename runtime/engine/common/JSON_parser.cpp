@@ -7,7 +7,6 @@
 #include "common/utf_text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace Vexa_runtimecore::Common {

@@ -9,7 +9,7 @@
 #include "common/JSON_quoting.h"
 #include "common/JSON_string.h"
 
-#include <variant>
+#include <vector>
 
 namespace Vexa_runtimecore::Common {
 
