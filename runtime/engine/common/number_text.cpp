@@ -52,6 +52,21 @@ void append_unsigned(std::uint32_t value, std::string& out)
 
 int string_to_double(const char* text, int length, double& value)
 {
+    // Plain decimal numbers, by far the most common, go through from_chars,
+    // which reads them as strtod does (correctly rounded) many times faster.
+    // Everything else (blanks, "+", hexadecimal, inf and nan, out of range)
+    // takes the C library's path.
+    const int size = text == nullptr ? 0 : std::clamp(length, 0, max_converted_length);
+    const int sign = size > 0 && text[0] == '-' ? 1 : 0;
+    if (size > sign && text[sign] >= '0' && text[sign] <= '9'
+        && !(text[sign] == '0' && size > sign + 1 && (text[sign + 1] == 'x' || text[sign + 1] == 'X'))) {
+        double read = 0;
+        const auto result = std::from_chars(text, text + size, read);
+        if (result.ec == std::errc()) {
+            value = read;
+            return static_cast<int>(result.ptr - text);
+        }
+    }
     const Terminated_text copy(text, length);
     char* end = nullptr;
     value = strtod_l(copy.c_str(), &end, c_locale());

@@ -10,12 +10,19 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <locale.h>
 #include <random>
 #include <string>
 
 namespace Common = Vexa_runtimecore::Common;
 
 namespace {
+
+locale_t c_locale_for_test()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return locale;
+}
 
 void check_double_to_string()
 {
@@ -71,6 +78,21 @@ void check_string_to_double()
         double value = -7;
         EXPECT_EQ(Common::string_to_double(c.text, c.length, value), c.consumed) << c.text;
         EXPECT_EQ(value, c.value) << c.text;
+    }
+    // Whatever path a text takes, it reads as the C library reads it in the C locale.
+    const char* const c_library_cases[] = { "0x1p3", "-0X1P-2", "inf", "-Infinity", "nan", "1e", "1e+", "1.e5", ".5",
+        "+1.5", " \t7", "1e400", "-1e400", "1e-400", "4.9e-324", "2.2250738585072011e-308", "0.1e-5x", "00012", "-",
+        "-.", "1..2", "9007199254740993", "123456789012345678901234567890e-10" };
+    for (const char* text : c_library_cases) {
+        const int length = static_cast<int>(std::string(text).size());
+        char* end = nullptr;
+        const double expected = strtod_l(text, &end, c_locale_for_test());
+        double value = -7;
+        EXPECT_EQ(Common::string_to_double(text, length, value), end - text) << text;
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(value)) << text;
+        else
+            EXPECT_EQ(value, expected) << text;
     }
     const std::string long_number(120, '1');
     double value = 0;
