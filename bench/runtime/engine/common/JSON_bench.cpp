@@ -204,6 +204,8 @@ BENCHMARK(rapidjson_writer)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // Generate the input before timing.
+    geometry_text();
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter({ { "engine_tokens", "rapidjson_sax" }, { "engine_tree", "nlohmann_parse_dump" },
         { "engine_writer", "rapidjson_writer" } });

@@ -15,8 +15,7 @@ class Ratio_reporter : public benchmark::ConsoleReporter
 public:
     explicit Ratio_reporter(std::vector<std::pair<std::string, std::string>> engine_and_peer)
         : pairs_(std::move(engine_and_peer))
-    {
-    }
+    { }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -113,6 +113,8 @@ BENCHMARK(std_from_chars)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // Generate the inputs before timing.
+    texts();
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(
         { { "engine_double_to_string", "std_to_chars" }, { "engine_string_to_double", "std_from_chars" } });
