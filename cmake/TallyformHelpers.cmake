@@ -208,3 +208,64 @@ function(tf_add_fuzz_target name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
   endif()
 endfunction()
+
+# tf_add_engine_test(<target> SOURCES ... [LIBRARIES ...] LABELS ... [TIMEOUT s])
+# The Qt-free twin of tf_add_gtest for the mapping engine: the shared main
+# (tests/runtime/engine/support) gives every process a private HOME and TMPDIR.
+# Every case is a CTest test of its own process. The executables are collected
+# in the target engine_tests, which the sanitizer builds make.
+function(tf_add_engine_test target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE engine_test_main ${ARG_LIBRARIES})
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    TEST_LIST ${target}_TESTS
+    NO_PRETTY_VALUES
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  set(props_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake")
+  file(WRITE "${props_script}"
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES\n"
+    "    LABELS \"${ARG_LABELS}\"\n"
+    "    ENVIRONMENT \"${TALLYFORM_TEST_ENV}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_script}")
+  _tf_add_to_engine_tests(${target})
+endfunction()
+
+# tf_add_engine_fuzz_target(<name> SOURCES ... [LIBRARIES ...] CORPUS <folder> LABELS ...)
+# The Qt-free twin of tf_add_fuzz_target: <name>_replay feeds every seed to the
+# entry function as a CTest test; with TALLYFORM_FUZZ the libFuzzer program
+# build/fuzz/<name> is built too.
+function(tf_add_engine_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  add_executable(${name}_replay ${ARG_SOURCES})
+  target_link_libraries(${name}_replay PRIVATE engine_fuzz_replay_main ${ARG_LIBRARIES})
+  set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+  add_test(NAME ${name}_replay COMMAND $<TARGET_FILE:${name}_replay> "${ARG_CORPUS}")
+  set_tests_properties(${name}_replay PROPERTIES
+    ENVIRONMENT "${TALLYFORM_TEST_ENV}"
+    LABELS "${ARG_LABELS}"
+    TIMEOUT 120)
+  _tf_add_to_engine_tests(${name}_replay)
+  if(TALLYFORM_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+  endif()
+endfunction()
+
+function(_tf_add_to_engine_tests target)
+  if(NOT TARGET engine_tests)
+    add_custom_target(engine_tests)
+  endif()
+  add_dependencies(engine_tests ${target})
+endfunction()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Numbers as engine text: "." is the decimal separator whatever the process
+// locale says, and no conversion touches the global locale, so all of them are
+// safe on any thread.
+namespace Vexa_runtimecore::Common {
+
+// Appends the value as printf's "%.*g" writes it in the C locale, with the
+// precision clamped to 0..17.
+void double_to_string(int precision, std::string& out, double value);
+
+// Appends the decimal digits of the value.
+void append_unsigned(std::uint32_t value, std::string& out);
+
+// Convert at most the first 99 characters of the text (which need not be
+// terminated) as the C library does in the C locale: leading white space and a
+// sign accepted, integers saturated at the type's limits. They answer the
+// number of characters consumed (0: nothing was read) and store the value.
+int string_to_double(const char* text, int length, double& value);
+int string_to_int32(const char* text, int length, std::int32_t& value);
+int string_to_int64(const char* text, int length, std::int64_t& value);
+
+} // namespace Vexa_runtimecore::Common

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// UTF-16 to UTF-8. Engine text is UTF-8; wide text (UTF-16) arrives from the
+// platform's wide interfaces and from JSON \u escapes.
+namespace Vexa_runtimecore::Common {
+
+// Appends the code point in UTF-8; false (and nothing appended) above 0x10FFFF.
+// Surrogate values are encoded like any other code point.
+bool append_utf8_code_point(std::uint32_t code_point, std::string& out);
+
+// Appends the units as UTF-8 up to the first unit that does not convert (a lone
+// or unpaired surrogate, or U+0000) and answers the number of units consumed;
+// the conversion was complete when that equals units.size(). A high surrogate
+// followed by anything but a low surrogate is counted, the unit after it is not.
+std::size_t append_utf16_as_utf8(std::u16string_view units, std::string& out);
+
+// Replaces the output with the UTF-8 text of the units (as far as they convert).
+void utf16_to_utf8(std::u16string_view units, std::string& out);
+
+// Replace the output with the UTF-8 text of the whole wide string; units that do
+// not convert become U+FFFD.
+void wide_to_utf8(std::u16string_view wide, std::string& out);
+void wide_to_utf8(const std::wstring& wide, std::string& out);
+
+} // namespace Vexa_runtimecore::Common
