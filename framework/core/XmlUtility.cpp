@@ -46,11 +46,6 @@ bool isXmlWhitespace(const std::string& text)
     return true;
 }
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), int(text.size()));
-}
-
 // Interns names: forms repeat a few dozen element and attribute names
 // thousands of times, and shared strings save both the allocation per node
 // and memory in the result.
@@ -83,6 +78,31 @@ public:
 
 private:
     QHash<QByteArray, QString> m_names; // name as read (UTF-8) -> key to use
+};
+
+// Shares short values: forms repeat types, flags and choice codes ("int",
+// "true()", "yes") thousands of times. Longer values are rarely repeated and
+// are made anew; the table stops growing at kMaxShared entries.
+class ValueTable
+{
+public:
+    QString value(const char* text, int length)
+    {
+        if (length > kMaxSharedLength)
+            return QString::fromUtf8(text, length);
+        const auto it = m_values.constFind(QByteArray::fromRawData(text, length));
+        if (it != m_values.cend())
+            return *it;
+        QString value = QString::fromUtf8(text, length);
+        if (m_values.size() < kMaxShared)
+            m_values.insert(QByteArray(text, length), value);
+        return value;
+    }
+
+private:
+    static constexpr int kMaxSharedLength = 16;
+    static constexpr int kMaxShared = 4096;
+    QHash<QByteArray, QString> m_values;
 };
 
 // Children of one name. Most names occur once, so the first value is kept
@@ -134,13 +154,13 @@ struct ElementFrame
 
     // A text piece ends at any other node. White-space-only text is no node
     // at all, so it never replaces earlier text.
-    void endRun()
+    void endRun(ValueTable& values)
     {
         if (!inRun)
             return;
         inRun = false;
         if (!isXmlWhitespace(run))
-            text = fromUtf8(run);
+            text = values.value(run.data(), int(run.size()));
         run.clear();
     }
 };
@@ -197,6 +217,7 @@ private:
     XML_Parser m_parser = nullptr;
     NameTable m_elementNames;
     NameTable m_attributeKeys;
+    ValueTable m_values;
     std::vector<ElementFrame> m_frames; // reused across elements of one depth
     int m_depth = 0;
     std::string m_cdata; // the CDATA section being read
@@ -308,7 +329,7 @@ void XMLCALL Converter::onComment(void* self, const XML_Char* text)
 {
     Converter& c = *static_cast<Converter*>(self);
     if (ElementFrame* frame = c.current()) {
-        frame->endRun();
+        frame->endRun(c.m_values);
         c.addChild(*frame, c.m_options.commentProperty, QString::fromUtf8(text));
     }
 }
@@ -317,7 +338,7 @@ void XMLCALL Converter::onProcessingInstruction(void* self, const XML_Char* targ
 {
     Converter& c = *static_cast<Converter*>(self);
     if (ElementFrame* frame = c.current()) {
-        frame->endRun();
+        frame->endRun(c.m_values);
         qCDebug(velkitUtilityCategory) << Q_FUNC_INFO << "Unhandled node" << QString::fromUtf8(target);
     }
 }
@@ -326,7 +347,7 @@ void XMLCALL Converter::onStartCdata(void* self)
 {
     Converter& c = *static_cast<Converter*>(self);
     if (ElementFrame* frame = c.current())
-        frame->endRun();
+        frame->endRun(c.m_values);
     c.m_inCdata = true;
     c.m_cdata.clear();
 }
@@ -336,7 +357,7 @@ void XMLCALL Converter::onEndCdata(void* self)
     Converter& c = *static_cast<Converter*>(self);
     c.m_inCdata = false;
     if (ElementFrame* frame = c.current())
-        frame->text = fromUtf8(c.m_cdata);
+        frame->text = c.m_values.value(c.m_cdata.data(), int(c.m_cdata.size()));
 }
 
 void XMLCALL Converter::onStartDoctype(
@@ -405,7 +426,7 @@ void Converter::startElement(const char* qualifiedName, const char** attributes)
     }
 
     if (ElementFrame* parent = current())
-        parent->endRun();
+        parent->endRun(m_values);
 
     const char* name = qualifiedName;
     if (!isQualifiedName(name, int(strlen(name)))) {
@@ -431,7 +452,8 @@ void Converter::startElement(const char* qualifiedName, const char** attributes)
             fail(QStringLiteral("Invalid attribute name: %1").arg(QString::fromUtf8(name)));
             return;
         }
-        frame.map.insert(key, QString::fromUtf8(attributes[i + 1]));
+        const char* value = attributes[i + 1];
+        frame.map.insert(key, m_values.value(value, int(strlen(value))));
     }
 }
 
@@ -440,7 +462,7 @@ void Converter::endElement()
     if (m_refused || m_failed)
         return;
     ElementFrame& frame = *current();
-    frame.endRun();
+    frame.endRun(m_values);
     const QVariant value = elementValue(frame);
     --m_depth;
     if (ElementFrame* parent = current()) {
@@ -512,7 +534,16 @@ QVariant Converter::elementValue(ElementFrame& frame) const
 
 QString Converter::indexedName(const QString& name, int position) const
 {
-    return name + m_indexParts.join(QString::number(position));
+    const QString number = QString::number(position);
+    QString indexed;
+    indexed.reserve(name.size() + m_indexParts.size() * number.size() + m_indexParts.join(QString()).size());
+    indexed += name;
+    for (int i = 0; i < m_indexParts.size(); ++i) {
+        if (i > 0)
+            indexed += number;
+        indexed += m_indexParts.at(i);
+    }
+    return indexed;
 }
 
 } // namespace
