@@ -46,9 +46,6 @@ bool isXmlWhitespace(const std::string& text)
     return true;
 }
 
-// Interns names: forms repeat a few dozen element and attribute names
-// thousands of times, and shared strings save both the allocation per node
-// and memory in the result.
 // A qualified name has at most one colon, with a name on either side of it.
 bool isQualifiedName(const char* name, int length)
 {
@@ -59,6 +56,9 @@ bool isQualifiedName(const char* name, int length)
     return at > 0 && at < length - 1 && !memchr(colon + 1, ':', size_t(length - at - 1));
 }
 
+// Interns names: forms repeat a few dozen element and attribute names
+// thousands of times, and shared strings save both the allocation per node
+// and memory in the result.
 class NameTable
 {
 public:
