@@ -136,6 +136,11 @@ Item {
         return form.status === form.statusReady ? Object.keys(form.controlNodes).length : -1;
     }
 
+    // The milliseconds of each step of the latest load, by name.
+    function phases() {
+        return form ? form.loadPhases : {};
+    }
+
     function convert() {
         return Object.keys(Velkit.xmlToJson(formText)).length;
     }

@@ -7,6 +7,10 @@
 // own work (reading, conversion, the control tree, schema, record and
 // calculations), not the controls' drawing. The view's console lines are
 // discarded, as a release build's logging would.
+//
+// Counters: the mean milliseconds of each load step (convert, controls,
+// schema, record), the peak resident memory of the process, and after the
+// table the growth exponent of the load time between the sizes.
 
 #include "QmlBenchHarness.h"
 
@@ -19,6 +23,11 @@
 #include <QQmlEngine>
 #include <QVariant>
 
+#include <QFile>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
@@ -31,11 +40,25 @@ QmlBenchHarness& harness()
     return *shared;
 }
 
+// The peak resident memory of the process so far, in MB.
+double peakResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 void loadForm(benchmark::State& state)
 {
     QmlBenchHarness& h = harness();
     const int textLength = h.call("prepare", int(state.range(0))).toInt();
     int questions = 0;
+    std::map<QString, double> phases;
     for (auto _ : state) {
         questions = h.call("load").toInt();
         if (questions < 0) {
@@ -43,13 +66,20 @@ void loadForm(benchmark::State& state)
             break;
         }
         state.PauseTiming();
+        const QVariantMap times = h.call("phases").toMap();
+        for (auto it = times.cbegin(); it != times.cend(); ++it)
+            phases[it.key()] += it.value().toDouble();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["questions"] = questions;
     state.counters["form_kB"] = textLength / 1024.0;
+    for (const auto& [name, total] : phases)
+        state.counters[(name + QStringLiteral("_ms")).toStdString()] = total / double(state.iterations());
+    state.counters["peak_MB"] = peakResidentMegabytes();
 }
-BENCHMARK(loadForm)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 10,000 last: the peak memory counter is the process's.
+BENCHMARK(loadForm)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void convertFormText(benchmark::State& state)
 {
@@ -60,6 +90,36 @@ void convertFormText(benchmark::State& state)
 }
 BENCHMARK(convertFormText)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
+// Prints, after the table, how load time grows with the question count:
+// the exponent k of time ~ questions^k between each pair of sizes.
+class GrowthReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred
+                && run.benchmark_name().rfind("loadForm/", 0) == 0)
+                m_times.emplace_back(run.counters.at("questions").value, run.GetAdjustedRealTime());
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nForm load growth exponent (1 is linear)\n");
+        for (size_t i = 1; i < m_times.size(); ++i) {
+            const auto& [n0, t0] = m_times[i - 1];
+            const auto& [n1, t1] = m_times[i];
+            std::printf("  %6.0f -> %6.0f questions: %4.2f\n", n0, n1, std::log(t1 / t0) / std::log(n1 / n0));
+        }
+    }
+
+private:
+    std::vector<std::pair<double, double>> m_times; // (questions, time)
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,7 +129,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(discardMessages);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    GrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,23 +2,33 @@
 
 #include "VelkitLogging.h"
 
+#include <QByteArray>
 #include <QHash>
-#include <QMultiHash>
 #include <QStringList>
-#include <QXmlStreamReader>
+#include <QTextCodec>
 
+#include <expat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
-// The conversion is one streaming pass over the document: each open element
-// keeps a frame with its attributes, its children grouped by name and its
-// last text; when the element closes the frame becomes its value and is
-// handed to the parent. Nothing recurses, so nesting depth costs no stack.
+// The conversion is one streaming pass of expat over the document's UTF-8
+// text: each open element keeps a frame with its attributes, its children
+// grouped by name and its last text; when the element closes the frame becomes
+// its value and is handed to the parent. Nothing recurses, so nesting depth
+// costs no stack, and every step is linear in what it reads (expat checks
+// duplicate attributes with a hash, not pair by pair).
 
 namespace {
 
 // Below this many distinct child names a linear search beats hashing.
 constexpr int kLinearGroupLimit = 8;
+
+// expat takes an int length; larger documents are fed in pieces.
+constexpr qsizetype kParseChunk = 1 << 28;
 
 const QVariant& scriptNull()
 {
@@ -27,14 +37,23 @@ const QVariant& scriptNull()
     return value;
 }
 
-bool isXmlWhitespace(const QString& text)
+bool isXmlWhitespace(const std::string& text)
 {
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (u != 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
+    for (const char c : text) {
+        if (c != 0x20 && c != 0x09 && c != 0x0A && c != 0x0D)
             return false;
     }
     return true;
+}
+
+// A qualified name has at most one colon, with a name on either side of it.
+bool isQualifiedName(const char* name, int length)
+{
+    const char* colon = static_cast<const char*>(memchr(name, ':', size_t(length)));
+    if (!colon)
+        return true;
+    const int at = int(colon - name);
+    return at > 0 && at < length - 1 && !memchr(colon + 1, ':', size_t(length - at - 1));
 }
 
 // Interns names: forms repeat a few dozen element and attribute names
@@ -43,21 +62,47 @@ bool isXmlWhitespace(const QString& text)
 class NameTable
 {
 public:
-    QString intern(const QStringRef& name, const QString& prefix = QString())
+    // The key of a name, or a null string when the name is no qualified name.
+    // Names are checked once, when first seen.
+    QString intern(const char* name, int length, const QString& prefix = QString())
     {
-        const uint hash = qHash(name);
-        for (auto it = m_names.constFind(hash); it != m_names.cend() && it.key() == hash; ++it) {
-            if (it->second == name)
-                return it->first;
-        }
-        const QString key = prefix + name;
-        m_names.insert(hash, { key, name.toString() });
+        const auto it = m_names.constFind(QByteArray::fromRawData(name, length));
+        if (it != m_names.cend())
+            return *it;
+        if (!isQualifiedName(name, length))
+            return QString();
+        const QString key = prefix + QString::fromUtf8(name, length);
+        m_names.insert(QByteArray(name, length), key);
         return key;
     }
 
 private:
-    // hash of the name as read -> (key to use, name as read)
-    QMultiHash<uint, std::pair<QString, QString>> m_names;
+    QHash<QByteArray, QString> m_names; // name as read (UTF-8) -> key to use
+};
+
+// Shares short values: forms repeat types, flags and choice codes ("int",
+// "true()", "yes") thousands of times. Longer values are rarely repeated and
+// are made anew; the table stops growing at kMaxShared entries.
+class ValueTable
+{
+public:
+    QString value(const char* text, int length)
+    {
+        if (length > kMaxSharedLength)
+            return QString::fromUtf8(text, length);
+        const auto it = m_values.constFind(QByteArray::fromRawData(text, length));
+        if (it != m_values.cend())
+            return *it;
+        QString value = QString::fromUtf8(text, length);
+        if (m_values.size() < kMaxShared)
+            m_values.insert(QByteArray(text, length), value);
+        return value;
+    }
+
+private:
+    static constexpr int kMaxSharedLength = 16;
+    static constexpr int kMaxShared = 4096;
+    QHash<QByteArray, QString> m_values;
 };
 
 // Children of one name. Most names occur once, so the first value is kept
@@ -92,7 +137,7 @@ struct ElementFrame
     QHash<QString, int> groupIndex; // filled once groups outgrow a linear search
     std::vector<std::pair<int, int>> nodes; // (group, position in group), document order
     QString text; // the last text or CDATA piece
-    QString run; // text piece still being read (the parser may split one); its buffer is reused
+    std::string run; // text piece still being read (expat splits one); its buffer is reused
     bool inRun = false;
 
     void reset(const QString& elementName)
@@ -103,20 +148,20 @@ struct ElementFrame
         groupIndex.clear();
         nodes.clear();
         text = QString();
-        run.resize(0);
+        run.clear();
         inRun = false;
     }
 
     // A text piece ends at any other node. White-space-only text is no node
     // at all, so it never replaces earlier text.
-    void endRun()
+    void endRun(ValueTable& values)
     {
         if (!inRun)
             return;
         inRun = false;
         if (!isXmlWhitespace(run))
-            text = QString(run.constData(), run.size()); // a copy, so the run buffer stays unshared
-        run.resize(0);
+            text = values.value(run.data(), int(run.size()));
+        run.clear();
     }
 };
 
@@ -137,140 +182,287 @@ public:
     QString reason() const { return m_reason; }
     qint64 errorLine() const { return m_errorLine; }
     qint64 errorColumn() const { return m_errorColumn; }
+    int ignoredAttributeDefaults() const { return m_ignoredDefaults; }
 
 private:
-    bool startElement(QXmlStreamReader& reader);
+    static void XMLCALL onStartElement(void* self, const XML_Char* name, const XML_Char** attributes);
+    static void XMLCALL onEndElement(void* self, const XML_Char* name);
+    static void XMLCALL onCharacters(void* self, const XML_Char* text, int length);
+    static void XMLCALL onComment(void* self, const XML_Char* text);
+    static void XMLCALL onProcessingInstruction(void* self, const XML_Char* target, const XML_Char* data);
+    static void XMLCALL onStartCdata(void* self);
+    static void XMLCALL onEndCdata(void* self);
+    static void XMLCALL onStartDoctype(
+        void* self, const XML_Char* name, const XML_Char* systemId, const XML_Char* publicId, int hasInternalSubset);
+    static void XMLCALL onEndDoctype(void* self);
+    static void XMLCALL onEntityDeclaration(void* self, const XML_Char* name, int isParameterEntity,
+        const XML_Char* value, int valueLength, const XML_Char* base, const XML_Char* systemId,
+        const XML_Char* publicId, const XML_Char* notationName);
+    static void XMLCALL onAttributeDeclaration(void* self, const XML_Char* element, const XML_Char* attribute,
+        const XML_Char* type, const XML_Char* defaultValue, int isRequired);
+    static void XMLCALL onSkippedEntity(void* self, const XML_Char* name, int isParameterEntity);
+    static void XMLCALL onXmlDeclaration(void* self, const XML_Char* version, const XML_Char* encoding, int standalone);
+
+    void startElement(const char* name, const char** attributes);
     void endElement();
+    void refuse(const QString& reason);
+    void fail(const QString& reason);
     void addChild(ElementFrame& parent, const QString& name, const QVariant& value);
     QVariant elementValue(ElementFrame& frame) const;
     QString indexedName(const QString& name, int position) const;
-    bool checkDtd(const QXmlStreamReader& reader);
     ElementFrame* current() { return m_depth > 0 ? &m_frames[size_t(m_depth - 1)] : nullptr; }
 
     const XmlUtility::Options& m_options;
     const QStringList m_indexParts;
+    XML_Parser m_parser = nullptr;
     NameTable m_elementNames;
     NameTable m_attributeKeys;
+    ValueTable m_values;
     std::vector<ElementFrame> m_frames; // reused across elements of one depth
     int m_depth = 0;
+    std::string m_cdata; // the CDATA section being read
+    bool m_inCdata = false;
     QVariant m_rootValue;
     QString m_rootName;
+    bool m_refused = false;
+    bool m_failed = false; // a fault expat itself lets pass
     QString m_reason;
     qint64 m_errorLine = 0;
     qint64 m_errorColumn = 0;
+    QString m_dtdSystemId;
+    bool m_externalDtd = false;
+    int m_entityDeclarations = 0;
+    int m_ignoredDefaults = 0;
 };
 
 Converter::Outcome Converter::convert(const QString& xml)
 {
-    QXmlStreamReader reader(xml);
-    reader.setNamespaceProcessing(false);
+    const QByteArray utf8 = xml.toUtf8();
 
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (!startElement(reader))
-                return Outcome::Refused;
-            break;
-        case QXmlStreamReader::EndElement:
-            endElement();
-            break;
-        case QXmlStreamReader::Characters:
-            if (ElementFrame* frame = current()) {
-                if (reader.isCDATA()) {
-                    frame->endRun();
-                    frame->text = reader.text().toString();
-                } else {
-                    frame->run += reader.text();
-                    frame->inRun = true;
-                }
-            }
-            break;
-        case QXmlStreamReader::Comment:
-            if (ElementFrame* frame = current()) {
-                frame->endRun();
-                addChild(*frame, m_options.commentProperty, reader.text().toString());
-            }
-            break;
-        case QXmlStreamReader::ProcessingInstruction:
-            if (ElementFrame* frame = current()) {
-                frame->endRun();
-                qCDebug(velkitUtilityCategory)
-                    << Q_FUNC_INFO << "Unhandled node" << reader.processingInstructionTarget();
-            }
-            break;
-        case QXmlStreamReader::DTD:
-            if (!checkDtd(reader))
-                return Outcome::Refused;
-            break;
-        case QXmlStreamReader::EntityReference:
-            // Only an entity the parser could not resolve is reported: one from
-            // an external subset that is never loaded.
-            m_reason = QStringLiteral("Unresolved entity reference: %1").arg(reader.name());
-            return Outcome::Refused;
-        default:
-            break;
-        }
-    }
-
-    if (reader.hasError()) {
-        m_reason = reader.errorString();
-        m_errorLine = reader.lineNumber();
-        m_errorColumn = reader.columnNumber();
+    // The text is already decoded: an encoding named in the XML declaration
+    // says nothing about it any more.
+    m_parser = XML_ParserCreate("UTF-8");
+    if (!m_parser) {
+        m_reason = QStringLiteral("Out of memory");
         return Outcome::ParseError;
     }
-    return Outcome::Converted;
+    XML_SetUserData(m_parser, this);
+    XML_SetElementHandler(m_parser, onStartElement, onEndElement);
+    XML_SetCharacterDataHandler(m_parser, onCharacters);
+    XML_SetCommentHandler(m_parser, onComment);
+    XML_SetProcessingInstructionHandler(m_parser, onProcessingInstruction);
+    XML_SetCdataSectionHandler(m_parser, onStartCdata, onEndCdata);
+    XML_SetDoctypeDeclHandler(m_parser, onStartDoctype, onEndDoctype);
+    XML_SetEntityDeclHandler(m_parser, onEntityDeclaration);
+    XML_SetAttlistDeclHandler(m_parser, onAttributeDeclaration);
+    XML_SetSkippedEntityHandler(m_parser, onSkippedEntity);
+    XML_SetXmlDeclHandler(m_parser, onXmlDeclaration);
+
+    const char* data = utf8.constData();
+    qsizetype left = utf8.size();
+    XML_Status status = XML_STATUS_OK;
+    do {
+        const qsizetype length = std::min(left, kParseChunk);
+        left -= length;
+        status = XML_Parse(m_parser, data, int(length), left == 0);
+        data += length;
+    } while (status == XML_STATUS_OK && left > 0);
+
+    Outcome outcome = Outcome::Converted;
+    if (m_refused) {
+        outcome = Outcome::Refused;
+    } else if (m_failed) {
+        outcome = Outcome::ParseError;
+    } else if (status != XML_STATUS_OK) {
+        m_reason = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(m_parser)));
+        m_errorLine = qint64(XML_GetCurrentLineNumber(m_parser));
+        m_errorColumn = qint64(XML_GetCurrentColumnNumber(m_parser));
+        outcome = Outcome::ParseError;
+    }
+    XML_ParserFree(m_parser);
+    m_parser = nullptr;
+    return outcome;
 }
 
-bool Converter::checkDtd(const QXmlStreamReader& reader)
+void Converter::refuse(const QString& reason)
 {
-    if (!reader.entityDeclarations().isEmpty()) {
-        m_reason = QStringLiteral("Entity declarations are not accepted (%1 declared)")
-                       .arg(reader.entityDeclarations().size());
-        return false;
-    }
-    if (!reader.dtdSystemId().isEmpty() || !reader.dtdPublicId().isEmpty()) {
-        m_reason = QStringLiteral("External DTD is not loaded: %1").arg(reader.dtdSystemId());
-        return false;
-    }
-    return true;
+    if (m_refused)
+        return;
+    m_refused = true;
+    m_reason = reason;
+    XML_StopParser(m_parser, XML_FALSE);
 }
 
-bool Converter::startElement(QXmlStreamReader& reader)
+void Converter::fail(const QString& reason)
 {
+    if (m_refused || m_failed)
+        return;
+    m_failed = true;
+    m_reason = reason;
+    m_errorLine = qint64(XML_GetCurrentLineNumber(m_parser));
+    m_errorColumn = qint64(XML_GetCurrentColumnNumber(m_parser));
+    XML_StopParser(m_parser, XML_FALSE);
+}
+
+void XMLCALL Converter::onStartElement(void* self, const XML_Char* name, const XML_Char** attributes)
+{
+    static_cast<Converter*>(self)->startElement(name, attributes);
+}
+
+void XMLCALL Converter::onEndElement(void* self, const XML_Char*)
+{
+    static_cast<Converter*>(self)->endElement();
+}
+
+void XMLCALL Converter::onCharacters(void* self, const XML_Char* text, int length)
+{
+    Converter& c = *static_cast<Converter*>(self);
+    if (c.m_inCdata) {
+        c.m_cdata.append(text, size_t(length));
+    } else if (ElementFrame* frame = c.current()) {
+        frame->run.append(text, size_t(length));
+        frame->inRun = true;
+    }
+}
+
+void XMLCALL Converter::onComment(void* self, const XML_Char* text)
+{
+    Converter& c = *static_cast<Converter*>(self);
+    if (ElementFrame* frame = c.current()) {
+        frame->endRun(c.m_values);
+        c.addChild(*frame, c.m_options.commentProperty, QString::fromUtf8(text));
+    }
+}
+
+void XMLCALL Converter::onProcessingInstruction(void* self, const XML_Char* target, const XML_Char*)
+{
+    Converter& c = *static_cast<Converter*>(self);
+    if (ElementFrame* frame = c.current()) {
+        frame->endRun(c.m_values);
+        qCDebug(velkitUtilityCategory) << Q_FUNC_INFO << "Unhandled node" << QString::fromUtf8(target);
+    }
+}
+
+void XMLCALL Converter::onStartCdata(void* self)
+{
+    Converter& c = *static_cast<Converter*>(self);
+    if (ElementFrame* frame = c.current())
+        frame->endRun(c.m_values);
+    c.m_inCdata = true;
+    c.m_cdata.clear();
+}
+
+void XMLCALL Converter::onEndCdata(void* self)
+{
+    Converter& c = *static_cast<Converter*>(self);
+    c.m_inCdata = false;
+    if (ElementFrame* frame = c.current())
+        frame->text = c.m_values.value(c.m_cdata.data(), int(c.m_cdata.size()));
+}
+
+void XMLCALL Converter::onStartDoctype(
+    void* self, const XML_Char*, const XML_Char* systemId, const XML_Char* publicId, int)
+{
+    Converter& c = *static_cast<Converter*>(self);
+    c.m_externalDtd = (systemId && *systemId) || (publicId && *publicId);
+    c.m_dtdSystemId = QString::fromUtf8(systemId ? systemId : "");
+}
+
+// Decided once the whole DTD is read, so a document is refused for its
+// entities before its external subset, whatever their order.
+void XMLCALL Converter::onEndDoctype(void* self)
+{
+    Converter& c = *static_cast<Converter*>(self);
+    if (c.m_entityDeclarations > 0) {
+        c.refuse(QStringLiteral("Entity declarations are not accepted (%1 declared)").arg(c.m_entityDeclarations));
+    } else if (c.m_externalDtd) {
+        c.refuse(QStringLiteral("External DTD is not loaded: %1").arg(c.m_dtdSystemId));
+    }
+}
+
+void XMLCALL Converter::onEntityDeclaration(void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+    const XML_Char*, const XML_Char*, const XML_Char*)
+{
+    ++static_cast<Converter*>(self)->m_entityDeclarations;
+}
+
+// A DTD's attribute defaults would add attributes the form never wrote; the
+// start-element handler passes on only the specified ones.
+void XMLCALL Converter::onAttributeDeclaration(
+    void* self, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char* defaultValue, int)
+{
+    if (defaultValue)
+        ++static_cast<Converter*>(self)->m_ignoredDefaults;
+}
+
+// Only an entity the parser could not resolve is reported: one from an
+// external subset that is never loaded.
+void XMLCALL Converter::onSkippedEntity(void* self, const XML_Char* name, int)
+{
+    static_cast<Converter*>(self)->refuse(
+        QStringLiteral("Unresolved entity reference: %1").arg(QString::fromUtf8(name)));
+}
+
+// Forms are XML 1.0; a 1.1 document may hold characters 1.0 forbids. The
+// text is decoded already, yet an encoding nobody knows marks a broken file.
+void XMLCALL Converter::onXmlDeclaration(void* self, const XML_Char* version, const XML_Char* encoding, int)
+{
+    Converter& c = *static_cast<Converter*>(self);
+    if (version && strcmp(version, "1.0") != 0)
+        c.fail(QStringLiteral("Unsupported XML version: %1").arg(QString::fromUtf8(version)));
+    else if (encoding && !QTextCodec::codecForName(encoding))
+        c.fail(QStringLiteral("Unsupported encoding: %1").arg(QString::fromUtf8(encoding)));
+}
+
+void Converter::startElement(const char* qualifiedName, const char** attributes)
+{
+    if (m_refused || m_failed)
+        return;
     if (m_depth >= XmlUtility::kMaxDepth) {
-        m_reason = QStringLiteral("Elements nested deeper than %1 at line %2")
-                       .arg(XmlUtility::kMaxDepth)
-                       .arg(reader.lineNumber());
-        return false;
+        refuse(QStringLiteral("Elements nested deeper than %1 at line %2")
+                   .arg(XmlUtility::kMaxDepth)
+                   .arg(qint64(XML_GetCurrentLineNumber(m_parser))));
+        return;
     }
 
     if (ElementFrame* parent = current())
-        parent->endRun();
+        parent->endRun(m_values);
 
-    QStringRef name = reader.qualifiedName();
+    const char* name = qualifiedName;
+    if (!isQualifiedName(name, int(strlen(name)))) {
+        fail(QStringLiteral("Invalid element name: %1").arg(QString::fromUtf8(name)));
+        return;
+    }
     if (!m_options.preserveNamespaces) {
-        const int colon = name.indexOf(QLatin1Char(':'));
-        if (colon >= 0)
-            name = name.mid(colon + 1);
+        if (const char* colon = strchr(name, ':'))
+            name = colon + 1;
     }
 
     if (size_t(m_depth) == m_frames.size())
         m_frames.emplace_back();
     ElementFrame& frame = m_frames[size_t(m_depth)];
     ++m_depth;
-    frame.reset(m_elementNames.intern(name));
+    frame.reset(m_elementNames.intern(name, int(strlen(name))));
 
-    const QXmlStreamAttributes attributes = reader.attributes();
-    for (const QXmlStreamAttribute& attribute : attributes)
-        frame.map.insert(
-            m_attributeKeys.intern(attribute.qualifiedName(), m_options.attributePrefix), attribute.value().toString());
-    return true;
+    const int specified = XML_GetSpecifiedAttributeCount(m_parser);
+    for (int i = 0; i < specified; i += 2) {
+        const char* name = attributes[i];
+        const QString key = m_attributeKeys.intern(name, int(strlen(name)), m_options.attributePrefix);
+        if (key.isNull()) {
+            fail(QStringLiteral("Invalid attribute name: %1").arg(QString::fromUtf8(name)));
+            return;
+        }
+        const char* value = attributes[i + 1];
+        frame.map.insert(key, m_values.value(value, int(strlen(value))));
+    }
 }
 
 void Converter::endElement()
 {
+    if (m_refused || m_failed)
+        return;
     ElementFrame& frame = *current();
-    frame.endRun();
+    frame.endRun(m_values);
     const QVariant value = elementValue(frame);
     --m_depth;
     if (ElementFrame* parent = current()) {
@@ -342,7 +534,16 @@ QVariant Converter::elementValue(ElementFrame& frame) const
 
 QString Converter::indexedName(const QString& name, int position) const
 {
-    return name + m_indexParts.join(QString::number(position));
+    const QString number = QString::number(position);
+    QString indexed;
+    indexed.reserve(name.size() + m_indexParts.size() * number.size() + m_indexParts.join(QString()).size());
+    indexed += name;
+    for (int i = 0; i < m_indexParts.size(); ++i) {
+        if (i > 0)
+            indexed += number;
+        indexed += m_indexParts.at(i);
+    }
+    return indexed;
 }
 
 } // namespace
@@ -389,6 +590,9 @@ QVariantMap XmlUtility::toVariantMap(const QString& xml, const Options& options)
     case Converter::Outcome::Converted:
         break;
     }
+    if (converter.ignoredAttributeDefaults() > 0)
+        qCWarning(velkitUtilityCategory) << Q_FUNC_INFO << "Ignored" << converter.ignoredAttributeDefaults()
+                                         << "attribute defaults declared in the DTD";
 
     if (options.rootProperty)
         return { { converter.rootName(), converter.rootValue() } };

@@ -19,6 +19,8 @@
 // hang or reach elsewhere: entity declarations (internal or external), an
 // external DTD subset, unresolved entity references, and nesting deeper than
 // kMaxDepth. A refused or malformed document gives an empty map and a log line.
+// Attribute defaults declared in an internal DTD are ignored, with a log line:
+// the form holds the attributes it wrote, no others.
 class XmlUtility
 {
 public:

@@ -35,6 +35,9 @@ StackView {
     property url source
     property alias sourceInfo: sourceInfo
     property var json
+    // Milliseconds each step of the latest load took (convert, controls,
+    // schema, record): what a slow form spends its time on.
+    property var loadPhases: ({})
     property bool reviewMode: false
     property alias formData: formData
     property alias schema: schema
@@ -293,6 +296,14 @@ StackView {
     }
 
     function load() {
+        var phases = {};
+        var phaseStart = Date.now();
+        function endPhase(name) {
+            var now = Date.now();
+            phases[name] = now - phaseStart;
+            phaseStart = now;
+        }
+
         var path = Velkit.resolvedPath(source);
         var text = path ? sourceInfo.folder.readTextFile(path) : "";
         if (!text) {
@@ -300,6 +311,7 @@ StackView {
         }
 
         json = Velkit.xmlToJson(text);
+        endPhase("convert");
         if (debug) {
             sourceInfo.folder.writeJsonFile(debugJsonPath(path), json);
         }
@@ -345,6 +357,7 @@ StackView {
 
         createControls(controlsColumn, json.body);
         addPaddingControl(controlsColumn);
+        endPhase("controls");
 
         console.log("Media folder:", mediaFolder.exists, mediaFolder.path);
 
@@ -352,6 +365,7 @@ StackView {
         if (!schema.schema) {
             throw new Error(qsTr("The form's tables cannot be built."));
         }
+        endPhase("schema");
 
         bindCalculates();
 
@@ -365,6 +379,8 @@ StackView {
         }
 
         formData.expressionsList.updateExpressions();
+        endPhase("record");
+        loadPhases = phases;
     }
 
     // The name of the debug copy of the form: its path with the ".xml" suffix

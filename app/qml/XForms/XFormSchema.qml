@@ -18,6 +18,9 @@ Item {
     // "table/name,Name" for each pair of field names that differ only in
     // letter case, found by the latest update.
     property var caseConflicts: []
+    // Per table, the distinct field names of each lower-case name, so that
+    // finding a case conflict costs one lookup, not a scan of every field.
+    property var _namesByLowerCase: new Map()
 
     readonly property int kDefaultLength: 255
     readonly property int kSrid: 4326
@@ -32,6 +35,7 @@ Item {
         tables = [];
         fieldNodes = {};
         caseConflicts = [];
+        _namesByLowerCase = new Map();
         tableNodes = {};
         canPrint = false;
 
@@ -269,12 +273,10 @@ Item {
 
         // The feature service's field names ignore letter case: two names
         // that differ only in case would become one attribute.
-        var sameName = table.fields.find(function (other) {
-            return other.name !== name && other.name.toLowerCase() === name.toLowerCase();
-        });
-        if (sameName) {
-            console.error("Field names differ only in letter case:", table.name, sameName.name, name);
-            caseConflicts.push(table.name + "/" + sameName.name + "," + name);
+        var sameName = otherCaseName(table, name);
+        if (sameName !== undefined) {
+            console.error("Field names differ only in letter case:", table.name, sameName, name);
+            caseConflicts.push(table.name + "/" + sameName + "," + name);
         }
 
         table.fields.push(field);
@@ -285,6 +287,27 @@ Item {
         if (print === true) {
             canPrint = true;
         }
+    }
+
+    // The first earlier field name of the table that differs from name only in
+    // letter case; undefined when there is none. Records name for later calls.
+    function otherCaseName(table, name) {
+        var names = _namesByLowerCase.get(table);
+        if (!names) {
+            names = Object.create(null);
+            _namesByLowerCase.set(table, names);
+        }
+        var lowerCase = name.toLowerCase();
+        var spellings = names[lowerCase];
+        if (!spellings) {
+            names[lowerCase] = [name];
+            return undefined;
+        }
+        var other = spellings.find(function (spelling) { return spelling !== name; });
+        if (spellings.indexOf(name) < 0) {
+            spellings.push(name);
+        }
+        return other;
     }
 
     // Whether an answer is left out of the table, with the log line that says why.

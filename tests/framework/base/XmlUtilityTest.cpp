@@ -147,7 +147,10 @@ TEST(XmlUtility, UnhandledNodeIsLogged)
 
 TEST(XmlUtility, MalformedTextGivesEmptyMapAndPosition)
 {
-    const char* malformed[] = { "", "<a>", "<a></b>", "<a/><b/>", "text", "<a x='1' x='2'/>" };
+    const char* malformed[] = { "", "<a>", "<a></b>", "<a/><b/>", "text", "<a x='1' x='2'/>",
+        // names with an empty or a second prefix, and declarations a form never has
+        "<r><:b/></r>", "<r><b:/></r>", "<r><a:b:c/></r>", "<r><b :x='1'/></r>", "<r><b x:y:z='1'/></r>",
+        "<?xml version='1.1'?><r/>", "<?xml version='1.0' encoding='no-such-encoding'?><r/>" };
     for (const char* xml : malformed) {
         LogCapture log;
         EXPECT_TRUE(XmlUtility::toVariantMap(QString::fromUtf8(xml)).isEmpty()) << xml;
@@ -233,6 +236,42 @@ TEST(XmlUtility, HostileDocumentsAreRefused)
         EXPECT_EQ(log.entries().first().type, QtWarningMsg) << c.name;
         EXPECT_TRUE(log.contains(QLatin1String(c.reason))) << c.name << ": " << log.text().toStdString();
     }
+}
+
+TEST(XmlUtility, DtdAttributeDefaultsAddNothing)
+{
+    LogCapture log;
+    const QVariantMap result = XmlUtility::toVariantMap(QStringLiteral(
+        "<!DOCTYPE r [<!ATTLIST r xmlns CDATA #FIXED 'urn:x'><!ATTLIST b relevant CDATA 'false()' n CDATA #IMPLIED>]>"
+        "<r><b n='1'/><b relevant='true()'/></r>"));
+    ASSERT_EQ(log.entries().size(), 1) << log.text().toStdString();
+    EXPECT_EQ(log.entries().first().type, QtWarningMsg);
+    EXPECT_TRUE(log.contains(QStringLiteral("Ignored 2 attribute defaults declared in the DTD")))
+        << log.text().toStdString();
+    EXPECT_EQ(
+        scriptJson(result), QStringLiteral(R"x({"#nodes":["b[0]","b[1]"],"b":[{"@n":"1"},{"@relevant":"true()"}]})x"));
+}
+
+TEST(XmlUtility, ManyAttributesOfOneElementConvert)
+{
+    // Duplicate checks pair by pair would take minutes here.
+    constexpr int count = 100000;
+    QString xml = QStringLiteral("<r><e");
+    xml.reserve(count * 16);
+    for (int i = 0; i < count; ++i)
+        xml += QStringLiteral(" a%1='%1'").arg(i);
+    xml += QStringLiteral("/></r>");
+
+    const QVariantMap e = XmlUtility::toVariantMap(xml).value(QStringLiteral("e")).toMap();
+    ASSERT_EQ(e.size(), count);
+    EXPECT_EQ(e.value(QStringLiteral("@a0")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(e.value(QStringLiteral("@a99999")).toString(), QStringLiteral("99999"));
+
+    // A repeated one among them is still found.
+    xml.insert(xml.size() - int(qstrlen("/></r>")), QStringLiteral(" a5='again'"));
+    LogCapture log;
+    EXPECT_TRUE(XmlUtility::toVariantMap(xml).isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("duplicate attribute"))) << log.text().toStdString();
 }
 
 } // namespace
