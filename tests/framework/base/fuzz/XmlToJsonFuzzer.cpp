@@ -2,7 +2,7 @@
 // and every child name listed in "#nodes" points at a value of the map, a
 // repeated one ("name[i]") at a list long enough to hold its position.
 
-#include "core/XmlUtility.h"
+#include "base/XmlUtility.h"
 
 #include <QRegularExpression>
 #include <QVariantList>
