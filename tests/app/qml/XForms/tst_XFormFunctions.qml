@@ -157,6 +157,11 @@ TestCase {
             { tag: "regex not anchored by itself", source: "regex('abc', '^b')", result: false },
             { tag: "regex of a number", source: "regex(/data/n, '^5$')", result: true },
             { tag: "regex with an invalid pattern fails", source: "regex('a', '(')", result: failed },
+            // Catastrophic backtracking: the matcher gives up, which fails the
+            // evaluation instead of reading as "no match".
+            { tag: "regex that gives up fails", source: "regex('" + "a".repeat(30) + "!', '^(a+)+$')", result: failed },
+            { tag: "not(regex) that gives up fails", source: "not(regex('" + "a".repeat(30) + "!', '^(a+)+$'))",
+              result: failed },
 
             // Numbers.
             { tag: "round: negative half", source: "round(-2.5, 0)", result: -2 },
