@@ -73,6 +73,10 @@ StackView {
     // The group controls made so far, to find the group whose content column
     // holds a repeat.
     property var _groupBoxes: []
+    // Inputs without a binding, reported once per load: a large form would
+    // otherwise write a line per element.
+    property int _unboundCount: 0
+    property string _firstUnboundRef
     // Lookup tables of the form's binds and translations, made on first use
     // from the current json, so that a form of thousands of questions is
     // not searched from the start for every one of them.
@@ -487,8 +491,14 @@ StackView {
 
         formData.instanceNameBinding = findBinding("/" + instanceName + "/meta/instanceName");
 
+        _unboundCount = 0;
+        _firstUnboundRef = "";
         createControls(controlsColumn, json.body);
         addPaddingControl(controlsColumn);
+        if (_unboundCount > 0) {
+            console.warn("No binding for:", _unboundCount, "form element(s), the first with ref:",
+                         JSON.stringify(_firstUnboundRef));
+        }
 
         console.log("Media folder:", mediaFolder.exists, mediaFolder.path);
 
@@ -1447,7 +1457,9 @@ StackView {
         }
         var group = createControlGroup(parentItem, formElement, binding);
         if (!binding) {
-            console.warn("No binding for:", JSON.stringify(formElement));
+            if (_unboundCount++ === 0) {
+                _firstUnboundRef = String(formElement["@ref"] || "");
+            }
             return;
         }
         var type = binding["@type"];
