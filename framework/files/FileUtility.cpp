@@ -255,6 +255,9 @@ QByteArray FileUtility::readFile(const QString& path)
 bool FileUtility::writeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
+    // In a folder that takes no new files, an existing file is still
+    // replaced in place, as before.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(runtimeUtilityCategory) << Q_FUNC_INFO << "Unable to open:" << path << file.errorString();
         return false;

@@ -62,7 +62,9 @@ public:
 
     // Replaces the file's content through a temporary file renamed into place,
     // so a crash or a kill leaves the old content or the new one, never a
-    // mix. True only when every byte was written and the rename succeeded.
+    // mix (only in a folder where no file can be made is an existing file
+    // written in place). True only when every byte was written and the
+    // rename succeeded.
     static bool writeFile(const QString& path, const QByteArray& bytes);
 
     static QString readTextFile(const QString& path);

@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 // The framework's images live in its static library; a test links them in.
 static void initImageResources()
 {
@@ -280,6 +282,22 @@ TEST(FileUtilityFiles, WritesReplaceTheWholeFile)
     EXPECT_FALSE(FileUtility::writeFile(blocked, "x"));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("a.json") });
+}
+
+// A folder that takes no new file still lets an existing file be replaced.
+TEST(FileUtilityFiles, WritesInPlaceInAFolderThatTakesNoNewFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into every folder";
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/a.txt");
+    ASSERT_TRUE(FileUtility::writeFile(path, "old"));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_TRUE(FileUtility::writeFile(path, "new"));
+    EXPECT_EQ(FileUtility::readFile(path), QByteArray("new"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(FileUtilityFiles, SetsFileTimes)
