@@ -4,6 +4,7 @@
 #include "ZipEntryExtractor.h"
 #include "ZipEntryPath.h"
 #include "ZipEntryRecord.h"
+#include "ZipExtractionBudget.h"
 
 #include <QDebug>
 #include <QDir>
@@ -23,6 +24,7 @@ QByteArray minizipMessage(const char* format, int code)
 UnZipFile::UnZipFile(QObject* parent)
     : QObject(parent)
     , m_maximumEntrySize(ZipEntryExtractor::defaultMaximumSize)
+    , m_maximumTotalSize(ZipExtractionBudget::defaultMaximumTotalSize)
 { }
 
 UnZipFile::~UnZipFile()
@@ -34,6 +36,7 @@ bool UnZipFile::open(const QString& path)
 {
     close();
     m_handle = unzOpen64(QFile::encodeName(path).constData());
+    m_archiveSize = QFileInfo(path).size();
     m_emptyArchive = !m_handle && ZipEmptyArchive::matches(path);
     return m_handle != nullptr || m_emptyArchive;
 }
@@ -105,6 +108,7 @@ bool UnZipFile::extractAll(const QString& folder)
     }
     const QString canonicalRoot = QFileInfo(outputFolder).canonicalFilePath();
 
+    ZipExtractionBudget budget(m_archiveSize, m_maximumTotalSize);
     QStringList failed;
     int code = gotoFirstFile();
     for (; code == UNZ_OK; code = gotoNextFile()) {
@@ -124,15 +128,22 @@ bool UnZipFile::extractAll(const QString& folder)
             failed.append(record.name);
             continue;
         }
-        if (!record.isFolder() && !extractCurrentFile(outputFilePath))
+        if (!record.isFolder() && !extractCurrentFile(outputFilePath, &budget))
             failed.append(record.name);
+        if (budget.exceeded()) {
+            qCritical() << Q_FUNC_INFO << "UnZipFile::extractAll:Stopped, removing what was written";
+            budget.removeWrittenFiles();
+            return false;
+        }
     }
+    if (code != UNZ_END_OF_LIST_OF_FILE)
+        qCritical() << Q_FUNC_INFO << "UnZipFile::extractAll:Damaged archive, error" << code;
     if (!failed.isEmpty())
         qWarning() << Q_FUNC_INFO << "Entries not extracted:" << failed;
     return code == UNZ_END_OF_LIST_OF_FILE && failed.isEmpty();
 }
 
-bool UnZipFile::extractCurrentFile(const QString& outputFilePath)
+bool UnZipFile::extractCurrentFile(const QString& outputFilePath, ZipExtractionBudget* budget)
 {
     if (!m_handle)
         return false;
@@ -140,7 +151,7 @@ bool UnZipFile::extractCurrentFile(const QString& outputFilePath)
     qDebug() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Extracting:" << record.name << " to " << outputFilePath
              << "Buffer size:" << ZipEntryExtractor::chunkSize;
     const ZipEntryExtractor::Outcome outcome
-        = ZipEntryExtractor(m_handle, m_maximumEntrySize).extractCurrent(outputFilePath);
+        = ZipEntryExtractor(m_handle, m_maximumEntrySize).extractCurrent(outputFilePath, {}, budget);
     switch (outcome.stage) {
     case ZipEntryExtractor::Stage::Done:
         return true;
@@ -157,6 +168,10 @@ bool UnZipFile::extractCurrentFile(const QString& outputFilePath)
     case ZipEntryExtractor::Stage::TooLarge:
         qCritical() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Entry too large:" << record.name
                     << "Size:" << record.uncompressedSize << "Limit:" << m_maximumEntrySize;
+        break;
+    case ZipEntryExtractor::Stage::TotalTooLarge:
+        qCritical() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Archive writes too much at:" << record.name
+                    << "Limit:" << (budget ? budget->limit() : m_maximumEntrySize);
         break;
     case ZipEntryExtractor::Stage::Write:
         qCritical() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Error writing:" << outputFilePath;

@@ -1,9 +1,11 @@
 #include "ZipEntryExtractor.h"
 
 #include "ZipEntryRecord.h"
+#include "ZipExtractionBudget.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <unzip.h>
+#include <zlib.h>
 
 #include <algorithm>
 
@@ -20,12 +22,14 @@ Outcome failure(Stage stage, int code = 0)
     return outcome;
 }
 
-// Closes the entry; once the whole entry was read minizip compares its CRC-32.
-Outcome closeEntry(void* handle)
+// Closes the entry and compares the CRC-32 of what was read with the record's.
+// minizip compares it too, but only when it knows the entry's true size,
+// which it misreads for zip64 entries.
+Outcome closeEntry(void* handle, const ZipEntryRecord& record, uLong crc)
 {
     const int code = unzCloseCurrentFile(handle);
-    if (code == UNZ_CRCERROR)
-        return failure(Stage::Crc, code);
+    if (code == UNZ_CRCERROR || crc != record.crc)
+        return failure(Stage::Crc, UNZ_CRCERROR);
     return Outcome();
 }
 
@@ -49,7 +53,7 @@ Outcome openEntry(void* handle, qint64 limit, ZipEntryRecord* record)
     return Outcome();
 }
 
-void setFileTimes(QFile& file, const QDateTime& dateTime)
+void setFileTimes(QFileDevice& file, const QDateTime& dateTime)
 {
     if (!dateTime.isValid())
         return;
@@ -64,28 +68,36 @@ ZipEntryExtractor::ZipEntryExtractor(void* handle, qint64 maximumSize)
     , m_maximumSize(maximumSize)
 { }
 
-ZipEntryExtractor::Outcome ZipEntryExtractor::extractCurrent(const QString& outputPath, const Progress& progress) const
+ZipEntryExtractor::Outcome ZipEntryExtractor::extractCurrent(
+    const QString& outputPath, const Progress& progress, ZipExtractionBudget* budget) const
 {
     ZipEntryRecord record;
-    const Outcome opened = openEntry(m_handle, m_maximumSize, &record);
-    if (!opened.ok())
+    const qint64 limit = budget ? std::min(m_maximumSize, budget->remaining()) : m_maximumSize;
+    Outcome opened = openEntry(m_handle, limit, &record);
+    if (!opened.ok()) {
+        if (budget && opened.stage == Stage::TooLarge && record.uncompressedSize <= quint64(m_maximumSize)) {
+            opened.stage = Stage::TotalTooLarge;
+            budget->markExceeded();
+        }
         return opened;
+    }
 
-    QFile output(outputPath);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QSaveFile output(outputPath);
+    if (!output.open(QIODevice::WriteOnly)) {
         unzCloseCurrentFile(m_handle);
         return failure(Stage::OpenOutput);
     }
 
-    // A partly written file must not look like a complete one.
+    // Cancelled, the temporary file is removed with output; the target keeps
+    // what it held.
     auto abandon = [&](Outcome outcome) {
-        output.close();
-        output.remove();
+        output.cancelWriting();
         return outcome;
     };
 
     char buffer[chunkSize];
     qint64 written = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
     for (;;) {
         const int count = unzReadCurrentFile(m_handle, buffer, chunkSize);
         if (count < 0) {
@@ -98,12 +110,17 @@ ZipEntryExtractor::Outcome ZipEntryExtractor::extractCurrent(const QString& outp
             unzCloseCurrentFile(m_handle);
             return abandon(failure(Stage::TooLarge));
         }
+        if (budget && !budget->take(count)) {
+            unzCloseCurrentFile(m_handle);
+            return abandon(failure(Stage::TotalTooLarge));
+        }
         if (progress && record.uncompressedSize > 0)
             progress(100.0 * double(written) / double(record.uncompressedSize));
         if (output.write(buffer, count) != count) {
             unzCloseCurrentFile(m_handle);
             return abandon(failure(Stage::Write));
         }
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), uInt(count));
         written += count;
     }
     if (quint64(written) != record.uncompressedSize) {
@@ -111,13 +128,17 @@ ZipEntryExtractor::Outcome ZipEntryExtractor::extractCurrent(const QString& outp
         return abandon(failure(Stage::Read, UNZ_BADZIPFILE));
     }
 
-    const Outcome closed = closeEntry(m_handle);
+    const Outcome closed = closeEntry(m_handle, record, crc);
     if (!closed.ok())
         return abandon(closed);
+    // The times are set on the complete temporary file; the rename keeps them.
     if (!output.flush())
         return abandon(failure(Stage::Write));
     setFileTimes(output, record.dateTime());
-    output.close();
+    if (!output.commit())
+        return failure(Stage::Write);
+    if (budget)
+        budget->addWrittenFile(outputPath);
     if (progress)
         progress(100.0);
     return Outcome();
@@ -143,7 +164,9 @@ ZipEntryExtractor::Outcome ZipEntryExtractor::readCurrent(QByteArray* bytes) con
         unzCloseCurrentFile(m_handle);
         return failure(Stage::Read, UNZ_BADZIPFILE);
     }
-    const Outcome closed = closeEntry(m_handle);
+    const uLong crc
+        = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size()));
+    const Outcome closed = closeEntry(m_handle, record, crc);
     if (!closed.ok())
         return closed;
     *bytes = content;
@@ -162,6 +185,7 @@ int ZipEntryExtractor::resultCode(const Outcome& outcome)
     case Stage::Crc:
         return UNZ_CRCERROR;
     case Stage::TooLarge:
+    case Stage::TotalTooLarge:
         return UNZ_BADZIPFILE;
     case Stage::OpenOutput:
     case Stage::Write:

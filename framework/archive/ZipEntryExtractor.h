@@ -5,10 +5,14 @@
 #include <QString>
 #include <functional>
 
+class ZipExtractionBudget;
+
 // Extracts the current entry of an open minizip archive, to a file or into
 // memory. Entries come from outside, so the declared and the actual size are
 // capped, the CRC-32 is checked when the entry is closed, and a file that
-// could not be written completely is removed again.
+// is written to a temporary file beside the target and renamed into place
+// only once it is complete and its CRC-32 checked, so a failure or a kill
+// leaves the old file or the new one, never a cut one.
 class ZipEntryExtractor
 {
 public:
@@ -18,6 +22,7 @@ public:
         OpenEntry,
         EntryInfo,
         TooLarge,
+        TotalTooLarge, // the extraction's budget is spent
         OpenOutput,
         Read,
         Write,
@@ -41,9 +46,11 @@ public:
 
     ZipEntryExtractor(void* handle, qint64 maximumSize);
 
-    // Writes the entry to outputPath (truncating it), then gives the file the
-    // entry's date as access and modification time.
-    Outcome extractCurrent(const QString& outputPath, const Progress& progress = Progress()) const;
+    // Writes the entry to outputPath (replacing it), then gives the file the
+    // entry's date as access and modification time. With a budget, every byte
+    // written counts against it.
+    Outcome extractCurrent(
+        const QString& outputPath, const Progress& progress = Progress(), ZipExtractionBudget* budget = nullptr) const;
 
     // The entry's whole content, capped at maximumInMemorySize as well.
     Outcome readCurrent(QByteArray* bytes) const;

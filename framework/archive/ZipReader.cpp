@@ -6,6 +6,7 @@
 #include "ZipEntryExtractor.h"
 #include "ZipEntryPath.h"
 #include "ZipEntryRecord.h"
+#include "ZipExtractionBudget.h"
 #include "ZipFileInfo.h"
 #include "base/JsonUtility.h"
 #include "base/OwnedByScript.h"
@@ -28,6 +29,7 @@ QByteArray minizipMessage(const char* format, int code)
 ZipReader::ZipReader(QObject* parent)
     : VelkitObject(parent)
     , m_maximumEntrySize(ZipEntryExtractor::defaultMaximumSize)
+    , m_maximumTotalSize(ZipExtractionBudget::defaultMaximumTotalSize)
 {
     qRegisterMetaType<ZipReader::Result>();
     qCDebug(velkitFileCategory) << Q_FUNC_INFO;
@@ -135,10 +137,22 @@ Qt::CaseSensitivity ZipReader::nameComparison() const
 
 bool ZipReader::locateFile(const QString& fileName)
 {
-    // minizip: 1 compares exactly, 2 without regard to letter case.
-    const int code = m_handle ? unzLocateFile(m_handle, fileName.toLocal8Bit().constData(), m_caseSensitive ? 1 : 2)
-                              : UNZ_END_OF_LIST_OF_FILE;
-    if (code != UNZ_OK) {
+    // Names are compared as extractAll writes them ("sub/./x" is "sub/x"),
+    // and of several entries with one name the last wins, as it does there.
+    const QString wanted = ZipEntryPath::cleanedName(fileName);
+    const bool wantFolder = fileName.endsWith(QLatin1Char('/'));
+    unz64_file_pos found {};
+    bool located = false;
+    int code = m_handle ? unzGoToFirstFile(m_handle) : UNZ_END_OF_LIST_OF_FILE;
+    for (; code == UNZ_OK; code = unzGoToNextFile(m_handle)) {
+        int recordCode = UNZ_OK;
+        const ZipEntryRecord record = ZipEntryRecord::current(m_handle, &recordCode);
+        if (recordCode != UNZ_OK || record.isFolder() != wantFolder
+            || ZipEntryPath::cleanedName(record.name).compare(wanted, nameComparison()) != 0)
+            continue;
+        located = unzGetFilePos64(m_handle, &found) == UNZ_OK;
+    }
+    if (!located || unzGoToFilePos64(m_handle, &found) != UNZ_OK) {
         qCDebug(velkitFileCategory) << Q_FUNC_INFO << "File not found:" << fileName;
         return false;
     }
@@ -213,6 +227,7 @@ QByteArray ZipReader::readFile()
         qCCritical(velkitFileCategory) << Q_FUNC_INFO << "unzGetCurrentFileInfo64" << outcome.code;
         break;
     case ZipEntryExtractor::Stage::TooLarge:
+    case ZipEntryExtractor::Stage::TotalTooLarge:
         qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Entry too large:" << record.name
                                        << "Size:" << record.uncompressedSize;
         break;
@@ -253,13 +268,13 @@ void ZipReader::reportFailure(const QString& fileName, const QString& outputFile
     emit error(fileName, outputFilePath, Result(result));
 }
 
-bool ZipReader::extractCurrentFile(const QString& outputFilePath)
+bool ZipReader::extractCurrentFile(const QString& outputFilePath, ZipExtractionBudget* budget)
 {
     const ZipEntryRecord record = currentRecord();
     const QString& name = record.name;
     const ZipEntryExtractor extractor(m_handle, m_maximumEntrySize);
     const ZipEntryExtractor::Outcome outcome = extractor.extractCurrent(
-        outputFilePath, [&](double percent) { emit progress(name, outputFilePath, percent); });
+        outputFilePath, [&](double percent) { emit progress(name, outputFilePath, percent); }, budget);
     switch (outcome.stage) {
     case ZipEntryExtractor::Stage::Done:
         return true;
@@ -281,6 +296,10 @@ bool ZipReader::extractCurrentFile(const QString& outputFilePath)
         qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Entry too large:" << name
                                        << "Size:" << record.uncompressedSize << "Limit:" << m_maximumEntrySize;
         break;
+    case ZipEntryExtractor::Stage::TotalTooLarge:
+        qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Archive writes too much:" << m_path << "at" << name
+                                       << "Limit:" << (budget ? budget->limit() : m_maximumEntrySize);
+        break;
     case ZipEntryExtractor::Stage::Write:
         qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Error writing:" << outputFilePath;
         break;
@@ -296,6 +315,7 @@ bool ZipReader::extractFile(const QString& fileName, const QString& outputFilePa
 {
     if (!zrOpen()) {
         qCWarning(velkitFileCategory) << Q_FUNC_INFO << "ZIP not open" << m_path;
+        reportFailure(fileName, outputFilePath, BadZipFile);
         return false;
     }
     if (!locateFile(fileName) || !extractCurrentFile(FileUtility::resolvedPath(outputFilePath))) {
@@ -307,8 +327,11 @@ bool ZipReader::extractFile(const QString& fileName, const QString& outputFilePa
 
 bool ZipReader::extractAll(const QString& outputPath, const QString& basePath)
 {
+    // A truncated or damaged archive does not open: that is an error, not
+    // merely an empty result.
     if (!zrOpen()) {
         qCWarning(velkitFileCategory) << Q_FUNC_INFO << "ZIP not open" << m_path;
+        reportFailure(QString(), outputPath, BadZipFile);
         return false;
     }
 
@@ -326,6 +349,7 @@ bool ZipReader::extractAll(const QString& outputPath, const QString& basePath)
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
 
+    ZipExtractionBudget budget(QFileInfo(m_path).size(), m_maximumTotalSize);
     QStringList failed;
     int code = gotoFirstFile();
     for (; code == UNZ_OK; code = gotoNextFile()) {
@@ -359,12 +383,20 @@ bool ZipReader::extractAll(const QString& outputPath, const QString& basePath)
             reportFailure(entryName, outputFilePath, ErrNo);
             continue;
         }
-        if (!record.isFolder() && !extractCurrentFile(outputFilePath))
+        if (!record.isFolder() && !extractCurrentFile(outputFilePath, &budget))
             failed.append(entryName);
+        if (budget.exceeded()) {
+            qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Stopped, removing what was written:" << m_path;
+            budget.removeWrittenFiles();
+            emit completed();
+            return false;
+        }
     }
     // An archive without entries is complete; any other walk failure leaves
-    // entries behind.
+    // entries behind, and is signalled as the archive's own error.
     const bool walked = code == UNZ_END_OF_LIST_OF_FILE;
+    if (!walked)
+        reportFailure(QString(), outputFolder, code);
     if (!failed.isEmpty())
         qCWarning(velkitFileCategory) << Q_FUNC_INFO << "Entries not extracted:" << failed;
     emit completed();

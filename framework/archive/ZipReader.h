@@ -8,6 +8,7 @@
 class ZipFileInfo;
 class ZipEntryRecord;
 class ZipEntryExtractor;
+class ZipExtractionBudget;
 
 // Lists a zip archive's entries, reads single entries and extracts one entry
 // or the whole archive into a folder. The archive opens on first use and
@@ -49,6 +50,9 @@ public:
     // Entries larger than this (declared or actually read) are refused.
     qint64 maximumEntrySize() const { return m_maximumEntrySize; }
     void setMaximumEntrySize(qint64 bytes) { m_maximumEntrySize = bytes; }
+    // What one extractAll may write in all; see ZipExtractionBudget.
+    qint64 maximumTotalSize() const { return m_maximumTotalSize; }
+    void setMaximumTotalSize(qint64 bytes) { m_maximumTotalSize = bytes; }
 
     Q_INVOKABLE void close();
     Q_INVOKABLE bool exists(const QString& fileName);
@@ -56,7 +60,10 @@ public:
     Q_INVOKABLE bool extractFile(const QString& fileName, const QString& outputFilePath);
     // Extracts every entry (or those below basePath) into outputPath. False
     // when the archive is not open or any entry was not extracted; each such
-    // entry is signalled with error() and named in the log.
+    // entry is signalled with error() and named in the log. Of entries with
+    // one name (after "." and ".." steps are resolved) the last wins. An
+    // archive that writes more than its budget allows stops the extraction,
+    // and the files it wrote are removed again.
     Q_INVOKABLE bool extractAll(const QString& outputPath, const QString& basePath = QString());
     Q_INVOKABLE void refresh();
     Q_INVOKABLE QString readTextFile(const QString& fileName);
@@ -78,7 +85,7 @@ private:
     ZipEntryRecord currentRecord() const;
     bool locateFile(const QString& fileName);
     QByteArray readFile();
-    bool extractCurrentFile(const QString& outputFilePath);
+    bool extractCurrentFile(const QString& outputFilePath, ZipExtractionBudget* budget = nullptr);
     void reportFailure(const QString& fileName, const QString& outputFilePath, int result);
     Qt::CaseSensitivity nameComparison() const;
 
@@ -87,4 +94,5 @@ private:
     bool m_emptyArchive = false; // open, without a minizip handle
     bool m_caseSensitive = false;
     qint64 m_maximumEntrySize;
+    qint64 m_maximumTotalSize;
 };

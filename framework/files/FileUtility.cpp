@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
+
+#include <atomic>
 
 #include <cerrno>
 #include <utime.h>
@@ -15,6 +18,9 @@ namespace {
 const QString kSettingsGroup = QStringLiteral("Terrix/Runtime/pathVariables");
 const QString kHomeName = QStringLiteral("HOME");
 const QString kTempName = QStringLiteral("TEMP");
+const QString kMaximumReadSizeKey = QStringLiteral("Terrix/Runtime/maximumReadSize");
+
+std::atomic<qint64> maximumReadSizeOverride { 0 };
 
 QByteArray propertyName(const QString& name)
 {
@@ -202,22 +208,70 @@ bool FileUtility::ensureFolder(const QString& path)
     return ensureFolder(QDir(path));
 }
 
+qint64 FileUtility::maximumReadSize()
+{
+    const qint64 override = maximumReadSizeOverride.load();
+    if (override > 0)
+        return override;
+    bool ok = false;
+    const qint64 configured = QSettings().value(kMaximumReadSizeKey).toLongLong(&ok);
+    return ok && configured > 0 ? configured : defaultMaximumReadSize;
+}
+
+void FileUtility::setMaximumReadSize(qint64 bytes)
+{
+    maximumReadSizeOverride.store(qMax(Q_INT64_C(0), bytes));
+}
+
 QByteArray FileUtility::readFile(const QString& path)
 {
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return {};
-    return file.readAll();
+    const qint64 limit = maximumReadSize();
+    if (!file.isSequential()) {
+        if (file.size() > limit) {
+            qCWarning(runtimeUtilityCategory)
+                << Q_FUNC_INFO << "File too large:" << path << "Size:" << file.size() << "Limit:" << limit;
+            return {};
+        }
+        return file.readAll();
+    }
+    // A device without a size (a pipe) is read in chunks up to the limit.
+    QByteArray bytes;
+    while (!file.atEnd() || file.waitForReadyRead(-1)) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (chunk.isEmpty())
+            break;
+        if (bytes.size() + chunk.size() > limit) {
+            qCWarning(runtimeUtilityCategory) << Q_FUNC_INFO << "File too large:" << path << "Limit:" << limit;
+            return {};
+        }
+        bytes += chunk;
+    }
+    return bytes;
 }
 
 bool FileUtility::writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile file(path);
+    // In a folder that takes no new files, an existing file is still
+    // replaced in place, as before.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(runtimeUtilityCategory) << Q_FUNC_INFO << "Unable to open:" << path << file.errorString();
         return false;
-    const qint64 written = file.write(bytes);
-    file.close();
-    return written >= bytes.size() && file.error() == QFileDevice::NoError;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        qCWarning(runtimeUtilityCategory) << Q_FUNC_INFO << "Unable to write:" << path << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qCWarning(runtimeUtilityCategory) << Q_FUNC_INFO << "Unable to save:" << path << file.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString FileUtility::readTextFile(const QString& path)

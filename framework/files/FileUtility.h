@@ -48,10 +48,23 @@ public:
     static bool ensureFolder(const QDir& folder);
     static bool ensureFolder(const QString& path);
 
-    // The whole content; empty when the file is missing or cannot be opened.
+    // Files larger than this are not read whole: a form, a list or a text
+    // from outside could otherwise exhaust memory. The setting
+    // "Terrix/Runtime/maximumReadSize" (bytes) overrides the default of
+    // 256 MB; setMaximumReadSize overrides both (0 returns to them).
+    static constexpr qint64 defaultMaximumReadSize = Q_INT64_C(256) * 1024 * 1024;
+    static qint64 maximumReadSize();
+    static void setMaximumReadSize(qint64 bytes);
+
+    // The whole content; empty when the file is missing, cannot be opened or
+    // is larger than maximumReadSize (which is logged).
     static QByteArray readFile(const QString& path);
 
-    // Replaces the file's content; true only when every byte was written.
+    // Replaces the file's content through a temporary file renamed into place,
+    // so a crash or a kill leaves the old content or the new one, never a
+    // mix (only in a folder where no file can be made is an existing file
+    // written in place). True only when every byte was written and the
+    // rename succeeded.
     static bool writeFile(const QString& path, const QByteArray& bytes);
 
     static QString readTextFile(const QString& path);

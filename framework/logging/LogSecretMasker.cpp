@@ -1,11 +1,16 @@
 #include "LogSecretMasker.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 #include <QVector>
 
 namespace {
 
 const QLatin1String kMask("********");
+
+// The names whose values are secrets: anything ending in one of the words,
+// or exactly "key" or "sig".
+#define SECRET_KEY R"re((?:[\w.-]*(?:token|password|passwd|secret|api_?key)|key|sig))re"
 
 // A pattern and the capture groups that hold the secret; the first group that
 // matched is masked.
@@ -24,7 +29,7 @@ const QVector<SecretPattern>& secretPatterns()
     // "= " it must not be the next "key=" of an empty parameter.
     static const QVector<SecretPattern> patterns = {
         { QRegularExpression(
-              QStringLiteral(R"re((?<![\w-])("?)[\w.-]*(?:token|password|passwd|secret)\1)re"
+              QStringLiteral(R"re((?<![\w-])("?))re" SECRET_KEY R"re(\1)re"
                              R"re((?:\s*(?:=|:(?!:))\s*(?:"((?:[^"\\]|\\.)*)"|'([^']*)'))re"
                              R"re(|(?:\s*=(?!\s)|\s*=\s+(?![\w.-]+=)|\s*:(?!:)\s*)([^\s"'&,;)\]}>#]+)))re"),
               options),
@@ -33,6 +38,15 @@ const QVector<SecretPattern>& secretPatterns()
               QStringLiteral(R"re((?<![\w-])authorization"?\s*[:=]\s*"?(?:[a-z]+\s+)?([^\s"',;]+))re"), options),
             { 1 } },
         { QRegularExpression(QStringLiteral(R"re(\bbearer\s+([\w.~+/=-]+))re"), options), { 1 } },
+        // Qt's debug form of a map: ("token", QVariant(QString, "…")).
+        { QRegularExpression(QStringLiteral(R"re(\(\s*")re" SECRET_KEY R"re("\s*,\s*QVariant\(\s*[\w:<>, ]*?\s*,\s*)re"
+                                            R"re((?:"((?:[^"\\]|\\.)*)"|([^)"]+))\))re"),
+              options),
+            { 1, 2 } },
+        // The password of a URL's user information.
+        { QRegularExpression(
+              QStringLiteral(R"re((?<![\w+.-])[a-z][a-z0-9+.-]*://[^/\s:@?#"']*:([^@\s/?#"']+)@)re"), options),
+            { 1 } },
     };
     return patterns;
 }
@@ -42,7 +56,8 @@ const QVector<SecretPattern>& secretPatterns()
 bool mayHoldSecret(const QString& text)
 {
     static const QRegularExpression hints(
-        QStringLiteral("token|passw|secret|bearer|authorization"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("token|passw|secret|bearer|authorization|key|sig|%[0-9a-f]{2}|://"),
+        QRegularExpression::CaseInsensitiveOption);
     return hints.match(text).hasMatch();
 }
 
@@ -68,6 +83,35 @@ QString maskPattern(const QString& text, const SecretPattern& pattern)
     return masked;
 }
 
+// Query parameters whose names are percent-encoded ("%74oken=…"): the name
+// is decoded before it is judged.
+QString maskEncodedNames(const QString& text)
+{
+    if (!text.contains(QLatin1Char('%')))
+        return text;
+    static const QRegularExpression parameter(
+        QStringLiteral(R"re((?<![^?&;\s"'(])([^=&?;\s"'#()]*%[0-9a-f]{2}[^=&?;\s"'#()]*)=([^&\s"'#;,)]+))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression secretName(
+        QStringLiteral("^" SECRET_KEY "$"), QRegularExpression::CaseInsensitiveOption);
+    QString masked;
+    int copied = 0;
+    QRegularExpressionMatchIterator it = parameter.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = QUrl::fromPercentEncoding(match.captured(1).toUtf8());
+        if (!secretName.match(name).hasMatch())
+            continue;
+        masked += text.midRef(copied, match.capturedStart(2) - copied);
+        masked += kMask;
+        copied = match.capturedEnd(2);
+    }
+    if (copied == 0)
+        return text;
+    masked += text.midRef(copied);
+    return masked;
+}
+
 } // namespace
 
 QString LogSecretMasker::mask(const QString& text)
@@ -77,5 +121,5 @@ QString LogSecretMasker::mask(const QString& text)
     QString masked = text;
     for (const SecretPattern& pattern : secretPatterns())
         masked = maskPattern(masked, pattern);
-    return masked;
+    return maskEncodedNames(masked);
 }

@@ -4,6 +4,7 @@
 
 #include "LogOutputLocation.h"
 #include "LogSecretMasker.h"
+#include "LogTextEscaper.h"
 #include "base/VelkitLogging.h"
 #include "base/VelkitVersion.h"
 
@@ -138,9 +139,10 @@ void Logging::messageHandler(QtMsgType type, const QMessageLogContext& context, 
         return;
     const bool nested = handlerDepth > 0;
     const HandlerDepthGuard guard;
-    // Secrets are masked before the message goes anywhere: the log and the
-    // handler installed before this one (the console) alike.
-    const QString safe = LogSecretMasker::mask(message);
+    // Secrets are masked, and control characters escaped, before the message
+    // goes anywhere: the log and the handler installed before this one (the
+    // console) alike.
+    const QString safe = LogTextEscaper::escaped(LogSecretMasker::mask(message));
     if (!nested)
         instance()->handleMessage(type, context, safe);
     if (previous)

@@ -1,5 +1,7 @@
 #include "SyslogRecordFormatter.h"
 
+#include "LogTextEscaper.h"
+
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -26,7 +28,7 @@ void appendParam(QString& out, QLatin1String name, const QString& value)
     out += QLatin1Char(' ');
     out += name;
     out += QLatin1String("=\"");
-    for (const QChar c : value) {
+    for (const QChar c : LogTextEscaper::escaped(value)) {
         if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char(']'))
             out += QLatin1Char('\\');
         out += c;
@@ -143,13 +145,13 @@ QString SyslogRecordFormatter::format(
         record += QLatin1Char(' ');
         record += appName();
         record += QLatin1String(": ");
-        record += text;
+        record += LogTextEscaper::escaped(text);
         return record;
     }
 
     QString data = structuredData(context);
     if (!m_userData.isEmpty())
-        data += QLatin1Char('[') + expandPlaceholders(m_userData, context) + QLatin1Char(']');
+        data += QLatin1Char('[') + LogTextEscaper::escaped(expandPlaceholders(m_userData, context)) + QLatin1Char(']');
 
     record += QString::number(m_version);
     record += QLatin1Char(' ');
@@ -165,6 +167,6 @@ QString SyslogRecordFormatter::format(
     record += QLatin1Char(' ');
     record += data.isEmpty() ? kNilValue : data;
     record += QLatin1Char(' ');
-    record += text;
+    record += LogTextEscaper::escaped(text);
     return record;
 }

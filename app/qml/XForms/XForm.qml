@@ -355,9 +355,15 @@ StackView {
 
         formData.instanceNameBinding = findBinding("/" + instanceName + "/meta/instanceName");
 
+        controlTree.unboundCount = 0;
+        controlTree.firstUnboundRef = "";
         createControls(controlsColumn, json.body);
         addPaddingControl(controlsColumn);
         endPhase("controls");
+        if (controlTree.unboundCount > 0) {
+            console.warn("No binding for:", controlTree.unboundCount, "form element(s), the first with ref:",
+                         JSON.stringify(controlTree.firstUnboundRef));
+        }
 
         console.log("Media folder:", mediaFolder.exists, mediaFolder.path);
 

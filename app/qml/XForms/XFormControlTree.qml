@@ -19,6 +19,10 @@ Item {
     // The group controls made so far, to find the group whose content column
     // holds a repeat.
     property var _groupBoxes: []
+    // Inputs without a binding, counted over one load and reported once by
+    // the view: a large form would otherwise write a line per element.
+    property int unboundCount: 0
+    property string firstUnboundRef
     // The components of the control files made so far, by control name.
     property var _controlComponents: ({})
 
@@ -261,7 +265,9 @@ Item {
         }
         var group = createControlGroup(parentItem, formElement, binding);
         if (!binding) {
-            console.warn("No binding for:", JSON.stringify(formElement));
+            if (unboundCount++ === 0) {
+                firstUnboundRef = String(formElement["@ref"] || "");
+            }
             return;
         }
         var row = ControlFactory.controlRow("input", binding["@type"], formElement["@appearance"],

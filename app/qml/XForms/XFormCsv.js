@@ -28,7 +28,6 @@ function parse(text, separator) {
     var records = [];
     var position = source.charAt(0) === byteOrderMark ? 1 : 0;
     var length = source.length;
-    var scanner = null;
 
     while (position < length) {
         var lineEnd = source.indexOf("\n", position);
@@ -51,10 +50,7 @@ function parse(text, separator) {
             position = lineEnd + 1;
             continue;
         }
-        if (!scanner) {
-            scanner = fieldPattern(sep);
-        }
-        var scanned = scanRecord(source, position, sep, scanner);
+        var scanned = scanRecord(source, position, sep);
         if (!scanned.empty) {
             records.push(scanned.fields);
         }
@@ -63,55 +59,86 @@ function parse(text, separator) {
     return records;
 }
 
-function escapeForPattern(text) {
-    return text.replace(/[\\^$.*+?()[\]{}|\/-]/g, "\\$&");
+// Where the unquoted text from position ends: at the separator, a line
+// break or the end of the text.
+function fieldEnd(source, position, sep) {
+    var length = source.length;
+    var first = sep.charCodeAt(0);
+    for (var i = position; i < length; i++) {
+        var c = source.charCodeAt(i);
+        if (c === 10 || c === 13 || (c === first && source.substr(i, sep.length) === sep)) {
+            return i;
+        }
+    }
+    return length;
 }
 
-// One field and what ends it. Groups: 1 the text inside quotes, 2 text after
-// the closing quote, 3 an unquoted field, 4 the separator or line end ("" at
-// the end of the text). A quote that is never closed is read as text.
-function fieldPattern(sep) {
-    var escaped = escapeForPattern(sep);
-    var plain = sep.length === 1 ? "[^" + escaped + "\\r\\n]" : "(?:(?!" + escaped + ")[^\\r\\n])";
-    // Blanks before an opening quote are skipped, unless they separate.
-    var blanks = sep === "\t" ? "[ ]*" : (sep === " " ? "[\\t]*" : "[ \\t]*");
-    return new RegExp("(?:" + blanks + "\"((?:[^\"]|\"\")*)\"(" + plain + "*)|(" + plain + "*))"
-                      + "(" + escaped + "|\\r\\n|\\n|\\r|$)", "g");
+// The closing quote of a quoted field whose text starts at position: the
+// first quote not doubled. A field that runs to the end of the text closes at
+// its last doubled quote instead, the text after it read as unquoted; -1 when
+// there is no quote to close it.
+function closingQuote(source, position) {
+    var lastPair = -1;
+    var at = source.indexOf("\"", position);
+    while (at >= 0) {
+        if (source.charAt(at + 1) !== "\"") {
+            return at;
+        }
+        lastPair = at;
+        at = source.indexOf("\"", at + 2);
+    }
+    return lastPair;
 }
 
 // Reads one record from position, field by field; returns its fields, the
-// position after its line end, and whether the line held nothing.
-function scanRecord(source, position, sep, pattern) {
+// position after its line end, and whether the line held nothing. Fields are
+// scanned by hand, so a quoted field may be as long as the text.
+function scanRecord(source, position, sep) {
     var fields = [];
     var quotedAny = false;
-    pattern.lastIndex = position;
+    var length = source.length;
+    // Blanks before an opening quote are skipped, unless they separate.
+    var blanks = sep === "\t" ? " " : (sep === " " ? "\t" : " \t");
     for (;;) {
-        var match = pattern.exec(source);
+        var start = position;
+        while (start < length && blanks.indexOf(source.charAt(start)) >= 0) {
+            start++;
+        }
+        var closing = source.charAt(start) === "\"" ? closingQuote(source, start + 1) : -1;
         var value;
-        if (typeof match[1] === "string") {
+        var end;
+        if (closing >= 0) {
             quotedAny = true;
-            value = match[1];
+            value = source.substring(start + 1, closing);
             if (value.indexOf("\"") >= 0) {
                 value = value.replace(/""/g, "\"");
             }
             if (value.indexOf("\r") >= 0) {
                 value = value.replace(/\r\n/g, "\n");
             }
-            if (match[2].length > 0) {
-                value += match[2].replace(/\s+$/, "");
-            }
+            end = fieldEnd(source, closing + 1, sep);
+            value += source.substring(closing + 1, end).replace(/\s+$/, "");
         } else {
-            value = match[3].trim();
+            // A quote that is never closed is read as text.
+            end = fieldEnd(source, position, sep);
+            value = source.substring(position, end).trim();
         }
         fields.push(value);
-        position = match.index + match[0].length;
-        if (match[4] !== sep || position >= source.length) {
-            if (match[4] === sep) {
+
+        var separated = source.substr(end, sep.length) === sep;
+        if (separated) {
+            position = end + sep.length;
+        } else if (source.substr(end, 2) === "\r\n") {
+            position = end + 2;
+        } else {
+            position = Math.min(end + 1, length);
+        }
+        if (!separated || position >= length) {
+            if (separated) {
                 fields.push("");
             }
             break;
         }
-        pattern.lastIndex = position;
     }
     return { fields: fields, next: position, empty: !quotedAny && fields.length === 1 && fields[0].length === 0 };
 }

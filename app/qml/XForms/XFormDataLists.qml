@@ -11,8 +11,10 @@ QtObject {
     id: dataLists
 
     property FileFolder dataFolder
-    // list name → { columns: [column name], data: [row: column name → text] }
-    property var lists: ({})
+    // list name → { columns: [column name], data: [row: column name → text] };
+    // the map and the rows have no prototype, so names from the files such as
+    // "__proto__" or "constructor" are plain keys.
+    property var lists: Object.create(null)
     property string dataSeparator: ","
     property bool debug: false
 
@@ -51,7 +53,7 @@ QtObject {
         var columns = list.columns;
         for (var r = 1; r < records.length; r++) {
             var values = records[r];
-            var row = {};
+            var row = Object.create(null);
             var count = Math.min(values.length, columns.length);
             for (var j = 0; j < count; j++) {
                 row[columns[j]] = values[j];

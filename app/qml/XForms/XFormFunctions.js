@@ -98,8 +98,24 @@ var regexCacheLimit = 100;
 var regexCache = Object.create(null);
 var regexCacheSize = 0;
 
+// The script engine's matcher gives up on a pattern that backtracks without
+// end ("(a+)+$" on a long value) after a fixed amount of work and reports
+// "no match", silently; the time spent is the only trace. A sound no-match of
+// a form value takes microseconds, giving up some milliseconds. A slow "no
+// match" is timed once more, so a pause of the engine (a garbage collection)
+// is not taken for giving up.
+var regexGiveUpMilliseconds = 3;
+
+function _regexTookLong(compiled, text) {
+    var started = Date.now();
+    var matched = compiled.test(text);
+    return !matched && Date.now() - started > regexGiveUpMilliseconds + text.length / 10000;
+}
+
 // Whether the pattern matches anywhere in the value. An invalid pattern
-// throws its SyntaxError, which fails the evaluation.
+// throws its SyntaxError, and a match the engine gave up on throws an Error,
+// either of which fails the evaluation (so a constraint "not(regex(...))"
+// cannot pass because matching stopped).
 function regex(value, pattern) {
     var source = String(pattern);
     var compiled = regexCache[source];
@@ -112,7 +128,18 @@ function regex(value, pattern) {
         regexCache[source] = compiled;
         regexCacheSize++;
     }
-    return compiled.test(String(value));
+    var text = String(value);
+    var started = Date.now();
+    if (compiled.test(text)) {
+        return true;
+    }
+    var elapsed = Date.now() - started;
+    if (elapsed > regexGiveUpMilliseconds + text.length / 10000 && _regexTookLong(compiled, text)) {
+        console.error("regex() gave up matching the pattern", JSON.stringify(source), "after", elapsed,
+                      "ms on a value of", text.length, "characters");
+        throw new Error("regex() gave up matching the pattern " + JSON.stringify(source));
+    }
+    return false;
 }
 
 // --- Choices ---------------------------------------------------------------------

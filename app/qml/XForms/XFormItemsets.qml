@@ -18,7 +18,9 @@ Item {
     property string dataFileName: "itemsets.csv"
     readonly property string dataSeparator: ","
     readonly property string listNameColumn: "list_name"
-    property var itemLists: ({})
+    // Maps without a prototype: list names and column names from the file are
+    // plain keys, "__proto__" and "constructor" included.
+    property var itemLists: Object.create(null)
 
     // The folder whose file was read last: the same folder is not read twice.
     property string _loadedPath
@@ -49,7 +51,7 @@ Item {
         console.log("# rows", records.length, "columns:", JSON.stringify(columns, undefined, 2));
         for (var r = 1; r < records.length; r++) {
             var values = records[r];
-            var row = {};
+            var row = Object.create(null);
             for (var c = 0; c < values.length; c++) {
                 row[columns[c]] = values[c];
             }

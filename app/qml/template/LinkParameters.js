@@ -25,16 +25,13 @@ function fromQuery(query) {
     return parameters;
 }
 
-// The parameters for the log: the names, with the answers left out (they may
-// be personal data); the other values as they came.
+// The parameters for the log: the names only, each value replaced by its
+// length. Values come from whoever made the link (an answer may be personal
+// data, any value may be made to mislead a reader of the log).
 function describe(parameters) {
     var description = {};
     Object.keys(parameters || {}).forEach(function (key) {
-        var value = parameters[key];
-        if (key.toLowerCase().indexOf(kFieldPrefix) === 0)
-            description[key] = "(" + String(value).length + " characters)";
-        else
-            description[key] = value;
+        description[key] = "(" + String(parameters[key]).length + " characters)";
     });
     return description;
 }

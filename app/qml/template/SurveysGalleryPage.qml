@@ -43,7 +43,7 @@ Page {
         if (!itemId)
             return undefined;
 
-        console.log("Searching for survey itemId:", itemId);
+        console.log("Searching for the survey a link names, item id of", itemId.length, "characters");
         var forms = surveysFolder.forms;
         for (var i = 0; i < forms.length; i++) {
             if (surveyItemId(forms[i]) === itemId)
@@ -214,6 +214,8 @@ Page {
         // A link named a survey that is not on this device.
         AppText {
             objectName: "missingSurveyText"
+            // The item id comes from a link: shown as text, never as markup.
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.margins: 5 * Velkit.displayScaleFactor
             visible: page.missingItemId > ""

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 // The framework's images live in its static library; a test links them in.
 static void initImageResources()
@@ -224,6 +228,76 @@ TEST(FileUtilityFiles, WholeFilesAndFolders)
     LogCapture log;
     EXPECT_FALSE(FileUtility::ensureFolder(QString()));
     EXPECT_TRUE(log.contains(QStringLiteral("No path")));
+}
+
+// A file past the read limit is refused with a log line before anything is
+// allocated; the limit comes from the default, the setting or the override.
+TEST(FileUtilityFiles, RefusesFilesPastTheReadLimit)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("huge.csv"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Sparse: 1.1 GB on paper, nothing on disk.
+        ASSERT_TRUE(file.resize(Q_INT64_C(1100) * 1024 * 1024));
+    }
+    LogCapture log;
+    EXPECT_TRUE(FileUtility::readFile(huge).isEmpty());
+    EXPECT_TRUE(FileUtility::readTextFile(huge).isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("File too large:")));
+
+    const QString small = dir.filePath(QStringLiteral("small.txt"));
+    ASSERT_TRUE(FileUtility::writeFile(small, QByteArray(100, 'x')));
+    EXPECT_EQ(FileUtility::readFile(small).size(), 100);
+
+    QSettings().setValue(QStringLiteral("Terrix/Runtime/maximumReadSize"), 99);
+    EXPECT_EQ(FileUtility::maximumReadSize(), 99);
+    EXPECT_TRUE(FileUtility::readFile(small).isEmpty());
+    QSettings().remove(QStringLiteral("Terrix/Runtime/maximumReadSize"));
+    EXPECT_EQ(FileUtility::maximumReadSize(), FileUtility::defaultMaximumReadSize);
+
+    FileUtility::setMaximumReadSize(100);
+    EXPECT_EQ(FileUtility::readFile(small).size(), 100);
+    FileUtility::setMaximumReadSize(50);
+    EXPECT_TRUE(FileUtility::readTextFile(small).isEmpty());
+    FileUtility::setMaximumReadSize(0);
+    EXPECT_EQ(FileUtility::readFile(small).size(), 100);
+}
+
+// Writes go through a temporary file: a failed write keeps the old content
+// and leaves no temporary file behind.
+TEST(FileUtilityFiles, WritesReplaceTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.json"));
+    ASSERT_TRUE(FileUtility::writeFile(path, "old"));
+    ASSERT_TRUE(FileUtility::writeFile(path, "new content"));
+    EXPECT_EQ(FileUtility::readFile(path), QByteArray("new content"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("a.json") });
+
+    // A folder in the way of the target: the write fails, nothing is left.
+    const QString blocked = dir.filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    EXPECT_FALSE(FileUtility::writeFile(blocked, "x"));
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("a.json") });
+}
+
+// A folder that takes no new file still lets an existing file be replaced.
+TEST(FileUtilityFiles, WritesInPlaceInAFolderThatTakesNoNewFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into every folder";
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/a.txt");
+    ASSERT_TRUE(FileUtility::writeFile(path, "old"));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_TRUE(FileUtility::writeFile(path, "new"));
+    EXPECT_EQ(FileUtility::readFile(path), QByteArray("new"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(FileUtilityFiles, SetsFileTimes)

@@ -40,6 +40,17 @@ const MaskCase kMaskCases[] = {
     { "prose", "Wrong password for amy", "Wrong password for amy" },
     { "emptyValue", "password= token=&x=1", "password= token=&x=1" },
     { "plain", "Loaded 3 surveys", "Loaded 3 surveys" },
+    { "variantMap", "QMap((\"f\", QVariant(QString, \"json\"))(\"token\", QVariant(QString, \"abc.\\\"def\")))",
+        "QMap((\"f\", QVariant(QString, \"json\"))(\"token\", QVariant(QString, \"********\")))" },
+    { "variantNumber", "(\"password\", QVariant(int, 1234))", "(\"password\", QVariant(int, ********))" },
+    { "urlPassword", "QUrl(\"https://amy:hunter2@portal.example/x\")",
+        "QUrl(\"https://amy:********@portal.example/x\")" },
+    { "urlPort", "QUrl(\"https://portal.example:8443/x@y\")", "QUrl(\"https://portal.example:8443/x@y\")" },
+    { "encodedName", "https://h/x?f=json&%74oken=abc123&n=1", "https://h/x?f=json&%74oken=********&n=1" },
+    { "encodedApiKey", "GET /tiles?api%5Fkey=zzz", "GET /tiles?api%5Fkey=********" },
+    { "encodedOther", "q?na%6De=amy", "q?na%6De=amy" },
+    { "keyAndSig", "?apikey=A1&key=B2&sig=C3&monkey=5", "?apikey=********&key=********&sig=********&monkey=5" },
+    { "keyWords", "Key_A pressed, signal sent", "Key_A pressed, signal sent" },
 };
 
 class LogSecretMasking : public ::testing::TestWithParam<MaskCase>

@@ -580,6 +580,16 @@ TEST_F(LoggingTest, SecretsNeverReachTheRecords)
     qCWarning(testCategory) << "Authorization:"
                             << "Bearer SECRET3";
     qCInfo(testCategory).noquote() << "refresh_token=SECRET4";
+    // A portal reply map, a URL with a password, an encoded name, API keys
+    // and the error text of a failed request, as Qt prints them.
+    qCInfo(testCategory) << QVariantMap { { QStringLiteral("token"), QStringLiteral("SECRET5") },
+        { QStringLiteral("expires"), 60 } };
+    qCInfo(testCategory) << QUrl(QStringLiteral("https://amy:SECRET6@portal.example/x")).toString();
+    qCInfo(testCategory).noquote() << "GET https://h/x?%74oken=SECRET7&apikey=SECRET8&sig=SECRET9";
+    qCWarning(testCategory).noquote()
+        << "Error transferring https://portal.example/x?key=SECRET10 - server replied: Forbidden";
+    // A line break in logged text cannot forge a record.
+    qCWarning(testCategory).noquote() << "itemId abc\n<14>1 forged record\r\tend";
     logging.setEnabled(false);
 
     const QString text = readRecords(path).join(QLatin1Char('\n'));
@@ -587,8 +597,16 @@ TEST_F(LoggingTest, SecretsNeverReachTheRecords)
     EXPECT_TRUE(text.contains(QLatin1String("?token=********&f=json")));
     EXPECT_TRUE(text.contains(QLatin1String(R"("username":"amy","password":"********")")));
     EXPECT_TRUE(text.contains(QLatin1String("Bearer ********")));
+    EXPECT_TRUE(text.contains(QLatin1String(R"(("token", QVariant(QString, "********")))")));
+    EXPECT_TRUE(text.contains(QLatin1String("https://amy:********@portal.example/x"))) << text.toStdString();
     EXPECT_TRUE(console.contains(QStringLiteral("Bearer ********")));
     EXPECT_FALSE(console.contains(QStringLiteral("SECRET"))) << console.text().toStdString();
+
+    const QStringList forged = readRecords(path).filter(QStringLiteral("forged record"));
+    ASSERT_EQ(forged.size(), 1);
+    EXPECT_TRUE(forged.constFirst().endsWith(QLatin1String("itemId abc\\n<14>1 forged record\\r\\tend")))
+        << forged.constFirst().toStdString();
+    EXPECT_TRUE(console.contains(QStringLiteral("itemId abc\\n<14>1")));
 }
 
 // A message raised while the handler runs, here by the chained handler

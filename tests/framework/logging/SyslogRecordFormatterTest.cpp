@@ -60,6 +60,13 @@ const RecordCase kRecordCases[] = {
         "<12>2 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - - m" },
     { "rfc3164", 0, QtWarningMsg, "/src/x.cpp", 5, "f", "c", "Tallyform", "ignored", "c: m",
         "<12>Mar 01 09:15:02 %HOST% Tallyform: c: m" },
+    { "lineBreaksEscaped", 1, QtWarningMsg, nullptr, 0, nullptr, "qml", "Tallyform", "",
+        "a\nb\r\x01"
+        "c\u2028d",
+        "<12>1 2024-03-01T09:15:02Z %HOST% Tallyform %PID% - [Makerloft@32473 category=\"qml\"] "
+        "a\\nb\\r\\u0001c\\u2028d" },
+    { "rfc3164LineBreaks", 0, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tallyform", "", "x\n<14>forged",
+        "<14>Mar 01 09:15:02 %HOST% Tallyform: x\\n<14>forged" },
     { "rfc3164Negative", -1, QtInfoMsg, nullptr, 0, nullptr, nullptr, "Tally Form", "", "m",
         "<14>Mar 01 09:15:02 %HOST% Tally_Form: m" },
 };

@@ -341,7 +341,9 @@ Item {
                 + "<select1 ref='/data/other'><label>Other</label></select1>"
                 + "<upload ref='/data/file'/>"));
             compare(Object.keys(form.controlNodes || {}), []);
-            verify(TestLog.contains("No binding for:"));
+            // Reported once, with a count, never as a dump of each element.
+            compare(TestLog.count("No binding for:"), 1);
+            verify(TestLog.contains('No binding for: 1 form element(s), the first with ref: "/data/none"'));
             var items = [];
             var stack = [form];
             while (stack.length > 0) {

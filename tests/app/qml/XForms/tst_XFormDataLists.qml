@@ -29,6 +29,11 @@ TestCase {
         TestLog.clear();
     }
 
+    // Rows have no prototype; compare() wants plain objects.
+    function plain(value) {
+        return JSON.parse(JSON.stringify(value));
+    }
+
     function test_parsing_data() {
         return [
             { tag: "quoted values", text: 'code,label\n"a","Alpha"\n',
@@ -82,7 +87,7 @@ TestCase {
         compare(list.data.length, data.data.length);
         for (var i = 0; i < data.data.length; i++) {
             compare(Object.keys(list.data[i]), Object.keys(data.data[i]), "row " + i);
-            compare(list.data[i], data.data[i], "row " + i);
+            compare(plain(list.data[i]), data.data[i], "row " + i);
         }
         compare(TestLog.messagesOfType("warning"), []);
     }
@@ -104,15 +109,47 @@ TestCase {
         verify(TestLog.contains("No data rows in: empty.csv"));
     }
 
+    // A quoted field of any length parses, separators and line breaks in it
+    // included.
+    function test_longQuotedField() {
+        var text = "x".repeat(400000) + ",\n\"\"" + "y".repeat(100000);
+        var lists = makeLists({ "long.csv": 'code,label\na,"' + text.replace(/"/g, '""') + '"\nb,two\n' });
+        var list = lists.getList("long");
+        verify(list);
+        compare(list.data.length, 2);
+        compare(list.data[0].label.length, text.length);
+        verify(list.data[0].label === text);
+        compare(list.data[1].label, "two");
+    }
+
+    // List and column names from the files are plain keys.
+    function test_namesArePlainKeys() {
+        var lists = makeLists({ "__proto__.csv": "__proto__,constructor,code\np,c,1\n", "constructor.csv": "code\nz\n" });
+        var list = lists.getList("__proto__");
+        verify(list);
+        compare(list.data[0]["__proto__"], "p");
+        compare(list.data[0]["constructor"], "c");
+        compare(lists.findRow(list, "__proto__", "p").code, "1");
+        compare(lists.findRow(list, "constructor", "c").code, "1");
+        var other = lists.getList("constructor");
+        verify(other !== list);
+        compare(other.data[0].code, "z");
+        // A row without a column holds nothing under its name.
+        compare(other.data[0]["constructor"], undefined);
+        compare(other.data[0]["toString"], undefined);
+        compare(lists.findRow(other, "toString", "z"), null);
+        verify(lists.getList("__proto__") === list);
+    }
+
     function test_readOnceAndKept() {
         var lists = makeLists({ "a.csv": "code\nold\n" });
         var first = lists.getList("a");
         verify(folder.writeTextFile("a.csv", "code\nnew\n"));
         var second = lists.getList("a");
         verify(first === second);
-        compare(second.data, [{ code: "old" }]);
+        compare(plain(second.data), [{ code: "old" }]);
         // readList itself always reads the file.
-        compare(lists.readList("a").data, [{ code: "new" }]);
+        compare(plain(lists.readList("a").data), [{ code: "new" }]);
     }
 
     function test_missingListNotCached() {
@@ -121,10 +158,10 @@ TestCase {
         verify(lists.getList("late") === null);
         verify(lists.getList("late") === null);
         compare(TestLog.count("Itemsets data file not found: " + path), 2);
-        verify(!lists.lists.hasOwnProperty("late"));
+        verify(!Object.prototype.hasOwnProperty.call(lists.lists, "late"));
 
         verify(folder.writeTextFile("late.csv", "code\nx\n"));
-        compare(lists.getList("late").data, [{ code: "x" }]);
+        compare(plain(lists.getList("late").data), [{ code: "x" }]);
     }
 
     // A list name names a file inside the data folder only.
@@ -153,7 +190,7 @@ TestCase {
         var lists = makeLists({});
         verify(folder.makePath("sub"));
         verify(folder.writeTextFile("sub/inner.csv", "code\nin\n"));
-        compare(lists.getList("sub/inner").data, [{ code: "in" }]);
+        compare(plain(lists.getList("sub/inner").data), [{ code: "in" }]);
     }
 
     function test_withoutFolder() {

@@ -87,6 +87,18 @@ TestCase {
 
     // The file is read as RFC 4180 text: quoted fields keep their commas,
     // doubled quotes and line breaks; carriage returns end no value.
+    // List names and column names from the file are plain keys.
+    function test_namesArePlainKeys() {
+        var form = openSurvey("list_name,name,label,constructor\r\n__proto__,a,A,x\r\nconstructor,b,B,y\r\n");
+        var odd = form.itemsets.findItems("__proto__");
+        compare(odd.length, 1);
+        compare(odd[0].name, "a");
+        compare(odd[0].constructor, "x");
+        compare(form.itemsets.findItems("constructor")[0].name, "b");
+        compare(form.itemsets.findItems("toString").length, 0);
+        compare(form.itemsets.findItems("hasOwnProperty").length, 0);
+    }
+
     function test_externalFile() {
         var csv = "list_name,name,label,region\r\n"
                 + "cities,paris,Paris,1\r\n"

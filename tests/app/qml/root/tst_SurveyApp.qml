@@ -408,6 +408,24 @@ Item {
             verify(Support.indexOfMessage(consoleLog.messages, "onOpenUrl parameters:") >= 0);
         }
 
+        // Markup in a link's item id is shown as the text it is, and the
+        // value stays out of the log.
+        function test_linkValuesArePlainText() {
+            startApp();
+            var stackView = stack();
+            var itemId = "<h1>Banner</h1><img src='http://127.0.0.1:9/fake.png'>";
+            app.openUrl("terrix-tallyform://open?itemId=" + encodeURIComponent(itemId));
+            tryCompare(stackView, "depth", 1);
+            var gallery = stackView.currentItem;
+            compare(gallery.missingItemId, itemId);
+            var text = findChild(gallery, "missingSurveyText");
+            verify(text.visible);
+            compare(text.textFormat, Text.PlainText);
+            verify(text.text.indexOf(itemId) >= 0);
+            verify(Support.indexOfMessage(consoleLog.messages, "Banner") < 0);
+            verify(Support.indexOfMessage(consoleLog.messages, "fake.png") < 0);
+        }
+
         // The item id names the survey's folder exactly: no other case, no
         // path around it.
         function test_linkNeverOpensOtherSurveys_data() {

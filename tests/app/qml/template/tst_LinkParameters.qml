@@ -60,9 +60,9 @@ TestCase {
         compare(LinkParameters.valueOf({ ITEMID: "a" }, "itemId"), "a");
     }
 
-    // Answers stay out of the log; other values are shown.
+    // Values stay out of the log; only their lengths are shown.
     function test_describe() {
         compare(LinkParameters.describe({ itemId: "abc", "field:email": "kim@example.invalid" }),
-                { itemId: "abc", "field:email": "(19 characters)" });
+                { itemId: "(3 characters)", "field:email": "(19 characters)" });
     }
 }
