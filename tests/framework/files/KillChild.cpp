@@ -10,7 +10,7 @@
 
 #include "archive/ZipReader.h"
 #include "files/FileFolder.h"
-#include "network/AppInfo.h"
+#include "apps/AppInfo.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
