@@ -371,8 +371,7 @@ TestCase {
         verify(TestLog.contains("Unhandled control type: trigger"));
         verify(TestLog.contains("Unhandled control type: range"));
         verify(TestLog.contains("Unhandled control type: rank"));
-        verify(TestLog.contains("No binding for:"));
-        verify(TestLog.contains('"@ref":"/unsupported/free"'));
+        verify(TestLog.contains('No binding for: 1 form element(s), the first with ref: "/unsupported/free"'));
         verify(TestLog.contains("Unbound nodeset /unsupported/free"));
         verify(TestLog.contains("Unbound nodeset /unsupported/loose"));
     }
