@@ -104,7 +104,11 @@ Date_time Date_time::from_iso_string(const std::string& text)
         correction = 2 - a + a / 4;
     }
     const std::int64_t day_number = (year + 4716) * 36525 / 100 + (month + 1) * 306001 / 10000 + day + correction;
-    const auto fraction_milliseconds = static_cast<std::int64_t>(std::trunc(seconds * 1000));
+    // Whole milliseconds, a fraction below one dropped. Taken through whole
+    // microseconds (the text's six decimals): seconds * 1000 directly falls just
+    // below the whole number for many texts ("01.001000" gives 1000.9999…) and
+    // would lose a millisecond on every such round trip.
+    const std::int64_t fraction_milliseconds = std::llround(seconds * 1e6) / 1000;
     return Date_time((day_number - day_number_of_1970) * milliseconds_per_day + (hour * 60 + minute) * 60000
         + fraction_milliseconds);
 }

@@ -27,7 +27,8 @@ public:
     // of October 1582 and for text that is not a date: a present field without
     // digits or with a character other than a digit (a leading sign or blank
     // excepted), month outside 1-12, day outside 1-31, hour above 24, minute
-    // above 59, seconds of 61 or more.
+    // above 59, seconds of 61 or more. The seconds keep whole milliseconds,
+    // read to the microsecond first, so written text reads back exactly.
     static Date_time from_iso_string(const std::string& text);
 
     // 26 characters, seconds with six decimals; with ceil_seconds the seconds

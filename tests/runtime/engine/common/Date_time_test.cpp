@@ -91,6 +91,19 @@ TEST(Date_time, round_trips_every_day_across_the_reform)
     }
 }
 
+TEST(Date_time, every_millisecond_of_a_minute_reads_back_exactly)
+{
+    // The seconds' text times 1000 often falls just below the whole number
+    // ("01.001000" gives 1000.9999…): no millisecond may be lost to that.
+    const std::int64_t base = Common::Date_time::from_iso_string("2015-07-04T10:20").milliseconds();
+    for (std::int64_t ms = 0; ms < 61000; ++ms) {
+        const std::string text = Common::Date_time(base + ms).to_iso_string(false);
+        ASSERT_EQ(Common::Date_time::from_iso_string(text).milliseconds(), base + ms) << text;
+    }
+    // A fraction below one millisecond is still dropped.
+    EXPECT_EQ(Common::Date_time::from_iso_string("1970-01-01T00:00:01.0019").milliseconds(), 1001);
+}
+
 TEST(Date_time, refuses_what_is_not_a_date)
 {
     const char* const invalid[] = {
