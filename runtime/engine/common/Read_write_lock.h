@@ -2,7 +2,8 @@
 
 #include <mutex>
 #include <thread>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace Vexa_runtimecore::Common {
 
@@ -30,8 +31,14 @@ public:
     void unlock();
 
 private:
+    // The reader entry of the thread, or readers_.end().
+    std::vector<std::pair<std::thread::id, int>>::iterator find_reader(std::thread::id thread);
+
     std::mutex mutex_;
-    std::unordered_multiset<std::thread::id> readers_;
+    // The read holds per thread: (thread, holds), holds >= 1. A short vector
+    // rather than a node-based set: taking a hold allocates nothing once the
+    // readers have been seen.
+    std::vector<std::pair<std::thread::id, int>> readers_;
     bool writer_ = false;
 };
 
