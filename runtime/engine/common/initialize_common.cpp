@@ -23,7 +23,7 @@ void initialize_common()
         boost::filesystem::path("dummy").wstring();
     } catch (const std::runtime_error& failure) {
         std::fprintf(stderr, "engine: the environment's locale is not available (%s); wide path conversion is off\n",
-                     failure.what());
+            failure.what());
     }
 }
 
