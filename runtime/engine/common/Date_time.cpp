@@ -58,17 +58,52 @@ std::int64_t integer_field(const std::string& text, std::size_t start, std::size
     return negative ? -value : value;
 }
 
-double seconds_field(const std::string& text)
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The seconds field (from character 17, at most 9 characters) in whole
+// microseconds: the text's six decimals. Plain digits with at most six
+// decimals are read exactly; any other form (blanks, a sign, an exponent)
+// goes through the C library's reading.
+std::int64_t seconds_field_microseconds(const std::string& text)
 {
     const std::string_view characters = field(text, 17, 9);
     if (characters.empty())
         return 0;
-    double seconds = 0;
-    if (string_to_double(characters.data(), static_cast<int>(characters.size()), seconds) == 0)
+    std::size_t i = 0;
+    std::int64_t whole = 0;
+    while (i < characters.size() && is_digit(characters[i]))
+        whole = whole * 10 + (characters[i++] - '0');
+    std::int64_t micro = 0;
+    int decimals = 0;
+    const std::size_t whole_digits = i;
+    if (whole_digits > 0 && i < characters.size() && characters[i] == '.') {
+        ++i;
+        for (; i < characters.size() && is_digit(characters[i]) && decimals < 6; ++i, ++decimals)
+            micro = micro * 10 + (characters[i] - '0');
+    }
+    const bool plain = whole_digits > 0
+        && (i == characters.size()
+            || !(is_digit(characters[i]) || characters[i] == '.' || characters[i] == 'e' || characters[i] == 'E'
+                || characters[i] == 'x' || characters[i] == 'X'));
+    std::int64_t microseconds;
+    if (plain) {
+        for (; decimals < 6; ++decimals)
+            micro *= 10;
+        microseconds = whole * 1000000 + micro;
+    } else {
+        double seconds = 0;
+        if (string_to_double(characters.data(), static_cast<int>(characters.size()), seconds) == 0)
+            invalid_date();
+        if (!std::isfinite(seconds) || seconds >= 61)
+            invalid_date();
+        microseconds = std::llround(seconds * 1e6);
+    }
+    if (microseconds >= 61000000)
         invalid_date();
-    if (!std::isfinite(seconds) || seconds >= 61)
-        invalid_date();
-    return seconds;
+    return microseconds;
 }
 
 } // namespace
@@ -80,11 +115,11 @@ Date_time Date_time::from_iso_string(const std::string& text)
     const std::int64_t day = integer_field(text, 8, 2);
     std::int64_t hour = 0;
     std::int64_t minute = 0;
-    double seconds = 0;
+    std::int64_t microseconds = 0;
     if (text.size() > 10) {
         hour = integer_field(text, 11, 2);
         minute = integer_field(text, 14, 2);
-        seconds = seconds_field(text);
+        microseconds = seconds_field_microseconds(text);
     }
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 24 || minute > 59)
         invalid_date();
@@ -105,10 +140,10 @@ Date_time Date_time::from_iso_string(const std::string& text)
     }
     const std::int64_t day_number = (year + 4716) * 36525 / 100 + (month + 1) * 306001 / 10000 + day + correction;
     // Whole milliseconds, a fraction below one dropped. Taken through whole
-    // microseconds (the text's six decimals): seconds * 1000 directly falls just
-    // below the whole number for many texts ("01.001000" gives 1000.9999…) and
-    // would lose a millisecond on every such round trip.
-    const std::int64_t fraction_milliseconds = std::llround(seconds * 1e6) / 1000;
+    // microseconds (the text's six decimals): seconds * 1000 in floating point
+    // falls just below the whole number for many texts ("01.001000" gives
+    // 1000.9999…) and would lose a millisecond on every such round trip.
+    const std::int64_t fraction_milliseconds = microseconds / 1000;
     return Date_time((day_number - day_number_of_1970) * milliseconds_per_day + (hour * 60 + minute) * 60000
         + fraction_milliseconds);
 }
