@@ -22,7 +22,8 @@ int addOnce()
     }
 
     // Setting a list ends the loading of system roots on demand, so the
-    // system's roots go into the list too.
+    // system's roots go into the list too; a file of system roots only (the
+    // usual bundle) changes nothing.
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     QList<QSslCertificate> trusted = QSslConfiguration::systemCaCertificates();
     for (const QSslCertificate& certificate : configuration.caCertificates()) {
@@ -36,6 +37,8 @@ int addOnce()
             ++added;
         }
     }
+    if (added == 0)
+        return 0;
     configuration.setCaCertificates(trusted);
     QSslConfiguration::setDefaultConfiguration(configuration);
     qCInfo(caCategory) << "Trusting" << added << "certificates of SSL_CERT_FILE" << path;

@@ -27,7 +27,7 @@ Under "<prefix>/sharing/rest":
                                POST over https only
     /search                    items page by page (q, num, start, sortField,
                                sortOrder, bbox)
-    /content/items/<id>[/data|/info/<name>]
+    /content/items/<id>[/data|/info/<name>|/relatedItems]
     /content/users/<u>[/<folder>]/addItem | items/<id>/update |
                                items/<id>/delete | publish | <id>
 A missing, unknown or expired token answers 200 with error 498. Routes added
@@ -414,6 +414,10 @@ class PortalHandler(httpserver.Handler):
             return self.send_body(200, data, item.get("dataContentType", "application/octet-stream"))
         if rest[:1] == ["info"] and "/".join(rest[1:]) == item.get("thumbnail"):
             return self.send_body(200, PIXEL_PNG, "image/png")
+        if rest == ["relatedItems"]:
+            related = [self.public_info(state.items[i]) for i in item.get("related", {}).get(
+                form.get("relationshipType", ""), []) if i in state.items]
+            return self.send_json(200, {"relatedItems": related if form.get("direction") == "forward" else []})
         return self.send_json(404, portal_error(404, "File not found."))
 
     def user_content(self, prefix, username, rest, form):

@@ -224,7 +224,7 @@ Item {
     function canAutoSignIn() {
         if (!settings || !supportsOAuth)
             return false;
-        return storedRefreshToken() !== "";
+        return signInStore.read() !== "";
     }
 
     function autoSignIn() {
@@ -232,7 +232,7 @@ Item {
             return;
         console.log("Portal:: Trying to auto-sign-in ...");
         readSettings();
-        var storedToken = storedRefreshToken();
+        var storedToken = signInStore.read();
         console.log("Portal:: Getting saved OAuth info: ", settings.value(settingsGroup + keyDateSaved, ""));
         if (storedToken !== "") {
             console.log("Portal:: Found stored info, getting token now ...");
@@ -292,37 +292,13 @@ Item {
             settings.setValue(settingsGroup + "/username", username);
     }
 
-    // The refresh token of an earlier run: from the secret store, else from a
-    // settings file of an older version that kept it in plain, which then
-    // moves into the store.
-    function storedRefreshToken() {
-        if (!settings)
-            return "";
-        var key = settingsGroup + keyRefreshToken;
-        if (secretStore.available) {
-            var stored = secretStore.read(key);
-            if (stored !== undefined && stored !== null)
-                return String(stored);
-        }
-        var plain = settings.value(key, "");
-        plain = plain ? String(plain) : "";
-        if (plain !== "" && secretStore.available && secretStore.write(key, plain))
-            settings.remove(key);
-        return plain;
-    }
-
-    // Keeps the sign-in for the next start. The refresh token goes only to
-    // the secret store; without one it is not kept at all.
+    // Keeps the sign-in for the next start (the refresh token only in the
+    // secret store).
     function writeSignedInState() {
         if (!settings)
             return;
         console.log("Storing signed in values:", settingsGroup);
-        var key = settingsGroup + keyRefreshToken;
-        settings.remove(key);
-        if (refreshToken)
-            secretStore.write(key, refreshToken);
-        else
-            secretStore.remove(key);
+        signInStore.write(refreshToken);
         settings.setValue(settingsGroup + keyDateSaved, new Date().toString());
         writeUserSettings();
     }
@@ -331,15 +307,16 @@ Item {
         if (!settings)
             return;
         console.log("Clearing signed in values:", settingsGroup);
-        var key = settingsGroup + keyRefreshToken;
-        secretStore.remove(key);
-        settings.remove(key);
+        signInStore.remove();
         settings.remove(settingsGroup + keyDateSaved);
         settings.remove(settingsGroup + "/password");
     }
 
-    SecretStore {
-        id: secretStore
+    PortalSignInStore {
+        id: signInStore
+
+        settings: _portal.settings
+        key: _portal.settingsGroup + _portal.keyRefreshToken
     }
 
     //--------------------------------------------------------------------------

@@ -36,6 +36,7 @@ Item {
     signal itemInfoDownloaded()
     signal thumbnailDownloaded(string path)
     signal failed(var error)
+    signal relatedItemsReceived(var relatedItems)
 
     visible: false
 
@@ -118,8 +119,6 @@ Item {
     // The related items of this item: the relationship type and direction
     // (by default "forward") go to the portal's relatedItems call, and the
     // reply's "relatedItems" arrive with relatedItemsReceived().
-    signal relatedItemsReceived(var relatedItems)
-
     function requestRelatedItems(relationshipType, direction) {
         sendTo(relatedItemsRequest, String(contentUrl) !== "" ? contentUrl + "/relatedItems" : "", {
                    relationshipType: relationshipType,

@@ -179,6 +179,21 @@ TestCase {
         compare(publishedSpy.signalArguments[0][0], undefined);
     }
 
+    function test_relatedItems() {
+        var received = [];
+        item.relatedItemsReceived.connect(function (related) {
+            received.push(related);
+        });
+        item.itemId = "form1";
+        item.requestRelatedItems("Survey2Service");
+        tryCompare(received, "length", 1, 10000);
+        compare(received[0].length, 1);
+        compare(received[0][0].id, "form2");
+        compare(standIn.sorted(standIn.form(standIn.lastRequest("/relatedItems"))), standIn.sorted({
+            relationshipType: "Survey2Service", direction: "forward", token: portal.token, f: "pjson"
+        }));
+    }
+
     function test_searchPages() {
         searchRequest.q = "tags:bulk";
         searchRequest.num = 25;
