@@ -30,11 +30,11 @@
 #include "../network/AppFilter.h"
 #include "../network/AppInfo.h"
 #include "../network/AppInfoList.h"
-#include "../network/EnvironmentCaCertificates.h"
 #include "../network/Network.h"
 #include "../network/NetworkProxy.h"
 #include "../network/NetworkRequest.h"
 #include "../network/NetworkRequestHeaders.h"
+#include "network/EnvironmentCaCertificates.h"
 #include "secrets/VelkitSecretStore.h"
 
 #include <QNetworkProxyFactory>
