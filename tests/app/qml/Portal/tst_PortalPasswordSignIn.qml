@@ -111,8 +111,18 @@ TestCase {
     }
 
     function test_signOut() {
+        standIn.configure({ tokenLifetimeMs: 5500 });
+        portal.expiryMode = portal.expiryModeSignal;
+        expiredSpy.target = portal;
+        expiredSpy.clear();
         signIn("surveyor", "s3cret pass");
+        portal.busy = true;
         portal.signOut();
+        // signedIn changed: the sign-in is no longer busy, and the token's
+        // timer never fires.
+        verify(!portal.busy);
+        wait(1000);
+        compare(expiredSpy.count, 0);
         compare(portal.token, "");
         compare(portal.user, null);
         verify(!portal.signedIn);
