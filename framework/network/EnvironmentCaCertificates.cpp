@@ -1,6 +1,7 @@
 #include "network/EnvironmentCaCertificates.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -9,10 +10,20 @@ namespace {
 
 Q_LOGGING_CATEGORY(caCategory, "velkit.network.ca")
 
+// The folders of the system's own certificates, which Qt trusts already:
+// a bundle there (the usual value of SSL_CERT_FILE) is not read again, which
+// would only cost start-up time.
+bool inSystemFolder(const QString& path)
+{
+    static const QStringList folders = { QStringLiteral("/etc/ssl/certs"), QStringLiteral("/etc/pki/tls/certs"),
+        QStringLiteral("/etc/pki/ca-trust/extracted/pem") };
+    return folders.contains(QFileInfo(path).canonicalPath());
+}
+
 int addOnce()
 {
     const QString path = QFile::decodeName(qgetenv("SSL_CERT_FILE"));
-    if (path.isEmpty())
+    if (path.isEmpty() || inSystemFolder(path))
         return 0;
 
     const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem);
