@@ -28,10 +28,12 @@
 #include "image/ImageObject.h"
 #include "image/ImageProvider.h"
 #include "logging/Logging.h"
+#include "network/EnvironmentCaCertificates.h"
 #include "network/Network.h"
 #include "network/NetworkProxy.h"
 #include "network/NetworkRequest.h"
 #include "network/NetworkRequestHeaders.h"
+#include "secrets/VelkitSecretStore.h"
 #include "system/Clipboard.h"
 #include "system/Device.h"
 
@@ -112,6 +114,7 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerCreatable<PropertySet>(uri, "PropertySet");
     registerCreatable<BinaryData>(uri, "BinaryData");
     registerUncreatable<Clipboard>(uri, "Clipboard");
+    registerCreatable<VelkitSecretStore>(uri, "SecretStore");
 }
 
 void VelkitPlugin::initializeEngine(QQmlEngine* engine, const char* uri)
@@ -130,6 +133,7 @@ void VelkitPlugin::initializeNetwork()
 {
     qCDebug(velkitPluginCategory) << Q_FUNC_INFO << "Using system network proxy configuration";
     QNetworkProxyFactory::setUseSystemConfiguration(true);
+    addEnvironmentCaCertificates();
 }
 
 QObject* VelkitPlugin::velkitProvider(QQmlEngine* engine, QJSEngine* scriptEngine)

@@ -134,9 +134,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "TallyformTestServer/1.0"
 
+    @property
+    def scheme(self):
+        """The connection's own scheme: a server may speak both on one port."""
+        return "https" if isinstance(self.connection, ssl.SSLSocket) else "http"
+
     def log_message(self, format, *args):
         if self.server.verbose:
-            sys.stderr.write("%s %s\n" % (self.server.scheme, format % args))
+            sys.stderr.write("%s %s\n" % (self.scheme, format % args))
 
     # Every method goes through one handler.
     def __getattr__(self, name):
@@ -197,7 +202,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             return
         self.server.recorder.add({
-            "scheme": self.server.scheme,
+            "scheme": self.scheme,
             "method": self.command,
             "target": self.path,
             "path": path,

@@ -111,7 +111,7 @@ Item {
             // The steps ran in their order, each after the one it relies on.
             var messages = consoleLog.messages;
             var read = Support.indexOfMessage(messages, "read userInfo:");
-            var autoSignIn = Support.indexOfMessage(messages, "autoSignIn:", read);
+            var autoSignIn = Support.indexOfMessage(messages, "Portal:: Trying to auto-sign-in", read);
             var work = Support.indexOfMessage(messages, "workFolder", autoSignIn);
             var database = Support.indexOfMessage(messages, "initialize", work);
             var startPage = Support.indexOfMessage(messages, "0 surveys: Opening startPage", database);

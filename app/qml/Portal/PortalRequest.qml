@@ -1,0 +1,95 @@
+import QtQuick 2.9
+import Terrix.Velkit 1.0
+
+import "PortalUrl.js" as PortalUrl
+
+// A call of the portal's REST interface or of a service behind it: posts the
+// form with the portal's token (only to the portal's own hosts), asks for
+// JSON, and ends in success() or failed(error), where error is the portal's
+// error object or {code: HTTP status, message: status text}.
+NetworkRequest {
+    id: request
+
+    property var portal
+    property bool trace: false
+
+    signal success()
+    signal failed(var error)
+
+    function sendRequest(formData) {
+        var form = {};
+        for (var key in (formData || {}))
+            form[key] = formData[key];
+        if (carriesToken(url))
+            form.token = portal.token ? portal.token : "";
+        if (responseType === "json")
+            form.f = "pjson";
+        if (trace)
+            console.log("formData:", PortalUrl.loggable(form, ["token"]));
+        headers.userAgent = portal ? portal.userAgent : "";
+        send(form);
+    }
+
+    // The token goes only to the host and port of the portal or of the system
+    // that owns it.
+    function carriesToken(address) {
+        return !!portal && (PortalUrl.sameOrigin(address, portal.portalUrl)
+                            || PortalUrl.sameOrigin(address, portal.owningSystemUrl));
+    }
+
+    function fail(error) {
+        console.error("PortalRequest failed: url", url, "error", JSON.stringify(error, undefined, 2));
+        failed(error);
+    }
+
+    // A download that the portal answered with a JSON error (an item that
+    // does not exist or may not be read): the error, and no file is left.
+    function downloadError() {
+        var type = String(responseHeaders["Content-Type"] || responseHeaders["content-type"] || "");
+        if (type.indexOf("json") < 0)
+            return null;
+        var file = Velkit.fileInfo(responsePath);
+        if (!file.exists || file.size > 1048576)
+            return null;
+        var body;
+        try {
+            body = JSON.parse(file.folder.readTextFile(file.fileName));
+        } catch (e) {
+            return null;
+        }
+        if (!body || typeof body !== "object" || !body.error)
+            return null;
+        file.folder.removeFile(file.fileName);
+        return body.error;
+    }
+
+    method: "POST"
+    responseType: "json"
+    ignoreSslErrors: portal ? portal.ignoreSslErrors : false
+
+    // The referer is the portal's address when the portal is set, not later.
+    onPortalChanged: {
+        if (portal)
+            headers.referrer = portal.portalUrl.toString();
+    }
+
+    onReadyStateChanged: {
+        if (readyState !== NetworkRequest.ReadyStateComplete)
+            return;
+        if (status !== 200) {
+            console.error("PortalRequest status:", status, statusText);
+            fail({ code: status, message: statusText ? statusText : errorText });
+            return;
+        }
+        var error = responsePath ? downloadError() : (response && response.error ? response.error : null);
+        if (error)
+            fail(error);
+        else
+            success();
+    }
+
+    onErrorTextChanged: {
+        if (errorText)
+            console.error("portalRequest:", url, "error", errorText);
+    }
+}
