@@ -27,9 +27,8 @@ const StyleName StyleNames[] = {
 } // namespace
 
 MapSource::MapSource(QGeoMapType::MapStyle style, const QString& name, const QString& description, bool mobile,
-                     bool night, int mapId, const QString& source, const QString& copyrightText,
-                     const QString& copyrightImage, const QGeoRectangle& extent, double minimumZoomLevel,
-                     double maximumZoomLevel, QObject* parent)
+    bool night, int mapId, const QString& source, const QString& copyrightText, const QString& copyrightImage,
+    const QGeoRectangle& extent, double minimumZoomLevel, double maximumZoomLevel, QObject* parent)
     : QObject(parent)
     , m_style(style)
     , m_name(name)
@@ -44,8 +43,7 @@ MapSource::MapSource(QGeoMapType::MapStyle style, const QString& name, const QSt
     , m_minimumZoomLevel(minimumZoomLevel < 0 ? 0 : minimumZoomLevel)
     , m_maximumZoomLevel(maximumZoomLevel < 0 ? 19 : maximumZoomLevel)
     , m_local(isLocal(source))
-{
-}
+{ }
 
 QImage MapSource::copyrightImage()
 {

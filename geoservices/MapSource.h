@@ -15,9 +15,8 @@ class MapSource : public QObject
 
 public:
     MapSource(QGeoMapType::MapStyle style, const QString& name, const QString& description, bool mobile, bool night,
-              int mapId, const QString& source, const QString& copyrightText, const QString& copyrightImage,
-              const QGeoRectangle& extent, double minimumZoomLevel, double maximumZoomLevel,
-              QObject* parent = nullptr);
+        int mapId, const QString& source, const QString& copyrightText, const QString& copyrightImage,
+        const QGeoRectangle& extent, double minimumZoomLevel, double maximumZoomLevel, QObject* parent = nullptr);
 
     bool debug() const { return m_debug; }
     void setDebug(bool debug) { m_debug = debug; }

@@ -8,12 +8,11 @@ const QString TokenMarker = QStringLiteral("${token}");
 } // namespace
 
 NetworkMapSource::NetworkMapSource(QGeoMapType::MapStyle style, const QString& name, const QString& description,
-                                   bool mobile, bool night, int mapId, const QString& source,
-                                   const QString& copyrightText, const QString& copyrightImage,
-                                   const QGeoRectangle& extent, double minimumZoomLevel, double maximumZoomLevel,
-                                   QObject* parent)
+    bool mobile, bool night, int mapId, const QString& source, const QString& copyrightText,
+    const QString& copyrightImage, const QGeoRectangle& extent, double minimumZoomLevel, double maximumZoomLevel,
+    QObject* parent)
     : MapSource(style, name, description, mobile, night, mapId, source, copyrightText, copyrightImage, extent,
-                minimumZoomLevel, maximumZoomLevel, parent)
+        minimumZoomLevel, maximumZoomLevel, parent)
     , m_urlTemplate(source)
 {
     // A map-service root gets the service's tile path: level, row, column.

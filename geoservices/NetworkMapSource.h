@@ -11,9 +11,8 @@ class NetworkMapSource : public MapSource
 
 public:
     NetworkMapSource(QGeoMapType::MapStyle style, const QString& name, const QString& description, bool mobile,
-                     bool night, int mapId, const QString& source, const QString& copyrightText,
-                     const QString& copyrightImage, const QGeoRectangle& extent, double minimumZoomLevel,
-                     double maximumZoomLevel, QObject* parent = nullptr);
+        bool night, int mapId, const QString& source, const QString& copyrightText, const QString& copyrightImage,
+        const QGeoRectangle& extent, double minimumZoomLevel, double maximumZoomLevel, QObject* parent = nullptr);
 
     // The tile URL template, with the markers ${z}, ${x}, ${y} and ${token}.
     QString urlTemplate() const { return m_urlTemplate; }

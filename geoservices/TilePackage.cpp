@@ -20,8 +20,7 @@ constexpr int LengthPrefixSize = 4;
 // is refused, so that a package never makes us read files beside it.
 bool isSafeMapName(const QString& name)
 {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QLatin1String(".."));
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String(".."));
 }
 
 QDomElement childElement(const QDomElement& parent, const QStringList& path)
@@ -37,8 +36,7 @@ TilePackage::TilePackage(bool debug, QObject* parent)
     : QObject(parent)
     , m_debug(debug)
     , m_zip(debug)
-{
-}
+{ }
 
 TilePackage::~TilePackage()
 {
@@ -187,11 +185,10 @@ bool TilePackage::readItemInfo()
     fill(m_accessInformation, QStringLiteral("accessinformation"));
 
     const QDomElement extent = root.firstChildElement(QStringLiteral("extent"));
-    const auto number = [&extent](const char* name) {
-        return extent.firstChildElement(QLatin1String(name)).text().toDouble();
-    };
-    m_extent = QGeoRectangle(QGeoCoordinate(number("ymax"), number("xmin")),
-                             QGeoCoordinate(number("ymin"), number("xmax")));
+    const auto number
+        = [&extent](const char* name) { return extent.firstChildElement(QLatin1String(name)).text().toDouble(); };
+    m_extent
+        = QGeoRectangle(QGeoCoordinate(number("ymax"), number("xmin")), QGeoCoordinate(number("ymin"), number("xmax")));
     return true;
 }
 
@@ -247,7 +244,8 @@ bool TilePackage::readConfiguration()
         m_highestLevel = qMax(m_highestLevel, level);
     }
 
-    m_tileFormat = childElement(cacheInfo, { QStringLiteral("TileImageInfo"), QStringLiteral("CacheTileFormat") }).text();
+    m_tileFormat
+        = childElement(cacheInfo, { QStringLiteral("TileImageInfo"), QStringLiteral("CacheTileFormat") }).text();
     const QDomElement storage = cacheInfo.firstChildElement(QStringLiteral("CacheStorageInfo"));
     m_storageFormat = storage.firstChildElement(QStringLiteral("StorageFormat")).text();
     m_packetSize = storage.firstChildElement(QStringLiteral("PacketSize")).text().toInt();
@@ -323,8 +321,8 @@ qint64 TilePackage::tileLength(int level, int row, int column)
     const qint64 offset = tileOffset(level, row, column);
     if (offset < 0) {
         if (m_debug) {
-            qCritical() << Q_FUNC_INFO << "Error getting offset:" << level << "Row" << row << "Col" << column << "Offset"
-                        << offset;
+            qCritical() << Q_FUNC_INFO << "Error getting offset:" << level << "Row" << row << "Col" << column
+                        << "Offset" << offset;
         }
         return -1;
     }

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QTimer>
 
-TilePackageGeoTiledMapReply::TilePackageGeoTiledMapReply(TilePackageMapSource* source, const QGeoTileSpec& spec,
-                                                         bool oversample, bool debug, QObject* parent)
+TilePackageGeoTiledMapReply::TilePackageGeoTiledMapReply(
+    TilePackageMapSource* source, const QGeoTileSpec& spec, bool oversample, bool debug, QObject* parent)
     : QGeoTiledMapReply(spec, parent)
     , m_debug(debug)
     , m_source(source)

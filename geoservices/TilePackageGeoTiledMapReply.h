@@ -14,8 +14,8 @@ class TilePackageGeoTiledMapReply : public QGeoTiledMapReply
     Q_OBJECT
 
 public:
-    TilePackageGeoTiledMapReply(TilePackageMapSource* source, const QGeoTileSpec& spec, bool oversample, bool debug,
-                                QObject* parent = nullptr);
+    TilePackageGeoTiledMapReply(
+        TilePackageMapSource* source, const QGeoTileSpec& spec, bool oversample, bool debug, QObject* parent = nullptr);
 
     static QByteArray nullTileData();
     static QString nullTileFormat();

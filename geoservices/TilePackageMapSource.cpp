@@ -6,13 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-TilePackageMapSource::TilePackageMapSource(QGeoMapType::MapStyle style, const QString& name,
-                                           const QString& description, bool mobile, bool night, int mapId,
-                                           const QString& source, const QString& copyrightText,
-                                           const QString& copyrightImage, const QGeoRectangle& extent,
-                                           QObject* parent)
-    : MapSource(style, name, description, mobile, night, mapId, source, copyrightText, copyrightImage, extent, -1, -1,
-                parent)
+TilePackageMapSource::TilePackageMapSource(QGeoMapType::MapStyle style, const QString& name, const QString& description,
+    bool mobile, bool night, int mapId, const QString& source, const QString& copyrightText,
+    const QString& copyrightImage, const QGeoRectangle& extent, QObject* parent)
+    : MapSource(
+        style, name, description, mobile, night, mapId, source, copyrightText, copyrightImage, extent, -1, -1, parent)
     , m_package(false)
 {
     if (m_local)

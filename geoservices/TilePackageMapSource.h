@@ -11,8 +11,8 @@ class TilePackageMapSource : public MapSource
 
 public:
     TilePackageMapSource(QGeoMapType::MapStyle style, const QString& name, const QString& description, bool mobile,
-                         bool night, int mapId, const QString& source, const QString& copyrightText,
-                         const QString& copyrightImage, const QGeoRectangle& extent, QObject* parent = nullptr);
+        bool night, int mapId, const QString& source, const QString& copyrightText, const QString& copyrightImage,
+        const QGeoRectangle& extent, QObject* parent = nullptr);
 
     QString localPath() const { return m_localPath; }
     TilePackage& package() { return m_package; }

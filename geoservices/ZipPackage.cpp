@@ -15,8 +15,7 @@ ZipPackage::ZipPackage(bool debug, QObject* parent)
     : QObject(parent)
     , m_debug(debug)
     , m_caseSensitivity(CaseInsensitive)
-{
-}
+{ }
 
 ZipPackage::~ZipPackage()
 {
@@ -104,7 +103,8 @@ QByteArray ZipPackage::readCurrentFile(int size)
     if (!m_archive || size <= 0)
         return QByteArray();
     if (size > MaximumEntrySize) {
-        qCritical() << Q_FUNC_INFO << "Error reading" << currentFileName() << size << "Error" << "too large";
+        qCritical() << Q_FUNC_INFO << "Error reading" << currentFileName() << size << "Error"
+                    << "too large";
         return QByteArray();
     }
     QByteArray data(size, Qt::Uninitialized);
