@@ -26,6 +26,10 @@ bool ZipPackage::open(const QString& path)
 {
     close();
     m_archive = unzOpen64(QFile::encodeName(path).constData());
+    if (m_archive) {
+        m_archiveFile.setFileName(path);
+        m_archiveFile.open(QIODevice::ReadOnly);
+    }
     return m_archive != nullptr;
 }
 
@@ -33,14 +37,57 @@ void ZipPackage::close()
 {
     if (!m_archive)
         return;
+    forgetStoredEntry();
+    m_archiveFile.close();
     unzClose(m_archive);
     m_archive = nullptr;
+}
+
+void ZipPackage::forgetStoredEntry()
+{
+    m_storedStart = -1;
+    m_storedSize = 0;
+    m_storedPosition = 0;
+}
+
+bool ZipPackage::openStoredEntry()
+{
+    forgetStoredEntry();
+    unz_file_info64 info;
+    if (!m_archiveFile.isOpen()
+        || unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    const bool stored = info.compression_method == 0 && !(info.flag & 1);
+    if (!stored || info.compressed_size != info.uncompressed_size)
+        return false;
+    m_storedStart = qint64(unzGetCurrentFileZStreamPos64(m_archive));
+    m_storedSize = qint64(info.uncompressed_size);
+    if (m_storedStart <= 0 || m_storedStart + m_storedSize > m_archiveFile.size()) {
+        forgetStoredEntry();
+        return false;
+    }
+    return true;
+}
+
+int ZipPackage::readStoredEntry(void* data, int size)
+{
+    const qint64 count = qBound<qint64>(0, qMin<qint64>(size, m_storedSize - m_storedPosition), size);
+    if (count == 0)
+        return 0;
+    if (!m_archiveFile.seek(m_storedStart + m_storedPosition))
+        return -1;
+    const qint64 read = m_archiveFile.read(static_cast<char*>(data), count);
+    if (read < 0)
+        return -1;
+    m_storedPosition += read;
+    return int(read);
 }
 
 int ZipPackage::closeCurrentFile()
 {
     if (!m_archive)
         return UNZ_PARAMERROR;
+    forgetStoredEntry();
     return unzCloseCurrentFile(m_archive);
 }
 
@@ -72,6 +119,7 @@ bool ZipPackage::locateFile(const QString& name)
 {
     if (!m_archive)
         return false;
+    forgetStoredEntry();
     unzCloseCurrentFile(m_archive);
     if (unzLocateFile(m_archive, QFile::encodeName(name).constData(), m_caseSensitivity) == UNZ_OK)
         return true;
@@ -95,6 +143,7 @@ bool ZipPackage::openFile(const QString& name)
         qCritical() << Q_FUNC_INFO << "Error unzOpenCurrentFile" << result;
         return false;
     }
+    openStoredEntry();
     return true;
 }
 
@@ -108,7 +157,8 @@ QByteArray ZipPackage::readCurrentFile(int size)
         return QByteArray();
     }
     QByteArray data(size, Qt::Uninitialized);
-    const int result = unzReadCurrentFile(m_archive, data.data(), unsigned(size));
+    const int result = m_storedStart >= 0 ? readStoredEntry(data.data(), size)
+                                          : unzReadCurrentFile(m_archive, data.data(), unsigned(size));
     if (result < 0) {
         qCritical() << Q_FUNC_INFO << "Error reading" << currentFileName() << size << "Error" << result;
         return QByteArray();
@@ -121,7 +171,8 @@ int ZipPackage::readCurrentFile(void* data, int size)
 {
     if (!m_archive || size < 0)
         return -1;
-    const int result = unzReadCurrentFile(m_archive, data, unsigned(size));
+    const int result
+        = m_storedStart >= 0 ? readStoredEntry(data, size) : unzReadCurrentFile(m_archive, data, unsigned(size));
     if (result < 0) {
         qCritical() << Q_FUNC_INFO << "Error reading" << size << "Error" << result;
         return -1;
@@ -183,6 +234,10 @@ bool ZipPackage::seekCurrentFile(quint64 position)
 {
     if (!m_archive)
         return false;
+    if (m_storedStart >= 0) {
+        m_storedPosition = qint64(qMin<quint64>(position, quint64(m_storedSize)));
+        return true;
+    }
     const quint64 current = unztell64(m_archive);
     quint64 distance = 0;
     if (position >= current) {

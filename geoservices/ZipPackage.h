@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QObject>
 #include <QString>
 
@@ -38,7 +39,17 @@ public:
     bool seekCurrentFile(quint64 position);
 
 private:
+    void forgetStoredEntry();
+    bool openStoredEntry();
+    int readStoredEntry(void* data, int size);
+
     bool m_debug;
     int m_caseSensitivity;
     void* m_archive = nullptr; // minizip's unzFile
+    // An open entry stored without compression is read straight from the
+    // archive file, so seeking in it costs nothing (tile bundles).
+    QFile m_archiveFile;
+    qint64 m_storedStart = -1; // archive offset of the entry's data, or -1
+    qint64 m_storedSize = 0;
+    qint64 m_storedPosition = 0;
 };
