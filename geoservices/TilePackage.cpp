@@ -256,6 +256,10 @@ bool TilePackage::openBundle(int level, int row, int column)
 {
     const int rowBase = row & ~(BundleSpan - 1);
     const int columnBase = column & ~(BundleSpan - 1);
+    // Consecutive tiles mostly share a bundle: answer without building names.
+    if (!m_bundlePath.isEmpty() && level == m_bundleLevel && rowBase == m_bundleRowBase
+        && columnBase == m_bundleColumnBase)
+        return true;
     const QString name = QStringLiteral("_alllayers/L%1/R%2C%3")
                              .arg(level, 2, 10, QLatin1Char('0'))
                              .arg(rowBase, 4, 16, QLatin1Char('0'))
@@ -285,7 +289,8 @@ bool TilePackage::openBundle(int level, int row, int column)
         m_bundleSize = m_zip.currentFileSize();
     } else {
         m_bundleFile.setFileName(bundlePath);
-        if (!m_bundleFile.open(QIODevice::ReadOnly)) {
+        // Tiles are read whole at random offsets: a read buffer would only copy.
+        if (!m_bundleFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             if (m_debug)
                 qCritical() << Q_FUNC_INFO << "Error opening bundle:" << bundlePath;
             return false;
@@ -295,6 +300,7 @@ bool TilePackage::openBundle(int level, int row, int column)
 
     m_bundleIndex = index;
     m_bundlePath = bundlePath;
+    m_bundleLevel = level;
     m_bundleRowBase = rowBase;
     m_bundleColumnBase = columnBase;
     return true;

@@ -77,6 +77,7 @@ private:
     QByteArray m_bundleIndex;
     QFile m_bundleFile;
     qint64 m_bundleSize = -1;
+    int m_bundleLevel = -1;
     int m_bundleRowBase = 0;
     int m_bundleColumnBase = 0;
     bool m_archive = false;

@@ -28,7 +28,7 @@ bool ZipPackage::open(const QString& path)
     m_archive = unzOpen64(QFile::encodeName(path).constData());
     if (m_archive) {
         m_archiveFile.setFileName(path);
-        m_archiveFile.open(QIODevice::ReadOnly);
+        m_archiveFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     return m_archive != nullptr;
 }
