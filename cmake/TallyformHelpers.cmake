@@ -62,6 +62,30 @@ function(tf_add_area_library target)
     VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
+# _tf_discover_gtests(<target> <timeout> <labels>)
+# Puts a GoogleTest executable in tests/bin and makes each of its cases a
+# CTest test with the given timeout, labels and the common test environment.
+function(_tf_discover_gtests target timeout labels)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    TEST_LIST ${target}_TESTS
+    NO_PRETTY_VALUES
+    PROPERTIES TIMEOUT ${timeout})
+  # gtest_discover_tests flattens list-valued properties, so labels and the
+  # environment are set by a script CTest reads after the discovered tests.
+  set(props_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake")
+  file(WRITE "${props_script}"
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES\n"
+    "    LABELS \"${labels}\"\n"
+    "    ENVIRONMENT \"${TALLYFORM_TEST_ENV}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_script}")
+endfunction()
+
 # tf_add_gtest(<target> SOURCES ... [LIBRARIES ...] LABELS ... [OWN_MAIN])
 # A GoogleTest executable whose cases become CTest tests. The shared main makes
 # the Qt application object and a temporary HOME for every process; with
@@ -77,24 +101,7 @@ function(tf_add_gtest target)
   else()
     target_link_libraries(${target} PRIVATE tf_test_main ${ARG_LIBRARIES})
   endif()
-  set_target_properties(${target} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    TEST_LIST ${target}_TESTS
-    NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  # gtest_discover_tests flattens list-valued properties, so labels and the
-  # environment are set by a script CTest reads after the discovered tests.
-  set(props_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake")
-  file(WRITE "${props_script}"
-    "if(${target}_TESTS)\n"
-    "  set_tests_properties(\${${target}_TESTS} PROPERTIES\n"
-    "    LABELS \"${ARG_LABELS}\"\n"
-    "    ENVIRONMENT \"${TALLYFORM_TEST_ENV}\")\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_script}")
+  _tf_discover_gtests(${target} "${ARG_TIMEOUT}" "${ARG_LABELS}")
 endfunction()
 
 # tf_add_qml_test(<name> DIR <folder of tst_*.qml> LABELS ... [IMPORTS extra dirs]
@@ -221,22 +228,7 @@ function(tf_add_engine_test target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE engine_test_main ${ARG_LIBRARIES})
-  set_target_properties(${target} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    TEST_LIST ${target}_TESTS
-    NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  set(props_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake")
-  file(WRITE "${props_script}"
-    "if(${target}_TESTS)\n"
-    "  set_tests_properties(\${${target}_TESTS} PROPERTIES\n"
-    "    LABELS \"${ARG_LABELS}\"\n"
-    "    ENVIRONMENT \"${TALLYFORM_TEST_ENV}\")\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_script}")
+  _tf_discover_gtests(${target} "${ARG_TIMEOUT}" "${ARG_LABELS}")
   _tf_add_to_engine_tests(${target})
 endfunction()
 
