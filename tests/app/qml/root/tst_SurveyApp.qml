@@ -372,7 +372,7 @@ Item {
 
         // A link's parameters arrive as texts; the start page makes way and
         // the gallery opens the survey on the device that the link names,
-        // for review: nothing is stored.
+        // with the link's answers preset: nothing is stored yet.
         function test_linkOpensSurveyOnDeviceForReview() {
             var formPath = Support.addSurvey("a1b2c3d4", "Trees");
             startApp();
@@ -387,9 +387,9 @@ Item {
             compare(view.rowid, null);
             compare(view.parameters["field:name"], "Jörg");
             compare(view.parameters["field:note"], "Qt.quit()");
-            compare(view.presetValues, { name: "Jörg", note: "Qt.quit()" });
-            compare(view.presetCenter, { latitude: -33.5, longitude: 151.25 });
-            verify(findChild(view, "reviewText").visible);
+            compare(view.initialValues, { name: "Jörg", note: "Qt.quit()" });
+            compare(view.initialPosition.latitude, -33.5);
+            compare(view.initialPosition.longitude, 151.25);
             compare(app.openParameters, null);
             compare(app.surveysModel.changed, changes);
             verify(Support.indexOfMessage(consoleLog.messages, "Jörg") < 0);
