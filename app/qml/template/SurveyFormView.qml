@@ -99,7 +99,7 @@ XForm {
         confirmPanel.icon = "images/survey-completed.png";
         confirmPanel.iconColor = "#a9d04d";
         confirmPanel.title = qsTr("Survey Completed");
-        if (Velkit.network.isOnline) {
+        if (view.online) {
             confirmPanel.text = qsTr("Your device is <b>online</b>");
             confirmPanel.question = qsTr("Would you like to send the survey now?");
             confirmPanel.button1Text = qsTr("Send Later");

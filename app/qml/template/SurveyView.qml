@@ -33,6 +33,8 @@ Rectangle {
     // The print page, pushed above the view by the print button.
     property Component printPage: null
     readonly property alias surveyInfo: surveyInfo
+    // Whether the device is online; the completion offer reads it once.
+    property bool online: Velkit.network.isOnline
 
     color: app.formBackgroundColor
 

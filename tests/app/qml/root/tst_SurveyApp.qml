@@ -123,7 +123,8 @@ Item {
             var formPath = Support.addSurvey("1a2b3c", "Trees");
             startApp();
             compare(stack().depth, 1);
-            compare(app.surveysFolder.forms, [formPath]);
+            compare(app.surveysFolder.forms, ["1a2b3c/Trees.xml"]);
+            compare(app.surveysFolder.filePath(app.surveysFolder.forms[0]), formPath);
             compare(app.backButtonAction, App.BackButtonQuit);
             compare(Support.indexOfMessage(consoleLog.messages, "0 surveys"), -1);
         }
