@@ -157,6 +157,8 @@ ListModel {
         });
     }
 
+    // The storage layer binds an empty text as NULL: the statements turn it
+    // back into the empty text, which the record lists expect.
     function addRow(rowData) {
         if (!rowData.statusText)
             rowData.statusText = "";
@@ -165,7 +167,7 @@ ListModel {
         console.log("addRow:", recordTrace(rowData));
 
         db.transaction(function (tx) {
-            var result = tx.executeSql("INSERT INTO Surveys (name, path, created, updated, status, statusText, data, feature, snippet) VALUES (?,?,?,?,?,?,?,?,?)",
+            var result = tx.executeSql("INSERT INTO Surveys (name, path, created, updated, status, statusText, data, feature, snippet) VALUES (?,?,?,?,?,COALESCE(?, ''),?,?,?)",
                                        [rowData.name, rowData.path, rowData.created, rowData.updated,
                                         rowData.status, rowData.statusText, JSON.stringify(rowData.data),
                                         JSON.stringify(rowData.feature), rowData.snippet]);
@@ -183,7 +185,7 @@ ListModel {
         rowData.updated = timestamp();
 
         db.transaction(function (tx) {
-            var result = tx.executeSql("UPDATE Surveys SET updated = ?, status = ?, statusText = ?, data = ?, feature = ?, snippet = ? WHERE rowid = ?",
+            var result = tx.executeSql("UPDATE Surveys SET updated = ?, status = ?, statusText = COALESCE(?, ''), data = ?, feature = ?, snippet = ? WHERE rowid = ?",
                                        [rowData.updated, rowData.status, rowData.statusText,
                                         JSON.stringify(rowData.data), JSON.stringify(rowData.feature),
                                         rowData.snippet, rowData.rowid]);
@@ -200,7 +202,7 @@ ListModel {
             statusText = "";
 
         db.transaction(function (tx) {
-            var result = tx.executeSql("UPDATE Surveys SET status = ?, statusText = ? WHERE rowid = ?",
+            var result = tx.executeSql("UPDATE Surveys SET status = ?, statusText = COALESCE(?, '') WHERE rowid = ?",
                                        [status, statusText, rowid]);
             trace("updateStatus", result);
             updateModelRow({ rowid: rowid, status: status, statusText: statusText });

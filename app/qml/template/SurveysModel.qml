@@ -20,7 +20,7 @@ SortedListModel {
     sortCaseSensitivity: Qt.CaseInsensitive
 
     function textOf(value) {
-        return value > "" ? value : "";
+        return value > "" ? String(value) : "";
     }
 
     function update() {

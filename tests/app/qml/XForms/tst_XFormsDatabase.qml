@@ -159,7 +159,8 @@ TestCase {
         compare(database.count, 1);
         var row = database.get(0);
         compare(row.feature, "{\"adds\":[]}");
-        compare(row.data, null);
+        // The model keeps no null: an absent value reads as undefined there.
+        verify(row.data === null || row.data === undefined, row.data);
         compare(row.snippet, "snippet 0");
         compare(row.rowid, a.rowid);
     }
@@ -172,7 +173,7 @@ TestCase {
         });
         database.refresh(pathA);
         compare(database.count, 2);
-        compare(database.get(1).data, null);
+        verify(database.get(1).data === null || database.get(1).data === undefined);
         verify(TestLog.contains("Unreadable data of record: " + a.rowid));
     }
 
@@ -187,6 +188,7 @@ TestCase {
 
         // updateRow mirrors the flag into the model; favorite false keeps it.
         database.refresh(pathA);
+        a.favorite = false;
         database.updateRow(a);
         compare(database.getFavorite(pathA).rowid, b.rowid);
         a.favorite = true;

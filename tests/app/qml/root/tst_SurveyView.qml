@@ -102,6 +102,29 @@ Item {
             compare(view.initialPosition, null);
         }
 
+        // A form that did not load refuses to be saved, completed or
+        // printed; closing still works.
+        function test_formThatFailedToLoad() {
+            Velkit.fileFolder(Support.kSurveysPath + "/a1b2c3").writeTextFile("Trees.xml", "<h:html");
+            var stackView = stack();
+            var depth = stackView.depth;
+            stackView.galleryItem.selected(formPath, true, -1, { "field:species": "secret-value" });
+            var view = stackView.currentItem;
+            tryVerify(function () { return view.xform && view.xform.status === view.xform.statusError; }, 5000);
+            tryVerify(function () { return !findChild(view, "loadingPanel").visible; });
+            var confirm = panel(view);
+            view.xform.saveValidate();
+            compare(confirm.title, "The survey could not be loaded");
+            view.xform.saveDraft();
+            view.xform.printSend();
+            compare(rows().length, 0);
+            mouseClick(findChild(view, "closeButton"));
+            compare(confirm.title, "Confirm Close");
+            compare(confirm.button3Text, "");
+            confirm.button1Callback();
+            tryVerify(function () { return stackView.depth === depth; });
+        }
+
         function test_closeQuestion_data() {
             return [
                 { tag: "close", button: 1, rows: 0, popped: true },
@@ -232,7 +255,7 @@ Item {
             view.xform.saveDraft();
             compare(stackView.depth, depth);
             var confirm = panel(view);
-            verify(confirm.visible);
+            tryVerify(function () { return confirm.visible; });
             compare(confirm.title, "The survey could not be saved");
             compare(view.xform.formData.instance.trees.species, "yew");
         }
@@ -266,7 +289,9 @@ Item {
 
         function test_languageItems() {
             var view = openView();
-            var items = view.xform.actionsMenu.items;
+            var items = [];
+            for (var i = 0; i < view.xform.actionsMenu.items.length; i++)
+                items.push(view.xform.actionsMenu.items[i]);
             compare(items.length, 5);
             var languages = [items[2].language, items[3].language, items[4].language];
             compare(languages, view.xform.languages);

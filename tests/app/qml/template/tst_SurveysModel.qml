@@ -102,7 +102,7 @@ TestCase {
         var older = row("older");
         compare(older.title, "older");
         compare(older.description, "");
-        compare(older.owner, "");
+        compare(older.owner, "7", "a number is kept, as text");
         compare(older.itemId, "");
         compare(older.published, false);
         compare(older.thumbnail, "images/form-thumbnail.png");
