@@ -3,32 +3,23 @@ import Terrix.Velkit 1.0
 
 import "../../../../../app/qml/XForms"
 
-// Saves records in the surveys database as fast as it can, reporting each
-// save after it returned, until the test kills the process.
+// Saves records in the surveys database without end, reporting each save
+// after it returned, until the test kills the process.
 Item {
-    property int saves: 0
-
     XFormsDatabase {
         id: database
     }
 
-    Timer {
-        interval: 0
-        repeat: true
-        running: true
-
-        onTriggered: {
-            var rowData = { name: "loop", path: "/surveys/loop/loop.xml", status: saves % 2,
-                data: { save: saves, text: new Array(200).join("answer ") }, feature: "{\"save\":" + saves + "}",
-                snippet: "save " + saves, favorite: saves % 10 === 0 };
-            database.addRow(rowData);
-            if (saves % 3 === 0) {
-                rowData.status = 1;
-                database.updateRow(rowData);
-            }
-            console.info("SAVED", rowData.rowid, saves);
-            saves++;
+    function save(saves) {
+        var rowData = { name: "loop", path: "/surveys/loop/loop.xml", status: saves % 2,
+            data: { save: saves, text: new Array(200).join("answer ") }, feature: "{\"save\":" + saves + "}",
+            snippet: "save " + saves, favorite: saves % 10 === 0 };
+        database.addRow(rowData);
+        if (saves % 3 === 0) {
+            rowData.status = 1;
+            database.updateRow(rowData);
         }
+        console.info("SAVED", rowData.rowid, saves);
     }
 
     Component.onCompleted: {
@@ -36,5 +27,7 @@ Item {
         folder.makeFolder();
         Velkit.offlineStoragePath = folder.path;
         database.initialize();
+        for (var saves = 0; ; saves++)
+            save(saves);
     }
 }
