@@ -125,6 +125,9 @@ ListModel {
         Object.keys(item).forEach(function (key) {
             row[key] = item[key];
         });
+        // Rows written before the empty status text was kept hold null.
+        if (row.statusText === null || row.statusText === undefined)
+            row.statusText = "";
         row.data = parseColumn(row.data, row.rowid, "data");
         row.feature = parseColumn(row.feature, row.rowid, "feature");
         return row;
@@ -152,9 +155,9 @@ ListModel {
             for (var i = 0; i < result.rows.length; i++)
                 rows.push(readRow(result.rows.item(i)));
         });
-        rows.forEach(function (row) {
-            append(row);
-        });
+        // One append for all rows: the view sees one insertion.
+        if (rows.length > 0)
+            append(rows);
     }
 
     // The storage layer binds an empty text as NULL: the statements turn it
