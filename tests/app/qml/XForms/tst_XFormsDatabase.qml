@@ -169,12 +169,13 @@ TestCase {
         var a = record(pathA, 0);
         record(pathA, 1);
         database.db.transaction(function (tx) {
-            tx.executeSql("UPDATE Surveys SET data = '{broken' WHERE rowid = ?", [a.rowid]);
+            tx.executeSql("UPDATE Surveys SET data = '{broken', statusText = NULL WHERE rowid = ?", [a.rowid]);
         });
         database.refresh(pathA);
         compare(database.count, 2);
         verify(database.get(1).data === null || database.get(1).data === undefined);
         verify(TestLog.contains("Unreadable data of record: " + a.rowid));
+        compare(database.get(1).statusText, "", "an old row's null status text reads as empty");
     }
 
     function test_favorite() {
