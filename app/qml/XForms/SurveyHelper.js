@@ -99,3 +99,58 @@ function resolveformInfoPath(folderPath) {
     console.log("Found form in:", folder.path, "name:", name);
     return folder.filePath(name);
 }
+
+// The URL (as text) of the form's thumbnail in the folder, png before jpg
+// before gif; else the fallback, or the empty text.
+function findThumbnail(folder, baseName, defaultThumbnail) {
+    var name = findFirstSuffix(folder, baseName, ["png", "jpg", "gif"]);
+    if (name)
+        return folder.fileUrl(name).toString();
+    return defaultThumbnail ? defaultThumbnail : "";
+}
+
+// The first "baseName.suffix" that the folder holds, or the empty text.
+function findFirstSuffix(folder, baseName, suffixes) {
+    for (var i = 0; i < suffixes.length; i++) {
+        var name = baseName + "." + suffixes[i];
+        if (folder.fileExists(name))
+            return name;
+    }
+    return "";
+}
+
+// The value under the key, matched exactly first, then ignoring case: link
+// parameters are typed by hand.
+function getPropertyValue(object, name, defaultValue) {
+    if (!object || typeof name !== "string")
+        return defaultValue;
+    var keys = Object.keys(object);
+    for (var i = 0; i < keys.length; i++) {
+        if (keys[i] === name)
+            return object[keys[i]];
+    }
+    var lowerName = name.toLowerCase();
+    for (i = 0; i < keys.length; i++) {
+        if (keys[i].toLowerCase() === lowerName)
+            return object[keys[i]];
+    }
+    return defaultValue;
+}
+
+// Absent, null and the empty text are empty; 0 and false are values.
+function isEmpty(value) {
+    if (value === undefined || value === null)
+        return true;
+    if (typeof value === "string")
+        return !(value > "");
+    return false;
+}
+
+function toBoolean(value) {
+    if (typeof value === "boolean")
+        return value;
+    if (!value)
+        return false;
+    var text = String(value).toLowerCase();
+    return text === "t" || text === "true" || text === "y" || text === "yes";
+}

@@ -123,7 +123,8 @@ Item {
         if (!table) {
             table = view.schema.schema;
         }
-        console.log("setValues:", table.name, "values:", JSON.stringify(values), "mode:", mode);
+        // Answers are personal data: the log names the fields only.
+        console.log("setValues:", table.name, "fields:", JSON.stringify(Object.keys(values || {})), "mode:", mode);
         table.fields.forEach(function (field) {
             var value = formData.valueByField(field, values);
             if (!ValueRules.appliesValue(value, mode, function () { return formData.valueByField(field); })) {

@@ -1,9 +1,11 @@
 import QtQuick 2.3
 import Terrix.Velkit 1.0
 
-// A folder of surveys: `forms` names every XForm file (suffix "xml") in the
-// folder and its sub-folders, as absolute paths. It lists itself when it is
-// complete and whenever its path changes; update() lists it again.
+// A folder of surveys: `forms` names every form file (suffix exactly "xml")
+// below the folder, sub-folders included, as paths relative to it. It lists
+// itself when it is complete and whenever its path changes; update() lists it
+// again and always assigns a new list, so the survey list rebuilds even when
+// nothing changed on disk.
 FileFolder {
     id: xformsFolder
 
@@ -11,15 +13,10 @@ FileFolder {
 
     function update() {
         console.log("Refreshing surveys:", path);
-        var found = [];
-        var folders = [""].concat(folderNames("*", true));
-        folders.forEach(function (folderName) {
-            var folder = folderName ? xformsFolder.folder(folderName) : xformsFolder;
-            folder.fileNames("*.xml").forEach(function (name) {
-                found.push(folder.filePath(name));
-            });
+        forms = fileNames("*", true).filter(function (name) {
+            var point = name.lastIndexOf(".");
+            return point >= 0 && name.substring(point + 1) === "xml";
         });
-        forms = found;
     }
 
     path: "~/Terrix/XForms"

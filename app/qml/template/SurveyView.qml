@@ -1,88 +1,118 @@
 import QtQuick 2.3
 import QtQuick.Controls 1.2
 import QtQuick.Layouts 1.1
+import QtPositioning 5.3
 import Terrix.Velkit 1.0
 
-import "LinkParameters.js" as LinkParameters
-import "../Controls"
+import "../XForms"
 
-// The page of one survey's form. The form itself comes with the form view;
-// until then the page names the survey and shows the answers and location
-// that a link preset, for review only: nothing is stored from here.
-Page {
+// The page in which one survey's form is filled in: a new record, or a row of
+// the surveys database opened again. The form is built a moment after the
+// page shows ("Loading Survey" covers it until then); the record ends
+// discarded, saved as a draft, saved as complete, or saved as complete and
+// handed to the outbox.
+Rectangle {
     id: page
 
-    property string surveyPath
+    property alias surveyPath: surveyInfo.path
+    property XForm xform: null
+    property var xformsDatabase: app.surveysModel
     property var rowid: null
+    property var rowData
+    // The status of the row being edited: a sent record is saved as a new one.
+    property var rowStatus: null
     property var parameters: null
+    property var initialPosition: null
+    property var initialValues: null
+    property var favoriteData: null
+    property bool isCurrentFavorite: false
+    property bool newFavorite: false
+    property bool reviewMode: !!(rowid && rowData)
     property var surveyInfoPage: null
-    // The form view once there is one; the root makes its stack the active one.
-    property var xform: null
+    property bool asynchronous: false
+    // The print page, pushed above the view by the print button.
+    property Component printPage: null
+    readonly property alias surveyInfo: surveyInfo
+    // Whether the device is online; the completion offer reads it once.
+    property bool online: Velkit.network.isOnline
 
-    readonly property var presetValues: LinkParameters.fieldValues(parameters)
-    readonly property var presetCenter: LinkParameters.center(parameters)
+    color: app.formBackgroundColor
 
-    title: surveyFile.baseName
+    // Link parameters come from outside: the log names their keys only.
+    function initializeParameters() {
+        console.log("Survey parameters:", JSON.stringify(Object.keys(parameters), undefined, 2));
 
-    contentItem: ColumnLayout {
-        spacing: 10 * Velkit.displayScaleFactor
+        var values = null;
+        Object.keys(parameters).forEach(function (key) {
+            if (key.substring(0, 6) !== "field:")
+                return;
+            if (!values)
+                values = {};
+            values[key.substring(6)] = parameters[key];
+        });
+        initialValues = values;
+        console.log("initialValues:", JSON.stringify(values ? Object.keys(values) : null, undefined, 2));
 
-        AppText {
-            Layout.fillWidth: true
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-            color: app.textColor
-            font.pointSize: 15
-            text: qsTr("Filling in forms is not available in this version.")
-        }
-
-        AppText {
-            objectName: "reviewText"
-            Layout.fillWidth: true
-            visible: presetList.count > 0 || page.presetCenter !== null
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-            color: app.textColor
-            font.pointSize: 13
-            font.bold: true
-            text: qsTr("Values given by the link, for review. Nothing has been saved.")
-        }
-
-        ListView {
-            id: presetList
-
-            objectName: "presetList"
-            Layout.fillWidth: true
-            Layout.preferredHeight: contentHeight
-            interactive: false
-            model: Object.keys(page.presetValues)
-
-            delegate: AppText {
-                width: presetList.width
-                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                textFormat: Text.PlainText
-                color: app.textColor
-                font.pointSize: 12
-                text: modelData + ": " + page.presetValues[modelData]
-            }
-        }
-
-        AppText {
-            objectName: "centerText"
-            Layout.fillWidth: true
-            visible: page.presetCenter !== null
-            textFormat: Text.PlainText
-            color: app.textColor
-            font.pointSize: 12
-            text: page.presetCenter ? qsTr("Location: %1, %2").arg(page.presetCenter.latitude).arg(page.presetCenter.longitude) : ""
-        }
-
-        Item {
-            Layout.fillHeight: true
+        if (parameters.center) {
+            var parts = String(parameters.center).split(",");
+            if (parts.length >= 2)
+                initialPosition = QtPositioning.coordinate(Number(parts[0]), Number(parts[1]));
         }
     }
 
-    FileInfo {
-        id: surveyFile
+    Component.onCompleted: {
+        if (parameters)
+            initializeParameters();
+        beginTimer.start();
+    }
 
-        filePath: page.surveyPath
+    SurveyInfo {
+        id: surveyInfo
+    }
+
+    Timer {
+        id: beginTimer
+
+        interval: 250
+        repeat: false
+
+        onTriggered: {
+            console.time("Survey Load");
+            formLoader.active = true;
+        }
+    }
+
+    Loader {
+        id: formLoader
+
+        objectName: "formLoader"
+        anchors.fill: parent
+        active: false
+        asynchronous: page.asynchronous
+        sourceComponent: formComponent
+
+        onLoaded: {
+            page.xform.visible = true;
+            console.timeEnd("Survey Load");
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        asynchronous: true
+
+        BusyPanel {
+            objectName: "loadingPanel"
+            text: qsTr("Loading Survey")
+            visible: formLoader.status !== Loader.Ready
+        }
+    }
+
+    Component {
+        id: formComponent
+
+        SurveyForm {
+            view: page
+        }
     }
 }

@@ -47,7 +47,7 @@ Page {
         var forms = surveysFolder.forms;
         for (var i = 0; i < forms.length; i++) {
             if (surveyItemId(forms[i]) === itemId)
-                return forms[i];
+                return surveysFolder.filePath(forms[i]);
         }
         return null;
     }
@@ -161,8 +161,8 @@ Page {
                     id: rowMouseArea
 
                     anchors.fill: parent
-                    onClicked: page.selected(modelData, false, -1, null)
-                    onPressAndHold: page.selected(modelData, true, -1, null)
+                    onClicked: page.selected(surveysFolder.filePath(modelData), false, -1, null)
+                    onPressAndHold: page.selected(surveysFolder.filePath(modelData), true, -1, null)
                 }
             }
         }

@@ -214,7 +214,7 @@ Item {
             var page = openSettings();
             var database = app.surveysModel;
             database.reinitialize();
-            var formPath = app.surveysFolder.forms[0];
+            var formPath = app.surveysFolder.filePath(app.surveysFolder.forms[0]);
             database.addRow({ name: "Trees", path: formPath, status: database.statusDraft, data: {}, feature: "[]", snippet: "" });
             database.addRow({ name: "Trees", path: formPath, status: database.statusSubmitted, data: {}, feature: "[]", snippet: "" });
             database.addRow({ name: "Trees", path: formPath, status: database.statusSubmitted, data: {}, feature: "[]", snippet: "", favorite: true });
@@ -247,7 +247,7 @@ Item {
             var page = openSettings();
             var database = app.surveysModel;
             database.reinitialize();
-            var formPath = app.surveysFolder.forms[0];
+            var formPath = app.surveysFolder.filePath(app.surveysFolder.forms[0]);
             database.addRow({ name: "Trees", path: "/old/place/My Surveys/a1/Trees.xml", status: 0, data: {}, feature: "", snippet: "" });
             database.addRow({ name: "Gone", path: "/old/place/My Surveys/zz/Gone.xml", status: 0, data: {}, feature: "", snippet: "" });
             var tab = showTab(page, 2);

@@ -123,7 +123,8 @@ Item {
             var formPath = Support.addSurvey("1a2b3c", "Trees");
             startApp();
             compare(stack().depth, 1);
-            compare(app.surveysFolder.forms, [formPath]);
+            compare(app.surveysFolder.forms, ["1a2b3c/Trees.xml"]);
+            compare(app.surveysFolder.filePath(app.surveysFolder.forms[0]), formPath);
             compare(app.backButtonAction, App.BackButtonQuit);
             compare(Support.indexOfMessage(consoleLog.messages, "0 surveys"), -1);
         }
@@ -372,7 +373,7 @@ Item {
 
         // A link's parameters arrive as texts; the start page makes way and
         // the gallery opens the survey on the device that the link names,
-        // for review: nothing is stored.
+        // with the link's answers preset: nothing is stored yet.
         function test_linkOpensSurveyOnDeviceForReview() {
             var formPath = Support.addSurvey("a1b2c3d4", "Trees");
             startApp();
@@ -387,9 +388,9 @@ Item {
             compare(view.rowid, null);
             compare(view.parameters["field:name"], "Jörg");
             compare(view.parameters["field:note"], "Qt.quit()");
-            compare(view.presetValues, { name: "Jörg", note: "Qt.quit()" });
-            compare(view.presetCenter, { latitude: -33.5, longitude: 151.25 });
-            verify(findChild(view, "reviewText").visible);
+            compare(view.initialValues, { name: "Jörg", note: "Qt.quit()" });
+            compare(view.initialPosition.latitude, -33.5);
+            compare(view.initialPosition.longitude, 151.25);
             compare(app.openParameters, null);
             compare(app.surveysModel.changed, changes);
             verify(Support.indexOfMessage(consoleLog.messages, "Jörg") < 0);

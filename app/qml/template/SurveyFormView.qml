@@ -1,0 +1,218 @@
+import QtQuick 2.3
+import QtQuick.Controls 1.2
+import Terrix.Velkit 1.0
+
+import "../XForms"
+
+// The form view of the survey view, with what the view does with the record:
+// preparing the ready form, validating, completing and saving it in the
+// surveys database.
+XForm {
+    id: xform
+
+    property var view
+    property var formItem
+    property Menu actionsMenu
+
+    readonly property var database: view.xformsDatabase
+
+    source: Velkit.resolvedPathUrl(view.surveyPath)
+    popoverStackView: mainStackView
+    positionSourceManager: app.positionSourceManager
+    reviewMode: view.reviewMode
+    mapSettings.libraryPath: app.mapLibraryPaths
+    style.textScaleFactor: app.textScaleFactor
+    style.fontFamily: app.fontFamily
+    visible: false
+
+    function onReady() {
+        view.favoriteData = database.getFavorite(sourceInfo.filePath);
+        enumerateLanguages(function (language, languageText) {
+            var item = languageItem.createObject(actionsMenu, { language: language, text: languageText });
+            actionsMenu.insertItem(actionsMenu.items.length, item);
+        });
+        if (reviewMode) {
+            initializeValues(view.rowData);
+        } else {
+            if (view.initialPosition)
+                setPosition(view.initialPosition);
+            if (view.initialValues)
+                setValues(undefined, view.initialValues);
+        }
+    }
+
+    function closeSurvey() {
+        view.Stack.view.pop();
+    }
+
+    function submitSurvey() {
+        view.Stack.view.submitSurveys(view.surveyPath, true, view.surveyInfo.isPublic);
+    }
+
+    function collectNew() {
+        view.Stack.view.restartSurvey();
+    }
+
+    function saveDraft() {
+        if (save(database.statusDraft))
+            closeSurvey();
+    }
+
+    function saveValidate() {
+        if (!formItem.formReady) {
+            formItem.showNotLoaded();
+            return;
+        }
+        finalize();
+        var error = formData.validate();
+        if (error)
+            showValidationError(error);
+        else
+            saveCompleted();
+    }
+
+    function showValidationError(error) {
+        if (error.field)
+            focusTimer.setControlFocus(error.field.nodeset);
+        var confirmPanel = formItem.confirmPanel;
+        confirmPanel.clear();
+        confirmPanel.icon = "images/warning.png";
+        confirmPanel.title = error.message;
+        confirmPanel.button1Text = qsTr("Ok");
+        confirmPanel.button2Text = "";
+        confirmPanel.show();
+    }
+
+    function saveCompleted() {
+        function _closeSurvey() {
+            if (save(database.statusComplete))
+                closeSurvey();
+        }
+
+        function _submitSurvey() {
+            if (save(database.statusComplete))
+                submitSurvey();
+        }
+
+        var confirmPanel = formItem.confirmPanel;
+        confirmPanel.clear();
+        confirmPanel.icon = "images/survey-completed.png";
+        confirmPanel.iconColor = "#a9d04d";
+        confirmPanel.title = qsTr("Survey Completed");
+        if (view.online) {
+            confirmPanel.text = qsTr("Your device is <b>online</b>");
+            confirmPanel.question = qsTr("Would you like to send the survey now?");
+            confirmPanel.button1Text = qsTr("Send Later");
+            confirmPanel.button2Text = qsTr("Send <b>Now</b>");
+            confirmPanel.button3Text = qsTr("<b>Continue</b> this survey");
+            confirmPanel.show(_closeSurvey, _submitSurvey, undefined);
+            confirmPanel.verticalLayout = true;
+        } else {
+            confirmPanel.text = qsTr("Your device is <b>offline</b>");
+            confirmPanel.informativeText = qsTr("The survey has been saved in the outbox.");
+            confirmPanel.button1Text = qsTr("Ok");
+            confirmPanel.button2Text = "";
+            confirmPanel.show(_closeSurvey);
+            confirmPanel.verticalLayout = false;
+        }
+    }
+
+    // Writes the record; false when the database refused it, which the
+    // confirmation panel then shows while the form stays open with its
+    // answers. A sent record opened again is stored as a new record: the sent
+    // row stays as it was sent.
+    function save(status, statusText) {
+        if (!formItem.formReady) {
+            formItem.showNotLoaded();
+            return false;
+        }
+        finalize();
+        var row = {
+            name: name,
+            path: sourceInfo.filePath,
+            data: formData.instance,
+            feature: JSON.stringify(formData.toFeatureData()),
+            snippet: formData.snippet(),
+            status: status,
+            statusText: statusText,
+            favorite: view.newFavorite
+        };
+        var asNew = view.rowid === null || view.rowid === undefined || view.rowStatus === database.statusSubmitted;
+        try {
+            if (asNew) {
+                database.addRow(row);
+            } else {
+                row.rowid = view.rowid;
+                database.updateRow(row);
+            }
+        } catch (e) {
+            console.error("Survey not saved:", e.message);
+            var confirmPanel = formItem.confirmPanel;
+            confirmPanel.clear();
+            confirmPanel.icon = "images/warning.png";
+            confirmPanel.title = qsTr("The survey could not be saved");
+            confirmPanel.text = String(e.message);
+            confirmPanel.button1Text = qsTr("Ok");
+            confirmPanel.button2Text = "";
+            confirmPanel.show();
+            return false;
+        }
+        return true;
+    }
+
+    function printSend() {
+        if (!formItem.formReady) {
+            formItem.showNotLoaded();
+            return;
+        }
+        finalize();
+        var error = formData.validate();
+        if (error) {
+            showValidationError(error);
+            return;
+        }
+        if (view.printPage)
+            view.Stack.view.push({ item: view.printPage, properties: { xform: xform } });
+    }
+
+    onStatusChanged: {
+        if (status === statusReady)
+            onReady();
+    }
+
+    onCloseAction: {
+        forceActiveFocus();
+        formItem.confirmClose();
+    }
+
+    onValidationError: showValidationError(error)
+
+    Component {
+        id: languageItem
+
+        MenuItem {
+            property string language
+
+            checkable: true
+            checked: language === xform.language
+
+            onTriggered: xform.language = language
+        }
+    }
+
+    Timer {
+        id: focusTimer
+
+        property var nodeset
+
+        function setControlFocus(nodeset) {
+            focusTimer.nodeset = nodeset;
+            restart();
+        }
+
+        interval: 2
+        repeat: false
+
+        onTriggered: xform.setControlFocus(nodeset)
+    }
+}
