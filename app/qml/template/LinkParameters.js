@@ -36,11 +36,12 @@ function describe(parameters) {
     return description;
 }
 
-// The preset answers, by field name: only keys "field:" + a valid field name.
+// The preset answers, by field name: only keys "field:" (in that case) + a
+// valid field name.
 function fieldValues(parameters) {
     var values = {};
     Object.keys(parameters || {}).forEach(function (key) {
-        if (key.toLowerCase().indexOf(kFieldPrefix) !== 0)
+        if (key.indexOf(kFieldPrefix) !== 0)
             return;
         var name = key.substring(kFieldPrefix.length);
         if (kFieldName.test(name))
@@ -50,14 +51,15 @@ function fieldValues(parameters) {
 }
 
 // The preset location {latitude, longitude}, or null when "center" is absent
-// or is not two numbers in range separated by a comma.
+// or does not start with two numbers in range separated by a comma (a third
+// part, the altitude, is allowed and not used).
 function center(parameters) {
     var text = valueOf(parameters, "center");
     if (typeof text !== "string")
         return null;
 
     var parts = text.split(",");
-    if (parts.length !== 2)
+    if (parts.length < 2 || parts.length > 3)
         return null;
 
     var number = /^\s*[-+]?(\d+(\.\d*)?|\.\d+)\s*$/;

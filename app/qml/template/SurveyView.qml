@@ -5,6 +5,7 @@ import QtPositioning 5.3
 import Terrix.Velkit 1.0
 
 import "../XForms"
+import "LinkParameters.js" as LinkParameters
 
 // The page in which one survey's form is filled in: a new record, or a row of
 // the surveys database opened again. The form is built a moment after the
@@ -42,22 +43,13 @@ Rectangle {
     function initializeParameters() {
         console.log("Survey parameters:", JSON.stringify(Object.keys(parameters), undefined, 2));
 
-        var values = null;
-        Object.keys(parameters).forEach(function (key) {
-            if (key.substring(0, 6) !== "field:")
-                return;
-            if (!values)
-                values = {};
-            values[key.substring(6)] = parameters[key];
-        });
-        initialValues = values;
-        console.log("initialValues:", JSON.stringify(values ? Object.keys(values) : null, undefined, 2));
+        var values = LinkParameters.fieldValues(parameters);
+        initialValues = Object.keys(values).length > 0 ? values : null;
+        console.log("initialValues:", JSON.stringify(initialValues ? Object.keys(initialValues) : null, undefined, 2));
 
-        if (parameters.center) {
-            var parts = String(parameters.center).split(",");
-            if (parts.length >= 2)
-                initialPosition = QtPositioning.coordinate(Number(parts[0]), Number(parts[1]));
-        }
+        var center = LinkParameters.center(parameters);
+        if (center)
+            initialPosition = QtPositioning.coordinate(center.latitude, center.longitude);
     }
 
     Component.onCompleted: {

@@ -16,7 +16,7 @@ TestCase {
     function test_fieldValues_data() {
         return [
             { tag: "plain", key: "field:name", value: "Jörg", expected: { name: "Jörg" } },
-            { tag: "prefix in capitals", key: "FIELD:name", value: "x", expected: { name: "x" } },
+            { tag: "prefix in capitals", key: "FIELD:name", value: "x", expected: {} },
             { tag: "dotted and dashed", key: "field:site.no-1", value: "7", expected: { "site.no-1": "7" } },
             { tag: "script", key: "field:note", value: "${app.quit()}", expected: { note: "${app.quit()}" } },
             { tag: "no name", key: "field:", value: "x", expected: {} },
@@ -41,7 +41,8 @@ TestCase {
             { tag: "latitude out of range", text: "90.5,0", expected: null },
             { tag: "longitude out of range", text: "0,180.1", expected: null },
             { tag: "one number", text: "12", expected: null },
-            { tag: "three numbers", text: "1,2,3", expected: null },
+            { tag: "with altitude", text: "1,2,3", expected: { latitude: 1, longitude: 2 } },
+            { tag: "four numbers", text: "1,2,3,4", expected: null },
             { tag: "words", text: "north,east", expected: null },
             { tag: "expression", text: "1+1,2", expected: null },
             { tag: "exponent", text: "1e1,2", expected: null },
