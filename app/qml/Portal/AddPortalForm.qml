@@ -28,7 +28,7 @@ GroupBox {
     }
 
     ColumnLayout {
-        anchors.fill: parent
+        width: parent.width
         spacing: 5
 
         Text {
@@ -150,13 +150,7 @@ GroupBox {
         }
     }
 
-    component CheckRequest: NetworkRequest {
-        responseType: "json"
-        user: userField.text
-        password: passwordField.text
-    }
-
-    CheckRequest {
+    NetworkRequest {
         id: portalInfoRequest
 
         property url portalUrl
@@ -188,6 +182,9 @@ GroupBox {
 
         method: "POST"
         ignoreSslErrors: sslCheckBox.checked
+        responseType: "json"
+        user: userField.text
+        password: passwordField.text
 
         onReadyStateChanged: {
             if (readyState !== NetworkRequest.ReadyStateComplete || status !== 200)
@@ -216,10 +213,13 @@ GroupBox {
 
     // The version and information requests of a check go to the same server
     // as the self request and accept its certificate on the same terms.
-    CheckRequest {
+    NetworkRequest {
         id: portalVersionRequest
 
         ignoreSslErrors: sslCheckBox.checked
+        responseType: "json"
+        user: userField.text
+        password: passwordField.text
 
         onReadyStateChanged: {
             if (readyState !== NetworkRequest.ReadyStateComplete || status !== 200)
@@ -246,10 +246,13 @@ GroupBox {
         }
     }
 
-    CheckRequest {
+    NetworkRequest {
         id: infoRequest
 
         ignoreSslErrors: sslCheckBox.checked
+        responseType: "json"
+        user: userField.text
+        password: passwordField.text
 
         onReadyStateChanged: {
             if (readyState === NetworkRequest.ReadyStateComplete && status === 200)

@@ -1,6 +1,5 @@
 import QtQuick 2.9
 import QtQuick.Controls 1.4
-import QtQuick.Controls.Styles 1.4
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
@@ -32,6 +31,7 @@ FocusScope {
 
     Connections {
         target: inputArea.portal
+        ignoreUnknownSignals: true
 
         function onError(error) {
             console.log("onError:", JSON.stringify(error, undefined, 2));
@@ -62,10 +62,12 @@ FocusScope {
             font.family: inputArea.fontFamily
         }
 
-        StyledField {
+        SignInTextField {
             id: usernameField
 
             objectName: "usernameField"
+            Layout.fillWidth: true
+            fontFamily: inputArea.fontFamily
             placeholderText: usernameText.text
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
             focus: true
@@ -82,10 +84,12 @@ FocusScope {
             font: usernameText.font
         }
 
-        StyledField {
+        SignInTextField {
             id: passwordField
 
             objectName: "passwordField"
+            Layout.fillWidth: true
+            fontFamily: inputArea.fontFamily
             placeholderText: passwordText.text
             echoMode: TextInput.Password
             KeyNavigation.tab: usernameField
@@ -128,17 +132,6 @@ FocusScope {
 
         Item {
             Layout.fillHeight: true
-        }
-    }
-
-    component StyledField: TextField {
-        Layout.fillWidth: true
-        font.pointSize: 18
-        font.family: inputArea.fontFamily
-        activeFocusOnTab: true
-        style: TextFieldStyle {
-            textColor: "black"
-            renderType: Text.QtRendering
         }
     }
 

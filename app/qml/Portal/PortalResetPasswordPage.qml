@@ -1,6 +1,4 @@
 import QtQuick 2.9
-import QtQuick.Controls 1.4
-import QtQuick.Controls.Styles 1.4
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
@@ -132,43 +130,64 @@ Rectangle {
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         }
 
-        PasswordLabel {
+        Text {
             id: oldPasswordLabel
 
+            Layout.fillWidth: true
+            font.pointSize: 14
+            font.family: resetPasswordPage.fontFamily
             text: qsTr("Old Password")
         }
 
-        PasswordField {
+        SignInTextField {
             id: oldPasswordField
 
             objectName: "oldPasswordField"
+            Layout.fillWidth: true
+            echoMode: TextInput.Password
+            fontFamily: resetPasswordPage.fontFamily
+            onAccepted: resetButton.tryClick()
             placeholderText: oldPasswordLabel.text
             focus: true
         }
 
-        PasswordLabel {
+        Text {
             id: newPasswordLabel
 
+            Layout.fillWidth: true
+            font.pointSize: 14
+            font.family: resetPasswordPage.fontFamily
             text: qsTr("New Password")
         }
 
-        PasswordField {
+        SignInTextField {
             id: newPasswordField
 
             objectName: "newPasswordField"
+            Layout.fillWidth: true
+            echoMode: TextInput.Password
+            fontFamily: resetPasswordPage.fontFamily
+            onAccepted: resetButton.tryClick()
             placeholderText: newPasswordLabel.text
         }
 
-        PasswordLabel {
+        Text {
             id: confirmPasswordLabel
 
+            Layout.fillWidth: true
+            font.pointSize: 14
+            font.family: resetPasswordPage.fontFamily
             text: qsTr("Confirm Password")
         }
 
-        PasswordField {
+        SignInTextField {
             id: confirmPasswordField
 
             objectName: "confirmPasswordField"
+            Layout.fillWidth: true
+            echoMode: TextInput.Password
+            fontFamily: resetPasswordPage.fontFamily
+            onAccepted: resetButton.tryClick()
             placeholderText: confirmPasswordLabel.text
             textColor: text === newPasswordField.text ? "black" : "red"
         }
@@ -213,26 +232,5 @@ Rectangle {
         backgroundColor: resetPasswordPage.bannerColor
         running: resetRequest.isBusy
         visible: running
-    }
-
-    component PasswordLabel: Text {
-        Layout.fillWidth: true
-        font.pointSize: 14
-        font.family: resetPasswordPage.fontFamily
-    }
-
-    component PasswordField: TextField {
-        property color textColor: "black"
-
-        Layout.fillWidth: true
-        echoMode: TextInput.Password
-        activeFocusOnTab: true
-        font.pointSize: 18
-        font.family: resetPasswordPage.fontFamily
-        onAccepted: resetButton.tryClick()
-        style: TextFieldStyle {
-            textColor: control.textColor
-            renderType: Text.QtRendering
-        }
     }
 }

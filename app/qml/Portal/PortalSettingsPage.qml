@@ -119,10 +119,10 @@ Rectangle {
             objectName: "portalsListView"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            model: page.portalsList.model
+            model: page.portalsList ? page.portalsList.model : null
             spacing: 5 * Velkit.displayScaleFactor
             clip: true
-            currentIndex: page.portalsList.find(page.portal.portalUrl)
+            currentIndex: page.portalsList && page.portal ? page.portalsList.find(page.portal.portalUrl) : -1
             highlight: portalHighlight
             highlightFollowsCurrentItem: false
             delegate: portalRow

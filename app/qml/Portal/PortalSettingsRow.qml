@@ -45,7 +45,7 @@ Item {
 
         Item {
             Layout.fillWidth: true
-            Layout.preferredHeight: nameColumn.implicitHeight
+            implicitHeight: nameColumn.implicitHeight
 
             ColumnLayout {
                 id: nameColumn

@@ -1,9 +1,7 @@
 import QtQuick 2.9
 import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.1
-import QtGraphicalEffects 1.0
 import Terrix.Velkit 1.0
-import Terrix.Velkit.Controls 1.0
 
 import "../Controls"
 import "RichText.js" as RichText
@@ -81,6 +79,7 @@ Rectangle {
 
     Connections {
         target: signInView.portal
+        ignoreUnknownSignals: true
 
         function onSignedInChanged() {
             var portal = signInView.portal;
@@ -147,10 +146,13 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 10 * Velkit.displayScaleFactor
 
-                    TintedButton {
+                    BannerButton {
                         id: rButton
 
                         objectName: "rButton"
+                    Layout.preferredWidth: signInView.buttonHeight
+                    Layout.preferredHeight: signInView.buttonHeight
+                    tint: signInView.bannerTextColor
                         source: signInView.dialogStyle ? "images/close.png" : "images/back.png"
                         onClicked: signInView.rejected()
                     }
@@ -191,10 +193,13 @@ Rectangle {
                             visible: !!signInView.portal && signInView.portal.ignoreSslErrors
                         }
 
-                        TintedButton {
+                        BannerButton {
                             id: configButton
 
                             objectName: "configButton"
+                        Layout.preferredWidth: signInView.buttonHeight
+                        Layout.preferredHeight: signInView.buttonHeight
+                        tint: signInView.bannerTextColor
                             source: "images/gear.png"
                             enabled: !signInView.busy
                             onClicked: stackView.push({ item: signInOptions })
@@ -285,17 +290,6 @@ Rectangle {
             anchors.centerIn: parent
             backgroundColor: signInView.bannerColor
             running: signInView.busy
-        }
-    }
-
-    component TintedButton: ImageButton {
-        Layout.preferredWidth: signInView.buttonHeight
-        Layout.preferredHeight: signInView.buttonHeight
-
-        ColorOverlay {
-            anchors.fill: parent
-            source: parent.image
-            color: signInView.bannerTextColor
         }
     }
 

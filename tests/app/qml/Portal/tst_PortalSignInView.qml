@@ -27,6 +27,10 @@ TestCase {
         portal.portalUrl = standIn.url;
         portal.supportsOAuth = false;
         portal.name = "Stand-in Portal";
+        // What earlier tests stored in the settings does not carry over.
+        portal.username = "";
+        portal.isPortal = false;
+        portal.ignoreSslErrors = false;
         view = createTemporaryObject(viewComponent, testCase, { portal: portal });
         acceptedSpy.target = view;
         acceptedSpy.clear();
@@ -48,6 +52,13 @@ TestCase {
 
     function typeInto(field, text) {
         field.text = text;
+    }
+
+    function typeKeys(field, text) {
+        field.forceActiveFocus();
+        for (var i = 0; i < text.length; i++)
+            keyClick(text[i]);
+        compare(field.text, text);
     }
 
     function test_withoutPortal() {
@@ -92,8 +103,10 @@ TestCase {
         var passwordField = findChild(inputArea, "passwordField");
         verify(!button.enabled);
 
-        typeInto(userField, "  surveyor ");
-        typeInto(passwordField, "s3cret pass");
+        // Typed, not assigned: the field keeps its binding to the portal's
+        // user name.
+        typeKeys(userField, "  surveyor ");
+        typeKeys(passwordField, "s3cret pass");
         verify(button.enabled);
         compare(button.text, "Sign In");
         var label = findChild(button, "label");
@@ -243,6 +256,36 @@ TestCase {
         inputArea.showResetPasswordPage();
         compare(findChild(view.stackView.currentItem, "messageText").text,
                 "It's time to change your password <b>&lt;i&gt;x&lt;/i&gt;</b>");
+    }
+
+    function test_acceptedRule_data() {
+        return [
+            { tag: "client mode, organisation", clientMode: true, orgId: "org1", isPortal: false, canPublish: false, accepted: 1 },
+            { tag: "client mode, no organisation", clientMode: true, orgId: "", isPortal: false, canPublish: false, accepted: 0 },
+            { tag: "client mode, portal", clientMode: true, orgId: "", isPortal: true, canPublish: false, accepted: 1 },
+            { tag: "publishing, no rights", clientMode: false, orgId: "org1", isPortal: false, canPublish: false, accepted: 0 },
+            { tag: "publishing, rights", clientMode: false, orgId: "org1", isPortal: false, canPublish: true, accepted: 1 }
+        ];
+    }
+
+    function test_acceptedRule(data) {
+        portal.clientMode = data.clientMode;
+        portal.isPortal = data.isPortal;
+        portal.info = {};
+        portal.user = { username: "u", orgId: data.orgId };
+        portal.token = "t";
+        portal.canPublish = data.canPublish;
+        compare(acceptedSpy.count, data.accepted);
+    }
+
+    function test_returnToTheFirstPageActivatesTheLoader() {
+        var loader = find("loader");
+        loader.active = false;
+        find("configButton").clicked();
+        compare(view.stackView.depth, 2);
+        view.stackView.pop({ immediate: true });
+        tryCompare(view.stackView, "depth", 1);
+        verify(loader.active);
     }
 
     function test_portalSwitch() {
