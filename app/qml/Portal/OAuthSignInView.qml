@@ -19,9 +19,9 @@ Item {
     property color busyColor: "#0079C1"
     readonly property string kSuccessPrefix: "SUCCESS code="
     readonly property alias webView: webView
-    // The code already handed over: a title seen again on loading and on its
-    // own change must not sign in twice.
-    property string handedCode
+    // The result already reported: a title seen both on its own change and
+    // at the end of the load must not sign in or cancel twice.
+    property string handledTitle
 
     signal accepted(string authorizationCode)
     signal rejected()
@@ -44,14 +44,15 @@ Item {
         var title = String(webView.title || "");
         var code = codeOf(title, webView.url);
         console.log("webView.title", title.indexOf(kSuccessPrefix) >= 0 ? kSuccessPrefix + "…" : title);
+        if (title === handledTitle)
+            return;
         if (code !== "") {
-            if (code !== handedCode) {
-                handedCode = code;
-                accepted(code);
-            }
-        }
-        else if (title === "Denied error=access_denied" && fromPortal(webView.url))
+            handledTitle = title;
+            accepted(code);
+        } else if (title === "Denied error=access_denied" && fromPortal(webView.url)) {
+            handledTitle = title;
             rejected();
+        }
     }
 
     WebView {
