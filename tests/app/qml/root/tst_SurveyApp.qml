@@ -307,7 +307,7 @@ Item {
             verify(signInPage.isPortalSignInView);
 
             if (data.tag === "rejected") {
-                mouseClick(findChild(signInPage, "cancelButton"));
+                mouseClick(findChild(signInPage, "rButton"));
             } else if (data.tag === "back button") {
                 verify(app.goBack());
             } else {

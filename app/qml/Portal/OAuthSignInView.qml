@@ -1,0 +1,87 @@
+import QtQuick 2.9
+import QtQuick.Controls 1.4
+import Terrix.Velkit 1.0
+import Terrix.Velkit.WebView 1.0
+
+import "../Controls"
+import "PortalUrl.js" as PortalUrl
+
+// The portal's OAuth2 page in a web view. With the out-of-band redirect the
+// portal ends on a page whose title carries the result: "SUCCESS code=" and
+// the authorization code, or "Denied error=access_denied".
+Item {
+    id: oauthView
+
+    property string authorizationUrl
+    property bool hideCancel: false
+    // Only pages of the portal's own host may hand over a code.
+    property string portalUrl
+    property color busyColor: "#0079C1"
+    readonly property string kSuccessPrefix: "SUCCESS code="
+    readonly property alias webView: webView
+    // The result already reported: a title seen both on its own change and
+    // at the end of the load must not sign in or cancel twice.
+    property string handledTitle
+
+    signal accepted(string authorizationCode)
+    signal rejected()
+
+    // The code of a result page of the portal, or "" for any other page.
+    function codeOf(title, pageUrl) {
+        var text = String(title || "");
+        if (text.indexOf(kSuccessPrefix) !== 0 || !fromPortal(pageUrl))
+            return "";
+        return text.slice(kSuccessPrefix.length);
+    }
+
+    function fromPortal(pageUrl) {
+        var page = PortalUrl.origin(pageUrl);
+        var own = PortalUrl.origin(portalUrl);
+        return page !== null && own !== null && page.host === own.host;
+    }
+
+    function titleChecked() {
+        var title = String(webView.title || "");
+        var code = codeOf(title, webView.url);
+        console.log("webView.title", title.indexOf(kSuccessPrefix) >= 0 ? kSuccessPrefix + "…" : title);
+        if (title === handledTitle)
+            return;
+        if (code !== "") {
+            handledTitle = title;
+            accepted(code);
+        } else if (title === "Denied error=access_denied" && fromPortal(webView.url)) {
+            handledTitle = title;
+            rejected();
+        }
+    }
+
+    WebView {
+        id: webView
+
+        objectName: "webView"
+        anchors.fill: parent
+        url: oauthView.authorizationUrl + "&hidecancel=" + (oauthView.hideCancel ? "true" : "false")
+        onLoadingChanged: oauthView.titleChecked()
+        onTitleChanged: oauthView.titleChecked()
+    }
+
+    ColorBusyIndicator {
+        anchors.centerIn: parent
+        backgroundColor: oauthView.busyColor
+        running: webView.loadProgress > 0 && webView.loadProgress < 100
+        visible: running
+    }
+
+    ProgressBar {
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+        }
+        height: 5 * Velkit.displayScaleFactor
+        minimumValue: 0
+        maximumValue: 100
+        value: webView.loadProgress
+        visible: webView.loadProgress > 0 && webView.loadProgress < 100
+    }
+}

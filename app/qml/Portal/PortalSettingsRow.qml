@@ -1,0 +1,110 @@
+import QtQuick 2.9
+import QtQuick.Layouts 1.1
+import Terrix.Velkit 1.0
+import Terrix.Velkit.Controls 1.0
+
+// One known portal on the settings page: its kind, optionally its sign-in
+// method, its name and (for every entry but the first) its address. Only the
+// current row of an added portal can be removed.
+Item {
+    id: row
+
+    property bool current: false
+    property bool showAuthentication: false
+    property string fontFamily
+    readonly property bool showsAddress: index > 0
+
+    signal picked()
+    signal pickedAndClosed()
+    signal removeClicked()
+
+    height: rowLayout.height
+
+    RowLayout {
+        id: rowLayout
+
+        width: parent.width
+        spacing: 5 * Velkit.displayScaleFactor
+
+        Image {
+            objectName: "kindIcon"
+            Layout.preferredWidth: 30 * Velkit.displayScaleFactor
+            Layout.preferredHeight: 30 * Velkit.displayScaleFactor
+            fillMode: Image.PreserveAspectFit
+            source: model.isPortal ? "images/portal.png" : "images/online.png"
+        }
+
+        Image {
+            objectName: "methodIcon"
+            Layout.preferredWidth: 30 * Velkit.displayScaleFactor
+            Layout.preferredHeight: 30 * Velkit.displayScaleFactor
+            fillMode: Image.PreserveAspectFit
+            visible: row.showAuthentication
+            source: model.supportsOAuth ? "images/oauth.png" : "images/builtin.png"
+        }
+
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: nameColumn.implicitHeight
+
+            ColumnLayout {
+                id: nameColumn
+
+                width: parent.width
+                spacing: 0
+
+                Text {
+                    objectName: "nameText"
+                    Layout.fillWidth: true
+                    text: model.name
+                    textFormat: Text.PlainText
+                    font.pointSize: 14
+                    font.bold: row.current
+                    font.family: row.fontFamily
+                    color: "black"
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                }
+
+                RowLayout {
+                    objectName: "addressLine"
+                    Layout.fillWidth: true
+                    visible: row.showsAddress
+
+                    Image {
+                        Layout.preferredWidth: 15 * Velkit.displayScaleFactor
+                        Layout.preferredHeight: 15 * Velkit.displayScaleFactor
+                        source: "images/security_unlock.png"
+                        visible: model.ignoreSslErrors
+                    }
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: model.url
+                        textFormat: Text.PlainText
+                        font.pointSize: 12
+                        font.family: row.fontFamily
+                        color: "#4c4c4c"
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    }
+                }
+            }
+
+            MouseArea {
+                objectName: "rowMouseArea"
+                anchors.fill: parent
+                onClicked: row.picked()
+                onDoubleClicked: row.pickedAndClosed()
+                onPressAndHold: Qt.openUrlExternally(model.url)
+            }
+        }
+
+        ImageButton {
+            objectName: "removeButton"
+            Layout.preferredWidth: 20 * Velkit.displayScaleFactor
+            Layout.preferredHeight: 20 * Velkit.displayScaleFactor
+            source: "images/trash_bin.png"
+            visible: row.current && row.showsAddress
+            onClicked: row.removeClicked()
+        }
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick 2.9
+
+// The portals the user can sign in to: a list model for the views, kept in
+// the settings as one JSON array under settingsGroup + "/portals". Until the
+// stored list says otherwise it offers the default online portal.
+Item {
+    id: portalsList
+
+    property var settings
+    property string settingsGroup: "Portal"
+    property alias model: portalsModel
+
+    readonly property string kDefaultPortalUrl: "https://www.terrix.com"
+
+    function defaultEntry() {
+        return {
+            url: kDefaultPortalUrl,
+            name: "Terrix Online",
+            ignoreSslErrors: false,
+            isPortal: false,
+            supportsOAuth: true
+        };
+    }
+
+    function key() {
+        return settingsGroup + "/portals";
+    }
+
+    function read() {
+        if (!settings)
+            return;
+
+        var portals;
+        try {
+            portals = JSON.parse(settings.value(key(), ""));
+        } catch (e) {
+            console.log("Empty portal list:", e);
+        }
+        if (!Array.isArray(portals))
+            portals = [defaultEntry()];
+
+        portalsModel.clear();
+        portals.forEach(function (portal) {
+            if (!portal.hasOwnProperty("ignoreSslErrors"))
+                portal.ignoreSslErrors = false;
+            if (!portal.hasOwnProperty("isPortal"))
+                portal.isPortal = false;
+            if (!portal.hasOwnProperty("supportsOAuth"))
+                portal.supportsOAuth = true;
+            portalsModel.append(portal);
+        });
+    }
+
+    // Only the five members of an entry are stored, in a fixed key order.
+    function write() {
+        if (!settings)
+            return;
+
+        var portals = [];
+        for (var i = 0; i < portalsModel.count; i++) {
+            var entry = portalsModel.get(i);
+            portals.push({
+                ignoreSslErrors: entry.ignoreSslErrors,
+                isPortal: entry.isPortal,
+                name: entry.name,
+                supportsOAuth: entry.supportsOAuth,
+                url: entry.url
+            });
+        }
+        settings.setValue(key(), JSON.stringify(portals));
+    }
+
+    function append(portalItem) {
+        portalsModel.append(portalItem);
+        write();
+        return portalsModel.count - 1;
+    }
+
+    function remove(index) {
+        portalsModel.remove(index, 1);
+        write();
+    }
+
+    // Exact text comparison: no normalisation of case or trailing slashes.
+    function find(portalUrl) {
+        var text = portalUrl.toString();
+        for (var i = 0; i < portalsModel.count; i++) {
+            if (portalsModel.get(i).url === text)
+                return i;
+        }
+        return -1;
+    }
+
+    ListModel {
+        id: portalsModel
+
+        Component.onCompleted: append(portalsList.defaultEntry())
+    }
+}

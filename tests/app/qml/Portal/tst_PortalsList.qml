@@ -1,0 +1,111 @@
+import QtQuick 2.9
+import QtTest 1.2
+import Terrix.Velkit 1.0
+import Tallyform.TestSupport 1.0
+
+import "../../../../app/qml/Portal"
+
+// The known portals: what a stored list reads back as, and the exact text
+// that is stored.
+TestCase {
+    id: testCase
+
+    name: "PortalsList"
+
+    readonly property string defaultUrl: "https://www.terrix.com"
+    property int groupCount: 0
+
+    function freshList(stored) {
+        groupCount++;
+        var group = "PortalsListTest" + groupCount;
+        if (stored !== undefined)
+            appSettings.setValue(group + "/portals", stored);
+        return createTemporaryObject(listComponent, testCase, { settingsGroup: group });
+    }
+
+    function entries(list) {
+        var result = [];
+        for (var i = 0; i < list.model.count; i++) {
+            var e = list.model.get(i);
+            result.push({ url: e.url, name: e.name, ignoreSslErrors: e.ignoreSslErrors, isPortal: e.isPortal, supportsOAuth: e.supportsOAuth });
+        }
+        return result;
+    }
+
+    function defaultEntry() {
+        return { url: defaultUrl, name: "Terrix Online", ignoreSslErrors: false, isPortal: false, supportsOAuth: true };
+    }
+
+    function test_read_data() {
+        return [
+            { tag: "no stored key", stored: undefined, expected: [defaultEntry()] },
+            { tag: "empty array stays empty", stored: "[]", expected: [] },
+            { tag: "not an array", stored: "{\"url\":\"https://a\"}", expected: [defaultEntry()] },
+            { tag: "missing members", stored: "[{\"url\":\"https://a\",\"name\":\"A\"}]",
+              expected: [{ url: "https://a", name: "A", ignoreSslErrors: false, isPortal: false, supportsOAuth: true }] },
+            { tag: "stored false kept", stored: "[{\"url\":\"https://b\",\"name\":\"B\",\"supportsOAuth\":false,\"isPortal\":true,\"ignoreSslErrors\":true}]",
+              expected: [{ url: "https://b", name: "B", ignoreSslErrors: true, isPortal: true, supportsOAuth: false }] }
+        ];
+    }
+
+    function test_read(data) {
+        var list = freshList(data.stored);
+        compare(entries(list), [defaultEntry()], "before read");
+        list.read();
+        compare(entries(list), data.expected);
+        // Reading writes nothing back.
+        compare(appSettings.value(list.settingsGroup + "/portals", "<none>"), data.stored === undefined ? "<none>" : data.stored);
+    }
+
+    function test_invalidJsonIsLogged() {
+        TestLog.clear();
+        var list = freshList("[{");
+        list.read();
+        compare(entries(list), [defaultEntry()]);
+        verify(TestLog.contains("Empty portal list:"));
+    }
+
+    function test_writeStoresExactlyFiveMembersInOrder() {
+        var list = freshList("[{\"url\":\"https://a\",\"name\":\"A\",\"extra\":1}]");
+        list.read();
+        list.write();
+        compare(appSettings.value(list.settingsGroup + "/portals"),
+                "[{\"ignoreSslErrors\":false,\"isPortal\":false,\"name\":\"A\",\"supportsOAuth\":true,\"url\":\"https://a\"}]");
+    }
+
+    function test_appendRemoveAndFind() {
+        var list = freshList();
+        list.read();
+        compare(list.append({ url: "https://b", name: "B", ignoreSslErrors: true, isPortal: true, supportsOAuth: false }), 1);
+        compare(list.append({ url: "https://b", name: "B again", ignoreSslErrors: false, isPortal: true, supportsOAuth: true }), 2);
+        compare(JSON.parse(appSettings.value(list.settingsGroup + "/portals")).length, 3);
+
+        compare(list.find(defaultUrl), 0);
+        compare(list.find("https://b"), 1, "the first of two equal addresses");
+        compare(list.find("https://b/"), -1, "trailing slash");
+        compare(list.find("HTTPS://B"), -1, "letter case");
+        compare(list.find(Qt.resolvedUrl("https://b")), 1, "a URL value");
+
+        list.remove(1);
+        var stored = JSON.parse(appSettings.value(list.settingsGroup + "/portals"));
+        compare(stored.length, 2);
+        compare(stored[1].name, "B again");
+
+        list.remove(0);
+        list.remove(0);
+        compare(list.find("https://b"), -1, "empty list");
+        compare(appSettings.value(list.settingsGroup + "/portals"), "[]");
+    }
+
+    Settings {
+        id: appSettings
+    }
+
+    Component {
+        id: listComponent
+
+        PortalsList {
+            settings: appSettings
+        }
+    }
+}
