@@ -16,7 +16,8 @@ Rectangle {
     id: page
 
     property alias surveyPath: surveyInfo.path
-    property XForm xform: null
+    // The form view (an XForm), set by the form page once it is made.
+    property Item xform: null
     property var xformsDatabase: app.surveysModel
     property var rowid: null
     property var rowData
@@ -70,7 +71,11 @@ Rectangle {
 
         onTriggered: {
             console.time("Survey Load");
-            formLoader.active = true;
+            // Named by file, not by type, so the form engine's types are
+            // resolved when a survey opens, not when the application root
+            // loads: a form engine that cannot load fails this page, not the
+            // program's start.
+            formLoader.setSource("SurveyForm.qml", { "view": page });
         }
     }
 
@@ -79,9 +84,7 @@ Rectangle {
 
         objectName: "formLoader"
         anchors.fill: parent
-        active: false
         asynchronous: page.asynchronous
-        sourceComponent: formComponent
 
         onLoaded: {
             page.xform.visible = true;
@@ -97,14 +100,6 @@ Rectangle {
             objectName: "loadingPanel"
             text: qsTr("Loading Survey")
             visible: formLoader.status !== Loader.Ready
-        }
-    }
-
-    Component {
-        id: formComponent
-
-        SurveyForm {
-            view: page
         }
     }
 }
