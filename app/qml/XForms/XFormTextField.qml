@@ -86,7 +86,7 @@ TextField {
     function anchorButton() {
         actionButtonLoader.anchors.left = undefined;
         actionButtonLoader.anchors.right = undefined;
-        if (rightToLeft) {
+        if (layoutDirection === Qt.RightToLeft) {
             actionButtonLoader.anchors.left = textField.left;
         } else {
             actionButtonLoader.anchors.right = textField.right;

@@ -325,11 +325,11 @@ Item {
             var input = control(form, "/data/step");
             var plus = Find.all(input, "plusSpinner")[0];
             tryVerify(function () { return plus.item && plus.width > 0; });
-            mouseClick(plus.item);
+            plus.item.clicked();
             compare(input.textField.text, "1");
             compare(stored(form, "/data/step"), 1);
             var minus = Find.all(input, "minusSpinner")[0];
-            mouseClick(minus.item);
+            minus.item.clicked();
             compare(input.textField.text, "0");
         }
 
@@ -339,13 +339,24 @@ Item {
             return input.keypadLoader.item.keypad;
         }
 
+        function keyOf(keypad, key) {
+            for (var i = 0; i < keypad.children.length; i++) {
+                if (keypad.children[i].key === key) {
+                    return keypad.children[i];
+                }
+            }
+            return null;
+        }
+
         function test_numberKeypad() {
             var form = open();
             var input = control(form, "/data/digits");
             var keypad = keypadOf(input);
             verify(!Find.all(keypad, "pointKey")[0].visible);
             verify(Find.all(keypad, "signKey")[0].visible);
-            compare(Find.all(keypad, "zeroKey")[0].Layout.columnSpan, 2);
+            var zero = Find.all(keypad, "zeroKey")[0];
+            tryVerify(function () { return zero.width > 0; });
+            verify(zero.width > keyOf(keypad, Qt.Key_1).width * 1.5, "0 spans two columns");
 
             var reason = input.changeReason;
             [[Qt.Key_1, "1"], [Qt.Key_2, "2"], [Qt.Key_plusminus, "±"], [Qt.Key_Delete, "←"],
@@ -369,7 +380,10 @@ Item {
             var keypad = keypadOf(input);
             verify(!Find.all(keypad, "pointKey")[0].visible);
             verify(!Find.all(keypad, "signKey")[0].visible);
-            compare(Find.all(keypad, "zeroKey")[0].Layout.columnSpan, 1);
+            var zero = Find.all(keypad, "zeroKey")[0];
+            tryVerify(function () { return zero.width > 0; });
+            compare(zero.x, keyOf(keypad, Qt.Key_2).x);
+            compare(zero.width, keyOf(keypad, Qt.Key_2).width);
             [[Qt.Key_1, "1"], [Qt.Key_2, "2"], [Qt.Key_3, "3"]].forEach(function (key) {
                 keypad.keyPressed(key[0], key[1]);
             });

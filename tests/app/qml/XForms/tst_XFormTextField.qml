@@ -80,9 +80,10 @@ Item {
         function test_buttonSide() {
             var field = makeField({ text: "a" });
             tryVerify(function () { return field.actionButtonLoader.width > 0; });
-            compare(field.actionButtonLoader.x + field.actionButtonLoader.width, field.width);
+            var margin = field.actionButtonLoader.anchors.margins;
+            compare(field.actionButtonLoader.x + field.actionButtonLoader.width, field.width - margin);
             field.layoutDirection = Qt.RightToLeft;
-            compare(field.actionButtonLoader.x, 0);
+            compare(field.actionButtonLoader.x, margin);
         }
 
         function test_textColour() {

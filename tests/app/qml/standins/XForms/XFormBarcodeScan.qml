@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 1.4
 
 // Stands in for the barcode scan page until it is built: a page pushed on
 // the form's pop-over stack with its body element; a test calls
@@ -12,7 +13,7 @@ Item {
     signal codeScanned(string code)
 
     function scan(code) {
-        var stack = page.StackView.view;
+        var stack = page.Stack.view;
         if (stack) {
             stack.pop();
         }
