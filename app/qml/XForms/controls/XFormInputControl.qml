@@ -247,6 +247,15 @@ RowLayout {
     }
 
     Component {
+        id: calculatorKeypadComponent
+
+        XFormCalculatorPanel {
+            objectName: "calculatorKeypad"
+            control: inputLayout
+        }
+    }
+
+    Component {
         id: barcodeScanComponent
 
         XFormBarcodeScan {
@@ -280,6 +289,8 @@ RowLayout {
         if (!isReadOnly && parent) {
             if (String(appearance).indexOf("numbers") >= 0) {
                 keypadLoader = numbersKeypadComponent.createObject(parent);
+            } else if (String(appearance).indexOf("calculator") >= 0) {
+                keypadLoader = calculatorKeypadComponent.createObject(parent);
             }
         }
     }

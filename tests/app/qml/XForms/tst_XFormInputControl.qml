@@ -60,7 +60,7 @@ Item {
                 + "xmlns:vexa='http://tallyform.example/xforms'>"
                 + "<h:head><model><instance><data>"
                 + "<name/><age/><price/><first/><total/><extra/><long/><badlength/><code/><loose/>"
-                + "<step/><digits/><masked/><scan/><scanmin/>"
+                + "<step/><digits/><masked/><scan/><scanmin/><calc/>"
                 + "</data></instance>"
                 + "<bind nodeset='/data/name' type='string'/>"
                 + "<bind nodeset='/data/age' type='int'/>"
@@ -77,6 +77,7 @@ Item {
                 + "<bind nodeset='/data/masked' type='string'/>"
                 + "<bind nodeset='/data/scan' type='barcode'/>"
                 + "<bind nodeset='/data/scanmin' type='barcode'/>"
+                + "<bind nodeset='/data/calc' type='decimal'/>"
                 + "</model></h:head><h:body>"
                 + "<input ref='/data/name'><label>Name</label></input>"
                 + "<input ref='/data/age'><label>Age</label></input>"
@@ -93,6 +94,7 @@ Item {
                 + "<input ref='/data/masked' appearance='numbers' vexa:inputMask='99-99'><label>Masked</label></input>"
                 + "<input ref='/data/scan'><label>Scan</label></input>"
                 + "<input ref='/data/scanmin' appearance='minimal'><label>Scan minimal</label></input>"
+                + "<input ref='/data/calc' appearance='calculator'><label>Calc</label></input>"
                 + "</h:body></h:html>";
 
         function open() {
@@ -388,6 +390,29 @@ Item {
                 keypad.keyPressed(key[0], key[1]);
             });
             compare(input.textField.text, "12-3");
+        }
+
+        // The calculator's keys change only the text; the value is stored
+        // when editing finishes, and the field's text goes back to the unit.
+        function test_calculatorPanel() {
+            var form = open();
+            var input = control(form, "/data/calc");
+            input.textField.forceActiveFocus();
+            tryVerify(function () { return input.keypadLoader && input.keypadLoader.item; }, 1000, "no calculator");
+            var calculator = input.keypadLoader.item.calculator;
+            verify(!calculator.display.visible);
+            var reason = input.changeReason;
+            ["1", "2", "+"].forEach(calculator.alu.doOperation);
+            compare(Find.all(input.keypadLoader.item, "expressionText")[0].text, "12 + 12");
+            ["3", "="].forEach(calculator.alu.doOperation);
+            compare(input.textField.text, "15");
+            compare(input.changeReason, reason);
+            verify(input.textField.activeFocus, "the field keeps the focus");
+            keyClick(Qt.Key_Return);
+            compare(stored(form, "/data/calc"), 15);
+            input.textField.text = "4.5";
+            input.textField.editingFinished();
+            compare(calculator.alu.input, "4.5");
         }
 
         function test_barcodeWithCamera() {
