@@ -158,6 +158,24 @@ Item {
             compare(stored(form, data.nodeset), undefined);
         }
 
+        function test_clearButton() {
+            var form = open();
+            var input = control(form, "/data/name");
+            var loader = Find.all(input.textField, "clearButtonLoader")[0];
+            verify(!loader.active, "made on first need");
+            type(input.textField, "Ann");
+            keyClick(Qt.Key_Return);
+            verify(loader.visible);
+            input.valid = false;
+            input.setValue("Bob", 2);
+            loader.item.clicked();
+            compare(input.textField.text, "");
+            compare(input.changeReason, 1);
+            verify(input.valid);
+            compare(stored(form, "/data/name"), undefined);
+            verify(!loader.visible);
+        }
+
         function test_calculatedValueAndRecalculateButton() {
             var form = open();
             var total = control(form, "/data/total");
