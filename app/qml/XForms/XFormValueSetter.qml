@@ -39,10 +39,15 @@ Item {
             }
             var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
             if (controlNode) {
-                if (controlNode.control) {
-                    controlNode.control.calculatedValue = formData.calculateBinding(field.binding);
-                } else {
+                if (!controlNode.control) {
                     console.error("No control associated with calculate node", JSON.stringify(field, undefined, 2));
+                } else if (!("calculatedValue" in controlNode.control)) {
+                    // Choice controls and the slider take no calculated value:
+                    // assigning one would throw and leave the later questions
+                    // without their calculations.
+                    console.warn("Control takes no calculated value:", field.nodeset);
+                } else {
+                    controlNode.control.calculatedValue = formData.calculateBinding(field.binding);
                 }
                 return;
             }

@@ -322,8 +322,9 @@ TestCase {
         compare(root.device, "0123456789abcdef0123456789abcdef");
         // Defaults go through the questions' controls; a default without a
         // question is left out.
-        compare(form.controlNodes["/visit/count"].control.setValues, ["2"]);
-        compare(root.count, "2");
+        compare(form.controlNodes["/visit/count"].control.textField.text, "2");
+        compare(form.controlNodes["/visit/count"].control.changeReason, 2);
+        compare(root.count, 2);
         compare(root.kind, "a");
         compare(root.total, 4);
         compare(root.origin, undefined);
@@ -341,7 +342,8 @@ TestCase {
         compare(root.start, undefined);
         compare(root.key, undefined);
         compare(root.count, undefined);
-        compare(form.controlNodes["/visit/count"].control.setValues, []);
+        compare(form.controlNodes["/visit/count"].control.textField.text, "");
+        compare(form.controlNodes["/visit/count"].control.changeReason, 0);
         compare(positionManager.activeCount, 0);
         compare(form.controlNodes["/visit/details/spot"].control.autoActivatePositionSource, false);
     }

@@ -119,8 +119,8 @@ TestCase {
     function test_setValuesModes_data() {
         return [
             { tag: "no mode", mode: undefined, name: "New", count: "3" },
-            { tag: "mode 1 fills empty fields only", mode: 1, name: "Old", count: "" },
-            { tag: "mode 2 clears", mode: 2, name: "New", count: "" }
+            { tag: "mode 1 fills empty fields only", mode: 1, name: "Old", count: undefined },
+            { tag: "mode 2 clears", mode: 2, name: "New", count: undefined }
         ];
     }
 
@@ -170,7 +170,7 @@ TestCase {
         var form = open("record");
         var saved = { "record": { "Name": "Saved", "items": [{ "item_name": "a" }, { "item_name": "b" }] } };
         form.initializeValues(saved);
-        compare(control(form, "/record/Name").value, "Saved");
+        compare(control(form, "/record/Name").textField.text, "Saved");
         // The repeat control showing the first row may give it an empty list
         // of its nested rows; the answers themselves are the saved ones.
         var items = form.formData.instance.record.items;
@@ -189,11 +189,11 @@ TestCase {
         compare(stops.length, 2);
         compare(stops.map(function (row) { return row.stop_name; }), ["Harbour", "Market"]);
         compare(stops[0].photos.map(function (row) { return row.caption; }), ["Pier", "Boats"]);
-        compare(control(form, "/trip/stops/stop_name").value, "Harbour");
-        compare(control(form, "/trip/stops/detail/remark").value, "Ferry");
+        compare(control(form, "/trip/stops/stop_name").textField.text, "Harbour");
+        compare(control(form, "/trip/stops/detail/remark").textField.text, "Ferry");
         compare(form.formData.typedValue("/trip/stops/minutes"), 15);
         form.formData.setTableRowIndex("stops", 1);
-        compare(control(form, "/trip/stops/stop_name").value, "Market");
+        compare(control(form, "/trip/stops/stop_name").textField.text, "Market");
         compare(form.formData.typedValue("/trip/stops/minutes"), 30);
     }
 

@@ -156,7 +156,7 @@ Item {
             var repeat = repeatOf(form, "/data/fam/person/name");
             compare(part(repeat, "rowText").text, "1 of 1");
             compare(rows(form, "person").length, 1);
-            compare(rows(form, "person")[0].age, "30");
+            compare(rows(form, "person")[0].age, 30);
             verify(String(rows(form, "person")[0].key).length >= 32, rows(form, "person")[0].key);
             verify(!part(repeat, "previousButton").visible);
             verify(!part(repeat, "nextButton").visible);
@@ -181,8 +181,8 @@ Item {
             var repeat = repeatOf(form, "/data/fam/person/name");
             addPerson(form, repeat, "Ann");
             compare(part(repeat, "rowText").text, "2 of 2");
-            compare(control(form, "/data/fam/person/name").value, undefined);
-            compare(control(form, "/data/fam/person/age").value, "30");
+            compare(control(form, "/data/fam/person/name").textField.text, "");
+            compare(control(form, "/data/fam/person/age").textField.text, "30");
 
             // The new row has no name: the repeat stays on it and reports once.
             click(part(repeat, "previousButton"));
@@ -196,10 +196,10 @@ Item {
             control(form, "/data/fam/person/name").setValue("Bob");
             click(part(repeat, "previousButton"));
             compare(part(repeat, "rowText").text, "1 of 2");
-            compare(control(form, "/data/fam/person/name").value, "Ann");
+            compare(control(form, "/data/fam/person/name").textField.text, "Ann");
             verify(!part(repeat, "previousButton").visible);
             click(part(repeat, "nextButton"));
-            compare(control(form, "/data/fam/person/name").value, "Bob");
+            compare(control(form, "/data/fam/person/name").textField.text, "Bob");
             verify(!part(repeat, "nextButton").visible);
         }
 
@@ -242,7 +242,7 @@ Item {
             tryCompare(panel, "opacity", 1);
             click(part(panel, "button1"));
             compare(part(repeat, "rowText").text, "2 of 2");
-            compare(control(form, "/data/fam/person/name").value, "Cid");
+            compare(control(form, "/data/fam/person/name").textField.text, "Cid");
             compare(rows(form, "person").map(function (row) { return row.name; }), ["Ann", "Cid"]);
             tryVerify(function () { return confirmPanel() === null; });
         }
@@ -255,7 +255,7 @@ Item {
             control(form, "/data/fam/person/name").setValue("Cid");
             repeat.deleteCurrentRow();
             compare(part(repeat, "rowText").text, "2 of 2");
-            compare(control(form, "/data/fam/person/name").value, "Bob");
+            compare(control(form, "/data/fam/person/name").textField.text, "Bob");
 
             repeat.deleteCurrentRow();
             repeat.deleteCurrentRow();
@@ -269,7 +269,7 @@ Item {
             click(part(repeat, "addRowButton"));
             compare(part(repeat, "rowText").text, "1 of 1");
             compare(rows(form, "person").length, 1);
-            compare(rows(form, "person")[0].age, "30");
+            compare(rows(form, "person")[0].age, 30);
             verify(rows(form, "person")[0].key > "");
             compare(repeat.newRow, false);
         }
@@ -347,7 +347,7 @@ Item {
             form.formData.getTableRows("person").push({ name: "Dee" });
             form.formData.tableRowIndexChanged("", -1);
             compare(part(repeat, "rowText").text, "1 of 3");
-            compare(control(form, "/data/fam/person/name").value, "Ann");
+            compare(control(form, "/data/fam/person/name").textField.text, "Ann");
         }
     }
 }

@@ -1,0 +1,95 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+
+import Terrix.Velkit.Controls 1.0
+
+// A single-line text field in the form's input font and colours with an
+// optional action button at its end (a clear button unless actionImage says
+// otherwise). It knows nothing of the form data: its user decides what the
+// text means and what the action does.
+TextField {
+    id: textField
+
+    property bool actionEnabled: false
+    property bool actionIfReadOnly: false
+    property string actionImage: "images/clear.png"
+    property bool actionVisible: text > "" && (!readOnly || actionIfReadOnly)
+    property bool altTextColor: false
+    property int layoutDirection: xform.languageDirection
+
+    readonly property alias actionButtonLoader: actionButtonLoader
+    // Room that the text keeps clear of the button, and at an end without it.
+    readonly property real buttonMargin: actionButtonLoader.width + actionButtonLoader.anchors.margins * 1.5
+    readonly property real endMargin: contentHeight / 3
+    readonly property bool rightToLeft: layoutDirection === Qt.RightToLeft
+
+    signal action()
+
+    font {
+        bold: xform.style.inputBold
+        pointSize: xform.style.inputPointSize
+        family: xform.style.inputFontFamily
+    }
+
+    style: TextFieldStyle {
+        renderType: Text.QtRendering
+        textColor: !control.acceptableInput ? xform.style.inputErrorTextColor
+                 : control.altTextColor ? xform.style.inputAltTextColor
+                 : xform.style.inputTextColor
+        font: control.font
+        padding {
+            left: control.rightToLeft && actionButtonLoader.visible ? control.buttonMargin : control.endMargin
+            right: !control.rightToLeft && actionButtonLoader.visible ? control.buttonMargin : control.endMargin
+        }
+    }
+
+    Loader {
+        id: actionButtonLoader
+
+        objectName: "actionButtonLoader"
+        active: false
+        visible: active && textField.actionVisible
+        width: height
+        anchors {
+            top: parent.top
+            bottom: parent.bottom
+            margins: 5
+        }
+
+        sourceComponent: ImageButton {
+            objectName: "actionButton"
+            source: textField.actionImage
+            pressedColor: "transparent"
+            hoverColor: "transparent"
+            glowColor: "transparent"
+
+            onClicked: textField.action()
+        }
+    }
+
+    onLayoutDirectionChanged: anchorButton()
+
+    onLengthChanged: {
+        if (actionEnabled && length > 0 && (!readOnly || actionIfReadOnly)) {
+            actionButtonLoader.active = true;
+        }
+    }
+
+    Component.onCompleted: {
+        anchorButton();
+        if (actionVisible) {
+            actionButtonLoader.active = true;
+        }
+    }
+
+    function anchorButton() {
+        actionButtonLoader.anchors.left = undefined;
+        actionButtonLoader.anchors.right = undefined;
+        if (layoutDirection === Qt.RightToLeft) {
+            actionButtonLoader.anchors.left = textField.left;
+        } else {
+            actionButtonLoader.anchors.right = textField.right;
+        }
+    }
+}

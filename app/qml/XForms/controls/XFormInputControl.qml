@@ -1,0 +1,400 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+import QtQuick.Layouts 1.15
+import QtMultimedia 5.15
+
+import Terrix.Velkit 1.0
+import Terrix.Velkit.Controls 1.0
+
+import ".."
+import "../XForm.js" as XFormJS
+import "XFormInputRules.js" as InputRules
+
+// The control of free input: text, whole numbers, decimals, barcodes and
+// every other input type without a control of its own. One row of an
+// optional minus spin button, the text field, an optional plus spin button,
+// the recalculate button and the barcode button; below it, while the field
+// has the focus, an optional number keypad or calculator.
+RowLayout {
+    id: inputLayout
+
+    property var formElement
+    property var binding
+    property var formData
+    property var constraint
+    property var calculatedValue
+    property int changeReason: 0
+    readonly property bool relevant: parent ? !!parent.relevant : true
+    property bool valid: true
+
+    property var appearance: formElement && formElement["@appearance"] ? formElement["@appearance"] : ""
+    readonly property bool isBarcode: binding ? binding["@type"] === "barcode" : false
+    readonly property bool isReadOnly: binding ? XFormJS.toBoolean(binding["@readonly"]) : false
+    readonly property bool showSpinners: String(appearance).indexOf("spinner") >= 0 && !isReadOnly
+    property real spinnerScale: 2
+    property real spinnerMargin: 15 * Velkit.displayScaleFactor
+    property int barcodeButtonSize: 40 * Velkit.displayScaleFactor
+    property Loader keypadLoader
+    // Whether the device has a camera to scan codes with.
+    property bool cameraAvailable: QtMultimedia.availableCameras.length > 0
+
+    readonly property alias textField: textField
+    readonly property alias calculateButtonLoader: calculateButtonLoader
+    readonly property alias barcodeButtonLoader: barcodeButtonLoader
+
+    property bool _settingValue: false
+
+    signal cleared()
+
+    anchors {
+        left: parent ? parent.left : undefined
+        right: parent ? parent.right : undefined
+    }
+    layoutDirection: xform.languageDirection
+
+    Loader {
+        id: minusLoader
+
+        objectName: "minusSpinner"
+        active: showSpinners
+        visible: active
+        Layout.preferredHeight: textField.height
+        Layout.preferredWidth: textField.height * spinnerScale
+        Layout.rightMargin: spinnerMargin
+        sourceComponent: spinnerButtonComponent
+        onLoaded: item.step = -1
+    }
+
+    TextField {
+        id: textField
+
+        objectName: "textField"
+        Layout.fillWidth: true
+        readOnly: isReadOnly
+        visible: !(isBarcode && appearance === "minimal")
+
+        style: TextFieldStyle {
+            renderType: Text.QtRendering
+            font {
+                bold: xform.style.inputBold
+                pointSize: xform.style.inputPointSize
+                family: xform.style.inputFontFamily
+            }
+            textColor: !valid || !control.acceptableInput ? xform.style.inputErrorTextColor
+                     : changeReason === 3 ? xform.style.inputAltTextColor
+                     : xform.style.inputTextColor
+            padding {
+                left: clearButtonLoader.rightToLeft && clearButtonLoader.visible
+                      ? clearButtonLoader.buttonMargin : clearButtonLoader.endMargin
+                right: !clearButtonLoader.rightToLeft && clearButtonLoader.visible
+                       ? clearButtonLoader.buttonMargin : clearButtonLoader.endMargin
+            }
+        }
+
+        Keys.onPressed: {
+            if (!readOnly) {
+                changeReason = 1;
+            }
+            event.accepted = false;
+        }
+
+        onLengthChanged: {
+            if (length === 0) {
+                if (!_settingValue && formData) {
+                    formData.setValue(binding, undefined);
+                }
+            } else if (!readOnly) {
+                clearButtonLoader.active = true;
+            }
+        }
+
+        onEditingFinished: storeText()
+
+        onActiveFocusChanged: {
+            if (activeFocus && keypadLoader) {
+                keypadLoader.showKeypad = true;
+            }
+        }
+
+        Loader {
+            id: clearButtonLoader
+
+            readonly property bool rightToLeft: textField.text > ""
+                                                ? InputRules.isRightToLeft(textField.text)
+                                                : inputLayout.layoutDirection === Qt.RightToLeft
+            readonly property real buttonMargin: width + anchors.margins * 1.5
+            readonly property real endMargin: textField.contentHeight / 3
+
+            objectName: "clearButtonLoader"
+            active: false
+            visible: active && textField.text > "" && !textField.readOnly
+            width: height
+            anchors {
+                top: parent.top
+                bottom: parent.bottom
+                margins: 5
+            }
+
+            sourceComponent: ImageButton {
+                objectName: "clearButton"
+                source: "../images/clear.png"
+                pressedColor: "transparent"
+                hoverColor: "transparent"
+                glowColor: "transparent"
+
+                onClicked: inputLayout.cleared()
+            }
+
+            onRightToLeftChanged: anchorClearButton()
+            Component.onCompleted: anchorClearButton()
+        }
+
+        Component.onCompleted: {
+            var type = binding ? binding["@type"] : undefined;
+            var rule = InputRules.typeRule(type);
+            if (rule.pattern) {
+                validator = validatorComponent.createObject(textField, { regExp: rule.pattern });
+                inputMethodHints = Qt.platform.os === "ios" ? Qt.ImhPreferNumbers : rule.hints;
+            }
+            var length = InputRules.maximumLength(binding ? binding["@vexa:fieldLength"] : undefined,
+                                                  rule.maximumLength);
+            if (length > 0) {
+                maximumLength = length;
+            }
+            var mask = formElement ? formElement["@vexa:inputMask"] : undefined;
+            if (typeof mask === "string" && mask.length > 0) {
+                inputMask = mask;
+            }
+            if (showSpinners) {
+                horizontalAlignment = TextInput.AlignHCenter;
+            }
+        }
+    }
+
+    Loader {
+        id: plusLoader
+
+        objectName: "plusSpinner"
+        active: showSpinners
+        visible: active
+        Layout.preferredHeight: textField.height
+        Layout.preferredWidth: textField.height * spinnerScale
+        Layout.leftMargin: spinnerMargin
+        sourceComponent: spinnerButtonComponent
+    }
+
+    Loader {
+        id: calculateButtonLoader
+
+        objectName: "calculateButtonLoader"
+        active: false
+        visible: active && !isReadOnly && changeReason === 1
+        Layout.preferredWidth: textField.height
+        Layout.preferredHeight: Layout.preferredWidth
+
+        sourceComponent: XFormImageButton {
+            objectName: "calculateButton"
+            source: "images/refresh_update.png"
+
+            onClicked: setValue(calculatedValue, 3)
+        }
+    }
+
+    Loader {
+        id: barcodeButtonLoader
+
+        objectName: "barcodeButtonLoader"
+        active: isBarcode && cameraAvailable
+        visible: active
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: barcodeButtonSize
+        Layout.preferredHeight: barcodeButtonSize
+
+        sourceComponent: XFormImageButton {
+            objectName: "barcodeButton"
+            source: "images/barcode-scan.png"
+
+            onClicked: scanBarcode()
+        }
+    }
+
+    Component {
+        id: validatorComponent
+
+        RegExpValidator {
+        }
+    }
+
+    Component {
+        id: spinnerButtonComponent
+
+        XFormSpinnerButton {
+            onClicked: spinValue(this, playSound)
+            onRepeat: {
+                repeatCount++;
+                spinValue(this, playSound && repeatCount === 1);
+            }
+        }
+    }
+
+    Component {
+        id: numbersKeypadComponent
+
+        XFormNumbersKeypadPanel {
+            control: inputLayout
+        }
+    }
+
+    Component {
+        id: calculatorKeypadComponent
+
+        XFormCalculatorPanel {
+            objectName: "calculatorKeypad"
+            control: inputLayout
+        }
+    }
+
+    Component {
+        id: barcodeScanComponent
+
+        XFormBarcodeScan {
+        }
+    }
+
+    onCleared: {
+        setValue(undefined, 1);
+        valid = true;
+    }
+
+    onCalculatedValueChanged: {
+        if (!formData || formData.changeBinding === binding || changeReason === 1) {
+            return;
+        }
+        setValue(calculatedValue, 3);
+        calculateButtonLoader.active = true;
+    }
+
+    onRelevantChanged: {
+        if (!relevant) {
+            setValue(undefined, 3);
+            valid = true;
+        }
+    }
+
+    Component.onCompleted: {
+        if (binding && binding["@constraint"] && formData) {
+            constraint = formData.createConstraint(inputLayout, binding);
+        }
+        if (!isReadOnly && parent) {
+            if (String(appearance).indexOf("numbers") >= 0) {
+                keypadLoader = numbersKeypadComponent.createObject(parent);
+            } else if (String(appearance).indexOf("calculator") >= 0) {
+                keypadLoader = calculatorKeypadComponent.createObject(parent);
+            }
+        }
+    }
+
+    function anchorClearButton() {
+        clearButtonLoader.anchors.left = undefined;
+        clearButtonLoader.anchors.right = undefined;
+        if (clearButtonLoader.rightToLeft) {
+            clearButtonLoader.anchors.left = textField.left;
+        } else {
+            clearButtonLoader.anchors.right = textField.right;
+        }
+    }
+
+    // The form data's value of a question's text: a number for "int" and
+    // "decimal" (undefined when the text is no number), else the text.
+    function storedValue(value) {
+        var typed = XFormJS.isEmpty(value) ? undefined : XFormJS.toBindingType(value, binding);
+        return XFormJS.isEmpty(typed) ? undefined : typed;
+    }
+
+    function setValue(value, reason) {
+        changeReason = reason !== undefined ? reason : 2;
+        _settingValue = true;
+        if (XFormJS.isEmpty(value)) {
+            textField.text = "";
+            textField.cursorPosition = 0;
+        } else {
+            textField.text = value.toString();
+        }
+        _settingValue = false;
+        if (formData) {
+            formData.setValue(binding, storedValue(value));
+        }
+    }
+
+    // Stores the text when editing finishes.
+    function storeText() {
+        var text = textField.text;
+        var value = text.length > 0 ? InputRules.textValue(text, binding ? binding["@type"] : undefined) : undefined;
+        if (formData) {
+            formData.setValue(binding, value);
+        }
+        if (text.length > 0 && constraint && relevant) {
+            valid = constraint.validate();
+        }
+    }
+
+    // One step of a spin button.
+    function spinValue(button, sound) {
+        if (sound) {
+            button.click();
+        }
+        var step = InputRules.spinStep(textField.text, button.step);
+        setValue(step.value, 1);
+        if (step.decimals > 0 && isFinite(step.value)) {
+            textField.text = step.value.toFixed(step.decimals);
+        }
+    }
+
+    // The question's input check before the record is saved: an error when
+    // a relevant question holds text that its validator or mask rejects.
+    function validateInput() {
+        if (!relevant) {
+            console.log("Validation not relevant:", JSON.stringify(binding));
+            return undefined;
+        }
+        var required = binding && binding["@required"] === "true()";
+        if (!InputRules.inputFails(textField.acceptableInput, textField.inputMask, textField.text, required)) {
+            return undefined;
+        }
+        var nodeset = binding["@nodeset"];
+        var field = xform.schema && xform.schema.fieldNodes ? xform.schema.fieldNodes[nodeset] : undefined;
+        var controlNode = xform.controlNodes ? xform.controlNodes[nodeset] : undefined;
+        var labelControl = controlNode && controlNode.group ? controlNode.group.labelControl : undefined;
+        var label = labelControl && labelControl.value ? labelControl.value
+                  : field && field.label ? field.label
+                  : nodeset;
+        return {
+            "message": qsTr("<b>%1</b> input is invalid").arg(label),
+            "nodeset": nodeset,
+            "binding": binding,
+            "field": field,
+            "controlNode": controlNode,
+            "expression": textField.inputMask,
+            "activeExpression": textField.text
+        };
+    }
+
+    function scanBarcode() {
+        if (!cameraAvailable) {
+            console.log("No available cameras to scan barcode");
+            return;
+        }
+        Qt.inputMethod.hide();
+        xform.popoverStackView.push({
+            "item": barcodeScanComponent,
+            "properties": { "formElement": formElement }
+        });
+        var page = xform.popoverStackView.currentItem;
+        if (page && page.codeScanned) {
+            page.codeScanned.connect(function (code) {
+                setValue(code, 1);
+            });
+        }
+    }
+}
