@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,22 @@ TEST(Block_array, set_size_grows_and_shrinks_by_the_block_rules)
     }
     Block_array<int> a(16);
     EXPECT_THROW(a.set_size(-1), Common::Invalid_argument_exception);
+}
+
+TEST(Block_array, a_block_whose_bytes_leave_32_bits_is_refused_and_the_array_kept)
+{
+    // B = 2^30 doubles: completing the first block would need 8 GiB.
+    Block_array<double> a(1 << 30, 10, 2.5);
+    try {
+        a.set_size((1 << 30) + 1);
+        ADD_FAILURE() << "no throw";
+    } catch (const std::bad_alloc& e) {
+        EXPECT_STREQ(e.what(), "bad allocation");
+    }
+    EXPECT_EQ(a.size(), 10);
+    EXPECT_EQ(a.blocks()[0].capacity(), 10);
+    EXPECT_EQ(a[9], 2.5);
+    EXPECT_THROW(Block_array<double>(1 << 30, 1 << 30), std::bad_alloc);
 }
 
 TEST(Block_array, push_back_opens_blocks_at_a_quarter_of_the_array)
