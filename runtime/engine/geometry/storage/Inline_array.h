@@ -200,8 +200,21 @@ public:
     }
 
 private:
-    T* in_object() noexcept { return reinterpret_cast<T*>(storage_); }
-    const T* in_object() const noexcept { return reinterpret_cast<const T*>(storage_); }
+    // With no in-object room (N = 0) the in-object state has no data at all.
+    T* in_object() noexcept
+    {
+        if constexpr (N == 0)
+            return nullptr;
+        else
+            return reinterpret_cast<T*>(storage_);
+    }
+    const T* in_object() const noexcept
+    {
+        if constexpr (N == 0)
+            return nullptr;
+        else
+            return reinterpret_cast<const T*>(storage_);
+    }
 
     // floor((3 * size + 3 * added) / 2) + 1, refused when it leaves 32 bits.
     static int grown(int size, int added)
