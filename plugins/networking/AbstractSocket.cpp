@@ -10,8 +10,7 @@ namespace VelkitNetworking {
 
 AbstractSocket::AbstractSocket(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 bool AbstractSocket::isValid() const
 {
@@ -86,8 +85,8 @@ void AbstractSocket::setTextMode(bool textMode)
 void AbstractSocket::connectToHost(const QString& hostName, quint16 port, int mode, Protocol protocol)
 {
     const bool wasTextMode = textMode();
-    socket()->connectToHost(hostName, port, QIODevice::OpenMode(mode),
-                            static_cast<QAbstractSocket::NetworkLayerProtocol>(protocol));
+    socket()->connectToHost(
+        hostName, port, QIODevice::OpenMode(mode), static_cast<QAbstractSocket::NetworkLayerProtocol>(protocol));
     if (textMode() != wasTextMode)
         emit textModeChanged();
 }
@@ -204,16 +203,25 @@ void AbstractSocket::readLines()
             m_discardingLine = false;
         }
         if (io->canReadLine()) {
-            emit dataReceived(toValue(io->readLine()));
+            const QByteArray line = io->readLine(kMaxLineLength + 1);
+            if (line.endsWith('\n'))
+                emit dataReceived(toValue(line));
+            else
+                dropLongLine();
             continue;
         }
         if (io->bytesAvailable() > kMaxLineLength) {
-            qWarning() << Q_FUNC_INFO << "Line longer than" << kMaxLineLength << "bytes dropped";
-            m_discardingLine = true;
+            dropLongLine();
             continue;
         }
         return;
     }
+}
+
+void AbstractSocket::dropLongLine()
+{
+    qWarning() << Q_FUNC_INFO << "Line longer than" << kMaxLineLength << "bytes dropped";
+    m_discardingLine = true;
 }
 
 void AbstractSocket::connectSignals()

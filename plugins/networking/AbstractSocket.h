@@ -119,13 +119,12 @@ public:
     TextEncoding textEncoding() const { return m_textEncoding; }
     void setTextEncoding(TextEncoding encoding);
 
-    Q_INVOKABLE void connectToHost(const QString& hostName, quint16 port,
-                                   int mode = OpenModeReadWrite | OpenModeText,
-                                   VelkitNetworking::AbstractSocket::Protocol protocol = ProtocolAny);
+    Q_INVOKABLE void connectToHost(const QString& hostName, quint16 port, int mode = OpenModeReadWrite | OpenModeText,
+        VelkitNetworking::AbstractSocket::Protocol protocol = ProtocolAny);
     Q_INVOKABLE void disconnectFromHost();
     Q_INVOKABLE void close();
-    Q_INVOKABLE bool bind(const QJSValue& address = QJSValue(), quint16 port = 0,
-                          int mode = BindModeDefaultForPlatform);
+    Q_INVOKABLE bool bind(
+        const QJSValue& address = QJSValue(), quint16 port = 0, int mode = BindModeDefaultForPlatform);
     Q_INVOKABLE void sendData(const QJSValue& data);
 
     // Undefined and null give the null address; text is parsed as an address
@@ -166,6 +165,7 @@ private slots:
 
 private:
     void readLines();
+    void dropLongLine();
 
     TextEncoding m_textEncoding = TextEncodingUtf8;
     bool m_discardingLine = false;

@@ -6,14 +6,12 @@ namespace VelkitNetworking {
 
 NetworkAddress::NetworkAddress(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 NetworkAddress::NetworkAddress(const QHostAddress& address, QObject* parent)
     : QObject(parent)
     , m_address(address)
-{
-}
+{ }
 
 NetworkAddress* NetworkAddress::create(const QHostAddress& address)
 {

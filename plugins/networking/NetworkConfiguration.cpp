@@ -7,8 +7,7 @@ namespace VelkitNetworking {
 NetworkConfiguration::NetworkConfiguration(const QNetworkConfiguration& configuration, QObject* parent)
     : QObject(parent)
     , m_configuration(configuration)
-{
-}
+{ }
 
 NetworkConfiguration* NetworkConfiguration::create(const QNetworkConfiguration& configuration)
 {

@@ -43,8 +43,8 @@ public:
     };
     Q_ENUM(BearerType)
 
-    explicit NetworkConfiguration(const QNetworkConfiguration& configuration = QNetworkConfiguration(),
-                                  QObject* parent = nullptr);
+    explicit NetworkConfiguration(
+        const QNetworkConfiguration& configuration = QNetworkConfiguration(), QObject* parent = nullptr);
 
     // A new configuration object for QML, without parent and owned by the script engine.
     static NetworkConfiguration* create(const QNetworkConfiguration& configuration);

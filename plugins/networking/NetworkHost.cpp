@@ -6,8 +6,7 @@ namespace VelkitNetworking {
 
 NetworkHost::NetworkHost(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 void NetworkHost::setHostName(const QString& name)
 {

@@ -9,8 +9,7 @@ namespace VelkitNetworking {
 NetworkInterface::NetworkInterface(const QNetworkInterface& networkInterface, QObject* parent)
     : QObject(parent)
     , m_interface(networkInterface)
-{
-}
+{ }
 
 NetworkInterface* NetworkInterface::create(const QNetworkInterface& networkInterface)
 {
@@ -21,8 +20,8 @@ NetworkInterface* NetworkInterface::create(const QNetworkInterface& networkInter
 
 QQmlListProperty<NetworkAddress> NetworkInterface::addresses()
 {
-    return QQmlListProperty<NetworkAddress>(this, nullptr, &NetworkInterface::addressCount,
-                                            &NetworkInterface::addressAt);
+    return QQmlListProperty<NetworkAddress>(
+        this, nullptr, &NetworkInterface::addressCount, &NetworkInterface::addressAt);
 }
 
 int NetworkInterface::addressCount(QQmlListProperty<NetworkAddress>* list)

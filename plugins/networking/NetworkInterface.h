@@ -21,8 +21,8 @@ class NetworkInterface : public QObject
     Q_PROPERTY(QQmlListProperty<VelkitNetworking::NetworkAddress> addresses READ addresses CONSTANT)
 
 public:
-    explicit NetworkInterface(const QNetworkInterface& networkInterface = QNetworkInterface(),
-                              QObject* parent = nullptr);
+    explicit NetworkInterface(
+        const QNetworkInterface& networkInterface = QNetworkInterface(), QObject* parent = nullptr);
 
     // A new interface object for QML, without parent and owned by the script engine.
     static NetworkInterface* create(const QNetworkInterface& networkInterface);

@@ -18,12 +18,10 @@ Networking::Networking(QObject* parent)
 {
     connect(&m_manager, &QNetworkConfigurationManager::onlineStateChanged, this, &Networking::onOnlineStateChanged);
     connect(&m_manager, &QNetworkConfigurationManager::configurationAdded, this, &Networking::onConfigurationAdded);
-    connect(&m_manager, &QNetworkConfigurationManager::configurationChanged, this,
-            &Networking::onConfigurationChanged);
-    connect(&m_manager, &QNetworkConfigurationManager::configurationRemoved, this,
-            &Networking::onConfigurationRemoved);
-    connect(&m_manager, &QNetworkConfigurationManager::updateCompleted, this,
-            &Networking::onConfigurationUpdateCompleted);
+    connect(&m_manager, &QNetworkConfigurationManager::configurationChanged, this, &Networking::onConfigurationChanged);
+    connect(&m_manager, &QNetworkConfigurationManager::configurationRemoved, this, &Networking::onConfigurationRemoved);
+    connect(
+        &m_manager, &QNetworkConfigurationManager::updateCompleted, this, &Networking::onConfigurationUpdateCompleted);
 }
 
 Networking::~Networking()
@@ -58,8 +56,8 @@ QQmlListProperty<NetworkInterface> Networking::interfaces()
 
 QQmlListProperty<NetworkConfiguration> Networking::configurations()
 {
-    return QQmlListProperty<NetworkConfiguration>(this, nullptr, &Networking::configurationCount,
-                                                  &Networking::configurationAt);
+    return QQmlListProperty<NetworkConfiguration>(
+        this, nullptr, &Networking::configurationCount, &Networking::configurationAt);
 }
 
 NetworkConfiguration* Networking::activeConfiguration() const
@@ -73,8 +71,13 @@ NetworkConfiguration* Networking::activeConfiguration() const
 bool Networking::isSpecialAddress(const QJSValue& value) const
 {
     static const QHostAddress::SpecialAddress special[] = {
-        QHostAddress::Null,          QHostAddress::Broadcast, QHostAddress::LocalHost, QHostAddress::LocalHostIPv6,
-        QHostAddress::Any,           QHostAddress::AnyIPv6,   QHostAddress::AnyIPv4,
+        QHostAddress::Null,
+        QHostAddress::Broadcast,
+        QHostAddress::LocalHost,
+        QHostAddress::LocalHostIPv6,
+        QHostAddress::Any,
+        QHostAddress::AnyIPv6,
+        QHostAddress::AnyIPv4,
     };
     const QHostAddress address = AbstractSocket::toHostAddress(value, false);
     for (QHostAddress::SpecialAddress candidate : special) {
@@ -108,9 +111,7 @@ void Networking::onConfigurationRemoved(const QNetworkConfiguration&)
     emit configurationsChanged();
 }
 
-void Networking::onConfigurationUpdateCompleted()
-{
-}
+void Networking::onConfigurationUpdateCompleted() { }
 
 int Networking::addressCount(QQmlListProperty<NetworkAddress>*)
 {

@@ -23,9 +23,9 @@ class Networking : public QObject
     Q_PROPERTY(QQmlListProperty<VelkitNetworking::NetworkAddress> addresses READ addresses NOTIFY networkChanged)
     Q_PROPERTY(QQmlListProperty<VelkitNetworking::NetworkInterface> interfaces READ interfaces NOTIFY networkChanged)
     Q_PROPERTY(QQmlListProperty<VelkitNetworking::NetworkConfiguration> configurations READ configurations NOTIFY
-                   configurationsChanged)
-    Q_PROPERTY(VelkitNetworking::NetworkConfiguration* activeConfiguration READ activeConfiguration NOTIFY
-                   networkChanged)
+            configurationsChanged)
+    Q_PROPERTY(
+        VelkitNetworking::NetworkConfiguration* activeConfiguration READ activeConfiguration NOTIFY networkChanged)
     Q_PROPERTY(QString nullAddress READ nullAddress CONSTANT)
     Q_PROPERTY(QString broadcastAddress READ broadcastAddress CONSTANT)
     Q_PROPERTY(QString localHostAddress READ localHostAddress CONSTANT)

@@ -34,8 +34,8 @@ void NetworkingPlugin::registerTypes(const char* uri)
     qmlRegisterType<NetworkAddress>(uri, 1, 0, "NetworkAddress");
     qmlRegisterType<NetworkHost>(uri, 1, 0, "NetworkHost");
     qmlRegisterUncreatableType<NetworkInterface>(uri, 1, 0, "NetworkInterface", notCreatable("NetworkInterface"));
-    qmlRegisterUncreatableType<NetworkConfiguration>(uri, 1, 0, "NetworkConfiguration",
-                                                     notCreatable("NetworkConfiguration"));
+    qmlRegisterUncreatableType<NetworkConfiguration>(
+        uri, 1, 0, "NetworkConfiguration", notCreatable("NetworkConfiguration"));
     qmlRegisterUncreatableType<AbstractSocket>(uri, 1, 0, "AbstractSocket", notCreatable("AbstractSocket"));
     qmlRegisterType<TcpSocket>(uri, 1, 0, "TcpSocket");
     qmlRegisterType<UdpSocket>(uri, 1, 0, "UdpSocket");

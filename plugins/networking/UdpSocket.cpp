@@ -67,8 +67,8 @@ bool UdpSocket::leaveMulticastGroup(const QJSValue& groupAddress, NetworkInterfa
     return changeMembership(Membership::Leave, groupAddress, networkInterface);
 }
 
-bool UdpSocket::changeMembership(Membership membership, const QJSValue& groupAddress,
-                                 NetworkInterface* networkInterface)
+bool UdpSocket::changeMembership(
+    Membership membership, const QJSValue& groupAddress, NetworkInterface* networkInterface)
 {
     const QHostAddress group = toHostAddress(groupAddress, false);
     if (group.isNull()) {

@@ -14,7 +14,7 @@ class UdpSocket : public AbstractSocket
 {
     Q_OBJECT
     Q_PROPERTY(VelkitNetworking::NetworkInterface* multicastInterface READ multicastInterface WRITE
-                   setMulticastInterface NOTIFY multicastInterfaceChanged)
+            setMulticastInterface NOTIFY multicastInterfaceChanged)
 
 public:
     explicit UdpSocket(QObject* parent = nullptr);
@@ -24,10 +24,10 @@ public:
     void setMulticastInterface(NetworkInterface* networkInterface);
 
     Q_INVOKABLE void sendDatagram(const QJSValue& datagram, const QString& address, quint16 port);
-    Q_INVOKABLE bool joinMulticastGroup(const QJSValue& groupAddress,
-                                        VelkitNetworking::NetworkInterface* networkInterface = nullptr);
-    Q_INVOKABLE bool leaveMulticastGroup(const QJSValue& groupAddress,
-                                         VelkitNetworking::NetworkInterface* networkInterface = nullptr);
+    Q_INVOKABLE bool joinMulticastGroup(
+        const QJSValue& groupAddress, VelkitNetworking::NetworkInterface* networkInterface = nullptr);
+    Q_INVOKABLE bool leaveMulticastGroup(
+        const QJSValue& groupAddress, VelkitNetworking::NetworkInterface* networkInterface = nullptr);
 
 signals:
     void datagramReceived(const QVariant& datagram, const QString& address, quint16 port);
