@@ -83,6 +83,10 @@ def surface(dumper, import_dir, module, version):
         deps.write("[]")
     for name in modules_below(import_dir, module):
         qmldir_types, has_plugin = read_qmldir(import_dir, name, version)
+        # A sub-module with a plugin of its own is another deliverable (the
+        # service plugins under Terrix/Velkit/), not part of this surface.
+        if has_plugin and name != module:
+            continue
         lines.update(qmldir_types)
         if not has_plugin:
             continue
