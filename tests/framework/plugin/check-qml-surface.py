@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Compares the QML surface of a module and its sub-modules with a list.
+"""Compares the QML surface of a deliverable's modules with a list.
 
-Every type the module (and every module below it in the import folder)
-exports, with whether QML may create it, as qmlplugindump reports them for
-plugin types and the qmldir declares them for QML-file types:
+Every type the modules export, with whether QML may create it, as
+qmlplugindump reports them for plugin types and the qmldir declares them for
+QML-file types:
 
     <module>/<type> <version> creatable|uncreatable|singleton
 
-Usage: check-qml-surface.py <qmlplugindump> <import folder> <module> <version> <list> [--write]
-With --write the list is made from the built modules instead of compared.
+Usage: check-qml-surface.py <qmlplugindump> <import folder> <module>[,<module>...] <version> <list> [--write]
+The modules are named one by one: other deliverables install modules below
+the same folder (Terrix/Velkit/Networking, …), which are not part of this
+surface. With --write the list is made from the built modules instead of
+compared.
 """
 
 import os
@@ -20,17 +23,6 @@ import tempfile
 COMPONENT = re.compile(r"^\s*Component\s*\{")
 EXPORTS = re.compile(r"^\s*exports:\s*\[")
 FLAG = re.compile(r"^\s*(isCreatable|isSingleton):\s*(true|false)")
-
-
-def modules_below(import_dir, module):
-    """The module and every sub-module with a qmldir below it."""
-    folder = os.path.join(import_dir, *module.split("."))
-    found = []
-    for path, _, files in os.walk(folder):
-        if "qmldir" in files:
-            relative = os.path.relpath(path, import_dir)
-            found.append(relative.replace(os.sep, "."))
-    return sorted(found)
 
 
 def components(dump):
@@ -75,18 +67,14 @@ def read_qmldir(import_dir, name, version):
     return types, has_plugin
 
 
-def surface(dumper, import_dir, module, version):
+def surface(dumper, import_dir, modules, version):
     lines = set()
     # An empty dependency list: without one the dumper scans the module's QML
     # for imports and loads them all, which says nothing about the module.
     with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as deps:
         deps.write("[]")
-    for name in modules_below(import_dir, module):
+    for name in modules:
         qmldir_types, has_plugin = read_qmldir(import_dir, name, version)
-        # A sub-module with a plugin of its own is another deliverable (the
-        # service plugins under Terrix/Velkit/), not part of this surface.
-        if has_plugin and name != module:
-            continue
         lines.update(qmldir_types)
         if not has_plugin:
             continue
@@ -113,7 +101,7 @@ def main():
     if len(sys.argv) < 6:
         sys.exit(__doc__)
     dumper, import_dir, module, version, list_path = sys.argv[1:6]
-    actual = surface(dumper, import_dir, module, version)
+    actual = surface(dumper, import_dir, module.split(","), version)
     if "--write" in sys.argv[6:]:
         with open(list_path, "w", encoding="utf-8") as f:
             f.write("\n".join(actual) + "\n")
