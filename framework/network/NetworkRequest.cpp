@@ -110,6 +110,22 @@ void NetworkRequest::setIgnoreSslErrors(bool ignore)
     emit ignoreSslErrorsChanged();
 }
 
+void NetworkRequest::setMaxResponseSize(qint64 bytes)
+{
+    if (bytes < 0 || bytes == m_http.maxResponseSize())
+        return;
+    m_http.setMaxResponseSize(bytes);
+    emit maxResponseSizeChanged();
+}
+
+void NetworkRequest::setIdleTimeout(int milliseconds)
+{
+    if (milliseconds < 0 || milliseconds == m_http.idleTimeout())
+        return;
+    m_http.setIdleTimeout(milliseconds);
+    emit idleTimeoutChanged();
+}
+
 void NetworkRequest::setUploadPrefix(const QString& prefix)
 {
     if (prefix == m_uploadPrefix)
