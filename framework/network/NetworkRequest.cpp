@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QQmlEngine>
 
+#include <limits>
+
 namespace {
 
 const QString kContentType = QStringLiteral("Content-Type");
@@ -110,11 +112,16 @@ void NetworkRequest::setIgnoreSslErrors(bool ignore)
     emit ignoreSslErrorsChanged();
 }
 
-void NetworkRequest::setMaxResponseSize(qint64 bytes)
+void NetworkRequest::setMaxResponseSize(double bytes)
 {
-    if (bytes < 0 || bytes == m_http.maxResponseSize())
+    // Also refuses NaN; larger than any body that fits in memory is no limit.
+    if (!(bytes >= 0))
         return;
-    m_http.setMaxResponseSize(bytes);
+    const qint64 limit
+        = bytes >= double(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(bytes);
+    if (limit == m_http.maxResponseSize())
+        return;
+    m_http.setMaxResponseSize(limit);
     emit maxResponseSizeChanged();
 }
 

@@ -44,7 +44,7 @@ class NetworkRequest : public QObject, public QQmlParserStatus
     Q_PROPERTY(NetworkRequestHeaders* headers READ headers CONSTANT)
     Q_PROPERTY(bool followRedirects READ followRedirects WRITE setFollowRedirects NOTIFY followRedirectsChanged)
     Q_PROPERTY(bool ignoreSslErrors READ ignoreSslErrors WRITE setIgnoreSslErrors NOTIFY ignoreSslErrorsChanged)
-    Q_PROPERTY(qint64 maxResponseSize READ maxResponseSize WRITE setMaxResponseSize NOTIFY maxResponseSizeChanged)
+    Q_PROPERTY(double maxResponseSize READ maxResponseSize WRITE setMaxResponseSize NOTIFY maxResponseSizeChanged)
     Q_PROPERTY(int idleTimeout READ idleTimeout WRITE setIdleTimeout NOTIFY idleTimeoutChanged)
     Q_PROPERTY(QString uploadPrefix READ uploadPrefix WRITE setUploadPrefix NOTIFY uploadPrefixChanged)
     Q_PROPERTY(ReadyState readyState READ readyState WRITE setReadyState NOTIFY readyStateChanged)
@@ -137,8 +137,10 @@ public:
     void setFollowRedirects(bool follow);
     bool ignoreSslErrors() const { return m_ignoreSslErrors; }
     void setIgnoreSslErrors(bool ignore);
-    qint64 maxResponseSize() const { return m_http.maxResponseSize(); }
-    void setMaxResponseSize(qint64 bytes);
+    // A number of bytes, as QML numbers are doubles (QML cannot assign a
+    // 64-bit integer property).
+    double maxResponseSize() const { return double(m_http.maxResponseSize()); }
+    void setMaxResponseSize(double bytes);
     int idleTimeout() const { return m_http.idleTimeout(); }
     void setIdleTimeout(int milliseconds);
     QString uploadPrefix() const { return m_uploadPrefix; }
