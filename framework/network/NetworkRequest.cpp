@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QQmlEngine>
 
+#include <limits>
+
 namespace {
 
 const QString kContentType = QStringLiteral("Content-Type");
@@ -108,6 +110,27 @@ void NetworkRequest::setIgnoreSslErrors(bool ignore)
     m_ignoreSslErrors = ignore;
     m_http.setIgnoreSslErrors(ignore);
     emit ignoreSslErrorsChanged();
+}
+
+void NetworkRequest::setMaxResponseSize(double bytes)
+{
+    // Also refuses NaN; larger than any body that fits in memory is no limit.
+    if (!(bytes >= 0))
+        return;
+    const qint64 limit
+        = bytes >= double(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(bytes);
+    if (limit == m_http.maxResponseSize())
+        return;
+    m_http.setMaxResponseSize(limit);
+    emit maxResponseSizeChanged();
+}
+
+void NetworkRequest::setIdleTimeout(int milliseconds)
+{
+    if (milliseconds < 0 || milliseconds == m_http.idleTimeout())
+        return;
+    m_http.setIdleTimeout(milliseconds);
+    emit idleTimeoutChanged();
 }
 
 void NetworkRequest::setUploadPrefix(const QString& prefix)

@@ -28,7 +28,11 @@ class QNetworkAccessManager;
 //
 // The transfer itself is an HttpTransfer (redirects, header rules,
 // credentials, TLS approvals, the response in memory or in a file); this
-// class keeps what QML sees. Transfers run on the QML engine's network access
+// class keeps what QML sees. maxResponseSize caps the bytes of a body kept in
+// memory (256 MiB by default; an error body of a download too): past it the
+// request ends with error code -1. idleTimeout (60000 ms by default; 0 for
+// none) ends a request that sends or receives nothing for that long with the
+// timeout error; it applies from the next send(). Transfers run on the QML engine's network access
 // manager and report on its thread.
 class NetworkRequest : public QObject, public QQmlParserStatus
 {
@@ -40,6 +44,8 @@ class NetworkRequest : public QObject, public QQmlParserStatus
     Q_PROPERTY(NetworkRequestHeaders* headers READ headers CONSTANT)
     Q_PROPERTY(bool followRedirects READ followRedirects WRITE setFollowRedirects NOTIFY followRedirectsChanged)
     Q_PROPERTY(bool ignoreSslErrors READ ignoreSslErrors WRITE setIgnoreSslErrors NOTIFY ignoreSslErrorsChanged)
+    Q_PROPERTY(double maxResponseSize READ maxResponseSize WRITE setMaxResponseSize NOTIFY maxResponseSizeChanged)
+    Q_PROPERTY(int idleTimeout READ idleTimeout WRITE setIdleTimeout NOTIFY idleTimeoutChanged)
     Q_PROPERTY(QString uploadPrefix READ uploadPrefix WRITE setUploadPrefix NOTIFY uploadPrefixChanged)
     Q_PROPERTY(ReadyState readyState READ readyState WRITE setReadyState NOTIFY readyStateChanged)
     Q_PROPERTY(int status READ status NOTIFY readyStateChanged)
@@ -131,6 +137,12 @@ public:
     void setFollowRedirects(bool follow);
     bool ignoreSslErrors() const { return m_ignoreSslErrors; }
     void setIgnoreSslErrors(bool ignore);
+    // A number of bytes, as QML numbers are doubles (QML cannot assign a
+    // 64-bit integer property).
+    double maxResponseSize() const { return double(m_http.maxResponseSize()); }
+    void setMaxResponseSize(double bytes);
+    int idleTimeout() const { return m_http.idleTimeout(); }
+    void setIdleTimeout(int milliseconds);
     QString uploadPrefix() const { return m_uploadPrefix; }
     void setUploadPrefix(const QString& prefix);
     ReadyState readyState() const { return m_readyState; }
@@ -190,6 +202,8 @@ signals:
     void methodChanged();
     void followRedirectsChanged();
     void ignoreSslErrorsChanged();
+    void maxResponseSizeChanged();
+    void idleTimeoutChanged();
     void uploadPrefixChanged();
     void readyStateChanged();
     void errorCodeChanged();

@@ -41,10 +41,16 @@ Built-in routes:
     /redirect-chain/N          N redirects (302) in a row, then /echo
     /auth/basic?user=&password=  401 with a Basic challenge (realm
                                "tallyform") unless the credentials match
-    /bytes/SIZE[?chunked=1&nolength=1&delay=MS&chunk=N]
+    /bytes/SIZE[?chunked=1&nolength=1&delay=MS&chunk=N&status=CODE]
                                SIZE bytes, byte i = i % 251; chunked transfer
                                coding, no length (connection closes), a pause
-                               of MS milliseconds before every piece of N bytes
+                               of MS milliseconds before every piece of N bytes,
+                               with that status (default 200)
+    /endless[?status=CODE&chunk=N&delay=MS]
+                               a chunked body of the byte pattern that never
+                               ends, until the client leaves
+    /stalled-status            a status line that stops after "HTTP/1.1 2";
+                               the server then waits until the client leaves
     /sink                      reads and counts the body, answers {"size": N}
 """
 
@@ -54,6 +60,7 @@ import hashlib
 import http.server
 import json
 import os
+import select
 import shutil
 import socketserver
 import ssl
@@ -289,6 +296,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.respond_basic_auth(params)
         if name == "bytes" and len(parts) == 2:
             return self.respond_bytes(int(parts[1]), params)
+        if name == "endless":
+            return self.respond_endless(params)
+        if name == "stalled-status":
+            self.wfile.write(b"HTTP/1.1 2")
+            return self.wait_for_client_to_leave()
         if name == "sink":
             return self.send_json(200, {"size": self.request_size})
         return self.send_json(404, {"error": "not found", "path": path})
@@ -317,7 +329,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         no_length = params.get("nolength") == "1"
         delay = float(params.get("delay", "0")) / 1000.0
         piece = int(params.get("chunk", str(len(PATTERN_BLOCK))))
-        self.send_response(200)
+        self.send_response(int(params.get("status", "200")))
         self.send_header("Content-Type", "application/octet-stream")
         if chunked:
             self.send_header("Transfer-Encoding", "chunked")
@@ -346,6 +358,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
             sent += count
         if chunked:
             self.wfile.write(b"0\r\n\r\n")
+
+    def wait_for_client_to_leave(self, limit=120.0):
+        """Holds the connection open, sending nothing, until the client closes it."""
+        select.select([self.connection], [], [], limit)
+        self.close_connection = True
+
+    def respond_endless(self, params):
+        delay = float(params.get("delay", "0")) / 1000.0
+        piece = max(1, min(int(params.get("chunk", "65536")), len(PATTERN_BLOCK)))
+        self.send_response(int(params.get("status", "200")))
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        sent = 0
+        while True:  # ends when the client leaves and the write fails
+            if delay:
+                time.sleep(delay)
+            start = sent % len(PATTERN_BLOCK)
+            self.wfile.write(b"%x\r\n" % piece)
+            self.wfile.write(PATTERN_TWICE[start:start + piece])
+            self.wfile.write(b"\r\n")
+            sent += piece
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

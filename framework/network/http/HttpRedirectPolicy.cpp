@@ -38,14 +38,32 @@ HttpRedirectPolicy::Step HttpRedirectPolicy::next(
     return step;
 }
 
-void HttpRedirectPolicy::adaptHeaders(QVariantMap& headers, const Step& step, const QString& originHost)
+namespace {
+
+int effectivePort(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+}
+
+} // namespace
+
+bool HttpRedirectPolicy::sameOrigin(const QUrl& a, const QUrl& b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && effectivePort(a) == effectivePort(b);
+}
+
+void HttpRedirectPolicy::adaptHeaders(QVariantMap& headers, const Step& step, const QUrl& origin)
 {
     if (step.toGet) {
         HttpHeaderRules::remove(headers, QStringLiteral("Content-Type"));
         HttpHeaderRules::remove(headers, QStringLiteral("Content-Length"));
     }
-    // Credentials set as headers stay with the host they were meant for.
-    if (step.target.host().compare(originHost, Qt::CaseInsensitive) != 0) {
+    // Credentials set as headers stay with the origin they were meant for:
+    // another port on the same host may be another service, and plain HTTP
+    // would show them to the network.
+    if (!sameOrigin(step.target, origin)) {
         HttpHeaderRules::remove(headers, QStringLiteral("Authorization"));
         HttpHeaderRules::remove(headers, QStringLiteral("Cookie"));
     }

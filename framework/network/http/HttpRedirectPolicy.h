@@ -30,6 +30,10 @@ public:
 
     // The headers of the next request: without a body's headers when it
     // becomes a GET, and without credentials set as headers when it leaves
-    // the host they were meant for.
-    static void adaptHeaders(QVariantMap& headers, const Step& step, const QString& originHost);
+    // the origin (scheme, host and port) they were meant for.
+    static void adaptHeaders(QVariantMap& headers, const Step& step, const QUrl& origin);
+
+    // Whether two addresses share scheme, host and port (a missing port is
+    // the scheme's own).
+    static bool sameOrigin(const QUrl& a, const QUrl& b);
 };

@@ -2,6 +2,11 @@
 
 #include <QSaveFile>
 
+QString HttpResponseSink::tooLargeText(qint64 limit)
+{
+    return QStringLiteral("Response body exceeds %1 bytes").arg(limit);
+}
+
 HttpResponseSink::HttpResponseSink() = default;
 
 HttpResponseSink::~HttpResponseSink() = default;
@@ -34,6 +39,10 @@ bool HttpResponseSink::openFile(const QString& path, QString* error)
 bool HttpResponseSink::write(const QByteArray& chunk, QString* error)
 {
     if (m_kind != Kind::File) {
+        if (!fits(qint64(m_buffer.size()) + chunk.size())) {
+            *error = tooLargeText(m_memoryLimit);
+            return false;
+        }
         m_buffer.append(chunk);
         return true;
     }

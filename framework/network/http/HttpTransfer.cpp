@@ -53,7 +53,10 @@ QSslCertificate leafCertificate(QNetworkReply* reply, const QList<QSslError>& er
 
 HttpTransfer::HttpTransfer(QObject* parent)
     : QObject(parent)
-{ }
+{
+    m_idleTimer.setSingleShot(true);
+    connect(&m_idleTimer, &QTimer::timeout, this, &HttpTransfer::onIdleTimeout);
+}
 
 HttpTransfer::~HttpTransfer()
 {
@@ -100,6 +103,7 @@ void HttpTransfer::approveReportedCertificate()
 
 void HttpTransfer::reset()
 {
+    m_idleTimer.stop();
     releaseFormData();
     dropReply();
     m_sink.clear();
@@ -117,6 +121,11 @@ void HttpTransfer::reset()
 
 bool HttpTransfer::start(const Request& request, QString* error)
 {
+    if (!HttpHeaderRules::isValidMethod(request.method)) {
+        *error = QStringLiteral("Invalid method");
+        reset();
+        return false;
+    }
     NetworkFormData* formData = nullptr;
     if (!request.form.isEmpty()) {
         QString failedPath;
@@ -131,6 +140,7 @@ bool HttpTransfer::start(const Request& request, QString* error)
     reset();
     m_request = request;
     m_originHost = request.url.host();
+    m_origin = request.url;
     m_redirects = 0;
     if (!m_request.headers.contains(kContentType))
         m_request.headers.insert(kContentType, kFormContentType);
@@ -176,6 +186,7 @@ void HttpTransfer::releaseFormData()
 
 void HttpTransfer::dropReply()
 {
+    m_idleTimer.stop();
     if (!m_reply)
         return;
     disconnect(m_reply, nullptr, this, nullptr);
@@ -231,6 +242,25 @@ void HttpTransfer::issueTransfer()
     m_sink.clear();
     m_credentialsOffered = false;
     connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::onReadyRead);
+    // Any byte that moves, either way, is progress; the headers arrive as
+    // one block, so a status line that is never completed is no progress.
+    connect(reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::noteProgress);
+    connect(reply, &QNetworkReply::uploadProgress, this, &HttpTransfer::noteProgress);
+    connect(reply, &QNetworkReply::downloadProgress, this, &HttpTransfer::noteProgress);
+    noteProgress();
+}
+
+void HttpTransfer::noteProgress()
+{
+    if (m_idleTimeout > 0 && m_reply)
+        m_idleTimer.start(m_idleTimeout);
+}
+
+void HttpTransfer::onIdleTimeout()
+{
+    if (!m_reply || m_aborted || m_failureCode != 0)
+        return;
+    fail(QNetworkReply::TimeoutError, QStringLiteral("No data received for %1 ms").arg(m_idleTimeout));
 }
 
 bool HttpTransfer::followRedirect(QNetworkReply* reply)
@@ -273,7 +303,7 @@ bool HttpTransfer::followRedirect(QNetworkReply* reply)
     } else if (body) {
         adoptFormData(body);
     }
-    HttpRedirectPolicy::adaptHeaders(m_request.headers, step, m_originHost);
+    HttpRedirectPolicy::adaptHeaders(m_request.headers, step, m_origin);
     m_request.url = step.target;
     issueTransfer();
     return true;
@@ -299,6 +329,7 @@ void HttpTransfer::onReadyRead()
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     if (!reply || reply != m_reply)
         return;
+    noteProgress();
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // A cancellation is on its way; the bytes are not wanted.
     if (m_aborted || m_failureCode != 0)
@@ -346,6 +377,12 @@ void HttpTransfer::receive(QNetworkReply* reply)
         return;
     if (!openSink())
         return;
+    // A body announced too large for memory fails before a byte is kept.
+    if (!m_sink.fits(m_expected)) {
+        reply->skip(reply->bytesAvailable());
+        fail(-1, HttpResponseSink::tooLargeText(m_sink.memoryLimit()));
+        return;
+    }
 
     const QByteArray chunk = reply->readAll();
     if (chunk.isEmpty())
@@ -393,6 +430,7 @@ void HttpTransfer::scheduleReplyAbort()
 
 void HttpTransfer::onFormDataProgress(double progress)
 {
+    noteProgress();
     emit progressChanged(progress * 0.5);
     if (m_aborted && m_formData)
         m_formData->setAborted(true);
@@ -421,6 +459,7 @@ void HttpTransfer::onFinished(QNetworkReply* reply)
 {
     if (!reply || reply != m_reply)
         return;
+    m_idleTimer.stop();
     if (!m_aborted && m_failureCode == 0 && followRedirect(reply))
         return;
 

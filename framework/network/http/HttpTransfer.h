@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSslCertificate>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -22,8 +23,9 @@ class QSslError;
 // sends a request (a byte body or a multipart form streamed from its parts),
 // follows redirects by HttpRedirectPolicy, answers authentication challenges
 // by HttpCredentials, accepts TLS errors only for certificates approved in
-// SslApprovals, and keeps the reply's body in memory or writes a successful
-// one to a file.
+// SslApprovals, and keeps the reply's body in memory (up to a limit) or
+// writes a successful one to a file. A transfer that sees no progress (no
+// byte sent or received) for the idle timeout fails with TimeoutError.
 //
 // Signals, in the order a transfer emits them: progressChanged for the upload,
 // then at the first byte of the final reply responseHeadersChanged and
@@ -45,6 +47,9 @@ public:
         QVariantMap headers;
     };
 
+    // Milliseconds without progress before a transfer fails, unless set.
+    static constexpr int kDefaultIdleTimeout = 60000;
+
     explicit HttpTransfer(QObject* parent = nullptr);
     ~HttpTransfer() override;
 
@@ -58,12 +63,21 @@ public:
     void setCredentials(const HttpCredentials& credentials);
     // A successful reply is written to this file (none: kept in memory).
     void setResponseFilePath(const QString& path) { m_responseFilePath = path; }
+    // Bytes of a body kept in memory at most (a reply without a file, and an
+    // error reply of a download); past it the transfer fails.
+    void setMaxResponseSize(qint64 bytes) { m_sink.setMemoryLimit(bytes); }
+    qint64 maxResponseSize() const { return m_sink.memoryLimit(); }
+    // Milliseconds without progress before the transfer fails; 0: no limit.
+    // Applies from the next transfer on.
+    void setIdleTimeout(int milliseconds) { m_idleTimeout = qMax(0, milliseconds); }
+    int idleTimeout() const { return m_idleTimeout; }
     // Approves, for its host only, the certificate of the last TLS error
     // report, so the next transfer to that host accepts it.
     void approveReportedCertificate();
 
     // Starts sending; a transfer in flight is dropped. False, with the
-    // error text, when a file of the form cannot be opened.
+    // error text, when the method is not a token of letters or a file of the
+    // form cannot be opened.
     bool start(const Request& request, QString* error);
     // Drops the transfer in flight and forgets the last reply.
     void reset();
@@ -100,6 +114,8 @@ private slots:
     void onFinished(QNetworkReply* reply);
     void onReadyRead();
     void onFormDataProgress(double progress);
+    void noteProgress();
+    void onIdleTimeout();
 
 private:
     NetworkFormData* makeFormData(const Request& request, QString* failedPath);
@@ -120,9 +136,12 @@ private:
     bool m_ignoreSslErrors = false;
     HttpCredentials m_credentials;
     QString m_responseFilePath;
+    int m_idleTimeout = kDefaultIdleTimeout;
+    QTimer m_idleTimer;
 
     Request m_request;
     QString m_originHost;
+    QUrl m_origin;
     int m_redirects = 0;
     QNetworkReply* m_reply = nullptr;
     NetworkFormData* m_formData = nullptr;

@@ -270,6 +270,48 @@ TEST_F(NetworkRequestTest, BodiesOfEveryAcceptedTypeAreSent)
 
 // A body the request cannot send ends it at once, like a failed transfer, so
 // nobody waits for readyState 4 in vain.
+// The size limit and the idle timeout are properties of each request: an
+// endless reply past the limit and a server that never answers both end the
+// request (readyState 4) with an error and no response.
+TEST_F(NetworkRequestTest, SizeLimitAndIdleTimeoutEndTheRequest)
+{
+    NetworkRequest request;
+    EXPECT_EQ(request.maxResponseSize(), 256 * 1024 * 1024);
+    EXPECT_EQ(request.idleTimeout(), 60000);
+
+    QSignalSpy sizeChanged(&request, &NetworkRequest::maxResponseSizeChanged);
+    request.setMaxResponseSize(2048);
+    request.setMaxResponseSize(-1);
+    EXPECT_EQ(request.maxResponseSize(), 2048);
+    EXPECT_EQ(sizeChanged.count(), 1);
+    request.setUrl(server->httpUrl(QStringLiteral("/endless?chunk=512")));
+    SignalLog log(&request);
+    run(request);
+    EXPECT_EQ(request.errorCode(), -1);
+    EXPECT_EQ(request.errorText(), QStringLiteral("Response body exceeds 2048 bytes"));
+    EXPECT_FALSE(request.response().isValid());
+    EXPECT_TRUE(log.names().contains(QStringLiteral("error")));
+
+    request.setIdleTimeout(300);
+    EXPECT_EQ(request.idleTimeout(), 300);
+    request.setUrl(server->httpUrl(QStringLiteral("/stalled-status")));
+    run(request);
+    EXPECT_EQ(request.errorCode(), int(QNetworkReply::TimeoutError));
+    EXPECT_EQ(request.errorText(), QStringLiteral("No data received for 300 ms"));
+}
+
+TEST_F(NetworkRequestTest, MethodThatIsNotATokenIsRefused)
+{
+    NetworkRequest request;
+    request.open(QStringLiteral("GET / HTTP/1.1\r\nX-Injected: 1\r\n"), server->httpUrl(QStringLiteral("/echo")));
+    request.send();
+    EXPECT_EQ(request.readyState(), NetworkRequest::ReadyStateComplete);
+    EXPECT_EQ(request.errorCode(), -1);
+    EXPECT_EQ(request.errorText(), QStringLiteral("Invalid method"));
+    spinEventLoop(100);
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
 TEST_F(NetworkRequestTest, BodyOfAnUnsupportedTypeEndsTheRequestWithAnError)
 {
     NetworkRequest request;

@@ -40,6 +40,26 @@ TestCase {
         compare(NetworkRequest.StatusCodeNotFound, 404)
     }
 
+    NetworkRequest {
+        id: capped
+        maxResponseSize: 1500
+        idleTimeout: 5000
+    }
+
+    // The limits are set from QML like any property; an endless reply ends
+    // the request with an error at the size limit.
+    function test_sizeLimitFromQml() {
+        compare(declared.maxResponseSize, 256 * 1024 * 1024)
+        compare(declared.idleTimeout, 60000)
+        compare(capped.maxResponseSize, 1500)
+        capped.open("GET", httpUrl + "/endless?chunk=500")
+        capped.send()
+        tryCompare(capped, "readyState", NetworkRequest.DONE, 10000)
+        compare(capped.errorCode, -1)
+        compare(capped.errorText, "Response body exceeds 1500 bytes")
+        compare(capped.response, undefined)
+    }
+
     function test_headersStagedUntilCreationCompletes() {
         verify(!duringCreation.seen)
         compare(duringCreation.agent, "Agent/1")

@@ -1,5 +1,5 @@
 // The transfer rules of the HTTP core, driven without QML: redirects, header
-// rules and where the reply's body goes.
+// rules, where the reply's body goes, its size limit and the idle timeout.
 
 #include "TestHttpServer.h"
 
@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -158,7 +160,7 @@ TEST(HttpRedirectPolicy, NextRequestHeaders)
     HttpRedirectPolicy::Step sameHost = HttpRedirectPolicy::next(307, origin, QUrl(QStringLiteral("/next")), "POST", 0);
     ASSERT_TRUE(sameHost.follow);
     QVariantMap kept = headers;
-    HttpRedirectPolicy::adaptHeaders(kept, sameHost, origin.host());
+    HttpRedirectPolicy::adaptHeaders(kept, sameHost, origin);
     EXPECT_EQ(kept, headers);
 
     HttpRedirectPolicy::Step otherHost
@@ -166,8 +168,56 @@ TEST(HttpRedirectPolicy, NextRequestHeaders)
     ASSERT_TRUE(otherHost.follow);
     EXPECT_TRUE(otherHost.toGet);
     QVariantMap stripped = headers;
-    HttpRedirectPolicy::adaptHeaders(stripped, otherHost, origin.host());
+    HttpRedirectPolicy::adaptHeaders(stripped, otherHost, origin);
     EXPECT_EQ(stripped.keys(), QStringList { QStringLiteral("X-Other") });
+}
+
+// The origin is scheme, host and port: credentials set as headers stay on
+// it, also when only the port or the scheme changes.
+TEST(HttpRedirectPolicy, CredentialsStayWithTheOrigin)
+{
+    const QVariantMap headers { { QStringLiteral("Authorization"), QStringLiteral("Bearer t") },
+        { QStringLiteral("Cookie"), QStringLiteral("s=1") } };
+    const struct
+    {
+        const char* origin;
+        const char* target;
+        bool kept;
+    } cases[] = {
+        { "https://a.example/form", "https://A.example:443/next", true },
+        { "http://a.example/form", "http://a.example:80/next", true },
+        { "https://a.example/form", "https://a.example:8443/next", false },
+        { "http://a.example:8080/form", "http://a.example:8081/next", false },
+        { "http://a.example/form", "https://a.example/next", false },
+    };
+    for (const auto& c : cases) {
+        const QUrl origin(QLatin1String(c.origin));
+        const HttpRedirectPolicy::Step step
+            = HttpRedirectPolicy::next(307, origin, QUrl(QLatin1String(c.target)), "GET", 0);
+        ASSERT_TRUE(step.follow) << c.target;
+        QVariantMap adapted = headers;
+        HttpRedirectPolicy::adaptHeaders(adapted, step, origin);
+        EXPECT_EQ(adapted == headers, c.kept) << c.origin << " -> " << c.target;
+    }
+}
+
+TEST_F(HttpTransferTest, RedirectToAnotherPortDropsCredentialHeaders)
+{
+    TestHttpServer other;
+    ASSERT_TRUE(other.isRunning());
+    HttpTransfer transfer;
+    HttpTransfer::Request request = get(QStringLiteral("/redirect/307?to=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(other.httpUrl(QStringLiteral("/echo")).toString())));
+    request.headers = { { QStringLiteral("Authorization"), QStringLiteral("Bearer t") },
+        { QStringLiteral("Cookie"), QStringLiteral("s=1") }, { QStringLiteral("X-Other"), QStringLiteral("kept") } };
+    EXPECT_EQ(run(transfer, request), 0);
+
+    ASSERT_TRUE(server->requests().value(0).hasHeader("Authorization"));
+    const QList<RecordedRequest> sent = other.requests();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_FALSE(sent[0].hasHeader("Authorization"));
+    EXPECT_FALSE(sent[0].hasHeader("Cookie"));
+    EXPECT_EQ(sent[0].header("X-Other"), QByteArray("kept"));
 }
 
 TEST(HttpRedirectPolicy, RefusesDowngradesAndOtherSchemes)
@@ -198,7 +248,125 @@ TEST(HttpHeaderRules, OnlyTokensAndSingleLineValuesAreSafe)
     EXPECT_FALSE(HttpHeaderRules::isSafe("X-Name", "a\r\nX-Injected: 1"));
     EXPECT_FALSE(HttpHeaderRules::isSafe("X-Name", "a\nb"));
     EXPECT_FALSE(HttpHeaderRules::isSafe("X-N\xc3\xa9", "v"));
+    EXPECT_FALSE(HttpHeaderRules::isSafe(QByteArray("X-N\0", 4), "v"));
+    EXPECT_FALSE(HttpHeaderRules::isSafe("X-Name", QByteArray("a\0b", 3)));
 }
+
+TEST(HttpHeaderRules, MethodIsOneTokenOfLetters)
+{
+    for (const char* method : { "GET", "post", "PROPFIND", "MKCOL" })
+        EXPECT_TRUE(HttpHeaderRules::isValidMethod(method)) << method;
+    for (const char* method :
+        { "", "GET ", "GE T", "GET\r\nX-Injected: 1", "GET\n", "GET /x HTTP/1.1", "M-SEARCH", "GET\t", "P\xc3\x96ST" })
+        EXPECT_FALSE(HttpHeaderRules::isValidMethod(method)) << method;
+    EXPECT_FALSE(HttpHeaderRules::isValidMethod(QByteArray("GET\0X", 5)));
+}
+
+TEST_F(HttpTransferTest, InvalidMethodOrNulHeaderNeverReachesTheServer)
+{
+    HttpTransfer transfer;
+    HttpTransfer::Request request = get(QStringLiteral("/echo"));
+    request.method = "GET /other HTTP/1.1\r\nX-Injected: 1\r\n";
+    QString error;
+    EXPECT_FALSE(transfer.start(request, &error));
+    EXPECT_EQ(error, QStringLiteral("Invalid method"));
+    EXPECT_FALSE(transfer.isRunning());
+
+    request.method = "GET";
+    request.headers = { { QStringLiteral("X-Cut"), QString::fromUtf8("a\0b", 3) },
+        { QStringLiteral("X-Fine"), QStringLiteral("1") } };
+    EXPECT_EQ(run(transfer, request), 0);
+    const QList<RecordedRequest> sent = server->requests();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_FALSE(sent[0].hasHeader("X-Cut"));
+    EXPECT_EQ(sent[0].header("X-Fine"), QByteArray("1"));
+}
+
+struct SizeCase
+{
+    const char* path;
+    bool download; // a response file is set
+    int code;
+};
+
+class HttpTransferBodyLimit : public HttpTransferTest, public ::testing::WithParamInterface<SizeCase>
+{
+};
+
+// A body kept in memory never passes the limit, whether its length is
+// announced, chunked or endless, and also when it is the error body of a
+// download; a body of exactly the limit is whole.
+TEST_P(HttpTransferBodyLimit, BodyInMemoryIsCapped)
+{
+    const SizeCase& c = GetParam();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.bin"));
+    HttpTransfer transfer;
+    transfer.setMaxResponseSize(1000);
+    if (c.download)
+        transfer.setResponseFilePath(path);
+    EXPECT_EQ(run(transfer, get(QLatin1String(c.path))), c.code);
+    EXPECT_LE(transfer.body().size(), 1000);
+    EXPECT_FALSE(transfer.isRunning());
+    if (c.code == 0) {
+        EXPECT_EQ(transfer.body(), TestHttpServer::patternBytes(0, 1000));
+    } else {
+        EXPECT_FALSE(transfer.endedByReply());
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, HttpTransferBodyLimit,
+    ::testing::Values(SizeCase { "/bytes/1000", false, 0 }, SizeCase { "/bytes/1001", false, -1 },
+        SizeCase { "/bytes/5000?chunked=1&chunk=300", false, -1 }, SizeCase { "/bytes/5000?nolength=1", false, -1 },
+        SizeCase { "/endless?chunk=256", false, -1 }, SizeCase { "/bytes/5000?status=500", true, -1 },
+        SizeCase { "/endless?status=500&chunk=256", true, -1 }));
+
+// A download of a successful reply is not held in memory, so the limit does
+// not apply to it.
+TEST_F(HttpTransferTest, DownloadToAFileIsNotCapped)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.bin"));
+    HttpTransfer transfer;
+    transfer.setMaxResponseSize(1000);
+    transfer.setResponseFilePath(path);
+    EXPECT_EQ(run(transfer, get(QStringLiteral("/bytes/5000"))), 0);
+    EXPECT_EQ(QFileInfo(path).size(), 5000);
+}
+
+struct IdleCase
+{
+    const char* path;
+    int code;
+};
+
+class HttpTransferIdleTimeout : public HttpTransferTest, public ::testing::WithParamInterface<IdleCase>
+{
+};
+
+// The time limit counts only silence: a reply that stalls in its status line
+// or its body times out, one that trickles for longer than the limit in all
+// but never pauses that long does not.
+TEST_P(HttpTransferIdleTimeout, OnlySilenceTimesOut)
+{
+    const IdleCase& c = GetParam();
+    HttpTransfer transfer;
+    transfer.setIdleTimeout(400);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(run(transfer, get(QLatin1String(c.path))), c.code);
+    EXPECT_LT(clock.elapsed(), 10000);
+    if (c.code == 0)
+        EXPECT_EQ(transfer.body(), TestHttpServer::patternBytes(0, 12));
+    else
+        EXPECT_FALSE(transfer.endedByReply());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, HttpTransferIdleTimeout,
+    ::testing::Values(IdleCase { "/stalled-status", int(QNetworkReply::TimeoutError) },
+        IdleCase { "/bytes/20?chunk=10&delay=5000", int(QNetworkReply::TimeoutError) },
+        IdleCase { "/bytes/12?chunk=1&delay=100", 0 }));
 
 // A successful reply goes to the file; an error page stays in memory and
 // leaves the file as it was.
