@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.1
 import QtPositioning 5.3
 import Terrix.Velkit 1.0
 
+import "../Controls"
 import "../XForms"
 import "LinkParameters.js" as LinkParameters
 
@@ -99,7 +100,19 @@ Rectangle {
         BusyPanel {
             objectName: "loadingPanel"
             text: qsTr("Loading Survey")
-            visible: formLoader.status !== Loader.Ready
+            visible: formLoader.status !== Loader.Ready && formLoader.status !== Loader.Error
         }
+    }
+
+    // The form page itself could not be made (a part of the form engine is
+    // missing): said on the page, which the back key still closes.
+    AppText {
+        objectName: "formErrorText"
+        anchors.centerIn: parent
+        width: parent.width * 0.8
+        visible: formLoader.status === Loader.Error
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: qsTr("This survey's form cannot be shown.")
     }
 }
