@@ -80,8 +80,8 @@ TEST(MapSourceRegistry, FoldersGiveFilesByNameThenSubFolders)
     const QVariantMap folder { { QStringLiteral("url"), fileUrl(fixture.path(QStringLiteral("maps"))) },
         { QStringLiteral("recursive"), true } };
     EXPECT_EQ(sourceNames(*fixture.engine(QVariantList { folder })),
-        (QStringList {
-            QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("e"), QStringLiteral("c"), QStringLiteral("d") }));
+        (QStringList { QStringLiteral("a.tpk"), QStringLiteral("b.tpk"), QStringLiteral("e"), QStringLiteral("c.tpk"),
+            QStringLiteral("d.tpk") }));
 
     const auto offline = fixture.engine(
         QVariantMap { { QStringLiteral("Terrix.mapping.mapTypes.mapSources"), QVariantList { folder } },
@@ -106,8 +106,8 @@ TEST(MapSourceRegistry, PortalItems)
         { { QStringLiteral("type"), QStringLiteral("WMTS") },
             { QStringLiteral("url"),
                 base
-                    + QStringLiteral(
-                        "wmts?TileMatrixSet=GoogleMapsCompatible&TileMatrix={level}&TileRow={row}&TileCol={col}") },
+                    + QStringLiteral("wmts?layer=roads&TileMatrixSet=GoogleMapsCompatible&TileMatrix={level}&TileRow={"
+                                     "row}&TileCol={col}") },
             { QStringLiteral("typeKeywords"), QStringList { QStringLiteral("Requires Subscription") } },
             { QStringLiteral("extent"), QVariantList { QVariantList { -10, 40 }, QVariantList { 5, 50 } } } });
     const QString brokenExtent = fixture.writePortalItem(QStringLiteral("broken.pitem"),

@@ -70,7 +70,12 @@ import QtQuick 2.15
 import QtLocation 5.15
 Map {
     width: 256; height: 256
-    property var typeNames: supportedMapTypes.map(function (t) { return t.name + ":" + t.mapId })
+    function typeNames() {
+        var names = []
+        for (var i = 0; i < supportedMapTypes.length; ++i)
+            names.push(supportedMapTypes[i].name + ":" + supportedMapTypes[i].mapId)
+        return names
+    }
     function useType(index) { activeMapType = supportedMapTypes[index] }
     plugin: Plugin {
         name: "Makerloft"
@@ -92,8 +97,10 @@ Map {
         component.setData(qml, QUrl(QStringLiteral("memory:/Map.qml")));
         std::unique_ptr<QObject> map(component.create());
         ASSERT_TRUE(map) << component.errorString().toStdString();
-        EXPECT_EQ(map->property("typeNames").toStringList(),
-            (QStringList { QStringLiteral("Alpha:10000"), QStringLiteral("Beta:10001") }));
+        QCoreApplication::processEvents();
+        QVariant names;
+        QMetaObject::invokeMethod(map.get(), "typeNames", Q_RETURN_ARG(QVariant, names));
+        EXPECT_EQ(names.toStringList(), (QStringList { QStringLiteral("Alpha:10000"), QStringLiteral("Beta:10001") }));
         EXPECT_EQ(map->property("maximumZoomLevel").toReal(), 13);
         QMetaObject::invokeMethod(map.get(), "useType", Q_ARG(QVariant, 1));
         EXPECT_EQ(map->property("minimumZoomLevel").toReal(), 2);
