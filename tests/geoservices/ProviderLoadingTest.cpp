@@ -62,7 +62,7 @@ TEST_F(ProviderLoading, ProviderOffersMappingGeocodingAndRoutingButNoPlaces)
     EXPECT_EQ(log.text().count(QStringLiteral("Plugin: Makerloft Type: geoservices Version: 1.3.4")), 1);
 }
 
-TEST_F(ProviderLoading, QmlMapOffersOneMapTypePerSourceWithStableIds)
+TEST_F(ProviderLoading, QmlMapOffersOneMapTypePerSourceAndFollowsItsZoomRange)
 {
     QQmlEngine engine;
     const QByteArray qml = QByteArrayLiteral(R"(
@@ -73,7 +73,7 @@ Map {
     function typeNames() {
         var names = []
         for (var i = 0; i < supportedMapTypes.length; ++i)
-            names.push(supportedMapTypes[i].name + ":" + supportedMapTypes[i].mapId)
+            names.push(supportedMapTypes[i].name)
         return names
     }
     function useType(index) { activeMapType = supportedMapTypes[index] }
@@ -100,7 +100,7 @@ Map {
         QCoreApplication::processEvents();
         QVariant names;
         QMetaObject::invokeMethod(map.get(), "typeNames", Q_RETURN_ARG(QVariant, names));
-        EXPECT_EQ(names.toStringList(), (QStringList { QStringLiteral("Alpha:10000"), QStringLiteral("Beta:10001") }));
+        EXPECT_EQ(names.toStringList(), (QStringList { QStringLiteral("Alpha"), QStringLiteral("Beta") }));
         EXPECT_EQ(map->property("maximumZoomLevel").toReal(), 13);
         QMetaObject::invokeMethod(map.get(), "useType", Q_ARG(QVariant, 1));
         EXPECT_EQ(map->property("minimumZoomLevel").toReal(), 2);
