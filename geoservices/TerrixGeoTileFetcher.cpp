@@ -1,0 +1,55 @@
+#include "TerrixGeoTileFetcher.h"
+
+#include "NetworkGeoTiledMapReply.h"
+#include "NetworkMapSource.h"
+#include "TerrixGeoTiledMappingManagerEngine.h"
+#include "TilePackageGeoTiledMapReply.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+
+namespace {
+// Finished at once: Qt records the tile as failed.
+QGeoTiledMapReply* errorReply(const QString& text)
+{
+    return new QGeoTiledMapReply(QGeoTiledMapReply::UnknownError, text);
+}
+
+// A token travels in clear text over plain http: only the own machine may see it.
+bool exposesToken(const QUrl& url)
+{
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString host = url.host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 && !QHostAddress(host).isLoopback();
+}
+} // namespace
+
+TerrixGeoTileFetcher::TerrixGeoTileFetcher(TerrixGeoTiledMappingManagerEngine* parent)
+    : QGeoTileFetcher(parent)
+    , m_engine(parent)
+    , m_networkAccessManager(new QNetworkAccessManager(this))
+    , m_userAgent(QByteArrayLiteral("Makerloft/1.3.4"))
+{ }
+
+QGeoTiledMapReply* TerrixGeoTileFetcher::getTileImage(const QGeoTileSpec& spec)
+{
+    MapSource* source = m_engine->mapSource(spec.mapId());
+    if (!source)
+        return errorReply(QStringLiteral("%1: Unknown mapId %2").arg(spec.plugin()).arg(spec.mapId()));
+
+    if (auto* package = qobject_cast<TilePackageMapSource*>(source))
+        return new TilePackageGeoTiledMapReply(package, spec, true, m_engine->debug());
+
+    if (auto* network = qobject_cast<NetworkMapSource*>(source)) {
+        const QUrl url = network->tileUrl(spec, m_token);
+        if (network->hasToken() && !m_token.isEmpty() && exposesToken(url))
+            return errorReply(QStringLiteral("%1: Token not sent over plain http: %2").arg(spec.plugin(), url.host()));
+        QNetworkRequest request(url);
+        request.setRawHeader(QByteArrayLiteral("User-Agent"), m_userAgent);
+        return new NetworkGeoTiledMapReply(m_networkAccessManager->get(request), spec);
+    }
+
+    return errorReply(QStringLiteral("%1: Unsupported source: %2").arg(spec.plugin(), source->source()));
+}

@@ -1,0 +1,268 @@
+#include "TerrixGeoTiledMappingManagerEngine.h"
+
+#include "TerrixGeoTileFetcher.h"
+#include "TerrixGeoTiledMap.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QGeoCircle>
+#include <QGeoShape>
+#include <QJSValue>
+#include <QtLocation/private/qgeocameracapabilities_p.h>
+#include <QtLocation/private/qgeofiletilecache_p.h>
+#include <QtMath>
+#include <algorithm>
+
+namespace {
+// Records given from QML arrive as script values; C++ callers pass variants.
+QVariant plain(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
+}
+
+bool boolParameter(const QVariantMap& parameters, const QString& key, bool absent)
+{
+    return parameters.contains(key) ? plain(parameters.value(key)).toBool() : absent;
+}
+
+// Tokens never reach the log: their values are replaced in debug output.
+QVariantMap masked(QVariantMap parameters)
+{
+    for (auto it = parameters.begin(); it != parameters.end(); ++it) {
+        if (it.key().contains(QLatin1String("token"), Qt::CaseInsensitive))
+            it.value() = QStringLiteral("***");
+    }
+    return parameters;
+}
+
+QGeoCameraCapabilities zoomCapabilities(double minimum, double maximum)
+{
+    QGeoCameraCapabilities capabilities;
+    capabilities.setMinimumZoomLevel(minimum);
+    capabilities.setMaximumZoomLevel(maximum);
+    return capabilities;
+}
+} // namespace
+
+TerrixGeoTiledMappingManagerEngine::TerrixGeoTiledMappingManagerEngine(
+    const QVariantMap& parameters, QGeoServiceProvider::Error* error, QString* errorString)
+{
+    m_debug = boolParameter(parameters, QStringLiteral("Terrix.debug"), false);
+    if (m_debug)
+        qDebug() << Q_FUNC_INFO << "parameters:" << masked(parameters);
+    m_copyrightVisible = boolParameter(parameters, QStringLiteral("Terrix.mapping.copyrightVisible"), true);
+
+    initializeTileFetcher(parameters);
+    initializeTileCache(parameters);
+    initializeMapTypes(parameters);
+    initializeCameraCapabilities(parameters);
+
+    if (error)
+        *error = QGeoServiceProvider::NoError;
+    if (errorString)
+        errorString->clear();
+}
+
+// Tile-package replies keep a plain pointer to their source, so the sources
+// go only with the engine, after Qt has released the fetcher's replies.
+TerrixGeoTiledMappingManagerEngine::~TerrixGeoTiledMappingManagerEngine()
+{
+    qDeleteAll(m_mapSources);
+}
+
+QGeoMap* TerrixGeoTiledMappingManagerEngine::createMap()
+{
+    return new TerrixGeoTiledMap(this);
+}
+
+MapSource* TerrixGeoTiledMappingManagerEngine::mapSource(int mapId) const
+{
+    for (MapSource* source : m_mapSources) {
+        if (source->mapId() == mapId)
+            return source;
+    }
+    return nullptr;
+}
+
+MapSource* TerrixGeoTiledMappingManagerEngine::mapSourceByUrl(const QString& url) const
+{
+    for (MapSource* source : m_mapSources) {
+        if (source->source().compare(url, Qt::CaseInsensitive) == 0)
+            return source;
+    }
+    return nullptr;
+}
+
+void TerrixGeoTiledMappingManagerEngine::setZoomRange(double minimumZoomLevel, double maximumZoomLevel)
+{
+    QGeoCameraCapabilities capabilities = cameraCapabilities();
+    capabilities.setMinimumZoomLevel(minimumZoomLevel);
+    capabilities.setMaximumZoomLevel(maximumZoomLevel);
+    setCameraCapabilities(capabilities);
+}
+
+void TerrixGeoTiledMappingManagerEngine::initializeTileFetcher(const QVariantMap& parameters)
+{
+    setTileSize(QSize(256, 256));
+    m_fetcher = new TerrixGeoTileFetcher(this);
+    if (parameters.contains(QStringLiteral("useragent")))
+        m_fetcher->setUserAgent(plain(parameters.value(QStringLiteral("useragent"))).toString().toLatin1());
+    if (parameters.contains(QStringLiteral("Terrix.token")))
+        m_fetcher->setToken(plain(parameters.value(QStringLiteral("Terrix.token"))).toString());
+    setTileFetcher(m_fetcher);
+    if (m_debug)
+        qDebug() << Q_FUNC_INFO << "tileSize:" << tileSize();
+}
+
+// Only the provider's own files go: the cache folder may be any folder the
+// caller names, and whatever else lies there is not ours to remove.
+void TerrixGeoTiledMappingManagerEngine::removeProviderCacheFiles(const QString& folder) const
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(
+        { QStringLiteral("*-*-*-*.*"), QStringLiteral("cacheinfo.json") }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name != QLatin1String("cacheinfo.json")
+            && QGeoFileTileCache::filenameToTileSpecDefault(name).plugin().compare(
+                   QLatin1String("makerloft"), Qt::CaseInsensitive)
+                != 0)
+            continue;
+        const QString path = dir.filePath(name);
+        if (!QFile::remove(path))
+            qWarning() << Q_FUNC_INFO << "Error removing:" << path;
+    }
+}
+
+void TerrixGeoTiledMappingManagerEngine::initializeTileCache(const QVariantMap& parameters)
+{
+    const QString baseFolder = QAbstractGeoTileCache::baseCacheDirectory();
+    if (boolParameter(parameters, QStringLiteral("Terrix.mapping.cache.clearAll"), false)
+        && QDir(baseFolder).exists()) {
+        qDebug() << Q_FUNC_INFO << "Clearing all tile caches:" << baseFolder;
+        removeProviderCacheFiles(baseFolder);
+    }
+
+    m_cacheFolder = parameters.contains(QStringLiteral("Terrix.mapping.cache.path"))
+        ? plain(parameters.value(QStringLiteral("Terrix.mapping.cache.path"))).toString()
+        : QDir(baseFolder).filePath(QStringLiteral("Terrix"));
+
+    if (boolParameter(parameters, QStringLiteral("Terrix.mapping.cache.clear"), false)
+        && QDir(m_cacheFolder).exists()) {
+        qDebug() << Q_FUNC_INFO << "Clearing tile cache:" << m_cacheFolder;
+        removeProviderCacheFiles(m_cacheFolder);
+    }
+
+    discardStaleCache();
+    auto* cache = new QGeoFileTileCache(m_cacheFolder);
+    const auto limit = [&parameters](const char* key) {
+        bool ok = false;
+        const qlonglong value = plain(parameters.value(QLatin1String(key))).toLongLong(&ok);
+        return ok && value > 0 ? int(qMin<qlonglong>(value, INT_MAX)) : 0;
+    };
+    if (const int value = limit("Terrix.mapping.cache.maxDiskUsage"))
+        cache->setMaxDiskUsage(value);
+    if (const int value = limit("Terrix.mapping.cache.maxMemoryUsage"))
+        cache->setMaxMemoryUsage(value);
+    if (const int value = limit("Terrix.mapping.cache.minTextureUsage"))
+        cache->setMinTextureUsage(value);
+    if (const int value = limit("Terrix.mapping.cache.maxTextureUsage"))
+        cache->setExtraTextureUsage(value);
+    setTileCache(cache);
+
+    if (m_debug) {
+        qDebug() << Q_FUNC_INFO << "\n\tcachePath:" << m_cacheFolder << "\n\tcacheHint:" << cacheHint()
+                 << "\n\tmaxDiskUsage (Kb):" << cache->maxDiskUsage() / 1024
+                 << "\n\tmaxMemoryUsage (Kb):" << cache->maxMemoryUsage() / 1024
+                 << "\n\tminTextureUsage (Kb):" << cache->minTextureUsage() / 1024
+                 << "\n\tmaxTextureUsage (Kb):" << cache->maxTextureUsage() / 1024;
+    }
+}
+
+// A circle becomes the rectangle around it; a degree of latitude is 111120 m,
+// and a degree of longitude shrinks with the cosine of the latitude.
+QGeoRectangle TerrixGeoTiledMappingManagerEngine::filterExtentFromShape(const QVariant& value)
+{
+    const QVariant shapeValue = plain(value);
+    QGeoShape shape;
+    if (shapeValue.canConvert<QGeoShape>())
+        shape = shapeValue.value<QGeoShape>();
+    if (!shape.isValid() || shape.isEmpty())
+        return QGeoRectangle();
+    if (shape.type() == QGeoShape::RectangleType)
+        return QGeoRectangle(shape);
+    if (shape.type() == QGeoShape::CircleType) {
+        const QGeoCircle circle(shape);
+        const double height = circle.radius() / 111120.0;
+        const double cosine = qCos(qDegreesToRadians(circle.center().latitude()));
+        const double width = cosine > 1e-9 ? qMin(360.0, height / cosine) : 360.0;
+        return QGeoRectangle(circle.center(), width, height);
+    }
+    qDebug() << Q_FUNC_INFO << "Unknown filter extent type:" << shape;
+    return QGeoRectangle();
+}
+
+void TerrixGeoTiledMappingManagerEngine::initializeMapTypes(const QVariantMap& parameters)
+{
+    const QString mode = parameters.contains(QStringLiteral("Terrix.mapping.mapTypes.filter.mode"))
+        ? plain(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.filter.mode"))).toString()
+        : QStringLiteral("any");
+    const bool any = mode.contains(QLatin1String("any"), Qt::CaseInsensitive);
+    m_offlineSourcesAllowed = any || mode.contains(QLatin1String("offline"), Qt::CaseInsensitive);
+    m_onlineSourcesAllowed = any || mode.contains(QLatin1String("online"), Qt::CaseInsensitive);
+
+    m_filterExtent = filterExtentFromShape(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.filter.extent")));
+    if (m_debug) {
+        qDebug() << Q_FUNC_INFO << "filterExtent:" << m_filterExtent.toString() << "valid:" << m_filterExtent.isValid()
+                 << "empty:" << m_filterExtent.isEmpty();
+    }
+
+    const QVariantList records = plain(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.mapSources"))).toList();
+    if (boolParameter(parameters, QStringLiteral("Terrix.mapping.mapTypes.append"), true))
+        addInternalMapSources();
+    addMapSources(records);
+
+    QList<QGeoMapType> mapTypes;
+    const QByteArray pluginName = QByteArrayLiteral("Makerloft");
+    for (const MapSource* source : qAsConst(m_mapSources)) {
+        mapTypes.append(
+            QGeoMapType(source->style(), source->name(), source->description(), source->mobile(), source->night(),
+                source->mapId(), pluginName, zoomCapabilities(source->minimumZoomLevel(), source->maximumZoomLevel())));
+    }
+    // Stable, so types of equal names keep their registration order run after run.
+    if (boolParameter(parameters, QStringLiteral("Terrix.mapping.mapTypes.sort"), false))
+        std::stable_sort(mapTypes.begin(), mapTypes.end(), MapSource::lessThanByName);
+    setSupportedMapTypes(mapTypes);
+}
+
+void TerrixGeoTiledMappingManagerEngine::initializeCameraCapabilities(const QVariantMap& parameters)
+{
+    double low = 9999;
+    double high = -1;
+    for (const MapSource* source : qAsConst(m_mapSources)) {
+        low = qMin(low, qMin(source->minimumZoomLevel(), source->maximumZoomLevel()));
+        high = qMax(high, qMax(source->minimumZoomLevel(), source->maximumZoomLevel()));
+    }
+    double minimum = parameters.contains(QStringLiteral("Terrix.mapping.minimumZoomLevel"))
+        ? plain(parameters.value(QStringLiteral("Terrix.mapping.minimumZoomLevel"))).toDouble()
+        : low;
+    double maximum = parameters.contains(QStringLiteral("Terrix.mapping.maximumZoomLevel"))
+        ? plain(parameters.value(QStringLiteral("Terrix.mapping.maximumZoomLevel"))).toDouble()
+        : high;
+    if (minimum < 0)
+        minimum = 0;
+    if (maximum < minimum)
+        maximum = minimum;
+    setCameraCapabilities(zoomCapabilities(minimum, maximum));
+
+    if (m_debug) {
+        const QGeoCameraCapabilities capabilities = cameraCapabilities();
+        qDebug() << Q_FUNC_INFO << "\n\tminimumZoomLevel:" << capabilities.minimumZoomLevel()
+                 << "\n\tmaximumZoomLevel:" << capabilities.maximumZoomLevel()
+                 << "\n\tsupportsTilting:" << capabilities.supportsTilting()
+                 << "\n\tminimumTilt:" << capabilities.minimumTilt() << "\n\tmaximumTilt:" << capabilities.maximumTilt()
+                 << "\n\tsupportsBearing:" << capabilities.supportsBearing()
+                 << "\n\tsupportsRolling:" << capabilities.supportsRolling();
+    }
+}

@@ -1,0 +1,53 @@
+#include "TerrixGeoServices.h"
+
+#include "GeoServicesResources.h"
+#include "TerrixGeoTiledMappingManagerEngine.h"
+
+#include <QDebug>
+
+TerrixGeoServices::TerrixGeoServices()
+{
+    qInfo() << "Plugin:"
+            << "Makerloft"
+            << "Type:"
+            << "geoservices"
+            << "Version:"
+            << "1.3.4";
+}
+
+QGeoCodingManagerEngine* TerrixGeoServices::createGeocodingManagerEngine(
+    const QVariantMap& parameters, QGeoServiceProvider::Error* error, QString* errorString) const
+{
+    Q_UNUSED(parameters)
+    Q_UNUSED(error)
+    Q_UNUSED(errorString)
+    GeoServicesResources::initialize();
+    return nullptr;
+}
+
+QGeoMappingManagerEngine* TerrixGeoServices::createMappingManagerEngine(
+    const QVariantMap& parameters, QGeoServiceProvider::Error* error, QString* errorString) const
+{
+    GeoServicesResources::initialize();
+    return new TerrixGeoTiledMappingManagerEngine(parameters, error, errorString);
+}
+
+QGeoRoutingManagerEngine* TerrixGeoServices::createRoutingManagerEngine(
+    const QVariantMap& parameters, QGeoServiceProvider::Error* error, QString* errorString) const
+{
+    Q_UNUSED(parameters)
+    Q_UNUSED(error)
+    Q_UNUSED(errorString)
+    GeoServicesResources::initialize();
+    return nullptr;
+}
+
+// The provider offers no places.
+QPlaceManagerEngine* TerrixGeoServices::createPlaceManagerEngine(
+    const QVariantMap& parameters, QGeoServiceProvider::Error* error, QString* errorString) const
+{
+    Q_UNUSED(parameters)
+    Q_UNUSED(error)
+    Q_UNUSED(errorString)
+    return nullptr;
+}
