@@ -340,6 +340,16 @@ Item {
             }
         }
 
+        // The click each spin key plays is shipped beside the controls.
+        function test_spinSoundsAreShipped() {
+            var input = control(open(), "/data/step");
+            ["minusSpinner", "plusSpinner"].forEach(function (name) {
+                var button = findChild(input, name).item;
+                verify(button, name);
+                verify(Velkit.fileInfo(button.soundSource).exists, String(button.soundSource));
+            });
+        }
+
         function test_spinButtonClick() {
             var form = open();
             var input = control(form, "/data/step");
