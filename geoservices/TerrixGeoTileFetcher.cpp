@@ -2,10 +2,11 @@
 
 #include "NetworkGeoTiledMapReply.h"
 #include "NetworkMapSource.h"
+#include "ProviderParameters.h"
 #include "TerrixGeoTiledMappingManagerEngine.h"
 #include "TilePackageGeoTiledMapReply.h"
 
-#include <QHostAddress>
+#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 
@@ -14,15 +15,6 @@ namespace {
 QGeoTiledMapReply* errorReply(const QString& text)
 {
     return new QGeoTiledMapReply(QGeoTiledMapReply::UnknownError, text);
-}
-
-// A token travels in clear text over plain http: only the own machine may see it.
-bool exposesToken(const QUrl& url)
-{
-    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
-        return false;
-    const QString host = url.host();
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 && !QHostAddress(host).isLoopback();
 }
 } // namespace
 
@@ -36,6 +28,8 @@ TerrixGeoTileFetcher::TerrixGeoTileFetcher(TerrixGeoTiledMappingManagerEngine* p
 QGeoTiledMapReply* TerrixGeoTileFetcher::getTileImage(const QGeoTileSpec& spec)
 {
     MapSource* source = m_engine->mapSource(spec.mapId());
+    if (m_engine->debug())
+        qDebug() << Q_FUNC_INFO << spec;
     if (!source)
         return errorReply(QStringLiteral("%1: Unknown mapId %2").arg(spec.plugin()).arg(spec.mapId()));
 
@@ -44,7 +38,7 @@ QGeoTiledMapReply* TerrixGeoTileFetcher::getTileImage(const QGeoTileSpec& spec)
 
     if (auto* network = qobject_cast<NetworkMapSource*>(source)) {
         const QUrl url = network->tileUrl(spec, m_token);
-        if (network->hasToken() && !m_token.isEmpty() && exposesToken(url))
+        if (network->hasToken() && !m_token.isEmpty() && ProviderParameters::exposesToken(url))
             return errorReply(QStringLiteral("%1: Token not sent over plain http: %2").arg(spec.plugin(), url.host()));
         QNetworkRequest request(url);
         request.setRawHeader(QByteArrayLiteral("User-Agent"), m_userAgent);

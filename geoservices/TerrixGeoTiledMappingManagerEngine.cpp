@@ -1,5 +1,6 @@
 #include "TerrixGeoTiledMappingManagerEngine.h"
 
+#include "ProviderParameters.h"
 #include "TerrixGeoTileFetcher.h"
 #include "TerrixGeoTiledMap.h"
 
@@ -7,35 +8,13 @@
 #include <QDir>
 #include <QGeoCircle>
 #include <QGeoShape>
-#include <QJSValue>
 #include <QtLocation/private/qgeocameracapabilities_p.h>
 #include <QtLocation/private/qgeofiletilecache_p.h>
 #include <QtMath>
 #include <algorithm>
 
 namespace {
-// Records given from QML arrive as script values; C++ callers pass variants.
-QVariant plain(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
-
-bool boolParameter(const QVariantMap& parameters, const QString& key, bool absent)
-{
-    return parameters.contains(key) ? plain(parameters.value(key)).toBool() : absent;
-}
-
-// Tokens never reach the log: their values are replaced in debug output.
-QVariantMap masked(QVariantMap parameters)
-{
-    for (auto it = parameters.begin(); it != parameters.end(); ++it) {
-        if (it.key().contains(QLatin1String("token"), Qt::CaseInsensitive))
-            it.value() = QStringLiteral("***");
-    }
-    return parameters;
-}
+using Parameters = ProviderParameters;
 
 QGeoCameraCapabilities zoomCapabilities(double minimum, double maximum)
 {
@@ -49,10 +28,10 @@ QGeoCameraCapabilities zoomCapabilities(double minimum, double maximum)
 TerrixGeoTiledMappingManagerEngine::TerrixGeoTiledMappingManagerEngine(
     const QVariantMap& parameters, QGeoServiceProvider::Error* error, QString* errorString)
 {
-    m_debug = boolParameter(parameters, QStringLiteral("Terrix.debug"), false);
+    m_debug = Parameters::boolValue(parameters, QStringLiteral("Terrix.debug"), false);
     if (m_debug)
-        qDebug() << Q_FUNC_INFO << "parameters:" << masked(parameters);
-    m_copyrightVisible = boolParameter(parameters, QStringLiteral("Terrix.mapping.copyrightVisible"), true);
+        qDebug() << Q_FUNC_INFO << "parameters:" << Parameters::masked(parameters);
+    m_copyrightVisible = Parameters::boolValue(parameters, QStringLiteral("Terrix.mapping.copyrightVisible"), true);
 
     initializeTileFetcher(parameters);
     initializeTileCache(parameters);
@@ -107,10 +86,9 @@ void TerrixGeoTiledMappingManagerEngine::initializeTileFetcher(const QVariantMap
 {
     setTileSize(QSize(256, 256));
     m_fetcher = new TerrixGeoTileFetcher(this);
-    if (parameters.contains(QStringLiteral("useragent")))
-        m_fetcher->setUserAgent(plain(parameters.value(QStringLiteral("useragent"))).toString().toLatin1());
+    m_fetcher->setUserAgent(Parameters::userAgent(parameters));
     if (parameters.contains(QStringLiteral("Terrix.token")))
-        m_fetcher->setToken(plain(parameters.value(QStringLiteral("Terrix.token"))).toString());
+        m_fetcher->setToken(Parameters::plain(parameters.value(QStringLiteral("Terrix.token"))).toString());
     setTileFetcher(m_fetcher);
     if (m_debug)
         qDebug() << Q_FUNC_INFO << "tileSize:" << tileSize();
@@ -138,17 +116,17 @@ void TerrixGeoTiledMappingManagerEngine::removeProviderCacheFiles(const QString&
 void TerrixGeoTiledMappingManagerEngine::initializeTileCache(const QVariantMap& parameters)
 {
     const QString baseFolder = QAbstractGeoTileCache::baseCacheDirectory();
-    if (boolParameter(parameters, QStringLiteral("Terrix.mapping.cache.clearAll"), false)
+    if (Parameters::boolValue(parameters, QStringLiteral("Terrix.mapping.cache.clearAll"), false)
         && QDir(baseFolder).exists()) {
         qDebug() << Q_FUNC_INFO << "Clearing all tile caches:" << baseFolder;
         removeProviderCacheFiles(baseFolder);
     }
 
     m_cacheFolder = parameters.contains(QStringLiteral("Terrix.mapping.cache.path"))
-        ? plain(parameters.value(QStringLiteral("Terrix.mapping.cache.path"))).toString()
+        ? Parameters::plain(parameters.value(QStringLiteral("Terrix.mapping.cache.path"))).toString()
         : QDir(baseFolder).filePath(QStringLiteral("Terrix"));
 
-    if (boolParameter(parameters, QStringLiteral("Terrix.mapping.cache.clear"), false)
+    if (Parameters::boolValue(parameters, QStringLiteral("Terrix.mapping.cache.clear"), false)
         && QDir(m_cacheFolder).exists()) {
         qDebug() << Q_FUNC_INFO << "Clearing tile cache:" << m_cacheFolder;
         removeProviderCacheFiles(m_cacheFolder);
@@ -158,7 +136,7 @@ void TerrixGeoTiledMappingManagerEngine::initializeTileCache(const QVariantMap& 
     auto* cache = new QGeoFileTileCache(m_cacheFolder);
     const auto limit = [&parameters](const char* key) {
         bool ok = false;
-        const qlonglong value = plain(parameters.value(QLatin1String(key))).toLongLong(&ok);
+        const qlonglong value = Parameters::plain(parameters.value(QLatin1String(key))).toLongLong(&ok);
         return ok && value > 0 ? int(qMin<qlonglong>(value, INT_MAX)) : 0;
     };
     if (const int value = limit("Terrix.mapping.cache.maxDiskUsage"))
@@ -184,7 +162,7 @@ void TerrixGeoTiledMappingManagerEngine::initializeTileCache(const QVariantMap& 
 // and a degree of longitude shrinks with the cosine of the latitude.
 QGeoRectangle TerrixGeoTiledMappingManagerEngine::filterExtentFromShape(const QVariant& value)
 {
-    const QVariant shapeValue = plain(value);
+    const QVariant shapeValue = Parameters::plain(value);
     QGeoShape shape;
     if (shapeValue.canConvert<QGeoShape>())
         shape = shapeValue.value<QGeoShape>();
@@ -206,7 +184,7 @@ QGeoRectangle TerrixGeoTiledMappingManagerEngine::filterExtentFromShape(const QV
 void TerrixGeoTiledMappingManagerEngine::initializeMapTypes(const QVariantMap& parameters)
 {
     const QString mode = parameters.contains(QStringLiteral("Terrix.mapping.mapTypes.filter.mode"))
-        ? plain(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.filter.mode"))).toString()
+        ? Parameters::plain(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.filter.mode"))).toString()
         : QStringLiteral("any");
     const bool any = mode.contains(QLatin1String("any"), Qt::CaseInsensitive);
     m_offlineSourcesAllowed = any || mode.contains(QLatin1String("offline"), Qt::CaseInsensitive);
@@ -218,8 +196,9 @@ void TerrixGeoTiledMappingManagerEngine::initializeMapTypes(const QVariantMap& p
                  << "empty:" << m_filterExtent.isEmpty();
     }
 
-    const QVariantList records = plain(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.mapSources"))).toList();
-    if (boolParameter(parameters, QStringLiteral("Terrix.mapping.mapTypes.append"), true))
+    const QVariantList records
+        = Parameters::plain(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.mapSources"))).toList();
+    if (Parameters::boolValue(parameters, QStringLiteral("Terrix.mapping.mapTypes.append"), true))
         addInternalMapSources();
     addMapSources(records);
 
@@ -231,7 +210,7 @@ void TerrixGeoTiledMappingManagerEngine::initializeMapTypes(const QVariantMap& p
                 source->mapId(), pluginName, zoomCapabilities(source->minimumZoomLevel(), source->maximumZoomLevel())));
     }
     // Stable, so types of equal names keep their registration order run after run.
-    if (boolParameter(parameters, QStringLiteral("Terrix.mapping.mapTypes.sort"), false))
+    if (Parameters::boolValue(parameters, QStringLiteral("Terrix.mapping.mapTypes.sort"), false))
         std::stable_sort(mapTypes.begin(), mapTypes.end(), MapSource::lessThanByName);
     setSupportedMapTypes(mapTypes);
 }
@@ -245,10 +224,10 @@ void TerrixGeoTiledMappingManagerEngine::initializeCameraCapabilities(const QVar
         high = qMax(high, qMax(source->minimumZoomLevel(), source->maximumZoomLevel()));
     }
     double minimum = parameters.contains(QStringLiteral("Terrix.mapping.minimumZoomLevel"))
-        ? plain(parameters.value(QStringLiteral("Terrix.mapping.minimumZoomLevel"))).toDouble()
+        ? Parameters::plain(parameters.value(QStringLiteral("Terrix.mapping.minimumZoomLevel"))).toDouble()
         : low;
     double maximum = parameters.contains(QStringLiteral("Terrix.mapping.maximumZoomLevel"))
-        ? plain(parameters.value(QStringLiteral("Terrix.mapping.maximumZoomLevel"))).toDouble()
+        ? Parameters::plain(parameters.value(QStringLiteral("Terrix.mapping.maximumZoomLevel"))).toDouble()
         : high;
     if (minimum < 0)
         minimum = 0;

@@ -2,6 +2,7 @@
 // into map sources and gives each a map id that survives restarts.
 
 #include "NetworkMapSource.h"
+#include "ProviderParameters.h"
 #include "TerrixGeoTileFetcher.h"
 #include "TerrixGeoTiledMappingManagerEngine.h"
 #include "TilePackageMapSource.h"
@@ -10,26 +11,17 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrlQuery>
 
 namespace {
 const QString cacheInfoName = QStringLiteral("cacheinfo.json");
 
-QVariant plain(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
-
 QGeoRectangle recordExtent(const QVariantMap& record)
 {
-    const QVariantMap extent = plain(record.value(QStringLiteral("extent"))).toMap();
+    const QVariantMap extent = ProviderParameters::plain(record.value(QStringLiteral("extent"))).toMap();
     QGeoRectangle rectangle;
     if (extent.contains(QStringLiteral("xmin")) && extent.contains(QStringLiteral("ymin")))
         rectangle.setBottomLeft(QGeoCoordinate(
@@ -44,13 +36,6 @@ double zoomLevel(const QVariantMap& record, const char* key)
 {
     const QVariant value = record.value(QLatin1String(key));
     return value.isValid() ? value.toDouble() : -1;
-}
-
-// Debug lines show URLs without their token.
-QString maskedUrl(QString url)
-{
-    static const QRegularExpression token(QStringLiteral("(token=)[^&]*"), QRegularExpression::CaseInsensitiveOption);
-    return url.replace(token, QStringLiteral("\\1***"));
 }
 } // namespace
 
@@ -72,14 +57,14 @@ void TerrixGeoTiledMappingManagerEngine::addInternalMapSources()
 void TerrixGeoTiledMappingManagerEngine::addMapSources(const QVariantList& records)
 {
     for (const QVariant& record : records)
-        addMapSource(plain(record).toMap());
+        addMapSource(ProviderParameters::plain(record).toMap());
 }
 
 bool TerrixGeoTiledMappingManagerEngine::explicitMapIdTaken(int mapId, const QString& url) const
 {
     if (!mapSource(mapId))
         return false;
-    qWarning() << Q_FUNC_INFO << "Duplicate mapId:" << mapId << maskedUrl(url);
+    qWarning() << Q_FUNC_INFO << "Duplicate mapId:" << mapId << ProviderParameters::maskedUrl(url);
     return true;
 }
 
@@ -95,7 +80,7 @@ void TerrixGeoTiledMappingManagerEngine::appendMapSource(MapSource* source)
 void TerrixGeoTiledMappingManagerEngine::registerMapSource(MapSource* source)
 {
     if (mapSourceByUrl(source->source())) {
-        qWarning() << Q_FUNC_INFO << "Duplicate source:" << maskedUrl(source->source());
+        qWarning() << Q_FUNC_INFO << "Duplicate source:" << ProviderParameters::maskedUrl(source->source());
         delete source;
     } else if (!source->intersects(m_filterExtent)) {
         qWarning() << Q_FUNC_INFO << "Doesn't intersect filter:" << m_filterExtent;
@@ -277,7 +262,7 @@ NetworkMapSource* TerrixGeoTiledMappingManagerEngine::portalItemMapSource(
         url.replace(QLatin1String("{col}"), QLatin1String("${x}"));
         url.replace(QLatin1String("{row}"), QLatin1String("${y}"));
         url.replace(QLatin1String("{level}"), tileMatrixSet + QLatin1String(":${z}"));
-        qDebug() << Q_FUNC_INFO << maskedUrl(url);
+        qDebug() << Q_FUNC_INFO << ProviderParameters::maskedUrl(url);
     }
 
     const QString name = item.value(QStringLiteral("title"), QFileInfo(filePath).baseName()).toString();
@@ -336,7 +321,7 @@ bool TerrixGeoTiledMappingManagerEngine::isPortalItem(const QString& url)
 void TerrixGeoTiledMappingManagerEngine::addMapId(const MapSource& source)
 {
     if (m_debug)
-        qDebug() << Q_FUNC_INFO << source.mapId() << maskedUrl(source.source());
+        qDebug() << Q_FUNC_INFO << source.mapId() << ProviderParameters::maskedUrl(source.source());
     QJsonObject info = readCacheInfo();
     QJsonObject mapIds = info.value(QStringLiteral("mapIds")).toObject();
     mapIds.insert(source.source(), source.mapId());

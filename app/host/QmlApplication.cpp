@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileOpenEvent>
 
 namespace {
@@ -19,6 +20,14 @@ QmlApplication::QmlApplication(int& argc, char** argv)
 {
     qDebug() << Q_FUNC_INFO << "App inherits QApplication";
     qputenv("QT_QUICK_CONTROLS_STYLE", "Base");
+    addPluginFolder(applicationDirPath());
+}
+
+// The program's own Qt plugins (the geo-services provider) lie beside it, as
+// in an installed copy. Qt takes only folders that exist.
+void QmlApplication::addPluginFolder(const QString& programFolder)
+{
+    addLibraryPath(QDir(programFolder).filePath(QStringLiteral("plugins")));
 }
 
 bool QmlApplication::event(QEvent* e)

@@ -4,7 +4,8 @@
 #include <QPointer>
 #include <QUrl>
 
-// The program's application object: delivers URLs of the program's own scheme,
+// The program's application object: adds the plugin folder beside the
+// program to Qt's library paths, and delivers URLs of the program's own scheme,
 // from the command line or from file-open events, to the root QML object.
 class QmlApplication : public QApplication
 {
@@ -27,6 +28,7 @@ public:
     void initialize();
 
     static void setOpenUrl(const QUrl& url);
+    static void addPluginFolder(const QString& programFolder);
 
 private:
     void processArguments();

@@ -1,6 +1,8 @@
 #include "TerrixGeoServices.h"
 
 #include "GeoServicesResources.h"
+#include "TerrixGeoCodingManagerEngine.h"
+#include "TerrixGeoRoutingManagerEngine.h"
 #include "TerrixGeoTiledMappingManagerEngine.h"
 
 #include <QDebug>
@@ -18,11 +20,8 @@ TerrixGeoServices::TerrixGeoServices()
 QGeoCodingManagerEngine* TerrixGeoServices::createGeocodingManagerEngine(
     const QVariantMap& parameters, QGeoServiceProvider::Error* error, QString* errorString) const
 {
-    Q_UNUSED(parameters)
-    Q_UNUSED(error)
-    Q_UNUSED(errorString)
     GeoServicesResources::initialize();
-    return nullptr;
+    return new TerrixGeoCodingManagerEngine(parameters, error, errorString);
 }
 
 QGeoMappingManagerEngine* TerrixGeoServices::createMappingManagerEngine(
@@ -35,11 +34,8 @@ QGeoMappingManagerEngine* TerrixGeoServices::createMappingManagerEngine(
 QGeoRoutingManagerEngine* TerrixGeoServices::createRoutingManagerEngine(
     const QVariantMap& parameters, QGeoServiceProvider::Error* error, QString* errorString) const
 {
-    Q_UNUSED(parameters)
-    Q_UNUSED(error)
-    Q_UNUSED(errorString)
     GeoServicesResources::initialize();
-    return nullptr;
+    return new TerrixGeoRoutingManagerEngine(parameters, error, errorString);
 }
 
 // The provider offers no places.

@@ -62,9 +62,7 @@ TEST_F(ProviderLoading, ProviderOffersMappingGeocodingAndRoutingButNoPlaces)
     EXPECT_EQ(log.text().count(QStringLiteral("Plugin: Makerloft Type: geoservices Version: 1.3.4")), 1);
 }
 
-// Passes when run directly; under CTest's test environment the component does
-// not become ready (cause not found yet), so it is disabled until then.
-TEST_F(ProviderLoading, DISABLED_QmlMapOffersOneMapTypePerSourceAndFollowsItsZoomRange)
+TEST_F(ProviderLoading, QmlMapOffersOneMapTypePerSourceAndFollowsItsZoomRange)
 {
     QQmlEngine engine;
     const QByteArray qml = QByteArrayLiteral(R"(
@@ -96,7 +94,10 @@ Map {
     for (int run = 0; run < 2; ++run) {
         QQmlComponent component(&engine);
         engine.rootContext()->setContextProperty(QStringLiteral("cachePath"), cacheFolder());
-        component.setData(qml, QUrl(QStringLiteral("memory:/Map.qml")));
+        // A local URL: a base URL of another scheme would make the type loader
+        // resolve the imports asynchronously, and create() would find the
+        // component still loading.
+        component.setData(qml, QUrl::fromLocalFile(cacheFolder() + QStringLiteral("/Map.qml")));
         std::unique_ptr<QObject> map(component.create());
         ASSERT_TRUE(map) << component.errorString().toStdString();
         QCoreApplication::processEvents();

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileOpenEvent>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -36,6 +38,16 @@ protected:
         HostArguments::setArguments({});
     }
 };
+
+TEST_F(QmlApplicationTest, PluginFolderBesideTheProgramIsALibraryPath)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("plugins")));
+    QmlApplication::addPluginFolder(program.path());
+    const QString folder = QDir(program.path()).canonicalPath() + QStringLiteral("/plugins");
+    EXPECT_TRUE(QCoreApplication::libraryPaths().contains(folder)) << folder.toStdString();
+    QCoreApplication::removeLibraryPath(folder);
+}
 
 TEST_F(QmlApplicationTest, RegistrationNeedsRootAndScheme)
 {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QGeoCodeReply>
+#include <QGeoLocation>
+#include <QJsonObject>
+
+class QNetworkReply;
+
+// One geocoding request in flight: turns the service's JSON answer into
+// locations.
+class TerrixGeoCodeReply : public QGeoCodeReply
+{
+    Q_OBJECT
+
+public:
+    enum Kind { Geocode = 0, ReverseGeocode = 1 };
+
+    // Reports the limit and offset the caller asked for.
+    TerrixGeoCodeReply(QNetworkReply* reply, int kind, int limit, int offset, QObject* parent);
+    ~TerrixGeoCodeReply() override;
+
+    void abort() override;
+
+    static QGeoLocation parseCandidate(const QJsonObject& candidate);
+    static QGeoLocation parseAddress(const QJsonObject& answer);
+
+private slots:
+    void networkReplyFinished();
+    void networkReplyError();
+
+private:
+    void release();
+    bool debug() const;
+
+    QNetworkReply* m_reply;
+    int m_kind;
+};
