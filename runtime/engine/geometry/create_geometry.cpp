@@ -3,6 +3,7 @@
 #include "geometry/Description_reference.h"
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
+#include "geometry/Line.h"
 #include "geometry/Point.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/geometry_errors.h"
@@ -18,8 +19,10 @@ std::unique_ptr<Geometry> create_geometry(int type, const Vertex_description* de
         return std::make_unique<Point>(d);
     case Geometry_type::Envelope:
         return std::make_unique<Envelope>(d);
+    case Geometry_type::Line:
+        return std::make_unique<Line>(d);
     default:
-        // Line and the multi-vertex types join this list as they are built.
+        // The multi-vertex types join this list as they are built.
         throw_invalid_argument();
     }
 }
