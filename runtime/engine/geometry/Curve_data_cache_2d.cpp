@@ -53,7 +53,16 @@ bool Curve_data_cache_2d::add(const Segment& segment, std::shared_ptr<void>& dat
     // The key copy is made outside the lock.
     std::unique_ptr<Geometry> copy = segment.clone();
     copy->drop_all_attributes();
-    std::shared_ptr<const Segment> key(static_cast<const Segment*>(copy.release()));
+    // The cache's own keys are not live curves: counted, they would hold the
+    // bound above the entries and the cache would never shrink.
+    const bool curve = static_cast<const Segment&>(*copy).is_curve();
+    if (curve)
+        Common::live_curve_count.fetch_sub(1);
+    std::shared_ptr<const Segment> key(static_cast<const Segment*>(copy.release()), [curve](const Segment* s) {
+        if (curve)
+            Common::live_curve_count.fetch_add(1);
+        delete s;
+    });
     trim();
     std::lock_guard<std::mutex> lock(Common::curve_cache_mutex());
     const auto found = index_.find(key);

@@ -17,11 +17,13 @@ Segment& Segment_buffer::create(int type)
     case Geometry_type::Line:
         current_ = &line_;
         return line_;
+    case Geometry_type::Cubic_bezier:
+        current_ = &bezier_;
+        return bezier_;
     case Geometry_type::Elliptic_arc:
         current_ = &arc_;
         return arc_;
     default:
-        // The Bezier member joins with its class.
         throw_invalid_argument("Segment_buffer::create");
     }
 }
@@ -34,6 +36,9 @@ std::shared_ptr<Segment> Segment_buffer::detach()
     switch (current_->get_type()) {
     case Geometry_type::Line:
         copy = std::make_shared<Line>(current_->get_description());
+        break;
+    case Geometry_type::Cubic_bezier:
+        copy = std::make_shared<Cubic_bezier>(current_->get_description());
         break;
     case Geometry_type::Elliptic_arc:
         copy = std::make_shared<Elliptic_arc>(current_->get_description());

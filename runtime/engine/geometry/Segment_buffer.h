@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/Cubic_bezier.h"
 #include "geometry/Elliptic_arc.h"
 #include "geometry/Line.h"
 
@@ -18,8 +19,9 @@ public:
     Segment_buffer(const Segment_buffer& other);
     Segment_buffer& operator=(const Segment_buffer&) = delete;
 
-    // Makes the member of that type current: 5122 the line, 5124 the arc.
-    // Any other type throws Invalid_argument "Segment_buffer::create".
+    // Makes the member of that type current: 5122 the line, 5123 the Bezier,
+    // 5124 the arc. Any other type throws Invalid_argument
+    // "Segment_buffer::create".
     Segment& create(int type);
     Segment* get() const { return current_; }
     // A shared copy of the current member, which is no longer current; null
@@ -29,6 +31,7 @@ public:
 private:
     Line line_;
     Elliptic_arc arc_;
+    Cubic_bezier bezier_;
     Segment* current_ = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "geometry/Curve_data_cache_2d.h"
+#include "geometry/Elliptic_arc.h"
 #include "geometry/Line.h"
 #include "geometry/vertex_semantics.h"
 
@@ -67,6 +68,22 @@ TEST(Curve_data_cache_2d, trimmed_against_the_live_curves)
     std::shared_ptr<void> found;
     EXPECT_TRUE(cache.find(Line(0, 0, 100, 1), found));
     EXPECT_FALSE(cache.find(Line(0, 0, 10, 1), found));
+}
+
+TEST(Curve_data_cache_2d, equal_arcs_share_data_and_keys_are_not_live_curves)
+{
+    auto& live = Vexa_runtimecore::Common::live_curve_count;
+    ASSERT_EQ(live.load(), 0);
+    {
+        Elliptic_arc a;
+        Elliptic_arc b;
+        a.construct_from_center_angles(3, 0.5, { 0, 0 }, 0.1, 2, 0.2);
+        b.construct_from_center_angles(3, 0.5, { 0, 0 }, 0.1, 2, 0.2);
+        EXPECT_EQ(a.get_cached_ellipse_data(), b.get_cached_ellipse_data());
+        EXPECT_EQ(live.load(), 2);
+    }
+    EXPECT_EQ(live.load(), 0); // the cached key does not count
+    EXPECT_EQ(Curve_data_cache_2d::instance().size(), 1u);
 }
 
 } // namespace
