@@ -181,6 +181,8 @@ bool Elliptic_arc::construct_from_endpoints(const Point_2D& start, const Point_2
         return adjusted;
     }
     double start_x = 0.0, start_y = 0.0, end_x = 0.0, end_y = 0.0;
+    // Both ends are tested (no short circuit): each test also gives that
+    // end's direction in the axes' frame.
     const bool keep_center = !center.is_NaN()
         && (on_ellipse(start, center, a_, b, cos_phi_, sin_phi_, start_x, start_y)
             | on_ellipse(end, center, a_, b, cos_phi_, sin_phi_, end_x, end_y));
