@@ -114,6 +114,12 @@ void throw_logic_error(const std::string& message)
     throw std::logic_error(message);
 }
 
+void throw_std_invalid_argument(const std::string& message)
+{
+    before_throw();
+    throw std::invalid_argument(message);
+}
+
 void throw_bad_allocation()
 {
     before_throw();

@@ -20,6 +20,8 @@ namespace Vexa_runtimecore::Geometry {
 [[noreturn]] void throw_io_error(const std::string& message = {});
 // A std::logic_error, outside the engine's exception family.
 [[noreturn]] void throw_logic_error(const std::string& message);
+// A std::invalid_argument, outside the engine's exception family.
+[[noreturn]] void throw_std_invalid_argument(const std::string& message);
 // Exhausted memory: Bad_allocation.
 [[noreturn]] void throw_bad_allocation();
 
