@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtLocation 5.15
 import QtPositioning 5.15
 
@@ -23,7 +24,6 @@ Map {
     property alias pulseRing: pulseRing
     property QtObject mapSettings
 
-    activeMapType: supportedMapTypes.length > 0 ? supportedMapTypes[0] : null
     gesture.enabled: true
 
     // The ground length of one pixel at a latitude and this map's zoom level,
@@ -47,6 +47,16 @@ Map {
     gesture.onPanStarted: userMoved()
     gesture.onFlickStarted: userMoved()
     gesture.onPinchStarted: userMoved()
+
+    // The map starts on the first type its plugin offers. (Qt crashes on a
+    // null map type, so nothing is bound before the plugin offers one.)
+    Binding {
+        target: map
+        property: "activeMapType"
+        value: map.supportedMapTypes[0]
+        when: map.supportedMapTypes.length > 0
+        restoreMode: Binding.RestoreNone
+    }
 
     Connections {
         target: map.positionSourceConnection
