@@ -111,6 +111,17 @@ TestCase {
         tryVerify(function () { return map.supportedMapTypes.length > 0; });
     }
 
+    // The tests' plugin folders offer no provider but "itemsoverlay", so a
+    // map that prefers a missing provider lands there and fetches nothing.
+    function test_missingProviderFallsBackOffline() {
+        if (!Velkit.environment.value("TALLYFORM_QT_PLUGIN_ROOT")) {
+            skip("Qt's own plugin folders: a fallback could reach the network");
+        }
+        var settings = createTemporaryObject(settingsComponent, testCase, { "provider": "NoSuchProvider" });
+        var map = createTemporaryObject(mapComponent, testCase, { "mapSettings": settings });
+        compare(map.plugin.name, "itemsoverlay");
+    }
+
     function test_attributionLinks_data() {
         return [
             { tag: "https", link: "https://example.org/terms", opened: true },
