@@ -37,6 +37,8 @@ GroupBox {
         right: parent ? parent.right : undefined
     }
     flat: true
+    // The card takes the box's width; the box's width comes from its parent.
+    implicitWidth: 0
 
     // Shows a value: a text of points "lat lon [alt [accuracy]];...". A text
     // without a usable point, or no value at all, leaves no shape on show: a
