@@ -24,6 +24,11 @@ Map {
     property alias pulseRing: pulseRing
     property QtObject mapSettings
 
+    // Each position from the connection, before an autopan re-centres the
+    // map on it: an owner that ties values to the centre sees the position
+    // first.
+    signal newPosition(var position)
+
     gesture.enabled: true
 
     // The ground length of one pixel at a latitude and this map's zoom level,
@@ -62,6 +67,7 @@ Map {
         target: map.positionSourceConnection
 
         function onNewPosition(position) {
+            map.newPosition(position);
             if (map.positionMode === map.positionModeAutopan) {
                 map.center = position.coordinate;
             }
