@@ -171,7 +171,14 @@ Rectangle {
         close();
     }
 
-    Component.onCompleted: {
+    // The start steps run once the map has settled on its size and plugin:
+    // until then the map moves its own centre, which is no point of the
+    // user's.
+    function start() {
+        if (!initializing || _started) {
+            return;
+        }
+        _started = true;
         map.zoomLevel = startZoomLevel;
         if (isEditValid) {
             console.log("edit:");
@@ -188,6 +195,14 @@ Rectangle {
             mapSettings.selectMapType(map);
         }
         initializing = false;
+    }
+
+    property bool _started: false
+
+    Component.onCompleted: {
+        if (map.mapReady || !mapPlugin) {
+            start();
+        }
     }
 
     XFormPositionSourceConnection {
@@ -219,6 +234,11 @@ Rectangle {
 
         onNewPosition: page.positionReceived(position)
         onCenterChanged: page.centreMoved()
+        onMapReadyChanged: {
+            if (mapReady) {
+                page.start();
+            }
+        }
 
         MapCircle {
             objectName: "accuracyCircle"
