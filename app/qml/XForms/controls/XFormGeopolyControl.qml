@@ -141,7 +141,9 @@ GroupBox {
             height: headerRow.height + 10
             color: "#80000000"
 
-            Row {
+            // The error text fills the row; the position button keeps to its
+            // end in the form's direction.
+            Item {
                 id: headerRow
 
                 anchors {
@@ -150,13 +152,20 @@ GroupBox {
                     top: parent.top
                     margins: 5
                 }
-                layoutDirection: xform.languageDirection
-                spacing: 5
+                height: Math.max(errorText.visible ? errorText.height : 0, positionPlate.visible ? positionPlate.height : 0)
+                LayoutMirroring.enabled: xform.languageDirection === Qt.RightToLeft
+                LayoutMirroring.childrenInherit: true
 
                 Text {
+                    id: errorText
+
                     objectName: "errorText"
-                    width: parent.width - positionPlate.width - parent.spacing
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors {
+                        left: parent.left
+                        right: positionPlate.left
+                        rightMargin: 5
+                        verticalCenter: parent.verticalCenter
+                    }
                     visible: text > ""
                     text: xform.positionSourceManager ? xform.positionSourceManager.errorString || "" : ""
                     color: "white"
@@ -168,6 +177,10 @@ GroupBox {
                     id: positionPlate
 
                     objectName: "positionButton"
+                    anchors {
+                        right: parent.right
+                        verticalCenter: parent.verticalCenter
+                    }
                     width: 30 * Velkit.displayScaleFactor
                     height: width
                     radius: 5
