@@ -329,7 +329,10 @@ TestCase {
         compare(root.total, 4);
         compare(root.origin, undefined);
         verify(TestLog.contains("No control node for "));
-        compare(positionManager.referenceCount, 1);
+        // The form asks for the record's location, and the geopoint question
+        // starts capturing its own.
+        compare(positionManager.referenceCount, 2);
+        compare(form.controlNodes["/visit/details/spot"].control.positionSourceConnection.active, true);
         app.settings.remove("udid");
     }
 
