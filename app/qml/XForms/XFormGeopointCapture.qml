@@ -477,7 +477,7 @@ Rectangle {
 
                     objectName: "latitudeField"
                     width: parent.width
-                    text: page.editLatitude
+                    text: isFinite(page.editLatitude) ? page.editLatitude : ""
                     actionEnabled: true
                     inputMethodHints: page.numberHints
                     validator: DoubleValidator {
@@ -502,7 +502,7 @@ Rectangle {
                 XFormTextField {
                     objectName: "longitudeField"
                     width: parent.width
-                    text: page.editLongitude
+                    text: isFinite(page.editLongitude) ? page.editLongitude : ""
                     actionEnabled: true
                     inputMethodHints: page.numberHints
                     validator: DoubleValidator {
