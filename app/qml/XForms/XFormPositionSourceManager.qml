@@ -1,59 +1,175 @@
-import QtQuick 2.3
-import QtPositioning 5.3
+import QtQuick 2.15
+import QtPositioning 5.15
 
-// The program's one shared position source. `valid` tells whether the
-// platform has a positioning back end; `positionSource` is the platform
-// source itself, whose `name` is the back end in use. Connections activate
-// and release it; it runs only while at least one connection is active, and
-// sends its positions to every connection.
+import Terrix.Velkit 1.0
+
+// The program's one shared position source. Clients never switch the source
+// themselves: each holds an XFormPositionSourceConnection and activates and
+// releases that. The source runs while at least one activation is held;
+// positions are handed on only when they carry a latitude and longitude and
+// were taken after the source was last switched on, so a fix the back end
+// kept from an earlier run never reaches a form.
+//
+// `positionSource` is by default the owned Qt PositionSource; any object with
+// `valid`, `active`, `position`, `name` and `sourceError` may take its place
+// (a scripted source in the tests).
 Item {
     id: manager
 
-    readonly property bool valid: positionSource.valid
-    property alias positionSource: positionSource
+    property QtObject positionSource: ownSource
+    property int referenceCount: 0
+    property date activatedTimestamp
     property int wkid: 4326
-    readonly property int activeCount: _activeCount
+    readonly property bool valid: !!positionSource && positionSource.valid
+    property string errorString
 
-    property int _activeCount: 0
-
-    // Sent for every position; with force, connections forward it even when
-    // they are not active.
-    signal positionSent(var position, bool force)
+    // Every accepted position (force false) and every injected one (force
+    // true: connections hand it on whether they are active or not).
+    signal newPosition(var position, bool force)
+    // A source error has dropped every activation; errorString says why.
+    signal error()
+    // Every activation was dropped at once (reset, an injected position or an
+    // error): connections still holding one let it go without releasing.
+    signal activationsDropped()
 
     visible: false
 
     function activate() {
-        _activeCount++;
-        positionSource.active = valid;
+        if (!valid) {
+            console.error("activate: Invalid positionSource");
+            return;
+        }
+        if (referenceCount === 0) {
+            errorString = "";
+            activatedTimestamp = new Date();
+        }
+        referenceCount++;
+        positionSource.active = referenceCount > 0;
+        console.log("Activate positionSource referenceCount:", referenceCount, "active:", positionSource.active);
     }
 
     function release() {
-        if (_activeCount <= 0) {
-            console.error("release: not active");
+        if (!valid) {
+            console.error("release: Invalid positionSource");
             return;
         }
-        _activeCount--;
-        if (_activeCount === 0) {
+        if (referenceCount > 0) {
+            referenceCount--;
+        } else {
+            console.error("GeoPosition referenceCount <= 0 mismatch:", referenceCount);
+            referenceCount = 0;
+        }
+        positionSource.active = referenceCount > 0;
+        console.log("Release positionSource referenceCount:", referenceCount, "active:", positionSource.active);
+    }
+
+    function reset() {
+        referenceCount = 0;
+        if (valid) {
             positionSource.active = false;
+        }
+        activationsDropped();
+    }
+
+    // Hands a known coordinate to every connection as if the device had
+    // reported it. (The name is the one the form view has always called.)
+    function setPostion(coordinate) {
+        if (!coordinate || !coordinate.isValid) {
+            console.error("setPosition invalid coordinate");
+            return;
+        }
+        // The coordinates stay out of the log: they locate the person.
+        console.log("Setting position:");
+        reset();
+        newPosition({
+                        "coordinate": coordinate,
+                        "timestamp": new Date(),
+                        "latitudeValid": true,
+                        "longitudeValid": true,
+                        "altitudeValid": false,
+                        "direction": 0,
+                        "directionValid": false,
+                        "horizontalAccuracy": 0,
+                        "horizontalAccuracyValid": false,
+                        "magneticVariation": 0,
+                        "magneticVariationValid": false,
+                        "speed": 0,
+                        "speedValid": false,
+                        "verticalAccuracy": 0,
+                        "verticalAccuracyValid": false,
+                        "verticalSpeed": 0,
+                        "verticalSpeedValid": false
+                    }, true);
+    }
+
+    function sourceErrorText(code) {
+        switch (code) {
+        case PositionSource.NoError:
+            return "";
+        case PositionSource.AccessError:
+            return qsTr("Position source access error");
+        case PositionSource.ClosedError:
+            return qsTr("Position source closed error");
+        case PositionSource.SocketError:
+            return qsTr("Position source error");
+        default:
+            return qsTr("Unknown position source error %1").arg(code);
         }
     }
 
-    function setPostion(coordinate) {
-        if (!coordinate || !coordinate.isValid) {
-            console.error("setPostion: invalid coordinate", coordinate);
+    function positionReported(position) {
+        if (referenceCount === 0) {
+            console.warn("Position changed when referenceCount:", referenceCount);
+            positionSource.active = false;
             return;
         }
-        console.log("setPostion:", coordinate.latitude, coordinate.longitude);
-        positionSource.stop();
-        positionSource.active = _activeCount > 0 && valid;
-        positionSent({ "coordinate": coordinate, "timestamp": new Date() }, true);
+        if (!position || !position.latitudeValid || !position.longitudeValid) {
+            return;
+        }
+        var taken = position.timestamp ? new Date(position.timestamp).getTime() : NaN;
+        if (!(taken >= activatedTimestamp.getTime())) {
+            return;
+        }
+        console.log("newPosition:", position.timestamp);
+        newPosition(position, false);
+    }
+
+    function sourceFailed(code) {
+        if (code === PositionSource.NoError) {
+            return;
+        }
+        console.error("Deactivating positioning sourceError:", code);
+        reset();
+        errorString = sourceErrorText(code);
+        error();
+    }
+
+    Component.onCompleted: {
+        Velkit.environment.setValue("MAKERLOFT_POSITION_DESIRED_ACCURACY", "HIGHEST");
+        Velkit.environment.setValue("MAKERLOFT_POSITION_ACTIVITY_MODE", "OTHERNAVIGATION");
     }
 
     PositionSource {
-        id: positionSource
+        id: ownSource
 
         active: false
 
-        onPositionChanged: manager.positionSent(position, false)
+        Component.onCompleted: console.log("positionSource:", name)
+    }
+
+    Connections {
+        target: manager.positionSource
+
+        function onPositionChanged() {
+            manager.positionReported(manager.positionSource.position);
+        }
+
+        function onSourceErrorChanged() {
+            manager.sourceFailed(manager.positionSource.sourceError);
+        }
+
+        function onActiveChanged() {
+            console.log("positionSource.active:", manager.positionSource.active);
+        }
     }
 }

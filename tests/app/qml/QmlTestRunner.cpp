@@ -3,8 +3,11 @@
 // under test hands to the system (Qt.openUrlExternally) is recorded in the
 // context object "externalUrls" instead of being opened. It also records the
 // process's log messages in "consoleLog", so tests can assert on the lines
-// that the QML writes.
+// that the QML writes. When TALLYFORM_QT_PLUGIN_ROOT names a folder, Qt looks
+// for its plugins there alone: the tests give one whose map providers are
+// narrowed, so no map falls back to a provider that fetches from the network.
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMutex>
 #include <QMutexLocker>
@@ -105,6 +108,16 @@ private:
 class Setup : public QObject
 {
     Q_OBJECT
+
+public:
+    // Made before the application, so the folder holds from the first plugin
+    // that Qt loads.
+    Setup()
+    {
+        const QString pluginRoot = qEnvironmentVariable("TALLYFORM_QT_PLUGIN_ROOT");
+        if (!pluginRoot.isEmpty())
+            QCoreApplication::setLibraryPaths({ pluginRoot });
+    }
 
 public slots:
     void applicationAvailable()

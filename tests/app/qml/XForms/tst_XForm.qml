@@ -70,7 +70,7 @@ TestCase {
             property bool expressionsEnabled: formData.expressionsList.enabled
             onExpressionsEnabledChanged: console.log("STEP expressions enabled")
 
-            property int positionRequests: positionManager.activeCount
+            property int positionRequests: positionManager.referenceCount
             onPositionRequestsChanged: console.log("STEP position requested")
         }
     }
@@ -100,7 +100,7 @@ TestCase {
 
     function init() {
         positionManager.valid = true;
-        positionManager.activeCount = 0;
+        positionManager.referenceCount = 0;
         TestLog.clear();
     }
 
@@ -329,7 +329,10 @@ TestCase {
         compare(root.total, 4);
         compare(root.origin, undefined);
         verify(TestLog.contains("No control node for "));
-        compare(positionManager.activeCount, 1);
+        // The form asks for the record's location, and the geopoint question
+        // starts capturing its own.
+        compare(positionManager.referenceCount, 2);
+        compare(form.controlNodes["/visit/details/spot"].control.positionSourceConnection.active, true);
         app.settings.remove("udid");
     }
 
@@ -344,7 +347,7 @@ TestCase {
         compare(root.count, undefined);
         compare(form.controlNodes["/visit/count"].control.textField.text, "");
         compare(form.controlNodes["/visit/count"].control.changeReason, 0);
-        compare(positionManager.activeCount, 0);
+        compare(positionManager.referenceCount, 0);
         compare(form.controlNodes["/visit/details/spot"].control.autoActivatePositionSource, false);
     }
 
@@ -352,7 +355,7 @@ TestCase {
         positionManager.valid = false;
         var form = openFixture("visits");
         compare(form.status, form.statusReady);
-        compare(positionManager.activeCount, 0);
+        compare(positionManager.referenceCount, 0);
         verify(TestLog.contains("positionSource not valid"));
         compare(form.controlNodes["/visit/details/spot"].control.autoActivatePositionSource, true);
     }

@@ -1,29 +1,39 @@
 import QtQml 2.15
 
-// Stands in for the shared position source in the form tests: whether it
-// has a source, its spatial reference, and the positions it sends to its
-// connections (with the force flag, a connection forwards even when it is not
-// active). Counts the activations for the tests.
+// Stands in for the shared position source in the form tests, with the
+// manager's names: whether it has a source, its spatial reference, the count
+// of activations, and the positions it sends to its connections (with the
+// force flag, a connection forwards even when it is not active).
 QtObject {
     property bool valid: true
     property int wkid: 4326
-    property int activeCount: 0
+    property int referenceCount: 0
+    property string errorString
 
-    signal positionSent(var position, bool force)
+    signal newPosition(var position, bool force)
+    signal error()
+    signal activationsDropped()
 
     function activate() {
-        activeCount++;
+        referenceCount++;
     }
 
     function release() {
-        activeCount--;
+        referenceCount = Math.max(referenceCount - 1, 0);
+    }
+
+    function reset() {
+        referenceCount = 0;
+        activationsDropped();
     }
 
     function setPostion(coordinate) {
         if (!coordinate || !coordinate.isValid) {
-            console.error("setPostion: invalid coordinate", coordinate);
+            console.error("setPosition invalid coordinate");
             return;
         }
-        positionSent({ "coordinate": coordinate, "timestamp": new Date() }, true);
+        reset();
+        newPosition({ "coordinate": coordinate, "timestamp": new Date(), "latitudeValid": true,
+                        "longitudeValid": true }, true);
     }
 }
