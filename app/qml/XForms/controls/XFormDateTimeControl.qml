@@ -1,0 +1,269 @@
+import QtQuick 2.15
+import QtQuick.Layouts 1.15
+
+import Terrix.Velkit 1.0
+import Terrix.Velkit.Controls 1.0
+
+import ".."
+import "../XForm.js" as XFormJS
+import "XFormDateValues.js" as DateValues
+
+// The control of date-and-time questions: a date field and a time field side
+// by side; under them the calendar while the date field has the focus, the
+// time picker while the time field has it. A picked day changes only the
+// date, a turned column only the time; each pick is stored at once, and
+// leaving a field makes the value the user's.
+ColumnLayout {
+    id: control
+
+    property var formElement
+    property var binding
+    property var formData
+    property var calculatedValue
+    property int changeReason: 0
+    property var constraint
+    readonly property bool readOnly: !!binding && binding["@readonly"] === "true()"
+    property var appearance: formElement ? formElement["@appearance"] : null
+    readonly property bool relevant: parent ? !!parent.relevant : true
+    // The question's value; null while it is empty.
+    property var dateValue: null
+
+    readonly property alias dateField: dateField
+    readonly property alias timeField: timeField
+    readonly property alias calendar: calendar
+    readonly property alias timePicker: timePicker
+    readonly property alias clearButton: clearButton
+    readonly property alias refreshButtonLoader: refreshButtonLoader
+
+    anchors {
+        left: parent ? parent.left : undefined
+        right: parent ? parent.right : undefined
+    }
+    spacing: 5 * Velkit.displayScaleFactor
+
+    RowLayout {
+        id: fieldsRow
+
+        Layout.fillWidth: true
+        layoutDirection: xform.languageDirection
+
+        XFormTextField {
+            id: dateField
+
+            objectName: "dateField"
+            Layout.fillWidth: true
+            readOnly: true
+            placeholderText: qsTr("Date")
+            actionEnabled: true
+            actionIfReadOnly: true
+            actionVisible: !control.readOnly
+            actionImage: calendar.visible ? "images/arrow-up.png" : "images/arrow-down.png"
+            altTextColor: control.changeReason === 3
+            horizontalAlignment: control.textAlignment
+            text: control.dateValue ? XFormJS.formatDate(control.dateValue, "short", xform.locale) : ""
+
+            onAction: control.toggle(dateField, calendar)
+            onActiveFocusChanged: {
+                if (!activeFocus) {
+                    control.leaveField();
+                }
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                enabled: calendar.visible
+                onClicked: calendar.forceActiveFocus()
+            }
+        }
+
+        XFormTextField {
+            id: timeField
+
+            objectName: "timeField"
+            Layout.preferredWidth: control.width / 3
+            readOnly: true
+            placeholderText: qsTr("Time")
+            actionEnabled: true
+            actionIfReadOnly: true
+            // A read-only question offers no arrow, as the date field does not.
+            actionVisible: !control.readOnly
+            actionImage: timePicker.visible ? "images/arrow-up.png" : "images/arrow-down.png"
+            altTextColor: control.changeReason === 3
+            horizontalAlignment: control.textAlignment
+            text: control.dateValue ? XFormJS.formatTime(control.dateValue, control.appearance, xform.locale) : ""
+
+            onAction: control.toggle(timeField, timePicker)
+            onActiveFocusChanged: {
+                if (!activeFocus) {
+                    control.leaveField();
+                }
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                enabled: timePicker.visible
+                onClicked: timePicker.forceActiveFocus()
+            }
+        }
+
+        ImageButton {
+            id: clearButton
+
+            objectName: "clearButton"
+            visible: !control.readOnly && !!control.dateValue
+            Layout.preferredWidth: timeField.height * 0.9
+            Layout.preferredHeight: Layout.preferredWidth
+            source: "../images/clear.png"
+            glowColor: "transparent"
+            hoverColor: "transparent"
+            pressedColor: "transparent"
+
+            onClicked: {
+                forceActiveFocus();
+                control.setValue(undefined, 1);
+            }
+        }
+
+        Loader {
+            id: refreshButtonLoader
+
+            objectName: "refreshButtonLoader"
+            active: typeof control.calculatedValue !== "undefined" && !control.readOnly
+            visible: active && control.changeReason === 1
+            Layout.preferredWidth: timeField.height * 0.9
+            Layout.preferredHeight: Layout.preferredWidth
+
+            sourceComponent: ImageButton {
+                objectName: "refreshButton"
+                source: "../images/refresh_update.png"
+                glowColor: "transparent"
+                hoverColor: "transparent"
+                pressedColor: "transparent"
+
+                onClicked: control.setValue(control.calculatedValue, 3)
+            }
+        }
+    }
+
+    XFormCalendar {
+        id: calendar
+
+        objectName: "calendar"
+        Layout.fillWidth: true
+        visible: dateField.activeFocus && !control.readOnly
+        enabled: !control.readOnly
+        weekNumbersVisible: false
+
+        onVisibleChanged: control.pickerShown(calendar, visible)
+        onSelectedDateChanged: {
+            if (visible) {
+                control.pickDate(selectedDate);
+            }
+        }
+        onClicked: calendar.forceActiveFocus()
+    }
+
+    XFormTimePicker {
+        id: timePicker
+
+        objectName: "timePicker"
+        Layout.fillWidth: true
+        visible: timeField.activeFocus && !control.readOnly
+        enabled: !control.readOnly
+
+        onVisibleChanged: control.pickerShown(timePicker, visible)
+        onSelectedDateChanged: {
+            if (visible) {
+                control.pickTime(selectedDate);
+            }
+        }
+    }
+
+    readonly property int textAlignment: xform.languageDirection === Qt.RightToLeft ? TextInput.AlignRight
+                                                                                     : TextInput.AlignLeft
+
+    onRelevantChanged: {
+        if (!relevant) {
+            setValue(undefined, 3);
+        }
+    }
+
+    onCalculatedValueChanged: {
+        if (!formData || formData.changeBinding === binding || changeReason === 1) {
+            return;
+        }
+        setValue(calculatedValue, 3);
+    }
+
+    Component.onCompleted: {
+        if (binding && binding["@constraint"] && formData) {
+            constraint = formData.createConstraint(control, binding);
+        }
+    }
+
+    function setValue(value, reason) {
+        changeReason = DateValues.reasonOf(reason);
+        dateValue = DateValues.readDate(value, binding);
+        store(dateValue ? dateValue.valueOf() : undefined);
+    }
+
+    // A picker opens on the question's value.
+    function pickerShown(picker, shown) {
+        if (!shown) {
+            return;
+        }
+        if (dateValue) {
+            if (picker === timePicker) {
+                timePicker.select(dateValue);
+            } else {
+                picker.selectedDate = dateValue;
+            }
+        }
+        xform.ensureItemVisible(picker);
+    }
+
+    function toggle(field, picker) {
+        if (picker.visible) {
+            picker.forceActiveFocus();
+        } else {
+            field.forceActiveFocus();
+        }
+    }
+
+    // A day from the calendar: year, month and day change together, so
+    // 31 January with 10 February picked never passes through 3 March.
+    function pickDate(date) {
+        if (dateValue && date.getTime() === dateValue.getTime()) {
+            return;
+        }
+        var value = dateValue ? new Date(dateValue) : new Date();
+        value.setFullYear(date.getFullYear(), date.getMonth(), date.getDate());
+        dateValue = value;
+        store(value.valueOf());
+    }
+
+    // A time from the picker: the date stays.
+    function pickTime(date) {
+        if (dateValue && date.getTime() === dateValue.getTime()) {
+            return;
+        }
+        var value = dateValue ? new Date(dateValue) : new Date();
+        value.setHours(date.getHours(), date.getMinutes(), date.getSeconds(), date.getMilliseconds());
+        dateValue = value;
+        store(value.valueOf());
+    }
+
+    function leaveField() {
+        if (readOnly || !dateValue) {
+            return;
+        }
+        store(dateValue.valueOf());
+        changeReason = 1;
+    }
+
+    function store(value) {
+        if (formData) {
+            formData.setValue(binding, value);
+        }
+    }
+}
