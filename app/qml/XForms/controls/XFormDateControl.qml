@@ -30,9 +30,13 @@ ColumnLayout {
     property bool initialized: false
     // Whether the user has clicked a day since the question was last empty.
     property bool dayClicked: false
+    // The day the calendar selects, also before the calendar is made.
+    property date selectedDate: new Date()
+    readonly property bool calendarShown: calendarLoader.visible
+    readonly property Item calendar: calendarLoader.item
 
     readonly property alias dateField: dateField
-    readonly property alias calendar: calendar
+    readonly property alias calendarLoader: calendarLoader
     readonly property alias clearButton: clearButton
     readonly property alias refreshButtonLoader: refreshButtonLoader
 
@@ -56,31 +60,35 @@ ColumnLayout {
             actionEnabled: true
             actionIfReadOnly: true
             actionVisible: !control.readOnly
-            actionImage: calendar.visible ? "images/arrow-up.png" : "images/arrow-down.png"
+            actionImage: control.calendarShown ? "images/arrow-up.png" : "images/arrow-down.png"
             altTextColor: control.changeReason === 3
             horizontalAlignment: xform.languageDirection === Qt.RightToLeft ? TextInput.AlignRight
                                                                             : TextInput.AlignLeft
-            text: control.initialized ? XFormJS.formatDate(calendar.selectedDate, control.appearance, xform.locale)
+            text: control.initialized ? XFormJS.formatDate(control.selectedDate, control.appearance, xform.locale)
                                       : ""
 
             onAction: {
-                if (calendar.visible) {
-                    calendar.forceActiveFocus();
+                if (control.calendarShown) {
+                    control.closeCalendar();
                 } else {
                     dateField.forceActiveFocus();
                 }
             }
 
             onActiveFocusChanged: {
-                if (!activeFocus) {
+                if (activeFocus) {
+                    if (!control.readOnly) {
+                        calendarLoader.active = true;
+                    }
+                } else {
                     control.takeDate();
                 }
             }
 
             MouseArea {
                 anchors.fill: parent
-                enabled: calendar.visible
-                onClicked: calendar.forceActiveFocus()
+                enabled: control.calendarShown
+                onClicked: control.closeCalendar()
             }
         }
 
@@ -123,41 +131,67 @@ ColumnLayout {
         }
     }
 
-    XFormCalendar {
-        id: calendar
+    // The calendar is made when the field first takes the focus, so a form
+    // of many dates makes no calendar until one is opened.
+    Loader {
+        id: calendarLoader
 
-        objectName: "calendar"
+        objectName: "calendarLoader"
         Layout.fillWidth: true
+        active: false
         visible: dateField.activeFocus && !control.readOnly
-        enabled: !control.readOnly
-        weekNumbersVisible: control.appearance === "week-number"
 
-        onVisibleChanged: {
-            if (visible) {
-                xform.ensureItemVisible(calendar);
+        sourceComponent: XFormCalendar {
+            id: calendar
+
+            objectName: "calendar"
+            enabled: !control.readOnly
+            weekNumbersVisible: control.appearance === "week-number"
+
+            // Set from the control once made; only then its changes count.
+            property bool ready: false
+
+            onSelectedDateChanged: {
+                if (ready) {
+                    control.showDate(selectedDate);
+                }
+            }
+            Component.onCompleted: {
+                selectedDate = control.selectedDate;
+                ready = true;
+            }
+
+            // The first click of a double-click must not close the calendar,
+            // so a click closes it once the double-click time has passed.
+            onClicked: {
+                control.dayClicked = true;
+                closeTimer.restart();
+            }
+
+            // The focus moves on while the calendar is still shown, so that
+            // the next item is found after it; the field's loss of the focus
+            // stores the day and closes the calendar.
+            onDoubleClicked: {
+                closeTimer.stop();
+                control.dayClicked = true;
+                if (!xform.nextControl(calendar, true)) {
+                    calendar.forceActiveFocus();
+                }
             }
         }
 
-        // The first click of a double-click must not close the calendar, so
-        // a click closes it once the double-click time has passed.
-        onClicked: {
-            control.dayClicked = true;
-            closeTimer.restart();
+        onVisibleChanged: {
+            if (visible) {
+                xform.ensureItemVisible(calendarLoader);
+            }
         }
+    }
 
-        onDoubleClicked: {
-            closeTimer.stop();
-            control.dayClicked = true;
-            calendar.forceActiveFocus();
-            xform.nextControl(calendar, true);
-        }
+    Timer {
+        id: closeTimer
 
-        Timer {
-            id: closeTimer
-
-            interval: Qt.styleHints.mouseDoubleClickInterval
-            onTriggered: calendar.forceActiveFocus()
-        }
+        interval: Qt.styleHints.mouseDoubleClickInterval
+        onTriggered: control.closeCalendar()
     }
 
     onRelevantChanged: {
@@ -188,9 +222,9 @@ ColumnLayout {
             store(undefined);
             return;
         }
-        calendar.selectedDate = date;
+        showDate(date);
         initialized = true;
-        store(calendar.selectedDate.valueOf());
+        store(selectedDate.valueOf());
     }
 
     // The field lost the focus: the calendar's day becomes the user's value,
@@ -201,8 +235,25 @@ ColumnLayout {
             return;
         }
         initialized = true;
-        store(calendar.selectedDate.valueOf());
+        store(selectedDate.valueOf());
         changeReason = 1;
+    }
+
+    // The calendar and the control select the same day.
+    function showDate(date) {
+        if (selectedDate.getTime() !== date.getTime()) {
+            selectedDate = date;
+        }
+        if (calendar && calendar.selectedDate.getTime() !== date.getTime()) {
+            calendar.selectedDate = date;
+        }
+    }
+
+    // The calendar takes the focus from the field, which closes it.
+    function closeCalendar() {
+        if (calendar) {
+            calendar.forceActiveFocus();
+        }
     }
 
     function store(value) {

@@ -30,8 +30,10 @@ ColumnLayout {
 
     readonly property alias dateField: dateField
     readonly property alias timeField: timeField
-    readonly property alias calendar: calendar
-    readonly property alias timePicker: timePicker
+    readonly property alias calendarLoader: calendarLoader
+    readonly property alias timePickerLoader: timePickerLoader
+    readonly property Item calendar: calendarLoader.item
+    readonly property Item timePicker: timePickerLoader.item
     readonly property alias clearButton: clearButton
     readonly property alias refreshButtonLoader: refreshButtonLoader
 
@@ -57,22 +59,18 @@ ColumnLayout {
             actionEnabled: true
             actionIfReadOnly: true
             actionVisible: !control.readOnly
-            actionImage: calendar.visible ? "images/arrow-up.png" : "images/arrow-down.png"
+            actionImage: calendarLoader.visible ? "images/arrow-up.png" : "images/arrow-down.png"
             altTextColor: control.changeReason === 3
             horizontalAlignment: control.textAlignment
             text: control.dateValue ? XFormJS.formatDate(control.dateValue, "short", xform.locale) : ""
 
-            onAction: control.toggle(dateField, calendar)
-            onActiveFocusChanged: {
-                if (!activeFocus) {
-                    control.leaveField();
-                }
-            }
+            onAction: control.toggle(dateField, calendarLoader)
+            onActiveFocusChanged: control.fieldFocusChanged(dateField, calendarLoader)
 
             MouseArea {
                 anchors.fill: parent
-                enabled: calendar.visible
-                onClicked: calendar.forceActiveFocus()
+                enabled: calendarLoader.visible
+                onClicked: calendarLoader.item.forceActiveFocus()
             }
         }
 
@@ -87,22 +85,18 @@ ColumnLayout {
             actionIfReadOnly: true
             // A read-only question offers no arrow, as the date field does not.
             actionVisible: !control.readOnly
-            actionImage: timePicker.visible ? "images/arrow-up.png" : "images/arrow-down.png"
+            actionImage: timePickerLoader.visible ? "images/arrow-up.png" : "images/arrow-down.png"
             altTextColor: control.changeReason === 3
             horizontalAlignment: control.textAlignment
             text: control.dateValue ? XFormJS.formatTime(control.dateValue, control.appearance, xform.locale) : ""
 
-            onAction: control.toggle(timeField, timePicker)
-            onActiveFocusChanged: {
-                if (!activeFocus) {
-                    control.leaveField();
-                }
-            }
+            onAction: control.toggle(timeField, timePickerLoader)
+            onActiveFocusChanged: control.fieldFocusChanged(timeField, timePickerLoader)
 
             MouseArea {
                 anchors.fill: parent
-                enabled: timePicker.visible
-                onClicked: timePicker.forceActiveFocus()
+                enabled: timePickerLoader.visible
+                onClicked: timePickerLoader.item.forceActiveFocus()
             }
         }
 
@@ -145,38 +139,60 @@ ColumnLayout {
         }
     }
 
-    XFormCalendar {
-        id: calendar
+    // The calendar and the time picker are made when their field first takes
+    // the focus.
+    Loader {
+        id: calendarLoader
 
-        objectName: "calendar"
+        objectName: "calendarLoader"
         Layout.fillWidth: true
+        active: false
         visible: dateField.activeFocus && !control.readOnly
-        enabled: !control.readOnly
-        weekNumbersVisible: false
 
-        onVisibleChanged: control.pickerShown(calendar, visible)
-        onSelectedDateChanged: {
-            if (visible) {
-                control.pickDate(selectedDate);
+        sourceComponent: XFormCalendar {
+            objectName: "calendar"
+            enabled: !control.readOnly
+            weekNumbersVisible: false
+
+            // Changes count once the control has shown its value here.
+            property bool ready: false
+
+            onSelectedDateChanged: {
+                if (ready && visible) {
+                    control.pickDate(selectedDate);
+                }
             }
+            onClicked: forceActiveFocus()
         }
-        onClicked: calendar.forceActiveFocus()
+
+        onLoaded: control.pickerShown(calendarLoader)
+        onVisibleChanged: control.pickerShown(calendarLoader)
     }
 
-    XFormTimePicker {
-        id: timePicker
+    Loader {
+        id: timePickerLoader
 
-        objectName: "timePicker"
+        objectName: "timePickerLoader"
         Layout.fillWidth: true
+        active: false
         visible: timeField.activeFocus && !control.readOnly
-        enabled: !control.readOnly
 
-        onVisibleChanged: control.pickerShown(timePicker, visible)
-        onSelectedDateChanged: {
-            if (visible) {
-                control.pickTime(selectedDate);
+        sourceComponent: XFormTimePicker {
+            objectName: "timePicker"
+            enabled: !control.readOnly
+
+            // Changes count once the control has shown its value here.
+            property bool ready: false
+
+            onSelectedDateChanged: {
+                if (ready && visible) {
+                    control.pickTime(selectedDate);
+                }
             }
         }
+
+        onLoaded: control.pickerShown(timePickerLoader)
+        onVisibleChanged: control.pickerShown(timePickerLoader)
     }
 
     readonly property int textAlignment: xform.languageDirection === Qt.RightToLeft ? TextInput.AlignRight
@@ -208,23 +224,37 @@ ColumnLayout {
     }
 
     // A picker opens on the question's value.
-    function pickerShown(picker, shown) {
-        if (!shown) {
+    function pickerShown(loader) {
+        var picker = loader.item;
+        if (!picker || !loader.visible) {
             return;
         }
         if (dateValue) {
-            if (picker === timePicker) {
-                timePicker.select(dateValue);
+            if (loader === timePickerLoader) {
+                picker.select(dateValue);
             } else {
                 picker.selectedDate = dateValue;
             }
         }
-        xform.ensureItemVisible(picker);
+        picker.ready = true;
+        xform.ensureItemVisible(loader);
     }
 
-    function toggle(field, picker) {
-        if (picker.visible) {
-            picker.forceActiveFocus();
+    // A field that takes the focus makes its picker; one that loses it makes
+    // the value the user's.
+    function fieldFocusChanged(field, loader) {
+        if (field.activeFocus) {
+            if (!readOnly) {
+                loader.active = true;
+            }
+        } else {
+            leaveField();
+        }
+    }
+
+    function toggle(field, loader) {
+        if (loader.visible) {
+            loader.item.forceActiveFocus();
         } else {
             field.forceActiveFocus();
         }

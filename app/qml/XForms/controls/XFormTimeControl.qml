@@ -27,7 +27,11 @@ ColumnLayout {
     property bool initialized: false
 
     readonly property alias timeField: timeField
-    readonly property alias timePicker: timePicker
+    readonly property alias timePickerLoader: timePickerLoader
+    readonly property Item timePicker: timePickerLoader.item
+    readonly property bool pickerShown: timePickerLoader.visible
+    // The time the question holds while initialized, with its date.
+    property date selectedDate
     readonly property alias clearButton: clearButton
 
     // True while setValue hands the picker its time.
@@ -53,25 +57,31 @@ ColumnLayout {
             actionEnabled: true
             actionIfReadOnly: true
             actionVisible: !control.readOnly
-            actionImage: timePicker.visible ? "images/arrow-up.png" : "images/arrow-down.png"
+            actionImage: control.pickerShown ? "images/arrow-up.png" : "images/arrow-down.png"
             altTextColor: control.changeReason === 3
             horizontalAlignment: xform.languageDirection === Qt.RightToLeft ? TextInput.AlignRight
                                                                             : TextInput.AlignLeft
-            text: control.initialized ? XFormJS.formatTime(timePicker.selectedDate, control.appearance, xform.locale)
+            text: control.initialized ? XFormJS.formatTime(control.selectedDate, control.appearance, xform.locale)
                                       : ""
 
             onAction: {
-                if (timePicker.visible) {
-                    timePicker.forceActiveFocus();
+                if (control.pickerShown) {
+                    control.closePicker();
                 } else {
                     timeField.forceActiveFocus();
                 }
             }
 
+            onActiveFocusChanged: {
+                if (activeFocus && !control.readOnly) {
+                    timePickerLoader.active = true;
+                }
+            }
+
             MouseArea {
                 anchors.fill: parent
-                enabled: timePicker.visible
-                onClicked: timePicker.forceActiveFocus()
+                enabled: control.pickerShown
+                onClicked: control.closePicker()
             }
         }
 
@@ -94,28 +104,35 @@ ColumnLayout {
         }
     }
 
-    XFormTimePicker {
-        id: timePicker
+    // The picker is made when the field first takes the focus.
+    Loader {
+        id: timePickerLoader
 
-        objectName: "timePicker"
+        objectName: "timePickerLoader"
         Layout.fillWidth: true
+        active: false
         visible: timeField.activeFocus && !control.readOnly
-        enabled: !control.readOnly
-        maxColumnWidth: control.width / 3 * 0.8
+
+        sourceComponent: XFormTimePicker {
+            id: picker
+
+            objectName: "timePicker"
+            enabled: !control.readOnly
+            maxColumnWidth: control.width / 3 * 0.8
+
+            onSelectedDateChanged: {
+                if (!control._settingValue) {
+                    control.takeTime(selectedDate);
+                }
+            }
+
+            Component.onCompleted: control.showTime(picker)
+        }
 
         onVisibleChanged: {
             if (visible) {
-                xform.ensureItemVisible(timePicker);
+                xform.ensureItemVisible(timePickerLoader);
             }
-        }
-
-        onSelectedDateChanged: {
-            if (control._settingValue) {
-                return;
-            }
-            control.initialized = isValid;
-            control.store(selectedDate.valueOf());
-            control.changeReason = 1;
         }
     }
 
@@ -135,17 +152,42 @@ ColumnLayout {
     function setValue(value, reason) {
         changeReason = DateValues.reasonOf(reason);
         var date = DateValues.readDate(value, binding);
-        if (!date) {
-            initialized = false;
-            timePicker.clear();
-            store(undefined);
+        initialized = !!date;
+        if (date) {
+            selectedDate = date;
+        }
+        showTime(timePicker);
+        store(date ? selectedDate.valueOf() : undefined);
+    }
+
+    // The picker shows the question's time, or the current time while the
+    // question is empty.
+    function showTime(picker) {
+        if (!picker) {
             return;
         }
         _settingValue = true;
-        timePicker.select(date);
+        if (initialized) {
+            picker.select(selectedDate);
+        } else {
+            picker.clear();
+        }
         _settingValue = false;
+    }
+
+    // A time turned on the picker is the user's.
+    function takeTime(date) {
+        selectedDate = date;
         initialized = true;
-        store(timePicker.selectedDate.valueOf());
+        store(selectedDate.valueOf());
+        changeReason = 1;
+    }
+
+    // The picker takes the focus from the field, which closes it.
+    function closePicker() {
+        if (timePicker) {
+            timePicker.forceActiveFocus();
+        }
     }
 
     function store(value) {

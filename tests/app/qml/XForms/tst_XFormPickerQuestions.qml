@@ -85,9 +85,9 @@ Item {
 
         function test_theRealControlsAreMade_data() {
             return [
-                { tag: "date", nodeset: "/data/start", part: "calendar" },
+                { tag: "date", nodeset: "/data/start", part: "calendarLoader" },
                 { tag: "month-year", nodeset: "/data/month", part: "monthRow" },
-                { tag: "time", nodeset: "/data/at", part: "timePicker" },
+                { tag: "time", nodeset: "/data/at", part: "timePickerLoader" },
                 { tag: "date-time", nodeset: "/data/stamp", part: "timeField" },
                 { tag: "multi-line", nodeset: "/data/notes", part: "textArea" },
                 { tag: "slider", nodeset: "/data/pain", part: "slider" }

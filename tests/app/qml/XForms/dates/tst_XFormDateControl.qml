@@ -79,9 +79,22 @@ Item {
             nextInput.forceActiveFocus();
         }
 
+        // The calendar is made when the field first takes the focus, and
+        // opens on the question's day.
+        function test_calendarMadeOnFirstOpening() {
+            var control = makeControl();
+            control.setValue(new Date(2016, 2, 5).valueOf());
+            compare(control.calendar, null);
+            open(control);
+            verify(Support.sameDay(control.calendar.selectedDate, new Date(2016, 2, 5)));
+            leave();
+            control.setValue(new Date(2017, 5, 9).valueOf());
+            verify(Support.sameDay(control.calendar.selectedDate, new Date(2017, 5, 9)), "a calendar already made follows");
+        }
+
         function test_clickOnADayStoresItAndCloses() {
             var control = makeControl();
-            control.calendar.selectedDate = new Date(2016, 2, 1);
+            control.selectedDate = new Date(2016, 2, 1);
             open(control);
             mouseClick(Support.dayCell(control.calendar, new Date(2016, 2, 5)));
             tryVerify(function () { return !control.calendar.visible; }, 2000, "the calendar closes");
@@ -93,7 +106,7 @@ Item {
 
         function test_doubleClickMovesOnToTheNextQuestion() {
             var control = makeControl();
-            control.calendar.selectedDate = new Date(2016, 2, 1);
+            control.selectedDate = new Date(2016, 2, 1);
             open(control);
             mouseDoubleClickSequence(Support.dayCell(control.calendar, new Date(2016, 2, 5)));
             tryVerify(function () { return nextInput.activeFocus; }, 2000, "the next question has the focus");
@@ -148,6 +161,7 @@ Item {
             var control = makeControl({ formElement: { "@appearance": data.appearance } });
             control.setValue(new Date(2016, 2, 5).valueOf());
             compare(control.dateField.text, data.text);
+            open(control);
             compare(control.calendar.weekNumbersVisible, data.weekNumbers);
         }
 
@@ -205,7 +219,8 @@ Item {
             verify(!control.dateField.actionVisible);
             formData.clearStores();
             mouseClick(control.dateField);
-            verify(!control.calendar.visible);
+            verify(!control.calendarShown);
+            compare(control.calendar, null, "no calendar is made");
             leave();
             compare(formData.stores.length, 0);
         }

@@ -81,9 +81,8 @@ Item {
 
         function clickDay(control, date) {
             var calendar = control.calendar;
-            while (calendar.visibleYear * 12 + calendar.visibleMonth < date.getFullYear() * 12 + date.getMonth()) {
-                calendar.showNextMonth();
-            }
+            calendar.visibleYear = date.getFullYear();
+            calendar.visibleMonth = date.getMonth();
             waitForRendering(calendar);
             mouseClick(Support.dayCell(calendar, date));
             tryVerify(function () { return !calendar.visible; }, 1000, "the calendar closes");
@@ -128,13 +127,14 @@ Item {
 
         function test_emptyQuestion() {
             var control = makeControl();
+            compare(control.calendar, null, "the calendar is made on first opening");
+            compare(control.timePicker, null, "the time picker is made on first opening");
             openCalendar(control);
             nextInput.forceActiveFocus();
             compare(formData.stores.length, 0, "opening and leaving stores nothing");
             compare(control.dateField.text, "");
             compare(control.timeField.text, "");
 
-            control.calendar.selectedDate = new Date(2016, 2, 1);
             var before = new Date();
             openCalendar(control);
             clickDay(control, new Date(2016, 2, 5));

@@ -111,6 +111,8 @@ Item {
         function test_columnsShowTheStoredTime(data) {
             var control = makeControl();
             control.setValue(new Date(2016, 2, 3, data.hours, data.minutes).valueOf());
+            compare(control.timePicker, null, "the picker is made on first opening");
+            open(control);
             compare(columns(control), data.columns);
             var picker = control.timePicker;
             compare(picker.hoursColumn.model[data.columns[0]], data.texts[0]);
@@ -124,6 +126,7 @@ Item {
         function test_amPmTextsFromTheApplicationLocale() {
             xform.locale = Qt.locale("de_DE");
             var control = makeControl();
+            open(control);
             compare(control.timePicker.apColumn.model, [Qt.locale().amText, Qt.locale().pmText]);
             xform.locale = Qt.locale();
         }
@@ -156,7 +159,7 @@ Item {
             verify(control.clearButton.visible);
             open(control);
             mouseClick(control.clearButton);
-            verify(!control.timePicker.visible);
+            verify(!control.pickerShown);
             compare(stored(), undefined);
             compare(control.timeField.text, "");
             compare(control.changeReason, 1);
@@ -188,7 +191,9 @@ Item {
         }
 
         function test_columnWidthLimit() {
-            var picker = makeControl().timePicker;
+            var control = makeControl();
+            open(control);
+            var picker = control.timePicker;
             verify(picker.defaultColumnWidth > 0);
             picker.maxColumnWidth = picker.defaultColumnWidth / 2;
             picker.updateTumblers();
