@@ -29,9 +29,10 @@ RowLayout {
 
     readonly property alias slider: slider
 
-    // True while the control itself moves the handle, and while it is made:
-    // the slider reports its first position once its parts are complete.
-    property bool _moving: true
+    // Where the control put the handle. The slider's own value can drift
+    // while it is laid out (a value set before it has its width); only a
+    // press, or a key while the slider has the focus, is the user's move.
+    property real _position: 0
 
     anchors {
         left: parent ? parent.left : undefined
@@ -55,22 +56,13 @@ RowLayout {
             shownValue: sliderControl.value
         }
 
-        onValueChanged: {
-            if (!sliderControl._moving && !sliderControl.readOnly) {
-                sliderControl.setValue(sliderControl.positionValue(value), true);
-            }
-        }
+        onValueChanged: sliderControl.handleMoved()
     }
 
-    onRightToLeftChanged: moveTo(maximumValue - slider.value)
+    onRightToLeftChanged: moveTo(maximumValue - _position)
 
     // The handle starts at 0, at the right end in a right-to-left form.
-    Component.onCompleted: {
-        moveTo(rightToLeft ? maximumValue : minimumValue);
-        Qt.callLater(function () {
-            _moving = false;
-        });
-    }
+    Component.onCompleted: moveTo(rightToLeft ? maximumValue : minimumValue)
 
     onRelevantChanged: {
         if (!relevant) {
@@ -83,10 +75,24 @@ RowLayout {
     }
 
     function moveTo(position) {
-        var moving = _moving;
-        _moving = true;
+        _position = position;
         slider.value = position;
-        _moving = moving;
+    }
+
+    // The user's moves are stored; any other change of the slider's value
+    // goes back to where the control put the handle.
+    function handleMoved() {
+        if (slider.value === _position) {
+            return;
+        }
+        if (!readOnly && (slider.pressed || slider.activeFocus)) {
+            _position = slider.value;
+            setValue(positionValue(slider.value), true);
+        } else {
+            Qt.callLater(function () {
+                slider.value = _position;
+            });
+        }
     }
 
     // Stores a value; unless it comes from the handle, the handle moves to

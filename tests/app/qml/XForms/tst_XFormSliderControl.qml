@@ -83,6 +83,28 @@ Item {
             compare(handleText(control), "0");
         }
 
+        // A value given before the slider is laid out (a default, a stored
+        // record) keeps its place once the slider has its width.
+        function test_valueBeforeLayout_data() {
+            return [
+                { tag: "left to right", direction: Qt.LeftToRight, position: 6 },
+                { tag: "right to left", direction: Qt.RightToLeft, position: 4 }
+            ];
+        }
+
+        function test_valueBeforeLayout(data) {
+            xform.languageDirection = data.direction;
+            var control = createTemporaryObject(controlComponent, content,
+                                                { binding: { "@nodeset": "/data/pain" }, formData: formData });
+            control.setValue(6);
+            waitForRendering(control);
+            wait(50);
+            compare(control.slider.value, data.position);
+            compare(control.value, 6);
+            compare(handleText(control), "6");
+            compare(formData.stores.map(function (store) { return store[1]; }), [6]);
+        }
+
         function test_eachMoveIsStored() {
             var control = makeControl();
             control.slider.forceActiveFocus();
