@@ -37,7 +37,7 @@ ColumnLayout {
 
     readonly property alias dateField: dateField
     readonly property alias calendarLoader: calendarLoader
-    readonly property alias clearButton: clearButton
+    readonly property Item clearButton: clearButtonLoader.item
     readonly property alias refreshButtonLoader: refreshButtonLoader
 
     anchors {
@@ -92,21 +92,35 @@ ColumnLayout {
             }
         }
 
-        ImageButton {
-            id: clearButton
+        // Made when first needed, as the input control's clear button is.
+        Loader {
+            id: clearButtonLoader
 
-            objectName: "clearButton"
-            visible: !control.readOnly && dateField.text > ""
+            readonly property bool wanted: !control.readOnly && dateField.text > ""
+
+            objectName: "clearButtonLoader"
+            active: false
+            visible: active && wanted
             Layout.preferredWidth: dateField.height * 0.9
             Layout.preferredHeight: Layout.preferredWidth
-            source: "../images/clear.png"
-            glowColor: "transparent"
-            hoverColor: "transparent"
-            pressedColor: "transparent"
 
-            onClicked: {
-                forceActiveFocus();
-                control.setValue(undefined, 1);
+            sourceComponent: ImageButton {
+                objectName: "clearButton"
+                source: "../images/clear.png"
+                glowColor: "transparent"
+                hoverColor: "transparent"
+                pressedColor: "transparent"
+
+                onClicked: {
+                    forceActiveFocus();
+                    control.setValue(undefined, 1);
+                }
+            }
+
+            onWantedChanged: {
+                if (wanted) {
+                    active = true;
+                }
             }
         }
 

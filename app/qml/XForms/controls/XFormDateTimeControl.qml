@@ -34,7 +34,7 @@ ColumnLayout {
     readonly property alias timePickerLoader: timePickerLoader
     readonly property Item calendar: calendarLoader.item
     readonly property Item timePicker: timePickerLoader.item
-    readonly property alias clearButton: clearButton
+    readonly property Item clearButton: clearButtonLoader.item
     readonly property alias refreshButtonLoader: refreshButtonLoader
 
     anchors {
@@ -100,21 +100,35 @@ ColumnLayout {
             }
         }
 
-        ImageButton {
-            id: clearButton
+        // Made when first needed, as the input control's clear button is.
+        Loader {
+            id: clearButtonLoader
 
-            objectName: "clearButton"
-            visible: !control.readOnly && !!control.dateValue
+            readonly property bool wanted: !control.readOnly && !!control.dateValue
+
+            objectName: "clearButtonLoader"
+            active: false
+            visible: active && wanted
             Layout.preferredWidth: timeField.height * 0.9
             Layout.preferredHeight: Layout.preferredWidth
-            source: "../images/clear.png"
-            glowColor: "transparent"
-            hoverColor: "transparent"
-            pressedColor: "transparent"
 
-            onClicked: {
-                forceActiveFocus();
-                control.setValue(undefined, 1);
+            sourceComponent: ImageButton {
+                objectName: "clearButton"
+                source: "../images/clear.png"
+                glowColor: "transparent"
+                hoverColor: "transparent"
+                pressedColor: "transparent"
+
+                onClicked: {
+                    forceActiveFocus();
+                    control.setValue(undefined, 1);
+                }
+            }
+
+            onWantedChanged: {
+                if (wanted) {
+                    active = true;
+                }
             }
         }
 

@@ -32,7 +32,7 @@ ColumnLayout {
     readonly property bool pickerShown: timePickerLoader.visible
     // The time the question holds while initialized, with its date.
     property date selectedDate
-    readonly property alias clearButton: clearButton
+    readonly property Item clearButton: clearButtonLoader.item
 
     // True while setValue hands the picker its time.
     property bool _settingValue: false
@@ -85,21 +85,35 @@ ColumnLayout {
             }
         }
 
-        ImageButton {
-            id: clearButton
+        // Made when first needed, as the input control's clear button is.
+        Loader {
+            id: clearButtonLoader
 
-            objectName: "clearButton"
-            visible: !control.readOnly && timeField.text > ""
+            readonly property bool wanted: !control.readOnly && timeField.text > ""
+
+            objectName: "clearButtonLoader"
+            active: false
+            visible: active && wanted
             Layout.preferredWidth: timeField.height * 0.9
             Layout.preferredHeight: Layout.preferredWidth
-            source: "../images/clear.png"
-            glowColor: "transparent"
-            hoverColor: "transparent"
-            pressedColor: "transparent"
 
-            onClicked: {
-                forceActiveFocus();
-                control.setValue(undefined, 1);
+            sourceComponent: ImageButton {
+                objectName: "clearButton"
+                source: "../images/clear.png"
+                glowColor: "transparent"
+                hoverColor: "transparent"
+                pressedColor: "transparent"
+
+                onClicked: {
+                    forceActiveFocus();
+                    control.setValue(undefined, 1);
+                }
+            }
+
+            onWantedChanged: {
+                if (wanted) {
+                    active = true;
+                }
             }
         }
     }

@@ -214,7 +214,7 @@ Item {
         function test_readOnly() {
             var control = makeControl({ binding: { "@nodeset": "/data/when", "@readonly": "true()" } });
             control.setValue(new Date(2016, 2, 5).valueOf());
-            verify(!control.clearButton.visible);
+            verify(!control.clearButton || !control.clearButton.visible);
             verify(!control.refreshButtonLoader.active);
             verify(!control.dateField.actionVisible);
             formData.clearStores();

@@ -178,6 +178,7 @@ Item {
         function test_clear() {
             var control = makeControl();
             control.setValue(new Date(2016, 2, 3, 9, 15).valueOf());
+            waitForRendering(control);
             mouseClick(control.clearButton);
             compare(stored(), undefined);
             compare(control.dateValue, null);
