@@ -1,3 +1,0 @@
-// Stands in for the question control until it is built.
-QuestionControlStandIn {
-}
