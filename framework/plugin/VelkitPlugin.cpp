@@ -8,6 +8,7 @@
 #include "apps/AppInfoList.h"
 #include "archive/ZipFileInfo.h"
 #include "archive/ZipReader.h"
+#include "archive/ZipWriter.h"
 #include "base/BinaryData.h"
 #include "base/Environment.h"
 #include "base/FrameworkTranslator.h"
@@ -108,6 +109,7 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerCreatable<StorageInfo>(uri, "StorageInfo");
     registerCreatable<ZipReader>(uri, "ZipReader");
     registerCreatable<ZipFileInfo>(uri, "ZipFileInfo");
+    registerCreatable<ZipWriter>(uri, "ZipWriter");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");
     registerUncreatable<Device>(uri, "Device");
     registerCreatable<ImageObject>(uri, "ImageObject");
