@@ -152,7 +152,8 @@ bool ZipWriter::zwOpen(const QString& path, bool append)
     return m_handle != nullptr;
 }
 
-bool ZipWriter::zwAddFile(const QString& filePath, const QString& archivedFilePath, const QString& comment, bool cleanName)
+bool ZipWriter::zwAddFile(
+    const QString& filePath, const QString& archivedFilePath, const QString& comment, bool cleanName)
 {
     if (!m_handle)
         return false;
@@ -201,8 +202,8 @@ bool ZipWriter::zwAddFile(const QString& filePath, const QString& archivedFilePa
             break;
         result = zipWriteInFileInZip(m_handle, buffer, unsigned(read));
         if (result != ZIP_OK) {
-            qCDebug(velkitFileCategory)
-                << Q_FUNC_INFO << minizipMessage("Error %d with zipfile in zipWriteInFileInZip\n", result);
+            qCDebug(velkitFileCategory) << Q_FUNC_INFO
+                                        << minizipMessage("Error %d with zipfile in zipWriteInFileInZip\n", result);
             ok = false;
             break;
         }

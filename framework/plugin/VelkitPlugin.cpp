@@ -6,6 +6,10 @@
 #include "apps/AppFilter.h"
 #include "apps/AppInfo.h"
 #include "apps/AppInfoList.h"
+#include "apps/AppPackage.h"
+#include "apps/AppletsPlayer.h"
+#include "apps/AppletsPlayerSettings.h"
+#include "apps/ItemPackage.h"
 #include "archive/ZipFileInfo.h"
 #include "archive/ZipReader.h"
 #include "archive/ZipWriter.h"
@@ -93,6 +97,10 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerCreatable<AppInfo>(uri, "AppInfo");
     registerCreatable<AppInfoList>(uri, "AppInfoList");
     registerUncreatable<AppFilter>(uri, "AppFilter");
+    registerUncreatable<AppletsPlayer>(uri, "AppPlayer");
+    registerUncreatable<AppletsPlayerSettings>(uri, "AppPlayerSettings");
+    registerCreatable<ItemPackage>(uri, "ItemPackage");
+    registerCreatable<AppPackage>(uri, "AppPackage");
     registerUncreatable<SettingsBase>(uri, "Settings");
     registerUncreatable<Network>(uri, "Network");
     registerUncreatable<NetworkProxy>(uri, "NetworkProxy");

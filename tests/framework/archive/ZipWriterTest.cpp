@@ -1,7 +1,7 @@
+#include "archive/ZipWriter.h"
 #include "LogCapture.h"
 #include "archive/ZipFileInfo.h"
 #include "archive/ZipReader.h"
-#include "archive/ZipWriter.h"
 #include "files/FileUtility.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +44,7 @@ protected:
         ZipReader reader;
         reader.setPath(path);
         const QString out = temp.filePath(QStringLiteral("read/") + name);
+        QDir().mkpath(QFileInfo(out).path());
         QFile::remove(out);
         if (!reader.extractFile(name, out))
             return QByteArray();
@@ -102,7 +103,7 @@ TEST_F(ZipWriterTest, WritesNamesDataAndTimesThatTheReaderReadsBack)
 
     EXPECT_EQ(namesIn(archive()), QStringList({ "a.txt", "a/b/c.txt", "süd/ä.txt" }));
     EXPECT_EQ(readEntry(archive(), QStringLiteral("a.txt")), QByteArray("alpha"));
-    EXPECT_EQ(readEntry(archive(), QStringLiteral("a/b/c.txt")), QByteArray(100000, 'b'));
+    EXPECT_TRUE(readEntry(archive(), QStringLiteral("a/b/c.txt")) == QByteArray(100000, 'b'));
 
     ZipReader reader;
     reader.setPath(archive());
@@ -182,7 +183,8 @@ TEST_F(ZipWriterTest, InfoZipTestsTheArchive)
     ZipWriter writer;
     writer.setPath(archive());
     ASSERT_TRUE(writer.addFile(source(QStringLiteral("a.txt"), "alpha")));
-    ASSERT_TRUE(writer.addFile(source(QStringLiteral("big.bin"), QByteArray(300000, 'x')), QStringLiteral("d/big.bin")));
+    ASSERT_TRUE(
+        writer.addFile(source(QStringLiteral("big.bin"), QByteArray(300000, 'x')), QStringLiteral("d/big.bin")));
     ASSERT_TRUE(writer.addFile(source(QStringLiteral("e.txt"), ""), QStringLiteral("empty.txt")));
 
     QProcess unzip;

@@ -4,7 +4,9 @@ The control end point POST /_server/items takes
     {"reset": true,                   drop every item added here before
      "items": [{<item members>, ...}],
      "generated": [{"count": N, "idFormat": "f%02d", "titleFormat": "Form %02d",
-                    <further members>}]}
+                    <further members>}],
+     "failSearches": {"after": N, "count": M}}   the next M boolean searches,
+                                                  after N more, answer a plain 500
 Each item holds the portal's members (id, title, owner, type, tags,
 typeKeywords, access, modified, name, thumbnail, ...) and some of these, which
 the portal never shows:
@@ -94,6 +96,8 @@ def control(handler, command):
             item = make_item(spec)
             state.items[item["id"]] = item
             added.append(item["id"])
+        if "failSearches" in command:
+            state.search_failures = dict(command["failSearches"])
         for group in command.get("generated", []):
             for i in range(1, group["count"] + 1):
                 spec = {k: v for k, v in group.items() if k not in ("count", "idFormat", "titleFormat")}
@@ -214,8 +218,22 @@ def matches(tree, item):
     return any(matches(part, item) for part in value)
 
 
+def failing_search(state):
+    with state.lock:
+        failures = getattr(state, "search_failures", None)
+        if not failures or failures.get("count", 0) <= 0:
+            return False
+        if failures.get("after", 0) > 0:
+            failures["after"] -= 1
+            return False
+        failures["count"] -= 1
+        return True
+
+
 def search(handler, prefix, form):
     state = handler.server.portal
+    if failing_search(state):
+        return handler.send_body(500, b"Internal Server Error", "text/plain")
     user = state.token_user(form, prefix)
     tree = Query(form.get("q", "")).parse()
     with state.lock:
