@@ -20,10 +20,19 @@ Image {
     readonly property string cacheName: ItemNames.isValidItemId(itemId) && ItemNames.isSafeRelativePath(thumbnailName)
                                         ? "thumbnails/" + itemId + "/" + thumbnailName : ""
 
+    // The file asked for last, so each thumbnail is fetched once.
+    property string __fetchedName
+
     function fetch() {
-        source = "";
-        if (!cacheName || !cacheFolder || !portal)
+        if (!cacheName || !cacheFolder || !portal) {
+            __fetchedName = "";
+            source = "";
             return;
+        }
+        if (cacheName === __fetchedName)
+            return;
+        __fetchedName = cacheName;
+        source = "";
         if (cacheFolder.fileExists(cacheName)) {
             source = cacheFolder.fileUrl(cacheName);
             return;

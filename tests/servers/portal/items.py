@@ -1,7 +1,8 @@
 """Portal items that the tests add while the stand-in runs.
 
 The control end point POST /_server/items takes
-    {"reset": true,                   drop every item added here before
+    {"users": [{<user members>}],     users to add (or replace), as in the fixture
+     "reset": true,                   drop every item added here before
      "items": [{<item members>, ...}],
      "generated": [{"count": N, "idFormat": "f%02d", "titleFormat": "Form %02d",
                     <further members>}],
@@ -89,6 +90,8 @@ def control(handler, command):
     state = handler.server.portal
     added = []
     with state.lock:
+        for user in command.get("users", []):
+            state.users[user["username"]] = dict(user)
         if command.get("reset"):
             for item_id in [i for i, item in state.items.items() if item.get("addedByTest")]:
                 del state.items[item_id]

@@ -11,14 +11,19 @@ import "../Portal"
 TestCase {
     id: testCase
 
+    readonly property var signedInPortal: portal
+
     name: "DownloadSurvey"
 
     property var download
     property int serial: 0
 
     function initTestCase() {
+        standIn.call("POST", "/_server/items", { users: [{ username: "collector", password: "collect-pass",
+                                                           fullName: "Cole Collector", orgId: "org1",
+                                                           role: "org_user", privileges: ["features:user:edit"] }] });
         portal.portalUrl = standIn.url;
-        portal.setUser("viewer", "view-pass");
+        portal.setUser("collector", "collect-pass");
         tryCompare(portal, "signedIn", true, 10000);
         surveysFolder.makeFolder();
     }
@@ -43,7 +48,7 @@ TestCase {
     function addItem(members) {
         serial++;
         var item = { id: "item" + serial + "x" + Velkit.createUuidString(2).replace(/-/g, ""),
-                     title: "Portal title " + serial, sharedWith: ["viewer"] };
+                     title: "Portal title " + serial, sharedWith: ["collector"] };
         for (var key in members)
             item[key] = members[key];
         standIn.call("POST", "/_server/items", { items: [item] });
@@ -51,9 +56,10 @@ TestCase {
     }
 
     function run(item, rowTitle) {
+        var before = succeededSpy.count + failedSpy.count;
         download.download({ id: item.id, title: rowTitle || "Row title" });
         tryVerify(function () {
-            return succeededSpy.count + failedSpy.count > 0 || panel.closed;
+            return succeededSpy.count + failedSpy.count > before || panel.closed;
         }, 10000);
         wait(50);
     }
@@ -121,7 +127,7 @@ TestCase {
         run(item);
         compare(succeededSpy.count, 1);
         compare(itemInfoFiles(surveysFolder.folder(item.id)), []);
-        compare(itemInfoFiles(surveysFolder), []);
+        compare(surveysFolder.fileNames("*.itemInfo"), []);
         verify(!Velkit.fileInfo(surveysFolder.filePath("x.itemInfo")).exists);
     }
 
@@ -148,7 +154,7 @@ TestCase {
         run(item);
         compare(succeededSpy.count, 1);
 
-        standIn.call("POST", "/_server/items", { items: [{ id: item.id, title: "Renamed", sharedWith: ["viewer"],
+        standIn.call("POST", "/_server/items", { items: [{ id: item.id, title: "Renamed", sharedWith: ["collector"],
                                                            dataFolder: dataFolder("trees2") }] });
         panel.events = [];
         run(item);
@@ -165,7 +171,7 @@ TestCase {
         run(item);
         compare(succeededSpy.count, 1);
 
-        standIn.call("POST", "/_server/items", { items: [{ id: item.id, title: item.title, sharedWith: ["viewer"],
+        standIn.call("POST", "/_server/items", { items: [{ id: item.id, title: item.title, sharedWith: ["collector"],
                                                            dataEntries: [{ name: "trees.xml", text: "new" },
                                                                          { name: "../escape.txt", text: "x" }] }] });
         panel.events = [];
@@ -283,7 +289,7 @@ TestCase {
         id: downloadComponent
 
         DownloadSurvey {
-            portal: portal
+            portal: testCase.signedInPortal
             progressPanel: panel
         }
     }

@@ -14,8 +14,11 @@ import "../Portal"
 TestCase {
     id: testCase
 
+    readonly property var signedInPortal: portal
+
     name: "DownloadSurveysPage"
     when: windowShown
+    visible: true
     width: 480
     height: 640
 
@@ -23,8 +26,11 @@ TestCase {
     property var page
 
     function initTestCase() {
+        standIn.call("POST", "/_server/items", { users: [{ username: "collector", password: "collect-pass",
+                                                           fullName: "Cole Collector", orgId: "org1",
+                                                           role: "org_user", privileges: ["features:user:edit"] }] });
         portal.portalUrl = standIn.url;
-        portal.setUser("viewer", "view-pass");
+        portal.setUser("collector", "collect-pass");
         tryCompare(portal, "signedIn", true, 10000);
     }
 
@@ -69,15 +75,16 @@ TestCase {
 
     function test_sixtyItemsInThreePages() {
         standIn.call("POST", "/_server/items", { generated: [{ count: 60, idFormat: "p%02d", titleFormat: "Survey %02d",
-                                                               sharedWith: ["viewer"] }],
+                                                               sharedWith: ["collector"] }],
                                                  items: [{ id: "draft1", title: "A draft", tags: ["draft"],
-                                                           sharedWith: ["viewer"] },
+                                                           sharedWith: ["collector"] },
                                                          { id: "open1", title: "Public one", access: "public" }] });
         showPage();
         var searches = standIn.requests("/sharing/rest/search");
         compare(searches.length, 3);
         compare(searches.map(function (r) { return standIn.form(r).start; }), ["1", "26", "51"]);
-        compare(fieldsInOrder(searches[0]), ["num", "q", "start", "sortField", "sortOrder", "token", "f"]);
+        // The framework's form encoder writes the fields in name order.
+        compare(fieldsInOrder(searches[0]).sort(), ["f", "num", "q", "sortField", "sortOrder", "start", "token"]);
         var form = standIn.form(searches[0]);
         compare(form.q, query);
         compare(form.num, "25");
@@ -96,9 +103,9 @@ TestCase {
 
     function test_localSurveysAndTheirForms() {
         standIn.call("POST", "/_server/items", { items: [
-            { id: "local1", title: "A local", sharedWith: ["viewer"] },
-            { id: "local2", title: "B without form", sharedWith: ["viewer"] },
-            { id: "remote1", title: "C remote", sharedWith: ["viewer"] }] });
+            { id: "local1", title: "A local", sharedWith: ["collector"] },
+            { id: "local2", title: "B without form", sharedWith: ["collector"] },
+            { id: "remote1", title: "C remote", sharedWith: ["collector"] }] });
         var folder = surveysFolder.folder("local1");
         folder.makePath("b");
         folder.writeTextFile("a.xml", "<x/>");
@@ -116,13 +123,31 @@ TestCase {
         verify(!model.get(2).isLocal);
     }
 
+    // The token goes in the thumbnail request's body, never in its address.
+    function test_thumbnailsAreFetchedWithTheTokenInTheBody() {
+        standIn.call("POST", "/_server/items", { items: [
+            { id: "thumb1", title: "With picture", sharedWith: ["collector"], thumbnail: "thumbnail/t.png" },
+            { id: "thumb2", title: "Hostile picture", sharedWith: ["collector"], thumbnail: "../../x.png" }] });
+        showPage();
+        tryVerify(function () { return standIn.requests("/info/").length === 1; }, 10000);
+        var record = standIn.lastRequest("/info/");
+        compare(record.path, "/sharing/rest/content/items/thumb1/info/thumbnail/t.png");
+        compare(record.query || "", "");
+        verify(standIn.form(record).token.length > 0);
+        tryVerify(function () {
+            return workFolder.fileExists("thumbnails/thumb1/thumbnail/t.png");
+        }, 10000);
+        wait(100);
+        compare(standIn.requests("/info/").length, 1);
+    }
+
     function test_emptyStateAndRefresh() {
         showPage();
         var empty = findChild(page, "emptyState");
         verify(empty.visible);
         var text = findChild(page, "emptyText").text;
-        verify(text.indexOf("<b>Vic Viewer</b>") > 0, text);
-        verify(text.indexOf("username <b>viewer</b>") > 0, text);
+        verify(text.indexOf("<b>Cole Collector</b>") > 0, text);
+        verify(text.indexOf("username <b>collector</b>") > 0, text);
 
         standIn.clear();
         mouseClick(findChild(page, "refreshButton"));
@@ -137,7 +162,7 @@ TestCase {
 
         // A failed later page ends the search with the rows it has.
         standIn.call("POST", "/_server/items", { generated: [{ count: 30, idFormat: "q%02d", titleFormat: "Q %02d",
-                                                               sharedWith: ["viewer"] }],
+                                                               sharedWith: ["collector"] }],
                                                  failSearches: { after: 1, count: 1 } });
         standIn.clear();
         page.search();
@@ -146,7 +171,7 @@ TestCase {
     }
 
     function test_localRowOpensTheSurveyInPlaceOfThePage() {
-        standIn.call("POST", "/_server/items", { items: [{ id: "local1", title: "Local", sharedWith: ["viewer"] }] });
+        standIn.call("POST", "/_server/items", { items: [{ id: "local1", title: "Local", sharedWith: ["collector"] }] });
         surveysFolder.folder("local1").makeFolder();
         surveysFolder.folder("local1").writeTextFile("form.xml", "<x/>");
         showPage();
@@ -164,7 +189,7 @@ TestCase {
 
     function test_downloadTurnsTheRowLocalAndListsTheFolderOnLeaving() {
         var data = String(Qt.resolvedUrl("data/trees")).replace(/^file:\/\//, "");
-        standIn.call("POST", "/_server/items", { items: [{ id: "fresh1", title: "Fresh", sharedWith: ["viewer"],
+        standIn.call("POST", "/_server/items", { items: [{ id: "fresh1", title: "Fresh", sharedWith: ["collector"],
                                                            dataFolder: data }] });
         showPage();
         compare(surveysFolder.forms.length, 0);
@@ -207,7 +232,7 @@ TestCase {
     QtObject {
         id: app
 
-        property var portal: portal
+        property var portal: testCase.signedInPortal
         property color textColor: "black"
         property color backgroundColor: "lightgrey"
         property string fontFamily: ""
@@ -226,7 +251,7 @@ TestCase {
     FileFolder {
         id: workFolder
 
-        path: Velkit.standardPaths.writableLocation(StandardPaths.TempLocation)
+        path: Velkit.userHomePath + "/download-page-test/work"
     }
 
     StackView {

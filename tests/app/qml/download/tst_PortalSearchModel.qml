@@ -10,24 +10,29 @@ import "../Portal"
 TestCase {
     id: testCase
 
+    readonly property var signedInPortal: portal
+
     name: "PortalSearchModel"
 
     readonly property string query: "NOT access:public AND type:Form"
     property var model
 
     function initTestCase() {
+        standIn.call("POST", "/_server/items", { users: [{ username: "collector", password: "collect-pass",
+                                                           fullName: "Cole Collector", orgId: "org1",
+                                                           role: "org_user", privileges: ["features:user:edit"] }] });
         portal.portalUrl = standIn.url;
-        portal.setUser("viewer", "view-pass");
+        portal.setUser("collector", "collect-pass");
         tryCompare(portal, "signedIn", true, 10000);
     }
 
     function init() {
         standIn.call("POST", "/_server/items", { reset: true, items: [
-            { id: "e5", title: "Alder", sharedWith: ["viewer"], description: "Trees by the river" },
-            { id: "d4", title: "Birch", sharedWith: ["viewer"] },
-            { id: "c3", title: "cedar", sharedWith: ["viewer"], description: "" },
-            { id: "b2", title: "Dogwood", sharedWith: ["viewer"] },
-            { id: "a1", title: "Elm", sharedWith: ["viewer"] }] });
+            { id: "e5", title: "Alder", sharedWith: ["collector"], description: "Trees by the river" },
+            { id: "d4", title: "Birch", sharedWith: ["collector"] },
+            { id: "c3", title: "cedar", sharedWith: ["collector"], description: "" },
+            { id: "b2", title: "Dogwood", sharedWith: ["collector"] },
+            { id: "a1", title: "Elm", sharedWith: ["collector"] }] });
         standIn.clear();
         model = createTemporaryObject(modelComponent, testCase);
         completedSpy.target = model;
@@ -126,7 +131,7 @@ TestCase {
         id: modelComponent
 
         PortalSearchModel {
-            portal: portal
+            portal: testCase.signedInPortal
             q: testCase.query
             num: 2
         }
