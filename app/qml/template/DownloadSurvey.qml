@@ -21,9 +21,11 @@ Item {
     property bool succeededPrompt: true
     property bool debug: false
 
-    // The download under way: its archive and its staging folder's name.
+    // The download under way: its archive, and whether its data request is
+    // still running (so a failure leaves no partial archive behind).
     property string archivePath
     property bool running: false
+    property bool fetchingData: false
 
     readonly property string kFormInfoFile: "forminfo.json"
     readonly property string kInfoFolder: "vexainfo"
@@ -46,6 +48,7 @@ Item {
 
         workFolder.makeFolder();
         running = true;
+        fetchingData = true;
         formItem.itemId = itemInfo.id;
         archivePath = workFolder.filePath(itemInfo.id + ".zip");
         formItem.download(archivePath);
@@ -57,6 +60,12 @@ Item {
 
     function fail(error) {
         running = false;
+        if (fetchingData) {
+            fetchingData = false;
+            var archive = Velkit.fileInfo(archivePath);
+            if (archive.exists)
+                archive.folder.removeFile(archive.fileName);
+        }
         progressPanel.closeError(qsTr("Download failed"), error.message ? String(error.message) : "",
                                  JSON.stringify(error, undefined, 2));
         failed(error);
@@ -147,6 +156,7 @@ Item {
         onDownloaded: {
             if (!downloadSurvey.running)
                 return;
+            fetchingData = false;
             progressPanel.message = qsTr("Unpacking");
             console.log("Downloaded form package:", path);
 

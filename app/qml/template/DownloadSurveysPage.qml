@@ -6,6 +6,7 @@ import Terrix.Velkit.Controls 1.0
 
 import "../Portal"
 import "../Controls"
+import "ItemNames.js" as ItemNames
 
 // The page that lists the surveys shared with the signed-in user, all pages
 // of the portal's search, marks those already on the device, and downloads
@@ -72,9 +73,10 @@ Page {
         }
 
         // A list model keeps no undefined value: a local survey without a
-        // form file has the path "".
+        // form file has the path "". An id that is no plain item id names no
+        // survey folder.
         function updateLocalPath(item) {
-            item.isLocal = surveysFolder.fileExists(item.id);
+            item.isLocal = ItemNames.isValidItemId(item.id) && surveysFolder.fileExists(item.id);
             if (item.isLocal)
                 item.path = findForm(surveysFolder.folder(item.id)) || "";
         }

@@ -208,6 +208,7 @@ TestCase {
             compare(error.messageCode, data.messageCode);
         compare(panel.events[panel.events.length - 1], "error Download failed");
         compare(standIn.requests("/content/items/" + item.id).length, data.requests);
+        verify(!workFolder.fileExists(item.id + ".zip"), "no partial archive is left");
     }
 
     function test_itemIdsAreChecked_data() {

@@ -105,7 +105,8 @@ TestCase {
         standIn.call("POST", "/_server/items", { items: [
             { id: "local1", title: "A local", sharedWith: ["collector"] },
             { id: "local2", title: "B without form", sharedWith: ["collector"] },
-            { id: "remote1", title: "C remote", sharedWith: ["collector"] }] });
+            { id: "remote1", title: "C remote", sharedWith: ["collector"] },
+            { id: "..", title: "D climbing", sharedWith: ["collector"] }] });
         var folder = surveysFolder.folder("local1");
         folder.makePath("b");
         folder.writeTextFile("a.xml", "<x/>");
@@ -115,12 +116,13 @@ TestCase {
 
         showPage();
         var model = listView().model;
-        compare(model.count, 3);
+        compare(model.count, 4);
         verify(model.get(0).isLocal);
         compare(model.get(0).path, folder.filePath("b/c.xml"));
         verify(model.get(1).isLocal);
         compare(model.get(1).path, "");
         verify(!model.get(2).isLocal);
+        verify(!model.get(3).isLocal, "an id of \"..\" names the folder above");
     }
 
     // The token goes in the thumbnail request's body, never in its address.
