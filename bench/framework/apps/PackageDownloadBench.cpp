@@ -9,6 +9,7 @@
 #include "PortalTestSupport.h"
 #include "apps/PortalPackageRequest.h"
 #include "archive/ZipWriter.h"
+#include "base/VelkitError.h"
 #include "portal/PortalObject.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,12 @@
+#include "LogCapture.h"
+#include "apps/AppView.h"
 #include "apps/AppletsPlayer.h"
 #include "apps/AppletsPlayerSettings.h"
 #include "portal/PortalObject.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -89,6 +92,23 @@ TEST_F(PlayerSettingsTest, SyncSettingsWritesAndAlwaysSignals)
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(QSettings(path(), QSettings::IniFormat).value(QStringLiteral("portal/username")).toString(),
         QStringLiteral("sam"));
+}
+
+// The engine's warnings about an app reach the log through the view.
+TEST(AppViewTest, WarningsGoToTheLog)
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("app.qml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick 2.9\nItem { width: missingName.width }\n");
+    file.close();
+
+    LogCapture log;
+    AppView view;
+    view.setSource(QUrl::fromLocalFile(path));
+    EXPECT_TRUE(log.contains(QStringLiteral("AppView::onWarnings")));
+    EXPECT_TRUE(log.contains(QStringLiteral("missingName is not defined")));
 }
 
 } // namespace
