@@ -6,8 +6,13 @@
 #include "apps/AppFilter.h"
 #include "apps/AppInfo.h"
 #include "apps/AppInfoList.h"
+#include "apps/AppPackage.h"
+#include "apps/AppletsPlayer.h"
+#include "apps/AppletsPlayerSettings.h"
+#include "apps/ItemPackage.h"
 #include "archive/ZipFileInfo.h"
 #include "archive/ZipReader.h"
+#include "archive/ZipWriter.h"
 #include "base/BinaryData.h"
 #include "base/Environment.h"
 #include "base/FrameworkTranslator.h"
@@ -92,6 +97,10 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerCreatable<AppInfo>(uri, "AppInfo");
     registerCreatable<AppInfoList>(uri, "AppInfoList");
     registerUncreatable<AppFilter>(uri, "AppFilter");
+    registerUncreatable<AppletsPlayer>(uri, "AppPlayer");
+    registerUncreatable<AppletsPlayerSettings>(uri, "AppPlayerSettings");
+    registerCreatable<ItemPackage>(uri, "ItemPackage");
+    registerCreatable<AppPackage>(uri, "AppPackage");
     registerUncreatable<SettingsBase>(uri, "Settings");
     registerUncreatable<Network>(uri, "Network");
     registerUncreatable<NetworkProxy>(uri, "NetworkProxy");
@@ -108,6 +117,7 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerCreatable<StorageInfo>(uri, "StorageInfo");
     registerCreatable<ZipReader>(uri, "ZipReader");
     registerCreatable<ZipFileInfo>(uri, "ZipFileInfo");
+    registerCreatable<ZipWriter>(uri, "ZipWriter");
     registerUncreatable<StandardPaths>(uri, "StandardPaths");
     registerUncreatable<Device>(uri, "Device");
     registerCreatable<ImageObject>(uri, "ImageObject");

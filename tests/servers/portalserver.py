@@ -34,6 +34,9 @@ A missing, unknown or expired token answers 200 with error 498. Routes added
 through /_server/routes answer before the portal, so a test can give one end
 point an odd reply for chosen form values.
 
+Items that tests add at run time, with their data, thumbnails, error replies
+and the boolean search query: portal/items.py (POST /_server/items).
+
 Control end point (never recorded), besides httpserver.py's:
     POST /_server/portal  {"tokenLifetimeMs": N | null, "refreshTokenLifetimeMs",
                            "allSSL": {"<prefix>": bool}, "expireTokens": true,
@@ -61,6 +64,7 @@ import uuid
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import httpserver  # noqa: E402
+from portal import items as test_items  # noqa: E402
 
 DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "portal", "portal.json")
 OOB_REDIRECT = "urn:ietf:wg:oauth:2.0:oob"
@@ -176,6 +180,9 @@ class PortalHandler(httpserver.Handler):
             else:
                 self.read_body()
             return self.send_json(200, self.server.portal.summary())
+        if path == "/_server/items":
+            body, _, _ = self.read_body()
+            return self.send_json(200, test_items.control(self, json.loads(body.decode("utf-8"))))
         return super().control(path)
 
     def form_params(self, params):
@@ -229,6 +236,8 @@ class PortalHandler(httpserver.Handler):
         if rest in ([], [""]):
             return self.send_json(200, {"currentVersion": portal["currentVersion"]})
         head = rest[0]
+        if test_items.respond_rest(self, prefix, rest, form):
+            return None
         if rest == ["info"]:
             return self.send_json(200, {
                 "owningSystemUrl": root,

@@ -1,28 +1,351 @@
 import QtQuick 2.3
+import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
+import Terrix.Velkit.Controls 1.0
 
+import "../Portal"
 import "../Controls"
+import "ItemNames.js" as ItemNames
 
-// The page that finds surveys on the portal and downloads them. Searching the
-// portal comes with the portal client; until then the page says so.
+// The page that lists the surveys shared with the signed-in user, all pages
+// of the portal's search, marks those already on the device, and downloads
+// one (again) or opens it. Leaving the page after a download lists the
+// surveys folder again, so the gallery shows the new survey.
 Page {
+    id: page
+
+    property bool downloaded: false
+    property bool debug: false
+    property var portal: app.portal
+    readonly property var stackView: Stack.view
+
+    readonly property string kSurveysQuery: 'NOT access:public AND ((type:Form AND NOT tags:"draft" AND NOT typekeywords:draft) OR (type:"Code Sample" AND typekeywords:XForms AND tags:"xform"))'
+    readonly property string kSurveysSiteUrl: "https://surveys.terrix.example"
+
+    function search() {
+        searchModel.update();
+    }
+
+    // A local survey opens at once as a new record; going back leads to its
+    // information page, then to the gallery.
+    function openSurvey(surveyPath) {
+        stackView.push([
+            { item: surveyPage, replace: true, properties: { surveyPath: surveyPath } },
+            { item: surveyView, properties: { rowid: null, surveyPath: surveyPath } }
+        ]);
+    }
+
     title: qsTr("Download Surveys")
 
+    Component.onCompleted: {
+        if (page.portal.signedIn)
+            searchModel.update();
+    }
+
+    Component.onDestruction: {
+        if (downloaded)
+            surveysFolder.update();
+    }
+
+    onTitleClicked: listView.positionViewAtBeginning()
+
+    Connections {
+        target: page.portal
+
+        function onSignedInChanged() {
+            if (page.portal.signedIn)
+                searchModel.update();
+        }
+    }
+
+    ListModel {
+        id: searchModel
+
+        function update() {
+            updateLocalPaths();
+            searchRequest.start();
+        }
+
+        function updateLocalPaths() {
+            for (var i = 0; i < count; i++)
+                updateLocalPath(get(i));
+        }
+
+        // A list model keeps no undefined value: a local survey without a
+        // form file has the path "". An id that is no plain item id names no
+        // survey folder.
+        function updateLocalPath(item) {
+            item.isLocal = ItemNames.isValidItemId(item.id) && surveysFolder.fileExists(item.id);
+            if (item.isLocal)
+                item.path = findForm(surveysFolder.folder(item.id)) || "";
+        }
+
+        // The last file whose suffix is exactly "xml", in the folder
+        // listing's order; undefined when there is none.
+        function findForm(folder) {
+            var found;
+            folder.fileNames("*", true).forEach(function (name) {
+                if (folder.fileInfo(name).suffix === "xml")
+                    found = folder.filePath(name);
+            });
+            return found;
+        }
+    }
+
+    PortalSearch {
+        id: searchRequest
+
+        property bool busy: false
+
+        function start() {
+            busy = true;
+            search();
+        }
+
+        portal: page.portal
+        q: page.kSurveysQuery
+        sortField: "title"
+        sortOrder: "asc"
+        num: 25
+
+        onSuccess: {
+            var reply = response || {};
+            if (reply.start === 1)
+                searchModel.clear();
+            (reply.results || []).forEach(function (result) {
+                result.path = "";
+                searchModel.updateLocalPath(result);
+                searchModel.append(result);
+            });
+            if (reply.nextStart > 0)
+                search(reply.nextStart);
+            else
+                busy = false;
+        }
+
+        // A failed page ends the search, so the list or the empty state shows
+        // again and "Refresh" can start another.
+        onFailed: busy = false
+    }
+
+    DownloadSurvey {
+        id: downloadSurvey
+
+        portal: page.portal
+        progressPanel: progressPanel
+        debug: page.debug
+
+        onSucceeded: {
+            page.downloaded = true;
+            searchModel.update();
+        }
+    }
+
     contentItem: Item {
-        AppText {
-            objectName: "notAvailableText"
+        ColumnLayout {
+            objectName: "emptyState"
             anchors {
                 left: parent.left
                 right: parent.right
-                verticalCenter: parent.verticalCenter
-                margins: 20 * Velkit.displayScaleFactor
+                top: parent.top
+                margins: 10 * Velkit.displayScaleFactor
             }
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-            color: app.textColor
-            font.pointSize: 16
-            text: qsTr("Downloading surveys from the portal is not available in this version.")
+            spacing: 10 * Velkit.displayScaleFactor
+            visible: searchModel.count === 0 && !searchRequest.busy
+
+            AppText {
+                objectName: "emptyText"
+                Layout.fillWidth: true
+                color: page.textColor
+                textFormat: Text.RichText
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                text: qsTr("<center>There are no surveys shared with <b>%2</b>, username <b>%1</b>.<br><hr>Please visit <a href=\"%3\">%3</a> to create a survey or see your system admininstrator.</center>")
+                      .arg(page.portal.user ? page.portal.user.username : "")
+                      .arg(page.portal.user ? page.portal.user.fullName : "")
+                      .arg(page.kSurveysSiteUrl)
+                onLinkActivated: Qt.openUrlExternally(link)
+            }
+
+            ConfirmButton {
+                objectName: "refreshButton"
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Refresh")
+                onClicked: page.search()
+            }
         }
+
+        ColumnLayout {
+            anchors {
+                fill: parent
+                margins: 2
+            }
+            visible: page.portal.signedIn && searchModel.count > 0
+
+            ProgressBar {
+                objectName: "searchProgress"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 6 * Velkit.displayScaleFactor
+                visible: searchRequest.busy && searchRequest.total > 0
+                minimumValue: 0
+                maximumValue: Math.max(1, searchRequest.total)
+                value: searchRequest.count
+            }
+
+            ListView {
+                id: listView
+
+                objectName: "listView"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                model: searchModel
+                spacing: 5 * Velkit.displayScaleFactor
+                clip: true
+                delegate: surveyDelegate
+
+                RefreshHeader {
+                    refreshing: searchRequest.busy
+                    onRefresh: page.search()
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "searchingOverlay"
+            anchors.fill: parent
+            color: page.backgroundColor
+            visible: searchRequest.busy && searchModel.count === 0
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {}
+            }
+
+            AppText {
+                id: searchingText
+
+                anchors {
+                    left: parent.left
+                    right: parent.right
+                    verticalCenter: parent.verticalCenter
+                }
+                color: "darkgrey"
+                font.pointSize: 18
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                text: qsTr("Searchings for surveys")
+            }
+
+            AppBusyIndicator {
+                anchors {
+                    top: searchingText.bottom
+                    topMargin: 10 * Velkit.displayScaleFactor
+                    horizontalCenter: parent.horizontalCenter
+                }
+                running: parent.visible
+            }
+        }
+    }
+
+    Component {
+        id: surveyDelegate
+
+        Rectangle {
+            id: row
+
+            readonly property string surveyPath: index >= 0 && model.path ? model.path : ""
+            readonly property bool localSurvey: index >= 0 ? !!model.isLocal : false
+
+            width: ListView.view.width
+            height: rowLayout.height + 10 * Velkit.displayScaleFactor
+            radius: 4
+            border {
+                width: 1
+                color: "#30000000"
+            }
+            color: mouseArea.containsMouse ? "#20000000" : "#08000000"
+
+            MouseArea {
+                id: mouseArea
+
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: {
+                    if (row.localSurvey)
+                        page.openSurvey(row.surveyPath);
+                    else
+                        downloadSurvey.download(searchModel.get(index));
+                }
+            }
+
+            RowLayout {
+                id: rowLayout
+
+                anchors {
+                    left: parent.left
+                    right: parent.right
+                    verticalCenter: parent.verticalCenter
+                    margins: 5 * Velkit.displayScaleFactor
+                }
+                spacing: 5 * Velkit.displayScaleFactor
+
+                PortalThumbnail {
+                    Layout.preferredWidth: 100 * Velkit.displayScaleFactor
+                    Layout.preferredHeight: 66 * Velkit.displayScaleFactor
+                    portal: page.portal
+                    itemId: model.id
+                    thumbnailName: model.thumbnail ? model.thumbnail : ""
+                    cacheFolder: workFolder
+
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: row.localSurvey && row.surveyPath > ""
+                        color: mouseArea.containsMouse ? "#10000000" : "transparent"
+                        border {
+                            width: 1
+                            color: "#40000000"
+                        }
+                    }
+                }
+
+                Column {
+                    Layout.fillWidth: true
+                    spacing: 3 * Velkit.displayScaleFactor
+
+                    AppText {
+                        width: parent.width
+                        text: model.title
+                        font {
+                            bold: true
+                            pointSize: 14
+                        }
+                        color: page.textColor
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    }
+
+                    AppText {
+                        width: parent.width
+                        text: qsTr("Updated %1").arg(new Date(model.modified).toLocaleString(Qt.locale(), Locale.ShortFormat))
+                        font.pointSize: 12
+                        color: page.textColor
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    }
+                }
+
+                ImageButton {
+                    objectName: "downloadButton"
+                    Layout.preferredWidth: 44 * Velkit.displayScaleFactor
+                    Layout.preferredHeight: 44 * Velkit.displayScaleFactor
+                    source: model.isLocal ? "images/cloud-refresh.png" : "images/cloud-download.png"
+                    onClicked: downloadSurvey.download(searchModel.get(index))
+                }
+            }
+        }
+    }
+
+    ProgressPanel {
+        id: progressPanel
+
+        progressBar.visible: progressBar.value > 0
     }
 }

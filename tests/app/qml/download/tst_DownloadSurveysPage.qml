@@ -1,0 +1,295 @@
+import QtQuick 2.9
+import QtQuick.Controls 1.4
+import QtTest 1.2
+import Terrix.Velkit 1.0
+
+import "../../../../app/qml/Portal"
+import "../../../../app/qml/template"
+import "../../../../app/qml/XForms"
+import "../Portal"
+
+// The download page against the portal stand-in: the survey query, paging
+// through all results, local surveys, the empty state, opening and
+// downloading from a row.
+TestCase {
+    id: testCase
+
+    readonly property var signedInPortal: portal
+
+    name: "DownloadSurveysPage"
+    when: windowShown
+    visible: true
+    width: 480
+    height: 640
+
+    readonly property string query: 'NOT access:public AND ((type:Form AND NOT tags:"draft" AND NOT typekeywords:draft) OR (type:"Code Sample" AND typekeywords:XForms AND tags:"xform"))'
+    property var page
+
+    function initTestCase() {
+        standIn.call("POST", "/_server/items", { users: [{ username: "collector", password: "collect-pass",
+                                                           fullName: "Cole Collector", orgId: "org1",
+                                                           role: "org_user", privileges: ["features:user:edit"] }] });
+        portal.portalUrl = standIn.url;
+        portal.setUser("collector", "collect-pass");
+        tryCompare(portal, "signedIn", true, 10000);
+    }
+
+    function init() {
+        standIn.call("POST", "/_server/items", { reset: true });
+        standIn.clear();
+        surveysFolder.removeFolder();
+        surveysFolder.makeFolder();
+        surveysFolder.update();
+    }
+
+    function cleanup() {
+        stack.clear();
+        page = null;
+    }
+
+    function showPage() {
+        stack.push({ item: galleryStandIn, immediate: true });
+        page = stack.push({ item: pageComponent, immediate: true });
+        waitForSearch();
+        return page;
+    }
+
+    function waitForSearch() {
+        var overlay = findChild(page, "searchingOverlay");
+        tryVerify(function () {
+            return standIn.requests("/search").length > 0 && !overlay.visible
+                    && !findChild(page, "searchProgress").visible;
+        }, 10000);
+        wait(100);
+    }
+
+    function listView() {
+        return findChild(page, "listView");
+    }
+
+    function fieldsInOrder(record) {
+        return Qt.atob(record.body).split("&").map(function (pair) {
+            return decodeURIComponent(pair.split("=")[0]);
+        });
+    }
+
+    function test_sixtyItemsInThreePages() {
+        standIn.call("POST", "/_server/items", { generated: [{ count: 60, idFormat: "p%02d", titleFormat: "Survey %02d",
+                                                               sharedWith: ["collector"] }],
+                                                 items: [{ id: "draft1", title: "A draft", tags: ["draft"],
+                                                           sharedWith: ["collector"] },
+                                                         { id: "open1", title: "Public one", access: "public" }] });
+        showPage();
+        var searches = standIn.requests("/sharing/rest/search");
+        compare(searches.length, 3);
+        compare(searches.map(function (r) { return standIn.form(r).start; }), ["1", "26", "51"]);
+        // The framework's form encoder writes the fields in name order.
+        compare(fieldsInOrder(searches[0]).sort(), ["f", "num", "q", "sortField", "sortOrder", "start", "token"]);
+        var form = standIn.form(searches[0]);
+        compare(form.q, query);
+        compare(form.num, "25");
+        compare(form.sortField, "title");
+        compare(form.sortOrder, "asc");
+        compare(form.f, "pjson");
+        compare(searches[0].query || "", "");
+
+        var view = listView();
+        compare(view.count, 60);
+        compare(view.model.get(0).title, "Survey 01");
+        compare(view.model.get(59).title, "Survey 60");
+        verify(!view.model.get(0).isLocal);
+        verify(findChild(page, "emptyState").visible === false);
+    }
+
+    function test_localSurveysAndTheirForms() {
+        standIn.call("POST", "/_server/items", { items: [
+            { id: "local1", title: "A local", sharedWith: ["collector"] },
+            { id: "local2", title: "B without form", sharedWith: ["collector"] },
+            { id: "remote1", title: "C remote", sharedWith: ["collector"] },
+            { id: "..", title: "D climbing", sharedWith: ["collector"] }] });
+        var folder = surveysFolder.folder("local1");
+        folder.makePath("b");
+        folder.writeTextFile("a.xml", "<x/>");
+        folder.writeTextFile("b/c.xml", "<x/>");
+        folder.writeTextFile("d.XML", "<x/>");
+        surveysFolder.folder("local2").makeFolder();
+
+        showPage();
+        var model = listView().model;
+        compare(model.count, 4);
+        verify(model.get(0).isLocal);
+        compare(model.get(0).path, folder.filePath("b/c.xml"));
+        verify(model.get(1).isLocal);
+        compare(model.get(1).path, "");
+        verify(!model.get(2).isLocal);
+        verify(!model.get(3).isLocal, "an id of \"..\" names the folder above");
+    }
+
+    // The token goes in the thumbnail request's body, never in its address.
+    function test_thumbnailsAreFetchedWithTheTokenInTheBody() {
+        standIn.call("POST", "/_server/items", { items: [
+            { id: "thumb1", title: "With picture", sharedWith: ["collector"], thumbnail: "thumbnail/t.png" },
+            { id: "thumb2", title: "Hostile picture", sharedWith: ["collector"], thumbnail: "../../x.png" }] });
+        showPage();
+        tryVerify(function () { return standIn.requests("/info/").length === 1; }, 10000);
+        var record = standIn.lastRequest("/info/");
+        compare(record.path, "/sharing/rest/content/items/thumb1/info/thumbnail/t.png");
+        compare(record.query || "", "");
+        verify(standIn.form(record).token.length > 0);
+        tryVerify(function () {
+            return workFolder.fileExists("thumbnails/thumb1/thumbnail/t.png");
+        }, 10000);
+        wait(100);
+        compare(standIn.requests("/info/").length, 1);
+    }
+
+    function test_emptyStateAndRefresh() {
+        showPage();
+        var empty = findChild(page, "emptyState");
+        verify(empty.visible);
+        var text = findChild(page, "emptyText").text;
+        verify(text.indexOf("<b>Cole Collector</b>") > 0, text);
+        verify(text.indexOf("username <b>collector</b>") > 0, text);
+
+        standIn.clear();
+        mouseClick(findChild(page, "refreshButton"));
+        tryVerify(function () { return standIn.requests("/search").length === 1; }, 10000);
+    }
+
+    function test_failedSearchEndsBusy() {
+        standIn.call("POST", "/_server/items", { failSearches: { count: 1 } });
+        showPage();
+        verify(findChild(page, "emptyState").visible);
+        verify(!findChild(page, "searchingOverlay").visible);
+
+        // A failed later page ends the search with the rows it has.
+        standIn.call("POST", "/_server/items", { generated: [{ count: 30, idFormat: "q%02d", titleFormat: "Q %02d",
+                                                               sharedWith: ["collector"] }],
+                                                 failSearches: { after: 1, count: 1 } });
+        standIn.clear();
+        page.search();
+        waitForSearch();
+        compare(listView().count, 25);
+    }
+
+    function test_localRowOpensTheSurveyInPlaceOfThePage() {
+        standIn.call("POST", "/_server/items", { items: [{ id: "local1", title: "Local", sharedWith: ["collector"] }] });
+        surveysFolder.folder("local1").makeFolder();
+        surveysFolder.folder("local1").writeTextFile("form.xml", "<x/>");
+        showPage();
+        compare(stack.depth, 2);
+
+        var row = listView().itemAtIndex(0);
+        mouseClick(row, 150, row.height / 2);
+        tryCompare(stack, "depth", 3);
+        compare(stack.get(1).objectName, "surveyPage");
+        compare(stack.get(1).surveyPath, surveysFolder.filePath("local1/form.xml"));
+        compare(stack.get(2).objectName, "surveyView");
+        compare(stack.get(2).surveyPath, surveysFolder.filePath("local1/form.xml"));
+        compare(stack.get(2).rowid, null);
+    }
+
+    function test_downloadTurnsTheRowLocalAndListsTheFolderOnLeaving() {
+        var data = String(Qt.resolvedUrl("data/trees")).replace(/^file:\/\//, "");
+        standIn.call("POST", "/_server/items", { items: [{ id: "fresh1", title: "Fresh", sharedWith: ["collector"],
+                                                           dataFolder: data }] });
+        showPage();
+        compare(surveysFolder.forms.length, 0);
+        var button = findChild(listView().itemAtIndex(0), "downloadButton");
+        compare(String(button.source).replace(/.*\//, ""), "cloud-download.png");
+
+        standIn.clear();
+        mouseClick(button);
+        tryVerify(function () { return page.downloaded; }, 10000);
+        verify(listView().model.get(0).isLocal);
+        compare(listView().model.get(0).path, surveysFolder.filePath("fresh1/trees.xml"));
+        tryVerify(function () { return standIn.requests("/search").length > 0; }, 10000);
+        waitForSearch();
+        compare(String(findChild(listView().itemAtIndex(0), "downloadButton").source).replace(/.*\//, ""),
+                "cloud-refresh.png");
+
+        stack.pop();
+        tryCompare(surveysFolder, "forms", ["fresh1/trees.xml"]);
+    }
+
+    function test_leavingWithoutDownloadDoesNotListTheFolder() {
+        showPage();
+        surveysFolder.folder("later1").makeFolder();
+        surveysFolder.folder("later1").writeTextFile("later.xml", "<x/>");
+        stack.pop();
+        wait(50);
+        compare(surveysFolder.forms, []);
+    }
+
+    StandIn {
+        id: standIn
+
+        testCase: testCase
+    }
+
+    Portal {
+        id: portal
+    }
+
+    QtObject {
+        id: app
+
+        property var portal: testCase.signedInPortal
+        property color textColor: "black"
+        property color backgroundColor: "lightgrey"
+        property string fontFamily: ""
+        property color titleBarTextColor: "white"
+        property color titleBarBackgroundColor: "green"
+        property real titleBarHeight: 40
+        property Settings settings: Settings {}
+    }
+
+    XFormsFolder {
+        id: surveysFolder
+
+        path: Velkit.userHomePath + "/download-page-test/My Surveys"
+    }
+
+    FileFolder {
+        id: workFolder
+
+        path: Velkit.userHomePath + "/download-page-test/work"
+    }
+
+    StackView {
+        id: stack
+
+        anchors.fill: parent
+    }
+
+    Component {
+        id: galleryStandIn
+
+        Item {}
+    }
+
+    Component {
+        id: pageComponent
+
+        DownloadSurveysPage {}
+    }
+
+    Component {
+        id: surveyPage
+
+        Item {
+            objectName: "surveyPage"
+            property string surveyPath
+        }
+    }
+
+    Component {
+        id: surveyView
+
+        Item {
+            objectName: "surveyView"
+            property string surveyPath
+            property var rowid: 0
+        }
+    }
+}
