@@ -58,6 +58,12 @@ Item {
         }
 
         Component {
+            id: comboBoxComponent
+
+            XFormCameraComboBox {}
+        }
+
+        Component {
             id: zoomComponent
 
             XFormCameraZoomControl {
@@ -195,6 +201,22 @@ Item {
             controls.switchButton.clicked();
             compare(asked, 1);
             compare(camera.deviceId, "front");
+        }
+
+        function test_chooserSelectsTheCameraInUseAndSwitches() {
+            var camera = createTemporaryObject(cameraStandIn, testCase, { deviceId: "usb" });
+            var comboBox = createTemporaryObject(comboBoxComponent, root, { camera: camera });
+            comboBox.model = [front, back, other];
+            verify(!comboBox.visible);
+            comboBox.visible = true;
+            compare(comboBox.currentIndex, 2);
+            comboBox.visible = false;
+            camera.deviceId = "gone";
+            comboBox.visible = true;
+            compare(comboBox.currentIndex, 2, "an unlisted camera keeps the index");
+            comboBox.activated(1);
+            compare(camera.deviceId, "back");
+            compare(camera.calls, ["stop gone", "start back"]);
         }
 
         function test_zoomBar() {
