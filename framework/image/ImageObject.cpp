@@ -382,20 +382,62 @@ bool ImageObject::load(const QUrl& url, const QString& format)
 bool ImageObject::loadFile(const QString& resolvedPath, const QString& format)
 {
     QImage loaded;
-    const bool ok = loaded.load(resolvedPath, format.isEmpty() ? nullptr : format.toLatin1().constData());
+    loaded.load(resolvedPath, format.isEmpty() ? nullptr : format.toLatin1().constData());
+    takeLoadedImage(loaded, resolvedPath);
+    return !loaded.isNull();
+}
+
+void ImageObject::takeLoadedImage(const QImage& loaded, const QString& resolvedPath)
+{
     {
         QMutexLocker locker(&m_imageLock);
-        m_image = ok ? loaded : QImage();
+        m_image = loaded;
     }
     // After a load the EXIF tags are the file's own, not the image's size.
-    if (ok) {
+    if (!loaded.isNull()) {
         m_exifInfo->clear();
         if (fileStartsAsJpeg(resolvedPath))
             m_exifInfo->load(resolvedPath);
     }
     emit imageChanged();
     emit textChanged();
-    return ok;
+}
+
+QSize ImageObject::uprightSize(const QString& path) const
+{
+    QImageReader reader(FileUtility::resolvedPath(path, true));
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    return reader.transformation() & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
+}
+
+bool ImageObject::loadUpright(const QString& path, int maxWidth)
+{
+    const QString resolvedPath = FileUtility::resolvedPath(path, true);
+    QImageReader reader(resolvedPath);
+    reader.setAutoTransform(true);
+    // The reader scales before it turns: the size it is given is the stored
+    // one, sideways for a picture that stands on its side.
+    const bool sideways = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize stored = reader.size();
+    const QSize upright = sideways ? stored.transposed() : stored;
+    const bool shrink = maxWidth > 0 && upright.width() > maxWidth;
+    if (shrink) {
+        const QSize target(maxWidth, qMax(1, qRound(double(upright.height()) * maxWidth / upright.width())));
+        reader.setScaledSize(sideways ? target.transposed() : target);
+    }
+    const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
+    const QImage loaded = reader.read();
+    if (loaded.isNull())
+        qCWarning(velkitImageCategory) << Q_FUNC_INFO << "Unable to read:" << resolvedPath << reader.errorString();
+    takeLoadedImage(loaded, resolvedPath);
+    if (loaded.isNull())
+        return false;
+    if (turned)
+        m_exifInfo->setImageValue(ExifInfo::ImageOrientation, 1);
+    if (shrink || turned)
+        updateExifSize();
+    return true;
 }
 
 bool ImageObject::loadImageProvider(const QUrl& url)

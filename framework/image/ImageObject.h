@@ -167,6 +167,15 @@ public:
     // From a file URL, or from an image provider of this object's engine for
     // an "image:" URL.
     Q_INVOKABLE bool load(const QUrl& url, const QString& format = QString());
+    // Loads the file with its pixels turned upright by its EXIF orientation,
+    // which then reads 1. A maximum width above 0 shrinks a wider picture to
+    // it while decoding (the height keeps the aspect ratio), so a large photo
+    // is never held at full size. False, with the image null, when the file
+    // cannot be read.
+    Q_INVOKABLE bool loadUpright(const QString& path, int maxWidth = 0);
+    // The size of the file's picture once turned upright, read from its
+    // header; invalid (-1 x -1) when it cannot be read.
+    Q_INVOKABLE QSize uprightSize(const QString& path) const;
     // Writes the image, and its EXIF tags into a JPEG, in one replacement of
     // the file; false, with the file as it was, when any part fails.
     Q_INVOKABLE bool save(const QString& path, const QString& format = QString(), int quality = -1) const;
@@ -187,6 +196,7 @@ private:
     void replaceImage(const QImage& result);
     void updateExifSize();
     bool loadFile(const QString& resolvedPath, const QString& format);
+    void takeLoadedImage(const QImage& loaded, const QString& resolvedPath);
     bool loadImageProvider(const QUrl& url);
     bool saveFile(const QString& resolvedPath, const QString& format, int quality) const;
     ImageObject* copied(const QImage& result) const;

@@ -387,6 +387,50 @@ TEST_F(ImageObjectFiles, FailedExifWriteFailsTheSaveAndKeepsTheFile)
     EXPECT_EQ(files(), QStringList({ QStringLiteral("photo.jpg"), QStringLiteral("plain.png") }));
 }
 
+// A photo standing on its side (orientation 6: turn clockwise to view) whose
+// left half is red: loaded upright, the red half is on top, the tag reads 1
+// and the other tags stay; a maximum width shrinks it while decoding.
+TEST_F(ImageObjectFiles, UprightLoadTurnsByTheOrientationAndShrinks)
+{
+    const QString sideways = temp.filePath(QStringLiteral("sideways.jpg"));
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, 100, 100, Qt::red);
+    ASSERT_TRUE(image.save(sideways, nullptr, 95));
+    ExifInfo exif;
+    exif.setImageValue(ExifInfo::ImageOrientation, 6);
+    exif.setGpsLatitude(-33.5);
+    ASSERT_TRUE(exif.save(sideways));
+
+    ImageObject object;
+    EXPECT_EQ(object.uprightSize(sideways), QSize(100, 200));
+    ASSERT_TRUE(object.loadUpright(sideways));
+    EXPECT_EQ(object.size(), QSize(100, 200));
+    EXPECT_GT(qRed(object.image().pixel(50, 20)), 200);
+    EXPECT_LT(qRed(object.image().pixel(50, 180)), 50);
+    EXPECT_EQ(object.exifInfo()->imageValue(ExifInfo::ImageOrientation).toInt(), 1);
+
+    ASSERT_TRUE(object.loadUpright(sideways, 50));
+    EXPECT_EQ(object.size(), QSize(50, 100));
+    EXPECT_GT(qRed(object.image().pixel(25, 10)), 200);
+    const QString out = temp.filePath(QStringLiteral("upright.jpg"));
+    ASSERT_TRUE(object.save(out));
+    ExifInfo written;
+    ASSERT_TRUE(written.load(out));
+    EXPECT_EQ(written.imageValue(ExifInfo::ImageOrientation).toInt(), 1);
+    EXPECT_EQ(written.gpsLatitude(), -33.5);
+    EXPECT_EQ(QImage(out).size(), QSize(50, 100));
+
+    // Without an orientation nothing turns; narrower pictures keep their size.
+    ASSERT_TRUE(object.loadUpright(photo, 100));
+    EXPECT_EQ(object.size(), QSize(16, 8));
+    EXPECT_FALSE(object.exifInfo()->imageValue(ExifInfo::ImageOrientation).isValid());
+
+    EXPECT_FALSE(object.loadUpright(temp.filePath(QStringLiteral("missing.jpg"))));
+    EXPECT_TRUE(object.isEmpty());
+    EXPECT_FALSE(object.uprightSize(temp.filePath(QStringLiteral("missing.jpg"))).isValid());
+}
+
 TEST_F(ImageObjectFiles, UnwritableTargetsFail)
 {
     ImageObject object;

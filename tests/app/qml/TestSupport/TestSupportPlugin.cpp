@@ -1,9 +1,11 @@
 #include "TestLog.h"
+#include "TestProcess.h"
 
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 
-// The QML module Tallyform.TestSupport of the QML tests: the TestLog singleton.
+// The QML module Tallyform.TestSupport of the QML tests: the TestLog and
+// TestProcess singletons.
 // One log lives for the whole process; qmltestrunner makes an engine per test
 // file, so the engines must not own it.
 class TestSupportPlugin : public QQmlExtensionPlugin
@@ -19,6 +21,8 @@ public:
             QQmlEngine::setObjectOwnership(log, QQmlEngine::CppOwnership);
             return log;
         });
+        qmlRegisterSingletonType<TestProcess>(
+            uri, 1, 0, "TestProcess", [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestProcess; });
     }
 };
 

@@ -156,12 +156,14 @@ TestCase {
 
         // A saved record's attachment loads when it is a bare name in the folder.
         form.initializeValues({ "record": { "photo": "photo1.jpg" } });
-        compare(control(form, "/record/photo").value, "photo1.jpg");
+        compare(form.formData.instance.record.photo, "photo1.jpg");
+        compare(control(form, "/record/photo").imagePath, form.attachmentsFolder.filePath("photo1.jpg"));
         compare(form.initializing, false);
         var paths = ["../photo1.jpg", "/etc/passwd", "missing.jpg"];
         paths.forEach(function (path) {
             form.initializeValues({ "record": { "photo": path } });
-            verify(control(form, "/record/photo").value !== path, path);
+            var shown = control(form, "/record/photo").imagePath;
+            verify(shown !== path && shown !== form.attachmentsFolder.filePath(path), path);
             compare(form.formData.instance.record.photo, undefined, path);
         });
     }

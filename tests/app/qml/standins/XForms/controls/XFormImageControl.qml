@@ -1,4 +1,0 @@
-// Stands in for the media control until it is built.
-QuestionControlStandIn {
-    property var mediatype
-}
