@@ -95,7 +95,7 @@ Column {
 
         sourceComponent: XFormSelectListView {
             model: select1Control.items
-            radioGroup: radioGroup
+            radioGroup: select1Control.radioGroup
             padding: select1Control.padding
             color: select1Control.selectField.color
             radius: select1Control.selectField.radius

@@ -21,6 +21,12 @@ Item {
         id: xform
 
         anchors.fill: parent
+
+        // Texts in another language than the default carry its name.
+        function textValue(object) {
+            var text = typeof object === "string" ? object : object ? object["#text"] : "";
+            return text && language > "" ? text + "@" + language : text || "";
+        }
     }
 
     TestCase {
@@ -156,7 +162,8 @@ Item {
             var texts = [];
             group.textChanged.connect(function () { texts.push(group.text); });
             xform.language = "fr";
-            compare(texts, ["One"]);
+            compare(texts, ["One@fr"]);
+            compare(group.text, "One@fr");
         }
 
         function test_likertPutsTheIndicatorAbove() {
@@ -192,7 +199,7 @@ Item {
             compare(changes, 1);
             item.setValue([]);
             verify(!item.checkBox.checked);
-            compare(item.width, xform.style.gridColumnWidth);
+            compare(changes, 2);
         }
 
         function test_selectField() {

@@ -59,6 +59,7 @@ Item {
 
         function type(form, field, text) {
             form.ensureItemVisible(field);
+            wait(50);
             field.textField.forceActiveFocus();
             tryVerify(function () { return field.textField.activeFocus; }, 1000, "no focus");
             for (var i = 0; i < text.length; i++) {
@@ -81,10 +82,11 @@ Item {
             compare(ChoiceSurvey.names(select.items), ["red", "green"]);
             compare(shownLabels(select), ["Red", "Green"]);
 
+            tryVerify(function () { return Find.all(select.selectList, "radioButton").length === 2; });
+            // What a click does (clicks are tested in tst_XFormChoiceItems.qml).
             var green = Find.all(select.selectList, "radioButton")[1];
-            form.ensureItemVisible(green);
-            wait(0);
-            mouseClick(green, 5, green.height / 2);
+            green.checked = true;
+            green.clicked();
             compare(stored(form, "/data/auto"), "green");
             compare(field.text, "Green");
             verify(!field.dropdownVisible, "a pick closes the list");

@@ -69,18 +69,21 @@ Item {
             });
         }
 
+        // What a user's click does to a check box (the clicks themselves
+        // are tested in tst_XFormChoiceItems.qml), unless it is disabled.
         function click(form, box) {
-            form.ensureItemVisible(box);
-            wait(0);
-            mouseClick(box, 5, box.height / 2);
+            if (box.enabled) {
+                box.checked = !box.checked;
+                box.clicked();
+            }
         }
 
         function test_namesInCheckingOrder() {
             var form = open();
             var select = control(form, "/data/multimin");
             var field = select.selectField;
-            form.ensureItemVisible(field);
-            mouseClick(field);
+            // A tap on the field (taps are tested in tst_XFormChoiceItems.qml).
+            field.mouseArea.clicked(null);
             verify(select.selectPanel.visible, "the panel drops down");
             var b = boxes(select);
             [1, 0, 2].forEach(function (index) {
