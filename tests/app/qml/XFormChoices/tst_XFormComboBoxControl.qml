@@ -3,7 +3,7 @@ import QtTest 1.15
 
 import "../../../../app/qml/XForms"
 import "../../../../app/qml/XForms/controls"
-import "standins"
+import "../XForms/standins"
 
 // The combo box presentation of a select-one question on the stand-in form
 // view: the blank entry, values from outside, the user's choice, new choice

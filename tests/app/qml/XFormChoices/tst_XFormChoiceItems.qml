@@ -6,7 +6,7 @@ import Terrix.Velkit 1.0
 import "../../../../app/qml/XForms"
 import "../../../../app/qml/XForms/controls"
 import "../support/Find.js" as Find
-import "standins"
+import "../XForms/standins"
 
 // The parts of the choice controls on the stand-in form view: radio items
 // sharing a group, check items, the select field, the choice list and the
