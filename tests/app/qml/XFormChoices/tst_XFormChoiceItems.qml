@@ -27,6 +27,20 @@ Item {
             var text = typeof object === "string" ? object : object ? object["#text"] : "";
             return text && language > "" ? text + "@" + language : text || "";
         }
+
+        // A label object's "image" member is its image.
+        function mediaValue(object, type) {
+            return object && typeof object === "object" && type === "image" && object.image ? object.image : "";
+        }
+    }
+
+    // The media preview that a choice's image pushes.
+    Component {
+        id: valuesPreview
+
+        Item {
+            property var values
+        }
     }
 
     TestCase {
@@ -186,6 +200,39 @@ Item {
             tryVerify(function () { return label.width > 0; });
             verify(indicator.x > label.x, "indicator at the right");
             compare(button.horizontalAlignment, Text.AlignRight);
+        }
+
+        readonly property var imageLabel: ({ "#text": "Cat", "image": Qt.resolvedUrl("cat.png") })
+
+        // "compact" shows a choice's image alone; a tap on the image opens
+        // its preview and leaves the selection as it was.
+        function test_choiceImages_data() {
+            return [
+                { tag: "radio", component: radioComponent, appearance: "", text: "Cat" },
+                { tag: "radio compact", component: radioComponent, appearance: "compact", text: "" },
+                { tag: "check compact", component: checkComponent, appearance: "quickcompact", text: "" },
+                { tag: "check", component: checkComponent, appearance: "", text: "Cat" }
+            ];
+        }
+
+        function test_choiceImages(data) {
+            var group = createTemporaryObject(groupComponent, testCase);
+            var properties = { label: testCase.imageLabel, value: "cat", appearance: data.appearance };
+            if (data.component === radioComponent) {
+                properties.radioGroup = group;
+            }
+            var item = createTemporaryObject(data.component, root, properties);
+            var button = item.radioButton || item.checkBox;
+            compare(button.text, data.text);
+            var loader = Find.all(item, "imageButtonLoader")[0];
+            verify(loader.active);
+            tryVerify(function () { return loader.item.width > 0; });
+            mouseClick(loader.item);
+            compare(xform.popoverStackView.depth, 1);
+            verify(xform.popoverStackView.currentItem.values === testCase.imageLabel);
+            verify(!button.checked, "no selection");
+            compare(group.value, undefined);
+            xform.popoverStackView.clear();
         }
 
         function test_checkItem() {
