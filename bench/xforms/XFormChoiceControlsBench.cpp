@@ -29,11 +29,17 @@ void choiceChange(benchmark::State& state, const char* method)
     state.counters["choices_shown"] = double(shown) / double(state.iterations());
 }
 BENCHMARK_CAPTURE(choiceChange, panel_filter, "panelFilterChange")
-    ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(choiceChange, bare_itemset_filter, "bareFilterChange")
-    ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(choiceChange, autocomplete_keystroke, "autocompleteKeystroke")
-    ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
