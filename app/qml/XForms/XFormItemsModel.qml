@@ -3,7 +3,8 @@ import QtQuick 2.15
 // The choices of one select question as rows of a list model, each with its
 // display text in the form's current language, optionally after a blank
 // choice. It follows the question's itemset: a new filter result replaces
-// the rows and then emits filterChanged().
+// the rows and then emits filterChanged(). The rows are first made when the
+// model is complete: before that its ListModel would take them twice.
 Item {
     id: itemsModelObject
 
@@ -13,10 +14,17 @@ Item {
     property bool blankItem: false
     readonly property string blankText: qsTr("<Blank>")
 
+    property bool _completed: false
+
     signal filterChanged()
 
     onItemsChanged: refresh()
     onBlankItemChanged: refresh()
+
+    Component.onCompleted: {
+        _completed = true;
+        refresh();
+    }
 
     ListModel {
         id: itemsModel
@@ -37,6 +45,9 @@ Item {
     }
 
     function refresh() {
+        if (!_completed) {
+            return;
+        }
         itemsModel.clear();
         if (items) {
             for (var i = 0; i < items.length; i++) {

@@ -279,7 +279,8 @@ Item {
             verify(node.control.itemset, "itemset");
             verify(node.control.itemset.itemset === node.formElement.itemset);
             verify(node.control.itemset.formData === form.formData);
-            compare(node.control.items, undefined);
+            // The control starts with the choices the itemset filtered.
+            verify(node.control.items === node.control.itemset.filteredItems);
         }
     }
 }

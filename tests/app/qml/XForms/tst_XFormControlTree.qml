@@ -293,7 +293,7 @@ Item {
                   type: "XFormSelectControl", properties: { columns: 1 } },
                 { tag: "select horizontal", bind: "type='select'",
                   element: "<select ref='/data/q' appearance='horizontal'/>", type: "XFormSelectControl",
-                  properties: { columns: 0 } },
+                  columnsFitWidth: true },
                 { tag: "upload", bind: "type='binary'", element: "<upload ref='/data/q' mediatype='image/*'/>",
                   type: "XFormUploadControl", properties: { mediatype: "image/*" } },
                 { tag: "signature", bind: "type='binary'",
@@ -316,6 +316,11 @@ Item {
             var properties = data.properties || {};
             for (var name in properties) {
                 compare(node.control[name], properties[name], name);
+            }
+            // Without a count from the view, the columns that fit the panel.
+            if (data.columnsFitWidth) {
+                compare(node.control.columns,
+                        Math.max(1, Math.floor(node.control.selectPanel.width / form.style.gridColumnWidth)));
             }
             if (data.items !== undefined) {
                 compare(node.control.items.length, data.items);
