@@ -27,9 +27,11 @@ Control end point (never recorded):
                                   add error), "drop" (the connection closes
                                   half-way through the request's body),
                                   "commitThenDrop" (the call takes effect, the
-                                  connection closes before the reply), "slow"
-                                  (the reply waits "delay" seconds);
-                                  {"reset": true} empties the store and the switches
+                                  connection closes half-way through the
+                                  reply), "slow" (the reply waits "delay"
+                                  seconds); "times" calls in a row (1 by default);
+                                  {"disarm": true} clears the switches, {"reset":
+                                  true} the store too
     GET  /_server/featureservice  features, attachments (with their bytes in
                                   base64 up to 1 MB) and calls per kind
 """
@@ -113,11 +115,14 @@ class FeatureServices:
                 self.db.execute("DELETE FROM features")
                 self.db.execute("DELETE FROM attachments")
                 self.db.commit()
+            if command.get("disarm"):
+                self.switches = []
             if "fail" in command:
                 switch = dict(command["fail"])
                 if switch.get("kind") not in KINDS:
                     raise ValueError("unknown kind")
                 switch.setdefault("skip", 0)
+                switch.setdefault("times", 1)
                 self.switches.append(switch)
 
     def take_switch(self, kind):
@@ -130,7 +135,9 @@ class FeatureServices:
                 if switch["skip"] > 0:
                     switch["skip"] -= 1
                     return None
-                self.switches.remove(switch)
+                switch["times"] -= 1
+                if switch["times"] <= 0:
+                    self.switches.remove(switch)
                 return switch
         return None
 
@@ -208,6 +215,13 @@ class FeatureServices:
             return True
         reply = self.answer(handler, service, kind, rest, form, refuse=mode == "refuse")
         if mode == "commitThenDrop":
+            # A reply cut short: the status line and a few bytes of the body.
+            # (A connection closed before any byte of the reply would make
+            # the client's HTTP layer send the request once more by itself.)
+            body = json.dumps(reply).encode("utf-8")
+            handler.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: %d\r\n\r\n"
+                                % len(body) + body[:len(body) // 2])
+            handler.wfile.flush()
             return False
         handler.send_json(200, reply)
         return True
