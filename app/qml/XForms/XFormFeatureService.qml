@@ -27,6 +27,8 @@ Item {
     property var featureServiceInfo: null
     property var layerInfos: []
     property bool useGlobalIds: false
+    // The descriptions of the service at featureServiceUrl are complete.
+    property bool ready: false
     property string progressMessage
     property real progress: 0
     property var objectCache: ({})
@@ -56,6 +58,7 @@ Item {
     }
 
     function loadService() {
+        ready = false;
         featureServiceInfo = null;
         useGlobalIds = false;
         layerInfos = [];
@@ -135,9 +138,10 @@ Item {
     // Sending one record
 
     // data: the record's feature edits (JSON text, an edit list or a single
-    // feature). sendState: what earlier sends of the record achieved (null or
-    // nothing for a record never sent); when it holds edits, those are sent
-    // again, with their global ids, and data is not read.
+    // feature), or a send state stored in their place. sendState: what
+    // earlier sends of the record achieved (null or nothing for a record
+    // never sent); when it holds edits, those are sent again, with their
+    // global ids, and data is not read.
     function addFeatureData(data, sendState) {
         currentState = SendState.normalized(sendState);
         if (Array.isArray(currentState.edits)) {
@@ -153,6 +157,13 @@ Item {
                 failed({ "code": -103, "description": "Invalid feature data" });
                 return;
             }
+        }
+        // A record whose send state was stored in its place.
+        if (parsed && !Array.isArray(parsed) && Array.isArray(parsed.edits) && !parsed.attributes) {
+            currentState = SendState.normalized(parsed);
+            console.log("addFeatureData: sending again, attempts:", currentState.attempts);
+            applyEdits(currentState.edits);
+            return;
         }
         console.log("addFeatureData:", JSON.stringify(parsed, undefined, 2));
         applyEdits(Edits.toEditList(parsed));
@@ -284,6 +295,7 @@ Item {
         function getNext() {
             if (requestQueue.length === 0) {
                 featureService.updateRelationships();
+                featureService.ready = true;
                 featureService.serviceReady();
                 return;
             }
