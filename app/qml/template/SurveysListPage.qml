@@ -31,7 +31,7 @@ Page {
         xformsDatabase.statusFilter2 = statusFilter2;
         xformsDatabase.refresh(surveyPath);
         if (xformsDatabase.count <= 0)
-            closePage();
+            closeTimer.start();
     }
 
     function editSurvey(survey) {
@@ -143,7 +143,7 @@ Page {
 
                     onDeleted: {
                         if (xformsDatabase.count <= 0)
-                            page.closePage();
+                            closeTimer.start();
                     }
                 }
             }
@@ -160,6 +160,22 @@ Page {
                 margins: 5 * Velkit.displayScaleFactor
             }
             visible: text > ""
+        }
+    }
+
+    // An empty list closes the page once the stack has finished moving
+    // pages, and only while this page is on top.
+    Timer {
+        id: closeTimer
+
+        interval: 10
+        repeat: true
+        onTriggered: {
+            if (!page.stackView || page.stackView.busy)
+                return;
+            stop();
+            if (page.stackView.currentItem === page && page.xformsDatabase.count <= 0)
+                page.closePage();
         }
     }
 

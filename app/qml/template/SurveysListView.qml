@@ -93,7 +93,7 @@ ListView {
                 visible: listView.debug
                 horizontalAlignment: Text.AlignRight
                 color: app.textColor
-                text: rowid
+                text: model.rowid
             }
 
             Image {
@@ -101,7 +101,7 @@ ListView {
                 width: row.iconSize
                 height: width
                 fillMode: Image.PreserveAspectFit
-                source: row.statusIcon(status)
+                source: row.statusIcon(model.status)
             }
 
             Column {
@@ -118,7 +118,7 @@ ListView {
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
                     color: app.textColor
-                    text: snippet ? snippet : ""
+                    text: model.snippet ? model.snippet : ""
                 }
 
                 AppText {
@@ -126,7 +126,7 @@ ListView {
                     font.pointSize: 14
                     wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     color: app.textColor
-                    text: updated ? new Date(updated + "Z").toLocaleString(Qt.locale(), Locale.ShortFormat) : ""
+                    text: model.updated ? new Date(model.updated + "Z").toLocaleString(Qt.locale(), Locale.ShortFormat) : ""
                 }
             }
 
@@ -135,7 +135,7 @@ ListView {
 
                 width: row.iconSize
                 height: width
-                visible: favorite > 0
+                visible: model.favorite > 0
                 source: "images/favorite.png"
             }
 

@@ -468,10 +468,8 @@ Item {
             verify(stackView.currentItem !== view);
             compare(stackView.currentItem.surveyPath, formPath);
 
-            // The outbox takes the view's place (its run then asks for a
-            // sign-in, whose page may come on top).
+            // The outbox takes the view's place (then, empty, it closes).
             stackView.submitSurveys(formPath, true, false);
-            settled();
             var outbox = stackView.get(2, true);
             compare(outbox.surveyPath, formPath);
             compare(outbox.autoSubmit, true);
