@@ -160,6 +160,7 @@ ListView {
 
         property var survey
 
+        objectName: "deletePanel"
         parent: app
     }
 }
