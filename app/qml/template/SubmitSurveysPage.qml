@@ -19,6 +19,8 @@ SurveysListPage {
     property bool autoSubmit: false
     property bool autoDelete: false
     property bool submitting: false
+    // Set by "Cancel": the run ends after the record in flight.
+    property bool cancelRequested: false
     property bool isPublic: false
     property alias objectCache: xformFeatureService.objectCache
     property alias featureService: xformFeatureService
@@ -33,6 +35,7 @@ SurveysListPage {
 
     function submitStart() {
         submitting = true;
+        cancelRequested = false;
         progressPanel.open();
         submitIndex = 0;
         if (xformsDatabase.count <= 0) {
@@ -50,7 +53,7 @@ SurveysListPage {
 
     function submitNext() {
         submitIndex++;
-        if (submitIndex >= xformsDatabase.count)
+        if (submitIndex >= xformsDatabase.count || cancelRequested)
             submitComplete();
         else
             submitCurrent();
@@ -239,5 +242,18 @@ SurveysListPage {
         message: xformFeatureService.progressMessage
         progressBar.value: xformFeatureService.progress
         progressBar.visible: xformFeatureService.progress > 0
+
+        ConfirmButton {
+            objectName: "cancelButton"
+            anchors {
+                horizontalCenter: parent.horizontalCenter
+                bottom: parent.bottom
+                bottomMargin: 20 * Velkit.displayScaleFactor
+            }
+            visible: page.submitting
+            enabled: !page.cancelRequested
+            text: qsTr("Cancel")
+            onClicked: page.cancelRequested = true
+        }
     }
 }

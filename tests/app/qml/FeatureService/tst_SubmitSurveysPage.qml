@@ -175,6 +175,19 @@ TestCase {
         tryCompare(stack, "depth", 1, 5000);
     }
 
+    // "Cancel" ends the run after the record in flight.
+    function test_cancel() {
+        var first = addRecord("oak", false);
+        var second = addRecord("ash", false);
+        open({ "surveyPath": surveyPath, "isPublic": true });
+        page.submitDatabase();
+        page.cancelRequested = true;
+        tryCompare(page, "submitting", false, 30000);
+        compare([row(first).status, row(second).status].sort(), [database.statusComplete, database.statusSubmitted]);
+        compare(features().length, 1);
+        compare(stack.currentItem, page);
+    }
+
     // A survey without a related service, submission action or service
     // information: SubmitError -300, and the run goes on.
     function test_noServiceUrl() {
