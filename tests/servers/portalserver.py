@@ -30,6 +30,9 @@ Under "<prefix>/sharing/rest":
     /content/items/<id>[/data|/info/<name>|/relatedItems]
     /content/users/<u>[/<folder>]/addItem | items/<id>/update |
                                items/<id>/delete | publish | <id>
+Feature services (portal/featureservice.py) answer under
+"[/terrix]/server/rest/services/<name>/FeatureServer", with their control end
+point /_server/featureservice.
 A missing, unknown or expired token answers 200 with error 498. Routes added
 through /_server/routes answer before the portal, so a test can give one end
 point an odd reply for chosen form values.
@@ -65,6 +68,7 @@ import uuid
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import httpserver  # noqa: E402
 from portal import items as test_items  # noqa: E402
+from portal import featureservice  # noqa: E402
 
 DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "portal", "portal.json")
 OOB_REDIRECT = "urn:ietf:wg:oauth:2.0:oob"
@@ -183,7 +187,18 @@ class PortalHandler(httpserver.Handler):
         if path == "/_server/items":
             body, _, _ = self.read_body()
             return self.send_json(200, test_items.control(self, json.loads(body.decode("utf-8"))))
+        if path == "/_server/featureservice":
+            body, _, _ = self.read_body()
+            if self.command == "POST":
+                self.server.features.control(json.loads(body.decode("utf-8")))
+            return self.send_json(200, self.server.features.summary())
         return super().control(path)
+
+    def read_body(self, keep=True):
+        body = self.server.features.read_body(self)
+        if body is None:
+            return super().read_body(keep)
+        return body, len(body), None
 
     def form_params(self, params):
         """Query, URL-encoded and multipart fields together; file parts go to
@@ -208,6 +223,9 @@ class PortalHandler(httpserver.Handler):
         route = self.server.routes.find(self.command, path, form)
         if route is not None:
             return self.respond_route(route)
+        service = featureservice.split_service_path(path)
+        if service is not None:
+            return self.respond_feature_service(service, form)
         prefix, segments = split_path(path)
         if segments[:1] != ["sharing"] or prefix not in self.server.portal.portals:
             return super().respond(path, params)
@@ -219,6 +237,14 @@ class PortalHandler(httpserver.Handler):
         except PortalError as failure:
             return self.send_json(200, failure.reply)
         return self.send_json(404, {"error": "not found", "path": path})
+
+    def respond_feature_service(self, service, form):
+        prefix, name, rest = service
+        try:
+            if not self.server.features.respond(self, prefix, name, rest, form, self.server.portal.token_user):
+                self.close_connection = True
+        except PortalError as failure:
+            self.send_json(200, failure.reply)
 
     def send_html(self, status, html, extra=None):
         self.send_body(status, html.encode("utf-8"), "text/html; charset=utf-8", extra)
@@ -481,10 +507,11 @@ class DualServer(httpserver.Server):
     """HTTP and TLS on one port: a connection that opens with a TLS record
     (0x16, handshake) is wrapped, any other is served in plain."""
 
-    def __init__(self, recorder, routes, context, portal, verbose=False):
+    def __init__(self, recorder, routes, context, portal, features, verbose=False):
         super().__init__("http", recorder, routes, None, verbose)
         self.tls = context
         self.portal = portal
+        self.features = features
         self.RequestHandlerClass = PortalHandler
 
     def finish_request(self, request, client_address):
@@ -522,7 +549,8 @@ def main():
         cert, key = httpserver.make_certificate(work)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
-        server = DualServer(recorder, routes, context, portal, verbose=args.verbose)
+        features = featureservice.FeatureServices(os.path.join(work, "features.sqlite"))
+        server = DualServer(recorder, routes, context, portal, features, verbose=args.verbose)
         threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
         url = server.url
         if args.command:

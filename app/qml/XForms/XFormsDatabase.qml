@@ -213,6 +213,17 @@ ListModel {
         });
     }
 
+    // Replaces the record's feature edits (the outbox keeps there what a
+    // send achieved, so a record is never stored twice).
+    function updateFeature(rowid, feature) {
+        db.transaction(function (tx) {
+            var result = tx.executeSql("UPDATE Surveys SET feature = ? WHERE rowid = ?", [JSON.stringify(feature), rowid]);
+            trace("updateFeature", result);
+            updateModelRow({ rowid: rowid, feature: feature });
+            changed++;
+        });
+    }
+
     // The record becomes the only favourite of its survey. Runs inside the
     // caller's transaction when one is given.
     function updateFavorite(rowData, tx) {
@@ -244,7 +255,8 @@ ListModel {
             row = get(i);
             if (row.rowid !== rowData.rowid)
                 continue;
-            setProperty(i, "status", rowData.status);
+            if (rowData.status !== undefined)
+                setProperty(i, "status", rowData.status);
             if (rowData.statusText)
                 setProperty(i, "statusText", rowData.statusText);
             if (rowData.data)

@@ -114,6 +114,8 @@ Rectangle {
                 verticalAlignment: Text.AlignVCenter
                 color: app.titleBarTextColor
                 elide: Text.ElideRight
+                // Titles come from portal items and records: never markup.
+                textFormat: Text.PlainText
             }
 
             Item {

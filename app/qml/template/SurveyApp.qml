@@ -218,10 +218,12 @@ App {
             });
         }
 
+        // The form view's send replaces the form; the information page's
+        // outbox goes above it, so closing the outbox returns there.
         function submitSurveys(surveyPath, autoSubmit, isPublic) {
             push({
                 item: submitSurveysPage,
-                replace: true,
+                replace: autoSubmit === true,
                 properties: { surveyPath: surveyPath, autoSubmit: autoSubmit, isPublic: isPublic }
             });
         }

@@ -4,7 +4,8 @@ import Terrix.Velkit 1.0
 
 // The program's QML folders: each one's qmldir lists exactly its QML files,
 // and the folders import one another downwards only (template uses XForms,
-// Portal and Controls; XForms and Portal use Controls at most).
+// Portal and Controls; Portal uses Controls, and XForms uses Controls and
+// Portal, whose requests send records to feature services).
 TestCase {
     name: "QmlFolders"
 
@@ -15,7 +16,7 @@ TestCase {
     readonly property var allowed: ({
         "Controls": [],
         "Portal": ["Controls"],
-        "XForms": ["Controls"],
+        "XForms": ["Controls", "Portal"],
         "XForms/controls": ["Controls", "XForms", "XForms/panels"],
         "XForms/panels": ["Controls", "XForms"],
         "template": ["Controls", "Portal", "XForms", "XForms/panels"]

@@ -468,12 +468,12 @@ Item {
             verify(stackView.currentItem !== view);
             compare(stackView.currentItem.surveyPath, formPath);
 
+            // The outbox takes the view's place (then, empty, it closes).
             stackView.submitSurveys(formPath, true, false);
-            settled();
-            compare(stackView.depth, 3);
-            compare(stackView.currentItem.surveyPath, formPath);
-            compare(stackView.currentItem.autoSubmit, true);
-            verify(stackView.currentItem.objectCache === app.objectCache);
+            var outbox = stackView.get(2, true);
+            compare(outbox.surveyPath, formPath);
+            compare(outbox.autoSubmit, true);
+            verify(outbox.objectCache === app.objectCache);
         }
 
         function test_busyOverlay() {

@@ -209,9 +209,12 @@ Item {
             compare(stored[0].status, data.status);
             compare(JSON.parse(stored[0].data).trees.species, "elm");
             if (data.outbox) {
-                compare(stackView.depth, depth, "the outbox takes the view's place");
-                compare(stackView.currentItem.autoSubmit, true);
-                compare(stackView.currentItem.surveyPath, formPath);
+                // The outbox takes the view's place; its run then asks for
+                // a sign-in, whose page may come on top.
+                var outbox = stackView.get(depth - 1, true);
+                verify(outbox !== view, "the outbox takes the view's place");
+                compare(outbox.autoSubmit, true);
+                compare(outbox.surveyPath, formPath);
             } else {
                 compare(stackView.depth, depth - 1);
             }
