@@ -3,7 +3,9 @@
 // under test hands to the system (Qt.openUrlExternally) is recorded in the
 // context object "externalUrls" instead of being opened. It also records the
 // process's log messages in "consoleLog", so tests can assert on the lines
-// that the QML writes.
+// that the QML writes. Built with TALLYFORM_QML_TEST_WEBENGINE it initialises
+// Qt WebEngine before the application object, as the program's host does, so
+// tests under Xvfb can show real web views.
 
 #include <QDesktopServices>
 #include <QMutex>
@@ -14,6 +16,10 @@
 #include <QStringList>
 #include <QUrl>
 #include <QtQuickTest>
+
+#ifdef TALLYFORM_QML_TEST_WEBENGINE
+#include <QtWebEngine/QtWebEngine>
+#endif
 
 class ExternalUrls : public QObject
 {
@@ -124,6 +130,16 @@ private:
     ConsoleLog m_consoleLog;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tallyform_qml, Setup)
+int main(int argc, char** argv)
+{
+#ifdef TALLYFORM_QML_TEST_WEBENGINE
+    // Qt WebEngine shares OpenGL contexts between threads, which must be set
+    // up before the application object exists.
+    QtWebEngine::initialize();
+#endif
+    QTEST_SET_MAIN_SOURCE_PATH
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "tallyform_qml", nullptr, &setup);
+}
 
 #include "QmlTestRunner.moc"
