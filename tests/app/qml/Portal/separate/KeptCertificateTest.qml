@@ -17,7 +17,7 @@ TestCase {
 
     function version() {
         var request = requestComponent.createObject(testCase);
-        request.url = portal.portalUrl + "/sharing/rest";
+        request.url = keptPortal.portalUrl + "/sharing/rest";
         request.sendRequest({});
         tryCompare(request, "readyState", NetworkRequest.ReadyStateComplete, 10000);
         var result = { errorCode: request.errorCode, reports: request.reports, response: request.response };
@@ -26,19 +26,19 @@ TestCase {
     }
 
     function test_keptCertificateOnly() {
-        compare(String(portal.portalUrl), untrustedUrl);
-        compare(portal.ignoreSslErrors, true);
-        compare(portal.sslFingerprint, fingerprint);
+        compare(String(keptPortal.portalUrl), untrustedUrl);
+        compare(keptPortal.ignoreSslErrors, true);
+        compare(keptPortal.sslFingerprint, fingerprint);
 
         // Another certificate first: a connection accepted once would carry
         // later requests without a new handshake.
-        portal.sslFingerprint = "aa".repeat(32);
+        keptPortal.sslFingerprint = "aa".repeat(32);
         var refused = version();
         compare(refused.errorCode, 6);
         compare(refused.reports, 1);
 
-        verify(portal.readSettings());
-        compare(portal.sslFingerprint, fingerprint);
+        verify(keptPortal.readSettings());
+        compare(keptPortal.sslFingerprint, fingerprint);
         var accepted = version();
         compare(accepted.errorCode, 0);
         compare(accepted.reports, 0, "no question asked");
@@ -50,7 +50,7 @@ TestCase {
     }
 
     Portal {
-        id: portal
+        id: keptPortal
 
         settings: appSettings
     }
@@ -61,7 +61,7 @@ TestCase {
         PortalRequest {
             property int reports: 0
 
-            portal: portal
+            portal: keptPortal
             responseType: "json"
             onSslErrors: reports++
         }
