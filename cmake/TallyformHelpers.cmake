@@ -19,6 +19,12 @@ set(TALLYFORM_WINDOW_TEST_ENV
   "LANGUAGE=en_US"
   "LC_ALL="
   "TZ=UTC")
+# Environment of tests that show Qt WebEngine pages under Xvfb: Chromium's
+# sandbox cannot start as root (the tests' user here), and Xvfb has no GPU.
+set(TALLYFORM_WEBVIEW_TEST_ENV
+  ${TALLYFORM_WINDOW_TEST_ENV}
+  "QTWEBENGINE_DISABLE_SANDBOX=1"
+  "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
 set(TALLYFORM_RUN_ISOLATED "${CMAKE_SOURCE_DIR}/tests/support/run-isolated")
 
 # tf_add_qml_plugin(<target> URI <uri> SOURCES ... [LIBRARIES ...] [QMLDIR_EXTRA lines])

@@ -2,6 +2,7 @@
 
 #include "NetworkConfigurationWatcher.h"
 #include "NetworkProxy.h"
+#include "network/http/SslApprovals.h"
 
 #include <QHostAddress>
 #include <QNetworkAddressEntry>
@@ -128,6 +129,11 @@ QVariantList Network::getConfigurations(int filter) const
 void Network::updateConfigurations()
 {
     m_watcher->update();
+}
+
+bool Network::approveSslCertificate(const QString& host, const QString& sha256Fingerprint)
+{
+    return SslApprovals::approveFingerprint(host, sha256Fingerprint);
 }
 
 void Network::setOnlineOverride(std::optional<bool> online)

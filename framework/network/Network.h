@@ -87,6 +87,12 @@ public:
     // Configurations whose state includes every flag of the filter; 0 gives all.
     Q_INVOKABLE QVariantList getConfigurations(int filter = 0) const;
     Q_INVOKABLE void updateConfigurations();
+    // Approves, for the host only, the certificate with this SHA-256
+    // fingerprint (as NetworkRequest.sslFingerprint gives it), replacing any
+    // other approved for the host: requests to it that ignore TLS errors
+    // then accept that certificate alone. False for an empty host or a
+    // malformed fingerprint.
+    Q_INVOKABLE bool approveSslCertificate(const QString& host, const QString& sha256Fingerprint);
 
     // Replaces the platform's online state in every Network of the process
     // until it is reset with an empty value: for tests, which cannot take the

@@ -49,6 +49,7 @@ NetworkRequest::NetworkRequest(QObject* parent)
     connect(&m_http, &HttpTransfer::progressChanged, this, &NetworkRequest::setProgress);
     connect(&m_http, &HttpTransfer::sslErrors, this, &NetworkRequest::sslErrors);
     connect(&m_http, &HttpTransfer::sslErrorsIgnored, this, &NetworkRequest::sslErrorsIgnored);
+    connect(&m_http, &HttpTransfer::sslFingerprintChanged, this, &NetworkRequest::sslFingerprintChanged);
     connect(&m_http, &HttpTransfer::finished, this, &NetworkRequest::onTransferFinished);
 }
 

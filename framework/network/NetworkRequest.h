@@ -44,6 +44,9 @@ class NetworkRequest : public QObject, public QQmlParserStatus
     Q_PROPERTY(NetworkRequestHeaders* headers READ headers CONSTANT)
     Q_PROPERTY(bool followRedirects READ followRedirects WRITE setFollowRedirects NOTIFY followRedirectsChanged)
     Q_PROPERTY(bool ignoreSslErrors READ ignoreSslErrors WRITE setIgnoreSslErrors NOTIFY ignoreSslErrorsChanged)
+    // SHA-256 fingerprint (lower-case hex) of the certificate the server
+    // presented with TLS errors on the last send; "" when it had none.
+    Q_PROPERTY(QString sslFingerprint READ sslFingerprint NOTIFY sslFingerprintChanged)
     Q_PROPERTY(double maxResponseSize READ maxResponseSize WRITE setMaxResponseSize NOTIFY maxResponseSizeChanged)
     Q_PROPERTY(int idleTimeout READ idleTimeout WRITE setIdleTimeout NOTIFY idleTimeoutChanged)
     Q_PROPERTY(QString uploadPrefix READ uploadPrefix WRITE setUploadPrefix NOTIFY uploadPrefixChanged)
@@ -136,6 +139,7 @@ public:
     bool followRedirects() const { return m_followRedirects; }
     void setFollowRedirects(bool follow);
     bool ignoreSslErrors() const { return m_ignoreSslErrors; }
+    QString sslFingerprint() const { return m_http.sslFingerprint(); }
     void setIgnoreSslErrors(bool ignore);
     // A number of bytes, as QML numbers are doubles (QML cannot assign a
     // 64-bit integer property).
@@ -221,6 +225,7 @@ signals:
     void error();
     void sslErrors(const QVariantList& errors);
     void sslErrorsIgnored(const QVariantList& errors);
+    void sslFingerprintChanged();
 
 private:
     bool changeAllowed();

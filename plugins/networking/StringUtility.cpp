@@ -31,19 +31,30 @@ QString toString(const QByteArray& bytes, int encoding)
 
 QByteArray toStringData(const QString& text, int encoding)
 {
+    QByteArray bytes;
     switch (encoding) {
     case 0:
-        return text.toUtf8();
+        bytes = text.toUtf8();
+        break;
     case 1:
-        return text.toLatin1();
+        bytes = text.toLatin1();
+        break;
     case 2:
-        return text.toLocal8Bit();
+        bytes = text.toLocal8Bit();
+        break;
     case 3:
-        return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        bytes = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        break;
     default:
         qWarning() << Q_FUNC_INFO << "Undefined encoding:" << encoding;
         return QByteArray();
     }
+    // Qt converts a null text to a null array, and the script engine hands
+    // "" over as a null text; an empty text is still text, of no bytes, and
+    // only an undefined encoding gives none at all.
+    if (bytes.isNull())
+        bytes = QByteArray("", 0);
+    return bytes;
 }
 
 } // namespace StringUtility

@@ -1,6 +1,6 @@
 import QtWebView 1.1
 
-// The platform's web view (WebEngine on desktop Linux). The program
-// initialises the web view before it creates its application object.
+// Qt WebView's web view, drawn by Qt WebEngine on desktop Linux. The host
+// initialises the web engine before it creates its application object.
 WebView {
 }

@@ -169,6 +169,9 @@ GroupBox {
                 url: portalUrl.toString(),
                 name: selfReply.name ? selfReply.name : qsTr("%1 (%2)").arg(selfReply.portalName).arg(portalUrl.toString()),
                 ignoreSslErrors: sslCheckBox.checked,
+                // The certificate accepted despite its TLS errors, kept
+                // with the portal so later runs accept it and no other.
+                sslFingerprint: sslCheckBox.checked ? portalInfoRequest.sslFingerprint : "",
                 isPortal: selfReply.isPortal === true,
                 supportsOAuth: forceBuiltIn.visible && forceBuiltIn.checked ? false : selfReply.supportsOAuth !== false
             };

@@ -28,6 +28,10 @@ Item {
     property var expires
     property bool ssl: false
     property bool ignoreSslErrors: false
+    // SHA-256 fingerprint of the certificate the user accepted for this
+    // portal despite its TLS errors: with ignoreSslErrors, the only one its
+    // requests accept, approved again in every run.
+    property string sslFingerprint
 
     readonly property bool signedIn: token.length > 0 && info !== null && info !== undefined && user !== null
                                      && user !== undefined
@@ -74,6 +78,9 @@ Item {
     visible: false
 
     onSignedInChanged: busy = false
+    onPortalUrlChanged: approveCertificate()
+    onIgnoreSslErrorsChanged: approveCertificate()
+    onSslFingerprintChanged: approveCertificate()
 
     Component.onCompleted: {
         userAgent = buildUserAgent(app);
@@ -251,6 +258,14 @@ Item {
     //--------------------------------------------------------------------------
     // Settings and the stored sign-in
 
+    function approveCertificate() {
+        if (!ignoreSslErrors || sslFingerprint === "")
+            return;
+        var origin = PortalUrl.origin(portalUrl);
+        if (origin !== null && !Velkit.network.approveSslCertificate(origin.host.replace(/^\[|\]$/g, ""), sslFingerprint))
+            console.warn("Invalid certificate fingerprint for", origin.host);
+    }
+
     function readSettings() {
         if (!settings)
             return false;
@@ -258,6 +273,7 @@ Item {
         portalUrl = settings.value(group + "/url", kDefaultPortalUrl.toString());
         name = settings.value(group + "/name", "Terrix Online");
         ignoreSslErrors = settings.boolValue(group + "/ignoreSslErrors", false);
+        sslFingerprint = settings.value(group + "/sslFingerprint", "");
         isPortal = settings.boolValue(group + "/isPortal", false);
         supportsOAuth = settings.boolValue(group + "/supportsOAuth", true);
         console.log("Read portal settings:", name, portalUrl, "isPortal", isPortal, "ignoreSslErrors",
@@ -275,6 +291,7 @@ Item {
         settings.setValue(group + "/url", portalUrl.toString());
         settings.setValue(group + "/name", name);
         settings.setValue(group + "/ignoreSslErrors", ignoreSslErrors);
+        settings.setValue(group + "/sslFingerprint", sslFingerprint);
         settings.setValue(group + "/isPortal", isPortal);
         settings.setValue(group + "/supportsOAuth", supportsOAuth);
         return true;

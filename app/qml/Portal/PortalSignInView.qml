@@ -67,6 +67,7 @@ Rectangle {
         portal.signOut(true);
         portal.name = portalInfo.name;
         portal.ignoreSslErrors = portalInfo.ignoreSslErrors;
+        portal.sslFingerprint = portalInfo.sslFingerprint || "";
         portal.isPortal = portalInfo.isPortal;
         portal.supportsOAuth = portalInfo.supportsOAuth;
         portal.portalUrl = portalInfo.url;

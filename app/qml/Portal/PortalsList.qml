@@ -18,6 +18,7 @@ Item {
             name: "Terrix Online",
             ignoreSslErrors: false,
             isPortal: false,
+            sslFingerprint: "",
             supportsOAuth: true
         };
     }
@@ -47,11 +48,15 @@ Item {
                 portal.isPortal = false;
             if (!portal.hasOwnProperty("supportsOAuth"))
                 portal.supportsOAuth = true;
+            if (typeof portal.sslFingerprint !== "string")
+                portal.sslFingerprint = "";
             portalsModel.append(portal);
         });
     }
 
-    // Only the five members of an entry are stored, in a fixed key order.
+    // Only the five members of an entry are stored, in a fixed key order,
+    // and the fingerprint of a certificate accepted despite its TLS errors
+    // where the entry has one.
     function write() {
         if (!settings)
             return;
@@ -59,13 +64,16 @@ Item {
         var portals = [];
         for (var i = 0; i < portalsModel.count; i++) {
             var entry = portalsModel.get(i);
-            portals.push({
+            var stored = {
                 ignoreSslErrors: entry.ignoreSslErrors,
                 isPortal: entry.isPortal,
-                name: entry.name,
-                supportsOAuth: entry.supportsOAuth,
-                url: entry.url
-            });
+                name: entry.name
+            };
+            if (entry.sslFingerprint)
+                stored.sslFingerprint = entry.sslFingerprint;
+            stored.supportsOAuth = entry.supportsOAuth;
+            stored.url = entry.url;
+            portals.push(stored);
         }
         settings.setValue(key(), JSON.stringify(portals));
     }

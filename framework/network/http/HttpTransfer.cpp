@@ -138,6 +138,7 @@ bool HttpTransfer::start(const Request& request, QString* error)
     }
 
     reset();
+    setSslFingerprint(QString());
     m_request = request;
     m_originHost = request.url.host();
     m_origin = request.url;
@@ -517,6 +518,7 @@ void HttpTransfer::onSslErrors(QNetworkReply* reply, const QList<QSslError>& err
     const QVariantList list = SslErrorReport::errorList(errors);
     const QString host = reply->url().host();
     const QSslCertificate certificate = leafCertificate(reply, errors);
+    setSslFingerprint(SslApprovals::fingerprint(certificate));
     if (m_ignoreSslErrors && SslApprovals::isApproved(host, certificate)) {
         reply->ignoreSslErrors(errors);
         emit sslErrorsIgnored(list);
@@ -529,4 +531,12 @@ void HttpTransfer::onSslErrors(QNetworkReply* reply, const QList<QSslError>& err
     m_sslReportCertificate = certificate;
     qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << list;
     emit sslErrors(list);
+}
+
+void HttpTransfer::setSslFingerprint(const QString& fingerprint)
+{
+    if (fingerprint == m_sslFingerprint)
+        return;
+    m_sslFingerprint = fingerprint;
+    emit sslFingerprintChanged();
 }

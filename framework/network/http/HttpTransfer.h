@@ -74,6 +74,10 @@ public:
     // Approves, for its host only, the certificate of the last TLS error
     // report, so the next transfer to that host accepts it.
     void approveReportedCertificate();
+    // SHA-256 fingerprint of the certificate the server presented with TLS
+    // errors in the current transfer, reported or accepted as approved; ""
+    // when its handshakes had none.
+    QString sslFingerprint() const { return m_sslFingerprint; }
 
     // Starts sending; a transfer in flight is dropped. False, with the
     // error text, when the method is not a token of letters or a file of the
@@ -105,6 +109,7 @@ signals:
     void progressChanged(double progress);
     void sslErrors(const QVariantList& errors);
     void sslErrorsIgnored(const QVariantList& errors);
+    void sslFingerprintChanged();
     void finished(int code, const QString& text);
 
 private slots:
@@ -130,6 +135,7 @@ private:
     void fail(int code, const QString& text);
     void scheduleReplyAbort();
     void finishDownloadFile(int& code, QString& text);
+    void setSslFingerprint(const QString& fingerprint);
 
     QPointer<QNetworkAccessManager> m_manager;
     bool m_followRedirects = true;
@@ -159,4 +165,5 @@ private:
     QString m_failureText;
     QString m_sslReportHost;
     QSslCertificate m_sslReportCertificate;
+    QString m_sslFingerprint;
 };

@@ -1,5 +1,7 @@
 #include "SslErrorReport.h"
 
+#include "SslApprovals.h"
+
 #include <QSslCertificate>
 
 namespace {
@@ -50,6 +52,7 @@ QVariantMap SslErrorReport::certificateMap(const QSslCertificate& certificate)
         { QStringLiteral("isBlacklisted"), certificate.isBlacklisted() },
         { QStringLiteral("isNull"), certificate.isNull() },
         { QStringLiteral("isSelfSigned"), certificate.isSelfSigned() },
+        { QStringLiteral("sha256Fingerprint"), SslApprovals::fingerprint(certificate) },
         { QStringLiteral("text"), certificate.toText() },
         { QStringLiteral("subject"), attributeMap(certificate, false) },
         { QStringLiteral("issuer"), attributeMap(certificate, true) },

@@ -8,8 +8,8 @@
 class QSslCertificate;
 
 // TLS errors as the plain maps scripts receive: {"certificate", "error",
-// "errorString"}, the certificate with its dates, flags, text and the
-// subject's and issuer's attributes.
+// "errorString"}, the certificate with its dates, flags, SHA-256 fingerprint,
+// text and the subject's and issuer's attributes.
 class SslErrorReport
 {
 public:

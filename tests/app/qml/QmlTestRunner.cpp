@@ -6,6 +6,9 @@
 // that the QML writes. When TALLYFORM_QT_PLUGIN_ROOT names a folder, Qt looks
 // for its plugins there alone: the tests give one whose map providers are
 // narrowed, so no map falls back to a provider that fetches from the network.
+// Built with TALLYFORM_QML_TEST_WEBENGINE it initialises Qt WebEngine before
+// the application object, as the program's host does, so tests under Xvfb can
+// show real web views.
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -17,6 +20,10 @@
 #include <QStringList>
 #include <QUrl>
 #include <QtQuickTest>
+
+#ifdef TALLYFORM_QML_TEST_WEBENGINE
+#include <QtWebEngine/QtWebEngine>
+#endif
 
 class ExternalUrls : public QObject
 {
@@ -137,6 +144,16 @@ private:
     ConsoleLog m_consoleLog;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tallyform_qml, Setup)
+int main(int argc, char** argv)
+{
+#ifdef TALLYFORM_QML_TEST_WEBENGINE
+    // Qt WebEngine shares OpenGL contexts between threads, which must be set
+    // up before the application object exists.
+    QtWebEngine::initialize();
+#endif
+    QTEST_SET_MAIN_SOURCE_PATH
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "tallyform_qml", nullptr, &setup);
+}
 
 #include "QmlTestRunner.moc"

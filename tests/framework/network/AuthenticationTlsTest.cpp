@@ -3,12 +3,14 @@
 
 #include "LogCapture.h"
 #include "network/NetworkRequestHeaders.h"
+#include "network/http/SslApprovals.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSslError>
 
@@ -129,6 +131,56 @@ TEST_F(AuthenticationTlsTest, ApprovalCoversOnlyThatCertificate)
     EXPECT_EQ(reports.count(), 1);
     EXPECT_EQ(request.errorCode(), int(QNetworkReply::SslHandshakeFailedError));
     EXPECT_TRUE(other.requests().isEmpty());
+}
+
+// What an application keeps of an approval: the certificate's fingerprint,
+// given back for the host in a later run, where nothing was reported yet.
+TEST_F(AuthenticationTlsTest, KeptFingerprintIsTheOnlyCertificateAcceptedForItsHost)
+{
+    const QUrl url = server.httpsUrl(QStringLiteral("/status/200"));
+    NetworkRequest probe;
+    probe.setUrl(url);
+    QSignalSpy reports(&probe, &NetworkRequest::sslErrors);
+    QSignalSpy fingerprintChanges(&probe, &NetworkRequest::sslFingerprintChanged);
+    run(probe);
+    ASSERT_EQ(reports.count(), 1);
+    const QString fingerprint = probe.sslFingerprint();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(fingerprint).hasMatch())
+        << fingerprint.toStdString();
+    EXPECT_EQ(fingerprintChanges.count(), 1);
+    const QVariantMap certificate
+        = reports.at(0).at(0).toList().at(0).toMap().value(QStringLiteral("certificate")).toMap();
+    EXPECT_EQ(certificate.value(QStringLiteral("sha256Fingerprint")).toString(), fingerprint);
+
+    const QString host = url.host();
+    for (const QString& malformed : { QString(), QStringLiteral("abc"), fingerprint.left(62),
+             fingerprint + QStringLiteral("00"), QString(fingerprint).replace(0, 1, QStringLiteral("g")) })
+        EXPECT_FALSE(SslApprovals::approveFingerprint(host, malformed)) << malformed.toStdString();
+    EXPECT_FALSE(SslApprovals::approveFingerprint(QString(), fingerprint));
+
+    // Another fingerprint given for the host takes the place of the first.
+    // (Checked before any request succeeds: a connection accepted once
+    // carries later requests without a new handshake.)
+    ASSERT_TRUE(SslApprovals::approveFingerprint(host, fingerprint));
+    ASSERT_TRUE(SslApprovals::approveFingerprint(host, QString(64, QLatin1Char('a'))));
+    NetworkRequest request;
+    request.setIgnoreSslErrors(true);
+    request.setUrl(url);
+    QSignalSpy requestReports(&request, &NetworkRequest::sslErrors);
+    run(request);
+    EXPECT_EQ(requestReports.count(), 1);
+    EXPECT_EQ(request.errorCode(), int(QNetworkReply::SslHandshakeFailedError));
+    EXPECT_EQ(request.sslFingerprint(), fingerprint);
+
+    // Written as openssl shows it: upper case, colons between the bytes.
+    QString shown;
+    for (int i = 0; i < fingerprint.size(); i += 2)
+        shown += (i ? QStringLiteral(":") : QString()) + fingerprint.mid(i, 2).toUpper();
+    ASSERT_TRUE(SslApprovals::approveFingerprint(host, shown));
+    run(request);
+    EXPECT_EQ(request.status(), 200);
+    EXPECT_EQ(requestReports.count(), 1);
+    EXPECT_EQ(request.sslFingerprint(), fingerprint);
 }
 
 TEST_F(AuthenticationTlsTest, TlsErrorsReachOnlyTheirOwnRequest)

@@ -75,8 +75,14 @@ TEST(QmlModules, AllLoadIntoOneEngineWithoutWarnings)
     ASSERT_FALSE(modules.isEmpty());
 
     QString source = QStringLiteral("import QtQml 2.15\n");
-    for (int i = 0; i < modules.size(); ++i)
+    for (int i = 0; i < modules.size(); ++i) {
+        // Qt WebView's library starts Qt WebEngine as it loads, which a
+        // process must set up before its application object exists; the
+        // web view module has its own runner that does (tests/plugins/webview).
+        if (modules[i].uri == QLatin1String("Terrix.Velkit.WebView"))
+            continue;
         source += QStringLiteral("import %1 %2 as M%3\n").arg(modules[i].uri, modules[i].version).arg(i);
+    }
     source += QStringLiteral("QtObject {}\n");
 
     warnings.clear();

@@ -106,6 +106,39 @@ TestCase {
         compare(spy.count, 1);
     }
 
+    // An empty text or byte array is still a datagram: it is sent, and
+    // arrives as an empty text or as no bytes.
+    function test_emptyDatagram_data() {
+        return [
+            { tag: "empty text", datagram: "", encoding: AbstractSocket.TextEncodingUtf8 },
+            { tag: "empty text in Latin-1", datagram: "", encoding: AbstractSocket.TextEncodingLatin1 },
+            { tag: "no bytes", datagram: new ArrayBuffer(0), encoding: AbstractSocket.TextEncodingUnknown },
+        ];
+    }
+
+    function test_emptyDatagram(data) {
+        const receiver = boundReceiver();
+        receiver.textEncoding = data.encoding;
+        // The sender's encoding converts texts only; bytes go as they are.
+        const sender = createTemporaryObject(socketComponent, root);
+        if (data.encoding >= 0)
+            sender.textEncoding = data.encoding;
+        verify(sender.bind("127.0.0.1", 0));
+        sender.sendDatagram(data.datagram, "127.0.0.1", receiver.localPort);
+        sender.sendDatagram("marker", "127.0.0.1", receiver.localPort);
+        tryCompare(receiver.received, "length", 2, 5000);
+        const first = receiver.received[0];
+        if (data.encoding === AbstractSocket.TextEncodingUnknown)
+            compare(new Uint8Array(first.datagram).length, 0);
+        else
+            compare(first.datagram, "");
+        compare(first.port, sender.localPort);
+        // The marker sent behind it arrives second.
+        const second = receiver.received[1].datagram;
+        compare(typeof second === "string" ? second : String.fromCharCode.apply(null, Array.from(new Uint8Array(second))),
+                "marker");
+    }
+
     function test_twoPendingDatagramsInOrder() {
         const receiver = boundReceiver();
         const sender = createTemporaryObject(socketComponent, root);

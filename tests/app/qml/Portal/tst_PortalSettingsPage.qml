@@ -211,6 +211,38 @@ TestCase {
         verify(!findChild(f, "sslCheckBox").visible);
     }
 
+    // The stand-in behind a TLS port whose certificate nobody trusts
+    // (tests/servers/untrustedtls.py): the check fails with code 6 until the
+    // user ignores the errors, and the entry keeps the certificate accepted.
+    function test_untrustedCertificate() {
+        var untrusted = Velkit.environment.value("TF_UNTRUSTED_URL");
+        verify(untrusted !== "", "TF_UNTRUSTED_URL");
+        var f = form();
+        var ssl = findChild(f, "sslCheckBox");
+        verify(!ssl.visible);
+        check(f, untrusted + "/terrix");
+        tryVerify(function () { return ssl.visible; }, 10000);
+        verify(/ \(6\)$/.test(findChild(f, "addPortalError").text), findChild(f, "addPortalError").text);
+        compare(list.model.count, 3);
+        compare(standIn.requests("/terrix/sharing/rest/portals/self").length, 0, "nothing crossed the refused handshake");
+
+        ssl.checked = true;
+        findChild(f, "addPortalButton").clicked();
+        tryCompare(list.model, "count", 4, 10000);
+        var entry = list.model.get(3);
+        compare(entry.url, untrusted + "/terrix");
+        compare(entry.ignoreSslErrors, true);
+        compare(entry.sslFingerprint, Velkit.environment.value("TF_UNTRUSTED_SHA256"));
+        compare(findChild(f, "addPortalError").text, "");
+        // The version and information requests of the check got through too.
+        verify(standIn.requestAt("/terrix/sharing/rest") !== null);
+        verify(standIn.requestAt("/terrix/sharing/rest/info") !== null);
+        var stored = JSON.parse(appSettings.value(list.settingsGroup + "/portals"));
+        compare(stored[3].sslFingerprint, entry.sslFingerprint);
+        compare(Object.keys(stored[3]).join(), "ignoreSslErrors,isPortal,name,sslFingerprint,supportsOAuth,url");
+        compare(Object.keys(stored[1]).join(), "ignoreSslErrors,isPortal,name,supportsOAuth,url");
+    }
+
     StandIn {
         id: standIn
 

@@ -73,6 +73,22 @@ TestCase {
                 "[{\"ignoreSslErrors\":false,\"isPortal\":false,\"name\":\"A\",\"supportsOAuth\":true,\"url\":\"https://a\"}]");
     }
 
+    // The fingerprint of a certificate accepted despite its TLS errors is
+    // kept where an entry has one; anything else in its place is dropped.
+    function test_fingerprintKeptWhereThereIsOne() {
+        var fingerprint = "0123456789abcdef".repeat(4);
+        var list = freshList("[{\"url\":\"https://a\",\"name\":\"A\",\"ignoreSslErrors\":true,\"sslFingerprint\":\"" + fingerprint + "\"},"
+                             + "{\"url\":\"https://b\",\"name\":\"B\",\"sslFingerprint\":5}]");
+        list.read();
+        compare(list.model.get(0).sslFingerprint, fingerprint);
+        compare(list.model.get(1).sslFingerprint, "");
+        list.write();
+        compare(appSettings.value(list.settingsGroup + "/portals"),
+                "[{\"ignoreSslErrors\":true,\"isPortal\":false,\"name\":\"A\",\"sslFingerprint\":\"" + fingerprint
+                + "\",\"supportsOAuth\":true,\"url\":\"https://a\"},"
+                + "{\"ignoreSslErrors\":false,\"isPortal\":false,\"name\":\"B\",\"supportsOAuth\":true,\"url\":\"https://b\"}]");
+    }
+
     function test_appendRemoveAndFind() {
         var list = freshList();
         list.read();
