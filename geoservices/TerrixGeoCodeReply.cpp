@@ -14,32 +14,15 @@ TerrixGeoCodeReply::TerrixGeoCodeReply(QNetworkReply* reply, int kind, int limit
     , m_reply(reply)
     , m_kind(kind)
 {
-    connect(m_reply, &QNetworkReply::finished, this, &TerrixGeoCodeReply::networkReplyFinished);
-    connect(m_reply, &QNetworkReply::errorOccurred, this, &TerrixGeoCodeReply::networkReplyError);
+    connect(reply, &QNetworkReply::finished, this, &TerrixGeoCodeReply::networkReplyFinished);
+    connect(reply, &QNetworkReply::errorOccurred, this, &TerrixGeoCodeReply::networkReplyError);
     setLimit(limit);
     setOffset(offset);
 }
 
-TerrixGeoCodeReply::~TerrixGeoCodeReply()
-{
-    release();
-}
-
 void TerrixGeoCodeReply::abort()
 {
-    if (!m_reply)
-        return;
-    m_reply->abort();
-    release();
-}
-
-void TerrixGeoCodeReply::release()
-{
-    if (!m_reply)
-        return;
-    m_reply->disconnect(this);
-    m_reply->deleteLater();
-    m_reply = nullptr;
+    m_reply.abort();
 }
 
 bool TerrixGeoCodeReply::debug() const
@@ -50,18 +33,18 @@ bool TerrixGeoCodeReply::debug() const
 
 void TerrixGeoCodeReply::networkReplyError()
 {
-    if (!m_reply)
+    if (!m_reply.get())
         return;
-    setError(CommunicationError, m_reply->errorString());
-    release();
+    setError(CommunicationError, m_reply.get()->errorString());
+    m_reply.release();
 }
 
 void TerrixGeoCodeReply::networkReplyFinished()
 {
-    if (!m_reply || m_reply->error() != QNetworkReply::NoError)
+    if (!m_reply.get() || m_reply.get()->error() != QNetworkReply::NoError)
         return;
-    const QJsonDocument document = QJsonDocument::fromJson(m_reply->readAll());
-    release();
+    const QJsonDocument document = QJsonDocument::fromJson(m_reply.get()->readAll());
+    m_reply.release();
     if (debug())
         qDebug() << Q_FUNC_INFO << document;
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ServiceReply.h"
+
 #include <QGeoCodeReply>
 #include <QGeoLocation>
 #include <QJsonObject>
-
-class QNetworkReply;
 
 // One geocoding request in flight: turns the service's JSON answer into
 // locations.
@@ -17,7 +17,6 @@ public:
 
     // Reports the limit and offset the caller asked for.
     TerrixGeoCodeReply(QNetworkReply* reply, int kind, int limit, int offset, QObject* parent);
-    ~TerrixGeoCodeReply() override;
 
     void abort() override;
 
@@ -29,9 +28,8 @@ private slots:
     void networkReplyError();
 
 private:
-    void release();
     bool debug() const;
 
-    QNetworkReply* m_reply;
+    ServiceReply m_reply;
     int m_kind;
 };

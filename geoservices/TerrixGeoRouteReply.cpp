@@ -8,51 +8,33 @@ TerrixGeoRouteReply::TerrixGeoRouteReply(QNetworkReply* reply, const QGeoRouteRe
     : QGeoRouteReply(request, parent)
     , m_reply(reply)
 {
-    connect(m_reply, &QNetworkReply::finished, this, &TerrixGeoRouteReply::networkReplyFinished);
-    connect(m_reply, &QNetworkReply::errorOccurred, this, &TerrixGeoRouteReply::networkReplyError);
-}
-
-TerrixGeoRouteReply::~TerrixGeoRouteReply()
-{
-    release();
+    connect(reply, &QNetworkReply::finished, this, &TerrixGeoRouteReply::networkReplyFinished);
+    connect(reply, &QNetworkReply::errorOccurred, this, &TerrixGeoRouteReply::networkReplyError);
 }
 
 void TerrixGeoRouteReply::abort()
 {
-    if (!m_reply)
-        return;
-    m_reply->abort();
-    release();
-}
-
-void TerrixGeoRouteReply::release()
-{
-    if (!m_reply)
-        return;
-    m_reply->disconnect(this);
-    m_reply->deleteLater();
-    m_reply = nullptr;
+    m_reply.abort();
 }
 
 void TerrixGeoRouteReply::networkReplyError()
 {
-    if (!m_reply)
+    if (!m_reply.get())
         return;
-    setError(CommunicationError, m_reply->errorString());
-    release();
+    setError(CommunicationError, m_reply.get()->errorString());
+    m_reply.release();
 }
 
 void TerrixGeoRouteReply::networkReplyFinished()
 {
-    if (!m_reply)
+    if (!m_reply.get())
         return;
-    if (m_reply->error() != QNetworkReply::NoError) {
-        setError(CommunicationError, m_reply->errorString());
-        release();
+    if (m_reply.get()->error() != QNetworkReply::NoError) {
+        networkReplyError();
         return;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(m_reply->readAll());
-    release();
+    const QJsonDocument document = QJsonDocument::fromJson(m_reply.get()->readAll());
+    m_reply.release();
     if (!document.isObject()) {
         setError(ParseError, QStringLiteral("Error"));
         return;

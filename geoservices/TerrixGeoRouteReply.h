@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServiceReply.h"
+
 #include <QGeoRouteReply>
 
 class QNetworkReply;
@@ -11,7 +13,6 @@ class TerrixGeoRouteReply : public QGeoRouteReply
 
 public:
     TerrixGeoRouteReply(QNetworkReply* reply, const QGeoRouteRequest& request, QObject* parent);
-    ~TerrixGeoRouteReply() override;
 
     void abort() override;
 
@@ -20,7 +21,5 @@ private slots:
     void networkReplyError();
 
 private:
-    void release();
-
-    QNetworkReply* m_reply;
+    ServiceReply m_reply;
 };

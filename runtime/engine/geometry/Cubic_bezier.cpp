@@ -461,15 +461,6 @@ int Cubic_bezier::get_type() const
     return Geometry_type::Cubic_bezier;
 }
 
-Envelope_1D Cubic_bezier::query_interval(int semantics, int ordinate) const
-{
-    if (semantics != Semantics::position)
-        return Segment::query_interval(semantics, ordinate);
-    Envelope_2D box;
-    query_envelope_2D(box);
-    return ordinate == 0 ? box.query_interval_x() : box.query_interval_y();
-}
-
 void Cubic_bezier::query_envelope_2D(Envelope_2D& rectangle) const
 {
     rectangle.set_coords(start_.x, start_.y, end_.x, end_.y);

@@ -395,15 +395,6 @@ int Elliptic_arc::get_type() const
     return Geometry_type::Elliptic_arc;
 }
 
-Envelope_1D Elliptic_arc::query_interval(int semantics, int ordinate) const
-{
-    if (semantics != Semantics::position)
-        return Segment::query_interval(semantics, ordinate);
-    Envelope_2D box;
-    query_envelope_2D(box);
-    return ordinate == 0 ? box.query_interval_x() : box.query_interval_y();
-}
-
 void Elliptic_arc::query_envelope_2D(Envelope_2D& rectangle) const
 {
     rectangle.set_coords(start_.x, start_.y, end_.x, end_.y);

@@ -64,7 +64,6 @@ public:
     double sub_length(double t1, double t2) const;
 
     int get_type() const override;
-    Envelope_1D query_interval(int semantics, int ordinate) const override;
     void query_envelope_3D(Envelope_3D& box) const override;
     void query_envelope_2D(Envelope_2D& rectangle) const override;
     void query_loose_envelope_3D(Envelope_3D& box) const override { query_envelope_3D(box); }

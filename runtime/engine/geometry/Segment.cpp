@@ -120,9 +120,15 @@ void Segment::set_end_attribute(int end, int semantics, int ordinate, double val
     attributes_[std::size_t(at)] = value;
 }
 
+// Attributes vary between the end values; a curve's position may bulge past
+// its ends, so it comes from the kind's own 2D extent.
 Envelope_1D Segment::query_interval(int semantics, int ordinate) const
 {
-    return Envelope_1D(get_end_attribute(0, semantics, ordinate), get_end_attribute(1, semantics, ordinate));
+    if (semantics != Semantics::position)
+        return Envelope_1D(get_end_attribute(0, semantics, ordinate), get_end_attribute(1, semantics, ordinate));
+    Envelope_2D box;
+    query_envelope_2D(box);
+    return ordinate == 0 ? box.query_interval_x() : box.query_interval_y();
 }
 
 void Segment::query_envelope(Envelope& envelope) const
