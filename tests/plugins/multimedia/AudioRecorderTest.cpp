@@ -89,6 +89,22 @@ TEST_F(AudioRecorderTest, InputAndContainerEmitOncePerChange)
     }
 }
 
+// The volume's signal is the recorder's own: it comes only when the value
+// read back changes.
+TEST_F(AudioRecorderTest, VolumeSignalFollowsTheRecorder)
+{
+    QSignalSpy spy(recorder(), SIGNAL(volumeChanged(qreal)));
+    const qreal before = recorder()->property("volume").toReal();
+    recorder()->setProperty("volume", before);
+    EXPECT_EQ(spy.count(), 0);
+    recorder()->setProperty("volume", before / 2);
+    const qreal after = recorder()->property("volume").toReal();
+    EXPECT_EQ(spy.count(), after != before ? 1 : 0);
+    if (!spy.isEmpty()) {
+        EXPECT_DOUBLE_EQ(spy.first().first().toReal(), after);
+    }
+}
+
 TEST_F(AudioRecorderTest, AcceptedOutputLocationEmitsOnceWithWhatTheRecorderTook)
 {
     QTemporaryDir dir;
