@@ -36,7 +36,13 @@ TEST_P(PluginMetadataTest, namesInterfaceClassAndModule)
 INSTANTIATE_TEST_SUITE_P(ServicePlugins, PluginMetadataTest,
     ::testing::Values(PluginCase { "Terrix/Velkit/Networking/libVelkitNetworkingPlugin.so", "NetworkingPlugin",
                           "Terrix.Velkit.Networking" },
-        PluginCase { "Terrix/Velkit/WebView/libVelkitWebViewPlugin.so", "WebViewPlugin", "Terrix.Velkit.WebView" }),
+        PluginCase { "Terrix/Velkit/WebView/libVelkitWebViewPlugin.so", "WebViewPlugin", "Terrix.Velkit.WebView" },
+        PluginCase {
+            "Terrix/Velkit/Desktop/libVelkitDesktopPlugin.so", "VelkitDesktopPlugin", "Terrix.Velkit.Desktop" },
+        PluginCase {
+            "Terrix/Velkit/Sensors/libVelkitSensorsPlugin.so", "VelkitSensorsPlugin", "Terrix.Velkit.Sensors" },
+        PluginCase { "Terrix/Velkit/Multimedia/libVelkitMultimediaPlugin.so", "VelkitMultimediaPlugin",
+            "Terrix.Velkit.Multimedia" }),
     [](const ::testing::TestParamInfo<PluginCase>& info) { return std::string(info.param.className); });
 
 } // namespace
