@@ -115,9 +115,9 @@ TEST(VelkitPlugin, ImageProviderOnEveryEngine)
 
 } // namespace
 
-// The controls sub-module travels in the plugin's resources too: an engine
-// with ":/imports" first on its import path resolves it from there.
-TEST(VelkitPlugin, ControlsModuleInResources)
+// The sub-modules travel in the plugin's resources too: an engine with
+// ":/imports" first on its import path resolves them from there.
+TEST(VelkitPlugin, SubModulesInResources)
 {
     auto engine = makeEngine();
     ASSERT_NE(velkitOf(*engine), nullptr);
@@ -125,12 +125,18 @@ TEST(VelkitPlugin, ControlsModuleInResources)
     QFile qmldir(QStringLiteral(":/imports/Terrix/Velkit/Controls/qmldir"));
     ASSERT_TRUE(qmldir.open(QIODevice::ReadOnly));
     EXPECT_EQ(qmldir.readAll(),
-        QByteArray("module Terrix.Velkit.Controls\n\nFader 1.0 Fader.qml\nImageButton 1.0 ImageButton.qml\n"));
+        QByteArray("module Terrix.Velkit.Controls\n\nCalloutRectangle 1.0 CalloutRectangle.qml\nFader 1.0 "
+                   "Fader.qml\nImageButton 1.0 ImageButton.qml\n"));
+    QFile dialogsQmldir(QStringLiteral(":/imports/Terrix/Velkit/Dialogs/qmldir"));
+    ASSERT_TRUE(dialogsQmldir.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dialogsQmldir.readAll(),
+        QByteArray("module Terrix.Velkit.Dialogs\n\nImageChooserDialog 1.0 ImageChooserDialog.qml\n"));
 
     engine->addImportPath(QStringLiteral(":/imports"));
     QQmlComponent component(engine.get());
-    component.setData("import QtQuick 2.5\nimport Terrix.Velkit.Controls 1.0\n"
-                      "Item { property var button: ImageButton {} property var fader: Fader {} }",
+    component.setData("import QtQuick 2.5\nimport Terrix.Velkit.Controls 1.0\nimport Terrix.Velkit.Dialogs 1.0\n"
+                      "Item { property var button: ImageButton {} property var fader: Fader {}\n"
+                      "  property var callout: CalloutRectangle {} property var chooser: ImageChooserDialog {} }",
         QUrl());
     std::unique_ptr<QObject> item(component.create());
     ASSERT_TRUE(item) << component.errorString().toStdString();
@@ -138,4 +144,6 @@ TEST(VelkitPlugin, ControlsModuleInResources)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->property("width").toDouble(), 32);
     EXPECT_NE(item->property("fader").value<QObject*>(), nullptr);
+    EXPECT_NE(item->property("callout").value<QObject*>(), nullptr);
+    EXPECT_NE(item->property("chooser").value<QObject*>(), nullptr);
 }
