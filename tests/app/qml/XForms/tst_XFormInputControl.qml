@@ -458,7 +458,7 @@ Item {
             var page = form.popoverStackView.currentItem;
             verify(page, "no scan page");
             compare(page.formElement, input.formElement);
-            page.scan("4006381333931");
+            page.scanView.codeScanned("4006381333931");
             compare(input.textField.text, "4006381333931");
             compare(input.changeReason, 1);
             compare(stored(form, "/data/scan"), "4006381333931");
