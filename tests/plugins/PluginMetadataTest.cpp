@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(ServicePlugins, PluginMetadataTest,
         PluginCase {
             "Terrix/Velkit/Sensors/libVelkitSensorsPlugin.so", "VelkitSensorsPlugin", "Terrix.Velkit.Sensors" },
         PluginCase { "Terrix/Velkit/Multimedia/libVelkitMultimediaPlugin.so", "VelkitMultimediaPlugin",
-            "Terrix.Velkit.Multimedia" }),
+            "Terrix.Velkit.Multimedia" },
+        PluginCase {
+            "Terrix/Velkit/Barcodes/libVelkitBarcodesPlugin.so", "VelkitBarcodesPlugin", "Terrix.Velkit.Barcodes" }),
     [](const ::testing::TestParamInfo<PluginCase>& info) { return std::string(info.param.className); });
 
 } // namespace

@@ -21,7 +21,9 @@ TextField {
     readonly property alias actionButtonLoader: actionButtonLoader
     // Room that the text keeps clear of the button, and at an end without it.
     readonly property real buttonMargin: actionButtonLoader.width + actionButtonLoader.anchors.margins * 1.5
-    readonly property real endMargin: contentHeight / 3
+    // The style's text input goes first when the field is destroyed, taking
+    // contentHeight with it.
+    readonly property real endMargin: (typeof contentHeight === "number" ? contentHeight : 0) / 3
     readonly property bool rightToLeft: layoutDirection === Qt.RightToLeft
 
     signal action()
