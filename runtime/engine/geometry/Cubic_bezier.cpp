@@ -552,21 +552,7 @@ void Cubic_bezier::cut(double t0, double t1, Segment_buffer& buffer) const
     auto& piece = static_cast<Cubic_bezier&>(buffer.create(Geometry_type::Cubic_bezier));
     piece.assign_vertex_description(get_description());
     cut_bezier_ignore_attributes(t0, t1, piece);
-    const Vertex_description* d = get_description();
-    for (int i = 1; i < d->get_attribute_count(); ++i) {
-        const int semantics = d->get_semantics(i);
-        for (int k = 0; k < Vertex_description::get_component_count(semantics); ++k) {
-            piece.set_end_attribute(0, semantics, k, get_attribute_at(t0, semantics, k));
-            piece.set_end_attribute(1, semantics, k, get_attribute_at(t1, semantics, k));
-        }
-    }
-}
-
-std::shared_ptr<Segment> Cubic_bezier::cut(double t0, double t1) const
-{
-    Segment_buffer buffer;
-    cut(t0, t1, buffer);
-    return buffer.detach();
+    set_piece_attributes(piece, t0, t1);
 }
 
 double Cubic_bezier::get_attribute_at(double t, int semantics, int ordinate) const

@@ -64,7 +64,7 @@ public:
     double get_coord_x(double t) const override { return get_coord_2D(t).x; }
     double get_coord_y(double t) const override { return get_coord_2D(t).y; }
     void cut(double t0, double t1, Segment_buffer& buffer) const override;
-    std::shared_ptr<Segment> cut(double t0, double t1) const override;
+    using Segment::cut;
     double get_attribute_at(double t, int semantics, int ordinate) const override;
     double get_closest_coordinate(const Point_2D& point, bool extrapolate) const override;
     bool is_line() const override { return false; }

@@ -544,22 +544,8 @@ void Elliptic_arc::cut(double t0, double t1, Segment_buffer& buffer) const
     piece.end_ = get_coord_2D(t1);
     piece.theta0_ = theta0_ + sweep_ * t0;
     piece.sweep_ = sweep_ * (t1 - t0);
-    const Vertex_description* d = get_description();
-    for (int i = 1; i < d->get_attribute_count(); ++i) {
-        const int semantics = d->get_semantics(i);
-        for (int k = 0; k < Vertex_description::get_component_count(semantics); ++k) {
-            piece.set_end_attribute(0, semantics, k, get_attribute_at(t0, semantics, k));
-            piece.set_end_attribute(1, semantics, k, get_attribute_at(t1, semantics, k));
-        }
-    }
+    set_piece_attributes(piece, t0, t1);
     piece.touch();
-}
-
-std::shared_ptr<Segment> Elliptic_arc::cut(double t0, double t1) const
-{
-    Segment_buffer buffer;
-    cut(t0, t1, buffer);
-    return buffer.detach();
 }
 
 double Elliptic_arc::get_attribute_at(double t, int semantics, int ordinate) const

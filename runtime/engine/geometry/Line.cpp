@@ -145,22 +145,8 @@ void Line::cut(double t0, double t1, Segment_buffer& buffer) const
     const Point_2D b = get_coord_2D(t1);
     piece.set_start_xy(a.x, a.y);
     piece.set_end_xy(b.x, b.y);
-    const Vertex_description* d = get_description();
-    for (int i = 1; i < d->get_attribute_count(); ++i) {
-        const int semantics = d->get_semantics(i);
-        for (int k = 0; k < Vertex_description::get_component_count(semantics); ++k) {
-            piece.set_end_attribute(0, semantics, k, get_attribute_at(t0, semantics, k));
-            piece.set_end_attribute(1, semantics, k, get_attribute_at(t1, semantics, k));
-        }
-    }
+    set_piece_attributes(piece, t0, t1);
     piece.touch();
-}
-
-std::shared_ptr<Segment> Line::cut(double t0, double t1) const
-{
-    Segment_buffer buffer;
-    cut(t0, t1, buffer);
-    return buffer.detach();
 }
 
 double Line::get_attribute_at(double t, int semantics, int ordinate) const

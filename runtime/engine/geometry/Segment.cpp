@@ -4,6 +4,7 @@
 #include "geometry/Geometry_type.h"
 #include "geometry/Line.h"
 #include "geometry/Point.h"
+#include "geometry/Segment_buffer.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"
 #include "geometry/geometry_errors.h"
@@ -399,6 +400,25 @@ double Segment::interpolate_attribute(double f, int semantics, int ordinate) con
         throw_not_implemented();
     default:
         throw_internal_error();
+    }
+}
+
+std::shared_ptr<Segment> Segment::cut(double t0, double t1) const
+{
+    Segment_buffer buffer;
+    cut(t0, t1, buffer);
+    return buffer.detach();
+}
+
+void Segment::set_piece_attributes(Segment& piece, double t0, double t1) const
+{
+    const Vertex_description* d = get_description();
+    for (int i = 1; i < d->get_attribute_count(); ++i) {
+        const int semantics = d->get_semantics(i);
+        for (int k = 0; k < Vertex_description::get_component_count(semantics); ++k) {
+            piece.set_end_attribute(0, semantics, k, get_attribute_at(t0, semantics, k));
+            piece.set_end_attribute(1, semantics, k, get_attribute_at(t1, semantics, k));
+        }
     }
 }
 

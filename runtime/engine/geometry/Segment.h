@@ -62,7 +62,7 @@ public:
     // The piece between t0 and t1 with interpolated attributes, made current
     // in the buffer.
     virtual void cut(double t0, double t1, Segment_buffer& buffer) const = 0;
-    virtual std::shared_ptr<Segment> cut(double t0, double t1) const = 0;
+    virtual std::shared_ptr<Segment> cut(double t0, double t1) const;
     virtual double get_attribute_at(double t, int semantics, int ordinate) const = 0;
     // Without extrapolate the parameter lies in [0, 1].
     virtual double get_closest_coordinate(const Point_2D& point, bool extrapolate) const = 0;
@@ -122,6 +122,8 @@ public:
     // their default; an ordinate beyond the semantics' count throws.
     double get_end_attribute(int end, int semantics, int ordinate) const;
     void set_end_attribute(int end, int semantics, int ordinate, double value);
+    // Gives the piece cut from t0 to t1 this segment's attribute values there.
+    void set_piece_attributes(Segment& piece, double t0, double t1) const;
 
 protected:
     Segment();
