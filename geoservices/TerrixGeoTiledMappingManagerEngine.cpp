@@ -198,9 +198,11 @@ void TerrixGeoTiledMappingManagerEngine::initializeMapTypes(const QVariantMap& p
 
     const QVariantList records
         = Parameters::plain(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.mapSources"))).toList();
+    beginMapIdBatch();
     if (Parameters::boolValue(parameters, QStringLiteral("Terrix.mapping.mapTypes.append"), true))
         addInternalMapSources();
     addMapSources(records);
+    endMapIdBatch();
 
     QList<QGeoMapType> mapTypes;
     const QByteArray pluginName = QByteArrayLiteral("Makerloft");

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QVariantMap>
 #include <QtLocation/private/qgeotiledmappingmanagerengine_p.h>
+#include <optional>
 
 class TerrixGeoTileFetcher;
 class NetworkMapSource;
@@ -55,6 +56,10 @@ public:
     void addTilePackage(QGeoMapType::MapStyle style, const QString& filePath);
     NetworkMapSource* portalItemMapSource(QGeoMapType::MapStyle style, const QString& filePath);
     void addMapId(const MapSource& source);
+    // Between these, map ids are kept in memory and "cacheinfo.json" is
+    // written once at the end, only when an id was added.
+    void beginMapIdBatch();
+    void endMapIdBatch();
     int mapIdForUrl(const QString& url);
     QJsonObject readCacheInfo() const;
     void writeCacheInfo(QJsonObject info) const;
@@ -80,4 +85,6 @@ private:
     QGeoRectangle m_filterExtent;
     QString m_cacheFolder;
     TerrixGeoTileFetcher* m_fetcher = nullptr;
+    std::optional<QJsonObject> m_pendingMapIds;
+    bool m_pendingMapIdsChanged = false;
 };

@@ -322,6 +322,13 @@ void TerrixGeoTiledMappingManagerEngine::addMapId(const MapSource& source)
 {
     if (m_debug)
         qDebug() << Q_FUNC_INFO << source.mapId() << ProviderParameters::maskedUrl(source.source());
+    if (m_pendingMapIds) {
+        if (m_pendingMapIds->value(source.source()) != source.mapId()) {
+            m_pendingMapIds->insert(source.source(), source.mapId());
+            m_pendingMapIdsChanged = true;
+        }
+        return;
+    }
     QJsonObject info = readCacheInfo();
     QJsonObject mapIds = info.value(QStringLiteral("mapIds")).toObject();
     mapIds.insert(source.source(), source.mapId());
@@ -329,11 +336,30 @@ void TerrixGeoTiledMappingManagerEngine::addMapId(const MapSource& source)
     writeCacheInfo(info);
 }
 
+// Registering a folder of many packages would otherwise read and rewrite the
+// whole file (and wait for it to reach the disk) once per package.
+void TerrixGeoTiledMappingManagerEngine::beginMapIdBatch()
+{
+    m_pendingMapIds = readCacheInfo().value(QStringLiteral("mapIds")).toObject();
+    m_pendingMapIdsChanged = false;
+}
+
+void TerrixGeoTiledMappingManagerEngine::endMapIdBatch()
+{
+    if (m_pendingMapIdsChanged) {
+        QJsonObject info = readCacheInfo();
+        info.insert(QStringLiteral("mapIds"), *m_pendingMapIds);
+        writeCacheInfo(info);
+    }
+    m_pendingMapIds.reset();
+}
+
 // A number is free when neither "cacheinfo.json" nor a registered source holds
 // it; the second check keeps ids apart when the file cannot be written.
 int TerrixGeoTiledMappingManagerEngine::mapIdForUrl(const QString& url)
 {
-    const QJsonObject mapIds = readCacheInfo().value(QStringLiteral("mapIds")).toObject();
+    const QJsonObject mapIds
+        = m_pendingMapIds ? *m_pendingMapIds : readCacheInfo().value(QStringLiteral("mapIds")).toObject();
     if (mapIds.contains(url))
         return mapIds.value(url).toInt();
     int mapId = 10000 + mapIds.size();

@@ -67,7 +67,7 @@ bool PackageBuilder::writeFolder(const QString& folder)
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CacheInfo><TileCacheInfo><SpatialReference>%1"
         "<WKT>PROJCS[\"test\"]</WKT></SpatialReference><TileCols>%2</TileCols><TileRows>%2</TileRows>"
         "<LODInfos>%3</LODInfos></TileCacheInfo><TileImageInfo><CacheTileFormat>PNG</CacheTileFormat></TileImageInfo>"
-        "<CacheStorageInfo><StorageFormat>esriMapCacheStorageModeCompact</StorageFormat>"
+        "<CacheStorageInfo><StorageFormat>vexaMapCacheStorageModeCompact</StorageFormat>"
         "<PacketSize>%4</PacketSize></CacheStorageInfo></CacheInfo>\n")
                              .arg(wkidElement)
                              .arg(tileSize)

@@ -1,14 +1,10 @@
-// Qt Location finds the provider by its plugin metadata. The library paths
-// hold only the build's plugins and Qt's itemsoverlay, so a missing provider
-// fails here instead of falling back to one that goes online.
+// Qt Location finds the provider by its plugin metadata.
 
 #include "LogCapture.h"
+#include "ProviderPluginPaths.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGeoServiceProvider>
-#include <QLibraryInfo>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -20,16 +16,7 @@ namespace {
 class ProviderLoading : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static QTemporaryDir overlay;
-        const QString folder = overlay.filePath(QStringLiteral("geoservices"));
-        QDir().mkpath(folder);
-        const QString itemsOverlay = QLibraryInfo::location(QLibraryInfo::PluginsPath)
-            + QStringLiteral("/geoservices/libqtgeoservices_itemsoverlay.so");
-        QFile::link(itemsOverlay, folder + QStringLiteral("/libqtgeoservices_itemsoverlay.so"));
-        QCoreApplication::setLibraryPaths({ QStringLiteral(TF_PLUGINS_DIR), overlay.path() });
-    }
+    static void SetUpTestSuite() { useOnlyBuiltProviders(); }
 };
 
 QString cacheFolder()

@@ -223,7 +223,7 @@ TEST_P(TilePackageLayoutTest, ConfigurationGivesLevelsSizesAndReference)
     EXPECT_EQ(package.tileHeight(), 512);
     EXPECT_EQ(package.packetSize(), 128);
     EXPECT_EQ(package.tileFormat(), QStringLiteral("PNG"));
-    EXPECT_EQ(package.storageFormat(), QStringLiteral("esriMapCacheStorageModeCompact"));
+    EXPECT_EQ(package.storageFormat(), QStringLiteral("vexaMapCacheStorageModeCompact"));
 
     PackageBuilder bare;
     bare.levels.clear();

@@ -17,18 +17,18 @@ TEST(UnZipFile, ExtractsFoldersAndFilesWithoutErrors)
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("package.zip"));
     ZipFixture::write(path,
-        { { QStringLiteral("esriinfo/"), "" }, { QStringLiteral("esriinfo/iteminfo.json"), "{}" },
+        { { QStringLiteral("vexainfo/"), "" }, { QStringLiteral("vexainfo/iteminfo.json"), "{}" },
             { QStringLiteral("data/tiles/"), "" } });
     const QString out = temp.filePath(QStringLiteral("item"));
 
     UnZipFile unzip;
     ASSERT_TRUE(unzip.open(path));
-    EXPECT_EQ(unzip.fileNames(), QStringList({ "esriinfo/", "esriinfo/iteminfo.json", "data/tiles/" }));
+    EXPECT_EQ(unzip.fileNames(), QStringList({ "vexainfo/", "vexainfo/iteminfo.json", "data/tiles/" }));
     LogCapture log;
     EXPECT_TRUE(unzip.extractAll(out));
-    EXPECT_TRUE(QFileInfo(out + QStringLiteral("/esriinfo/iteminfo.json")).isFile());
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("/vexainfo/iteminfo.json")).isFile());
     EXPECT_TRUE(QFileInfo(out + QStringLiteral("/data/tiles")).isDir());
-    EXPECT_EQ(QFileInfo(out + QStringLiteral("/esriinfo/iteminfo.json")).lastModified(),
+    EXPECT_EQ(QFileInfo(out + QStringLiteral("/vexainfo/iteminfo.json")).lastModified(),
         QDateTime(QDate(2017, 3, 31), QTime(13, 45, 10)));
     for (const LogCapture::Entry& entry : log.entries())
         EXPECT_LT(entry.type, QtWarningMsg) << entry.text.toStdString();

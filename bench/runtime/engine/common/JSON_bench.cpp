@@ -45,13 +45,13 @@ const std::vector<Ring>& rings()
     return generated;
 }
 
-// {"geometryType":"esriGeometryPolygon","features":[{"attributes":{"id":n},"geometry":{"rings":[[[x,y],...]]}},...]}
+// {"geometryType":"vexaGeometryPolygon","features":[{"attributes":{"id":n},"geometry":{"rings":[[[x,y],...]]}},...]}
 template <typename Writer>
 void write_geometry(Writer& writer)
 {
     writer.StartObject();
     writer.Key("geometryType");
-    writer.String("esriGeometryPolygon");
+    writer.String("vexaGeometryPolygon");
     writer.Key("features");
     writer.StartArray();
     int id = 0;

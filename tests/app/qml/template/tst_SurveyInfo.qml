@@ -89,7 +89,7 @@ TestCase {
             { url: "https://portal.example.test/home/other.html?id=ghi" },
             { url: "https://portal.example.test/home/item.html?id=../escape" },
             { url: "https://portal.example.test/home/item.html?id=a/b" },
-            { url: "https://services.example.test/arcgis/rest/services/Town/MapServer" }
+            { url: "https://services.example.test/rest/services/Town/MapServer" }
         ] }));
         var list = packages(info);
         compare(list.map(function (entry) { return entry.itemId; }), ["abc", "def"]);
