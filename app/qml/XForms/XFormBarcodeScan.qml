@@ -80,6 +80,7 @@ Rectangle {
                 ImageButton {
                     id: backButton
 
+                    objectName: "backButton"
                     Layout.preferredWidth: titleBar.buttonHeight
                     Layout.preferredHeight: titleBar.buttonHeight
                     source: "images/back.png"

@@ -30,6 +30,7 @@ Rectangle {
     property real defaultZoom: 2
     readonly property alias scanMessage: scanMessage
     readonly property alias scanProgress: scanProgress
+    readonly property alias captureFolder: captureFolder
 
     signal codeScanned(string code)
 
@@ -71,10 +72,13 @@ Rectangle {
     }
 
     // Each photo gets a name of its own in the view's private folder and is
-    // deleted once it has been read (decodeCapture).
+    // deleted once it has been read (decodeCapture). Only this user may look
+    // into the folder.
     function scanCapture() {
         if (!captureFolder.exists) {
             captureFolder.makeFolder();
+            captureFolder.fileInfo(captureFolder.path).permissions = FileInfo.ReadOwner | FileInfo.WriteOwner
+                    | FileInfo.ExeOwner | FileInfo.ReadUser | FileInfo.WriteUser | FileInfo.ExeUser;
         }
         camera.imageCapture.captureToLocation(captureFolder.filePath("code-" + Velkit.createUuidString(2) + ".jpg"));
     }

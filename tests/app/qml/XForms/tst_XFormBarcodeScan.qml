@@ -64,6 +64,22 @@ Item {
         }
     }
 
+    // As the scan page makes it: every timing its own.
+    Component {
+        id: plainViewComponent
+
+        XFormBarcodeScanView {
+            width: 400
+            height: 400
+        }
+    }
+
+    FileFolder {
+        id: photoFolder
+
+        path: testCase.photo("")
+    }
+
     SignalSpy {
         id: viewSpy
 
@@ -174,7 +190,7 @@ Item {
             entry(page, "Aztec").trigger();
             var spy = createTemporaryQmlObject("import QtTest 1.15; SignalSpy { signalName: 'codeScanned' }", testCase);
             spy.target = page;
-            page.close();
+            mouseClick(Find.all(page, "backButton")[0]);
             compare(stack.depth, 1);
             tryCompare(stack, "busy", false);
             wait(20);
@@ -252,6 +268,37 @@ Item {
             compare(viewSpy.count, 1);
         }
 
+        // Photos go to a folder of the view's own under the temporary folder,
+        // under names of their own, and are deleted once read; the folder
+        // goes with the view. Pictures from elsewhere are left alone.
+        function test_photosArePrivateAndDeletedAfterDecoding() {
+            var view = makeView();
+            var other = createTemporaryObject(viewComponent, root);
+            var folder = view.captureFolder;
+            verify(folder.path.indexOf(Velkit.temporaryFolder.path + "/tallyform-barcode-") === 0, folder.path);
+            verify(folder.path !== other.captureFolder.path);
+            verify(!folder.exists);
+            // A photo asked for (the camera is not there) makes the folder,
+            // closed to the group and to others.
+            view.scanCapture();
+            verify(folder.exists);
+            var permissions = Velkit.temporaryFolder.fileInfo(folder.path).permissions;
+            compare(permissions & (FileInfo.ReadGroup | FileInfo.WriteGroup | FileInfo.ExeGroup | FileInfo.ReadOther
+                                   | FileInfo.WriteOther | FileInfo.ExeOther), 0);
+            verify(permissions & FileInfo.WriteOwner);
+            var taken = folder.filePath("code-1.png");
+            verify(photoFolder.copyFile("qr-photo.png", taken));
+            verify(folder.fileExists("code-1.png"));
+            view.decodeCapture(taken);
+            tryCompare(viewSpy, "count", 1, 5000);
+            compare(viewSpy.signalArguments[0][0], "TALLYFORM-QR-0042");
+            verify(!folder.fileExists("code-1.png"));
+            verify(photoFolder.fileExists("qr-photo.png"));
+            var path = folder.path;
+            view.destroy();
+            tryVerify(function () { return !Velkit.temporaryFolder.fileExists(path); });
+        }
+
         function test_turnedLinearCodeIsFoundByTheTurnedRetry() {
             var view = makeView();
             var statuses = [];
@@ -307,7 +354,8 @@ Item {
         // progress bar; the next one fails no sooner than the interval later
         // (without a camera it fails at once, for want of a picture).
         function test_failedAttemptIsRetriedAfterTheInterval() {
-            var view = createTemporaryObject(viewComponent, root, { retryInterval: 250 });
+            var view = createTemporaryObject(plainViewComponent, root);
+            compare(view.retryInterval, 250);
             var failures = [];
             view.scanProgress.valueChanged.connect(function () {
                 failures.push(view.scanProgress.value);
