@@ -12,8 +12,8 @@ import "panels"
 // The full-window page on which a barcode question reads a code: a title
 // bar with the question's label, the scanner view and a side menu of the
 // symbologies to look for. The symbologies and the camera are kept in the
-// settings from one page to the next. A scanned code closes the page first
-// and is then handed on, so it outlives the page.
+// settings from one page to the next. A scanned code is handed on before the
+// page closes, so it is never lost with the page.
 Rectangle {
     id: page
 
@@ -21,9 +21,11 @@ Rectangle {
     property color accentColor: xform.style.titleBackgroundColor
     property color barTextColor: xform.style.titleTextColor
     property color barBackgroundColor: Velkit.alphaColor(accentColor, 0.9)
-    property bool flashActive: false
+    property alias flashActive: cameraControls.flashActive
     readonly property alias scanView: codeScanViewPage
     readonly property alias barcodeMenu: barcodeMenu
+    readonly property alias cameraControls: cameraControls
+    readonly property alias cameraComboBox: cameraComboBox
 
     signal codeScanned(string code)
 
@@ -78,6 +80,7 @@ Rectangle {
                 ImageButton {
                     id: backButton
 
+                    objectName: "backButton"
                     Layout.preferredWidth: titleBar.buttonHeight
                     Layout.preferredHeight: titleBar.buttonHeight
                     source: "images/back.png"
@@ -119,13 +122,46 @@ Rectangle {
             left: parent.left
             right: parent.right
             top: titleBar.bottom
-            bottom: parent.bottom
+            bottom: cameraComboBox.visible ? cameraComboBox.top : parent.bottom
         }
         flashActive: page.flashActive
 
         onCodeScanned: {
-            page.close();
             page.codeScanned(code);
+            page.close();
+        }
+
+        XFormCameraControls {
+            id: cameraControls
+
+            anchors {
+                left: parent.left
+                right: parent.right
+                bottom: parent.bottom
+                margins: 5 * Velkit.displayScaleFactor
+            }
+            camera: codeScanViewPage.camera
+
+            onSelectCamera: {
+                cameraComboBox.visible = true;
+                switchButton.visible = false;
+            }
+        }
+    }
+
+    XFormCameraComboBox {
+        id: cameraComboBox
+
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+        }
+        camera: codeScanViewPage.camera
+
+        onActivated: {
+            visible = false;
+            cameraControls.switchButton.visible = true;
         }
     }
 

@@ -4,6 +4,8 @@ import QtMultimedia 5.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Barcodes 1.0
 
+import "XFormCamera.js" as CameraRules
+
 // The live camera view that reads a code from the square under its corner
 // marks. A touch starts a scan: attempts repeat every retryInterval until
 // retryDuration has passed, each decoding the grabbed video frame (or a
@@ -28,6 +30,7 @@ Rectangle {
     property real defaultZoom: 2
     readonly property alias scanMessage: scanMessage
     readonly property alias scanProgress: scanProgress
+    readonly property alias captureFolder: captureFolder
 
     signal codeScanned(string code)
 
@@ -69,10 +72,13 @@ Rectangle {
     }
 
     // Each photo gets a name of its own in the view's private folder and is
-    // deleted once it has been read (decodeCapture).
+    // deleted once it has been read (decodeCapture). Only this user may look
+    // into the folder.
     function scanCapture() {
         if (!captureFolder.exists) {
             captureFolder.makeFolder();
+            captureFolder.fileInfo(captureFolder.path).permissions = FileInfo.ReadOwner | FileInfo.WriteOwner
+                    | FileInfo.ExeOwner | FileInfo.ReadUser | FileInfo.WriteUser | FileInfo.ExeUser;
         }
         camera.imageCapture.captureToLocation(captureFolder.filePath("code-" + Velkit.createUuidString(2) + ".jpg"));
     }
@@ -138,18 +144,10 @@ Rectangle {
 
     Component.onCompleted: {
         var cameras = QtMultimedia.availableCameras;
-        if (cameras.length > 0) {
-            var index = 0;
-            for (var i = 0; i < cameras.length; i++) {
-                if (cameras[i].deviceId === camera.deviceId) {
-                    console.log("camera device found:", i, cameras[i].deviceId);
-                    index = i;
-                    break;
-                }
-                if (cameras[i].position === Camera.BackFace) {
-                    index = i;
-                    break;
-                }
+        var index = CameraRules.chooseCamera(cameras, camera.deviceId);
+        if (index >= 0) {
+            if (cameras[index].deviceId === camera.deviceId) {
+                console.log("camera device found:", index, cameras[index].deviceId);
             }
             camera.deviceId = cameras[index].deviceId;
             camera.start();
@@ -170,18 +168,12 @@ Rectangle {
         readonly property real maximumZoom: maximumOpticalZoom * maximumDigitalZoom
 
         function setZoom(newZoom) {
-            newZoom = Math.max(Math.min(newZoom, maximumZoom), 1);
-            var optical = newZoom;
-            var digital = 1;
-            if (newZoom > maximumOpticalZoom) {
-                optical = maximumOpticalZoom;
-                digital = newZoom / maximumOpticalZoom;
-            }
+            var parts = CameraRules.splitZoom(newZoom, maximumOpticalZoom, maximumDigitalZoom);
             if (maximumOpticalZoom > 1) {
-                opticalZoom = optical;
+                opticalZoom = parts.optical;
             }
             if (maximumDigitalZoom > 1) {
-                digitalZoom = digital;
+                digitalZoom = parts.digital;
             }
         }
 
@@ -335,6 +327,18 @@ Rectangle {
             rotation: 180
             color: markerColor
         }
+    }
+
+    XFormCameraDebugInfo {
+        id: debugInfo
+
+        objectName: "debugInfo"
+        anchors {
+            right: parent.right
+            bottom: parent.bottom
+        }
+        camera: camera
+        visible: debugMode
     }
 
     XFormFaderMessage {

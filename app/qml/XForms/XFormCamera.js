@@ -89,6 +89,17 @@ function zoomValue(initialZoom, initialY, y, height, maximumZoom) {
     return Math.max(1, Math.min(value, maximumZoom));
 }
 
+// The optical and digital parts of a requested zoom, kept within
+// [1, maximumOpticalZoom x maximumDigitalZoom]: optical zoom first, digital
+// zoom for what lies beyond it.
+function splitZoom(requested, maximumOpticalZoom, maximumDigitalZoom) {
+    var zoom = Math.max(Math.min(requested, maximumOpticalZoom * maximumDigitalZoom), 1);
+    if (zoom > maximumOpticalZoom) {
+        return { "optical": maximumOpticalZoom, "digital": zoom / maximumOpticalZoom };
+    }
+    return { "optical": zoom, "digital": 1 };
+}
+
 // The zoom label: "x" and the zoom rounded to two decimals.
 function zoomText(zoom) {
     return "x" + Math.round(zoom * 100) / 100;

@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMetaEnum>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTransform>
 #include <QUrl>
@@ -139,6 +140,25 @@ TEST_F(BarcodeDecoderTest, ReadsTheImageOfAnImageObjectThroughItsUrl)
     decode(url);
     EXPECT_EQ(waitForResult(), (QList<int> { statuses.decoding, statuses.decoded }));
     EXPECT_EQ(barcode(), BarcodePictures::kQrText);
+}
+
+// A plain decode looks at a few rows about the middle of the picture; with
+// the try-harder bit it looks at every row, and finds a thin code near the top.
+TEST_F(BarcodeDecoderTest, TryHarderFindsAThinCodeAwayFromTheMiddle)
+{
+    QImage page(600, 600, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.drawImage(0, 30, BarcodePictures::linear("EAN-13", QStringLiteral("4006381333931"), 600, 8));
+    painter.end();
+    const QUrl url = saved(page, QStringLiteral("thin.png"));
+    decoder()->setProperty("decodeHints", hint("DecodeHintEAN_13"));
+    decode(url);
+    EXPECT_EQ(waitForResult(), (QList<int> { statuses.decoding, statuses.error }));
+    decoder()->setProperty("decodeHints", hint("DecodeHintEAN_13") | hint("DecodeHintTryHarder"));
+    decode(url);
+    EXPECT_EQ(waitForResult(), (QList<int> { statuses.decoding, statuses.decoded }));
+    EXPECT_EQ(barcode(), QStringLiteral("4006381333931"));
 }
 
 TEST_F(BarcodeDecoderTest, HintsWithoutTheCodesSymbologyFindNothing)

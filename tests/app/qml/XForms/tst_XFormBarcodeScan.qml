@@ -64,6 +64,22 @@ Item {
         }
     }
 
+    // As the scan page makes it: every timing its own.
+    Component {
+        id: plainViewComponent
+
+        XFormBarcodeScanView {
+            width: 400
+            height: 400
+        }
+    }
+
+    FileFolder {
+        id: photoFolder
+
+        path: testCase.photo("")
+    }
+
     SignalSpy {
         id: viewSpy
 
@@ -174,7 +190,7 @@ Item {
             entry(page, "Aztec").trigger();
             var spy = createTemporaryQmlObject("import QtTest 1.15; SignalSpy { signalName: 'codeScanned' }", testCase);
             spy.target = page;
-            page.close();
+            mouseClick(Find.all(page, "backButton")[0]);
             compare(stack.depth, 1);
             tryCompare(stack, "busy", false);
             wait(20);
@@ -188,7 +204,7 @@ Item {
             compare(page.scanView.decodeHints, BarcodeDecoder.DecodeHintEAN_8 | BarcodeDecoder.DecodeHintTryHarder);
         }
 
-        function test_scannedCodeClosesThePageFirst() {
+        function test_scannedCodeIsHandedOnBeforeThePageCloses() {
             var page = openPage();
             var depthAtSignal = -1;
             var codes = [];
@@ -199,7 +215,39 @@ Item {
             page.scanView.decodeCapture(photo("qr-photo.png"));
             tryCompare(stack, "depth", 1, 5000);
             compare(codes, ["TALLYFORM-QR-0042"]);
-            compare(depthAtSignal, 1);
+            compare(depthAtSignal, 2);
+        }
+
+        function test_cameraControlsAndChooser() {
+            var page = openPage();
+            var view = page.scanView;
+            var controls = page.cameraControls;
+            var chooser = page.cameraComboBox;
+            compare(controls.parent, view);
+            verify(controls.camera === view.camera);
+            verify(chooser.camera === view.camera);
+            verify(!chooser.visible);
+            compare(view.height, page.height - page.children[0].height);
+
+            // The flash toggle drives the scanner's photos and the torch.
+            controls.toggleFlash();
+            verify(page.flashActive);
+            verify(view.flashActive);
+            controls.toggleFlash();
+            verify(!view.flashActive);
+
+            // Asked for, the chooser takes the switch button's place below
+            // the picture; a choice moves the camera and hides it again.
+            controls.selectCamera();
+            verify(chooser.visible);
+            verify(!controls.switchButton.visible);
+            compare(view.y + view.height, chooser.y);
+            // (Qt's camera ignores a device that is not there: what the
+            // chooser does to the camera is tested on a stand-in.)
+            chooser.model = [{ "deviceId": "stand-in", "displayName": "Stand-in" }];
+            chooser.activated(0);
+            verify(!chooser.visible);
+            verify(controls.switchButton.visible);
         }
 
         function makeView() {
@@ -218,6 +266,37 @@ Item {
             verify(Qt.colorEqual(view.scanMessage.textColor, "green"));
             wait(100);
             compare(viewSpy.count, 1);
+        }
+
+        // Photos go to a folder of the view's own under the temporary folder,
+        // under names of their own, and are deleted once read; the folder
+        // goes with the view. Pictures from elsewhere are left alone.
+        function test_photosArePrivateAndDeletedAfterDecoding() {
+            var view = makeView();
+            var other = createTemporaryObject(viewComponent, root);
+            var folder = view.captureFolder;
+            verify(folder.path.indexOf(Velkit.temporaryFolder.path + "/tallyform-barcode-") === 0, folder.path);
+            verify(folder.path !== other.captureFolder.path);
+            verify(!folder.exists);
+            // A photo asked for (the camera is not there) makes the folder,
+            // closed to the group and to others.
+            view.scanCapture();
+            verify(folder.exists);
+            var permissions = Velkit.temporaryFolder.fileInfo(folder.path).permissions;
+            compare(permissions & (FileInfo.ReadGroup | FileInfo.WriteGroup | FileInfo.ExeGroup | FileInfo.ReadOther
+                                   | FileInfo.WriteOther | FileInfo.ExeOther), 0);
+            verify(permissions & FileInfo.WriteOwner);
+            var taken = folder.filePath("code-1.png");
+            verify(photoFolder.copyFile("qr-photo.png", taken));
+            verify(folder.fileExists("code-1.png"));
+            view.decodeCapture(taken);
+            tryCompare(viewSpy, "count", 1, 5000);
+            compare(viewSpy.signalArguments[0][0], "TALLYFORM-QR-0042");
+            verify(!folder.fileExists("code-1.png"));
+            verify(photoFolder.fileExists("qr-photo.png"));
+            var path = folder.path;
+            view.destroy();
+            tryVerify(function () { return !Velkit.temporaryFolder.fileExists(path); });
         }
 
         function test_turnedLinearCodeIsFoundByTheTurnedRetry() {
@@ -271,11 +350,34 @@ Item {
             compare(viewSpy.count, 0);
         }
 
+        // Each failed attempt writes its time since the touch into the
+        // progress bar; the next one fails no sooner than the interval later
+        // (without a camera it fails at once, for want of a picture).
+        function test_failedAttemptIsRetriedAfterTheInterval() {
+            var view = createTemporaryObject(plainViewComponent, root);
+            compare(view.retryInterval, 250);
+            var failures = [];
+            view.scanProgress.valueChanged.connect(function () {
+                failures.push(view.scanProgress.value);
+            });
+            view.startTime = new Date();
+            view.decodeCapture(photo("blank-photo.png"));
+            tryVerify(function () { return failures.length >= 2; }, 3000);
+            verify(failures[0] < 3000);
+            verify(failures[1] - failures[0] >= 250, "retried after " + (failures[1] - failures[0]) + " ms");
+        }
+
         function test_debugModeShowsTypeAndTextWithoutSignal() {
             var view = makeView();
+            var panel = Find.all(view, "debugInfo")[0];
+            verify(!panel.visible);
             view.toggleDebugMode();
             compare(view.scanMessage.text, "Debug Mode On");
             verify(view.debugMode);
+            verify(panel.visible);
+            verify(panel.camera === view.camera);
+            compare(panel.x + panel.width, view.width);
+            compare(panel.y + panel.height, view.height);
             view.decodeCapture(photo("qr-photo.png"));
             tryCompare(view.scanMessage, "text", "QRCode\nTALLYFORM-QR-0042", 5000);
             verify(Qt.colorEqual(view.scanMessage.textColor, "white"));

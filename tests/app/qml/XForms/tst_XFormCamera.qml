@@ -154,6 +154,25 @@ Item {
             fuzzyCompare(CameraRules.zoomValue(data.initial, 400, data.y, 400, 4), data.value, 1e-9);
         }
 
+        function test_splitZoom_data() {
+            return [
+                { tag: "optical first", zoom: 2, maxOptical: 3, maxDigital: 4, optical: 2, digital: 1 },
+                { tag: "digital beyond the optical range", zoom: 6, maxOptical: 3, maxDigital: 4, optical: 3,
+                  digital: 2 },
+                { tag: "clamped to the product", zoom: 50, maxOptical: 3, maxDigital: 4, optical: 3, digital: 4 },
+                { tag: "clamped to 1", zoom: 0.2, maxOptical: 3, maxDigital: 4, optical: 1, digital: 1 },
+                { tag: "no optical zoom: all digital", zoom: 2, maxOptical: 1, maxDigital: 4, optical: 1,
+                  digital: 2 },
+                { tag: "no zoom at all", zoom: 2, maxOptical: 1, maxDigital: 1, optical: 1, digital: 1 }
+            ];
+        }
+
+        function test_splitZoom(data) {
+            var parts = CameraRules.splitZoom(data.zoom, data.maxOptical, data.maxDigital);
+            compare(parts.optical, data.optical);
+            compare(parts.digital, data.digital);
+        }
+
         function test_isDesktop() {
             verify(CameraRules.isDesktop("linux"));
             verify(CameraRules.isDesktop("windows"));
