@@ -285,6 +285,7 @@ Page {
                     top: parent.top
                     topMargin: 2
                     right: parent.right
+                    rightMargin: 2
                 }
                 spacing: 4
 
