@@ -106,13 +106,29 @@ Item {
             surveysDatabase.initialize();
         }
 
-        function test_linkDownloadsThenOpensSurvey() {
+        property var gallery
+
+        function init() {
+            app.openParameters = null;
+            gallery = stackView.push({ item: galleryComponent, immediate: true });
+            selectedSpy.target = gallery;
+            selectedSpy.clear();
+        }
+
+        function cleanup() {
+            stackView.clear();
+        }
+
+        function addItem(title) {
             var itemId = "linked" + Velkit.createUuidString(2).replace(/-/g, "");
             var folder = String(Qt.resolvedUrl("data/trees")).replace(/^file:\/\//, "");
-            standIn.call("POST", "/_server/items", { items: [{ id: itemId, title: "Linked trees", access: "public",
+            standIn.call("POST", "/_server/items", { items: [{ id: itemId, title: title, access: "public",
                                                                dataFolder: folder }] });
-            var gallery = stackView.push({ item: galleryComponent, immediate: true });
-            selectedSpy.target = gallery;
+            return itemId;
+        }
+
+        function test_linkDownloadsThenOpensSurvey() {
+            var itemId = addItem("Linked trees");
             var panel = findChild(gallery, "openParametersPanel");
             verify(!panel.enabled);
 
@@ -130,6 +146,34 @@ Item {
             verify(!panel.visible);
             compare(findChild(gallery, "galleryView").count, 1);
             compare(standIn.requests("/content/items/" + itemId + "/data").length, 1);
+        }
+
+        // A second link while the first one's survey downloads waits for the
+        // download; then its own survey is fetched and opened.
+        function test_linkDuringDownloadWaits() {
+            var first = addItem("First");
+            var second = addItem("Second");
+            var panel = findChild(gallery, "openParametersPanel");
+            var secondParameters = { itemId: second };
+            var arrived = false;
+            var arrive = function () {
+                if (panel.downloading && !arrived) {
+                    arrived = true;
+                    app.openParameters = secondParameters;
+                }
+            };
+            panel.downloadingChanged.connect(arrive);
+            app.openParameters = { itemId: first };
+            tryCompare(selectedSpy, "count", 1, 10000);
+            panel.downloadingChanged.disconnect(arrive);
+
+            verify(arrived);
+            compare(selectedSpy.signalArguments[0][0], surveysFolder.filePath(second + "/trees.xml"));
+            compare(selectedSpy.signalArguments[0][3], secondParameters);
+            verify(surveysFolder.fileExists(first + "/trees.xml"));
+            compare(app.openParameters, null);
+            wait(100);
+            compare(selectedSpy.count, 1);
         }
     }
 }

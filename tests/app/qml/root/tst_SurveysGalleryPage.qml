@@ -24,12 +24,21 @@ Item {
         }
     }
 
-    // A page of the tests' own that sends an outbox.
+    // Pages of the tests' own: one that sends an outbox, one that
+    // downloads a survey.
     Component {
         id: outboxPage
 
         Rectangle {
             property bool submitting: true
+        }
+    }
+
+    Component {
+        id: downloadPage
+
+        Rectangle {
+            property bool downloading: true
         }
     }
 
@@ -289,19 +298,27 @@ Item {
             compare(stack().currentItem.surveyPath, first);
         }
 
-        // The outbox is sending: the link waits and opens its survey once
-        // the run ends.
-        function test_linkWaitsForOutbox() {
+        // The outbox is sending or a survey downloading: the link waits and
+        // opens its survey once the run ends.
+        function test_linkWaitsForRunningOperation_data() {
+            return [
+                { tag: "outbox", page: outboxPage, flag: "submitting" },
+                { tag: "download", page: downloadPage, flag: "downloading" }
+            ];
+        }
+
+        function test_linkWaitsForRunningOperation(data) {
             var trees = Support.addSurvey("t1", "Trees", "abc123");
             startApp();
-            var outbox = outboxPage.createObject(null, { submitting: true });
-            stack().push({ item: outbox, immediate: true });
+            var running = createTemporaryObject(data.page, root);
+            stack().push({ item: running, immediate: true });
             app.openUrl("terrix-tallyform://open?itemId=abc123");
             wait(50);
             compare(stack().depth, 2);
             verify(app.openParameters !== null);
+            verify(Support.indexOfMessage(consoleLog.messages, "Link waits for the running operation") >= 0);
 
-            outbox.submitting = false;
+            running[data.flag] = false;
             tryCompare(stack(), "depth", 3);
             settled();
             compare(stack().currentItem.surveyPath, trees);
