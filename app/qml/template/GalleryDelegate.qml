@@ -93,6 +93,8 @@ Item {
                 objectName: "title"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                // The title comes from the portal: shown as text, never as markup.
+                textFormat: Text.PlainText
                 text: model.title || ""
                 color: "#4c4c4c"
                 font.bold: false

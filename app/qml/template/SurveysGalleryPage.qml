@@ -80,23 +80,43 @@ Page {
         releaseHold();
         heldBy = operation;
         var signal = operation.submittingChanged || operation.downloadingChanged;
-        signal.connect(page.operationChanged);
+        signal.connect(page.operationStateChanged);
         console.log("Link waits for the running operation");
     }
 
+    // The page held by may be gone already: its signals with it.
     function releaseHold() {
         if (!heldBy)
             return;
         var signal = heldBy.submittingChanged || heldBy.downloadingChanged;
-        signal.disconnect(page.operationChanged);
+        if (signal)
+            signal.disconnect(page.operationStateChanged);
         heldBy = null;
     }
 
+    // Acted on once the operation's own handler has finished its work.
+    function operationStateChanged() {
+        Qt.callLater(page.operationChanged);
+    }
+
     function operationChanged() {
-        if (heldBy && (heldBy.submitting === true || heldBy.downloading === true))
+        if (!heldBy)
             return;
+        if (heldBy.submitting === true || heldBy.downloading === true) {
+            if (heldBy === openParametersPanel || stackHolds(heldBy))
+                return;
+        }
         releaseHold();
         checkOpenParameters();
+    }
+
+    function stackHolds(item) {
+        var stack = page.stackView;
+        for (var i = 0; stack && i < stack.depth; i++) {
+            if (stack.get(i, false) === item)
+                return true;
+        }
+        return false;
     }
 
     function checkOpenParameters() {
@@ -326,6 +346,17 @@ Page {
 
         function onOpenParametersChanged() {
             page.checkOpenParameters();
+        }
+    }
+
+    // A page that held a link may leave the stack while it still runs (its
+    // run broken off): the link need not wait for it any longer.
+    Connections {
+        target: page.heldBy && page.heldBy !== openParametersPanel ? page.stackView : null
+
+        // Later, not inside the stack's own change: it cannot push then.
+        function onDepthChanged() {
+            Qt.callLater(page.operationChanged);
         }
     }
 

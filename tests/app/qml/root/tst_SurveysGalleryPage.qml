@@ -324,5 +324,22 @@ Item {
             compare(stack().currentItem.surveyPath, trees);
             compare(app.openParameters, null);
         }
+
+        // An outbox page closed while it still sends holds the link no more.
+        function test_linkGoesOnWhenRunningPageLeaves() {
+            var trees = Support.addSurvey("t1", "Trees", "abc123");
+            startApp();
+            var running = createTemporaryObject(outboxPage, root);
+            stack().push({ item: running, immediate: true });
+            app.openUrl("terrix-tallyform://open?itemId=abc123");
+            wait(50);
+            compare(stack().depth, 2);
+
+            stack().pop({ immediate: true });
+            tryCompare(stack(), "depth", 2);
+            settled();
+            compare(stack().currentItem.surveyPath, trees);
+            compare(app.openParameters, null);
+        }
     }
 }

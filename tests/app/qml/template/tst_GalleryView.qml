@@ -134,6 +134,7 @@ Item {
             compare(tile.height, 200);
             compare(tile.background.width, 200 - 10 * Velkit.displayScaleFactor);
             compare(tile.titleText.text, "Trees");
+            compare(tile.titleText.textFormat, Text.PlainText);
             compare(tile.titleText.maximumLineCount, 2);
             var thumbnail = findChild(tile, "thumbnail");
             verify(Math.abs(thumbnail.parent.height - thumbnail.parent.width * 133 / 200) < 0.01);
