@@ -325,6 +325,26 @@ Item {
             compare(app.openParameters, null);
         }
 
+        // The item's page on the portal opens in the browser, only while
+        // online.
+        function test_panelLinkOpensOnlyOnline() {
+            startApp();
+            externalUrls.clear();
+            app.openUrl("terrix-tallyform://open?itemId=zzz999");
+            var panel = findChild(gallery(), "openParametersPanel");
+            tryVerify(function () { return panel.enabled && !panel.busy; }, 5000);
+            var text = findChild(panel, "notFoundText");
+            var link = "http://127.0.0.1:9/home/item.html?id=zzz999";
+            verify(text.text.indexOf("<a href=\"" + link + "\">") >= 0, text.text);
+            text.linkActivated(link);
+            compare(externalUrls.urls, [link]);
+
+            gallery().isOnline = false;
+            verify(findChild(panel, "offlineText").visible);
+            text.linkActivated(link);
+            compare(externalUrls.urls, [link]);
+        }
+
         // An outbox page closed while it still sends holds the link no more.
         function test_linkGoesOnWhenRunningPageLeaves() {
             var trees = Support.addSurvey("t1", "Trees", "abc123");
