@@ -16,6 +16,8 @@ Page {
     id: page
 
     property bool downloaded: false
+    // A survey download under way; the gallery holds a link until it ends.
+    readonly property bool downloading: downloadSurvey.running
     property bool debug: false
     property var portal: app.portal
     readonly property var stackView: Stack.view

@@ -1,22 +1,26 @@
-import QtQuick 2.3
-import QtQuick.Controls 1.2
+import QtQuick 2.5
+import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
-import "LinkParameters.js" as LinkParameters
 import "../Controls"
+import "../XForms/SurveyHelper.js" as Helper
+import "LinkParameters.js" as LinkParameters
+import "ItemNames.js" as ItemNames
 
-// The home page: the surveys of the surveys folder, and the menu to the
-// download page, sign-in, settings and about. It never opens a survey itself:
-// it emits selected and the root pushes the page. A link opens only a survey
-// already on the device, matched by its item id; it is never downloaded on
-// the link's word.
+// The home page: the surveys of the surveys folder as a grid of tiles with
+// their record badges, and the menu to the download page, sign-in, settings
+// and about. It never opens a survey itself: it emits selected and the root
+// pushes the page. A link that names a survey on the device opens it as a new
+// record; otherwise the open parameters panel fetches it from the portal.
 Page {
     id: page
 
-    property string missingItemId
     // The stack view that holds this page.
     readonly property var stackView: Stack.view
+    property bool isOnline: Velkit.network.isOnline
+    // The outbox page or download under way; a link waits until it ends.
+    property var heldBy: null
 
     signal selected(string surveyPath, bool pressAndHold, int indicator, var parameters)
 
@@ -28,51 +32,122 @@ Page {
         page.stackView.push({ item: downloadSurveysPage });
     }
 
-    // A survey's folder is named after its portal item; the form lies in it
-    // or in its sub-folder "vexainfo".
-    function surveyItemId(formPath) {
-        var parts = String(formPath).split("/");
-        var folderName = parts[parts.length - 2];
-        return folderName === "vexainfo" ? parts[parts.length - 3] : folderName;
+    function selectCurrent(pressAndHold, indicator) {
+        var survey = galleryView.currentSurvey;
+        if (!survey)
+            return;
+        page.selected(surveysFolder.filePath(survey), pressAndHold, indicator, null);
     }
 
-    // The form of the survey whose item id the parameters name, compared
-    // exactly; null when none is on the device, undefined without an id.
-    function findSurvey(parameters) {
-        var itemId = LinkParameters.valueOf(parameters, "itemId");
-        if (!itemId)
+    // The first row whose item id is the parameters' one, compared exactly;
+    // null when none matches; undefined when the parameters carry no id.
+    function findSurveyItem(parameters) {
+        var itemId = Helper.getPropertyValue(parameters, "itemId");
+        if (Helper.isEmpty(itemId))
             return undefined;
+        itemId = String(itemId);
 
-        console.log("Searching for the survey a link names, item id of", itemId.length, "characters");
-        var forms = surveysFolder.forms;
-        for (var i = 0; i < forms.length; i++) {
-            if (surveyItemId(forms[i]) === itemId)
-                return surveysFolder.filePath(forms[i]);
+        console.log("Searching for survey itemId:", ItemNames.isValidItemId(itemId) ? itemId : "(not an item id)");
+        for (var i = 0; i < surveysModel.count; i++) {
+            var item = galleryView.getSurveyItem(i);
+            if (item && item.itemId === itemId)
+                return item;
         }
         return null;
     }
 
+    // A page of the stack that sends the outbox, or a survey download under
+    // way (the panel's or the download page's); null when there is none.
+    function runningOperation() {
+        if (openParametersPanel.downloading)
+            return openParametersPanel;
+        var stack = page.stackView;
+        for (var i = 0; stack && i < stack.depth; i++) {
+            var item = stack.get(i, false);
+            if (!item)
+                continue;
+            if (item.submitting === true)
+                return item;
+            if (item.downloading === true)
+                return item;
+        }
+        return null;
+    }
+
+    function holdUntilDone(operation) {
+        if (heldBy === operation)
+            return;
+        releaseHold();
+        heldBy = operation;
+        var signal = operation.submittingChanged || operation.downloadingChanged;
+        signal.connect(page.operationStateChanged);
+        console.log("Link waits for the running operation");
+    }
+
+    // The page held by may be gone already: its signals with it.
+    function releaseHold() {
+        if (!heldBy)
+            return;
+        var signal = heldBy.submittingChanged || heldBy.downloadingChanged;
+        if (signal)
+            signal.disconnect(page.operationStateChanged);
+        heldBy = null;
+    }
+
+    // Acted on once the operation's own handler has finished its work.
+    function operationStateChanged() {
+        Qt.callLater(page.operationChanged);
+    }
+
+    function operationChanged() {
+        if (!heldBy)
+            return;
+        if (heldBy.submitting === true || heldBy.downloading === true) {
+            if (heldBy === openParametersPanel || stackHolds(heldBy))
+                return;
+        }
+        releaseHold();
+        checkOpenParameters();
+    }
+
+    function stackHolds(item) {
+        var stack = page.stackView;
+        for (var i = 0; stack && i < stack.depth; i++) {
+            if (stack.get(i, false) === item)
+                return true;
+        }
+        return false;
+    }
+
     function checkOpenParameters() {
+        console.log("Checking openParameters", JSON.stringify(app.openParameters ? LinkParameters.describe(app.openParameters) : null, undefined, 2));
         var parameters = app.openParameters;
         if (!parameters)
             return;
 
-        // Cleared first, so the change this sets off finds nothing to do.
-        var surveyPath = findSurvey(parameters);
-        missingItemId = surveyPath === null ? LinkParameters.valueOf(parameters, "itemId") : "";
-        app.openParameters = null;
-        if (!surveyPath)
+        var operation = runningOperation();
+        if (operation) {
+            holdUntilDone(operation);
             return;
+        }
 
-        // Later, not inside a change of the stack that may be under way.
-        Qt.callLater(function () {
-            page.selected(surveyPath, true, -1, parameters);
-        });
-    }
+        var item = findSurveyItem(parameters);
+        // Nothing can act on parameters without an item id: they would only
+        // hide the empty state.
+        if (item === undefined) {
+            console.log("openParameters without itemId cleared");
+            app.openParameters = null;
+            return;
+        }
 
-    function baseName(path) {
-        var name = String(path).split("/").pop();
-        return name.replace(/\.xml$/i, "");
+        if (item) {
+            // Cleared first, so the checks this sets off find nothing to do.
+            app.openParameters = null;
+            page.selected(surveysFolder.filePath(item.survey), true, -1, parameters);
+            return;
+        }
+
+        openParametersPanel.enabled = true;
     }
 
     title: qsTr("My Surveys")
@@ -84,7 +159,8 @@ Page {
             MenuItem {
                 text: qsTr("Download Surveys")
                 iconSource: "images/cloud-download.png"
-                visible: Velkit.network.isOnline
+                visible: page.isOnline
+                enabled: visible
                 onTriggered: page.showSignInOrDownloadPage()
             }
 
@@ -95,10 +171,13 @@ Page {
             }
 
             MenuItem {
-                text: portal.signedIn ? qsTr("Sign out %1").arg(portal.user && portal.user.fullName ? portal.user.fullName : "")
+                property bool noColorOverlay: portal.signedIn
+
+                text: portal.signedIn ? qsTr("Sign out %1").arg(Helper.getPropertyValue(portal.user, "fullName", ""))
                                       : qsTr("Sign in")
-                iconSource: "images/user.png"
-                visible: portal.signedIn || Velkit.network.isOnline
+                iconSource: portal.signedIn ? portal.userThumbnailUrl : "images/user.png"
+                visible: portal.signedIn || page.isOnline
+                enabled: visible
                 onTriggered: {
                     if (portal.signedIn)
                         portal.signOut();
@@ -118,52 +197,21 @@ Page {
     contentItem: ColumnLayout {
         spacing: 5 * Velkit.displayScaleFactor
 
-        ListView {
-            id: surveysList
-
-            objectName: "surveysList"
+        ScrollView {
+            objectName: "galleryScrollView"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: count > 0
-            clip: true
-            model: surveysFolder.forms
+            visible: surveysModel.count > 0
 
-            delegate: Rectangle {
-                objectName: "surveyRow"
-                width: surveysList.width
-                height: 50 * Velkit.displayScaleFactor
-                color: rowMouseArea.pressed ? "#20000000" : "transparent"
+            SurveysGalleryView {
+                id: galleryView
 
-                AppText {
-                    anchors {
-                        left: parent.left
-                        right: parent.right
-                        verticalCenter: parent.verticalCenter
-                        margins: 10 * Velkit.displayScaleFactor
-                    }
-                    text: page.baseName(modelData)
-                    color: app.textColor
-                    font.pointSize: 16
-                    elide: Text.ElideRight
-                }
+                objectName: "galleryView"
+                model: surveysModel
+                delegate: galleryDelegateComponent
 
-                Rectangle {
-                    anchors {
-                        left: parent.left
-                        right: parent.right
-                        bottom: parent.bottom
-                    }
-                    height: 1
-                    color: "#40000000"
-                }
-
-                MouseArea {
-                    id: rowMouseArea
-
-                    anchors.fill: parent
-                    onClicked: page.selected(surveysFolder.filePath(modelData), false, -1, null)
-                    onPressAndHold: page.selected(surveysFolder.filePath(modelData), true, -1, null)
-                }
+                onClicked: page.selectCurrent(false, -1)
+                onPressAndHold: page.selectCurrent(true, -1)
             }
         }
 
@@ -171,7 +219,7 @@ Page {
             objectName: "emptyState"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: surveysList.count === 0 && !app.openParameters
+            visible: surveysModel.count === 0 && !app.openParameters
             spacing: 20 * Velkit.displayScaleFactor
 
             Item {
@@ -189,19 +237,21 @@ Page {
             }
 
             AppText {
+                objectName: "offlineText"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 textFormat: Text.RichText
                 color: app.textColor
                 font.pointSize: 20
-                visible: !Velkit.network.isOnline
+                visible: !page.isOnline
                 text: qsTr("Please connect to a network to download surveys")
             }
 
             ConfirmButton {
+                objectName: "getSurveysButton"
                 Layout.alignment: Qt.AlignHCenter
-                visible: Velkit.network.isOnline
+                visible: page.isOnline
                 text: qsTr("Get Surveys")
                 onClicked: page.showSignInOrDownloadPage()
             }
@@ -211,20 +261,84 @@ Page {
             }
         }
 
-        // A link named a survey that is not on this device.
-        AppText {
-            objectName: "missingSurveyText"
-            // The item id comes from a link: shown as text, never as markup.
-            textFormat: Text.PlainText
+        OpenParametersPanel {
+            id: openParametersPanel
+
+            objectName: "openParametersPanel"
             Layout.fillWidth: true
             Layout.margins: 5 * Velkit.displayScaleFactor
-            visible: page.missingItemId > ""
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-            color: app.textColor
-            font.pointSize: 15
-            text: qsTr("The survey %1 named by the link is not on this device. Download it first, then open the link again.").arg(page.missingItemId)
+            Layout.preferredHeight: implicitHeight
+            progressPanel: galleryProgressPanel
+            isOnline: page.isOnline
+
+            onDownloaded: {
+                surveysFolder.update();
+                page.checkOpenParameters();
+            }
         }
+    }
+
+    SurveysModel {
+        id: surveysModel
+
+        objectName: "surveysModel"
+        formsFolder: surveysFolder
+
+        onUpdated: page.checkOpenParameters()
+    }
+
+    Component {
+        id: galleryDelegateComponent
+
+        GalleryDelegate {
+            id: tile
+
+            function indicatorClicked(indicator) {
+                tile.view.currentIndex = index;
+                page.selectCurrent(false, indicator);
+            }
+
+            Row {
+                objectName: "badges"
+                parent: tile.background
+                anchors {
+                    top: parent.top
+                    topMargin: 2
+                    right: parent.right
+                    rightMargin: 2
+                }
+                spacing: 4
+
+                CountIndicator {
+                    objectName: "submitErrorBadge"
+                    color: red
+                    count: surveysDatabase.statusCount(path, surveysDatabase.statusSubmitError, surveysDatabase.changed)
+                    onClicked: tile.indicatorClicked(0)
+                }
+
+                CountIndicator {
+                    objectName: "draftBadge"
+                    color: amber
+                    count: surveysDatabase.statusCount(path, surveysDatabase.statusDraft, surveysDatabase.changed)
+                    onClicked: tile.indicatorClicked(1)
+                }
+
+                CountIndicator {
+                    objectName: "completeBadge"
+                    color: green
+                    count: surveysDatabase.statusCount(path, surveysDatabase.statusComplete, surveysDatabase.changed)
+                    onClicked: tile.indicatorClicked(2)
+                }
+            }
+        }
+    }
+
+    ProgressPanel {
+        id: galleryProgressPanel
+
+        objectName: "progressPanel"
+        parent: app
+        progressBar.visible: progressBar.value > 0
     }
 
     Connections {
@@ -235,11 +349,14 @@ Page {
         }
     }
 
+    // A page that held a link may leave the stack while it still runs (its
+    // run broken off): the link need not wait for it any longer.
     Connections {
-        target: surveysFolder
+        target: page.heldBy && page.heldBy !== openParametersPanel ? page.stackView : null
 
-        function onFormsChanged() {
-            page.checkOpenParameters();
+        // Later, not inside the stack's own change: it cannot push then.
+        function onDepthChanged() {
+            Qt.callLater(page.operationChanged);
         }
     }
 

@@ -22,11 +22,14 @@ function reset() {
     });
 }
 
-// Puts a survey form into the surveys folder: <itemId>/<name>.xml.
-function addSurvey(itemId, name) {
-    var folder = TerrixVelkit.Velkit.fileFolder(kSurveysPath + "/" + itemId);
+// Puts a survey form into the surveys folder as a download leaves it:
+// <folderName>/<name>.xml with the item information <name>.itemInfo. The
+// item id is the folder's name unless another is given.
+function addSurvey(folderName, name, itemId, title) {
+    var folder = TerrixVelkit.Velkit.fileFolder(kSurveysPath + "/" + folderName);
     folder.makeFolder();
     folder.writeTextFile(name + ".xml", "<h:html xmlns:h=\"http://www.w3.org/1999/xhtml\"/>");
+    folder.writeJsonFile(name + ".itemInfo", { id: itemId === undefined ? folderName : itemId, title: title || name });
     return folder.filePath(name + ".xml");
 }
 

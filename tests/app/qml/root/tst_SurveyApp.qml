@@ -396,55 +396,77 @@ Item {
             verify(Support.indexOfMessage(consoleLog.messages, "Jörg") < 0);
         }
 
+        // The portal at a closed local port: a look-up fails at once and
+        // nothing leaves the machine.
+        function useClosedPortal() {
+            app.portal.portalUrl = "http://127.0.0.1:9";
+        }
+
+        // A survey not on the device: the start page makes way and the
+        // gallery's panel looks the item up, keeping the parameters.
         function test_linkAtStartPopsStartPage() {
             startApp();
+            useClosedPortal();
             var stackView = stack();
             compare(stackView.depth, 2);
             app.openUrl("terrix-tallyform://open?itemId=fffff&field:name=x");
             tryCompare(stackView, "depth", 1);
             var gallery = stackView.currentItem;
-            compare(gallery.missingItemId, "fffff");
-            verify(findChild(gallery, "missingSurveyText").visible);
-            compare(app.openParameters, null);
+            var panel = findChild(gallery, "openParametersPanel");
+            verify(panel.enabled);
+            tryCompare(panel, "busy", false);
+            verify(panel.visible);
+            compare(panel.itemId, "fffff");
+            compare(app.openParameters.itemId, "fffff");
+            verify(!findChild(gallery, "emptyState").visible);
             verify(Support.indexOfMessage(consoleLog.messages, "onOpenUrl parameters:") >= 0);
         }
 
-        // Markup in a link's item id is shown as the text it is, and the
-        // value stays out of the log.
+        // Markup in a link's item id is shown as the text it is, names no
+        // request, and the value stays out of the log.
         function test_linkValuesArePlainText() {
             startApp();
+            useClosedPortal();
             var stackView = stack();
             var itemId = "<h1>Banner</h1><img src='http://127.0.0.1:9/fake.png'>";
             app.openUrl("terrix-tallyform://open?itemId=" + encodeURIComponent(itemId));
             tryCompare(stackView, "depth", 1);
             var gallery = stackView.currentItem;
-            compare(gallery.missingItemId, itemId);
-            var text = findChild(gallery, "missingSurveyText");
-            verify(text.visible);
-            compare(text.textFormat, Text.PlainText);
-            verify(text.text.indexOf(itemId) >= 0);
+            var panel = findChild(gallery, "openParametersPanel");
+            compare(panel.itemId, itemId);
+            verify(panel.visible);
+            compare(panel.busy, false);
+            compare(panel.notFound, true);
+            var text = findChild(panel, "notFoundText");
+            compare(text.textFormat, Text.RichText);
+            verify(text.text.indexOf("&lt;h1&gt;Banner&lt;/h1&gt;&lt;img src=&#39;") >= 0, text.text);
+            verify(text.text.indexOf("<h1>") < 0);
             verify(Support.indexOfMessage(consoleLog.messages, "Banner") < 0);
             verify(Support.indexOfMessage(consoleLog.messages, "fake.png") < 0);
+            verify(Support.indexOfMessage(consoleLog.messages, "content/items") < 0);
         }
 
-        // The item id names the survey's folder exactly: no other case, no
-        // path around it.
+        // The item id is compared exactly with the surveys' item ids: no
+        // other case, no path around it. The panel takes those over;
+        // parameters without an item id are dropped.
         function test_linkNeverOpensOtherSurveys_data() {
             return [
-                { tag: "other case", itemId: "A1B2C3D4" },
-                { tag: "path", itemId: "../My Surveys/a1b2c3d4" },
-                { tag: "empty", itemId: "" }
+                { tag: "other case", itemId: "A1B2C3D4", kept: true },
+                { tag: "path", itemId: "../My Surveys/a1b2c3d4", kept: true },
+                { tag: "empty", itemId: "", kept: false }
             ];
         }
 
         function test_linkNeverOpensOtherSurveys(data) {
             Support.addSurvey("a1b2c3d4", "Trees");
             startApp();
+            useClosedPortal();
             app.openUrl("terrix-tallyform://open?itemId=" + encodeURIComponent(data.itemId));
             wait(50);
             settled();
             compare(stack().depth, 1);
-            compare(app.openParameters, null);
+            compare(app.openParameters !== null, data.kept);
+            compare(findChild(stack().currentItem, "openParametersPanel").visible, data.kept);
         }
 
         function test_restartAndSubmitReplaceThePage() {

@@ -1,0 +1,50 @@
+import QtQuick 2.5
+import Terrix.Velkit 1.0
+
+// A grid of tiles that fits as many cells across as its width allows at the
+// reference cell width. In the default mode the cells are square and share the
+// width evenly; with dynamicSpacing the cards keep the fixed cellSize and are
+// centred in wider cells. Tiles report their clicks through GridView.view
+// after they have made their row current.
+GridView {
+    id: galleryView
+
+    property int referenceWidth: 200 * Velkit.displayScaleFactor
+    readonly property int cells: calcCells(width)
+    property bool dynamicSpacing: false
+    property int minimumSpacing: 10 * Velkit.displayScaleFactor
+    property int cellSize: 175 * Velkit.displayScaleFactor
+    property alias refreshHeader: refreshHeader
+
+    signal clicked()
+    signal pressAndHold()
+    signal refresh()
+
+    // Rounding to the nearest count can leave cells well above or below the
+    // reference width; the steps below pull the cell width back under the
+    // reference without letting it drop far below it.
+    function calcCells(w) {
+        if (dynamicSpacing)
+            return Math.max(1, Math.floor(w / (cellSize + minimumSpacing)));
+
+        var r = referenceWidth;
+        var c = Math.max(1, Math.floor(w / r + 0.5));
+        if (w / c > r)
+            c++;
+        if (c > 1 && w / c < 0.85 * r)
+            c--;
+        if (w / c > r)
+            c++;
+        return c;
+    }
+
+    clip: true
+    cellWidth: width / cells
+    cellHeight: dynamicSpacing ? cellSize + minimumSpacing : cellWidth
+
+    RefreshHeader {
+        id: refreshHeader
+
+        onRefresh: galleryView.refresh()
+    }
+}
