@@ -216,10 +216,15 @@ def check_sent(home, record, feature):
           % (record["name"], status_text, feature["objectId"], feature["globalId"]))
 
 
-def check_no_secrets(out, stand_in_summary):
-    for path in glob.glob(os.path.join(out, "*.log")):
-        with open(path, encoding="utf-8", errors="replace") as f:
-            text = f.read()
+def check_no_secrets(out, home, stand_in_summary):
+    """Neither the program's output nor any file it left in its home holds
+    the password or a token."""
+    paths = glob.glob(os.path.join(out, "*.log"))
+    for folder, _, names in os.walk(home):
+        paths.extend(os.path.join(folder, name) for name in names)
+    for path in paths:
+        with open(path, "rb") as f:
+            text = f.read().decode("utf-8", "replace")
         check(PASSWORD not in text, "the password is in %s" % path)
         found = TOKEN.search(text)
         check(not found, "a token is in %s: %s" % (path, found.group(0) if found else ""))
@@ -271,8 +276,16 @@ def main():
         program.process.send_signal(signal.SIGKILL)
         program.finish(30)
         print("slow: killed during the send\n" + program.driver_lines(), flush=True)
-        # The service finishes the slow call on its own.
+        # The service finishes the slow call on its own: the feature is
+        # stored, its photo is not, and the program was stopped before it
+        # heard of it.
         time.sleep(SLOW_DELAY + 1)
+        features, attachments = service_rows(stand_in.database)
+        third = [f for f in features if f["attributes"].get("name") == RECORDS[2]["name"]]
+        check(len(third) == 1 and not [a for a in attachments if a["objectId"] == third[0]["objectId"]],
+              "slow: the kill did not fall between the feature and its photo")
+        status = [r[1] for r in program_records(home) if r[0] == RECORDS[2]["name"]]
+        check(status in ([1], [3]), "slow: after the kill the record's status is %s, not in the outbox" % status)
 
         run_phase(args, env, "resend")
         features, attachments = service_rows(stand_in.database)
@@ -281,7 +294,7 @@ def main():
               "after the resend: %d features, %d attachments" % (len(features), len(attachments)))
         print("resend: the third record at the service once, with its photo", flush=True)
 
-        check_no_secrets(args.out, stand_in.call("GET", "/_server/portal"))
+        check_no_secrets(args.out, home, stand_in.call("GET", "/_server/portal"))
         print("no password or token in the program's output; screenshots in %s" % args.out, flush=True)
     except Failure as failure:
         print("FAILED: %s" % failure, flush=True)
