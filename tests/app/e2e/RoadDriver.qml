@@ -107,6 +107,37 @@ Item {
         yield until("the sign-in page to close", function () { return !Find.byName(programRoot, "usernameField"); });
     }
 
+    // Opens the date question's calendar, turns it to the day's month and
+    // clicks the day: the field's loss of the focus stores it.
+    function* pickDate(dateControl, isoDay) {
+        var parts = isoDay.split("-").map(Number);
+        yield* press("the date field", function () { return dateControl.dateField; });
+        var calendar = yield until("the calendar", function () {
+            return dateControl.calendarShown && dateControl.calendar ? dateControl.calendar : null;
+        });
+        for (var turns = 0; turns < 240; turns++) {
+            var shown = calendar.visibleYear * 12 + calendar.visibleMonth;
+            var wanted = parts[0] * 12 + parts[1] - 1;
+            if (shown === wanted)
+                break;
+            var button = shown > wanted ? "previousButton" : "nextButton";
+            yield* press("the calendar's " + button, function () { return Find.byName(calendar, button); });
+            yield until("the calendar to turn", function () {
+                return calendar.visibleYear * 12 + calendar.visibleMonth !== shown;
+            });
+        }
+        yield* press("the day " + isoDay, function () {
+            return Find.first(calendar, function (cell) {
+                return cell.__date instanceof Date && cell.__date.getFullYear() === parts[0]
+                        && cell.__date.getMonth() === parts[1] - 1 && cell.__date.getDate() === parts[2];
+            });
+        });
+        yield until("the calendar to close", function () { return !dateControl.calendarShown; }, 5000);
+        var shownDay = dateControl.selectedDate;
+        check(shownDay.getFullYear() === parts[0] && shownDay.getMonth() === parts[1] - 1 && shownDay.getDate() === parts[2],
+              "the date question shows " + shownDay);
+    }
+
     function* galleryOnTop() {
         yield until("the gallery (on top: " + top() + ", depth " + stack.depth + ")", function () {
             return top() === stack.galleryItem && !stack.busy;
@@ -155,10 +186,8 @@ Item {
             });
         });
 
-        // The calendar has no day to type: the day goes to the control as a
-        // date value, as a form link's answers do.
         step("answer visited");
-        control("visited").setValue(record.visited);
+        yield* pickDate(control("visited"), record.visited);
 
         step("location " + record.name);
         yield runner.pause(100);
