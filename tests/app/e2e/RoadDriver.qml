@@ -12,9 +12,10 @@ import "Find.js" as Find
 //   slow    a third record sent to a slow service: the test kills the
 //           program once "sending" is logged
 //   resend  after the restart: the third record is sent again
-// Clicks and typing go to the program's window; a few answers that need a
-// device (the date picker's day, the photo) are given through the control's
-// own entry points, as the form's tests do.
+// Clicks and typing go to the program's window. Two things go through the
+// program's objects instead: the gallery's menu item (its menu pops up in a
+// window of its own) and the photo, which needs a camera or a file dialog and
+// goes to the image question's picture chooser, as the form's tests do.
 Item {
     id: driver
 
