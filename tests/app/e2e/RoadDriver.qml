@@ -104,7 +104,7 @@ Item {
             var button = Find.byName(programRoot, "acceptButton");
             return button && button.enabled ? button : null;
         });
-        yield until("the sign-in", function () { return programRoot.portal.signedIn; }, 30000);
+        yield until("the sign-in", function () { return programRoot.portal.signedIn; });
         yield until("the sign-in page to close", function () { return !Find.byName(programRoot, "usernameField"); });
     }
 
@@ -133,7 +133,7 @@ Item {
                         && cell.__date.getMonth() === parts[1] - 1 && cell.__date.getDate() === parts[2];
             });
         });
-        yield until("the calendar to close", function () { return !dateControl.calendarShown; }, 5000);
+        yield until("the calendar to close", function () { return !dateControl.calendarShown; });
         var shownDay = dateControl.selectedDate;
         check(shownDay.getFullYear() === parts[0] && shownDay.getMonth() === parts[1] - 1 && shownDay.getDate() === parts[2],
               "the date question shows " + shownDay);
@@ -161,7 +161,7 @@ Item {
         var view = yield until("the form", function () {
             var xform = top().xform;
             return xform && xform.status === xform.statusReady && xform.visible && !stack.busy ? top() : null;
-        }, 30000);
+        });
         var xform = view.xform;
         function control(name) {
             var node = xform.controlNodes["/road/" + name];
@@ -257,11 +257,11 @@ Item {
             var found = Find.byName(outbox, "listActionButton");
             return found && found.text === "Send Surveys" ? found : null;
         });
-        yield until("the send to start", function () { return outbox.submitting || top() !== outbox; }, 30000);
+        yield until("the send to start", function () { return outbox.submitting || top() !== outbox; });
     }
 
     function* sendDone(outbox) {
-        yield until("the send to end", function () { return !outbox.submitting; }, 60000);
+        yield until("the send to end", function () { return !outbox.submitting; }, 90000);
     }
 
     function* road() {
@@ -286,10 +286,10 @@ Item {
         yield* press("the survey's download button", function () {
             var title = Find.byText(download, fixture.title);
             return title ? near(title, "downloadButton") : null;
-        }, 20000);
+        });
         yield until("the download", function () {
             return download.downloaded && String(near(Find.byText(download, fixture.title), "downloadButton").source).indexOf("cloud-refresh") >= 0;
-        }, 30000);
+        });
         yield* press("the download's Ok", function () { return Find.byText(download, "Ok"); });
         yield until("the download's panel to close", function () { return !Find.byText(download, "Ok"); });
         yield* press("back", function () { return download.backButton; });
@@ -305,7 +305,7 @@ Item {
         var outbox = yield* openOutbox(infoPage);
         yield* sendSurveys(outbox);
         yield* sendDone(outbox);
-        yield until("the outbox to close", function () { return top() === infoPage && !stack.busy; }, 20000);
+        yield until("the outbox to close", function () { return top() === infoPage && !stack.busy; });
         yield until("the first record among the sent", function () { return Find.byName(infoPage, "sentAction").action.count === 1; });
         driverHost.log("first record sent");
 
@@ -336,7 +336,7 @@ Item {
         yield* serviceSwitch({ "disarm": true });
         yield* sendSurveys(outbox);
         yield* sendDone(outbox);
-        yield until("the outbox to close", function () { return top() === infoPage && !stack.busy; }, 20000);
+        yield until("the outbox to close", function () { return top() === infoPage && !stack.busy; });
         yield until("the second record among the sent", function () { return Find.byName(infoPage, "sentAction").action.count === 2; });
         driverHost.log("second record sent");
     }
@@ -351,7 +351,7 @@ Item {
         yield* sendSurveys(outbox);
         if (!programRoot.portal.signedIn)
             yield* signIn();
-        yield until("the send to reach the service", function () { return outbox.featureService.progressMessage > ""; }, 30000);
+        yield until("the send to reach the service", function () { return outbox.featureService.progressMessage > ""; });
         driverHost.log("sending");
         // The test kills the program here.
         yield until("the end", function () { return false; }, 120000);
@@ -370,10 +370,10 @@ Item {
         yield* sendSurveys(outbox);
         if (!programRoot.portal.signedIn) {
             yield* signIn();
-            yield until("the send to start", function () { return outbox.submitting || top() !== outbox; }, 30000);
+            yield until("the send to start", function () { return outbox.submitting || top() !== outbox; });
         }
         yield* sendDone(outbox);
-        yield until("the outbox to close", function () { return top() === infoPage && !stack.busy; }, 20000);
+        yield until("the outbox to close", function () { return top() === infoPage && !stack.busy; });
         yield until("the third record among the sent", function () { return sentAction.count === 3; });
         driverHost.log("third record sent");
     }

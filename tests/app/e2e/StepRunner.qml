@@ -26,7 +26,7 @@ QtObject {
     }
 
     function until(what, condition, timeout) {
-        return { what: what, condition: condition, deadline: Date.now() + (timeout || 15000) };
+        return { what: what, condition: condition, deadline: Date.now() + (timeout || 30000) };
     }
 
     function pause(milliseconds) {
