@@ -19,7 +19,6 @@ The program's output must never show the password or a token.
 """
 
 import argparse
-import base64
 import glob
 import hashlib
 import json
@@ -38,7 +37,6 @@ USERNAME = "surveyor"
 PASSWORD = "s3cret pass"
 SURVEY_ID = "e2eroad0001"
 SERVICE_ID = "e2eroadservice"
-EPOCH_MS_2026_03 = {"2026-03-04": 1772582400000, "2026-03-05": 1772668800000, "2026-03-06": 1772755200000}
 RECORDS = [
     {"name": "First tree", "count": 7, "height": 12.5, "species": "ash", "speciesLabel": "Ash",
      "visited": "2026-03-04", "latitude": 48.2, "longitude": 16.37},
@@ -184,13 +182,19 @@ def program_records(home):
     return rows
 
 
+def local_midnight_ms(day):
+    """A date question's value at the service: its day's local midnight (the
+    program runs in this script's time zone), in milliseconds."""
+    return int(time.mktime(time.strptime(day, "%Y-%m-%d"))) * 1000
+
+
 def check_record(features, attachments, record, photo):
     mine = [f for f in features if f["attributes"].get("name") == record["name"]]
     check(len(mine) == 1, "%s: %d features at the service" % (record["name"], len(mine)))
     feature = mine[0]
     attributes = feature["attributes"]
     expected = {"name": record["name"], "count": record["count"], "height": record["height"],
-                "species": record["species"], "visited": EPOCH_MS_2026_03[record["visited"]]}
+                "species": record["species"], "visited": local_midnight_ms(record["visited"])}
     for key, value in expected.items():
         check(attributes.get(key) == value, "%s: %s is %r, not %r" % (record["name"], key, attributes.get(key), value))
     geometry = feature["geometry"] or {}
