@@ -14,8 +14,10 @@ kept in its own database:
    outbox with its error and is sent again without a duplicate.
 2. slow: a third record is sent to a slow service and the program is killed
    (SIGKILL) in the middle; after a restart (resend) it is sent again and the
-   service holds it once.
-The program's output must never show the password or a token.
+   service holds it once; the kill must fall between the feature and its photo.
+Neither the program's output nor the files it leaves in its home may show the
+password or a token. Screenshots (gallery, form-top, form, outbox-error and
+failure-<phase> when a step fails) and the logs are left in --out.
 """
 
 import argparse
