@@ -7,8 +7,9 @@ port. Users, items and portals come from a JSON fixture (--fixture, by default
 portal/portal.json beside this file). Two portals answer, told apart by the
 path prefix: "" (the online service) and "/terrix" (an on-premises portal).
 
-Started by a test, it prints one JSON line and serves until its standard input
-closes; with --exec it runs a command with TF_PORTAL_URL (the http address),
+Started by a test, it prints one JSON line (the addresses, the certificate and
+the feature services' SQLite file) and serves until its standard input closes;
+with --exec it runs a command with TF_PORTAL_URL (the http address),
 TF_PORTAL_CERTIFICATE and SSL_CERT_FILE (the self-signed certificate, so the
 program trusts it as OpenSSL's tools do) in its environment.
 
@@ -549,7 +550,8 @@ def main():
         cert, key = httpserver.make_certificate(work)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
-        features = featureservice.FeatureServices(os.path.join(work, "features.sqlite"))
+        database = os.path.join(work, "features.sqlite")
+        features = featureservice.FeatureServices(database)
         server = DualServer(recorder, routes, context, portal, features, verbose=args.verbose)
         threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
         url = server.url
@@ -557,8 +559,8 @@ def main():
             env = dict(os.environ, TF_PORTAL_URL=url, TF_PORTAL_CERTIFICATE=cert, SSL_CERT_FILE=cert)
             status = subprocess.call(args.command, env=env)
         else:
-            print(json.dumps({"http": url, "https": url.replace("http:", "https:", 1), "certificate": cert}),
-                  flush=True)
+            print(json.dumps({"http": url, "https": url.replace("http:", "https:", 1), "certificate": cert,
+                              "database": database}), flush=True)
             sys.stdin.read()
             status = 0
         server.shutdown()

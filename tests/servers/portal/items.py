@@ -26,6 +26,7 @@ Under "<prefix>/sharing/rest", for items added here:
     /content/items/<id>              the item's information (token in the body)
     /content/items/<id>/data         its data
     /content/items/<id>/info/<name>  its thumbnail
+    /content/items/<id>/relatedItems its related items ("related": {"<type>": [ids]})
 and /search for a query with AND, OR, NOT or parentheses, over every item:
 terms field:value or field:"value" (access, type, owner, tags, typekeywords,
 title), bare words matched in the title.
@@ -278,6 +279,12 @@ def content_item(handler, prefix, item, rest, form):
         data = base64.b64decode(item["thumbnailData"]) if "thumbnailData" in item else PIXEL_PNG
         content_type = "image/jpeg" if data[:2] == b"\xff\xd8" else "image/png"
         return handler.send_body(200, data, content_type)
+    if rest == ["relatedItems"]:
+        with handler.server.portal.lock:
+            items = handler.server.portal.items
+            related = [public_info(items[i]) for i in item.get("related", {}).get(form.get("relationshipType", ""), [])
+                       if i in items and visible(items[i], user)]
+        return handler.send_json(200, {"relatedItems": related if form.get("direction") == "forward" else []})
     return handler.send_json(404, {"error": {"code": 404, "message": "File not found."}})
 
 

@@ -249,7 +249,7 @@ ColumnLayout {
             return;
         }
         initialized = true;
-        store(selectedDate.valueOf());
+        store(DateValues.dayOf(selectedDate).valueOf());
         changeReason = 1;
     }
 

@@ -17,6 +17,13 @@ function readDate(value, binding) {
     return date;
 }
 
+// The local midnight of the date's day. The calendar hands out its days at
+// noon; a date question's answer is the day itself, as today() is, so a day
+// picked compares equal to the same day however it was entered.
+function dayOf(date) {
+    return new Date(date.getFullYear(), date.getMonth(), date.getDate());
+}
+
 // The reason of a setValue call: a missing reason is the form view's (2).
 function reasonOf(reason) {
     return reason ? reason : 2;

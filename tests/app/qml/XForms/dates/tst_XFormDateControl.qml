@@ -98,8 +98,10 @@ Item {
             open(control);
             mouseClick(Support.dayCell(control.calendar, new Date(2016, 2, 5)));
             tryVerify(function () { return !control.calendar.visible; }, 2000, "the calendar closes");
-            verify(Support.sameDay(new Date(stored()), new Date(2016, 2, 5)), new Date(stored()));
-            compare(stored(), control.calendar.selectedDate.valueOf());
+            // The day at local midnight, as today() gives it: the calendar's
+            // own dates lie at noon, so today picked would count as later
+            // than today().
+            compare(new Date(stored()), new Date(2016, 2, 5));
             compare(control.changeReason, 1);
             verify(control.dateField.text.length > 0);
         }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QQuickItem;
+class QQuickWindow;
+
+// What a driver script needs beyond QML: real input delivered to the
+// program's window, window grabs, the test's environment, the log and the
+// end of the run. Every input goes through the window as a user's would, so
+// the program's own handlers decide what it does.
+class DriverHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DriverHost(QQuickWindow* window, QObject* parent = nullptr);
+
+    // A left click at (x, y) of the item (its centre when not given); false
+    // when it is no item shown in the window (or one already destroyed).
+    Q_INVOKABLE bool click(QObject* object, qreal x = -1, qreal y = -1);
+    // Types the text into the item that has the active focus, one key press
+    // per character.
+    Q_INVOKABLE void typeText(const QString& text);
+    // Presses and releases one key (a Qt.Key_ value) with modifiers (Qt.ControlModifier, ...).
+    Q_INVOKABLE void key(int key, int modifiers = 0);
+    Q_INVOKABLE bool grab(const QString& path);
+    Q_INVOKABLE QString env(const QString& name) const;
+    Q_INVOKABLE qint64 pid() const;
+    Q_INVOKABLE void log(const QString& text) const;
+    // Ends the program's event loop with the code.
+    Q_INVOKABLE void quit(int code);
+
+private:
+    QPointer<QQuickWindow> m_window;
+};

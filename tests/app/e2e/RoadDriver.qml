@@ -1,0 +1,391 @@
+import QtQuick 2.15
+import Terrix.Velkit 1.0
+
+import "Find.js" as Find
+
+// Drives the running program along a survey's road, as a user would: the
+// phase named by TALLYFORM_E2E_PHASE, one per start of the program (see
+// road_test.py, which checks what arrived at the feature service).
+//   road    sign in, download the survey, collect and send the first record,
+//           then a second one whose send the service commits and drops,
+//           which stays in the outbox with its error until sent again
+//   slow    a third record sent to a slow service: the test kills the
+//           program once "sending" is logged
+//   resend  after the restart: the third record is sent again
+// Clicks and typing go to the program's window. Two things go through the
+// program's objects instead: the gallery's menu item (its menu pops up in a
+// window of its own) and the photo, which needs a camera or a file dialog and
+// goes to the image question's picture chooser, as the form's tests do.
+Item {
+    id: driver
+
+    readonly property string phase: driverHost.env("TALLYFORM_E2E_PHASE")
+    readonly property string portalUrl: driverHost.env("TF_PORTAL_URL")
+    readonly property string shots: driverHost.env("TALLYFORM_E2E_SHOTS")
+    readonly property var fixture: JSON.parse(Velkit.fileFolder(driverHost.env("TALLYFORM_E2E_FOLDER")).readTextFile("fixture.json"))
+    readonly property var stack: Find.byName(programRoot, "mainStackView")
+
+    StepRunner {
+        id: runner
+
+        host: driverHost
+        failureShot: driver.shots + "/failure-" + driver.phase + ".png"
+    }
+
+    function step(name) {
+        runner.step = name;
+        driverHost.log("step " + name);
+    }
+
+    function until(what, condition, timeout) {
+        return runner.until(what, condition, timeout);
+    }
+
+    function check(condition, message) {
+        if (!condition)
+            throw new Error(message);
+    }
+
+    // Clicks the item that finder() gives once it is shown and no page is
+    // moving; finder runs again on every try, as pages replace their items.
+    function* press(what, finder, timeout) {
+        yield until(what, function () {
+            var item = finder();
+            return item && !stack.busy && driverHost.click(item);
+        }, timeout);
+    }
+
+    // Types into the field in place of what it holds.
+    function* typeInto(what, finder, text) {
+        yield* press(what, finder);
+        driverHost.key(Qt.Key_A, Qt.ControlModifier);
+        driverHost.typeText(text);
+    }
+
+    function top() {
+        return stack.currentItem;
+    }
+
+    function shot(name) {
+        check(driverHost.grab(shots + "/" + name + ".png"), "screenshot " + name + " failed");
+    }
+
+    function near(item, name) {
+        for (var node = item; node; node = node.parent) {
+            var found = Find.byName(node, name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    // Sets a switch of the stand-in's feature service; resumes once it answered.
+    function* serviceSwitch(command) {
+        var done = false;
+        var request = new XMLHttpRequest();
+        request.onreadystatechange = function () {
+            if (request.readyState === XMLHttpRequest.DONE)
+                done = true;
+        };
+        request.open("POST", portalUrl + "/_server/featureservice");
+        request.setRequestHeader("Content-Type", "application/json");
+        request.send(JSON.stringify(command));
+        yield until("the service switch", function () { return done; });
+        check(request.status === 200, "the service switch answered " + request.status);
+    }
+
+    function* signIn() {
+        step("sign in");
+        yield* typeInto("the user name field", function () { return Find.byName(programRoot, "usernameField"); },
+                        fixture.username);
+        yield* typeInto("the password field", function () { return Find.byName(programRoot, "passwordField"); },
+                        fixture.password);
+        yield* press("Sign In", function () {
+            var button = Find.byName(programRoot, "acceptButton");
+            return button && button.enabled ? button : null;
+        });
+        yield until("the sign-in", function () { return programRoot.portal.signedIn; });
+        yield until("the sign-in page to close", function () { return !Find.byName(programRoot, "usernameField"); });
+    }
+
+    // Opens the date question's calendar, turns it to the day's month and
+    // clicks the day: the field's loss of the focus stores it.
+    function* pickDate(dateControl, isoDay) {
+        var parts = isoDay.split("-").map(Number);
+        yield* press("the date field", function () { return dateControl.dateField; });
+        var calendar = yield until("the calendar", function () {
+            return dateControl.calendarShown && dateControl.calendar ? dateControl.calendar : null;
+        });
+        for (var turns = 0; turns < 240; turns++) {
+            var shown = calendar.visibleYear * 12 + calendar.visibleMonth;
+            var wanted = parts[0] * 12 + parts[1] - 1;
+            if (shown === wanted)
+                break;
+            var button = shown > wanted ? "previousButton" : "nextButton";
+            yield* press("the calendar's " + button, function () { return Find.byName(calendar, button); });
+            yield until("the calendar to turn", function () {
+                return calendar.visibleYear * 12 + calendar.visibleMonth !== shown;
+            });
+        }
+        yield* press("the day " + isoDay, function () {
+            return Find.first(calendar, function (cell) {
+                return cell.__date instanceof Date && cell.__date.getFullYear() === parts[0]
+                        && cell.__date.getMonth() === parts[1] - 1 && cell.__date.getDate() === parts[2];
+            });
+        });
+        yield until("the calendar to close", function () { return !dateControl.calendarShown; });
+        var shownDay = dateControl.selectedDate;
+        check(shownDay.getFullYear() === parts[0] && shownDay.getMonth() === parts[1] - 1 && shownDay.getDate() === parts[2],
+              "the date question shows " + shownDay);
+    }
+
+    function* galleryOnTop() {
+        yield until("the gallery (on top: " + top() + ", depth " + stack.depth + ")", function () {
+            return top() === stack.galleryItem && !stack.busy;
+        });
+    }
+
+    function* openInfoPage() {
+        yield* galleryOnTop();
+        yield* press("the survey in the gallery", function () { return Find.byName(top(), "surveyRow"); });
+        yield until("the survey's information page", function () {
+            return top().objectName !== undefined && Find.byName(top(), "collectButton") && !stack.busy;
+        });
+        return top();
+    }
+
+    // Fills one record and leaves it in the outbox with "OK", "Send Later".
+    function* collect(infoPage, record) {
+        step("collect " + record.name);
+        yield* press("Collect", function () { return Find.byName(infoPage, "collectButton"); });
+        var view = yield until("the form", function () {
+            var xform = top().xform;
+            return xform && xform.status === xform.statusReady && xform.visible && !stack.busy ? top() : null;
+        });
+        var xform = view.xform;
+        function control(name) {
+            var node = xform.controlNodes["/road/" + name];
+            check(node && node.control, "no control for " + name);
+            xform.ensureItemVisible(node.control);
+            return node.control;
+        }
+        function* type(name, text) {
+            step("answer " + name);
+            yield runner.pause(100);
+            yield* typeInto("the " + name + " field", function () { return control(name).textField; }, text);
+            driverHost.key(Qt.Key_Tab);
+        }
+        yield* type("name", record.name);
+        yield* type("count", String(record.count));
+        yield* type("height", String(record.height));
+
+        step("answer species");
+        yield runner.pause(100);
+        yield* press("the choice " + record.speciesLabel, function () {
+            return Find.first(control("species"), function (item) {
+                return item.objectName === "radioButton" && item.text === record.speciesLabel;
+            });
+        });
+
+        step("answer visited");
+        yield* pickDate(control("visited"), record.visited);
+
+        step("location " + record.name);
+        yield runner.pause(100);
+        var spot = control("spot");
+        spot.openCapturePage();
+        var capture = yield until("the location page", function () {
+            var page = xform.popoverStackView.currentItem;
+            return page && Find.byName(page, "footerPressArea") && !xform.popoverStackView.busy
+                    ? page : null;
+        });
+        yield* press("the coordinates", function () { return Find.byName(capture, "footerPressArea"); });
+        yield* typeInto("the latitude field", function () { return Find.byName(capture, "latitudeField"); },
+                        String(record.latitude));
+        driverHost.key(Qt.Key_Return);
+        yield* typeInto("the longitude field", function () { return Find.byName(capture, "longitudeField"); },
+                        String(record.longitude));
+        driverHost.key(Qt.Key_Return);
+        yield* press("OK of the coordinates", function () { return Find.byName(capture, "okButton"); });
+        yield until("the coordinates to be taken", function () { return !capture.editingCoords; });
+        check(capture.editLatitude === record.latitude && capture.editLongitude === record.longitude,
+              "the location page holds " + capture.editLatitude + ", " + capture.editLongitude);
+        yield* press("OK of the location", function () { return Find.byName(capture, "okButton"); });
+        yield until("the location page to close", function () {
+            return xform.popoverStackView.currentItem !== capture && !xform.popoverStackView.busy;
+        });
+
+        step("photo " + record.name);
+        var upload = control("photo");
+        upload.pictureChooser.choose(Velkit.resolvedPathUrl(fixture.photo));
+        yield until("the photo's preview", function () { return upload.imagePreview.status === Image.Ready; });
+        return view;
+    }
+
+    function* sendLater(view, screenshot) {
+        step("OK, Send Later");
+        if (screenshot) {
+            // The top of the form, then its end with the photo.
+            view.xform.ensureItemVisible(view.xform.controlNodes["/road/name"].control);
+            yield runner.pause(300);
+            shot(screenshot + "-top");
+            view.xform.ensureItemVisible(view.xform.controlNodes["/road/photo"].control);
+            yield runner.pause(300);
+            shot(screenshot);
+        }
+        yield* press("OK", function () { return Find.byName(view, "okButton"); });
+        yield* press("Send Later", function () { return Find.byText(view, "Send Later"); });
+        yield until("the information page", function () {
+            return !stack.busy && Find.byName(top(), "outboxAction");
+        });
+    }
+
+    function* openOutbox(infoPage) {
+        step("outbox");
+        yield* press("Outbox", function () {
+            var row = Find.byName(infoPage, "outboxAction");
+            return row && row.action.count + row.action.errorCount > 0 ? row : null;
+        });
+        return yield until("the outbox page", function () {
+            return !stack.busy && top().featureService ? top() : null;
+        });
+    }
+
+    function* sendSurveys(outbox) {
+        step("Send Surveys");
+        yield* press("Send Surveys", function () {
+            var found = Find.byName(outbox, "listActionButton");
+            return found && found.text === "Send Surveys" ? found : null;
+        });
+        yield until("the send to start", function () { return outbox.submitting || top() !== outbox; });
+    }
+
+    function* sendDone(outbox) {
+        yield until("the send to end", function () { return !outbox.submitting; }, 90000);
+    }
+
+    function* road() {
+        step("start page");
+        yield* press("Sign In", function () { return Find.byName(programRoot, "signInButton"); });
+        yield* signIn();
+        yield* galleryOnTop();
+
+        step("download");
+        var gallery = top();
+        var items = gallery.actionButton.menu.items;
+        var menuItem = null;
+        for (var i = 0; i < items.length; i++) {
+            if (items[i].text === "Download Surveys")
+                menuItem = items[i];
+        }
+        check(menuItem && menuItem.visible, "no Download Surveys in the gallery's menu");
+        menuItem.trigger();
+        var download = yield until("the download page", function () {
+            return !stack.busy && top().title === "Download Surveys" ? top() : null;
+        });
+        yield* press("the survey's download button", function () {
+            var title = Find.byText(download, fixture.title);
+            return title ? near(title, "downloadButton") : null;
+        });
+        yield until("the download", function () {
+            return download.downloaded && String(near(Find.byText(download, fixture.title), "downloadButton").source).indexOf("cloud-refresh") >= 0;
+        });
+        yield* press("the download's Ok", function () { return Find.byText(download, "Ok"); });
+        yield until("the download's panel to close", function () { return !Find.byText(download, "Ok"); });
+        yield* press("back", function () { return download.backButton; });
+        yield* galleryOnTop();
+        yield until("the gallery's row", function () { return Find.byName(top(), "surveyRow"); });
+        yield runner.pause(300);
+        shot("gallery");
+
+        var infoPage = yield* openInfoPage();
+        var view = yield* collect(infoPage, fixture.records[0]);
+        yield* sendLater(view, "form");
+
+        var outbox = yield* openOutbox(infoPage);
+        yield* sendSurveys(outbox);
+        yield* sendDone(outbox);
+        yield until("the outbox to close", function () { return top() === infoPage && !stack.busy; });
+        yield until("the first record among the sent", function () { return Find.byName(infoPage, "sentAction").action.count === 1; });
+        driverHost.log("first record sent");
+
+        // The service stores the second record and drops the connection
+        // before its reply is whole.
+        view = yield* collect(infoPage, fixture.records[1]);
+        yield* sendLater(view);
+        yield* serviceSwitch({ "fail": { "kind": "applyEdits", "mode": "commitThenDrop" } });
+        outbox = yield* openOutbox(infoPage);
+        yield* sendSurveys(outbox);
+        yield* sendDone(outbox);
+        step("the failed record");
+        check(outbox.xformsDatabase.count === 1, "the outbox holds " + outbox.xformsDatabase.count + " records");
+        var row = yield until("the record's row", function () { return Find.byName(outbox, "surveyRow0"); });
+        var status = Find.byName(row, "statusImage");
+        check(String(status.source).indexOf("cloud-error") >= 0, "the row shows no error: " + status.source);
+        yield* press("the failed record", function () { return Find.byName(outbox, "surveyRow0"); });
+        var informative = yield until("the record's error", function () {
+            var text = Find.byName(outbox.confirmPanel, "informativeText");
+            return text && text.text > "" ? text : null;
+        });
+        driverHost.log("error shown: " + informative.text);
+        yield runner.pause(300);
+        shot("outbox-error");
+        yield* press("No", function () { return Find.byText(outbox.confirmPanel, "No"); });
+        yield until("the error panel to close", function () { return !Find.byName(outbox.confirmPanel, "informativeText"); });
+
+        yield* serviceSwitch({ "disarm": true });
+        yield* sendSurveys(outbox);
+        yield* sendDone(outbox);
+        yield until("the outbox to close", function () { return top() === infoPage && !stack.busy; });
+        yield until("the second record among the sent", function () { return Find.byName(infoPage, "sentAction").action.count === 2; });
+        driverHost.log("second record sent");
+    }
+
+    function* slow() {
+        yield* galleryOnTop();
+        var infoPage = yield* openInfoPage();
+        var view = yield* collect(infoPage, fixture.records[2]);
+        yield* sendLater(view);
+        yield* serviceSwitch({ "fail": { "kind": "applyEdits", "mode": "slow", "delay": fixture.slowDelay } });
+        var outbox = yield* openOutbox(infoPage);
+        yield* sendSurveys(outbox);
+        if (!programRoot.portal.signedIn)
+            yield* signIn();
+        yield until("the send to reach the service", function () { return outbox.featureService.progressMessage > ""; });
+        driverHost.log("sending");
+        // The test kills the program here.
+        yield until("the end", function () { return false; }, 120000);
+    }
+
+    function* resend() {
+        yield* galleryOnTop();
+        var infoPage = yield* openInfoPage();
+        step("the record after the restart");
+        var outboxAction = Find.byName(infoPage, "outboxAction").action;
+        var sentAction = Find.byName(infoPage, "sentAction").action;
+        driverHost.log("outbox " + (outboxAction.count + outboxAction.errorCount) + " sent " + sentAction.count);
+        if (outboxAction.count + outboxAction.errorCount === 0)
+            return;
+        var outbox = yield* openOutbox(infoPage);
+        yield* sendSurveys(outbox);
+        if (!programRoot.portal.signedIn) {
+            yield* signIn();
+            yield until("the send to start", function () { return outbox.submitting || top() !== outbox; });
+        }
+        yield* sendDone(outbox);
+        yield until("the outbox to close", function () { return top() === infoPage && !stack.busy; });
+        yield until("the third record among the sent", function () { return sentAction.count === 3; });
+        driverHost.log("third record sent");
+    }
+
+    Component.onCompleted: {
+        var phases = { "road": road, "slow": slow, "resend": resend };
+        if (!phases[phase]) {
+            driverHost.log("unknown phase " + phase);
+            driverHost.quit(2);
+            return;
+        }
+        driverHost.log("phase " + phase);
+        runner.start(phases[phase]());
+    }
+}

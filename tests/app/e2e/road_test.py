@@ -1,0 +1,314 @@
+#!/usr/bin/env python3
+"""A survey's whole road through the built program, against the portal stand-in.
+
+Starts tests/servers/portalserver.py, shares a survey package (zipped by the
+stand-in from a fixture folder) with the fixture user together with its
+feature service, and starts the program in a scratch home whose settings
+point the portal at the stand-in. The driver (RoadDriver.qml, loaded by the
+preload library) works the program's window; this script checks what the
+feature service stored, in the stand-in's SQLite file, and what the program
+kept in its own database:
+
+1. road: sign in, download, collect a record with a photo, send it; a second
+   record whose applyEdits the service commits and then drops stays in the
+   outbox with its error and is sent again without a duplicate.
+2. slow: a third record is sent to a slow service and the program is killed
+   (SIGKILL) in the middle; after a restart (resend) it is sent again and the
+   service holds it once; the kill must fall between the feature and its photo.
+Neither the program's output nor the files it leaves in its home may show the
+password or a token. Screenshots (gallery, form-top, form, outbox-error and
+failure-<phase> when a step fails) and the logs are left in --out.
+"""
+
+import argparse
+import glob
+import hashlib
+import json
+import os
+import re
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import threading
+import time
+import urllib.request
+
+USERNAME = "surveyor"
+PASSWORD = "s3cret pass"
+SURVEY_ID = "e2eroad0001"
+SERVICE_ID = "e2eroadservice"
+RECORDS = [
+    {"name": "First tree", "count": 7, "height": 12.5, "species": "ash", "speciesLabel": "Ash",
+     "visited": "2026-03-04", "latitude": 48.2, "longitude": 16.37},
+    {"name": "Second tree", "count": 3, "height": 4.25, "species": "oak", "speciesLabel": "Oak",
+     "visited": "2026-03-05", "latitude": 48.21, "longitude": 16.38},
+    {"name": "Third tree", "count": 11, "height": 30.75, "species": "ash", "speciesLabel": "Ash",
+     "visited": "2026-03-06", "latitude": 48.22, "longitude": 16.39},
+]
+SLOW_DELAY = 6
+TOKEN = re.compile(r"tok-[0-9a-f]{32}")
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class PortalStandIn:
+    def __init__(self, script):
+        self.process = subprocess.Popen([sys.executable, script], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        text=True)
+        info = json.loads(self.process.stdout.readline())
+        self.url = info["http"]
+        self.certificate = info["certificate"]
+        self.database = info["database"]
+
+    def call(self, method, path, body=None):
+        data = json.dumps(body).encode("utf-8") if body is not None else None
+        request = urllib.request.Request(self.url + path, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(request, timeout=30) as reply:
+            return json.loads(reply.read().decode("utf-8"))
+
+    def stop(self):
+        self.process.stdin.close()
+        self.process.wait(timeout=30)
+
+
+class Program:
+    """One start of the program with the driver in a phase; its output goes
+    to <out>/<phase>.log."""
+
+    def __init__(self, args, env, phase):
+        self.phase = phase
+        self.log_path = os.path.join(args.out, phase + ".log")
+        self.log = open(self.log_path, "w", encoding="utf-8")
+        self.lines = []
+        self.process = subprocess.Popen(
+            [args.program, "-nosplash"], env=dict(env, TALLYFORM_E2E_PHASE=phase),
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+        self.reader = threading.Thread(target=self.read, daemon=True)
+        self.reader.start()
+
+    def read(self):
+        for line in self.process.stdout:
+            self.log.write(line)
+            self.log.flush()
+            self.lines.append(line)
+
+    def wait_for(self, text, timeout):
+        end = time.time() + timeout
+        while time.time() < end:
+            if any(text in line for line in self.lines):
+                return True
+            if self.process.poll() is not None:
+                break
+            time.sleep(0.05)
+        return any(text in line for line in self.lines)
+
+    def finish(self, timeout):
+        try:
+            code = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            code = self.process.wait()
+            self.reader.join(5)
+            raise Failure("%s: the program did not end in %d s (log %s)" % (self.phase, timeout, self.log_path))
+        self.reader.join(5)
+        self.log.close()
+        return code
+
+    def driver_lines(self):
+        return "".join(line for line in self.lines if line.startswith("E2E:"))
+
+
+def run_phase(args, env, phase, timeout=300):
+    program = Program(args, env, phase)
+    code = program.finish(timeout)
+    print("--- %s: exit %d\n%s" % (phase, code, program.driver_lines()), flush=True)
+    check(code == 0, "%s: the driver failed (exit %d); log %s" % (phase, code, program.log_path))
+    return program
+
+
+def write_settings(home, portal_url):
+    folder = os.path.join(home, "Terrix", "Makerloft", "Settings")
+    os.makedirs(folder, exist_ok=True)
+    settings = {"Portal/url": portal_url, "Portal/name": "Stand-in portal", "Portal/isPortal": False,
+                "Portal/supportsOAuth": False}
+    with open(os.path.join(folder, "qml.json"), "w", encoding="utf-8") as f:
+        json.dump(settings, f, indent=2)
+
+
+def share_survey(stand_in, survey_folder):
+    service_url = stand_in.url + "/server/rest/services/Road/FeatureServer"
+    stand_in.call("POST", "/_server/items", {"items": [
+        {"id": SURVEY_ID, "title": "Road survey", "type": "Form", "owner": "publisher", "access": "shared",
+         "sharedWith": [USERNAME], "dataFolder": survey_folder, "related": {"Survey2Service": [SERVICE_ID]}},
+        {"id": SERVICE_ID, "title": "Road", "type": "Feature Service", "owner": "publisher", "access": "shared",
+         "sharedWith": [USERNAME], "url": service_url},
+    ]})
+
+
+def service_rows(database):
+    db = sqlite3.connect(database)
+    try:
+        features = [{"objectId": o, "globalId": g, "attributes": json.loads(a),
+                     "geometry": json.loads(geo) if geo else None}
+                    for o, g, a, geo in db.execute(
+                        "SELECT objectId, globalId, attributes, geometry FROM features WHERE service = 'Road' "
+                        "ORDER BY objectId")]
+        attachments = [{"objectId": o, "name": n, "keywords": k, "data": d}
+                       for o, n, k, d in db.execute(
+                           "SELECT objectId, name, keywords, data FROM attachments WHERE service = 'Road' "
+                           "ORDER BY id")]
+    finally:
+        db.close()
+    return features, attachments
+
+
+def program_records(home):
+    """The program's own records: (name, status, statusText) by the record's name."""
+    paths = glob.glob(os.path.join(home, "Terrix", "My Surveys", "Databases", "*.sqlite"))
+    check(len(paths) == 1, "the program's database is not there: %s" % paths)
+    db = sqlite3.connect(paths[0])
+    try:
+        rows = db.execute("SELECT snippet, status, statusText FROM Surveys").fetchall()
+    finally:
+        db.close()
+    return rows
+
+
+def local_midnight_ms(day):
+    """A date question's value at the service: its day's local midnight (the
+    program runs in this script's time zone), in milliseconds."""
+    return int(time.mktime(time.strptime(day, "%Y-%m-%d"))) * 1000
+
+
+def check_record(features, attachments, record, photo):
+    mine = [f for f in features if f["attributes"].get("name") == record["name"]]
+    check(len(mine) == 1, "%s: %d features at the service" % (record["name"], len(mine)))
+    feature = mine[0]
+    attributes = feature["attributes"]
+    expected = {"name": record["name"], "count": record["count"], "height": record["height"],
+                "species": record["species"], "visited": local_midnight_ms(record["visited"])}
+    for key, value in expected.items():
+        check(attributes.get(key) == value, "%s: %s is %r, not %r" % (record["name"], key, attributes.get(key), value))
+    geometry = feature["geometry"] or {}
+    check(abs(geometry.get("x", 0) - record["longitude"]) < 1e-9 and abs(geometry.get("y", 0) - record["latitude"]) < 1e-9,
+          "%s: the point is %r" % (record["name"], geometry))
+    check((geometry.get("spatialReference") or {}).get("wkid") == 4326,
+          "%s: the point's spatial reference is %r" % (record["name"], geometry.get("spatialReference")))
+    files = [a for a in attachments if a["objectId"] == feature["objectId"]]
+    check(len(files) == 1, "%s: %d attachments" % (record["name"], len(files)))
+    check(files[0]["keywords"] == "photo", "%s: the attachment's keywords are %r" % (record["name"], files[0]["keywords"]))
+    check(hashlib.sha256(files[0]["data"]).hexdigest() == hashlib.sha256(photo).hexdigest(),
+          "%s: the attachment's bytes are not the photo's" % record["name"])
+    return feature
+
+
+def check_sent(home, record, feature):
+    rows = [r for r in program_records(home) if r[0] == record["name"]]
+    check(len(rows) == 1, "%s: %d records in the program" % (record["name"], len(rows)))
+    _, status, status_text = rows[0]
+    check(status == 2, "%s: the record's status is %r (%s)" % (record["name"], status, status_text))
+    check(status_text == "objectId=%d globalId=%s" % (feature["objectId"], feature["globalId"]),
+          "%s: the record says %r, the service holds objectId %d globalId %s"
+          % (record["name"], status_text, feature["objectId"], feature["globalId"]))
+
+
+def check_no_secrets(out, home, stand_in_summary):
+    """Neither the program's output nor any file it left in its home holds
+    the password or a token."""
+    paths = glob.glob(os.path.join(out, "*.log"))
+    for folder, _, names in os.walk(home):
+        paths.extend(os.path.join(folder, name) for name in names)
+    for path in paths:
+        with open(path, "rb") as f:
+            text = f.read().decode("utf-8", "replace")
+        check(PASSWORD not in text, "the password is in %s" % path)
+        found = TOKEN.search(text)
+        check(not found, "a token is in %s: %s" % (path, found.group(0) if found else ""))
+    check(stand_in_summary["tokens"] > 0, "the stand-in issued no token")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    for name in ("program", "driver-library", "driver", "portal-server", "survey", "photo", "out"):
+        parser.add_argument("--" + name, required=True)
+    args = parser.parse_args()
+
+    shutil.rmtree(args.out, ignore_errors=True)
+    os.makedirs(args.out)
+    home = os.path.join(args.out, "home")
+    os.makedirs(home)
+    with open(args.photo, "rb") as f:
+        photo = f.read()
+
+    stand_in = PortalStandIn(args.portal_server)
+    try:
+        share_survey(stand_in, args.survey)
+        write_settings(home, stand_in.url)
+        pictures = os.path.join(home, "Pictures")
+        os.makedirs(pictures)
+        photo_copy = os.path.join(pictures, "tree.jpg")
+        shutil.copyfile(args.photo, photo_copy)
+        fixture = {"username": USERNAME, "password": PASSWORD, "title": "Road survey", "photo": photo_copy,
+                   "records": RECORDS, "slowDelay": SLOW_DELAY}
+        with open(os.path.join(args.out, "fixture.json"), "w", encoding="utf-8") as f:
+            json.dump(fixture, f)
+        env = dict(os.environ, HOME=home, SSL_CERT_FILE=stand_in.certificate, TF_PORTAL_URL=stand_in.url,
+                   LD_PRELOAD=args.driver_library, TALLYFORM_E2E_DRIVER=args.driver,
+                   TALLYFORM_E2E_FOLDER=args.out, TALLYFORM_E2E_SHOTS=args.out,
+                   QT_LOGGING_RULES="*.debug=true;qt.*.debug=false")
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+
+        run_phase(args, env, "road")
+        features, attachments = service_rows(stand_in.database)
+        for record in RECORDS[:2]:
+            check_sent(home, record, check_record(features, attachments, record, photo))
+        check(len(features) == 2 and len(attachments) == 2,
+              "after the road: %d features, %d attachments" % (len(features), len(attachments)))
+        print("road: two records at the service, each once with its photo", flush=True)
+
+        program = Program(args, env, "slow")
+        check(program.wait_for("E2E: sending", 180), "slow: the send did not start (log %s)" % program.log_path)
+        time.sleep(1)
+        program.process.send_signal(signal.SIGKILL)
+        program.finish(30)
+        print("slow: killed during the send\n" + program.driver_lines(), flush=True)
+        # The service finishes the slow call on its own: the feature is
+        # stored, its photo is not, and the program was stopped before it
+        # heard of it.
+        time.sleep(SLOW_DELAY + 1)
+        features, attachments = service_rows(stand_in.database)
+        third = [f for f in features if f["attributes"].get("name") == RECORDS[2]["name"]]
+        check(len(third) == 1 and not [a for a in attachments if a["objectId"] == third[0]["objectId"]],
+              "slow: the kill did not fall between the feature and its photo")
+        status = [r[1] for r in program_records(home) if r[0] == RECORDS[2]["name"]]
+        check(status in ([1], [3]), "slow: after the kill the record's status is %s, not in the outbox" % status)
+
+        run_phase(args, env, "resend")
+        features, attachments = service_rows(stand_in.database)
+        check_sent(home, RECORDS[2], check_record(features, attachments, RECORDS[2], photo))
+        check(len(features) == 3 and len(attachments) == 3,
+              "after the resend: %d features, %d attachments" % (len(features), len(attachments)))
+        print("resend: the third record at the service once, with its photo", flush=True)
+
+        check_no_secrets(args.out, home, stand_in.call("GET", "/_server/portal"))
+        print("no password or token in the program's output; screenshots in %s" % args.out, flush=True)
+    except Failure as failure:
+        print("FAILED: %s" % failure, flush=True)
+        return 1
+    finally:
+        stand_in.stop()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
