@@ -91,9 +91,10 @@ Item {
             stackView.galleryItem.selected(surveyPath, false, -1, null);
             settled();
             var infoPage = stackView.currentItem;
-            var outboxAction = findChild(infoPage, "outboxAction");
+            var outboxAction = null;
             tryVerify(function () {
-                return outboxAction.visible && outboxAction.height > 0;
+                outboxAction = findChild(infoPage, "outboxAction");
+                return outboxAction && outboxAction.visible && outboxAction.height > 0;
             }, 3000);
             waitForRendering(outboxAction);
             mouseClick(outboxAction, 10, 10);
@@ -227,6 +228,37 @@ Item {
             compare(Qt.atob(store.attachments[0].data), "first tree");
             // The emptied outbox closes, back to the information page.
             tryCompare(stackView, "currentItem", infoPage, 3000);
+        }
+
+        // A service that does not answer within the set time limit ends the
+        // record's send as SubmitError and the run goes on; once the service
+        // has stored it after all, the next run confirms it without a second
+        // feature.
+        function test_silentServiceTimesOut() {
+            var surveyPath = OutboxSupport.addSurvey("treesform", "Trees", { "id": "treesform", "type": "Form" });
+            var oak = OutboxSupport.addRecord(database, surveyPath, database.statusComplete, { "snippet": "oak" });
+            var elm = OutboxSupport.addRecord(database, surveyPath, database.statusComplete, { "snippet": "elm" });
+            app.settings.setValue("featureServiceTimeout", 1000);
+            standIn.call("POST", "/_server/featureservice", { "fail": { "kind": "applyEdits", "mode": "slow", "delay": 3 } });
+            var outbox = openOutbox(surveyPath);
+            compare(outbox.featureService.requestTimeout, 1000);
+            run(outbox);
+            var statuses = [oak, elm].map(function (rowid) {
+                return OutboxSupport.row(database, rowid).status;
+            });
+            compare(statuses.sort(), [database.statusSubmitted, database.statusSubmitError]);
+            var failed = OutboxSupport.row(database, oak).status === database.statusSubmitError ? oak : elm;
+            verify(JSON.parse(OutboxSupport.row(database, failed).statusText).code !== undefined);
+
+            // The held call completes on the service.
+            tryVerify(function () {
+                return serviceStore().features.length === 2;
+            }, 10000);
+            run(outbox);
+            compare(OutboxSupport.row(database, failed).status, database.statusSubmitted);
+            var store = serviceStore();
+            compare(store.features.length, 2);
+            compare(store.attachments.length, 2);
         }
 
         // The form's send replaces the form by the outbox, which sends by

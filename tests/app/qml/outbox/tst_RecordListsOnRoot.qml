@@ -70,10 +70,10 @@ Item {
 
         // The page's layout places rows on its next polish.
         function click(item, name) {
-            var target = findChild(item, name);
-            verify(target, name);
+            var target = null;
             tryVerify(function () {
-                return target.visible && target.width > 0 && target.height > 0;
+                target = findChild(item, name);
+                return target && target.visible && target.width > 0 && target.height > 0;
             }, 3000, name);
             waitForRendering(target);
             mouseClick(target, 10, 10);
@@ -159,8 +159,11 @@ Item {
             tryCompare(list, "count", data.icons.length);
             var icons = [];
             for (var i = 0; i < list.count; i++) {
-                var rowItem = findChild(list, "surveyRow" + i);
-                verify(rowItem, "surveyRow" + i);
+                var rowItem = null;
+                tryVerify(function () {
+                    rowItem = findChild(list, "surveyRow" + i);
+                    return rowItem !== null;
+                }, 3000, "surveyRow" + i);
                 var source = String(findChild(rowItem, "statusImage").source);
                 icons.push(source.slice(source.lastIndexOf("/") + 1));
                 var star = findChild(rowItem, "favoriteImage");
