@@ -133,6 +133,7 @@ ListView {
             Image {
                 id: favoriteImage
 
+                objectName: "favoriteImage"
                 width: row.iconSize
                 height: width
                 visible: model.favorite > 0
