@@ -241,7 +241,7 @@ Item {
                 compare(portal.ssl, false);
                 verify(timerOf(portal).running);
                 tryVerify(function () { return standIn.requests("community/users/" + data.username).length === 1; }, 10000);
-                verify(standIn.requests("portals/self").length === 1);
+                tryVerify(function () { return standIn.requests("portals/self").length === 1; }, 10000);
             }
             wait(300);
             compare(portal.signedIn, data.signedIn);
@@ -285,6 +285,7 @@ Item {
             } else {
                 tryVerify(function () { return portal.token !== first && portal.signedIn; }, 5000, "new token");
                 compare(standIn.requests("generateToken").length, 2);
+                tryVerify(function () { return standIn.requests("community/users").length === 2; }, 10000);
                 compare(standIn.form(standIn.requests("generateToken")[1]).password, "s3cret pass");
                 compare(expiredSpy.count, 0);
             }

@@ -40,6 +40,9 @@ Dialog {
     property alias bannerImage: bannerImageItem.source
     property alias bannerColor: signInBanner.color
     property alias bannerTextColor: titleText.color
+    // The known portals, in the order shown: url, name, ignoreSslErrors and
+    // isPortal. The first entry is the built-in one.
+    readonly property alias portalsModel: portalList
 
     // Set while the user is asked whether to sign in to a portal that accepts
     // any certificate.
@@ -97,9 +100,9 @@ Dialog {
         }
         if (entries.length === 0)
             entries = [builtInEntry()];
-        portalsModel.clear();
+        portalList.clear();
         entries.forEach(function (entry) {
-            portalsModel.append({
+            portalList.append({
                 url: entry.url,
                 name: String(entry.name === undefined ? "" : entry.name),
                 ignoreSslErrors: entry.ignoreSslErrors === true,
@@ -112,8 +115,8 @@ Dialog {
         if (!settings)
             return;
         var entries = [];
-        for (var i = 0; i < portalsModel.count; i++) {
-            var entry = portalsModel.get(i);
+        for (var i = 0; i < portalList.count; i++) {
+            var entry = portalList.get(i);
             entries.push({
                 ignoreSslErrors: entry.ignoreSslErrors === true,
                 isPortal: entry.isPortal === true,
@@ -126,15 +129,15 @@ Dialog {
 
     function findCurrent() {
         var current = portal.portalUrl.toString();
-        for (var i = 0; i < portalsModel.count; i++) {
-            if (portalsModel.get(i).url === current)
+        for (var i = 0; i < portalList.count; i++) {
+            if (portalList.get(i).url === current)
                 return i;
         }
         return -1;
     }
 
     function selectPortal(index) {
-        var entry = portalsModel.get(index);
+        var entry = portalList.get(index);
         portal.portalUrl = entry.url;
         portal.name = entry.name;
         portal.ignoreSslErrors = entry.ignoreSslErrors;
@@ -166,8 +169,12 @@ Dialog {
 
     // Only web addresses go to the system's handler: an entry's address
     // comes from a stored list that anything may have written.
+    function isWebAddress(address) {
+        return /^https?:\/\//i.test(address);
+    }
+
     function openPortalPage(address) {
-        if (/^https?:\/\//i.test(address))
+        if (isWebAddress(address))
             Qt.openUrlExternally(address);
     }
 
@@ -217,7 +224,7 @@ Dialog {
     }
 
     ListModel {
-        id: portalsModel
+        id: portalList
     }
 
     contentItem: Rectangle {
@@ -502,8 +509,8 @@ Dialog {
 
         PortalList {
             objectName: "portalListPage"
-            dialog: dialog
-            model: portalsModel
+            portalDialog: dialog
+            model: portalList
             bannerColor: dialog.bannerColor
             bannerTextColor: dialog.bannerTextColor
 

@@ -1,6 +1,5 @@
 import QtQuick 2.3
 import QtQuick.Controls 1.2
-import QtQuick.Layouts 1.1
 
 // A question over the sign-in dialog's content, answered with one of two
 // buttons; the pointer does not reach the page below while it shows.
@@ -22,7 +21,9 @@ Rectangle {
         acceptedButtons: Qt.AllButtons
     }
 
-    ColumnLayout {
+    // A plain column: a wrapping text in a layout would be rearranged
+    // without end while the dialog has no size yet.
+    Column {
         anchors {
             left: parent.left
             right: parent.right
@@ -32,7 +33,7 @@ Rectangle {
         spacing: 20
 
         Rectangle {
-            Layout.fillWidth: true
+            width: parent.width
             height: 1
             color: confirmation.bannerColor
         }
@@ -40,33 +41,32 @@ Rectangle {
         Text {
             id: questionText
 
-            Layout.fillWidth: true
+            width: parent.width
             color: "black"
             font.pointSize: 14
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         }
 
-        RowLayout {
-            Layout.fillWidth: true
+        Item {
+            width: parent.width
+            height: Math.max(acceptButton.height, rejectButton.height)
 
             Button {
                 id: acceptButton
 
                 objectName: "confirmButton"
+                anchors.left: parent.left
                 isDefault: true
                 style: PortalButtonStyle {}
 
                 onClicked: confirmation.accepted()
             }
 
-            Item {
-                Layout.fillWidth: true
-            }
-
             Button {
                 id: rejectButton
 
                 objectName: "declineButton"
+                anchors.right: parent.right
                 style: PortalButtonStyle {}
 
                 onClicked: confirmation.rejected()
@@ -74,7 +74,7 @@ Rectangle {
         }
 
         Rectangle {
-            Layout.fillWidth: true
+            width: parent.width
             height: 1
             color: confirmation.bannerColor
         }

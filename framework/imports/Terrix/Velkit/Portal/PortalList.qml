@@ -11,7 +11,7 @@ Rectangle {
     id: page
 
     // The PortalDialog that owns the list and the portal.
-    property var dialog
+    property var portalDialog
     property alias model: portalsListView.model
     property color bannerColor: "#0079C1"
     property color bannerTextColor: "white"
@@ -25,7 +25,7 @@ Rectangle {
     color: "white"
 
     Component.onCompleted: {
-        portalsListView.currentIndex = dialog.findCurrent();
+        portalsListView.currentIndex = portalDialog.findCurrent();
         ready = true;
     }
 
@@ -127,7 +127,7 @@ Rectangle {
 
             onCurrentIndexChanged: {
                 if (page.ready && currentIndex >= 0)
-                    page.dialog.selectPortal(currentIndex);
+                    page.portalDialog.selectPortal(currentIndex);
             }
 
             delegate: PortalListEntry {
@@ -143,7 +143,7 @@ Rectangle {
                     portalsListView.currentIndex = index;
                     page.back();
                 }
-                onPressAndHold: page.dialog.openPortalPage(model.url)
+                onPressAndHold: page.portalDialog.openPortalPage(model.url)
                 onRemoveClicked: page.remove(index)
             }
         }
@@ -221,9 +221,9 @@ Rectangle {
         if (index <= 0)
             return;
         model.remove(index);
-        dialog.writePortals();
+        portalDialog.writePortals();
         if (portalsListView.currentIndex >= 0)
-            dialog.selectPortal(portalsListView.currentIndex);
+            portalDialog.selectPortal(portalsListView.currentIndex);
     }
 
     function add(reply) {
@@ -235,7 +235,7 @@ Rectangle {
             ignoreSslErrors: ignoreSslCheckBox.checked,
             isPortal: reply.isPortal === true
         });
-        dialog.writePortals();
+        portalDialog.writePortals();
         portalsListView.currentIndex = model.count - 1;
         addressField.text = "";
         ignoreSslCheckBox.checked = false;
