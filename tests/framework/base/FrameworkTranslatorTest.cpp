@@ -42,6 +42,39 @@ INSTANTIATE_TEST_SUITE_P(Locales, FrameworkTranslatorLoad,
         TranslatorCase { "fr_CA", "VelkitPlugin_fr.qm" }, TranslatorCase { "de_AT", "VelkitPlugin_de.qm" },
         TranslatorCase { "zh_TW", "VelkitPlugin_zh_TW.qm" }, TranslatorCase { "sw_KE", nullptr }));
 
+// The framework's dialogs carry their texts in every catalogue but the
+// English one, which is empty.
+TEST(FrameworkTranslator, DialogTextsInEveryLanguage)
+{
+    initLanguages();
+    const char* const languages[]
+        = { "ar", "cs", "da", "de", "el", "es", "et", "fi", "fr", "he", "hr", "it", "ja", "ko", "lt", "lv", "nb_NO",
+              "nl", "pl", "pt_BR", "pt_PT", "ro", "ru", "sr", "sv", "th", "tr", "vi", "zh_CN", "zh_HK", "zh_TW" };
+    for (const char* language : languages) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/languages/VelkitPlugin_%1.qm").arg(QLatin1String(language))))
+            << language;
+        EXPECT_FALSE(translator.translate("ImageChooserDialog", "Images").isEmpty()) << language;
+    }
+
+    const struct
+    {
+        const char* language;
+        const char* images;
+    } samples[] = { { "de", "Bilder" }, { "fr", "Images" }, { "ja", "画像" }, { "pt_BR", "Imagens" } };
+    for (const auto& sample : samples) {
+        QTranslator translator;
+        ASSERT_TRUE(
+            translator.load(QStringLiteral(":/languages/VelkitPlugin_%1.qm").arg(QLatin1String(sample.language))));
+        EXPECT_EQ(translator.translate("ImageChooserDialog", "Images"), QString::fromUtf8(sample.images))
+            << sample.language;
+    }
+
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/languages/VelkitPlugin_en.qm")));
+    EXPECT_TRUE(english.isEmpty());
+}
+
 TEST(FrameworkTranslator, SystemLocaleNameFollowsLanguage)
 {
     // The tests run with LANG=en_US.UTF-8.
