@@ -50,23 +50,39 @@ TEST(FrameworkTranslator, DialogTextsInEveryLanguage)
     const char* const languages[]
         = { "ar", "cs", "da", "de", "el", "es", "et", "fi", "fr", "he", "hr", "it", "ja", "ko", "lt", "lv", "nb_NO",
               "nl", "pl", "pt_BR", "pt_PT", "ro", "ru", "sr", "sv", "th", "tr", "vi", "zh_CN", "zh_HK", "zh_TW" };
+    const struct
+    {
+        const char* context;
+        const char* source;
+    } texts[] = { { "CameraProperties", "Flash" }, { "CameraProperties", "White Balance" },
+        { "CameraProperties", "Contrast" }, { "CameraProperties", "Saturation" }, { "CameraProperties", "Sharpening" },
+        { "CameraProperties", "Orientation" }, { "CameraProperties", "Camera" }, { "CameraProperties", "Auto" },
+        { "CameraProperties", "Off" }, { "CameraProperties", "Red Eye" }, { "CameraProperties", "Fill" },
+        { "CameraProperties", "Sunlight" }, { "CameraProperties", "Cloudy" }, { "CameraProperties", "Tungsten" },
+        { "CameraProperties", "Fluorescent" }, { "CameraProperties", "Orientation:" },
+        { "ImageCaptureDialog", "Capture" }, { "ImageChooserDialog", "Images" } };
     for (const char* language : languages) {
         QTranslator translator;
         ASSERT_TRUE(translator.load(QStringLiteral(":/languages/VelkitPlugin_%1.qm").arg(QLatin1String(language))))
             << language;
-        EXPECT_FALSE(translator.translate("ImageChooserDialog", "Images").isEmpty()) << language;
+        for (const auto& text : texts)
+            EXPECT_FALSE(translator.translate(text.context, text.source).isEmpty()) << language << " " << text.source;
     }
 
     const struct
     {
         const char* language;
         const char* images;
-    } samples[] = { { "de", "Bilder" }, { "fr", "Images" }, { "ja", "画像" }, { "pt_BR", "Imagens" } };
+        const char* capture;
+    } samples[] = { { "de", "Bilder", "Aufnehmen" }, { "fr", "Images", "Capturer" }, { "ja", "画像", "撮影" },
+        { "pt_BR", "Imagens", "Capturar" } };
     for (const auto& sample : samples) {
         QTranslator translator;
         ASSERT_TRUE(
             translator.load(QStringLiteral(":/languages/VelkitPlugin_%1.qm").arg(QLatin1String(sample.language))));
         EXPECT_EQ(translator.translate("ImageChooserDialog", "Images"), QString::fromUtf8(sample.images))
+            << sample.language;
+        EXPECT_EQ(translator.translate("ImageCaptureDialog", "Capture"), QString::fromUtf8(sample.capture))
             << sample.language;
     }
 

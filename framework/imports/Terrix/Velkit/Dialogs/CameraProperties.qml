@@ -98,7 +98,7 @@ Column {
     CameraPropertyText {
         objectName: "orientationText"
         text: cameraProperties.videoOutput
-              ? "Orientation:" + cameraProperties.videoOutput.orientation + " " + cameraProperties.videoOutput.autoOrientation
+              ? qsTr("Orientation:") + cameraProperties.videoOutput.orientation + " " + cameraProperties.videoOutput.autoOrientation
               : ""
     }
 
