@@ -130,13 +130,37 @@ TEST(VelkitPlugin, SubModulesInResources)
     QFile dialogsQmldir(QStringLiteral(":/imports/Terrix/Velkit/Dialogs/qmldir"));
     ASSERT_TRUE(dialogsQmldir.open(QIODevice::ReadOnly));
     EXPECT_EQ(dialogsQmldir.readAll(),
-        QByteArray("module Terrix.Velkit.Dialogs\n\nImageChooserDialog 1.0 ImageChooserDialog.qml\n"));
+        QByteArray(
+            "module Terrix.Velkit.Dialogs\n\nImageCaptureDialog 1.0 ImageCaptureDialog.qml\nImageChooserDialog 1.0 "
+            "ImageChooserDialog.qml\n"));
+    for (const char* image : { "camera", "camera_auto_mode", "camera_camera_setting", "camera_flash_auto",
+             "camera_flash_fill", "camera_flash_off", "camera_flash_redeye", "camera_white_balance_cloudy",
+             "camera_white_balance_flourescent", "camera_white_balance_incandescent", "camera_white_balance_sunny",
+             "close", "folder", "folder-arrow_up", "folder_open", "folder_open-arrow_up", "folder_open-picture",
+             "folder-picture", "gear" }) {
+        EXPECT_TRUE(
+            QFile::exists(QStringLiteral(":/imports/Terrix/Velkit/Dialogs/images/%1.png").arg(QLatin1String(image))))
+            << image;
+    }
+    QFile portalQmldir(QStringLiteral(":/imports/Terrix/Velkit/Portal/qmldir"));
+    ASSERT_TRUE(portalQmldir.open(QIODevice::ReadOnly));
+    EXPECT_EQ(portalQmldir.readAll(),
+        QByteArray("module Terrix.Velkit.Portal\n\nPortal 1.0 Portal.qml\nPortalDialog 1.0 PortalDialog.qml\n"));
+    for (const char* image : { "back", "gear", "security_lock", "security_unlock", "trash_bin" }) {
+        EXPECT_TRUE(
+            QFile::exists(QStringLiteral(":/imports/Terrix/Velkit/Portal/images/%1.png").arg(QLatin1String(image))))
+            << image;
+    }
 
     engine->addImportPath(QStringLiteral(":/imports"));
     QQmlComponent component(engine.get());
     component.setData("import QtQuick 2.5\nimport Terrix.Velkit.Controls 1.0\nimport Terrix.Velkit.Dialogs 1.0\n"
+                      "import Terrix.Velkit.Portal 1.0\n"
                       "Item { property var button: ImageButton {} property var fader: Fader {}\n"
-                      "  property var callout: CalloutRectangle {} property var chooser: ImageChooserDialog {} }",
+                      "  property var callout: CalloutRectangle {} property var chooser: ImageChooserDialog {}\n"
+                      "  property var capture: ImageCaptureDialog {}\n"
+                      "  property var portal: Portal { id: portal }\n"
+                      "  property var portalDialog: PortalDialog { portal: portal } }",
         QUrl());
     std::unique_ptr<QObject> item(component.create());
     ASSERT_TRUE(item) << component.errorString().toStdString();
@@ -146,4 +170,7 @@ TEST(VelkitPlugin, SubModulesInResources)
     EXPECT_NE(item->property("fader").value<QObject*>(), nullptr);
     EXPECT_NE(item->property("callout").value<QObject*>(), nullptr);
     EXPECT_NE(item->property("chooser").value<QObject*>(), nullptr);
+    EXPECT_NE(item->property("capture").value<QObject*>(), nullptr);
+    EXPECT_NE(item->property("portal").value<QObject*>(), nullptr);
+    EXPECT_NE(item->property("portalDialog").value<QObject*>(), nullptr);
 }

@@ -1,0 +1,79 @@
+import QtQuick 2.9
+import Terrix.Velkit 1.0
+
+// The portal stand-in (tests/servers/portalserver.py) as these tests see it:
+// its addresses, the requests it recorded and its control end points. Calls
+// wait for their reply through testCase.
+Item {
+    id: standIn
+
+    property var testCase
+    readonly property string url: Velkit.environment.value("TF_PORTAL_URL")
+    readonly property string httpsUrl: url.replace(/^http:/, "https:")
+
+    Component {
+        id: requestComponent
+
+        NetworkRequest {
+            responseType: "json"
+        }
+    }
+
+    function call(method, path, body) {
+        var request = requestComponent.createObject(standIn);
+        request.method = method;
+        request.url = url + path;
+        request.send(body === undefined ? undefined : JSON.stringify(body));
+        testCase.tryVerify(function () {
+            return request.readyState === NetworkRequest.ReadyStateComplete;
+        }, 10000, "stand-in call " + path);
+        var reply = request.response;
+        request.destroy();
+        return reply;
+    }
+
+    // The recorded requests whose path contains the fragment, oldest first.
+    function requests(fragment) {
+        return call("GET", "/_server/requests").filter(function (record) {
+            return !fragment || record.path.indexOf(fragment) >= 0;
+        });
+    }
+
+    // "METHOD path" of every recorded request, in order, with the REST
+    // root "/sharing/rest" left out of the path.
+    function trail() {
+        return requests().map(function (record) {
+            return record.method + " " + record.path.replace("/sharing/rest", "");
+        });
+    }
+
+    function clear() {
+        call("DELETE", "/_server/requests");
+    }
+
+    function configure(command) {
+        return call("POST", "/_server/portal", command);
+    }
+
+    function addRoute(route) {
+        call("POST", "/_server/routes", route);
+    }
+
+    // The form fields of a recorded request: its query and URL-encoded body.
+    function form(record) {
+        var fields = {};
+        var texts = [record.query || ""];
+        if (record.body)
+            texts.push(Qt.atob(record.body));
+        texts.forEach(function (text) {
+            text.split("&").forEach(function (pair) {
+                if (pair === "")
+                    return;
+                var at = pair.indexOf("=");
+                var key = decodeURIComponent((at < 0 ? pair : pair.slice(0, at)).replace(/\+/g, " "));
+                fields[key] = at < 0 ? "" : decodeURIComponent(pair.slice(at + 1).replace(/\+/g, " "));
+            });
+        });
+        return fields;
+    }
+}
