@@ -94,14 +94,17 @@ Item {
 
     // The token is a credential: it travels encrypted, or stays on this machine.
     function isTokenSafeUrl(url) {
-        const match = String(url).match(/^([a-z][a-z0-9+.\-]*):\/\/(\[[^\]]*\]|[^\/:?#]*)/i);
+        const match = String(url).match(/^([a-z][a-z0-9+.\-]*):\/\/([^\/?#]*)/i);
         if (!match) {
             return false;
         }
         if (match[1].toLowerCase() === "https") {
             return true;
         }
-        const host = match[2].toLowerCase();
+        // The host follows any user information.
+        const authority = match[2].substring(match[2].lastIndexOf("@") + 1).toLowerCase();
+        const host = authority.charAt(0) === "[" ? authority.substring(0, authority.indexOf("]") + 1)
+                                                 : authority.split(":")[0];
         return host === "localhost" || host === "[::1]" || /^127\.\d+\.\d+\.\d+$/.test(host);
     }
 

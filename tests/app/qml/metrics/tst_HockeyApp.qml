@@ -145,6 +145,23 @@ TestCase {
         }
     }
 
+    function test_tokenOnlyEncryptedOrLocal_data() {
+        return [
+            { tag: "https", url: "https://telemetry.example/api/2/apps/", safe: true },
+            { tag: "loopback", url: "http://127.0.0.1:8080/api/2/apps/", safe: true },
+            { tag: "localhost", url: "http://localhost/api/2/apps/", safe: true },
+            { tag: "IPv6 loopback", url: "http://[::1]:8080/api/2/apps/", safe: true },
+            { tag: "plain http", url: "http://telemetry.example/api/2/apps/", safe: false },
+            { tag: "loopback as user name", url: "http://localhost:80@telemetry.example/api/2/apps/", safe: false },
+            { tag: "loopback-like host", url: "http://127.0.0.1.telemetry.example/api/2/apps/", safe: false },
+            { tag: "not a URL", url: "telemetry", safe: false },
+        ];
+    }
+
+    function test_tokenOnlyEncryptedOrLocal(data) {
+        compare(createClient().isTokenSafeUrl(data.url), data.safe);
+    }
+
     function test_envelope() {
         const client = createClient({ userEmail: "ann@example.com", userName: "Ann", sessionIsFirst: true });
         client.trackEvent("formOpened", { form: "Trees" }, { fields: 12 });
