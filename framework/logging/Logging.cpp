@@ -118,6 +118,11 @@ void Logging::setName(const QString& name)
     emit nameChanged();
 }
 
+QString Logging::maskedText(const QString& text) const
+{
+    return LogSecretMasker::mask(text);
+}
+
 void Logging::setUserData(const QString& userData)
 {
     if (userData == m_userData)

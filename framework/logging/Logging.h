@@ -64,6 +64,10 @@ public:
     QString userData() const { return m_userData; }
     void setUserData(const QString& userData);
 
+    // The text with its credentials hidden as in the log's records, for
+    // texts that leave the process another way (telemetry reports).
+    Q_INVOKABLE QString maskedText(const QString& text) const;
+
     // Installed as Qt's message handler while logging is enabled.
     static void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 

@@ -7,6 +7,7 @@ import Terrix.Velkit 1.0
 import "../XForms"
 import "../Portal"
 import "../Controls"
+import "Metrics"
 import "LinkParameters.js" as LinkParameters
 
 // The application root: the one object that lives for the whole run. It holds

@@ -19,7 +19,8 @@ TestCase {
         "XForms": ["Controls", "Portal"],
         "XForms/controls": ["Controls", "XForms", "XForms/panels"],
         "XForms/panels": ["Controls", "XForms"],
-        "template": ["Controls", "Portal", "XForms", "XForms/panels"]
+        "template": ["Controls", "Portal", "XForms", "XForms/panels"],
+        "template/Metrics": []
     })
 
     function folder(name) {

@@ -149,6 +149,25 @@ Item {
             compare(String(app.textColor), "#000000");
         }
 
+        // The one telemetry object: a direct child that keeps the install id
+        // across starts and is never asked to send.
+        function test_metricsKeepTheInstallId() {
+            startApp();
+            verify(app.metrics.parent === app);
+            compare(app.metrics.releaseType, "beta");
+            var udid = app.settings.value("udid", "");
+            verify(/^[0-9a-f]{32}$/.test(udid), udid);
+            compare(app.metrics.deviceId, udid);
+            verify(Support.indexOfMessage(consoleLog.messages, "App UDID generated: " + udid) >= 0);
+            app.settings.synchronize();
+            app.destroy();
+
+            consoleLog.clear();
+            startApp();
+            compare(app.metrics.deviceId, udid);
+            compare(Support.indexOfMessage(consoleLog.messages, "App UDID generated:"), -1);
+        }
+
         function test_goBack_data() {
             return [
                 { tag: "no canGoBack", canGoBack: undefined, popped: true },
