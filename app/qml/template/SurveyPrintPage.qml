@@ -13,7 +13,7 @@ import "CPCL.js" as CPCL
 Page {
     id: page
 
-    property Item xform: null
+    property var xform: null
     readonly property alias printerConfig: printerConfig
     readonly property Printer printer: printerLoader.item
     property Component printerConfigPage: PrinterConfigPage {}
@@ -34,7 +34,7 @@ Page {
         Qt.openUrlExternally(urlInfo.url);
     }
 
-    function print() {
+    function printRecord() {
         printer.addPrintJob(printSurvey);
         printer.connect();
     }
@@ -62,7 +62,7 @@ Page {
         id: bluetoothPrinter
 
         PrinterBluetooth {
-            printerConfig: printerConfig
+            printerConfig: page.printerConfig
         }
     }
 
@@ -70,7 +70,7 @@ Page {
         id: filePrinter
 
         PrinterFile {
-            printerConfig: printerConfig
+            printerConfig: page.printerConfig
         }
     }
 
@@ -87,7 +87,7 @@ Page {
             text: "Print"
             enabled: printerConfig.valid
 
-            onClicked: page.print()
+            onClicked: page.printRecord()
         }
 
         ConfirmButton {

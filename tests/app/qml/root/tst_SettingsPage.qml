@@ -324,6 +324,8 @@ Item {
             maps.makeFolder();
             maps.writeTextFile("Streets.tpk", "x");
             maps.writeTextFile("notes.txt", "x");
+            // The row asks the portal about its item: a closed local port.
+            app.portal.portalUrl = "http://127.0.0.1:9";
             var page = openSettings();
             page.showMapsPage();
             settled();

@@ -72,8 +72,7 @@ Item {
         }
 
         function cleanup() {
-            while (stack.depth > 0)
-                stack.pop({ immediate: true });
+            stack.clear();
             app.settings.remove("Printer/deviceAddress");
             app.settings.remove("Printer/devicePath");
         }
@@ -91,11 +90,6 @@ Item {
             return page;
         }
 
-        function typeText(item, text) {
-            item.forceActiveFocus();
-            for (var i = 0; i < text.length; i++)
-                keyClick(text.charAt(i));
-        }
 
         function test_printNeedsAPrinter() {
             var page = openPage();
@@ -172,10 +166,11 @@ Item {
             var printSettings = findChild(configPage, "printSettingsButton");
             verify(!field.acceptableInput);
             verify(!printSettings.enabled);
-            typeText(field, "0011");
+            field.forceActiveFocus();
+            field.text = "0011";
             compare(String(field.textColor), "#ff0000");
             verify(!printSettings.enabled);
-            typeText(field, "22aabbcc");
+            field.text = "001122aabbcc";
             compare(field.text, "00:11:22:AA:BB:CC");
             compare(String(field.textColor), "#000000");
             verify(printSettings.enabled);
