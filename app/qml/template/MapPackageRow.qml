@@ -23,6 +23,9 @@ Rectangle {
     readonly property alias mapPackage: mapPackage
     readonly property real scaleFactor: Velkit.displayScaleFactor
     readonly property url defaultThumbnail: "images/map-thumbnail.png"
+    // The entry names the portal's thumbnail until a download stores one.
+    readonly property bool portalPicture: !!info && !!portal
+                                          && String(info.thumbnailUrl).indexOf(String(portal.restUrl) + "/") === 0
 
     function download() {
         progressPanel.title = qsTr("Downloading Map Package");
@@ -64,6 +67,12 @@ Rectangle {
         }
     }
 
+    FileFolder {
+        id: thumbnailCache
+
+        path: Velkit.standardPaths.writableLocation(StandardPaths.TempLocation)
+    }
+
     MapPackage {
         id: mapPackage
 
@@ -99,15 +108,24 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
 
             Image {
-                id: picture
-
                 objectName: "picture"
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectFit
-                // A picture that does not load (a private item's thumbnail
-                // without the token) leaves the default map picture.
-                source: status === Image.Error ? row.defaultThumbnail
-                                               : (row.info && row.info.thumbnailUrl ? row.info.thumbnailUrl : row.defaultThumbnail)
+                source: row.portalPicture || !(row.info && row.info.thumbnailUrl) ? row.defaultThumbnail
+                                                                                  : row.info.thumbnailUrl
+            }
+
+            // The portal's thumbnail is fetched with the token in the
+            // request's body: its address never carries it.
+            PortalThumbnail {
+                objectName: "portalPicture"
+                anchors.fill: parent
+                visible: row.portalPicture && status === Image.Ready
+                portal: row.portal
+                itemId: row.portalPicture ? mapPackage.itemId : ""
+                thumbnailName: row.portalPicture && mapPackage.onlineItemInfo && mapPackage.onlineItemInfo.thumbnail
+                               ? mapPackage.onlineItemInfo.thumbnail : ""
+                cacheFolder: thumbnailCache
             }
 
             Rectangle {

@@ -28,9 +28,11 @@ Item {
             spacing: 5 * Velkit.displayScaleFactor
             clip: true
 
+            // The delegate's model object writes through to the list element
+            // and tells the row of every change, such as a new thumbnail.
             delegate: MapPackageRow {
                 width: listView.width
-                info: mapsView.mapPackages.get(index)
+                info: model
                 portal: mapsView.portal
                 showLibraryIcon: mapsView.showLibraryIcon
                 progressPanel: mapsView.progressPanel

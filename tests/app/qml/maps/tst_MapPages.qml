@@ -168,7 +168,7 @@ Item {
 
         // Download and delete from the rows; the badge marks library packages.
         function test_downloadPage() {
-            var libraryItem = addItem({});
+            var libraryItem = addItem({ thumbnail: "thumbnail/town.png" });
             var surveyItem = addItem({ title: "Survey map" });
             var page = stack.push({ item: downloadComponent, properties: { surveyPath: surveyWithMaps(libraryItem, surveyItem) },
                                     immediate: true });
@@ -183,8 +183,15 @@ Item {
             tryCompare(shown[1].mapPackage, "name", "Survey map", 10000);
             tryCompare(findChild(shown[1], "titleText"), "text", "Survey map");
 
+            // The portal's thumbnail of a shared item, fetched with the
+            // token in the body.
             var row = shown[0];
             tryVerify(function () { return row.mapPackage.onlineAvailable; }, 10000);
+            verify(row.portalPicture);
+            tryVerify(function () { return findChild(row, "portalPicture").visible; }, 10000);
+            var fetched = standIn.lastRequest("/info/thumbnail/town.png");
+            compare(fetched.query || "", "");
+            verify(standIn.form(fetched).token.length > 0);
             var progressPanel = findChild(page, "progressPanel");
             row.download();
             compare(progressPanel.title, "Downloading Map Package");
@@ -197,6 +204,8 @@ Item {
             verify(findChild(row, "deleteButton").visible);
             verify(findChild(row, "localSizeText").visible);
             compare(findChild(row, "localSizeText").text, "0.0 mb");
+            verify(!row.portalPicture);
+            compare(String(findChild(row, "picture").source), library.fileUrl(libraryItem.id + ".thumbnail").toString());
 
             var confirmPanel = findChild(page, "confirmPanel");
             row.confirmDelete();
