@@ -31,7 +31,7 @@ Item {
     property date updateDate
     property var updateSize: 0
     property string errorText
-    readonly property bool packageNameValid: ItemNames.isSafeFileName(packageName + kSuffixTilePackage)
+    readonly property bool packageNameValid: packageName > "" && ItemNames.isSafeFileName(packageName + kSuffixTilePackage)
     readonly property alias mapFolder: mapFolder
 
     readonly property string kWebMercator: "WGS_1984_Web_Mercator_Auxiliary_Sphere"
