@@ -1,30 +1,42 @@
-import QtQuick 2.3
+import QtQuick 2.5
 import Terrix.Velkit 1.0
 
-import "../Controls"
-
-// The offline maps of one survey. Downloading them comes with the map
-// pages; until then the page says so.
+// The offline map packages that one survey's maps name, as its SurveyInfo
+// lists them, each to download, update or delete.
 Page {
+    id: page
+
     property string surveyPath
     property var surveyInfoPage
+    readonly property alias surveyInfo: surveyInfo
 
     title: qsTr("Download Maps")
 
-    contentItem: Item {
-        AppText {
-            objectName: "notAvailableText"
-            anchors {
-                left: parent.left
-                right: parent.right
-                verticalCenter: parent.verticalCenter
-                margins: 20 * Velkit.displayScaleFactor
-            }
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-            color: app.textColor
-            font.pointSize: 16
-            text: qsTr("Downloading maps is not available in this version.")
-        }
+    SurveyInfo {
+        id: surveyInfo
+
+        path: page.surveyPath
+    }
+
+    contentItem: MapsView {
+        objectName: "mapsView"
+        mapPackages: surveyInfo.mapPackages
+        portal: app.portal
+        progressPanel: progressPanel
+        confirmPanel: confirmPanel
+        textColor: page.textColor
+        accentColor: page.accentColor
+    }
+
+    ProgressPanel {
+        id: progressPanel
+
+        objectName: "progressPanel"
+    }
+
+    ConfirmPanel {
+        id: confirmPanel
+
+        objectName: "confirmPanel"
     }
 }

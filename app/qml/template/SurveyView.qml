@@ -34,7 +34,7 @@ Rectangle {
     property var surveyInfoPage: null
     property bool asynchronous: false
     // The print page, pushed above the view by the print button.
-    property Component printPage: null
+    property Component printPage: SurveyPrintPage {}
     readonly property alias surveyInfo: surveyInfo
     // Whether the device is online; the completion offer reads it once.
     property bool online: Velkit.network.isOnline

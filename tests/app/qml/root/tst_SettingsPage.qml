@@ -325,6 +325,8 @@ Item {
             maps.writeTextFile("Streets.tpk", "x");
             maps.writeTextFile("notes.txt", "x");
             var page = openSettings();
+            // The row asks the portal about its item: a closed local port.
+            app.portal.portalUrl = "http://127.0.0.1:9";
             page.showMapsPage();
             settled();
             var library = stack().currentItem;
