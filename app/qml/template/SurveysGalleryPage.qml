@@ -293,6 +293,8 @@ Page {
         GalleryDelegate {
             id: tile
 
+            objectName: "surveyTile"
+
             function indicatorClicked(indicator) {
                 tile.view.currentIndex = index;
                 page.selectCurrent(false, indicator);

@@ -147,7 +147,7 @@ Item {
 
     function* openInfoPage() {
         yield* galleryOnTop();
-        yield* press("the survey in the gallery", function () { return Find.byName(top(), "surveyRow"); });
+        yield* press("the survey in the gallery", function () { return Find.byName(top(), "surveyTile"); });
         yield until("the survey's information page", function () {
             return top().objectName !== undefined && Find.byName(top(), "collectButton") && !stack.busy;
         });
@@ -294,7 +294,7 @@ Item {
         yield until("the download's panel to close", function () { return !Find.byText(download, "Ok"); });
         yield* press("back", function () { return download.backButton; });
         yield* galleryOnTop();
-        yield until("the gallery's row", function () { return Find.byName(top(), "surveyRow"); });
+        yield until("the gallery's tile", function () { return Find.byName(top(), "surveyTile"); });
         yield runner.pause(300);
         shot("gallery");
 
