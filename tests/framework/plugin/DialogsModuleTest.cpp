@@ -2,6 +2,8 @@
 // sees it: its two public dialogs, and the camera settings components that
 // only the module's own files may use.
 
+#include "BuiltModulesEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
@@ -10,15 +12,6 @@
 #include <memory>
 
 namespace {
-
-const QString kQmlDir = QStringLiteral(TALLYFORM_QML_DIR);
-
-std::unique_ptr<QQmlEngine> makeEngine()
-{
-    auto engine = std::make_unique<QQmlEngine>();
-    engine->addImportPath(kQmlDir);
-    return engine;
-}
 
 // Critical messages of the process while a test runs.
 QStringList g_critical;

@@ -2,6 +2,8 @@
 
 #include "base/VelkitVersion.h"
 
+#include "BuiltModulesEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -15,15 +17,6 @@
 #include <memory>
 
 namespace {
-
-const QString kQmlDir = QStringLiteral(TALLYFORM_QML_DIR);
-
-std::unique_ptr<QQmlEngine> makeEngine()
-{
-    auto engine = std::make_unique<QQmlEngine>();
-    engine->addImportPath(kQmlDir);
-    return engine;
-}
 
 QObject* velkitOf(QQmlEngine& engine)
 {
