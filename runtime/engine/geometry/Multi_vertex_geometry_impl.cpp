@@ -169,7 +169,8 @@ void Multi_vertex_geometry_impl::grow_streams(int needed)
 
 void Multi_vertex_geometry_impl::make_room_for(int extra)
 {
-    check_vertex_room(std::int64_t(point_count) + extra);
+    if (std::int64_t(point_count) + extra > std::numeric_limits<int>::max())
+        throw_out_of_range(); // the vertex counter would overflow
     grow_streams(point_count + extra);
 }
 
