@@ -1,5 +1,5 @@
 // Multipoint storage beside std::vector<Point_2D> and a GEOS coordinate
-// sequence: 1M appends, then the first envelope query (built from the
+// sequence: 1M appends (growing, and into room made first), then the first envelope query (built from the
 // vertices) and the second (served from the cache). Then the double stream's
 // hash and comparison over 1M elements beside a plain loop.
 
@@ -52,6 +52,29 @@ void engine_build(benchmark::State& state)
         for (int i = 0; i < count; ++i)
             mp.add_xy(x_of(i), y_of(i));
         benchmark::DoNotOptimize(mp.get_point_count());
+    }
+}
+
+// Room made first, as the GEOS sequence is created at its final size.
+void engine_build_reserved(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Multi_point_impl mp;
+        mp.reserve(count, false);
+        for (int i = 0; i < count; ++i)
+            mp.add_xy(x_of(i), y_of(i));
+        benchmark::DoNotOptimize(mp.get_point_count());
+    }
+}
+
+void vector_build_reserved(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<Point_2D> v;
+        v.reserve(count);
+        for (int i = 0; i < count; ++i)
+            v.emplace_back(x_of(i), y_of(i));
+        benchmark::DoNotOptimize(v.back());
     }
 }
 
@@ -161,7 +184,7 @@ void geos_second_envelope(benchmark::State& state)
 
 std::vector<double> plain_values()
 {
-    std::vector<double> v(std::size_t(count));
+    std::vector<double> v(static_cast<std::size_t>(count));
     for (int i = 0; i < int(v.size()); ++i)
         v[std::size_t(i)] = x_of(i);
     return v;
@@ -221,6 +244,8 @@ void plain_equals(benchmark::State& state)
 BENCHMARK(engine_build)->Unit(benchmark::kMillisecond);
 BENCHMARK(vector_build)->Unit(benchmark::kMillisecond);
 BENCHMARK(geos_build)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_build_reserved)->Unit(benchmark::kMillisecond);
+BENCHMARK(vector_build_reserved)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_first_envelope)->Unit(benchmark::kMicrosecond);
 BENCHMARK(vector_envelope)->Unit(benchmark::kMicrosecond);
 BENCHMARK(geos_first_envelope)->Unit(benchmark::kMicrosecond)->Iterations(5);
@@ -237,6 +262,8 @@ int main(int argc, char** argv)
     Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
         { "engine_build", "vector_build" },
         { "engine_build", "geos_build" },
+        { "engine_build_reserved", "vector_build_reserved" },
+        { "engine_build_reserved", "geos_build" },
         { "engine_first_envelope", "vector_envelope" },
         { "engine_first_envelope", "geos_first_envelope/iterations:5" },
         { "engine_second_envelope", "geos_second_envelope" },

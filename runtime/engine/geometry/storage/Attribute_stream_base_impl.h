@@ -72,9 +72,10 @@ public:
 
     int calculate_hash(int seed, int start, int end) const
     {
-        const int stop = std::min(end, size());
-        for (int i = std::max(start, 0); i < stop; ++i)
-            seed = stream_elements::hash_step(seed, (*array_)[i]);
+        for_each_run(std::max(start, 0), std::min(end, size()), [&](const T* run, int n, int) {
+            for (int i = 0; i < n; ++i)
+                seed = stream_elements::hash_step(seed, run[i]);
+        });
         return seed;
     }
 
@@ -82,27 +83,33 @@ public:
     {
         if (size() < end || other.size() < end)
             return false;
-        for (int i = std::max(start, 0); i < end; ++i) {
-            const T a = (*array_)[i];
-            const T b = other.read(i);
-            if constexpr (std::is_floating_point_v<T>) {
-                if (!stream_elements::same_or_both_nan(a, b))
-                    return false;
-            } else if (a != b) {
-                return false;
+        bool same = true;
+        // Both arrays have the block size of T, so their runs line up.
+        for_each_run(std::max(start, 0), end, [&](const T* run, int n, int first) {
+            const T* theirs = other.run_at(first);
+            for (int i = 0; i < n && same; ++i) {
+                if constexpr (std::is_floating_point_v<T>)
+                    same = stream_elements::same_or_both_nan(run[i], theirs[i]);
+                else
+                    same = run[i] == theirs[i];
             }
-        }
-        return true;
+            return same;
+        });
+        return same;
     }
 
     bool equals(const Attribute_stream_base_impl& other, int start, int end, double tolerance) const
     {
         if (size() < end || other.size() < end)
             return false;
-        for (int i = std::max(start, 0); i < end; ++i)
-            if (!stream_elements::within((*array_)[i], other.read(i), tolerance))
-                return false;
-        return true;
+        bool same = true;
+        for_each_run(std::max(start, 0), end, [&](const T* run, int n, int first) {
+            const T* theirs = other.run_at(first);
+            for (int i = 0; i < n && same; ++i)
+                same = stream_elements::within(run[i], theirs[i], tolerance);
+            return same;
+        });
+        return same;
     }
 
     // Room for count elements at start, the valid elements behind start moved
@@ -200,6 +207,30 @@ public:
     }
 
 private:
+    const T* run_at(int index) const
+    {
+        return array_->blocks()[index >> array_->shift()].data() + (index & array_->mask());
+    }
+
+    // Calls f(run, length, index of its first element) for each in-block run
+    // of [start, end), without per-element index arithmetic; stops early when
+    // f answers false.
+    template <typename F>
+    void for_each_run(int start, int end, F f) const
+    {
+        const int block = array_->block_size();
+        for (int i = start; i < end;) {
+            const int n = std::min(end - i, block - (i & array_->mask()));
+            if constexpr (std::is_same_v<decltype(f(run_at(i), n, i)), bool>) {
+                if (!f(run_at(i), n, i))
+                    return;
+            } else {
+                f(run_at(i), n, i);
+            }
+            i += n;
+        }
+    }
+
     // Spare room behind the valid part; a valid size beyond the stream has none.
     int spare(int valid_size) const { return valid_size < 0 ? 0 : std::max(0, size() - valid_size); }
 
