@@ -183,15 +183,16 @@ protected:
     std::uint32_t state_flag = 0;
     mutable std::atomic<std::int32_t> simple_sequence { 0 };
 
-private:
-    // Gives every stream room for `needed` vertices by the growth rule.
-    void grow_streams(int needed);
     // Room for point_count + extra vertices before any vertex changes, so a
     // failed growth leaves the geometry as it was.
     void make_room_for(int extra);
     // The defaults of every attribute outside skip_mask for vertices
     // [first, first + count).
     void write_defaults(int first, int count, int skip_mask);
+
+private:
+    // Gives every stream room for `needed` vertices by the growth rule.
+    void grow_streams(int needed);
     bool envelope_is_stale(bool exact) const;
     // The exact (or loose) envelope, rebuilt when stale, read under the lock.
     template <typename F>
