@@ -20,6 +20,9 @@ class Segment_buffer;
 class Multi_path_impl final : public Multi_vertex_geometry_impl
 {
 public:
+    class Segment_iterator_impl;
+    class Limited_segment_iterator_impl;
+
     // path_flags bits.
     static constexpr int closed_flag = 0x01;
     static constexpr int exterior_flag = 0x02;
@@ -77,6 +80,8 @@ public:
     double calculate_ring_area_2D(int p) const;
     int get_exterior_ring_count() const;
     int get_curve_count() const { return curve_count; }
+    // line_segment, bezier_segment or arc_segment.
+    int segment_type(int v) const;
 
     // Building.
     void start_path(double x, double y);
@@ -111,6 +116,15 @@ public:
     // with the default (x, y) description.
     void get_segment(int v, Segment_buffer& buffer) const;
 
+    // Walks over the segments; the geometry must outlive them and not change
+    // while they walk.
+    std::shared_ptr<Segment_iterator_impl> query_segment_iterator() const;
+    // Positioned at the segment starting at v (Out_of_range outside the
+    // vertices).
+    std::shared_ptr<Segment_iterator_impl> query_segment_iterator_at_vertex(int v) const;
+    // Only the segments whose rectangle meets rect (touching counts).
+    std::shared_ptr<Limited_segment_iterator_impl> query_limited_segment_iterator(const Envelope_2D& rect) const;
+
     std::shared_ptr<Attribute_stream_of_int32> get_path_starts() const { return path_starts; }
     std::shared_ptr<Attribute_stream_of_int_8> get_path_flags_stream_ref() const;
 
@@ -127,7 +141,6 @@ private:
     void add_curve(const Segment& curve);
     void compact_curve_params_if_sparse();
     void compact_curve_params();
-    int segment_type(int v) const;
     int segment_end(int v) const;
     // The 2D length of the segment starting at v.
     double segment_length(int v) const;
