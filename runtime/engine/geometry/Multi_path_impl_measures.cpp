@@ -145,11 +145,27 @@ double Multi_path_impl::segment_length(int v) const
 double Multi_path_impl::path_length(int p) const
 {
     Compensated_sum sum;
+    add_path_lengths(p, sum);
+    return sum.get();
+}
+
+void Multi_path_impl::add_path_lengths(int p, Compensated_sum& sum) const
+{
     const int start = get_path_start(p);
     const int end = start + get_path_segment_count(p);
-    for (int v = start; v < end; ++v)
-        sum.add(segment_length(v));
-    return sum.get();
+    const int last = get_path_end(p) - 1;
+    for (int v = start; v < end; ++v) {
+        if (curve_count > 0 && is_curve_segment(v)) {
+            sum.add(segment_length(v));
+            continue;
+        }
+        // Straight segments read their ends directly: no path look-up.
+        const Point_2D a = get_xy_unchecked(v);
+        const Point_2D b = get_xy_unchecked(v == last ? start : v + 1);
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        sum.add(std::sqrt(dx * dx + dy * dy));
+    }
 }
 
 double Multi_path_impl::calculate_path_length_2D(int p) const
@@ -162,12 +178,8 @@ double Multi_path_impl::calculate_length_2D() const
     if ((dirty_flags.load() & length_stale) == 0)
         return cached_length;
     Compensated_sum sum;
-    for (int p = 0; p < get_path_count(); ++p) {
-        const int start = get_path_start(p);
-        const int end = start + get_path_segment_count(p);
-        for (int v = start; v < end; ++v)
-            sum.add(segment_length(v));
-    }
+    for (int p = 0; p < get_path_count(); ++p)
+        add_path_lengths(p, sum);
     std::lock_guard<std::recursive_mutex> lock(Common::geometry_cache_mutex());
     if ((dirty_flags.load() & length_stale) != 0) {
         cached_length = sum.get();
@@ -220,11 +232,12 @@ double Multi_path_impl::path_area(int p) const
     const int end = start + get_path_segment_count(p);
     Compensated_sum sum;
     Segment_buffer buffer;
+    const int last = get_path_end(p) - 1;
     for (int v = start; v < end; ++v) {
         const Point_2D a = get_xy_unchecked(v);
-        const Point_2D b = get_xy_unchecked(segment_end(v));
+        const Point_2D b = get_xy_unchecked(v == last ? start : v + 1);
         double term;
-        if (is_curve_segment(v)) {
+        if (curve_count > 0 && is_curve_segment(v)) {
             get_segment(v, buffer);
             term = buffer.get()->calculate_area_term();
         } else {
