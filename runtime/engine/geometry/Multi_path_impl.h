@@ -1,0 +1,172 @@
+#pragma once
+
+#include "geometry/Multi_vertex_geometry_impl.h"
+#include "geometry/Point.h"
+
+#include <memory>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Attribute_stream_of_int32;
+class Compensated_sum;
+class Attribute_stream_of_int_8;
+class Segment;
+class Segment_buffer;
+
+// The storage of polylines and polygons: vertices in paths, each segment a
+// straight line unless recorded as a cubic Bezier or an elliptic arc, whose
+// parameters live in curve_params. Length, ring areas and ring orientation
+// are cached like the envelope: built outside the locks, published under
+// geometry_cache_mutex().
+class Multi_path_impl final : public Multi_vertex_geometry_impl
+{
+public:
+    class Segment_iterator_impl;
+    class Limited_segment_iterator_impl;
+
+    // path_flags bits.
+    static constexpr int closed_flag = 0x01;
+    static constexpr int exterior_flag = 0x02;
+    // segment_flags values.
+    static constexpr int line_segment = 1;
+    static constexpr int bezier_segment = 2;
+    static constexpr int arc_segment = 4;
+
+    explicit Multi_path_impl(bool is_polygon);
+    Multi_path_impl(bool is_polygon, const Vertex_description* desc);
+    ~Multi_path_impl() override;
+
+    int get_type() const override;
+    int get_dimension() const override { return is_polygon ? 2 : 1; }
+    void set_empty() override;
+    // Curves cannot take a z transformation: refused before anything changes.
+    void apply_transformation(const Transformation_3D& transformation) override;
+    void apply_transformation(const Transformation_2D& transformation) override;
+    std::unique_ptr<Geometry> create_instance() const override;
+    double calculate_area_2D() const override;
+    double calculate_length_2D() const override;
+    // The boundary arrives with the topology operators; until then this
+    // throws Not_implemented.
+    std::unique_ptr<Geometry> get_boundary() const override;
+
+    // Accelerators need the rasterizer and quad trees; until they arrive
+    // these throw Not_implemented.
+    bool build_raster_accelerator(double tolerance, int level) override;
+    bool build_segment_quad_tree() override;
+    bool build_path_quad_tree();
+    int get_type_hash() const override { return 159846965; }
+    bool equals_extra(const Multi_vertex_geometry_impl& other) const override;
+    bool equals_extra(const Multi_vertex_geometry_impl& other, double tolerance) const override;
+    void recount_points() override;
+    void on_streams_grown() override;
+    Envelope_2D query_xy_extent(bool exact) const override;
+    void copy_extra_to(Multi_vertex_geometry_impl& target) const override;
+    int clear_envelope_dirty_flags(bool exact) override;
+
+    // Paths.
+    int get_path_count() const;
+    int get_path_start(int p) const;
+    int get_path_end(int p) const;
+    int get_path_size(int p) const { return get_path_end(p) - get_path_start(p); }
+    int get_path_segment_count(int p) const;
+    int get_segment_count() const;
+    bool has_closed_flag(int p) const;
+    // Closed, or its first and last vertices coincide in x and y.
+    bool is_closed_path(int p) const;
+    bool is_curve_segment(int v) const;
+    int find_path_index(int v) const;
+    // Greatest y, ties by greatest x; -1 for an empty path.
+    int find_top_vertex(int p) const;
+    void query_path_envelope_2D(int p, Envelope_2D& envelope) const;
+    double calculate_ring_area_2D(int p) const;
+    int get_exterior_ring_count() const;
+    int get_curve_count() const { return curve_count; }
+    // line_segment, bezier_segment or arc_segment.
+    int segment_type(int v) const;
+
+    // Building.
+    void start_path(double x, double y);
+    void start_path(const Point_2D& xy) { start_path(xy.x, xy.y); }
+    // Merges the point's description: existing attributes survive, the
+    // point's missing ones take their defaults.
+    void start_path(const Point& p);
+    void line_to(double x, double y);
+    void line_to(const Point_2D& xy) { line_to(xy.x, xy.y); }
+    void line_to(const Point& p);
+    void close_path(int p);
+    void close_path_with_line();
+    void close_all_paths();
+    void open_path(int p);
+    void open_all_paths();
+    void add_segment(const Segment& segment, bool start_new_path);
+    void add_envelope(const Envelope_2D& e, bool reverse);
+    void add_envelope(const Envelope& e, bool reverse);
+    using Multi_vertex_geometry_impl::reserve;
+    void reserve(int n);
+
+    // Measuring.
+    double calculate_path_length_2D(int p) const;
+    double calculate_length_to_vertex(int v) const;
+    double calculate_sub_length(int p, int from, int to) const;
+    void update_path_areas() const;
+    void update_path_areas_unlocked();
+    void update_ring_flags();
+    void update_ring_flags_locked() const;
+
+    // Segments: the one starting at vertex v becomes current in the buffer,
+    // with the default (x, y) description.
+    void get_segment(int v, Segment_buffer& buffer) const;
+
+    // Walks over the segments; the geometry must outlive them and not change
+    // while they walk.
+    std::shared_ptr<Segment_iterator_impl> query_segment_iterator() const;
+    // Positioned at the segment starting at v (Out_of_range outside the
+    // vertices).
+    std::shared_ptr<Segment_iterator_impl> query_segment_iterator_at_vertex(int v) const;
+    // Only the segments whose rectangle meets rect (touching counts).
+    std::shared_ptr<Limited_segment_iterator_impl> query_limited_segment_iterator(const Envelope_2D& rect) const;
+
+    std::shared_ptr<Attribute_stream_of_int32> get_path_starts() const { return path_starts; }
+    std::shared_ptr<Attribute_stream_of_int_8> get_path_flags_stream_ref() const;
+
+private:
+    void prepare_start_point();
+    // One or two vertices appended (two with a new path), the pending start
+    // stored; the caller writes the last vertex.
+    void grow_for_line_to();
+    void append_path_entry();
+    // Every attribute of the geometry's description from p (defaults where p
+    // lacks one), after merging p's description.
+    void store_vertex(int v, const Point& p);
+    void ensure_segment_streams();
+    void add_curve(const Segment& curve);
+    void compact_curve_params_if_sparse();
+    void compact_curve_params();
+    int segment_end(int v) const;
+    // The 2D length of the segment starting at v.
+    double segment_length(int v) const;
+    double path_length(int p) const;
+    void add_path_lengths(int p, Compensated_sum& sum) const;
+    double path_area(int p) const;
+    void set_live_curve_count(int curves);
+
+    bool is_polygon;
+    int next_param_index = 0;
+    std::unique_ptr<Point> start_point;
+    std::unique_ptr<Point> scratch_point;
+    mutable double cached_length = 0.0;
+    mutable double cached_area = 0.0;
+    mutable std::atomic<int> path_hint { 0 };
+    mutable std::shared_ptr<Attribute_stream_of_dbl> ring_areas;
+    bool start_pending = false;
+    std::shared_ptr<Attribute_stream_of_int32> path_starts;
+    std::shared_ptr<Attribute_stream_of_int_8> path_flags;
+    std::shared_ptr<Attribute_stream_of_int_8> segment_flags;
+    std::shared_ptr<Attribute_stream_of_int32> segment_param_index;
+    std::shared_ptr<Attribute_stream_of_dbl> curve_params;
+    int curve_count = 0;
+    int bezier_count = 0;
+    int arc_count = 0;
+};
+
+} // namespace Vexa_runtimecore::Geometry
