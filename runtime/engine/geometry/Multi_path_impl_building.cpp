@@ -92,6 +92,20 @@ void Multi_path_impl::start_path(const Point& p)
 
 void Multi_path_impl::line_to(double x, double y)
 {
+    // The run of a long path: room reserved, no path to begin, positions
+    // only. One count write and one change notice instead of the general
+    // route's growth checks and two notices.
+    if (!start_pending && point_count > 0 && point_count < reserved_count
+        && description->get_attribute_count() == 1) {
+        const int v = point_count;
+        point_count = v + 1;
+        path_starts->write(path_starts->get_size() - 1, v + 1);
+        Attribute_stream_of_dbl& xy = position_stream();
+        xy.write(2 * v, x);
+        xy.write(2 * v + 1, y);
+        notify_modified(coordinates_changed);
+        return;
+    }
     grow_for_line_to();
     const int v = point_count - 1;
     if (description->get_attribute_count() == 1) {
