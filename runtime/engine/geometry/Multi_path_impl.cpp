@@ -10,6 +10,9 @@
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 
 namespace Vexa_runtimecore::Geometry {
@@ -349,6 +352,25 @@ void Multi_path_impl::copy_extra_to(Multi_vertex_geometry_impl& target) const
     t.cached_length = cached_length;
     t.cached_area = cached_area;
     t.ring_areas = (t.dirty_flags.load() & ring_areas_stale) != 0 ? nullptr : copy(ring_areas);
+}
+
+int Multi_path_impl::estimate_memory_size() const
+{
+    std::int64_t size = Multi_vertex_geometry_impl::estimate_memory_size();
+    size += std::int64_t(sizeof(Multi_path_impl) - sizeof(Multi_vertex_geometry_impl));
+    for (const Point* point : { start_point.get(), scratch_point.get() }) {
+        if (point)
+            size += point->estimate_memory_size();
+    }
+    // Ring areas are a cache built under this lock.
+    std::lock_guard<std::recursive_mutex> lock(Common::geometry_cache_mutex());
+    const Attribute_stream_base* streams[] = { ring_areas.get(), path_starts.get(), path_flags.get(),
+        segment_flags.get(), segment_param_index.get(), curve_params.get() };
+    for (const Attribute_stream_base* stream : streams) {
+        if (stream)
+            size += stream->estimate_memory_size();
+    }
+    return int(std::min<std::int64_t>(size, std::numeric_limits<int>::max()));
 }
 
 } // namespace Vexa_runtimecore::Geometry

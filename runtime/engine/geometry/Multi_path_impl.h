@@ -55,6 +55,9 @@ public:
     bool build_segment_quad_tree() override;
     bool build_path_quad_tree();
     int get_type_hash() const override { return 159846965; }
+    // The vertex storage's estimate with the multipath's own fields, its
+    // scratch points and its per-path and per-segment streams.
+    int estimate_memory_size() const override;
     bool equals_extra(const Multi_vertex_geometry_impl& other) const override;
     bool equals_extra(const Multi_vertex_geometry_impl& other, double tolerance) const override;
     void recount_points() override;

@@ -395,4 +395,18 @@ TEST(Multi_path_impl, sparse_curve_parameters_are_compacted)
     EXPECT_NEAR(length, 4 * pi + 8, 1e-9);
 }
 
+// The estimate adds the multipath's own streams to the vertex storage's:
+// an arc's ten parameters and its segment entries show.
+TEST(Multi_path_impl, memory_estimate_counts_path_and_curve_streams)
+{
+    Multi_path_impl lines(false);
+    lines.start_path(1, 0);
+    lines.line_to(-1, 0);
+    Multi_path_impl curved(false);
+    curved.add_segment(upper_half_circle(), true);
+    ASSERT_EQ(curved.get_point_count(), lines.get_point_count());
+    EXPECT_GT(lines.estimate_memory_size(), lines.Multi_vertex_geometry_impl::estimate_memory_size());
+    EXPECT_GE(curved.estimate_memory_size() - lines.estimate_memory_size(), int(10 * sizeof(double)));
+}
+
 } // namespace
