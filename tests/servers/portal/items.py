@@ -64,24 +64,24 @@ def zip_entries(entries):
     return buffer.getvalue()
 
 
-def make_item(spec):
-    item = {k: v for k, v in spec.items() if k not in ("dataFolder", "dataEntries", "dataText", "thumbnailBase64")}
+def make_item(described):
+    item = {k: v for k, v in described.items() if k not in ("dataFolder", "dataEntries", "dataText", "thumbnailBase64")}
     item.setdefault("access", "shared")
     item.setdefault("owner", "publisher")
     item.setdefault("type", "Form")
     item.setdefault("tags", [])
     item.setdefault("typeKeywords", [])
     item.setdefault("modified", 1500000000000)
-    if "dataFolder" in spec:
-        data, content_type = zip_folder(spec["dataFolder"]), "application/zip"
-    elif "dataEntries" in spec:
-        data, content_type = zip_entries(spec["dataEntries"]), "application/zip"
+    if "dataFolder" in described:
+        data, content_type = zip_folder(described["dataFolder"]), "application/zip"
+    elif "dataEntries" in described:
+        data, content_type = zip_entries(described["dataEntries"]), "application/zip"
     else:
-        data, content_type = spec.get("dataText", "").encode("utf-8"), "application/octet-stream"
+        data, content_type = described.get("dataText", "").encode("utf-8"), "application/octet-stream"
     item["data"] = base64.b64encode(data).decode("ascii")
     item["dataContentType"] = content_type
-    if "thumbnailBase64" in spec:
-        item["thumbnailData"] = spec["thumbnailBase64"]
+    if "thumbnailBase64" in described:
+        item["thumbnailData"] = described["thumbnailBase64"]
     item["addedByTest"] = True
     return item
 
@@ -96,18 +96,18 @@ def control(handler, command):
         if command.get("reset"):
             for item_id in [i for i, item in state.items.items() if item.get("addedByTest")]:
                 del state.items[item_id]
-        for spec in command.get("items", []):
-            item = make_item(spec)
+        for described in command.get("items", []):
+            item = make_item(described)
             state.items[item["id"]] = item
             added.append(item["id"])
         if "failSearches" in command:
             state.search_failures = dict(command["failSearches"])
         for group in command.get("generated", []):
             for i in range(1, group["count"] + 1):
-                spec = {k: v for k, v in group.items() if k not in ("count", "idFormat", "titleFormat")}
-                spec["id"] = group["idFormat"] % i
-                spec["title"] = group["titleFormat"] % i
-                item = make_item(spec)
+                described = {k: v for k, v in group.items() if k not in ("count", "idFormat", "titleFormat")}
+                described["id"] = group["idFormat"] % i
+                described["title"] = group["titleFormat"] % i
+                item = make_item(described)
                 state.items[item["id"]] = item
                 added.append(item["id"])
     return {"added": added}
