@@ -69,14 +69,20 @@ Item {
         }
 
         // The page's layout places rows on its next polish.
-        function click(item, name) {
+        function shown(item, name) {
             var target = null;
             tryVerify(function () {
                 target = findChild(item, name);
                 return target && target.visible && target.width > 0 && target.height > 0;
             }, 3000, name);
-            waitForRendering(target);
-            mouseClick(target, 10, 10);
+            return target;
+        }
+
+        // A list that refreshes while the window renders makes its rows
+        // anew: the click goes to the row as it is after rendering.
+        function click(item, name) {
+            waitForRendering(shown(item, name));
+            mouseClick(shown(item, name), 10, 10);
         }
 
         function openList(actionName) {
