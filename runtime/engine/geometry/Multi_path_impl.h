@@ -8,7 +8,7 @@
 namespace Vexa_runtimecore::Geometry {
 
 class Attribute_stream_of_int32;
-class Compensated_sum;
+class Compensated_lanes;
 class Attribute_stream_of_int_8;
 class Segment;
 class Segment_buffer;
@@ -149,7 +149,7 @@ private:
     // The 2D length of the segment starting at v.
     double segment_length(int v) const;
     double path_length(int p) const;
-    void add_path_lengths(int p, Compensated_sum& sum) const;
+    void add_path_lengths(int p, Compensated_lanes& sum) const;
     double path_area(int p) const;
     void set_live_curve_count(int curves);
 

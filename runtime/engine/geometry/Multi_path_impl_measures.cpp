@@ -6,17 +6,72 @@
 #include "geometry/Segment_buffer.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/geometry_errors.h"
+#include "geometry/math/Compensated_lanes.h"
 #include "geometry/math/Compensated_sum.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
+#include "geometry/storage/Block_array.h"
 #include "geometry/vertex_semantics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+// Adds term(a, b) for the straight segments joining the vertices first to
+// last in order, and last back to first when closing. The positions are read
+// block by block from plain memory (blocks hold an even count of doubles, so
+// a vertex never straddles two), and consecutive terms go to the four lanes
+// in turn.
+template <typename Term>
+void add_straight_terms(
+    const Block_array<double>& xy, int first, int last, bool closing, Compensated_lanes& total, Term term)
+{
+    Compensated_lanes sum = total; // a local copy stays in registers
+    const Point_2D start { xy[2 * first], xy[2 * first + 1] };
+    Point_2D previous = start;
+    const int end = 2 * (last + 1);
+    for (int i = 2 * (first + 1); i < end;) {
+        const double* q = &xy[i];
+        const int n = std::min(end - i, xy.block_size() - (i & xy.mask())) / 2;
+        sum.add(0, term(previous.x, previous.y, q[0], q[1]));
+        int j = 1;
+        for (; j + 4 <= n; j += 4) {
+            const double* r = q + 2 * j;
+            sum.add(0, term(r[-2], r[-1], r[0], r[1]));
+            sum.add(1, term(r[0], r[1], r[2], r[3]));
+            sum.add(2, term(r[2], r[3], r[4], r[5]));
+            sum.add(3, term(r[4], r[5], r[6], r[7]));
+        }
+        for (; j < n; ++j)
+            sum.add(0, term(q[2 * j - 2], q[2 * j - 1], q[2 * j], q[2 * j + 1]));
+        previous = { q[2 * n - 2], q[2 * n - 1] };
+        i += 2 * n;
+    }
+    if (closing)
+        sum.add(0, term(previous.x, previous.y, start.x, start.y));
+    total = sum;
+}
+
+double straight_length(double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The trapezoid under a straight segment, measured from the height y0.
+double straight_area_term(double ax, double ay, double bx, double by, double y0)
+{
+    return (by - ay) * (bx - ax) / 2 + (bx - ax) * (ay - y0);
+}
+
+} // namespace
 
 int Multi_path_impl::segment_type(int v) const
 {
@@ -144,27 +199,33 @@ double Multi_path_impl::segment_length(int v) const
 
 double Multi_path_impl::path_length(int p) const
 {
-    Compensated_sum sum;
+    Compensated_lanes sum;
     add_path_lengths(p, sum);
     return sum.get();
 }
 
-void Multi_path_impl::add_path_lengths(int p, Compensated_sum& sum) const
+void Multi_path_impl::add_path_lengths(int p, Compensated_lanes& sum) const
 {
     const int start = get_path_start(p);
+    const int size = get_path_size(p);
+    if (size == 0)
+        return;
+    const int last = start + size - 1;
+    const bool closing = has_closed_flag(p);
+    if (curve_count == 0) {
+        add_straight_terms(position_stream().get_block_array(), start, last, closing, sum, straight_length);
+        return;
+    }
     const int end = start + get_path_segment_count(p);
-    const int last = get_path_end(p) - 1;
     for (int v = start; v < end; ++v) {
-        if (curve_count > 0 && is_curve_segment(v)) {
+        if (is_curve_segment(v)) {
             sum.add(segment_length(v));
             continue;
         }
         // Straight segments read their ends directly: no path look-up.
         const Point_2D a = get_xy_unchecked(v);
         const Point_2D b = get_xy_unchecked(v == last ? start : v + 1);
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        sum.add(std::sqrt(dx * dx + dy * dy));
+        sum.add(straight_length(a.x, a.y, b.x, b.y));
     }
 }
 
@@ -177,7 +238,7 @@ double Multi_path_impl::calculate_length_2D() const
 {
     if ((dirty_flags.load() & length_stale) == 0)
         return cached_length;
-    Compensated_sum sum;
+    Compensated_lanes sum;
     for (int p = 0; p < get_path_count(); ++p)
         add_path_lengths(p, sum);
     std::lock_guard<std::recursive_mutex> lock(Common::geometry_cache_mutex());
@@ -226,24 +287,28 @@ double Multi_path_impl::calculate_sub_length(int p, int from, int to) const
 double Multi_path_impl::path_area(int p) const
 {
     const int start = get_path_start(p);
-    if (get_path_size(p) == 0)
+    const int size = get_path_size(p);
+    if (size == 0)
         return 0.0;
     const double y0 = get_xy_unchecked(start).y;
+    const int last = start + size - 1;
+    Compensated_lanes sum;
+    if (curve_count == 0) {
+        add_straight_terms(position_stream().get_block_array(), start, last, has_closed_flag(p), sum,
+            [y0](double ax, double ay, double bx, double by) { return straight_area_term(ax, ay, bx, by, y0); });
+        return sum.get();
+    }
     const int end = start + get_path_segment_count(p);
-    Compensated_sum sum;
     Segment_buffer buffer;
-    const int last = get_path_end(p) - 1;
     for (int v = start; v < end; ++v) {
         const Point_2D a = get_xy_unchecked(v);
         const Point_2D b = get_xy_unchecked(v == last ? start : v + 1);
-        double term;
-        if (curve_count > 0 && is_curve_segment(v)) {
+        if (is_curve_segment(v)) {
             get_segment(v, buffer);
-            term = buffer.get()->calculate_area_term();
+            sum.add(buffer.get()->calculate_area_term() + (b.x - a.x) * (a.y - y0));
         } else {
-            term = (b.y - a.y) * (b.x - a.x) / 2;
+            sum.add(straight_area_term(a.x, a.y, b.x, b.y, y0));
         }
-        sum.add(term + (b.x - a.x) * (a.y - y0));
     }
     return sum.get();
 }

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -381,7 +382,53 @@ TEST(Multi_path_impl, equality_hash_and_type_seed)
     EXPECT_THROW(a.build_path_quad_tree(), Not_implemented_exception);
 }
 
-TEST(Multi_path_impl, sparse_curve_parameters_are_compacted)
+// Straight paths are measured block by block over the position storage
+// (16384 vertices a block): paths ending just before a block boundary, a
+// two-vertex path across it and long paths over several blocks must measure
+// what a plain long double sum over the same segments gives.
+TEST(Multi_path_impl, long_straight_paths_measure_across_storage_blocks)
+{
+    const std::vector<int> sizes { 16383, 2, 16385, 7000, 1 };
+    const auto vertex = [](int p, int i) {
+        const double angle = -2 * pi * i / 9000.0; // clockwise
+        const double radius = 100.0 * (p + 1) + 0.37 * ((i * 7919) % 13);
+        return Point_2D(radius * std::cos(angle), radius * std::sin(angle));
+    };
+    for (const bool polygon : { false, true }) {
+        Multi_path_impl mp(polygon);
+        long double length = 0;
+        long double area = 0;
+        for (int p = 0; p < int(sizes.size()); ++p) {
+            const int n = sizes[std::size_t(p)];
+            mp.start_path(vertex(p, 0));
+            for (int i = 1; i < n; ++i)
+                mp.line_to(vertex(p, i));
+            if (n == 1)
+                mp.line_to(vertex(p, 0)); // a path holds two vertices at least
+            const bool closed = polygon || p == 2;
+            if (closed && !polygon)
+                mp.close_path(p);
+            const int m = std::max(n, 2);
+            for (int i = 0; i + 1 < m + (closed ? 1 : 0); ++i) {
+                const Point_2D a = vertex(p, i % n);
+                const Point_2D b = vertex(p, (i + 1) % m % n);
+                const double dx = b.x - a.x;
+                const double dy = b.y - a.y;
+                length += std::sqrt(dx * dx + dy * dy);
+                area += (long double)(b.x - a.x) * ((long double)a.y + b.y) / 2;
+            }
+        }
+        SCOPED_TRACE(polygon ? "polygon" : "polyline");
+        EXPECT_NEAR(mp.calculate_length_2D(), double(length), 1e-13 * double(length));
+        if (polygon) {
+            EXPECT_NEAR(mp.calculate_area_2D(), double(area), 1e-12 * std::fabs(double(area)));
+            EXPECT_GT(mp.calculate_area_2D(), 0) << "clockwise rings are exterior";
+            EXPECT_EQ(mp.get_exterior_ring_count(), 3) << "the two flat rings enclose nothing";
+        }
+    }
+}
+
+TEST(Multi_path_impl, arcs_in_a_row_keep_their_lengths_when_closed)
 {
     Multi_path_impl mp(false);
     for (int i = 0; i < 4; ++i) {
