@@ -1,34 +1,9 @@
 #include "geometry/Multi_path_impl.h"
 #include "geometry/Multi_path_impl_Segment_iterator_impl.h"
 
+#include "Heap_counts.h"
+
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations { 0 };
-} // namespace
-
-// Every heap allocation of this binary is counted.
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -46,13 +21,13 @@ TEST(Multi_path_segment_walk, a_million_segments_allocate_nothing)
     auto it = mp.query_segment_iterator();
     double sum = 0;
     int segments = 0;
-    const long before = allocations.load();
+    const long before = heap_allocations.load();
     while (it->next_path())
         while (Segment* s = it->next_segment()) {
             sum += s->get_end_xy().y;
             ++segments;
         }
-    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(heap_allocations.load(), before);
     EXPECT_EQ(segments, 1000000);
     EXPECT_GT(sum, 0);
 }

@@ -1,38 +1,11 @@
 #include "geometry/storage/Static_allocator.h"
 #include "geometry/storage/Static_shared_ptr.h"
 
+#include "Heap_counts.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
-
-// This binary counts every heap allocation: the area must spare the heap.
-namespace {
-std::atomic<int> heap_allocations { 0 };
-std::atomic<int> heap_frees { 0 };
-} // namespace
-
-void* operator new(std::size_t bytes)
-{
-    ++heap_allocations;
-    if (void* p = std::malloc(bytes ? bytes : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    if (p)
-        ++heap_frees;
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    operator delete(p);
-}
 
 namespace {
 

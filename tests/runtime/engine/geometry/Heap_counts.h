@@ -1,0 +1,9 @@
+#pragma once
+
+#include <atomic>
+
+// Every heap allocation and free of a test binary that links Heap_counts.cpp,
+// which replaces the global operator new and delete: such a test is a binary
+// of its own.
+extern std::atomic<int> heap_allocations;
+extern std::atomic<int> heap_frees;
