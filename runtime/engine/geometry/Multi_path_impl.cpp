@@ -272,18 +272,24 @@ std::shared_ptr<Attribute_stream_of_int_8> Multi_path_impl::get_path_flags_strea
 // ---------------------------------------------------------------------------
 // Equality and copy
 
-bool Multi_path_impl::equals_extra(const Multi_vertex_geometry_impl& other) const
+// Paths, their flags (a polyline's closed marks) and curve counts agree.
+bool Multi_path_impl::same_path_layout(const Multi_path_impl& o) const
 {
-    const auto& o = static_cast<const Multi_path_impl&>(other);
     const int paths = get_path_count();
     if (o.get_path_count() != paths || o.curve_count != curve_count || o.bezier_count != bezier_count
         || !path_starts->equals(*o.path_starts, 0, paths + 1))
         return false;
-    if (!is_polygon) {
-        std::lock_guard<std::recursive_mutex> lock(Common::ring_flags_mutex());
-        if (!path_flags->equals(*o.path_flags, 0, paths))
-            return false;
-    }
+    if (is_polygon)
+        return true;
+    std::lock_guard<std::recursive_mutex> lock(Common::ring_flags_mutex());
+    return path_flags->equals(*o.path_flags, 0, paths);
+}
+
+bool Multi_path_impl::equals_extra(const Multi_vertex_geometry_impl& other) const
+{
+    const auto& o = static_cast<const Multi_path_impl&>(other);
+    if (!same_path_layout(o))
+        return false;
     if (curve_count == 0)
         return true;
     for (int v = 0; v < point_count; ++v) {
@@ -305,15 +311,8 @@ bool Multi_path_impl::equals_extra(const Multi_vertex_geometry_impl& other) cons
 bool Multi_path_impl::equals_extra(const Multi_vertex_geometry_impl& other, double tolerance) const
 {
     const auto& o = static_cast<const Multi_path_impl&>(other);
-    const int paths = get_path_count();
-    if (o.get_path_count() != paths || o.curve_count != curve_count || o.bezier_count != bezier_count
-        || !path_starts->equals(*o.path_starts, 0, paths + 1))
+    if (!same_path_layout(o))
         return false;
-    if (!is_polygon) {
-        std::lock_guard<std::recursive_mutex> lock(Common::ring_flags_mutex());
-        if (!path_flags->equals(*o.path_flags, 0, paths))
-            return false;
-    }
     if (curve_count == 0)
         return true;
     Segment_buffer mine;

@@ -133,6 +133,10 @@ public:
     std::shared_ptr<Attribute_stream_of_int_8> get_path_flags_stream_ref() const;
 
 private:
+    std::shared_ptr<Attribute_stream_of_dbl> compute_path_areas(double& total) const;
+    void store_path_areas(std::shared_ptr<Attribute_stream_of_dbl> areas, double total) const;
+    bool same_path_layout(const Multi_path_impl& o) const;
+
     void prepare_start_point();
     // One or two vertices appended (two with a new path), the pending start
     // stored; the caller writes the last vertex.

@@ -95,8 +95,7 @@ void Multi_path_impl::line_to(double x, double y)
     // The run of a long path: room reserved, no path to begin, positions
     // only. One count write and one change notice instead of the general
     // route's growth checks and two notices.
-    if (!start_pending && point_count > 0 && point_count < reserved_count
-        && description->get_attribute_count() == 1) {
+    if (!start_pending && point_count > 0 && point_count < reserved_count && description->get_attribute_count() == 1) {
         const int v = point_count;
         point_count = v + 1;
         path_starts->write(path_starts->get_size() - 1, v + 1);

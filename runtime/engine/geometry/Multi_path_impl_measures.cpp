@@ -329,40 +329,48 @@ double Multi_path_impl::calculate_ring_area_2D(int p) const
     return ring_areas->read(p);
 }
 
+void Multi_path_impl::store_path_areas(std::shared_ptr<Attribute_stream_of_dbl> areas, double total) const
+{
+    ring_areas = std::move(areas);
+    cached_area = total;
+    dirty_flags.fetch_and(~ring_areas_stale);
+}
+
+std::shared_ptr<Attribute_stream_of_dbl> Multi_path_impl::compute_path_areas(double& total) const
+{
+    const int paths = get_path_count();
+    auto areas = std::make_shared<Attribute_stream_of_dbl>(paths, 0.0);
+    Compensated_sum sum;
+    for (int p = 0; p < paths; ++p) {
+        const double area = path_area(p);
+        areas->write(p, area);
+        sum.add(area);
+    }
+    total = sum.get();
+    return areas;
+}
+
+// The areas are computed outside the lock, so readers of other geometries
+// never wait for a long ring; a reader that stored them first wins.
 void Multi_path_impl::update_path_areas() const
 {
     if ((dirty_flags.load() & ring_areas_stale) == 0)
         return;
-    const int paths = get_path_count();
-    auto areas = std::make_shared<Attribute_stream_of_dbl>(paths, 0.0);
-    Compensated_sum total;
-    for (int p = 0; p < paths; ++p) {
-        const double area = path_area(p);
-        areas->write(p, area);
-        total.add(area);
-    }
+    double total = 0.0;
+    auto areas = compute_path_areas(total);
     std::lock_guard<std::recursive_mutex> lock(Common::geometry_cache_mutex());
     if ((dirty_flags.load() & ring_areas_stale) == 0)
         return;
-    ring_areas = areas;
-    cached_area = total.get();
-    dirty_flags.fetch_and(~ring_areas_stale);
+    store_path_areas(std::move(areas), total);
 }
 
 void Multi_path_impl::update_path_areas_unlocked()
 {
     if ((dirty_flags.load() & ring_areas_stale) == 0)
         return;
-    const int paths = get_path_count();
-    auto areas = std::make_shared<Attribute_stream_of_dbl>(paths, 0.0);
-    Compensated_sum total;
-    for (int p = 0; p < paths; ++p) {
-        areas->write(p, path_area(p));
-        total.add(areas->read(p));
-    }
-    ring_areas = areas;
-    cached_area = total.get();
-    dirty_flags.fetch_and(~ring_areas_stale);
+    double total = 0.0;
+    auto areas = compute_path_areas(total);
+    store_path_areas(std::move(areas), total);
 }
 
 void Multi_path_impl::update_ring_flags()
