@@ -427,14 +427,7 @@ class PortalHandler(httpserver.Handler):
                 items = [i for i in items if value in str(i.get("title", "")).lower()]
             else:
                 items = [i for i in items if str(i.get(field, "")).lower() == value]
-        sort_field = form.get("sortField") or "id"
-        items.sort(key=lambda i: str(i.get(sort_field, "")).lower(), reverse=form.get("sortOrder") == "desc")
-        num = max(0, min(100, int(form.get("num", "10"))))
-        start = max(1, int(form.get("start", "1")))
-        page = items[start - 1:start - 1 + num]
-        next_start = start + num if start - 1 + num < len(items) else -1
-        return self.send_json(200, {"query": form.get("q", ""), "total": len(items), "start": start, "num": num,
-                                    "nextStart": next_start, "results": [self.public_info(i) for i in page]})
+        return test_items.send_search_page(self, form, items, self.public_info)
 
     def content_item(self, prefix, item_id, rest, form):
         state = self.server.portal

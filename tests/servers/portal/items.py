@@ -242,6 +242,11 @@ def search(handler, prefix, form):
     tree = Query(form.get("q", "")).parse()
     with state.lock:
         items = [i for i in state.items.values() if visible(i, user) and matches(tree, i)]
+    return send_search_page(handler, form, items, public_info)
+
+
+def send_search_page(handler, form, items, describe):
+    """Sorts the found items as the form asks and answers with its page."""
     sort_field = form.get("sortField") or "id"
     items.sort(key=lambda i: str(i.get(sort_field, "")).lower(), reverse=form.get("sortOrder") == "desc")
     num = max(0, min(100, int(form.get("num", "10"))))
@@ -249,7 +254,7 @@ def search(handler, prefix, form):
     page = items[start - 1:start - 1 + num]
     next_start = start + num if start - 1 + num < len(items) else -1
     return handler.send_json(200, {"query": form.get("q", ""), "total": len(items), "start": start, "num": num,
-                                   "nextStart": next_start, "results": [public_info(i) for i in page]})
+                                   "nextStart": next_start, "results": [describe(i) for i in page]})
 
 
 def fail(handler, failure):
