@@ -110,7 +110,8 @@ public:
     // Editing: whole paths, runs of segments and single vertices, copied
     // from another multipath or from coordinates. Curves stay on the segments
     // they belong to; a curve whose segment is split or joined becomes a
-    // line. A negative path or vertex index means the last one (or the end).
+    // line. Where an operation takes a negative path or vertex index it means
+    // the last path, a new last path or the end of the path.
     using Multi_vertex_geometry_impl::insert_point;
     using Multi_vertex_geometry_impl::remove_point;
     void insert_path(int before, const Multi_path_impl& src, int src_path, bool forward);
@@ -118,7 +119,7 @@ public:
     void add_path_vertices(const Multi_path_impl& src, int src_path, int from_segment, int count, bool start_new_path);
     void insert_points(
         int p, int before, const Multi_path_impl& src, int src_path, int src_first, int count, bool forward);
-    // A null points array inserts count vertices at the origin.
+    // A null points array gives count vertices at the origin.
     void insert_path(int before, const Point_2D* points, int first, int count, bool forward);
     void append_points(int p, const Point_2D* points, int count);
     void insert_point(int p, int before, const Point_2D& xy);

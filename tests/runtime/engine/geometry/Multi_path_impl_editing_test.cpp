@@ -264,6 +264,17 @@ TEST(Multi_path_impl_editing, add_path_vertices_appends_runs_of_segments)
     EXPECT_TRUE(curved_run.is_curve_segment(2));
     expect_curve_bookkeeping(curved_run);
 
+    // From itself: the source is read as it was before the call.
+    curved_run.add_path_vertices(curved_run, 0, 1, 2, true);
+    EXPECT_EQ(path_xy(curved_run, 1), (std::vector<Point_2D> { A, B, C }));
+    EXPECT_EQ(curved_run.get_curve_count(), 4);
+    expect_curve_bookkeeping(curved_run);
+    curved_run.insert_points(1, 1, curved_run, 0, 0, 2, true);
+    EXPECT_EQ(path_xy(curved_run, 1), (std::vector<Point_2D> { A, D, A, B, C }));
+    EXPECT_EQ(curved_run.get_curve_count(), 3) << "the Bezier A->B is split";
+    expect_curve_bookkeeping(curved_run);
+    EXPECT_THROW(curved_run.insert_path(0, curved_run, 0, true), Invalid_argument_exception);
+
     // Ranges outside the path; count 0 does nothing.
     const auto before = path_of(false, path_xy(mp, 0), false);
     EXPECT_THROW(mp.add_path_vertices(abcd, 1, 0, 1, true), Out_of_range_exception);
