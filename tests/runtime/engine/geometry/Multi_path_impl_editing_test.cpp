@@ -633,6 +633,17 @@ TEST(Multi_path_impl_editing, interpolate_attributes_by_distance)
     ring.interpolate_attributes(0, 3, 1);
     EXPECT_DOUBLE_EQ(m_of(ring, 0), 15);
     EXPECT_EQ(m_of(ring, 2), 99);
+
+    // An open path whose ends coincide wraps too, over no closing segment.
+    const auto loop_made = path_of(false, { A, B, C, A }, false);
+    Multi_path_impl& loop = *loop_made;
+    EXPECT_DOUBLE_EQ(loop.calculate_sub_length(0, 3, 1), 1);
+    EXPECT_THROW(loop.calculate_sub_length(0, 4, 1), Invalid_call_exception);
+    loop.add_attribute(Semantics::m);
+    loop.set_attribute(Semantics::m, 3, 0, 10.0);
+    loop.set_attribute(Semantics::m, 1, 0, 20.0);
+    loop.interpolate_attributes(0, 3, 1);
+    EXPECT_EQ(m_of(loop, 0), 10);
 }
 
 TEST(Multi_path_impl_editing, interpolate_attributes_to_vertex_walks_from_the_first_vertex)
