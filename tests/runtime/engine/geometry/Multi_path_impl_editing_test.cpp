@@ -345,17 +345,18 @@ TEST(Multi_path_impl_editing, insert_point_at_the_end_defaults_what_the_point_la
     p.set_z(8);
     mp.start_path(p);
     p.set_xy(1, 1);
-    mp.line_to(p);
-    mp.line_to(p);
+    for (int i = 0; i < 3; ++i)
+        mp.line_to(p); // four vertices in room for more
+    ASSERT_GT(mp.get_reserved_count(), 4);
     mp.remove_point(0, -1);
     mp.insert_point(0, -1, Point(5, 5));
-    ASSERT_EQ(mp.get_point_count(), 3);
-    EXPECT_EQ(mp.get_xy(2), Point_2D(5, 5));
-    EXPECT_TRUE(std::isnan(m_of(mp, 2)));
-    EXPECT_EQ(mp.get_attribute_as_dbl(Semantics::z, 2, 0), 0);
+    ASSERT_EQ(mp.get_point_count(), 4);
+    EXPECT_EQ(mp.get_xy(3), Point_2D(5, 5));
+    EXPECT_TRUE(std::isnan(m_of(mp, 3)));
+    EXPECT_EQ(mp.get_attribute_as_dbl(Semantics::z, 3, 0), 0);
     mp.remove_point(0, -1);
     mp.insert_point(0, -1, Point_2D(6, 6));
-    EXPECT_TRUE(std::isnan(m_of(mp, 2)));
+    EXPECT_TRUE(std::isnan(m_of(mp, 3)));
 
     // A point with an attribute the geometry lacks brings it.
     Point with_id(9, 9);
