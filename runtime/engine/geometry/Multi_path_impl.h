@@ -107,6 +107,37 @@ public:
     using Multi_vertex_geometry_impl::reserve;
     void reserve(int n);
 
+    // Editing: whole paths, runs of segments and single vertices, copied
+    // from another multipath or from coordinates. Curves stay on the segments
+    // they belong to; a curve whose segment is split or joined becomes a
+    // line. Where an operation takes a negative path or vertex index it means
+    // the last path, a new last path or the end of the path.
+    using Multi_vertex_geometry_impl::insert_point;
+    using Multi_vertex_geometry_impl::remove_point;
+    void insert_path(int before, const Multi_path_impl& src, int src_path, bool forward);
+    void add_path(const Multi_path_impl& src, int src_path, bool forward);
+    void add_path_vertices(const Multi_path_impl& src, int src_path, int from_segment, int count, bool start_new_path);
+    void insert_points(
+        int p, int before, const Multi_path_impl& src, int src_path, int src_first, int count, bool forward);
+    // A null points array gives count vertices at the origin.
+    void insert_path(int before, const Point_2D* points, int first, int count, bool forward);
+    void append_points(int p, const Point_2D* points, int count);
+    void insert_point(int p, int before, const Point_2D& xy);
+    void insert_point(int p, int before, const Point& point);
+    void remove_point(int p, int i);
+    void remove_path(int p);
+    void reverse_path(int p);
+    void reverse_all_paths();
+
+    // Attribute values by distance along the paths (position never; the
+    // semantics that cannot be interpolated are left alone).
+    void interpolate_attributes_to_vertex(int v);
+    void interpolate_attributes(int p, int from, int to);
+    // The vertices walked from `from` up to `to` (excluded) get
+    // (1 - s / length) a + (s / length) b, s the distance walked, a and b the
+    // values at from and to.
+    void interpolate_by_distance(int semantics, int component, int from, int to, double length);
+
     // Measuring.
     double calculate_path_length_2D(int p) const;
     double calculate_length_to_vertex(int v) const;
@@ -147,6 +178,27 @@ private:
     void store_vertex(int v, const Point& p);
     void ensure_segment_streams();
     void add_curve(const Segment& curve);
+    // The curve (or its stored form) becomes the segment starting at v.
+    void store_curve(int v, const Segment& curve);
+    void store_curve_params(int v, int type, const double* numbers);
+    void copy_curve(int v, const Multi_path_impl& src, int src_v);
+    // A curve at v becomes a line, counted out.
+    void straighten_segment(int v);
+    void count_out_curves(int first, int count);
+
+    // Editing steps.
+    void ensure_path_streams();
+    // An empty path at index before with the given flags; later paths lose
+    // their exterior mark.
+    void insert_path_entry(int before, int flags);
+    // count vertices with default values before vertex `before` of path p
+    // (and straight segment entries); returns the index of the first.
+    int insert_vertices(int p, int before, int count);
+    void open_vertex_gap(int at, int count);
+    void erase_vertices(int at, int count);
+    void copy_attributes(int at, const Multi_path_impl& src, int src_first, int count, bool forward, bool keep_first);
+    void write_xy(int at, const Point_2D* points, int count, bool forward);
+    void interpolate_all(int from, int to, double length);
     void compact_curve_params_if_sparse();
     void compact_curve_params();
     int segment_end(int v) const;

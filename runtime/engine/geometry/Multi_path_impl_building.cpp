@@ -136,15 +136,9 @@ void Multi_path_impl::close_path(int p)
         throw_invalid_argument();
     path_flags->write(p, std::int8_t(path_flags->read(p) | closed_flag));
     const int last = get_path_end(p) - 1;
-    if (segment_flags && is_curve_segment(last)) {
-        // An open path's last vertex starts no segment; what it held goes.
-        if (segment_flags->read(last) == bezier_segment)
-            --bezier_count;
-        else
-            --arc_count;
-        set_live_curve_count(curve_count - 1);
-    }
     if (segment_flags) {
+        // An open path's last vertex starts no segment; what it held goes.
+        straighten_segment(last);
         segment_flags->write(last, line_segment);
         segment_param_index->write(last, -1);
     }
@@ -235,24 +229,62 @@ void Multi_path_impl::ensure_segment_streams()
         curve_params = std::make_shared<Attribute_stream_of_dbl>(0);
 }
 
-void Multi_path_impl::add_curve(const Segment& curve)
+void Multi_path_impl::store_curve(int v, const Segment& curve)
 {
     const bool bezier = curve.get_type() == Geometry_type::Cubic_bezier;
-    const int size = bezier ? Cubic_bezier::stored_form_size : Elliptic_arc::stored_form_size;
-    ensure_segment_streams();
-    curve_params->resize(next_param_index + size);
     double numbers[Elliptic_arc::stored_form_size];
     if (bezier)
         static_cast<const Cubic_bezier&>(curve).write_stored_form(numbers);
     else
         static_cast<const Elliptic_arc&>(curve).write_stored_form(numbers);
+    store_curve_params(v, bezier ? bezier_segment : arc_segment, numbers);
+}
+
+void Multi_path_impl::store_curve_params(int v, int type, const double* numbers)
+{
+    const int size = type == bezier_segment ? Cubic_bezier::stored_form_size : Elliptic_arc::stored_form_size;
+    ensure_segment_streams();
+    straighten_segment(v); // a curve replaced is counted out first
+    curve_params->resize(next_param_index + size);
     curve_params->write_range_from_buffer(next_param_index, size, numbers);
-    const int v = point_count - 2;
     segment_param_index->write(v, next_param_index);
-    segment_flags->write(v, std::int8_t(bezier ? bezier_segment : arc_segment));
+    segment_flags->write(v, std::int8_t(type));
     next_param_index += size;
-    (bezier ? bezier_count : arc_count) += 1;
+    (type == bezier_segment ? bezier_count : arc_count) += 1;
     set_live_curve_count(curve_count + 1);
+}
+
+void Multi_path_impl::straighten_segment(int v)
+{
+    if (!is_curve_segment(v))
+        return;
+    count_out_curves(v, 1);
+    segment_flags->write(v, line_segment);
+    segment_param_index->write(v, -1);
+}
+
+void Multi_path_impl::count_out_curves(int first, int count)
+{
+    if (!segment_flags)
+        return;
+    int curves = 0;
+    for (int v = first; v < first + count; ++v) {
+        const int type = segment_flags->read(v);
+        if (type == bezier_segment)
+            --bezier_count;
+        else if (type == arc_segment)
+            --arc_count;
+        else
+            continue;
+        ++curves;
+    }
+    if (curves > 0)
+        set_live_curve_count(curve_count - curves);
+}
+
+void Multi_path_impl::add_curve(const Segment& curve)
+{
+    store_curve(point_count - 2, curve);
     notify_modified(coordinates_changed);
 }
 

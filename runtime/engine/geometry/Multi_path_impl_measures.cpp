@@ -269,15 +269,20 @@ double Multi_path_impl::calculate_length_to_vertex(int v) const
 double Multi_path_impl::calculate_sub_length(int p, int from, int to) const
 {
     const int size = get_path_size(p);
-    if (from < 0 || to >= size)
+    if (from < 0 || from >= size || to < 0 || to >= size)
         throw_invalid_call();
     const bool closed = is_closed_path(p);
     if (to < from && !closed)
         throw_invalid_argument("cannot iterate across an open path");
     const int start = get_path_start(p);
+    // Wrapping past the last vertex of a path without the closed mark goes
+    // nowhere: its first and last vertices coincide.
+    const int wrap_ends = has_closed_flag(p) ? size : size - 1;
     Compensated_sum sum;
-    for (int i = from; i != to; i = (i + 1) % size)
-        sum.add(segment_length(start + i));
+    for (int i = from; i != to; i = (i + 1) % size) {
+        if (i < wrap_ends)
+            sum.add(segment_length(start + i));
+    }
     return sum.get();
 }
 
