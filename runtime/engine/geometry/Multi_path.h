@@ -7,9 +7,6 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-class Envelope;
-class Point;
-
 // Paths of connected segments: the public handle over a Multi_path_impl,
 // shared by Polyline and Polygon. A handle only ever holds the implementation
 // of its own kind.
