@@ -4,7 +4,10 @@
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/Line.h"
+#include "geometry/Multi_point.h"
 #include "geometry/Point.h"
+#include "geometry/Polygon.h"
+#include "geometry/Polyline.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/geometry_errors.h"
 
@@ -21,8 +24,13 @@ std::unique_ptr<Geometry> create_geometry(int type, const Vertex_description* de
         return std::make_unique<Envelope>(d);
     case Geometry_type::Line:
         return std::make_unique<Line>(d);
+    case Geometry_type::Multi_point:
+        return std::make_unique<Multi_point>(d);
+    case Geometry_type::Polyline:
+        return std::make_unique<Polyline>(d);
+    case Geometry_type::Polygon:
+        return std::make_unique<Polygon>(d);
     default:
-        // The multi-vertex types join this list as they are built.
         throw_invalid_argument();
     }
 }

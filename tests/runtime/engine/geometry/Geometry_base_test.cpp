@@ -1,5 +1,6 @@
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
+#include "geometry/Multi_vertex_geometry_impl.h"
 #include "geometry/Point.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/create_geometry.h"
@@ -28,7 +29,7 @@ TEST(Geometry_base, type_codes_and_kind_bits)
     EXPECT_EQ(Geometry_type::Point & Geometry_kind::linear_or_area, 0);
 }
 
-TEST(Geometry_base, create_geometry_makes_points_and_envelopes_only)
+TEST(Geometry_base, create_geometry_makes_every_kind_but_curves)
 {
     auto point = create_geometry(Geometry_type::Point, nullptr);
     EXPECT_EQ(point->get_type(), 513);
@@ -40,6 +41,17 @@ TEST(Geometry_base, create_geometry_makes_points_and_envelopes_only)
     EXPECT_EQ(envelope->get_type(), 3077);
     EXPECT_EQ(envelope->get_dimension(), 2);
     EXPECT_EQ(envelope->get_description(), xyz);
+
+    for (int type : { 8710, 25607, 27656 }) {
+        auto made = create_geometry(type, xyz);
+        EXPECT_EQ(made->get_type(), type);
+        EXPECT_EQ(made->get_description(), xyz) << type;
+        EXPECT_TRUE(made->is_empty()) << type;
+        if (type & Geometry_kind::multi_vertex) {
+            EXPECT_NE(made->get_impl(), made.get()) << "a public geometry, not an implementation";
+        }
+        EXPECT_EQ(create_geometry(type, nullptr)->get_description()->get_mask(), 1) << type;
+    }
     release_vertex_description(xyz);
 
     for (int type : { 5123, 5124, 0, 12345 }) {
