@@ -49,6 +49,22 @@ public:
     void close_all_paths();
     void add_envelope(const Envelope& envelope, bool reverse);
 
+    // Editing, with the implementation's rules (curves stay on their
+    // segments). `add` appends every path of src, reversed or not.
+    void add(const Multi_path& src, bool reversed);
+    void add_path(const Multi_path& src, int src_path, bool forward);
+    void add_path_vertices(const Multi_path& src, int src_path, int count, bool start_new_path);
+    void insert_path(int before, const Multi_path& src, int src_path, bool forward);
+    void insert_points(int p, int before, const Multi_path& src, int src_path, int src_first, int count, bool forward);
+    void insert_point(int p, int before, const Point& point);
+    void remove_point(int p, int i);
+    void remove_path(int p);
+    void reverse_path(int p);
+    void reverse_all_paths();
+    // The m values from the first vertex up to `vertex` by distance; a
+    // geometry without m throws Invalid_argument.
+    void interpolate_m_to_vertex(int vertex);
+
     // Walks over the segments; the geometry must outlive the walk and not
     // change during it.
     std::shared_ptr<Multi_path_impl::Segment_iterator_impl> query_segment_iterator() const;

@@ -306,4 +306,61 @@ TEST(Multi_path, vertex_slots_read_and_write_the_implementation)
     release_vertex_description(xym);
 }
 
+TEST(Multi_path, editing_reaches_the_implementation)
+{
+    Polyline source;
+    add_triangle(source);
+    source.start_path(10, 10);
+    source.line_to(11, 10);
+
+    Polyline target;
+    target.add(source, true);
+    ASSERT_EQ(target.get_path_count(), 2);
+    EXPECT_EQ(target.get_xy(0), Point_2D(4, 3)) << "added reversed";
+    EXPECT_EQ(target.get_xy(4), Point_2D(10, 10));
+
+    target.insert_path(0, source, 1, true);
+    target.add_path(source, 0, false);
+    EXPECT_EQ(target.get_path_count(), 4);
+    EXPECT_EQ(target.get_xy(0), Point_2D(10, 10));
+    EXPECT_EQ(target.get_xy(target.get_path_start(3)), Point_2D(4, 3));
+
+    target.insert_points(0, 1, source, 0, 1, 2, true);
+    EXPECT_EQ(target.get_path_size(0), 4);
+    EXPECT_EQ(target.get_xy(1), Point_2D(4, 0));
+    target.remove_point(0, 1);
+    target.remove_path(3);
+    target.reverse_path(0);
+    EXPECT_EQ(target.get_xy(0), Point_2D(11, 10));
+    target.reverse_all_paths();
+    EXPECT_EQ(target.get_xy(0), Point_2D(10, 10));
+    target.add_path_vertices(source, 0, 2, true);
+    EXPECT_EQ(target.get_path_count(), 4);
+    EXPECT_EQ(target.get_path_size(3), 3) << "two segments";
+
+    Point far;
+    far.set_xy(7, 7);
+    target.insert_point(3, -1, far);
+    EXPECT_EQ(target.get_xy(target.get_point_count() - 1), Point_2D(7, 7));
+}
+
+TEST(Multi_path, m_values_interpolate_by_distance_to_a_vertex)
+{
+    Polyline without_m;
+    add_triangle(without_m);
+    EXPECT_EQ(
+        invalid_argument_message([&] { without_m.interpolate_m_to_vertex(2); }), "does not have the given attribute");
+
+    const Vertex_description* xym = get_vertex_description(1 | 1 << Semantics::m);
+    Polyline polyline(xym);
+    add_triangle(polyline); // lengths 4 then 3
+    polyline.set_attribute(Semantics::m, 0, 0, 0.0);
+    polyline.set_attribute(Semantics::m, 1, 0, 99.0);
+    polyline.set_attribute(Semantics::m, 2, 0, 70.0);
+    polyline.interpolate_m_to_vertex(2);
+    EXPECT_DOUBLE_EQ(polyline.get_attribute_as_dbl(Semantics::m, 1, 0), 40.0);
+    EXPECT_EQ(polyline.get_attribute_as_dbl(Semantics::m, 2, 0), 70.0);
+    release_vertex_description(xym);
+}
+
 } // namespace
