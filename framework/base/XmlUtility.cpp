@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QStringList>
+#include <QStringView>
 #include <QTextCodec>
 
 #include <expat.h>
@@ -27,8 +28,8 @@ namespace {
 // Below this many distinct child names a linear search beats hashing.
 constexpr int kLinearGroupLimit = 8;
 
-// expat takes an int length; larger documents are fed in pieces.
-constexpr qsizetype kParseChunk = 1 << 28;
+// Characters encoded and parsed at a time: small enough to stay in cache.
+constexpr qsizetype kParseChunk = 1 << 14;
 
 const QVariant& scriptNull()
 {
@@ -237,8 +238,6 @@ private:
 
 Converter::Outcome Converter::convert(const QString& xml)
 {
-    const QByteArray utf8 = xml.toUtf8();
-
     // The text is already decoded: an encoding named in the XML declaration
     // says nothing about it any more.
     m_parser = XML_ParserCreate("UTF-8");
@@ -258,15 +257,19 @@ Converter::Outcome Converter::convert(const QString& xml)
     XML_SetSkippedEntityHandler(m_parser, onSkippedEntity);
     XML_SetXmlDeclHandler(m_parser, onXmlDeclaration);
 
-    const char* data = utf8.constData();
-    qsizetype left = utf8.size();
+    // Encoded and parsed piece by piece: neither a UTF-8 copy of the whole
+    // document nor expat's copy of it is ever held.
+    const qsizetype size = xml.size();
+    qsizetype start = 0;
     XML_Status status = XML_STATUS_OK;
     do {
-        const qsizetype length = std::min(left, kParseChunk);
-        left -= length;
-        status = XML_Parse(m_parser, data, int(length), left == 0);
-        data += length;
-    } while (status == XML_STATUS_OK && left > 0);
+        qsizetype end = std::min(size, start + kParseChunk);
+        if (end < size && xml.at(end - 1).isHighSurrogate())
+            ++end; // keep a surrogate pair in one piece
+        const QByteArray piece = QStringView(xml).mid(start, end - start).toUtf8();
+        start = end;
+        status = XML_Parse(m_parser, piece.constData(), piece.size(), start == size);
+    } while (status == XML_STATUS_OK && start < size);
 
     Outcome outcome = Outcome::Converted;
     if (m_refused) {

@@ -252,6 +252,23 @@ TEST(XmlUtility, DtdAttributeDefaultsAddNothing)
         scriptJson(result), QStringLiteral(R"x({"#nodes":["b[0]","b[1]"],"b":[{"@n":"1"},{"@relevant":"true()"}]})x"));
 }
 
+TEST(XmlUtility, LongDocumentsConvertWhole)
+{
+    // Long enough to be read in many pieces; after an odd-length lead-in every
+    // other piece boundary falls inside a character outside the BMP.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8C\xB2").repeated(100000);
+    const QString text = QStringLiteral("x") + emoji;
+    const QVariantMap result = XmlUtility::toVariantMap(QStringLiteral("<r><t>%1</t><u a='%1'/></r>").arg(text));
+    EXPECT_EQ(result.value(QStringLiteral("t")).toString(), text);
+    EXPECT_EQ(result.value(QStringLiteral("u")).toMap().value(QStringLiteral("@a")).toString(), text);
+
+    // A fault far into the text is still placed exactly.
+    QString broken = QStringLiteral("<r>\n") + QStringLiteral("<x>1</x>\n").repeated(50000) + QStringLiteral("<y></r>");
+    LogCapture log;
+    EXPECT_TRUE(XmlUtility::toVariantMap(broken).isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("Line: 50002"))) << log.text().toStdString();
+}
+
 TEST(XmlUtility, ManyAttributesOfOneElementConvert)
 {
     // Duplicate checks pair by pair would take minutes here.
