@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,28 +60,78 @@ bool isQualifiedName(const char* name, int length)
     return at > 0 && at < length - 1 && !memchr(colon + 1, ':', size_t(length - at - 1));
 }
 
-// Interns names: forms repeat a few dozen element and attribute names
-// thousands of times, and shared strings save both the allocation per node
-// and memory in the result.
-class NameTable
+// Byte strings to values, looked up without making a key object each time.
+// Keys are copied on insertion and stay where they are, as do values.
+template <typename Value>
+class BytesMap
 {
 public:
+    Value* find(const char* bytes, int length)
+    {
+        const auto it = m_map.find(std::string_view(bytes, size_t(length)));
+        return it == m_map.end() ? nullptr : &it->second;
+    }
+
+    Value* insert(const char* bytes, int length, Value value)
+    {
+        m_keys.emplace_back(bytes, size_t(length));
+        return &m_map.emplace(std::string_view(m_keys.back()), std::move(value)).first->second;
+    }
+
+    size_t size() const { return m_map.size(); }
+
+private:
+    std::deque<std::string> m_keys; // a deque leaves its items in place as it grows
+    std::unordered_map<std::string_view, Value> m_map;
+};
+
+// Interns attribute keys: forms repeat a few dozen names thousands of times,
+// and shared strings save both the allocation per node and memory in the
+// result.
+class AttributeKeys
+{
+public:
+    explicit AttributeKeys(const QString& prefix)
+        : m_prefix(prefix)
+    { }
+
     // The key of a name, or a null string when the name is no qualified name.
     // Names are checked once, when first seen.
-    QString intern(const char* name, int length, const QString& prefix = QString())
+    QString intern(const char* name, int length)
     {
-        const auto it = m_names.constFind(QByteArray::fromRawData(name, length));
-        if (it != m_names.cend())
-            return *it;
+        if (const QString* key = m_keys.find(name, length))
+            return *key;
         if (!isQualifiedName(name, length))
             return QString();
-        const QString key = prefix + QString::fromUtf8(name, length);
-        m_names.insert(QByteArray(name, length), key);
-        return key;
+        return *m_keys.insert(name, length, m_prefix + QString::fromUtf8(name, length));
     }
 
 private:
-    QHash<QByteArray, QString> m_names; // name as read (UTF-8) -> key to use
+    const QString m_prefix;
+    BytesMap<QString> m_keys; // name as read (UTF-8) -> key to use
+};
+
+// A child name as maps and child-name lists hold it. A repeated child is
+// listed with its position, and each such text is made once per conversion.
+struct ChildName
+{
+    QString key;
+    std::vector<QString> indexed; // by position; null until first needed
+};
+
+// Interns element names, which are checked as they are read.
+class ElementNames
+{
+public:
+    ChildName* intern(const char* name, int length)
+    {
+        if (ChildName* entry = m_names.find(name, length))
+            return entry;
+        return m_names.insert(name, length, { QString::fromUtf8(name, length), {} });
+    }
+
+private:
+    BytesMap<ChildName> m_names; // name as read (UTF-8) -> its entry
 };
 
 // Shares short values: forms repeat types, flags and choice codes ("int",
@@ -91,39 +144,38 @@ public:
     {
         if (length > kMaxSharedLength)
             return QString::fromUtf8(text, length);
-        const auto it = m_values.constFind(QByteArray::fromRawData(text, length));
-        if (it != m_values.cend())
-            return *it;
+        if (const QString* shared = m_values.find(text, length))
+            return *shared;
         QString value = QString::fromUtf8(text, length);
         if (m_values.size() < kMaxShared)
-            m_values.insert(QByteArray(text, length), value);
+            m_values.insert(text, length, value);
         return value;
     }
 
 private:
     static constexpr int kMaxSharedLength = 16;
-    static constexpr int kMaxShared = 4096;
-    QHash<QByteArray, QString> m_values;
+    static constexpr size_t kMaxShared = 4096;
+    BytesMap<QString> m_values;
 };
 
 // Children of one name. Most names occur once, so the first value is kept
 // apart and a list is made only for a second one.
 struct ChildGroup
 {
-    QString name;
+    ChildName* name;
     QVariant first;
     QVariantList all; // empty while there is one value
 
     int count() const { return all.isEmpty() ? 1 : all.size(); }
 
     // Adds the value and returns its position among the group's values.
-    int add(const QVariant& value)
+    int add(QVariant&& value)
     {
         if (all.isEmpty()) {
             all.reserve(4);
-            all.append(first);
+            all.append(std::move(first));
         }
-        all.append(value);
+        all.append(std::move(value));
         return all.size() - 1;
     }
 
@@ -132,16 +184,16 @@ struct ChildGroup
 
 struct ElementFrame
 {
-    QString name; // shortened as the options say
+    ChildName* name = nullptr; // shortened as the options say
     QVariantMap map; // attributes first, the rest on close
     std::vector<ChildGroup> groups; // in order of first appearance
-    QHash<QString, int> groupIndex; // filled once groups outgrow a linear search
+    QHash<const ChildName*, int> groupIndex; // filled once groups outgrow a linear search
     std::vector<std::pair<int, int>> nodes; // (group, position in group), document order
     QString text; // the last text or CDATA piece
     std::string run; // text piece still being read (expat splits one); its buffer is reused
     bool inRun = false;
 
-    void reset(const QString& elementName)
+    void reset(ChildName* elementName)
     {
         name = elementName;
         map = QVariantMap();
@@ -174,6 +226,8 @@ public:
     explicit Converter(const XmlUtility::Options& options)
         : m_options(options)
         , m_indexParts(options.indexFormat.split(QStringLiteral("%1")))
+        , m_commentName { options.commentProperty, {} }
+        , m_attributeKeys(options.attributePrefix)
     { }
 
     Outcome convert(const QString& xml);
@@ -208,16 +262,17 @@ private:
     void endElement();
     void refuse(const QString& reason);
     void fail(const QString& reason);
-    void addChild(ElementFrame& parent, const QString& name, const QVariant& value);
+    void addChild(ElementFrame& parent, ChildName* name, QVariant&& value);
     QVariant elementValue(ElementFrame& frame) const;
-    QString indexedName(const QString& name, int position) const;
+    static const QString& indexedName(ChildName& name, int position, const QStringList& indexParts);
     ElementFrame* current() { return m_depth > 0 ? &m_frames[size_t(m_depth - 1)] : nullptr; }
 
     const XmlUtility::Options& m_options;
     const QStringList m_indexParts;
     XML_Parser m_parser = nullptr;
-    NameTable m_elementNames;
-    NameTable m_attributeKeys;
+    ChildName m_commentName;
+    ElementNames m_elementNames;
+    AttributeKeys m_attributeKeys;
     ValueTable m_values;
     std::vector<ElementFrame> m_frames; // reused across elements of one depth
     int m_depth = 0;
@@ -333,7 +388,7 @@ void XMLCALL Converter::onComment(void* self, const XML_Char* text)
     Converter& c = *static_cast<Converter*>(self);
     if (ElementFrame* frame = c.current()) {
         frame->endRun(c.m_values);
-        c.addChild(*frame, c.m_options.commentProperty, QString::fromUtf8(text));
+        c.addChild(*frame, &c.m_commentName, QString::fromUtf8(text));
     }
 }
 
@@ -450,7 +505,7 @@ void Converter::startElement(const char* qualifiedName, const char** attributes)
     const int specified = XML_GetSpecifiedAttributeCount(m_parser);
     for (int i = 0; i < specified; i += 2) {
         const char* name = attributes[i];
-        const QString key = m_attributeKeys.intern(name, int(strlen(name)), m_options.attributePrefix);
+        const QString key = m_attributeKeys.intern(name, int(strlen(name)));
         if (key.isNull()) {
             fail(QStringLiteral("Invalid attribute name: %1").arg(QString::fromUtf8(name)));
             return;
@@ -466,19 +521,19 @@ void Converter::endElement()
         return;
     ElementFrame& frame = *current();
     frame.endRun(m_values);
-    const QVariant value = elementValue(frame);
+    QVariant value = elementValue(frame);
     --m_depth;
     if (ElementFrame* parent = current()) {
-        addChild(*parent, frame.name, value);
+        addChild(*parent, frame.name, std::move(value));
     } else {
-        m_rootValue = value;
-        m_rootName = frame.name;
+        m_rootValue = std::move(value);
+        m_rootName = frame.name->key;
     }
     // Release the subtree now; the frame itself is kept for the next sibling.
-    frame.reset(QString());
+    frame.reset(nullptr);
 }
 
-void Converter::addChild(ElementFrame& parent, const QString& name, const QVariant& value)
+void Converter::addChild(ElementFrame& parent, ChildName* name, QVariant&& value)
 {
     int group = -1;
     if (parent.groupIndex.isEmpty()) {
@@ -494,7 +549,7 @@ void Converter::addChild(ElementFrame& parent, const QString& name, const QVaria
 
     if (group < 0) {
         group = int(parent.groups.size());
-        parent.groups.push_back({ name, value, {} });
+        parent.groups.push_back({ name, std::move(value), {} });
         if (parent.groups.size() > size_t(kLinearGroupLimit)) {
             if (parent.groupIndex.isEmpty()) {
                 for (size_t i = 0; i < parent.groups.size(); ++i)
@@ -506,7 +561,7 @@ void Converter::addChild(ElementFrame& parent, const QString& name, const QVaria
         parent.nodes.emplace_back(group, 0);
         return;
     }
-    parent.nodes.emplace_back(group, parent.groups[size_t(group)].add(value));
+    parent.nodes.emplace_back(group, parent.groups[size_t(group)].add(std::move(value)));
 }
 
 QVariant Converter::elementValue(ElementFrame& frame) const
@@ -516,14 +571,14 @@ QVariant Converter::elementValue(ElementFrame& frame) const
     // Children after attributes: with options that make names collide, the
     // child wins.
     for (const ChildGroup& group : frame.groups)
-        map.insert(group.name, group.value());
+        map.insert(group.name->key, group.value());
 
     if (!frame.nodes.empty() && !m_options.nodesProperty.isEmpty()) {
         QStringList nodes;
         nodes.reserve(int(frame.nodes.size()));
         for (const auto& node : frame.nodes) {
             const ChildGroup& group = frame.groups[size_t(node.first)];
-            nodes.append(group.count() == 1 ? group.name : indexedName(group.name, node.second));
+            nodes.append(group.count() == 1 ? group.name->key : indexedName(*group.name, node.second, m_indexParts));
         }
         map.insert(m_options.nodesProperty, nodes);
     }
@@ -535,16 +590,20 @@ QVariant Converter::elementValue(ElementFrame& frame) const
     return map;
 }
 
-QString Converter::indexedName(const QString& name, int position) const
+const QString& Converter::indexedName(ChildName& name, int position, const QStringList& indexParts)
 {
-    const QString number = QString::number(position);
-    QString indexed;
-    indexed.reserve(name.size() + m_indexParts.size() * number.size() + m_indexParts.join(QString()).size());
-    indexed += name;
-    for (int i = 0; i < m_indexParts.size(); ++i) {
-        if (i > 0)
-            indexed += number;
-        indexed += m_indexParts.at(i);
+    if (size_t(position) >= name.indexed.size())
+        name.indexed.resize(size_t(position) + 1);
+    QString& indexed = name.indexed[size_t(position)];
+    if (indexed.isNull()) {
+        const QString number = QString::number(position);
+        indexed.reserve(name.key.size() + indexParts.size() * number.size() + indexParts.join(QString()).size());
+        indexed += name.key;
+        for (int i = 0; i < indexParts.size(); ++i) {
+            if (i > 0)
+                indexed += number;
+            indexed += indexParts.at(i);
+        }
     }
     return indexed;
 }
