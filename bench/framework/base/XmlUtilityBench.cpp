@@ -113,21 +113,6 @@ const QString& formOfSize(int bytes)
     return it->second;
 }
 
-double peakBytesPerInputByte(const QString& xml, qint64 inputBytes);
-
-void xmlToJson(benchmark::State& state, int bytes)
-{
-    const QString& xml = formOfSize(bytes);
-    state.counters["peak_B_per_B"] = peakBytesPerInputByte(xml, xml.toUtf8().size());
-    for (auto _ : state) {
-        const QVariantMap result = XmlUtility::toVariantMap(xml);
-        benchmark::DoNotOptimize(result);
-        if (result.isEmpty())
-            state.SkipWithError("conversion failed");
-    }
-    state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
-}
-
 // A line of /proc/self/status in bytes.
 double statusBytes(const QByteArray& key)
 {
@@ -157,6 +142,19 @@ double peakBytesPerInputByte(const QString& xml, qint64 inputBytes)
         benchmark::DoNotOptimize(result);
     }
     return (statusBytes("VmHWM:") - before) / double(inputBytes);
+}
+
+void xmlToJson(benchmark::State& state, int bytes)
+{
+    const QString& xml = formOfSize(bytes);
+    state.counters["peak_B_per_B"] = peakBytesPerInputByte(xml, xml.toUtf8().size());
+    for (auto _ : state) {
+        const QVariantMap result = XmlUtility::toVariantMap(xml);
+        benchmark::DoNotOptimize(result);
+        if (result.isEmpty())
+            state.SkipWithError("conversion failed");
+    }
+    state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
 }
 
 // What QML does with the returned map: a script object built from it.
@@ -234,15 +232,16 @@ public:
             if (run.error_occurred)
                 continue;
             // With --benchmark_repetitions the median stands for the benchmark.
+            // CPU time: other work on the machine shows less in it.
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
+                m_times[run.run_name.str()] = run.GetAdjustedCPUTime();
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nxmlToJson time / peer time (lower is better)\n");
+        std::printf("\nxmlToJson CPU time / peer CPU time (lower is better)\n");
         for (const char* size : { "12KB", "1600KB", "3MB", "20MB" }) {
             const std::string suffix = std::string("/") + size;
             const double ours = time("xmlToJson" + suffix);
