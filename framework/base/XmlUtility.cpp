@@ -1,10 +1,12 @@
 #include "XmlUtility.h"
 
 #include "VelkitLogging.h"
+#include "XmlNameTables.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QStringList>
+#include <QStringView>
 #include <QTextCodec>
 
 #include <expat.h>
@@ -24,11 +26,13 @@
 
 namespace {
 
+using namespace XmlConversion;
+
 // Below this many distinct child names a linear search beats hashing.
 constexpr int kLinearGroupLimit = 8;
 
-// expat takes an int length; larger documents are fed in pieces.
-constexpr qsizetype kParseChunk = 1 << 28;
+// Characters encoded and parsed at a time: small enough to stay in cache.
+constexpr qsizetype kParseChunk = 1 << 14;
 
 const QVariant& scriptNull()
 {
@@ -46,83 +50,24 @@ bool isXmlWhitespace(const std::string& text)
     return true;
 }
 
-// A qualified name has at most one colon, with a name on either side of it.
-bool isQualifiedName(const char* name, int length)
-{
-    const char* colon = static_cast<const char*>(memchr(name, ':', size_t(length)));
-    if (!colon)
-        return true;
-    const int at = int(colon - name);
-    return at > 0 && at < length - 1 && !memchr(colon + 1, ':', size_t(length - at - 1));
-}
-
-// Interns names: forms repeat a few dozen element and attribute names
-// thousands of times, and shared strings save both the allocation per node
-// and memory in the result.
-class NameTable
-{
-public:
-    // The key of a name, or a null string when the name is no qualified name.
-    // Names are checked once, when first seen.
-    QString intern(const char* name, int length, const QString& prefix = QString())
-    {
-        const auto it = m_names.constFind(QByteArray::fromRawData(name, length));
-        if (it != m_names.cend())
-            return *it;
-        if (!isQualifiedName(name, length))
-            return QString();
-        const QString key = prefix + QString::fromUtf8(name, length);
-        m_names.insert(QByteArray(name, length), key);
-        return key;
-    }
-
-private:
-    QHash<QByteArray, QString> m_names; // name as read (UTF-8) -> key to use
-};
-
-// Shares short values: forms repeat types, flags and choice codes ("int",
-// "true()", "yes") thousands of times. Longer values are rarely repeated and
-// are made anew; the table stops growing at kMaxShared entries.
-class ValueTable
-{
-public:
-    QString value(const char* text, int length)
-    {
-        if (length > kMaxSharedLength)
-            return QString::fromUtf8(text, length);
-        const auto it = m_values.constFind(QByteArray::fromRawData(text, length));
-        if (it != m_values.cend())
-            return *it;
-        QString value = QString::fromUtf8(text, length);
-        if (m_values.size() < kMaxShared)
-            m_values.insert(QByteArray(text, length), value);
-        return value;
-    }
-
-private:
-    static constexpr int kMaxSharedLength = 16;
-    static constexpr int kMaxShared = 4096;
-    QHash<QByteArray, QString> m_values;
-};
-
 // Children of one name. Most names occur once, so the first value is kept
 // apart and a list is made only for a second one.
 struct ChildGroup
 {
-    QString name;
+    ChildName* name;
     QVariant first;
     QVariantList all; // empty while there is one value
 
     int count() const { return all.isEmpty() ? 1 : all.size(); }
 
     // Adds the value and returns its position among the group's values.
-    int add(const QVariant& value)
+    int add(QVariant&& value)
     {
         if (all.isEmpty()) {
             all.reserve(4);
-            all.append(first);
+            all.append(std::move(first));
         }
-        all.append(value);
+        all.append(std::move(value));
         return all.size() - 1;
     }
 
@@ -131,16 +76,16 @@ struct ChildGroup
 
 struct ElementFrame
 {
-    QString name; // shortened as the options say
+    ChildName* name = nullptr; // shortened as the options say
     QVariantMap map; // attributes first, the rest on close
     std::vector<ChildGroup> groups; // in order of first appearance
-    QHash<QString, int> groupIndex; // filled once groups outgrow a linear search
+    QHash<const ChildName*, int> groupIndex; // filled once groups outgrow a linear search
     std::vector<std::pair<int, int>> nodes; // (group, position in group), document order
     QString text; // the last text or CDATA piece
     std::string run; // text piece still being read (expat splits one); its buffer is reused
     bool inRun = false;
 
-    void reset(const QString& elementName)
+    void reset(ChildName* elementName)
     {
         name = elementName;
         map = QVariantMap();
@@ -173,6 +118,8 @@ public:
     explicit Converter(const XmlUtility::Options& options)
         : m_options(options)
         , m_indexParts(options.indexFormat.split(QStringLiteral("%1")))
+        , m_commentName { options.commentProperty, {} }
+        , m_attributeKeys(options.attributePrefix)
     { }
 
     Outcome convert(const QString& xml);
@@ -207,16 +154,17 @@ private:
     void endElement();
     void refuse(const QString& reason);
     void fail(const QString& reason);
-    void addChild(ElementFrame& parent, const QString& name, const QVariant& value);
+    void addChild(ElementFrame& parent, ChildName* name, QVariant&& value);
     QVariant elementValue(ElementFrame& frame) const;
-    QString indexedName(const QString& name, int position) const;
+    static const QString& indexedName(ChildName& name, int position, const QStringList& indexParts);
     ElementFrame* current() { return m_depth > 0 ? &m_frames[size_t(m_depth - 1)] : nullptr; }
 
     const XmlUtility::Options& m_options;
     const QStringList m_indexParts;
     XML_Parser m_parser = nullptr;
-    NameTable m_elementNames;
-    NameTable m_attributeKeys;
+    ChildName m_commentName;
+    ElementNames m_elementNames;
+    AttributeKeys m_attributeKeys;
     ValueTable m_values;
     std::vector<ElementFrame> m_frames; // reused across elements of one depth
     int m_depth = 0;
@@ -237,8 +185,6 @@ private:
 
 Converter::Outcome Converter::convert(const QString& xml)
 {
-    const QByteArray utf8 = xml.toUtf8();
-
     // The text is already decoded: an encoding named in the XML declaration
     // says nothing about it any more.
     m_parser = XML_ParserCreate("UTF-8");
@@ -258,15 +204,19 @@ Converter::Outcome Converter::convert(const QString& xml)
     XML_SetSkippedEntityHandler(m_parser, onSkippedEntity);
     XML_SetXmlDeclHandler(m_parser, onXmlDeclaration);
 
-    const char* data = utf8.constData();
-    qsizetype left = utf8.size();
+    // Encoded and parsed piece by piece: neither a UTF-8 copy of the whole
+    // document nor expat's copy of it is ever held.
+    const qsizetype size = xml.size();
+    qsizetype start = 0;
     XML_Status status = XML_STATUS_OK;
     do {
-        const qsizetype length = std::min(left, kParseChunk);
-        left -= length;
-        status = XML_Parse(m_parser, data, int(length), left == 0);
-        data += length;
-    } while (status == XML_STATUS_OK && left > 0);
+        qsizetype end = std::min(size, start + kParseChunk);
+        if (end < size && xml.at(end - 1).isHighSurrogate())
+            ++end; // keep a surrogate pair in one piece
+        const QByteArray piece = QStringView(xml).mid(start, end - start).toUtf8();
+        start = end;
+        status = XML_Parse(m_parser, piece.constData(), piece.size(), start == size);
+    } while (status == XML_STATUS_OK && start < size);
 
     Outcome outcome = Outcome::Converted;
     if (m_refused) {
@@ -330,7 +280,7 @@ void XMLCALL Converter::onComment(void* self, const XML_Char* text)
     Converter& c = *static_cast<Converter*>(self);
     if (ElementFrame* frame = c.current()) {
         frame->endRun(c.m_values);
-        c.addChild(*frame, c.m_options.commentProperty, QString::fromUtf8(text));
+        c.addChild(*frame, &c.m_commentName, QString::fromUtf8(text));
     }
 }
 
@@ -447,7 +397,7 @@ void Converter::startElement(const char* qualifiedName, const char** attributes)
     const int specified = XML_GetSpecifiedAttributeCount(m_parser);
     for (int i = 0; i < specified; i += 2) {
         const char* name = attributes[i];
-        const QString key = m_attributeKeys.intern(name, int(strlen(name)), m_options.attributePrefix);
+        const QString key = m_attributeKeys.intern(name, int(strlen(name)));
         if (key.isNull()) {
             fail(QStringLiteral("Invalid attribute name: %1").arg(QString::fromUtf8(name)));
             return;
@@ -463,19 +413,19 @@ void Converter::endElement()
         return;
     ElementFrame& frame = *current();
     frame.endRun(m_values);
-    const QVariant value = elementValue(frame);
+    QVariant value = elementValue(frame);
     --m_depth;
     if (ElementFrame* parent = current()) {
-        addChild(*parent, frame.name, value);
+        addChild(*parent, frame.name, std::move(value));
     } else {
-        m_rootValue = value;
-        m_rootName = frame.name;
+        m_rootValue = std::move(value);
+        m_rootName = frame.name->key;
     }
     // Release the subtree now; the frame itself is kept for the next sibling.
-    frame.reset(QString());
+    frame.reset(nullptr);
 }
 
-void Converter::addChild(ElementFrame& parent, const QString& name, const QVariant& value)
+void Converter::addChild(ElementFrame& parent, ChildName* name, QVariant&& value)
 {
     int group = -1;
     if (parent.groupIndex.isEmpty()) {
@@ -491,7 +441,7 @@ void Converter::addChild(ElementFrame& parent, const QString& name, const QVaria
 
     if (group < 0) {
         group = int(parent.groups.size());
-        parent.groups.push_back({ name, value, {} });
+        parent.groups.push_back({ name, std::move(value), {} });
         if (parent.groups.size() > size_t(kLinearGroupLimit)) {
             if (parent.groupIndex.isEmpty()) {
                 for (size_t i = 0; i < parent.groups.size(); ++i)
@@ -503,7 +453,7 @@ void Converter::addChild(ElementFrame& parent, const QString& name, const QVaria
         parent.nodes.emplace_back(group, 0);
         return;
     }
-    parent.nodes.emplace_back(group, parent.groups[size_t(group)].add(value));
+    parent.nodes.emplace_back(group, parent.groups[size_t(group)].add(std::move(value)));
 }
 
 QVariant Converter::elementValue(ElementFrame& frame) const
@@ -513,14 +463,14 @@ QVariant Converter::elementValue(ElementFrame& frame) const
     // Children after attributes: with options that make names collide, the
     // child wins.
     for (const ChildGroup& group : frame.groups)
-        map.insert(group.name, group.value());
+        map.insert(group.name->key, group.value());
 
     if (!frame.nodes.empty() && !m_options.nodesProperty.isEmpty()) {
         QStringList nodes;
         nodes.reserve(int(frame.nodes.size()));
         for (const auto& node : frame.nodes) {
             const ChildGroup& group = frame.groups[size_t(node.first)];
-            nodes.append(group.count() == 1 ? group.name : indexedName(group.name, node.second));
+            nodes.append(group.count() == 1 ? group.name->key : indexedName(*group.name, node.second, m_indexParts));
         }
         map.insert(m_options.nodesProperty, nodes);
     }
@@ -532,16 +482,20 @@ QVariant Converter::elementValue(ElementFrame& frame) const
     return map;
 }
 
-QString Converter::indexedName(const QString& name, int position) const
+const QString& Converter::indexedName(ChildName& name, int position, const QStringList& indexParts)
 {
-    const QString number = QString::number(position);
-    QString indexed;
-    indexed.reserve(name.size() + m_indexParts.size() * number.size() + m_indexParts.join(QString()).size());
-    indexed += name;
-    for (int i = 0; i < m_indexParts.size(); ++i) {
-        if (i > 0)
-            indexed += number;
-        indexed += m_indexParts.at(i);
+    if (size_t(position) >= name.indexed.size())
+        name.indexed.resize(size_t(position) + 1);
+    QString& indexed = name.indexed[size_t(position)];
+    if (indexed.isNull()) {
+        const QString number = QString::number(position);
+        indexed.reserve(name.key.size() + indexParts.size() * number.size() + indexParts.join(QString()).size());
+        indexed += name.key;
+        for (int i = 0; i < indexParts.size(); ++i) {
+            if (i > 0)
+                indexed += number;
+            indexed += indexParts.at(i);
+        }
     }
     return indexed;
 }

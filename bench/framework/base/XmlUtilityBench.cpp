@@ -3,7 +3,9 @@
 // conversion runs on, so the ratio is the cost of building the JSON),
 // QXmlStreamReader walking every token and QDomDocument building its tree
 // (what a DOM-based conversion would pay before walking it). The conversion's
-// peak memory per input byte is reported as the counter peak_B_per_B.
+// peak memory per input byte is reported as the counter peak_B_per_B. The
+// result's way into QML, turning the map into a script value, is timed apart
+// as toScriptValue.
 
 #include "base/XmlUtility.h"
 
@@ -12,11 +14,13 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
+#include <QJSEngine>
 #include <QXmlStreamReader>
 
 #include <expat.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -109,18 +113,6 @@ const QString& formOfSize(int bytes)
     return it->second;
 }
 
-void xmlToJson(benchmark::State& state, int bytes)
-{
-    const QString& xml = formOfSize(bytes);
-    for (auto _ : state) {
-        const QVariantMap result = XmlUtility::toVariantMap(xml);
-        benchmark::DoNotOptimize(result);
-        if (result.isEmpty())
-            state.SkipWithError("conversion failed");
-    }
-    state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
-}
-
 // A line of /proc/self/status in bytes.
 double statusBytes(const QByteArray& key)
 {
@@ -135,9 +127,11 @@ double statusBytes(const QByteArray& key)
 }
 
 // The peak resident memory of one conversion above the memory before it,
-// per byte of UTF-8 input.
+// per byte of UTF-8 input. Free heap pages are handed back first, or the
+// conversion would reuse memory that already counts as resident.
 double peakBytesPerInputByte(const QString& xml, qint64 inputBytes)
 {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5"); // resets the peak to the current resident memory
@@ -148,6 +142,36 @@ double peakBytesPerInputByte(const QString& xml, qint64 inputBytes)
         benchmark::DoNotOptimize(result);
     }
     return (statusBytes("VmHWM:") - before) / double(inputBytes);
+}
+
+void xmlToJson(benchmark::State& state, int bytes)
+{
+    const QString& xml = formOfSize(bytes);
+    state.counters["peak_B_per_B"] = peakBytesPerInputByte(xml, xml.toUtf8().size());
+    for (auto _ : state) {
+        const QVariantMap result = XmlUtility::toVariantMap(xml);
+        benchmark::DoNotOptimize(result);
+        if (result.isEmpty())
+            state.SkipWithError("conversion failed");
+    }
+    state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
+}
+
+// What QML does with the returned map: a script object built from it.
+void toScriptValue(benchmark::State& state, int bytes)
+{
+    const QString& xml = formOfSize(bytes);
+    const QVariantMap result = XmlUtility::toVariantMap(xml);
+    QJSEngine engine;
+    for (auto _ : state) {
+        const QJSValue value = engine.toScriptValue(result);
+        if (!value.isObject())
+            state.SkipWithError("no script object");
+        state.PauseTiming();
+        engine.collectGarbage();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
 }
 
 void expatParse(benchmark::State& state, int bytes)
@@ -205,21 +229,26 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            // With --benchmark_repetitions the median stands for the benchmark.
+            // CPU time: other work on the machine shows less in it.
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                m_times[run.run_name.str()] = run.GetAdjustedCPUTime();
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nxmlToJson time / peer time (lower is better)\n");
+        std::printf("\nxmlToJson CPU time / peer CPU time (lower is better)\n");
         for (const char* size : { "12KB", "1600KB", "3MB", "20MB" }) {
             const std::string suffix = std::string("/") + size;
             const double ours = time("xmlToJson" + suffix);
-            std::printf("  %-6s vs expat parse: %5.2f   vs QXmlStreamReader walk: %5.2f   vs QDomDocument: %5.2f\n",
+            std::printf("  %-6s vs expat parse: %5.2f   vs QXmlStreamReader walk: %5.2f   vs QDomDocument: %5.2f"
+                        "   toScriptValue / xmlToJson: %5.2f\n",
                 size, ours / time("expat" + suffix), ours / time("QXmlStreamReader" + suffix),
-                ours / time("QDomDocument" + suffix));
+                ours / time("QDomDocument" + suffix), time("toScriptValue" + suffix) / ours);
         }
     }
 
@@ -248,6 +277,9 @@ int main(int argc, char** argv)
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("expat" + suffix).c_str(), [size](benchmark::State& s) {
             expatParse(s, size);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("toScriptValue" + suffix).c_str(), [size](benchmark::State& s) {
+            toScriptValue(s, size);
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("QXmlStreamReader" + suffix).c_str(), [size](benchmark::State& s) {
             streamReaderWalk(s, size);

@@ -116,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, XmlUtilityShape,
             R"x({"#comment":["a","b"],"#nodes":["#comment[0]","x","#comment[1]"],"x":null})x" },
         ShapeCase { "only repeated names are indexed", "<r><i>1</i><j/><i>2</i><i>3</i></r>", "{}",
             R"x({"#nodes":["i[0]","j","i[1]","i[2]"],"i":["1","2","3"],"j":null})x" },
+        ShapeCase { "positions count per parent", "<r><a><i/><i>x</i></a><b><i/><i/><i>y</i></b></r>", "{}",
+            R"x({"#nodes":["a","b"],"a":{"#nodes":["i[0]","i[1]"],"i":[null,"x"]},)x"
+            R"x("b":{"#nodes":["i[0]","i[1]","i[2]"],"i":[null,null,"y"]}})x" },
         ShapeCase { "no child-name lists", "<r><i/><i/><j><k/></j></r>", "{nodesProperty: ''}",
             R"x({"i":[null,null],"j":{"k":null}})x" },
         ShapeCase { "custom index format", "<r><item>a</item><item>b</item><one/></r>", "{indexFormat: '_%1'}",
@@ -250,6 +253,23 @@ TEST(XmlUtility, DtdAttributeDefaultsAddNothing)
         << log.text().toStdString();
     EXPECT_EQ(
         scriptJson(result), QStringLiteral(R"x({"#nodes":["b[0]","b[1]"],"b":[{"@n":"1"},{"@relevant":"true()"}]})x"));
+}
+
+TEST(XmlUtility, LongDocumentsConvertWhole)
+{
+    // Long enough to be read in many pieces; after an odd-length lead-in every
+    // other piece boundary falls inside a character outside the BMP.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8C\xB2").repeated(100000);
+    const QString text = QStringLiteral("x") + emoji;
+    const QVariantMap result = XmlUtility::toVariantMap(QStringLiteral("<r><t>%1</t><u a='%1'/></r>").arg(text));
+    EXPECT_EQ(result.value(QStringLiteral("t")).toString(), text);
+    EXPECT_EQ(result.value(QStringLiteral("u")).toMap().value(QStringLiteral("@a")).toString(), text);
+
+    // A fault far into the text is still placed exactly.
+    QString broken = QStringLiteral("<r>\n") + QStringLiteral("<x>1</x>\n").repeated(50000) + QStringLiteral("<y></r>");
+    LogCapture log;
+    EXPECT_TRUE(XmlUtility::toVariantMap(broken).isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("Line: 50002"))) << log.text().toStdString();
 }
 
 TEST(XmlUtility, ManyAttributesOfOneElementConvert)

@@ -1,0 +1,124 @@
+#pragma once
+
+// The XML to JSON conversion's interning tables: names and short values that
+// forms repeat thousands of times become one shared string each, which saves
+// an allocation per node and memory in the result.
+
+#include <QString>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace XmlConversion {
+
+// A qualified name has at most one colon, with a name on either side of it.
+inline bool isQualifiedName(const char* name, int length)
+{
+    const char* colon = static_cast<const char*>(memchr(name, ':', size_t(length)));
+    if (!colon)
+        return true;
+    const int at = int(colon - name);
+    return at > 0 && at < length - 1 && !memchr(colon + 1, ':', size_t(length - at - 1));
+}
+
+// Byte strings to values, looked up without making a key object each time.
+// Keys are copied on insertion and stay where they are, as do values.
+template <typename Value>
+class BytesMap
+{
+public:
+    Value* find(const char* bytes, int length)
+    {
+        const auto it = m_map.find(std::string_view(bytes, size_t(length)));
+        return it == m_map.end() ? nullptr : &it->second;
+    }
+
+    Value* insert(const char* bytes, int length, Value value)
+    {
+        m_keys.emplace_back(bytes, size_t(length));
+        return &m_map.emplace(std::string_view(m_keys.back()), std::move(value)).first->second;
+    }
+
+    size_t size() const { return m_map.size(); }
+
+private:
+    std::deque<std::string> m_keys; // a deque leaves its items in place as it grows
+    std::unordered_map<std::string_view, Value> m_map;
+};
+
+// Interns attribute keys, the attribute prefix added.
+class AttributeKeys
+{
+public:
+    explicit AttributeKeys(const QString& prefix)
+        : m_prefix(prefix)
+    { }
+
+    // The key of a name, or a null string when the name is no qualified name.
+    // Names are checked once, when first seen.
+    QString intern(const char* name, int length)
+    {
+        if (const QString* key = m_keys.find(name, length))
+            return *key;
+        if (!isQualifiedName(name, length))
+            return QString();
+        return *m_keys.insert(name, length, m_prefix + QString::fromUtf8(name, length));
+    }
+
+private:
+    const QString m_prefix;
+    BytesMap<QString> m_keys; // name as read (UTF-8) -> key to use
+};
+
+// A child name as maps and child-name lists hold it. A repeated child is
+// listed with its position, and each such text is made once per conversion.
+struct ChildName
+{
+    QString key;
+    std::vector<QString> indexed; // by position; null until first needed
+};
+
+// Interns element names, which are checked as they are read.
+class ElementNames
+{
+public:
+    ChildName* intern(const char* name, int length)
+    {
+        if (ChildName* entry = m_names.find(name, length))
+            return entry;
+        return m_names.insert(name, length, { QString::fromUtf8(name, length), {} });
+    }
+
+private:
+    BytesMap<ChildName> m_names; // name as read (UTF-8) -> its entry
+};
+
+// Shares short values: forms repeat types, flags and choice codes ("int",
+// "true()", "yes") thousands of times. Longer values are rarely repeated and
+// are made anew; the table stops growing at kMaxShared entries.
+class ValueTable
+{
+public:
+    QString value(const char* text, int length)
+    {
+        if (length > kMaxSharedLength)
+            return QString::fromUtf8(text, length);
+        if (const QString* shared = m_values.find(text, length))
+            return *shared;
+        QString value = QString::fromUtf8(text, length);
+        if (m_values.size() < kMaxShared)
+            m_values.insert(text, length, value);
+        return value;
+    }
+
+private:
+    static constexpr int kMaxSharedLength = 16;
+    static constexpr size_t kMaxShared = 4096;
+    BytesMap<QString> m_values;
+};
+
+} // namespace XmlConversion
