@@ -2,6 +2,7 @@
 
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
+#include "geometry/boundary.h"
 #include "geometry/Line.h"
 #include "geometry/Point.h"
 #include "geometry/Segment_buffer.h"
@@ -164,7 +165,7 @@ void Segment::copy_to(Geometry& destination) const
 
 std::unique_ptr<Geometry> Segment::get_boundary() const
 {
-    throw_not_implemented();
+    return calculate_boundary(*this);
 }
 
 bool Segment::equals(const Geometry& other) const
