@@ -162,13 +162,9 @@ std::unique_ptr<Geometry> calculate_boundary(const Geometry& g)
 
 bool has_non_empty_boundary(const Geometry& g)
 {
-    const int type = g.get_type();
-    const bool known = type == Geometry_type::Polygon || type == Geometry_type::Polyline
-        || type == Geometry_type::Envelope || (type & (Geometry_kind::segment | Geometry_kind::point_like)) != 0;
-    if (!known)
-        throw_not_implemented();
     if (g.is_empty())
         return false;
+    const int type = g.get_type();
     if (type == Geometry_type::Polygon)
         return g.calculate_area_2D() != 0.0;
     if (type == Geometry_type::Polyline)
@@ -177,7 +173,9 @@ bool has_non_empty_boundary(const Geometry& g)
         return true;
     if ((type & Geometry_kind::segment) != 0)
         return !static_cast<const Segment&>(g).is_closed();
-    return false;
+    if ((type & Geometry_kind::point_like) != 0)
+        return false;
+    throw_not_implemented();
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -1,5 +1,6 @@
 #include "geometry/boundary.h"
 
+#include "geometry/Elliptic_arc.h"
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/Line.h"
@@ -178,6 +179,23 @@ TEST(Geometry_boundary, polygon_gives_its_rings_as_a_polyline)
     const auto flat = make_multipath(true, { { { { 0, 0 }, { 1, 1 }, { 2, 2 } } } });
     EXPECT_FALSE(has_non_empty_boundary(*flat));
     EXPECT_EQ(flat->get_boundary()->get_type(), Geometry_type::Polyline);
+}
+
+TEST(Geometry_boundary, polygon_rings_keep_their_curves)
+{
+    Elliptic_arc upper_half;
+    upper_half.construct_three_point({ 1, 0 }, { -1, 0 }, { 0, 1 });
+    Multi_path_impl ring(true);
+    ring.add_segment(upper_half, true);
+    Multi_path_impl want(false);
+    want.add_segment(upper_half, true);
+    want.close_path(0);
+
+    const auto boundary = calculate_boundary(ring);
+    expect_same_paths(*boundary, want);
+    const auto& mp = static_cast<const Multi_path_impl&>(vertices_of(*boundary));
+    EXPECT_EQ(mp.segment_type(0), Multi_path_impl::arc_segment);
+    EXPECT_NEAR(mp.calculate_length_2D(), ring.calculate_length_2D(), 1e-12);
 }
 
 TEST(Geometry_boundary, envelope_gives_one_closed_path_of_its_corners)
