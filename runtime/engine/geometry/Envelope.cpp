@@ -1,10 +1,10 @@
 #include "geometry/Envelope.h"
 
 #include "geometry/Geometry_type.h"
-#include "geometry/boundary.h"
 #include "geometry/Point.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"
+#include "geometry/boundary.h"
 #include "geometry/geometry_errors.h"
 #include "geometry/vertex_semantics.h"
 

@@ -354,12 +354,18 @@ void Multi_path_impl::copy_extra_to(Multi_vertex_geometry_impl& target) const
     t.ring_areas = (t.dirty_flags.load() & ring_areas_stale) != 0 ? nullptr : copy(ring_areas);
 }
 
-void Multi_path_impl::copy_paths_to(Multi_path_impl& target) const
+void Multi_path_impl::copy_as_polyline_to(Multi_path_impl& polyline) const
 {
-    copy_vertex_data_to(target);
-    if (target.is_polygon || !target.path_flags)
+    if (polyline.is_polygon)
+        throw_invalid_argument();
+    copy_vertex_data_to(polyline);
+    if (!is_polygon)
         return;
-    auto& flags = *target.path_flags;
+    // Search structures and ring marks belong to the polygon.
+    polyline.accelerators.reset();
+    if (!polyline.path_flags)
+        return;
+    auto& flags = *polyline.path_flags;
     for (int p = 0; p < flags.get_size(); ++p)
         flags.write(p, std::int8_t(flags.read(p) & ~exterior_flag));
 }

@@ -64,10 +64,10 @@ public:
     void on_streams_grown() override;
     Envelope_2D query_xy_extent(bool exact) const override;
     void copy_extra_to(Multi_vertex_geometry_impl& target) const override;
-    // Every vertex, path and curve into target, which may be of the other
-    // kind: a polygon's rings become closed paths of a polyline, without the
+    // Every vertex, path and curve into a polyline (Invalid_argument for a
+    // polygon target): a polygon's rings become closed paths, without the
     // exterior mark.
-    void copy_paths_to(Multi_path_impl& target) const;
+    void copy_as_polyline_to(Multi_path_impl& polyline) const;
     int clear_envelope_dirty_flags(bool exact) override;
 
     // Paths.

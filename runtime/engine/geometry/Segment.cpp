@@ -2,12 +2,12 @@
 
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
-#include "geometry/boundary.h"
 #include "geometry/Line.h"
 #include "geometry/Point.h"
 #include "geometry/Segment_buffer.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"
+#include "geometry/boundary.h"
 #include "geometry/geometry_errors.h"
 #include "geometry/vertex_semantics.h"
 

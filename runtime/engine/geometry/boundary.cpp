@@ -143,7 +143,7 @@ std::unique_ptr<Geometry> calculate_boundary(const Geometry& g)
     if (type == Geometry_type::Polygon) {
         auto result = new_polyline(g.get_description());
         if (!g.is_empty())
-            path_storage(g).copy_paths_to(path_storage(*result));
+            path_storage(g).copy_as_polyline_to(path_storage(*result));
         return result;
     }
     if (type == Geometry_type::Polyline)

@@ -10,6 +10,8 @@
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/vertex_semantics.h"
 
+#include "common/Common_exceptions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
+using Vexa_runtimecore::Common::Invalid_argument_exception;
 
 using Xy = std::pair<double, double>;
 struct Path
@@ -168,6 +171,10 @@ TEST(Geometry_boundary, polygon_gives_its_rings_as_a_polyline)
         p.closed = true;
     const auto boundary = calculate_boundary(polygon);
     expect_same_paths(*boundary, *make_multipath(false, closed));
+    // Path flags included: the exterior mark of the rings does not carry over.
+    EXPECT_TRUE(boundary->get_impl()->equals(*make_multipath(false, closed)));
+    Multi_path_impl other_polygon(true);
+    EXPECT_THROW(polygon.copy_as_polyline_to(other_polygon), Invalid_argument_exception);
     EXPECT_EQ(boundary->get_description(), polygon.get_description());
     EXPECT_TRUE(has_non_empty_boundary(polygon));
 
