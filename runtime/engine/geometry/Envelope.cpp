@@ -4,6 +4,7 @@
 #include "geometry/Point.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"
+#include "geometry/boundary.h"
 #include "geometry/geometry_errors.h"
 #include "geometry/vertex_semantics.h"
 
@@ -386,7 +387,7 @@ double Envelope::calculate_length_2D() const
 
 std::unique_ptr<Geometry> Envelope::get_boundary() const
 {
-    throw_not_implemented();
+    return calculate_boundary(*this);
 }
 
 std::unique_ptr<Geometry> Envelope::clone() const

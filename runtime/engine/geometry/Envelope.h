@@ -65,8 +65,7 @@ public:
     void copy_to(Geometry& destination) const override;
     double calculate_area_2D() const override;
     double calculate_length_2D() const override;
-    // The closed polyline around the rectangle arrives with the multi-vertex
-    // geometries; until then this throws Not_implemented.
+    // The closed polyline around the rectangle; empty for an empty envelope.
     std::unique_ptr<Geometry> get_boundary() const override;
     std::unique_ptr<Geometry> clone() const override;
     bool equals(const Geometry& other, double tolerance) const override;

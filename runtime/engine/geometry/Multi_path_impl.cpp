@@ -5,6 +5,7 @@
 #include "geometry/Geometry_type.h"
 #include "geometry/Segment_buffer.h"
 #include "geometry/VertexDescriptionHash.h"
+#include "geometry/boundary.h"
 #include "geometry/geometry_errors.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
@@ -65,7 +66,7 @@ std::unique_ptr<Geometry> Multi_path_impl::create_instance() const
 
 std::unique_ptr<Geometry> Multi_path_impl::get_boundary() const
 {
-    throw_not_implemented();
+    return calculate_boundary(*this);
 }
 
 bool Multi_path_impl::build_raster_accelerator(double, int)
@@ -351,6 +352,22 @@ void Multi_path_impl::copy_extra_to(Multi_vertex_geometry_impl& target) const
     t.cached_length = cached_length;
     t.cached_area = cached_area;
     t.ring_areas = (t.dirty_flags.load() & ring_areas_stale) != 0 ? nullptr : copy(ring_areas);
+}
+
+void Multi_path_impl::copy_as_polyline_to(Multi_path_impl& polyline) const
+{
+    if (polyline.is_polygon)
+        throw_invalid_argument();
+    copy_vertex_data_to(polyline);
+    if (!is_polygon)
+        return;
+    // Search structures and ring marks belong to the polygon.
+    polyline.accelerators.reset();
+    if (!polyline.path_flags)
+        return;
+    auto& flags = *polyline.path_flags;
+    for (int p = 0; p < flags.get_size(); ++p)
+        flags.write(p, std::int8_t(flags.read(p) & ~exterior_flag));
 }
 
 int Multi_path_impl::estimate_memory_size() const

@@ -45,8 +45,8 @@ public:
     std::unique_ptr<Geometry> create_instance() const override;
     double calculate_area_2D() const override;
     double calculate_length_2D() const override;
-    // The boundary arrives with the topology operators; until then this
-    // throws Not_implemented.
+    // A polygon's rings as a polyline; a polyline's end points left by the
+    // mod-2 rule as a multipoint.
     std::unique_ptr<Geometry> get_boundary() const override;
 
     // Accelerators need the rasterizer and quad trees; until they arrive
@@ -64,6 +64,10 @@ public:
     void on_streams_grown() override;
     Envelope_2D query_xy_extent(bool exact) const override;
     void copy_extra_to(Multi_vertex_geometry_impl& target) const override;
+    // Every vertex, path and curve into a polyline (Invalid_argument for a
+    // polygon target): a polygon's rings become closed paths, without the
+    // exterior mark.
+    void copy_as_polyline_to(Multi_path_impl& polyline) const;
     int clear_envelope_dirty_flags(bool exact) override;
 
     // Paths.

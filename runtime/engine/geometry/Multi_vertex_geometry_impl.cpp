@@ -405,7 +405,11 @@ void Multi_vertex_geometry_impl::copy_to(Geometry& other) const
 {
     if (other.get_type() != get_type())
         throw_invalid_argument();
-    auto& target = static_cast<Multi_vertex_geometry_impl&>(*other.get_impl());
+    copy_vertex_data_to(static_cast<Multi_vertex_geometry_impl&>(*other.get_impl()));
+}
+
+void Multi_vertex_geometry_impl::copy_vertex_data_to(Multi_vertex_geometry_impl& target) const
+{
     if (&target == this)
         return;
     try {

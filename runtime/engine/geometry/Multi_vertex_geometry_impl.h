@@ -163,6 +163,9 @@ protected:
 
     // Drops every stream and the vertices.
     void clear_vertices();
+    // copy_to without the type check: the target must be of this storage
+    // class, and a failed copy leaves it empty.
+    void copy_vertex_data_to(Multi_vertex_geometry_impl& target) const;
     Attribute_stream_of_dbl& position_stream() const;
     // Index of semantics in the description, Out_of_range checks of vertex i
     // and of the ordinate done.

@@ -7,6 +7,7 @@
 #include "geometry/Segment_buffer.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"
+#include "geometry/boundary.h"
 #include "geometry/geometry_errors.h"
 #include "geometry/vertex_semantics.h"
 
@@ -164,7 +165,7 @@ void Segment::copy_to(Geometry& destination) const
 
 std::unique_ptr<Geometry> Segment::get_boundary() const
 {
-    throw_not_implemented();
+    return calculate_boundary(*this);
 }
 
 bool Segment::equals(const Geometry& other) const

@@ -42,8 +42,7 @@ public:
     void set_empty() override { }
     void copy_to(Geometry& destination) const override;
     double calculate_area_2D() const override { return 0.0; }
-    // The two end points as a multipoint arrive with the multi-vertex
-    // geometries; until then this throws Not_implemented.
+    // The two end points as a multipoint; empty when they coincide.
     std::unique_ptr<Geometry> get_boundary() const override;
     bool equals(const Geometry& other, double tolerance) const override;
     bool equals(const Geometry& other) const override;

@@ -44,7 +44,6 @@ TEST(Envelope, construction_and_measures)
     Envelope moved(0, 0, 4, 2);
     moved.center_at({ 10, 10 });
     expect_bounds(moved, 8, 9, 12, 11);
-    EXPECT_THROW(moved.get_boundary(), Not_implemented_exception);
 }
 
 TEST(Envelope, merging_points)
