@@ -4,7 +4,8 @@
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/Multi_path_impl.h"
-#include "geometry/Multi_point_impl.h"
+#include "geometry/Multi_point.h"
+#include "geometry/Polyline.h"
 #include "geometry/Segment.h"
 #include "geometry/geometry_errors.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
@@ -17,18 +18,15 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-// The only two places that choose the classes of the results; the code below
-// reaches their storage through get_impl.
-// A Polyline-kind result: for now a polyline's implementation object.
+// The code below reaches the results' storage through get_impl.
 std::unique_ptr<Geometry> new_polyline(const Vertex_description* description)
 {
-    return std::make_unique<Multi_path_impl>(false, description);
+    return std::make_unique<Polyline>(description);
 }
 
-// A Multi_point result: for now a multipoint's implementation object.
 std::unique_ptr<Geometry> new_multi_point(const Vertex_description* description)
 {
-    return std::make_unique<Multi_point_impl>(description);
+    return std::make_unique<Multi_point>(description);
 }
 
 const Multi_path_impl& path_storage(const Geometry& g)

@@ -108,6 +108,7 @@ TEST(Geometry_boundary, polyline_keeps_the_end_points_left_by_the_mod_2_rule)
         const auto boundary = calculate_boundary(polyline);
         ASSERT_NE(boundary, nullptr);
         EXPECT_EQ(boundary->get_type(), Geometry_type::Multi_point);
+        EXPECT_NE(boundary->get_impl(), boundary.get()) << "a public multipoint, not its implementation";
         EXPECT_EQ(xy_of(*boundary), c.boundary);
         EXPECT_EQ(has_non_empty_boundary(polyline), !c.boundary.empty());
         EXPECT_EQ(polyline.get_boundary()->get_type(), Geometry_type::Multi_point);
@@ -125,6 +126,22 @@ TEST(Geometry_boundary, nan_ends_never_cancel)
     ASSERT_EQ(got.size(), 2u);
     EXPECT_TRUE(std::isnan(got[0].first) && std::isnan(got[1].first));
     EXPECT_TRUE(has_non_empty_boundary(*polyline));
+}
+
+// A path of a single vertex has no ends: it counts as closed.
+TEST(Geometry_boundary, one_vertex_path_has_no_ends)
+{
+    const auto polyline = make_multipath(false, { { { { 0, 0 }, { 1, 0 } } } });
+    const Point_2D lone { 5, 5 };
+    polyline->insert_path(-1, &lone, 0, 1, true);
+    ASSERT_EQ(polyline->get_path_count(), 2);
+    ASSERT_EQ(polyline->get_path_size(1), 1);
+    EXPECT_EQ(xy_of(*calculate_boundary(*polyline)), (std::vector<Xy> { { 0, 0 }, { 1, 0 } }));
+
+    Multi_path_impl only_lone(false);
+    only_lone.insert_path(-1, &lone, 0, 1, true);
+    EXPECT_TRUE(calculate_boundary(only_lone)->is_empty());
+    EXPECT_FALSE(has_non_empty_boundary(only_lone));
 }
 
 // (1, 1) ends three paths: it is reported once, with the values of its
@@ -180,6 +197,7 @@ TEST(Geometry_boundary, polygon_gives_its_rings_as_a_polyline)
 
     const auto empty = calculate_boundary(Multi_path_impl(true));
     EXPECT_EQ(empty->get_type(), Geometry_type::Polyline);
+    EXPECT_NE(empty->get_impl(), empty.get()) << "a public polyline, not its implementation";
     EXPECT_TRUE(empty->is_empty());
     EXPECT_FALSE(has_non_empty_boundary(Multi_path_impl(true)));
 
