@@ -195,6 +195,9 @@ private:
     // An empty path at index before with the given flags; later paths lose
     // their exterior mark.
     void insert_path_entry(int before, int flags);
+    // Where insert_point puts a vertex in path p: before < 0 is the path's
+    // end; a path or position outside the geometry throws Out_of_range.
+    int checked_insert_position(int p, int before) const;
     // count vertices with default values before vertex `before` of path p
     // (and straight segment entries); returns the index of the first.
     int insert_vertices(int p, int before, int count);

@@ -205,15 +205,21 @@ void Multi_path_impl::append_points(int p, const Point_2D* points, int count)
     notify_modified(coordinates_changed);
 }
 
-void Multi_path_impl::insert_point(int p, int before, const Point_2D& xy)
+int Multi_path_impl::checked_insert_position(int p, int before) const
 {
     if (p < 0 || p >= get_path_count())
         throw_out_of_range();
     const int size = get_path_size(p);
     if (before < 0)
-        before = size;
+        return size;
     if (before > size)
         throw_out_of_range();
+    return before;
+}
+
+void Multi_path_impl::insert_point(int p, int before, const Point_2D& xy)
+{
+    before = checked_insert_position(p, before);
     const int at = insert_vertices(p, before, 1);
     write_xy(at, &xy, 1, true);
     notify_modified(coordinates_changed);
@@ -221,13 +227,7 @@ void Multi_path_impl::insert_point(int p, int before, const Point_2D& xy)
 
 void Multi_path_impl::insert_point(int p, int before, const Point& point)
 {
-    if (p < 0 || p >= get_path_count())
-        throw_out_of_range();
-    const int size = get_path_size(p);
-    if (before < 0)
-        before = size;
-    if (before > size)
-        throw_out_of_range();
+    before = checked_insert_position(p, before);
     if (point.is_empty())
         throw_invalid_argument();
     merge_vertex_description(point.get_description());
