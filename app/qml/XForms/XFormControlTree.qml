@@ -1,5 +1,7 @@
 import QtQuick 2.15
 
+import Terrix.Velkit 1.0
+
 import "controls"
 import "XForm.js" as XFormJS
 import "controls/XFormControlFactory.js" as ControlFactory
@@ -9,6 +11,12 @@ import "controls/XFormControlFactory.js" as ControlFactory
 // its label and hint, and the question's control from the file that the
 // factory table names. The view (view) registers each question's control by
 // its nodeset and keeps the form's lookups (findBinding, asArray).
+//
+// A question's label, hint and control are made only when its box comes near
+// the visible part of the form (makeVisibleControls), or when something asks
+// its control node for the control: a long form opens in the time of its
+// first screen. Until then the box keeps room for them and the answer lives
+// only in the record; the control shows the record's answer when it is made.
 Item {
     id: controlTree
 
@@ -25,6 +33,17 @@ Item {
     property string firstUnboundRef
     // The components of the control files made so far, by control name.
     property var _controlComponents: ({})
+    // Whether question controls wait until their box comes near the visible
+    // part of the form; false makes each control with its box.
+    property bool deferControls: true
+    // The height a box keeps for its label, hint and control until they are
+    // made.
+    readonly property real waitingHeight: 80 * Velkit.displayScaleFactor
+    // The control nodes whose controls are not made yet, in document order.
+    property var _waiting: []
+    // The columns of the groups, repeats and question boxes, parents before
+    // children: laid out before positions are read.
+    property var _columns: []
 
     visible: false
 
@@ -142,6 +161,7 @@ Item {
             "formData": formData
         });
         _groupBoxes.push(group);
+        _columns.push(group.contentItems);
         if (formElement.label) {
             group.labelControl = groupLabelControl.createObject(group.contentItems, { "label": formElement.label });
         }
@@ -167,6 +187,7 @@ Item {
             "labelControl": enclosingGroup ? enclosingGroup.labelControl : undefined,
             "nodeset": nodeset
         });
+        _columns.push(repeat.contentItems);
         if (formElement.label) {
             groupLabelControl.createObject(repeat.contentItems, { "label": formElement.label });
         }
@@ -190,13 +211,27 @@ Item {
     }
 
     // The box of one question, holding its label and hint; the question's
-    // control goes below them.
+    // control goes below them. A bound question of a form that defers its
+    // controls gets its label and hint with its control (makeControl).
     function createControlGroup(parentItem, formElement, binding) {
         var group = groupBox.createObject(parentItem, {
             "binding": binding,
             "flat": false,
             "formData": formData
         });
+        _columns.push(group.contentItems);
+        if (!waits(binding)) {
+            makeHeader(group, formElement, binding);
+        }
+        return group;
+    }
+
+    function waits(binding) {
+        return deferControls && !!binding;
+    }
+
+    // The question's label and hint, at the top of its box.
+    function makeHeader(group, formElement, binding) {
         if (formElement.label) {
             group.labelControl = labelControl.createObject(group.contentItems, {
                 "label": formElement.label,
@@ -206,7 +241,6 @@ Item {
         if (formElement.hint) {
             group.hintControl = createHint(group.contentItems, formElement, binding);
         }
-        return group;
     }
 
     function addPaddingControl(parentItem) {
@@ -215,9 +249,13 @@ Item {
 
     // Makes the question's control from the file that its factory table row
     // names (controls/XFormControlFactory.js) inside the question's box, and
-    // registers it by its nodeset.
+    // registers it by its nodeset: at once, or, for a bound question of a
+    // form that defers its controls, when its control is first needed.
     function makeControl(group, formElement, binding, row, properties) {
         if (!row) {
+            if (waits(binding)) {
+                makeHeader(group, formElement, binding);
+            }
             return null;
         }
         if (row.withoutFormElement) {
@@ -232,6 +270,24 @@ Item {
         if (row.flat) {
             group.flat = true;
         }
+        if (!waits(binding)) {
+            var item = createQuestionControl(group, row, properties);
+            view.addControlNode(binding, group, item, formElement);
+            return item;
+        }
+        group.pendingHeight = waitingHeight;
+        var node = view.addControlNode(binding, group, null, formElement, function () {
+            makeHeader(group, formElement, binding);
+            return makeWaitingControl(group, binding, row, properties);
+        });
+        _waiting.push(node);
+        group.relevantChanged.connect(function () {
+            clearWhenIrrelevant(node, binding);
+        });
+        return null;
+    }
+
+    function createQuestionControl(group, row, properties) {
         var component = controlComponent(row);
         var item = component.createObject(group.contentItems, properties);
         if (!item) {
@@ -245,8 +301,111 @@ Item {
                 }
             });
         }
-        view.addControlNode(binding, group, item, formElement);
         return item;
+    }
+
+    // Makes a waiting control below its label and hint, showing the record's answer the way a row of
+    // a repeat is shown: the record already holds it and takes nothing back.
+    function makeWaitingControl(group, binding, row, properties) {
+        group.pendingHeight = 0;
+        var item = createQuestionControl(group, row, properties);
+        var field = view.schema.fieldNodes ? view.schema.fieldNodes[binding["@nodeset"]] : undefined;
+        if (!item || !field || typeof item.setValue !== "function") {
+            return item;
+        }
+        var value = formData.valueByField(field);
+        if (XFormJS.isEmpty(value)) {
+            return item;
+        }
+        var loadingRow = formData.loadingRow;
+        formData.loadingRow = true;
+        try {
+            item.setValue(value);
+        } finally {
+            formData.loadingRow = loadingRow;
+        }
+        return item;
+    }
+
+    // A question whose box turns irrelevant loses its answer through its
+    // control, as a made control does by itself.
+    function clearWhenIrrelevant(node, binding) {
+        if (node.made || node.group.relevant) {
+            return;
+        }
+        var field = view.schema.fieldNodes ? view.schema.fieldNodes[binding["@nodeset"]] : undefined;
+        if (field && !XFormJS.isEmpty(formData.valueByField(field)) && node.control) {
+            node.control.setValue(undefined);
+        }
+    }
+
+    // Lays out every column of the form, children first, so that positions
+    // read now are those of the next frame (a form that is not on screen is
+    // never laid out by itself).
+    function layOut(column) {
+        for (var i = _columns.length - 1; i >= 0; i--) {
+            if (_columns[i] && typeof _columns[i].forceLayout === "function") {
+                _columns[i].forceLayout();
+            }
+        }
+        if (column && typeof column.forceLayout === "function") {
+            column.forceLayout();
+        }
+    }
+
+    // Makes the waiting controls whose boxes lie, shown, between top and
+    // bottom of the column (its coordinates); returns how many it made. Made
+    // controls are taller or shorter than the room kept for them, so the
+    // boxes below move: it looks again until nothing more comes in.
+    function makeVisibleControls(column, top, bottom) {
+        var total = 0;
+        for (var pass = 0; pass < 8 && _waiting.length > 0; pass++) {
+            var made = makeControlsBetween(column, top, bottom);
+            if (made === 0) {
+                break;
+            }
+            total += made;
+        }
+        return total;
+    }
+
+    // Whether a box shows in the column: it is relevant, and visible unless
+    // the whole column is not (a form still loading, or under a page).
+    function isShown(box, column) {
+        return box.relevant && (box.visible || !column.visible);
+    }
+
+    // One look: shown boxes follow each other down the column in document
+    // order, so the walk stops at the first one below bottom.
+    function makeControlsBetween(column, top, bottom) {
+        layOut(column);
+        var waiting = [];
+        var made = 0;
+        var below = false;
+        for (var i = 0; i < _waiting.length; i++) {
+            var node = _waiting[i];
+            if (node.made) {
+                continue;
+            }
+            var box = node.group;
+            if (below || !isShown(box, column)) {
+                waiting.push(node);
+                continue;
+            }
+            var y = box.mapToItem(column, 0, 0).y;
+            if (y > bottom) {
+                below = true;
+                waiting.push(node);
+            } else if (y + box.height < top) {
+                waiting.push(node);
+            } else {
+                // Reading the control makes it.
+                var control = node.control;
+                made++;
+            }
+        }
+        _waiting = waiting;
+        return made;
     }
 
     // The component of a row's control file, loaded once per form.

@@ -143,11 +143,30 @@ Item {
                 }
                 return;
             }
+            if (!needsControl(field, value)) {
+                return;
+            }
             var control = questionControl(field);
             if (control) {
                 control.setValue(value);
             }
         });
+    }
+
+    // Whether applying a value needs the question's control: always when the
+    // control is made; for one not made yet, only when the record does not
+    // hold the value already (a loaded record and a shown repeat row do, and
+    // the control shows the record's answer when it is made).
+    function needsControl(field, value) {
+        var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
+        if (!controlNode || controlNode.made) {
+            return true;
+        }
+        if (formData.loadingRow) {
+            return false;
+        }
+        var current = formData.valueByField(field);
+        return value !== current && !(XFormJS.isEmpty(value) && XFormJS.isEmpty(current));
     }
 
     function resetValues(table) {
@@ -156,6 +175,9 @@ Item {
         }
         console.log("resetValues:", table.name);
         table.fields.forEach(function (field) {
+            if (!needsControl(field, undefined)) {
+                return;
+            }
             var control = questionControl(field);
             if (control) {
                 control.setValue(undefined);
@@ -166,7 +188,7 @@ Item {
     // Stores the end timestamps and the values that controls keep outside
     // the record (signatures), in the table and, for end timestamps, in
     // every row of its repeats; a control's value is stored for the row it
-    // shows.
+    // shows. A control not made yet has never been shown: it keeps nothing.
     function finalize(table) {
         var isRoot = !table;
         if (isRoot) {
@@ -177,7 +199,8 @@ Item {
         table.fields.forEach(function (field) {
             var value = ValueRules.isEndTimestamp(field) ? now : undefined;
             var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
-            if (controlNode && controlNode.control && typeof controlNode.control.storeValue === "function") {
+            if (controlNode && controlNode.made && controlNode.control
+                    && typeof controlNode.control.storeValue === "function") {
                 value = controlNode.control.storeValue();
             }
             if (value) {
@@ -198,7 +221,7 @@ Item {
             table.fields.forEach(function (field) {
                 var value = ValueRules.isEndTimestamp(field) ? now : undefined;
                 var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
-                if (rowIndex === currentIndex && controlNode && controlNode.control
+                if (rowIndex === currentIndex && controlNode && controlNode.made && controlNode.control
                         && typeof controlNode.control.storeValue === "function") {
                     value = controlNode.control.storeValue();
                 }
