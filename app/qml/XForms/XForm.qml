@@ -268,6 +268,10 @@ StackView {
             items.push(calculation);
             itemsChanged();
         }
+
+        function remove(calculation) {
+            items = items.filter(function (item) { return item !== calculation; });
+        }
     }
 
     // Applies calculations, preloads, defaults and values to the controls.

@@ -278,8 +278,12 @@ Item {
         group.pendingHeight = waitingHeight;
         var node = view.addControlNode(binding, group, null, formElement, function () {
             makeHeader(group, formElement, binding);
-            return makeWaitingControl(group, binding, row, properties);
+            return makeWaitingControl(node, binding, row, properties);
         });
+        // What stands in for the control until it is made; not listed with
+        // the node's own members.
+        Object.defineProperty(node, "storesCalculation", { "value": !!row.storesCalculation });
+        Object.defineProperty(node, "calculation", { "value": undefined, "writable": true });
         _waiting.push(node);
         group.relevantChanged.connect(function () {
             clearWhenIrrelevant(node, binding);
@@ -304,25 +308,36 @@ Item {
         return item;
     }
 
-    // Makes a waiting control below its label and hint, showing the record's answer the way a row of
-    // a repeat is shown: the record already holds it and takes nothing back.
-    function makeWaitingControl(group, binding, row, properties) {
-        group.pendingHeight = 0;
-        var item = createQuestionControl(group, row, properties);
+    // Makes a waiting control below its label and hint, showing the record's
+    // answer the way a row of a repeat is shown: the record already holds it
+    // and takes nothing back. A calculation that stood in for the control
+    // hands over to it.
+    function makeWaitingControl(node, binding, row, properties) {
+        node.group.pendingHeight = 0;
+        var item = createQuestionControl(node.group, row, properties);
         var field = view.schema.fieldNodes ? view.schema.fieldNodes[binding["@nodeset"]] : undefined;
         if (!item || !field || typeof item.setValue !== "function") {
             return item;
         }
         var value = formData.valueByField(field);
-        if (XFormJS.isEmpty(value)) {
-            return item;
+        if (!XFormJS.isEmpty(value)) {
+            var loadingRow = formData.loadingRow;
+            formData.loadingRow = true;
+            try {
+                item.setValue(value);
+            } finally {
+                formData.loadingRow = loadingRow;
+            }
         }
-        var loadingRow = formData.loadingRow;
-        formData.loadingRow = true;
-        try {
-            item.setValue(value);
-        } finally {
-            formData.loadingRow = loadingRow;
+        if (node.calculation) {
+            view.calculateNodes.remove(node.calculation);
+            // It goes at the next turn of the event loop: until then it must
+            // store nothing, or the control would take its result for one it
+            // stored itself.
+            node.calculation.formData = null;
+            node.calculation.destroy();
+            node.calculation = undefined;
+            item.calculatedValue = formData.calculateBinding(binding);
         }
         return item;
     }

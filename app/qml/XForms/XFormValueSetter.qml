@@ -27,7 +27,9 @@ Item {
 
     // Binds the calculations of a table and of its repeats: a question on
     // screen gets the live calculation as its calculatedValue; a calculation
-    // without a question gets a hidden calculation object.
+    // without a question, or whose question's control is not made yet and
+    // stores calculations as they are (storesCalculation), gets a hidden
+    // calculation object.
     function bindCalculates(table) {
         if (!table) {
             table = view.schema.schema;
@@ -38,6 +40,11 @@ Item {
                 return;
             }
             var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
+            if (controlNode && !controlNode.made && controlNode.storesCalculation) {
+                // Stands in for the control until it is made.
+                controlNode.calculation = addCalculation(field);
+                return;
+            }
             if (controlNode) {
                 if (!controlNode.control) {
                     console.error("No control associated with calculate node", JSON.stringify(field, undefined, 2));
@@ -51,13 +58,19 @@ Item {
                 }
                 return;
             }
-            console.log("Adding calculate element:", field.name);
-            view.calculateNodes.append(calculateComponent.createObject(view.calculateNodes, {
-                "formData": formData,
-                "field": field
-            }));
+            addCalculation(field);
         });
         table.relatedTables.forEach(bindCalculates);
+    }
+
+    function addCalculation(field) {
+        console.log("Adding calculate element:", field.name);
+        var calculation = calculateComponent.createObject(view.calculateNodes, {
+            "formData": formData,
+            "field": field
+        });
+        view.calculateNodes.append(calculation);
+        return calculation;
     }
 
     // Stores the preload values (dates, timestamps, properties, unique ids)

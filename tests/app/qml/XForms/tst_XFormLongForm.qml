@@ -41,15 +41,17 @@ Item {
         }
 
         // count text questions /data/q0 … in one group; the question
-        // requiredIndex (if any) needs an answer.
-        function longForm(count, requiredIndex) {
+        // requiredIndex (if any) needs an answer, and the question
+        // calculatedIndex (if any) repeats the first one's answer.
+        function longForm(count, requiredIndex, calculatedIndex) {
             var instance = "";
             var binds = "";
             var body = "";
             for (var i = 0; i < count; i++) {
                 instance += "<q" + i + "/>";
                 binds += "<bind nodeset='/data/q" + i + "' type='string'"
-                        + (i === requiredIndex ? " required='true()'" : "") + "/>";
+                        + (i === requiredIndex ? " required='true()'" : "")
+                        + (i === calculatedIndex ? " calculate=' /data/q0 '" : "") + "/>";
                 body += "<input ref='/data/q" + i + "'><label>Question " + i + "</label>"
                         + "<hint>Hint " + i + "</hint></input>";
             }
@@ -59,8 +61,8 @@ Item {
                     + "</group></h:body></h:html>";
         }
 
-        function open(count, requiredIndex) {
-            var text = longForm(count, requiredIndex);
+        function open(count, requiredIndex, calculatedIndex) {
+            var text = longForm(count, requiredIndex, calculatedIndex);
             var form = createTemporaryObject(formComponent, root, {
                 "source": FormFixtures.surveyFolder("long", text).fileUrl("long.xml")
             });
@@ -138,6 +140,27 @@ Item {
             verify(!other.made);
             form.resetValues();
             compare(form.formData.valueByField(form.schema.fieldNodes["/data/q160"]), undefined);
+        }
+
+        // A hidden calculation stores the results until the control is
+        // made; the control then follows the calculation itself.
+        function test_calculationOfAQuestionNotMadeYet() {
+            var form = open(300, -1, 290);
+            var node = form.controlNodes["/data/q290"];
+            var field = form.schema.fieldNodes["/data/q290"];
+            verify(!node.made);
+            compare(form.calculateNodes.count, 1);
+            form.controlNodes["/data/q0"].control.setValue("first");
+            compare(form.formData.valueByField(field), "first");
+            verify(!node.made);
+
+            form.setControlFocus("/data/q290");
+            verify(node.made);
+            compare(form.calculateNodes.count, 0);
+            compare(node.control.textField.text, "first");
+            form.controlNodes["/data/q0"].control.setValue("second");
+            compare(node.control.textField.text, "second");
+            compare(form.formData.valueByField(field), "second");
         }
 
         function test_requiredQuestionNeverShown() {
