@@ -24,9 +24,6 @@ Item {
     property var view
     property var formData
 
-    // The group controls made so far, to find the group whose content column
-    // holds a repeat.
-    property var _groupBoxes: []
     // Inputs without a binding, counted over one load and reported once by
     // the view: a large form would otherwise write a line per element.
     property int unboundCount: 0
@@ -160,7 +157,6 @@ Item {
             "flat": false,
             "formData": formData
         });
-        _groupBoxes.push(group);
         _columns.push(group.contentItems);
         if (formElement.label) {
             group.labelControl = groupLabelControl.createObject(group.contentItems, { "label": formElement.label });
@@ -197,13 +193,12 @@ Item {
         createControls(repeat.contentItems, formElement, ["label", "hint"]);
     }
 
+    // The group whose content column this is (the column is the group's
+    // own child), found without a search: a form of many groups and repeats
+    // would otherwise look through every group for each repeat.
     function groupOfColumn(column) {
-        for (var i = _groupBoxes.length - 1; i >= 0; i--) {
-            if (_groupBoxes[i].contentItems === column) {
-                return _groupBoxes[i];
-            }
-        }
-        return undefined;
+        var group = column ? column.parent : undefined;
+        return group && group.contentItems === column ? group : undefined;
     }
 
     function createHint(parentItem, formElement, binding) {
