@@ -152,6 +152,19 @@ Item {
         return form.status === form.statusReady ? Object.keys(form.controlNodes).length : -1;
     }
 
+    // Lets the latest form go, with the script heap it left: the next load
+    // then starts alone.
+    function release() {
+        if (form) {
+            form.destroy();
+            form = null;
+        }
+    }
+
+    function collect() {
+        gc();
+    }
+
     // The milliseconds of each step of the latest load, by name.
     function phases() {
         return form ? form.loadPhases : {};

@@ -70,7 +70,11 @@ void measureLoads(benchmark::State& state, int textLength)
         const QVariantMap times = h.call("phases").toMap();
         for (auto it = times.cbegin(); it != times.cend(); ++it)
             phases[it.key()] += it.value().toDouble();
+        // The peak memory is then one form's, not that of a form and the one
+        // before it with the garbage of every load so far.
+        h.call("release");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        h.call("collect");
         state.ResumeTiming();
     }
     state.counters["questions"] = questions;
