@@ -152,6 +152,14 @@ Item {
         return form.status === form.statusReady ? Object.keys(form.controlNodes).length : -1;
     }
 
+    // Scrolls the latest form to a share (0 to 1) of its length and makes
+    // the controls that come into view; returns how many it made.
+    function scrollTo(share) {
+        var flickable = form.currentItem.scrollView.flickableItem;
+        flickable.contentY = share * Math.max(0, flickable.contentHeight - flickable.height);
+        return form.makeVisibleControls();
+    }
+
     // Lets the latest form go, with the script heap it left: the next load
     // then starts alone.
     function release() {

@@ -101,6 +101,27 @@ void loadForm(benchmark::State& state)
 // 10,000 last: the peak memory counter is the process's.
 BENCHMARK(loadForm)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Jumps through a loaded survey to places not seen before, each time making
+// the controls that come into view: what a scroll through a long form costs
+// once it is open.
+void scrollForm(benchmark::State& state)
+{
+    QmlBenchHarness& h = harness();
+    h.call("prepare", int(state.range(0)));
+    h.call("load");
+    const int jumps = 40;
+    int jump = 0;
+    double made = 0;
+    for (auto _ : state) {
+        made += h.call("scrollTo", double(++jump % jumps) / jumps).toInt();
+    }
+    state.counters["controls_per_jump"] = made / double(state.iterations());
+    h.call("release");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    h.call("collect");
+}
+BENCHMARK(scrollForm)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(39);
+
 void convertFormText(benchmark::State& state)
 {
     QmlBenchHarness& h = harness();

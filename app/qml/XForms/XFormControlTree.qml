@@ -363,11 +363,27 @@ Item {
         }
     }
 
+    // Lays out the columns from a box that has changed up to the column.
+    function layOutAround(box, column) {
+        for (var item = box.contentItems; item; item = item.parent) {
+            if (typeof item.forceLayout === "function") {
+                item.forceLayout();
+            }
+            if (item === column) {
+                break;
+            }
+        }
+    }
+
     // Makes the waiting controls whose boxes lie, shown, between top and
     // bottom of the column (its coordinates); returns how many it made. Made
     // controls are taller or shorter than the room kept for them, so the
     // boxes below move: it looks again until nothing more comes in.
     function makeVisibleControls(column, top, bottom) {
+        if (_waiting.length === 0) {
+            return 0;
+        }
+        layOut(column);
         var total = 0;
         for (var pass = 0; pass < 8 && _waiting.length > 0; pass++) {
             var made = makeControlsBetween(column, top, bottom);
@@ -385,36 +401,44 @@ Item {
         return box.relevant && (box.visible || !column.visible);
     }
 
-    // One look: shown boxes follow each other down the column in document
-    // order, so the walk stops at the first one below bottom.
-    function makeControlsBetween(column, top, bottom) {
-        layOut(column);
-        var waiting = [];
-        var made = 0;
-        var below = false;
-        for (var i = 0; i < _waiting.length; i++) {
-            var node = _waiting[i];
-            if (node.made) {
-                continue;
-            }
-            var box = node.group;
-            if (below || !isShown(box, column)) {
-                waiting.push(node);
-                continue;
-            }
-            var y = box.mapToItem(column, 0, 0).y;
-            if (y > bottom) {
-                below = true;
-                waiting.push(node);
-            } else if (y + box.height < top) {
-                waiting.push(node);
-            } else {
-                // Reading the control makes it.
-                var control = node.control;
-                made++;
+    // The top of the first shown box waiting at index or after it, with that
+    // box's height (none: top Infinity).
+    function nextShown(index, column) {
+        for (var i = index; i < _waiting.length; i++) {
+            var box = _waiting[i].group;
+            if (!_waiting[i].made && isShown(box, column)) {
+                return { "index": i, "top": box.mapToItem(column, 0, 0).y, "height": box.height };
             }
         }
-        _waiting = waiting;
+        return { "index": _waiting.length, "top": Infinity, "height": 0 };
+    }
+
+    // One look. Shown boxes follow each other down the column in document
+    // order: a binary search finds the first one reaching top, and the walk
+    // stops at the first one below bottom.
+    function makeControlsBetween(column, top, bottom) {
+        var low = 0;
+        var high = _waiting.length;
+        while (low < high) {
+            var middle = (low + high) >> 1;
+            var probe = nextShown(middle, column);
+            if (probe.top + probe.height < top) {
+                low = probe.index + 1;
+            } else {
+                high = middle;
+            }
+        }
+        var made = 0;
+        for (var shown = nextShown(low, column); shown.top <= bottom; shown = nextShown(shown.index + 1, column)) {
+            var node = _waiting[shown.index];
+            // Reading the control makes it.
+            var control = node.control;
+            layOutAround(node.group, column);
+            made++;
+        }
+        if (made > 0) {
+            _waiting = _waiting.filter(function (node) { return !node.made; });
+        }
         return made;
     }
 
