@@ -88,11 +88,11 @@ void measureLoads(benchmark::State& state, int textLength)
 // about 1.5 MB, most of it long texts.
 void loadSizedForm(benchmark::State& state)
 {
-    const QVariantMap size{{QStringLiteral("questions"), int(state.range(0))},
-                           {QStringLiteral("kilobytes"), int(state.range(1))}};
+    const QVariantMap size { { QStringLiteral("questions"), int(state.range(0)) },
+        { QStringLiteral("kilobytes"), int(state.range(1)) } };
     measureLoads(state, harness().call("prepareSized", size).toInt());
 }
-BENCHMARK(loadSizedForm)->Args({485, 1536})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(loadSizedForm)->Args({ 485, 1536 })->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void loadForm(benchmark::State& state)
 {
