@@ -41,9 +41,11 @@ Item {
         }
 
         // count text questions /data/q0 … in one group; the question
-        // requiredIndex (if any) needs an answer, and the question
-        // calculatedIndex (if any) repeats the first one's answer.
-        function longForm(count, requiredIndex, calculatedIndex) {
+        // requiredIndex (if any) needs an answer, the question
+        // calculatedIndex (if any) repeats the first one's answer, and the
+        // questions from hiddenFrom to hiddenTo show only while the first
+        // one's answer is "show".
+        function longForm(count, requiredIndex, calculatedIndex, hiddenFrom, hiddenTo) {
             var instance = "";
             var binds = "";
             var body = "";
@@ -51,7 +53,8 @@ Item {
                 instance += "<q" + i + "/>";
                 binds += "<bind nodeset='/data/q" + i + "' type='string'"
                         + (i === requiredIndex ? " required='true()'" : "")
-                        + (i === calculatedIndex ? " calculate=' /data/q0 '" : "") + "/>";
+                        + (i === calculatedIndex ? " calculate=' /data/q0 '" : "")
+                        + (i >= hiddenFrom && i <= hiddenTo ? " relevant=\" /data/q0 = 'show'\"" : "") + "/>";
                 body += "<input ref='/data/q" + i + "'><label>Question " + i + "</label>"
                         + "<hint>Hint " + i + "</hint></input>";
             }
@@ -61,8 +64,8 @@ Item {
                     + "</group></h:body></h:html>";
         }
 
-        function open(count, requiredIndex, calculatedIndex) {
-            var text = longForm(count, requiredIndex, calculatedIndex);
+        function open(count, requiredIndex, calculatedIndex, hiddenFrom, hiddenTo) {
+            var text = longForm(count, requiredIndex, calculatedIndex, hiddenFrom, hiddenTo);
             var form = createTemporaryObject(formComponent, root, {
                 "source": FormFixtures.surveyFolder("long", text).fileUrl("long.xml")
             });
@@ -140,6 +143,29 @@ Item {
             verify(!other.made);
             form.resetValues();
             compare(form.formData.valueByField(form.schema.fieldNodes["/data/q160"]), undefined);
+        }
+
+        // Questions that are not relevant take no room and get no control
+        // when the form is scrolled past them; they get one when they show.
+        function test_hiddenQuestionsAreSkipped() {
+            var form = open(300, -1, -1, 5, 249);
+            var hidden = form.controlNodes["/data/q100"];
+            var after = form.controlNodes["/data/q250"];
+            verify(!hidden.group.relevant);
+            verify(after.made);
+            verify(!hidden.made);
+
+            var far = form.controlNodes["/data/q290"];
+            verify(!far.made);
+            flickable(form).contentY = boxTop(form, far);
+            tryVerify(function () { return far.made; }, 2000);
+            verify(!hidden.made);
+
+            form.controlNodes["/data/q0"].control.setValue("show");
+            verify(hidden.group.relevant);
+            flickable(form).contentY = boxTop(form, hidden);
+            tryVerify(function () { return hidden.made; }, 2000);
+            verify(!form.controlNodes["/data/q200"].made);
         }
 
         // A hidden calculation stores the results until the control is
