@@ -12,10 +12,12 @@ import "XFormValueRules.js" as ValueRules
 
 // The form view of one open survey. It reads the survey's XForm once
 // (refresh(), run when the view is complete), converts it to the Form JSON,
-// applies the survey's own settings, builds one control per question inside
+// applies the survey's own settings, builds one box per question inside
 // groups and repeats, builds the schema and the record, binds the
-// calculations and fills in preloads, defaults and the position; then status
-// becomes statusReady. A form that cannot be loaded ends at statusError with
+// calculations, fills in preloads, defaults and the position, and makes the
+// controls of the questions near the visible part (the others follow as the
+// form is scrolled, or when they are needed); then status becomes
+// statusReady. A form that cannot be loaded ends at statusError with
 // errorMessage saying why.
 //
 // Its first page is the scrolling column of controls; question controls push

@@ -30,9 +30,6 @@ Item {
     property string firstUnboundRef
     // The components of the control files made so far, by control name.
     property var _controlComponents: ({})
-    // Whether question controls wait until their box comes near the visible
-    // part of the form; false makes each control with its box.
-    property bool deferControls: true
     // The height a box keeps for its label, hint and control until they are
     // made.
     readonly property real waitingHeight: 80 * Velkit.displayScaleFactor
@@ -206,8 +203,8 @@ Item {
     }
 
     // The box of one question, holding its label and hint; the question's
-    // control goes below them. A bound question of a form that defers its
-    // controls gets its label and hint with its control (makeControl).
+    // control goes below them. A bound question gets its label and hint with
+    // its control (makeControl).
     function createControlGroup(parentItem, formElement, binding) {
         var group = groupBox.createObject(parentItem, {
             "binding": binding,
@@ -221,8 +218,11 @@ Item {
         return group;
     }
 
+    // Whether a question's label, hint and control wait until needed: those
+    // of a bound question do; one without a binding has no control node to
+    // ask for them.
     function waits(binding) {
-        return deferControls && !!binding;
+        return !!binding;
     }
 
     // The question's label and hint, at the top of its box.
@@ -244,8 +244,8 @@ Item {
 
     // Makes the question's control from the file that its factory table row
     // names (controls/XFormControlFactory.js) inside the question's box, and
-    // registers it by its nodeset: at once, or, for a bound question of a
-    // form that defers its controls, when its control is first needed.
+    // registers it by its nodeset: a bound question's when its control is
+    // first needed, any other at once.
     function makeControl(group, formElement, binding, row, properties) {
         if (!row) {
             if (waits(binding)) {
