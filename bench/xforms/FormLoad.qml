@@ -43,7 +43,11 @@ Item {
     // mixed types, each group relevant on its first question, labels and
     // hints translated into two languages, one calculation in twenty, and
     // a repeat of 20 questions.
-    function generate(questionCount) {
+    //
+    // hintPadding lengthens every hint by that many characters, to make a
+    // form of a given size from a given number of questions.
+    function generate(questionCount, hintPadding) {
+        var filler = hintPadding > 0 ? " " + new Array(hintPadding).join("x") : "";
         var instance = [];
         var binds = [];
         var body = [];
@@ -65,8 +69,8 @@ Item {
             binds.push(bind + "/>");
             texts.en.push("<text id='" + path + ":label'><value>Question " + index + "</value></text>");
             texts.fr.push("<text id='" + path + ":label'><value>Question " + index + " (fr)</value></text>");
-            texts.en.push("<text id='" + path + ":hint'><value>Hint " + index + "</value></text>");
-            texts.fr.push("<text id='" + path + ":hint'><value>Aide " + index + "</value></text>");
+            texts.en.push("<text id='" + path + ":hint'><value>Hint " + index + filler + "</value></text>");
+            texts.fr.push("<text id='" + path + ":hint'><value>Aide " + index + filler + "</value></text>");
             var label = "<label ref=\"jr:itext('" + path + ":label')\"/>"
                     + "<hint ref=\"jr:itext('" + path + ":hint')\"/>";
             if (type === "select1" || type === "select") {
@@ -117,7 +121,19 @@ Item {
 
     // Writes the generated survey; returns the length of its text.
     function prepare(questionCount) {
-        formText = generate(questionCount);
+        return write(generate(questionCount, 0));
+    }
+
+    // Writes a survey of size.questions questions padded to about
+    // size.kilobytes; returns the length of its text.
+    function prepareSized(size) {
+        var plain = generate(size.questions, 0).length;
+        var padding = Math.max(0, Math.round((size.kilobytes * 1024 - plain) / (2 * size.questions)));
+        return write(generate(size.questions, padding));
+    }
+
+    function write(text) {
+        formText = text;
         var name = "tallyform-form-load-" + Velkit.createUuidString(2);
         var folder = Velkit.fileFolder(Velkit.temporaryFolder.filePath(name));
         folder.makeFolder();
@@ -134,6 +150,27 @@ Item {
         }
         form = formComponent.createObject(bench, { "source": formUrl });
         return form.status === form.statusReady ? Object.keys(form.controlNodes).length : -1;
+    }
+
+    // Scrolls the latest form to a share (0 to 1) of its length and makes
+    // the controls that come into view; returns how many it made.
+    function scrollTo(share) {
+        var flickable = form.currentItem.scrollView.flickableItem;
+        flickable.contentY = share * Math.max(0, flickable.contentHeight - flickable.height);
+        return form.makeVisibleControls();
+    }
+
+    // Lets the latest form go, with the script heap it left: the next load
+    // then starts alone.
+    function release() {
+        if (form) {
+            form.destroy();
+            form = null;
+        }
+    }
+
+    function collect() {
+        gc();
     }
 
     // The milliseconds of each step of the latest load, by name.

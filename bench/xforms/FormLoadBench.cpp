@@ -9,8 +9,9 @@
 // discarded, as a release build's logging would.
 //
 // Counters: the mean milliseconds of each load step (convert, controls,
-// schema, record), the peak resident memory of the process, and after the
-// table the growth exponent of the load time between the sizes.
+// schema, record, visible: the controls of the first screen), the peak
+// resident memory of the process, and after the table the growth exponent of
+// the load time between the sizes.
 
 #include "QmlBenchHarness.h"
 
@@ -53,10 +54,10 @@ double peakResidentMegabytes()
     return 0;
 }
 
-void loadForm(benchmark::State& state)
+// Loads the prepared survey once per iteration and reports its counters.
+void measureLoads(benchmark::State& state, int textLength)
 {
     QmlBenchHarness& h = harness();
-    const int textLength = h.call("prepare", int(state.range(0))).toInt();
     int questions = 0;
     std::map<QString, double> phases;
     for (auto _ : state) {
@@ -69,7 +70,11 @@ void loadForm(benchmark::State& state)
         const QVariantMap times = h.call("phases").toMap();
         for (auto it = times.cbegin(); it != times.cend(); ++it)
             phases[it.key()] += it.value().toDouble();
+        // The peak memory is then one form's, not that of a form and the one
+        // before it with the garbage of every load so far.
+        h.call("release");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        h.call("collect");
         state.ResumeTiming();
     }
     state.counters["questions"] = questions;
@@ -78,8 +83,44 @@ void loadForm(benchmark::State& state)
         state.counters[(name + QStringLiteral("_ms")).toStdString()] = total / double(state.iterations());
     state.counters["peak_MB"] = peakResidentMegabytes();
 }
+
+// A survey of the size of the largest public test form: 485 questions in
+// about 1.5 MB, most of it long texts.
+void loadSizedForm(benchmark::State& state)
+{
+    const QVariantMap size { { QStringLiteral("questions"), int(state.range(0)) },
+        { QStringLiteral("kilobytes"), int(state.range(1)) } };
+    measureLoads(state, harness().call("prepareSized", size).toInt());
+}
+BENCHMARK(loadSizedForm)->Args({ 485, 1536 })->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void loadForm(benchmark::State& state)
+{
+    measureLoads(state, harness().call("prepare", int(state.range(0))).toInt());
+}
 // 10,000 last: the peak memory counter is the process's.
 BENCHMARK(loadForm)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Jumps through a loaded survey to places not seen before, each time making
+// the controls that come into view: what a scroll through a long form costs
+// once it is open.
+void scrollForm(benchmark::State& state)
+{
+    QmlBenchHarness& h = harness();
+    h.call("prepare", int(state.range(0)));
+    h.call("load");
+    const int jumps = 40;
+    int jump = 0;
+    double made = 0;
+    for (auto _ : state) {
+        made += h.call("scrollTo", double(++jump % jumps) / jumps).toInt();
+    }
+    state.counters["controls_per_jump"] = made / double(state.iterations());
+    h.call("release");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    h.call("collect");
+}
+BENCHMARK(scrollForm)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(39);
 
 void convertFormText(benchmark::State& state)
 {

@@ -12,10 +12,12 @@ import "XFormValueRules.js" as ValueRules
 
 // The form view of one open survey. It reads the survey's XForm once
 // (refresh(), run when the view is complete), converts it to the Form JSON,
-// applies the survey's own settings, builds one control per question inside
+// applies the survey's own settings, builds one box per question inside
 // groups and repeats, builds the schema and the record, binds the
-// calculations and fills in preloads, defaults and the position; then status
-// becomes statusReady. A form that cannot be loaded ends at statusError with
+// calculations, fills in preloads, defaults and the position, and makes the
+// controls of the questions near the visible part (the others follow as the
+// form is scrolled, or when they are needed); then status becomes
+// statusReady. A form that cannot be loaded ends at statusError with
 // errorMessage saying why.
 //
 // Its first page is the scrolling column of controls; question controls push
@@ -36,7 +38,8 @@ StackView {
     property alias sourceInfo: sourceInfo
     property var json
     // Milliseconds each step of the latest load took (convert, controls,
-    // schema, record): what a slow form spends its time on.
+    // schema, record, and visible: the controls of the first screen): what a
+    // slow form spends its time on.
     property var loadPhases: ({})
     property bool reviewMode: false
     property alias formData: formData
@@ -152,6 +155,32 @@ StackView {
             }
         }
 
+        // Questions that scrolling, resizing or relevance bring near the
+        // visible part get their controls, at most every 50 ms.
+        Timer {
+            id: visibleControlsTimer
+
+            interval: 50
+
+            onTriggered: xform.makeVisibleControls()
+        }
+
+        Connections {
+            target: scrollView.flickableItem
+
+            function onContentYChanged() {
+                visibleControlsTimer.start();
+            }
+
+            function onHeightChanged() {
+                visibleControlsTimer.start();
+            }
+
+            function onContentHeightChanged() {
+                visibleControlsTimer.start();
+            }
+        }
+
         XFormLinkPanel {
             id: linkPanel
 
@@ -240,6 +269,10 @@ StackView {
         function append(calculation) {
             items.push(calculation);
             itemsChanged();
+        }
+
+        function remove(calculation) {
+            items = items.filter(function (item) { return item !== calculation; });
         }
     }
 
@@ -386,6 +419,8 @@ StackView {
 
         formData.expressionsList.updateExpressions();
         endPhase("record");
+        makeVisibleControls();
+        endPhase("visible");
         loadPhases = phases;
     }
 
@@ -604,6 +639,7 @@ StackView {
     // --- Focus and navigation ----------------------------------------------------
 
     function ensureItemVisible(item) {
+        controlTree.layOut(controlsColumn);
         currentItem.scrollView.ensureVisible(item);
     }
 
@@ -617,12 +653,27 @@ StackView {
     }
 
     function setControlNodeFocus(controlNode) {
+        // A control not made yet is made first, so that its box has its
+        // full height when it is scrolled to.
+        var control = controlNode.control;
         if (controlNode.group) {
             ensureItemVisible(controlNode.group);
         }
-        if (controlNode.control && typeof controlNode.control.forceActiveFocus === "function") {
-            controlNode.control.forceActiveFocus();
+        if (control && typeof control.forceActiveFocus === "function") {
+            control.forceActiveFocus();
         }
+    }
+
+    // Makes the controls of the questions within a screen's height above or
+    // below the visible part of the form; returns how many it made.
+    function makeVisibleControls() {
+        if (!schema.schema) {
+            return 0;
+        }
+        var flickable = xformView.scrollView.flickableItem;
+        var margin = Math.max(flickable.height, height);
+        return controlTree.makeVisibleControls(controlsColumn, flickable.contentY - margin,
+                                               flickable.contentY + flickable.height + margin);
     }
 
     function nextControl(control, forward) {
@@ -816,21 +867,47 @@ StackView {
         return controlTree.createControlGroup(parentItem, formElement, binding);
     }
 
-    // Registers a question's control by its binding's nodeset.
-    function addControlNode(binding, group, control, formElement) {
-        if (!binding || !control) {
-            return;
+    // Registers a question's control by its binding's nodeset and returns
+    // its control node. A control that is not made yet comes with make(),
+    // which the node calls the first time its control is read; the node's
+    // made tells whether that has happened.
+    function addControlNode(binding, group, control, formElement, make) {
+        if (!binding || (!control && !make)) {
+            return undefined;
         }
-        var controlNode = {
-            "control": control,
-            "formElement": formElement,
-            "group": group
-        };
-        console.log("addControlNode", binding["@nodeset"], control);
+        var controlNode = {};
+        var made = !make;
+        if (made) {
+            controlNode.control = control;
+            console.log("addControlNode", binding["@nodeset"], control);
+        } else {
+            console.log("addControlNode", binding["@nodeset"], "(made when needed)");
+            Object.defineProperty(controlNode, "control", {
+                enumerable: true,
+                get: function () {
+                    if (!made) {
+                        made = true;
+                        control = make() || null;
+                        console.log("addControlNode", binding["@nodeset"], control);
+                    }
+                    return control;
+                },
+                set: function (value) {
+                    made = true;
+                    control = value;
+                }
+            });
+        }
+        controlNode.formElement = formElement;
+        controlNode.group = group;
+        Object.defineProperty(controlNode, "made", {
+            get: function () { return made; }
+        });
         if (!controlNodes) {
             controlNodes = {};
         }
         controlNodes[binding["@nodeset"]] = controlNode;
+        return controlNode;
     }
 
     function addPaddingControl(parentItem) {

@@ -1,5 +1,7 @@
 import QtQuick 2.15
 
+import Terrix.Velkit 1.0
+
 import "controls"
 import "XForm.js" as XFormJS
 import "controls/XFormControlFactory.js" as ControlFactory
@@ -9,6 +11,12 @@ import "controls/XFormControlFactory.js" as ControlFactory
 // its label and hint, and the question's control from the file that the
 // factory table names. The view (view) registers each question's control by
 // its nodeset and keeps the form's lookups (findBinding, asArray).
+//
+// A question's label, hint and control are made only when its box comes near
+// the visible part of the form (makeVisibleControls), or when something asks
+// its control node for the control: a long form opens in the time of its
+// first screen. Until then the box keeps room for them and the answer lives
+// only in the record; the control shows the record's answer when it is made.
 Item {
     id: controlTree
 
@@ -16,15 +24,20 @@ Item {
     property var view
     property var formData
 
-    // The group controls made so far, to find the group whose content column
-    // holds a repeat.
-    property var _groupBoxes: []
     // Inputs without a binding, counted over one load and reported once by
     // the view: a large form would otherwise write a line per element.
     property int unboundCount: 0
     property string firstUnboundRef
     // The components of the control files made so far, by control name.
     property var _controlComponents: ({})
+    // The height a box keeps for its label, hint and control until they are
+    // made.
+    readonly property real waitingHeight: 80 * Velkit.displayScaleFactor
+    // The control nodes whose controls are not made yet, in document order.
+    property var _waiting: []
+    // The columns of the groups, repeats and question boxes, parents before
+    // children: laid out before positions are read.
+    property var _columns: []
 
     visible: false
 
@@ -141,7 +154,7 @@ Item {
             "flat": false,
             "formData": formData
         });
-        _groupBoxes.push(group);
+        _columns.push(group.contentItems);
         if (formElement.label) {
             group.labelControl = groupLabelControl.createObject(group.contentItems, { "label": formElement.label });
         }
@@ -167,6 +180,7 @@ Item {
             "labelControl": enclosingGroup ? enclosingGroup.labelControl : undefined,
             "nodeset": nodeset
         });
+        _columns.push(repeat.contentItems);
         if (formElement.label) {
             groupLabelControl.createObject(repeat.contentItems, { "label": formElement.label });
         }
@@ -176,13 +190,12 @@ Item {
         createControls(repeat.contentItems, formElement, ["label", "hint"]);
     }
 
+    // The group whose content column this is (the column is the group's
+    // own child), found without a search: a form of many groups and repeats
+    // would otherwise look through every group for each repeat.
     function groupOfColumn(column) {
-        for (var i = _groupBoxes.length - 1; i >= 0; i--) {
-            if (_groupBoxes[i].contentItems === column) {
-                return _groupBoxes[i];
-            }
-        }
-        return undefined;
+        var group = column ? column.parent : undefined;
+        return group && group.contentItems === column ? group : undefined;
     }
 
     function createHint(parentItem, formElement, binding) {
@@ -190,13 +203,30 @@ Item {
     }
 
     // The box of one question, holding its label and hint; the question's
-    // control goes below them.
+    // control goes below them. A bound question gets its label and hint with
+    // its control (makeControl).
     function createControlGroup(parentItem, formElement, binding) {
         var group = groupBox.createObject(parentItem, {
             "binding": binding,
             "flat": false,
             "formData": formData
         });
+        _columns.push(group.contentItems);
+        if (!waits(binding)) {
+            makeHeader(group, formElement, binding);
+        }
+        return group;
+    }
+
+    // Whether a question's label, hint and control wait until needed: those
+    // of a bound question do; one without a binding has no control node to
+    // ask for them.
+    function waits(binding) {
+        return !!binding;
+    }
+
+    // The question's label and hint, at the top of its box.
+    function makeHeader(group, formElement, binding) {
         if (formElement.label) {
             group.labelControl = labelControl.createObject(group.contentItems, {
                 "label": formElement.label,
@@ -206,7 +236,6 @@ Item {
         if (formElement.hint) {
             group.hintControl = createHint(group.contentItems, formElement, binding);
         }
-        return group;
     }
 
     function addPaddingControl(parentItem) {
@@ -215,9 +244,13 @@ Item {
 
     // Makes the question's control from the file that its factory table row
     // names (controls/XFormControlFactory.js) inside the question's box, and
-    // registers it by its nodeset.
+    // registers it by its nodeset: a bound question's when its control is
+    // first needed, any other at once.
     function makeControl(group, formElement, binding, row, properties) {
         if (!row) {
+            if (waits(binding)) {
+                makeHeader(group, formElement, binding);
+            }
             return null;
         }
         if (row.withoutFormElement) {
@@ -232,6 +265,28 @@ Item {
         if (row.flat) {
             group.flat = true;
         }
+        if (!waits(binding)) {
+            var item = createQuestionControl(group, row, properties);
+            view.addControlNode(binding, group, item, formElement);
+            return item;
+        }
+        group.pendingHeight = waitingHeight;
+        var node = view.addControlNode(binding, group, null, formElement, function () {
+            makeHeader(group, formElement, binding);
+            return makeWaitingControl(node, binding, row, properties);
+        });
+        // What stands in for the control until it is made; not listed with
+        // the node's own members.
+        Object.defineProperty(node, "storesCalculation", { "value": !!row.storesCalculation });
+        Object.defineProperty(node, "calculation", { "value": undefined, "writable": true });
+        _waiting.push(node);
+        group.relevantChanged.connect(function () {
+            clearWhenIrrelevant(node, binding);
+        });
+        return null;
+    }
+
+    function createQuestionControl(group, row, properties) {
         var component = controlComponent(row);
         var item = component.createObject(group.contentItems, properties);
         if (!item) {
@@ -245,8 +300,146 @@ Item {
                 }
             });
         }
-        view.addControlNode(binding, group, item, formElement);
         return item;
+    }
+
+    // Makes a waiting control below its label and hint, showing the record's
+    // answer the way a row of a repeat is shown: the record already holds it
+    // and takes nothing back. A calculation that stood in for the control
+    // hands over to it.
+    function makeWaitingControl(node, binding, row, properties) {
+        node.group.pendingHeight = 0;
+        var item = createQuestionControl(node.group, row, properties);
+        var field = view.schema.fieldNodes ? view.schema.fieldNodes[binding["@nodeset"]] : undefined;
+        if (!item || !field || typeof item.setValue !== "function") {
+            return item;
+        }
+        var value = formData.valueByField(field);
+        if (!XFormJS.isEmpty(value)) {
+            var loadingRow = formData.loadingRow;
+            formData.loadingRow = true;
+            try {
+                item.setValue(value);
+            } finally {
+                formData.loadingRow = loadingRow;
+            }
+        }
+        if (node.calculation) {
+            view.calculateNodes.remove(node.calculation);
+            // It goes at the next turn of the event loop: until then it must
+            // store nothing, or the control would take its result for one it
+            // stored itself.
+            node.calculation.formData = null;
+            node.calculation.destroy();
+            node.calculation = undefined;
+            item.calculatedValue = formData.calculateBinding(binding);
+        }
+        return item;
+    }
+
+    // A question whose box turns irrelevant loses its answer through its
+    // control, as a made control does by itself.
+    function clearWhenIrrelevant(node, binding) {
+        if (node.made || node.group.relevant) {
+            return;
+        }
+        var field = view.schema.fieldNodes ? view.schema.fieldNodes[binding["@nodeset"]] : undefined;
+        if (field && !XFormJS.isEmpty(formData.valueByField(field)) && node.control) {
+            node.control.setValue(undefined);
+        }
+    }
+
+    // Lays out every column of the form, children first, so that positions
+    // read now are those of the next frame (a form that is not on screen is
+    // never laid out by itself).
+    function layOut(column) {
+        for (var i = _columns.length - 1; i >= 0; i--) {
+            if (_columns[i] && typeof _columns[i].forceLayout === "function") {
+                _columns[i].forceLayout();
+            }
+        }
+        if (column && typeof column.forceLayout === "function") {
+            column.forceLayout();
+        }
+    }
+
+    // Lays out the columns from a box that has changed up to the column.
+    function layOutAround(box, column) {
+        for (var item = box.contentItems; item; item = item.parent) {
+            if (typeof item.forceLayout === "function") {
+                item.forceLayout();
+            }
+            if (item === column) {
+                break;
+            }
+        }
+    }
+
+    // Makes the waiting controls whose boxes lie, shown, between top and
+    // bottom of the column (its coordinates); returns how many it made. Made
+    // controls are taller or shorter than the room kept for them, so the
+    // boxes below move: it looks again until nothing more comes in.
+    function makeVisibleControls(column, top, bottom) {
+        if (_waiting.length === 0) {
+            return 0;
+        }
+        layOut(column);
+        var total = 0;
+        for (var pass = 0; pass < 8 && _waiting.length > 0; pass++) {
+            var made = makeControlsBetween(column, top, bottom);
+            if (made === 0) {
+                break;
+            }
+            total += made;
+        }
+        return total;
+    }
+
+    // Whether a box shows in the column: it is relevant, and visible unless
+    // the whole column is not (a form still loading, or under a page).
+    function isShown(box, column) {
+        return box.relevant && (box.visible || !column.visible);
+    }
+
+    // The top of the first shown box waiting at index or after it, with that
+    // box's height (none: top Infinity).
+    function nextShown(index, column) {
+        for (var i = index; i < _waiting.length; i++) {
+            var box = _waiting[i].group;
+            if (!_waiting[i].made && isShown(box, column)) {
+                return { "index": i, "top": box.mapToItem(column, 0, 0).y, "height": box.height };
+            }
+        }
+        return { "index": _waiting.length, "top": Infinity, "height": 0 };
+    }
+
+    // One look. Shown boxes follow each other down the column in document
+    // order: a binary search finds the first one reaching top, and the walk
+    // stops at the first one below bottom.
+    function makeControlsBetween(column, top, bottom) {
+        var low = 0;
+        var high = _waiting.length;
+        while (low < high) {
+            var middle = (low + high) >> 1;
+            var probe = nextShown(middle, column);
+            if (probe.top + probe.height < top) {
+                low = probe.index + 1;
+            } else {
+                high = middle;
+            }
+        }
+        var made = 0;
+        for (var shown = nextShown(low, column); shown.top <= bottom; shown = nextShown(shown.index + 1, column)) {
+            var node = _waiting[shown.index];
+            // Reading the control makes it.
+            var control = node.control;
+            layOutAround(node.group, column);
+            made++;
+        }
+        if (made > 0) {
+            _waiting = _waiting.filter(function (node) { return !node.made; });
+        }
+        return made;
     }
 
     // The component of a row's control file, loaded once per form.

@@ -379,7 +379,11 @@ Item {
 
     function checkControlConstraints() {
         return Validation.checkControlConstraints(view && view.controlNodes ? view.controlNodes : {},
-                                                  function (nodeset) { return !!fieldNode(nodeset); });
+                                                  function (nodeset) { return !!fieldNode(nodeset); },
+                                                  function (nodeset) {
+                                                      var field = fieldNode(nodeset);
+                                                      return !!field && !XFormJS.isEmpty(valueByField(field));
+                                                  });
     }
 
     // Whether a row is null or has no member holding anything but undefined.

@@ -53,11 +53,18 @@ function checkConstraints(table, data, view) {
     for (var i = 0; i < table.fields.length; i++) {
         var field = table.fields[i];
         var controlNode = controlNodeOf(view, field.nodeset);
-        if (!controlNode || isHidden(controlNode) || !controlNode.control || !controlNode.control.constraint) {
+        if (!controlNode || isHidden(controlNode)) {
             continue;
         }
         var value = data ? data[field.name] : undefined;
         if (Types.isEmpty(value)) {
+            continue;
+        }
+        // A control not made yet is made (reading it) only for a constraint.
+        if (controlNode.made === false && !(field.binding && field.binding["@constraint"])) {
+            continue;
+        }
+        if (!controlNode.control || !controlNode.control.constraint) {
             continue;
         }
         console.log("Checking constraint for:", table.name, "field:", field.name,
@@ -91,15 +98,23 @@ function checkCalculateConstraints(calculations) {
 // The first control (of the map nodeset → control node) whose own input is
 // not acceptable, or, for a question outside the record's fields
 // (isField(nodeset) false), whose constraint fails; the error carries the
-// control node.
-function checkControlConstraints(nodes, isField) {
+// control node. A control not made yet has had no input: it is made and
+// checked only when the record holds an answer for it (hasValue(nodeset)),
+// or when it is no field.
+function checkControlConstraints(nodes, isField, hasValue) {
     console.log("checkControlConstraints");
     nodes = nodes || {};
     var nodesets = Object.keys(nodes);
     for (var i = 0; i < nodesets.length; i++) {
         var controlNode = nodes[nodesets[i]];
-        var control = controlNode ? controlNode.control : undefined;
-        if (!control || isHidden(controlNode)) {
+        if (!controlNode || isHidden(controlNode)) {
+            continue;
+        }
+        if (controlNode.made === false && isField(nodesets[i]) && !(hasValue && hasValue(nodesets[i]))) {
+            continue;
+        }
+        var control = controlNode.control;
+        if (!control) {
             continue;
         }
         var error;

@@ -27,7 +27,9 @@ Item {
 
     // Binds the calculations of a table and of its repeats: a question on
     // screen gets the live calculation as its calculatedValue; a calculation
-    // without a question gets a hidden calculation object.
+    // without a question, or whose question's control is not made yet and
+    // stores calculations as they are (storesCalculation), gets a hidden
+    // calculation object.
     function bindCalculates(table) {
         if (!table) {
             table = view.schema.schema;
@@ -38,6 +40,11 @@ Item {
                 return;
             }
             var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
+            if (controlNode && !controlNode.made && controlNode.storesCalculation) {
+                // Stands in for the control until it is made.
+                controlNode.calculation = addCalculation(field);
+                return;
+            }
             if (controlNode) {
                 if (!controlNode.control) {
                     console.error("No control associated with calculate node", JSON.stringify(field, undefined, 2));
@@ -51,13 +58,19 @@ Item {
                 }
                 return;
             }
-            console.log("Adding calculate element:", field.name);
-            view.calculateNodes.append(calculateComponent.createObject(view.calculateNodes, {
-                "formData": formData,
-                "field": field
-            }));
+            addCalculation(field);
         });
         table.relatedTables.forEach(bindCalculates);
+    }
+
+    function addCalculation(field) {
+        console.log("Adding calculate element:", field.name);
+        var calculation = calculateComponent.createObject(view.calculateNodes, {
+            "formData": formData,
+            "field": field
+        });
+        view.calculateNodes.append(calculation);
+        return calculation;
     }
 
     // Stores the preload values (dates, timestamps, properties, unique ids)
@@ -143,11 +156,30 @@ Item {
                 }
                 return;
             }
+            if (!needsControl(field, value)) {
+                return;
+            }
             var control = questionControl(field);
             if (control) {
                 control.setValue(value);
             }
         });
+    }
+
+    // Whether applying a value needs the question's control: always when the
+    // control is made; for one not made yet, only when the record does not
+    // hold the value already (a loaded record and a shown repeat row do, and
+    // the control shows the record's answer when it is made).
+    function needsControl(field, value) {
+        var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
+        if (!controlNode || controlNode.made) {
+            return true;
+        }
+        if (formData.loadingRow) {
+            return false;
+        }
+        var current = formData.valueByField(field);
+        return value !== current && !(XFormJS.isEmpty(value) && XFormJS.isEmpty(current));
     }
 
     function resetValues(table) {
@@ -156,6 +188,9 @@ Item {
         }
         console.log("resetValues:", table.name);
         table.fields.forEach(function (field) {
+            if (!needsControl(field, undefined)) {
+                return;
+            }
             var control = questionControl(field);
             if (control) {
                 control.setValue(undefined);
@@ -166,7 +201,7 @@ Item {
     // Stores the end timestamps and the values that controls keep outside
     // the record (signatures), in the table and, for end timestamps, in
     // every row of its repeats; a control's value is stored for the row it
-    // shows.
+    // shows. A control not made yet has never been shown: it keeps nothing.
     function finalize(table) {
         var isRoot = !table;
         if (isRoot) {
@@ -177,7 +212,8 @@ Item {
         table.fields.forEach(function (field) {
             var value = ValueRules.isEndTimestamp(field) ? now : undefined;
             var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
-            if (controlNode && controlNode.control && typeof controlNode.control.storeValue === "function") {
+            if (controlNode && controlNode.made && controlNode.control
+                    && typeof controlNode.control.storeValue === "function") {
                 value = controlNode.control.storeValue();
             }
             if (value) {
@@ -198,7 +234,7 @@ Item {
             table.fields.forEach(function (field) {
                 var value = ValueRules.isEndTimestamp(field) ? now : undefined;
                 var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
-                if (rowIndex === currentIndex && controlNode && controlNode.control
+                if (rowIndex === currentIndex && controlNode && controlNode.made && controlNode.control
                         && typeof controlNode.control.storeValue === "function") {
                     value = controlNode.control.storeValue();
                 }

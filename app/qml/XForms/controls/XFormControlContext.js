@@ -24,7 +24,7 @@ var formView = [
     { name: "status", about: "statusLoading until the form is built, then statusReady" },
     { name: "statusReady", about: "the status of a built form" },
     { name: "schema", about: "the record's tables and fields (fieldNodes, tableNodes)" },
-    { name: "controlNodes", about: "every question's { control, formElement, group } by nodeset" },
+    { name: "controlNodes", about: "every question's { control, formElement, group, made } by nodeset; reading control makes one not made yet" },
     // Pages, focus and scrolling.
     { name: "popoverStackView", about: "the StackView that full-page editors are pushed on" },
     { name: "focusItem", about: "the text control that last took the focus" },

@@ -15,6 +15,9 @@
 //                       takes the focus (text that a keypad or paste may edit)
 //   followsReviewMode   the control's autoActivatePositionSource follows
 //                       !reviewMode
+//   storesCalculation   the control stores its calculation's results in its
+//                       bind's type, as a hidden calculation does: until the
+//                       control is made, one stands in for it
 
 var table = [
     { element: "input", type: "date", appearances: ["month-year", "year"], control: "XFormMonthYearControl" },
@@ -29,7 +32,7 @@ var table = [
     { element: "input", type: "string", readonly: true, control: "XFormNoteControl",
       withoutFormElement: true, flat: true },
     { element: "input", type: "int", appearances: ["distress"], control: "XFormSliderControl" },
-    { element: "input", control: "XFormInputControl", tracksFocus: true },
+    { element: "input", control: "XFormInputControl", tracksFocus: true, storesCalculation: true },
     { element: "select1", appearances: ["autocomplete"], control: "XFormSelect1ControlAuto" },
     { element: "select1", control: "XFormSelect1Control" },
     { element: "select", control: "XFormSelectControl" },

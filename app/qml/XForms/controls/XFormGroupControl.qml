@@ -20,13 +20,17 @@ Item {
     property var hintControl
     // Drawn without its frame (a note's box).
     property bool flat: false
+    // Room kept for a question control that is not made yet (see
+    // XFormControlTree.makeVisibleControls), so that the form's length and
+    // the scroll position stay close to what they will be.
+    property real pendingHeight: 0
     readonly property real padding: 5 * Velkit.displayScaleFactor
 
     anchors {
         left: parent ? parent.left : undefined
         right: parent ? parent.right : undefined
     }
-    height: itemsColumn.height + 2 * padding
+    height: itemsColumn.height + 2 * padding + pendingHeight
     visible: relevant
 
     Component.onCompleted: {

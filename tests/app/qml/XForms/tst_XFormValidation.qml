@@ -105,4 +105,31 @@ TestCase {
         compare(Validation.checkControlConstraints(nodes, isField), undefined);
         compare(Validation.checkControlConstraints(undefined, isField), undefined);
     }
+
+    // A field whose control is not made yet has had no input: it is made
+    // and checked only when the record holds an answer for it.
+    function test_checkControlConstraintsOfControlsNotMadeYet() {
+        var reads = 0;
+        var node = { made: false, group: { relevant: true } };
+        Object.defineProperty(node, "control", {
+            get: function () {
+                reads++;
+                return { validateInput: function () { return { message: "bad answer" }; } };
+            }
+        });
+        var nodes = { "/site/later": node };
+        function isField() { return true; }
+        var answered = false;
+        function hasValue(nodeset) { return nodeset === "/site/later" && answered; }
+
+        compare(Validation.checkControlConstraints(nodes, isField, hasValue), undefined);
+        compare(reads, 0);
+        answered = true;
+        compare(Validation.checkControlConstraints(nodes, isField, hasValue).message, "bad answer");
+        compare(reads, 1);
+        // A question outside the record's fields is always checked.
+        answered = false;
+        compare(Validation.checkControlConstraints(nodes, function () { return false; }, hasValue).message,
+                "bad answer");
+    }
 }
