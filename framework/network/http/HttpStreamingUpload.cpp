@@ -5,6 +5,7 @@
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QScopedValueRollback>
 #include <QSslSocket>
 
 namespace {
@@ -51,8 +52,7 @@ HttpStreamingUpload::HttpStreamingUpload(QObject* parent)
     connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &HttpStreamingUpload::onBytesWritten);
     connect(m_socket, &QSslSocket::readyRead, this, &HttpStreamingUpload::onReadyRead);
     connect(m_socket, &QSslSocket::disconnected, this, &HttpStreamingUpload::onDisconnected);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this,
-        &HttpStreamingUpload::onSocketError);
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, &HttpStreamingUpload::onSocketError);
     connect(m_socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), this,
         &HttpStreamingUpload::sslErrors);
 }
@@ -62,8 +62,8 @@ HttpStreamingUpload::~HttpStreamingUpload()
     abort();
 }
 
-void HttpStreamingUpload::start(const QByteArray& method, const QUrl& url, const RawHeaders& headers,
-    QIODevice* body, qint64 bodySize, QNetworkCookieJar* cookies)
+void HttpStreamingUpload::start(const QByteArray& method, const QUrl& url, const RawHeaders& headers, QIODevice* body,
+    qint64 bodySize, QNetworkCookieJar* cookies)
 {
     m_url = url;
     m_body = body;
@@ -123,6 +123,16 @@ int HttpStreamingUpload::errorCodeForStatus(int status)
     }
 }
 
+QString HttpStreamingUpload::errorTextForStatus(int status, const QUrl& url, const QByteArray& reasonPhrase)
+{
+    if (errorCodeForStatus(status) == QNetworkReply::NoError)
+        return QStringLiteral("Unknown error");
+    if (status == 401)
+        return QStringLiteral("Host requires authentication");
+    return QStringLiteral("Error transferring %1 - server replied: %2")
+        .arg(url.toString(), QString::fromUtf8(reasonPhrase));
+}
+
 QByteArray HttpStreamingUpload::requestHead(const QByteArray& method, const RawHeaders& headers, qint64 bodySize) const
 {
     QByteArray target = m_url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
@@ -137,8 +147,8 @@ QByteArray HttpStreamingUpload::requestHead(const QByteArray& method, const RawH
     QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
     bool hasUserAgent = false;
     for (const auto& pair : headers) {
-        if (isHeader(pair.first, "Host") || isHeader(pair.first, "Content-Length")
-            || isHeader(pair.first, "Connection") || isHeader(pair.first, "Transfer-Encoding"))
+        if (isHeader(pair.first, "Host") || isHeader(pair.first, "Content-Length") || isHeader(pair.first, "Connection")
+            || isHeader(pair.first, "Transfer-Encoding"))
             continue;
         hasUserAgent = hasUserAgent || isHeader(pair.first, "User-Agent");
         head += pair.first + ": " + pair.second + "\r\n";
@@ -163,8 +173,9 @@ void HttpStreamingUpload::onConnected()
     if (m_done)
         return;
     emit progressed();
-    m_socket->write(m_head);
     m_block.resize(int(kBlockSize));
+    m_headSent = true;
+    m_socket->write(m_head);
     writeBody();
 }
 
@@ -178,6 +189,12 @@ void HttpStreamingUpload::onBytesWritten()
 
 void HttpStreamingUpload::writeBody()
 {
+    // A TLS socket reports written bytes from inside write(): the loop below
+    // goes on with them, without reading the body from within its own read.
+    // The TLS handshake writes bytes too, before the request may go.
+    if (m_writing || !m_headSent)
+        return;
+    QScopedValueRollback<bool> writing(m_writing, true);
     // Only as much ahead of the socket as it drains soon: the file stays on
     // disk, not in the socket's buffer.
     while (!m_done && m_sent < m_bodySize && m_socket->bytesToWrite() < kWriteAhead) {
@@ -192,8 +209,8 @@ void HttpStreamingUpload::writeBody()
                 finish(-1, QStringLiteral("Cannot read the upload body: %1").arg(m_body->errorString()));
             return;
         }
-        m_socket->write(m_block.constData(), count);
         m_sent += count;
+        m_socket->write(m_block.constData(), count);
     }
 }
 

@@ -43,8 +43,8 @@ public:
     // Connects and sends; headers exclude Host, Content-Length and
     // Connection, which this sets. The body device must stay open until
     // finished, or until the upload is deleted.
-    void start(const QByteArray& method, const QUrl& url, const RawHeaders& headers, QIODevice* body,
-        qint64 bodySize, QNetworkCookieJar* cookies);
+    void start(const QByteArray& method, const QUrl& url, const RawHeaders& headers, QIODevice* body, qint64 bodySize,
+        QNetworkCookieJar* cookies);
     // Closes the connection at once; no signal follows.
     void abort();
 
@@ -58,6 +58,8 @@ public:
     // The QNetworkReply::NetworkError a network access manager gives a reply
     // with this status (0 below 400).
     static int errorCodeForStatus(int status);
+    // And the error text it gives with it.
+    static QString errorTextForStatus(int status, const QUrl& url, const QByteArray& reasonPhrase);
 
 signals:
     // Bytes moved, either way.
@@ -92,6 +94,8 @@ private:
     qint64 m_bodySize = 0;
     qint64 m_sent = 0;
     HttpResponseParser m_parser;
+    bool m_headSent = false;
+    bool m_writing = false;
     bool m_headersSignalled = false;
     bool m_done = false;
 };

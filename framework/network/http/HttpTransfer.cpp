@@ -331,7 +331,8 @@ bool HttpTransfer::followRedirect(int status, const QUrl& url, const QUrl& locat
 {
     if (!m_followRedirects)
         return false;
-    const HttpRedirectPolicy::Step step = HttpRedirectPolicy::next(status, url, location, m_request.method, m_redirects);
+    const HttpRedirectPolicy::Step step
+        = HttpRedirectPolicy::next(status, url, location, m_request.method, m_redirects);
     if (!step.follow) {
         m_failureCode = step.errorCode;
         m_failureText = step.errorText;
@@ -374,8 +375,7 @@ bool HttpTransfer::followRedirect(int status, const QUrl& url, const QUrl& locat
     return true;
 }
 
-void HttpTransfer::captureStatus(
-    int status, const QString& reason, const QList<QPair<QByteArray, QByteArray>>& headers)
+void HttpTransfer::captureStatus(int status, const QString& reason, const QList<QPair<QByteArray, QByteArray>>& headers)
 {
     m_status = status;
     m_statusText = QStringLiteral("%1 %2").arg(m_status).arg(reason);
@@ -597,9 +597,7 @@ void HttpTransfer::onUploadFinished(int code, QString text)
     if (code == 0) {
         m_status = response.status();
         code = HttpStreamingUpload::errorCodeForStatus(m_status);
-        if (code != 0)
-            text = QStringLiteral("Error transferring %1 - server replied: %2")
-                       .arg(m_upload->url().toString(), QString::fromUtf8(response.reasonPhrase()));
+        text = HttpStreamingUpload::errorTextForStatus(m_status, m_upload->url(), response.reasonPhrase());
         if (!m_receiving && response.hasHead())
             captureStatus(m_status, QString::fromUtf8(response.reasonPhrase()), response.headers());
     }
@@ -652,8 +650,8 @@ void HttpTransfer::onSslErrors(QNetworkReply* reply, const QList<QSslError>& err
 {
     if (reply != m_reply)
         return;
-    if (acceptsSslErrors(reply->url().host(), leafCertificate(reply->sslConfiguration().peerCertificate(), errors),
-            errors))
+    if (acceptsSslErrors(
+            reply->url().host(), leafCertificate(reply->sslConfiguration().peerCertificate(), errors), errors))
         reply->ignoreSslErrors(errors);
 }
 
