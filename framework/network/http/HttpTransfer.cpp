@@ -235,6 +235,9 @@ bool HttpTransfer::streamsBody() const
     // given in the address.
     if (!m_credentials.isEmpty() || !url.userInfo().isEmpty())
         return false;
+    // The manager may turn the address into https by a host's policy.
+    if (m_manager->isStrictTransportSecurityEnabled())
+        return false;
     QNetworkProxy proxy = m_manager->proxy();
     if (proxy.type() == QNetworkProxy::DefaultProxy) {
         const QNetworkProxyQuery query(url);

@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -193,6 +194,26 @@ TEST_F(HttpStreamingUploadTest, RepliesMatchTheManagersPath)
     }
 }
 
+// Through a proxy a large body keeps the manager's path, which speaks to
+// proxies. (Loopback addresses are never proxied; the test server takes
+// the proxy's part and records the absolute address of a host that only the
+// proxy would reach.)
+TEST_F(HttpStreamingUploadTest, ProxyKeepsTheManagersPath)
+{
+    const QString path = makeFile(2 * 1024 * 1024);
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), quint16(server->httpUrl().port())));
+    HttpTransfer transfer;
+    const QUrl url(QStringLiteral("http://portal.test/status/200"));
+    const int code = run(transfer, formRequest(url, path));
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    ASSERT_EQ(code, 0);
+    const QList<RecordedRequest> sent = server->requests();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].target, url.toString());
+    EXPECT_EQ(sent[0].bodySize, expectedBody(path).size());
+}
+
 TEST_F(HttpStreamingUploadTest, TlsNeedsTheApprovedCertificate)
 {
     const QString path = makeFile(2 * 1024 * 1024);
@@ -212,6 +233,17 @@ TEST_F(HttpStreamingUploadTest, TlsNeedsTheApprovedCertificate)
     EXPECT_EQ(sent[0].scheme, QStringLiteral("https"));
     EXPECT_EQ(sent[0].bodySha256,
         QString::fromLatin1(QCryptographicHash::hash(expectedBody(path), QCryptographicHash::Sha256).toHex()));
+
+    // With credentials to offer, the manager answers the challenge.
+    server->clearRequests();
+    transfer.setCredentials(HttpCredentials { QStringLiteral("surveyor"), QStringLiteral("s3cret"), QString() });
+    const QUrl guarded = server->httpsUrl(QStringLiteral("/auth/basic?user=surveyor&password=s3cret"));
+    ASSERT_EQ(run(transfer, formRequest(guarded, path)), 0);
+    EXPECT_EQ(transfer.status(), 200);
+    const QList<RecordedRequest> challenged = server->requests();
+    ASSERT_FALSE(challenged.isEmpty());
+    EXPECT_TRUE(challenged.last().hasHeader("Authorization"));
+    EXPECT_EQ(challenged.last().bodySize, sent[0].bodySize);
 }
 
 // A server that drops the connection mid-body, or one that stops reading:
