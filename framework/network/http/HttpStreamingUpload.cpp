@@ -203,10 +203,15 @@ void HttpStreamingUpload::writeBody()
             return;
         }
         const qint64 count = m_body->read(m_block.data(), qMin(kBlockSize, m_bodySize - m_sent));
-        if (count <= 0) {
-            // A cancelled body delivers nothing; the caller aborts.
-            if (count < 0)
-                finish(-1, QStringLiteral("Cannot read the upload body: %1").arg(m_body->errorString()));
+        // A file cut short under the upload would otherwise leave the server
+        // waiting for the rest (a cancelled body ends here too, and the
+        // caller reports the cancellation).
+        if (count == 0) {
+            finish(-1, QStringLiteral("The upload body ended %1 bytes before its length").arg(m_bodySize - m_sent));
+            return;
+        }
+        if (count < 0) {
+            finish(-1, QStringLiteral("Cannot read the upload body: %1").arg(m_body->errorString()));
             return;
         }
         m_sent += count;

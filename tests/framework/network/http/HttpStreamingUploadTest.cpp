@@ -277,6 +277,31 @@ TEST_F(HttpStreamingUploadTest, BrokenOrSilentServerFailsTheTransfer)
     }
 }
 
+// A file cut short while it is sent fails the transfer instead of leaving
+// the server waiting for bytes that never come.
+TEST_F(HttpStreamingUploadTest, FileCutShortFailsTheTransfer)
+{
+    const QString path = makeFile(8 * 1024 * 1024);
+    QTcpServer peer;
+    ASSERT_TRUE(peer.listen(QHostAddress::LocalHost));
+    QObject::connect(&peer, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = peer.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+    });
+    HttpTransfer transfer;
+    bool cut = false;
+    QObject::connect(&transfer, &HttpTransfer::progressChanged, &transfer, [&](double value) {
+        if (value > 0.0 && !cut)
+            cut = QFile::resize(path, 1024 * 1024);
+    });
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/upload").arg(peer.serverPort()));
+    QString text;
+    EXPECT_EQ(run(transfer, formRequest(url, path), &text), -1);
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(text.contains(QStringLiteral("ended"))) << text.toStdString();
+    EXPECT_FALSE(transfer.isRunning());
+}
+
 TEST_F(HttpStreamingUploadTest, AbortCancelsAtOnce)
 {
     const QString path = makeFile(32 * 1024 * 1024);
