@@ -2,6 +2,7 @@
 
 #include "HttpHeaderRules.h"
 #include "HttpRedirectPolicy.h"
+#include "HttpStreamingUpload.h"
 #include "SslApprovals.h"
 #include "SslErrorReport.h"
 #include "base/VelkitLogging.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QSslConfiguration>
 
@@ -37,9 +39,8 @@ bool isSuccess(int status)
     return status >= 200 && status < 300;
 }
 
-QSslCertificate leafCertificate(QNetworkReply* reply, const QList<QSslError>& errors)
+QSslCertificate leafCertificate(const QSslCertificate& peer, const QList<QSslError>& errors)
 {
-    const QSslCertificate peer = reply->sslConfiguration().peerCertificate();
     if (!peer.isNull())
         return peer;
     for (const QSslError& error : errors) {
@@ -62,6 +63,7 @@ HttpTransfer::~HttpTransfer()
 {
     setNetworkAccessManager(nullptr);
     releaseFormData();
+    dropUpload();
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
         m_reply->abort();
@@ -188,6 +190,7 @@ void HttpTransfer::releaseFormData()
 void HttpTransfer::dropReply()
 {
     m_idleTimer.stop();
+    dropUpload();
     if (!m_reply)
         return;
     disconnect(m_reply, nullptr, this, nullptr);
@@ -195,10 +198,20 @@ void HttpTransfer::dropReply()
     m_reply = nullptr;
 }
 
-void HttpTransfer::issueTransfer()
+void HttpTransfer::dropUpload()
 {
-    QNetworkRequest request(m_request.url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (!m_upload)
+        return;
+    disconnect(m_upload, nullptr, this, nullptr);
+    m_upload->abort();
+    // It may be inside one of its own signals.
+    m_upload->deleteLater();
+    m_upload = nullptr;
+}
+
+QList<QPair<QByteArray, QByteArray>> HttpTransfer::requestHeaders() const
+{
+    QList<QPair<QByteArray, QByteArray>> headers;
     for (auto it = m_request.headers.cbegin(); it != m_request.headers.cend(); ++it) {
         const QByteArray name = it.key().toUtf8();
         const QByteArray value = it.value().toString().toUtf8();
@@ -206,13 +219,66 @@ void HttpTransfer::issueTransfer()
             qCWarning(velkitNetworkCategory) << Q_FUNC_INFO << "Skipping invalid header" << it.key();
             continue;
         }
-        request.setRawHeader(name, value);
+        headers.append({ name, value });
     }
-    if (m_formData)
-        request.setHeader(QNetworkRequest::ContentLengthHeader, m_formData->size());
+    return headers;
+}
 
+bool HttpTransfer::streamsBody() const
+{
+    const QUrl& url = m_request.url;
+    const QString scheme = url.scheme();
+    if (!m_formData || m_formData->size() < kStreamingThreshold || m_request.method == "HEAD"
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    // Challenges are answered by the manager, which also owns credentials
+    // given in the address.
+    if (!m_credentials.isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    // The manager may turn the address into https by a host's policy.
+    if (m_manager->isStrictTransportSecurityEnabled())
+        return false;
+    QNetworkProxy proxy = m_manager->proxy();
+    if (proxy.type() == QNetworkProxy::DefaultProxy) {
+        const QNetworkProxyQuery query(url);
+        const QList<QNetworkProxy> proxies = m_manager->proxyFactory() ? m_manager->proxyFactory()->queryProxy(query)
+                                                                       : QNetworkProxyFactory::proxyForQuery(query);
+        proxy = proxies.value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+    }
+    return proxy.type() == QNetworkProxy::NoProxy;
+}
+
+void HttpTransfer::startStreamingUpload()
+{
+    m_upload = new HttpStreamingUpload(this);
+    m_sink.clear();
+    m_credentialsOffered = false;
+    connect(m_upload, &HttpStreamingUpload::progressed, this, &HttpTransfer::noteProgress);
+    connect(m_upload, &HttpStreamingUpload::sslErrors, this, &HttpTransfer::onUploadSslErrors);
+    connect(m_upload, &HttpStreamingUpload::headersReceived, this, &HttpTransfer::onUploadHeaders);
+    connect(m_upload, &HttpStreamingUpload::bodyReceived, this, &HttpTransfer::onUploadBody);
+    connect(m_upload, &HttpStreamingUpload::finished, this, &HttpTransfer::onUploadFinished);
+    noteProgress();
+    m_upload->start(
+        m_request.method, m_request.url, requestHeaders(), m_formData, m_formData->size(), m_manager->cookieJar());
+}
+
+void HttpTransfer::issueTransfer()
+{
     if (!m_manager)
         setNetworkAccessManager(sharedManager());
+    if (streamsBody()) {
+        startStreamingUpload();
+        return;
+    }
+
+    QNetworkRequest request(m_request.url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const auto headers = requestHeaders();
+    for (const auto& header : headers)
+        request.setRawHeader(header.first, header.second);
+    if (m_formData)
+        request.setHeader(QNetworkRequest::ContentLengthHeader, m_formData->size());
 
     const QByteArray& method = m_request.method;
     QNetworkReply* reply = nullptr;
@@ -253,24 +319,23 @@ void HttpTransfer::issueTransfer()
 
 void HttpTransfer::noteProgress()
 {
-    if (m_idleTimeout > 0 && m_reply)
+    if (m_idleTimeout > 0 && isRunning())
         m_idleTimer.start(m_idleTimeout);
 }
 
 void HttpTransfer::onIdleTimeout()
 {
-    if (!m_reply || m_aborted || m_failureCode != 0)
+    if (!isRunning() || m_aborted || m_failureCode != 0)
         return;
     fail(QNetworkReply::TimeoutError, QStringLiteral("No data received for %1 ms").arg(m_idleTimeout));
 }
 
-bool HttpTransfer::followRedirect(QNetworkReply* reply)
+bool HttpTransfer::followRedirect(int status, const QUrl& url, const QUrl& location)
 {
     if (!m_followRedirects)
         return false;
     const HttpRedirectPolicy::Step step
-        = HttpRedirectPolicy::next(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->url(),
-            reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl(), m_request.method, m_redirects);
+        = HttpRedirectPolicy::next(status, url, location, m_request.method, m_redirects);
     if (!step.follow) {
         m_failureCode = step.errorCode;
         m_failureText = step.errorText;
@@ -292,9 +357,12 @@ bool HttpTransfer::followRedirect(QNetworkReply* reply)
         }
     }
 
-    disconnect(reply, nullptr, this, nullptr);
-    reply->deleteLater();
-    m_reply = nullptr;
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+    dropUpload();
     ++m_redirects;
 
     if (step.toGet) {
@@ -310,19 +378,22 @@ bool HttpTransfer::followRedirect(QNetworkReply* reply)
     return true;
 }
 
+void HttpTransfer::captureStatus(int status, const QString& reason, const QList<QPair<QByteArray, QByteArray>>& headers)
+{
+    m_status = status;
+    m_statusText = QStringLiteral("%1 %2").arg(m_status).arg(reason);
+    m_responseHeaders.clear();
+    for (const auto& pair : headers)
+        m_responseHeaders.insert(QString::fromUtf8(pair.first), QString::fromUtf8(pair.second));
+    emit responseHeadersChanged();
+}
+
 void HttpTransfer::captureStatus(QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        return;
-    m_status = status.toInt();
-    m_statusText = QStringLiteral("%1 %2").arg(m_status).arg(
-        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-    m_responseHeaders.clear();
-    const auto pairs = reply->rawHeaderPairs();
-    for (const auto& pair : pairs)
-        m_responseHeaders.insert(QString::fromUtf8(pair.first), QString::fromUtf8(pair.second));
-    emit responseHeadersChanged();
+    if (status.isValid())
+        captureStatus(status.toInt(), reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
+            reply->rawHeaderPairs());
 }
 
 void HttpTransfer::onReadyRead()
@@ -349,7 +420,7 @@ void HttpTransfer::onReadyRead()
         if (m_aborted)
             return;
     }
-    receive(reply);
+    receiveFrom(reply);
 }
 
 bool HttpTransfer::openSink()
@@ -370,13 +441,11 @@ bool HttpTransfer::openSink()
     return true;
 }
 
-void HttpTransfer::receive(QNetworkReply* reply)
+void HttpTransfer::receiveFrom(QNetworkReply* reply)
 {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     m_expected = length.isValid() ? length.toLongLong() : 0;
-    if (reply->bytesAvailable() <= 0)
-        return;
-    if (!openSink())
+    if (reply->bytesAvailable() <= 0 || !openSink())
         return;
     // A body announced too large for memory fails before a byte is kept.
     if (!m_sink.fits(m_expected)) {
@@ -384,10 +453,17 @@ void HttpTransfer::receive(QNetworkReply* reply)
         fail(-1, HttpResponseSink::tooLargeText(m_sink.memoryLimit()));
         return;
     }
+    receive(reply->readAll());
+}
 
-    const QByteArray chunk = reply->readAll();
-    if (chunk.isEmpty())
+void HttpTransfer::receive(const QByteArray& chunk)
+{
+    if (chunk.isEmpty() || !openSink())
         return;
+    if (!m_sink.fits(m_expected)) {
+        fail(-1, HttpResponseSink::tooLargeText(m_sink.memoryLimit()));
+        return;
+    }
     QString error;
     if (!m_sink.write(chunk, &error)) {
         fail(-1, error);
@@ -414,6 +490,18 @@ void HttpTransfer::abort()
 
 void HttpTransfer::scheduleReplyAbort()
 {
+    if (m_upload) {
+        // The same reasons hold; a streamed upload ends as a reply would.
+        QPointer<HttpStreamingUpload> upload = m_upload;
+        QMetaObject::invokeMethod(
+            this,
+            [this, upload] {
+                if (upload && upload == m_upload)
+                    onUploadFinished(QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled"));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (!m_reply)
         return;
     // Aborting finishes the reply at once; from inside a handler or a read of
@@ -461,7 +549,9 @@ void HttpTransfer::onFinished(QNetworkReply* reply)
     if (!reply || reply != m_reply)
         return;
     m_idleTimer.stop();
-    if (!m_aborted && m_failureCode == 0 && followRedirect(reply))
+    if (!m_aborted && m_failureCode == 0
+        && followRedirect(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->url(),
+            reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()))
         return;
 
     if (!m_receiving)
@@ -469,10 +559,57 @@ void HttpTransfer::onFinished(QNetworkReply* reply)
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     emit progressChanged(1.0);
     if (!m_aborted && m_failureCode == 0)
-        receive(reply);
+        receiveFrom(reply);
+    complete(reply->error(), reply->errorString());
+}
 
-    int code = reply->error();
-    QString text = reply->errorString();
+void HttpTransfer::onUploadHeaders()
+{
+    const HttpResponseParser& response = m_upload->response();
+    noteProgress();
+    m_status = response.status();
+    const qint64 length = response.contentLength();
+    m_expected = length > 0 ? length : 0;
+    // The body of a redirect that is followed is of no interest, nor one
+    // whose transfer is being cancelled.
+    if (m_aborted || m_failureCode != 0
+        || (m_followRedirects && HttpRedirectPolicy::isRedirect(m_status) && !response.header("Location").isEmpty()))
+        return;
+    m_receiving = true;
+    captureStatus(m_status, QString::fromUtf8(response.reasonPhrase()), response.headers());
+    emit receivingStarted();
+}
+
+void HttpTransfer::onUploadBody(const QByteArray& bytes)
+{
+    if (m_receiving && !m_aborted && m_failureCode == 0)
+        receive(bytes);
+}
+
+void HttpTransfer::onUploadFinished(int code, QString text)
+{
+    if (!m_upload)
+        return;
+    m_idleTimer.stop();
+    const HttpResponseParser& response = m_upload->response();
+    if (!m_aborted && m_failureCode == 0 && code == 0
+        && followRedirect(
+            response.status(), m_upload->url(), QUrl::fromEncoded(response.header("Location"), QUrl::StrictMode)))
+        return;
+
+    if (code == 0) {
+        m_status = response.status();
+        code = HttpStreamingUpload::errorCodeForStatus(m_status);
+        text = HttpStreamingUpload::errorTextForStatus(m_status, m_upload->url(), response.reasonPhrase());
+        if (!m_receiving && response.hasHead())
+            captureStatus(m_status, QString::fromUtf8(response.reasonPhrase()), response.headers());
+    }
+    emit progressChanged(1.0);
+    complete(code, text);
+}
+
+void HttpTransfer::complete(int code, QString text)
+{
     if (m_failureCode != 0) {
         code = m_failureCode;
         text = m_failureText;
@@ -484,9 +621,12 @@ void HttpTransfer::onFinished(QNetworkReply* reply)
     finishDownloadFile(code, text);
 
     releaseFormData();
-    disconnect(reply, nullptr, this, nullptr);
-    reply->deleteLater();
-    m_reply = nullptr;
+    dropUpload();
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
     emit finished(code, text);
 }
 
@@ -513,16 +653,30 @@ void HttpTransfer::onSslErrors(QNetworkReply* reply, const QList<QSslError>& err
 {
     if (reply != m_reply)
         return;
+    if (acceptsSslErrors(
+            reply->url().host(), leafCertificate(reply->sslConfiguration().peerCertificate(), errors), errors))
+        reply->ignoreSslErrors(errors);
+}
+
+void HttpTransfer::onUploadSslErrors(const QList<QSslError>& errors)
+{
+    if (!m_upload)
+        return;
+    if (acceptsSslErrors(
+            m_upload->url().host(), leafCertificate(m_upload->socket()->peerCertificate(), errors), errors))
+        m_upload->ignoreSslErrors(errors);
+}
+
+bool HttpTransfer::acceptsSslErrors(
+    const QString& host, const QSslCertificate& certificate, const QList<QSslError>& errors)
+{
     qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << errors;
 
     const QVariantList list = SslErrorReport::errorList(errors);
-    const QString host = reply->url().host();
-    const QSslCertificate certificate = leafCertificate(reply, errors);
     setSslFingerprint(SslApprovals::fingerprint(certificate));
     if (m_ignoreSslErrors && SslApprovals::isApproved(host, certificate)) {
-        reply->ignoreSslErrors(errors);
         emit sslErrorsIgnored(list);
-        return;
+        return true;
     }
 
     // Remembered so that an approval now approves exactly the certificate
@@ -531,6 +685,7 @@ void HttpTransfer::onSslErrors(QNetworkReply* reply, const QList<QSslError>& err
     m_sslReportCertificate = certificate;
     qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << list;
     emit sslErrors(list);
+    return false;
 }
 
 void HttpTransfer::setSslFingerprint(const QString& fingerprint)

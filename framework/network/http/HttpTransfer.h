@@ -4,20 +4,23 @@
 #include "HttpResponseSink.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSslCertificate>
+#include <QSslError>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 
+class HttpStreamingUpload;
 class NetworkFormData;
 class QAuthenticator;
 class QNetworkProxy;
 class QNetworkReply;
-class QSslError;
 
 // One HTTP exchange at a time over a network access manager, without QML:
 // sends a request (a byte body or a multipart form streamed from its parts),
@@ -26,6 +29,10 @@ class QSslError;
 // SslApprovals, and keeps the reply's body in memory (up to a limit) or
 // writes a successful one to a file. A transfer that sees no progress (no
 // byte sent or received) for the idle timeout fails with TimeoutError.
+//
+// A large multipart body on a direct connection without credentials goes
+// through HttpStreamingUpload, which the manager's HTTP stack cannot match
+// for speed; everything else goes through the manager.
 //
 // Signals, in the order a transfer emits them: progressChanged for the upload,
 // then at the first byte of the final reply responseHeadersChanged and
@@ -49,6 +56,9 @@ public:
 
     // Milliseconds without progress before a transfer fails, unless set.
     static constexpr int kDefaultIdleTimeout = 60000;
+    // Multipart bodies from this size on are streamed over a connection of
+    // the transfer's own where that behaves as the manager would.
+    static constexpr qint64 kStreamingThreshold = 1024 * 1024;
 
     explicit HttpTransfer(QObject* parent = nullptr);
     ~HttpTransfer() override;
@@ -89,7 +99,7 @@ public:
     // error and writes no file.
     void abort();
 
-    bool isRunning() const { return m_reply != nullptr; }
+    bool isRunning() const { return m_reply != nullptr || m_upload != nullptr; }
     int status() const { return m_status; }
     QString statusText() const { return m_statusText; }
     QVariantMap responseHeaders() const { return m_responseHeaders; }
@@ -121,6 +131,10 @@ private slots:
     void onFormDataProgress(double progress);
     void noteProgress();
     void onIdleTimeout();
+    void onUploadSslErrors(const QList<QSslError>& errors);
+    void onUploadHeaders();
+    void onUploadBody(const QByteArray& bytes);
+    void onUploadFinished(int code, QString text);
 
 private:
     NetworkFormData* makeFormData(const Request& request, QString* failedPath);
@@ -128,9 +142,17 @@ private:
     void releaseFormData();
     void dropReply();
     void issueTransfer();
-    bool followRedirect(QNetworkReply* reply);
+    QList<QPair<QByteArray, QByteArray>> requestHeaders() const;
+    bool streamsBody() const;
+    void startStreamingUpload();
+    void dropUpload();
+    bool followRedirect(int status, const QUrl& url, const QUrl& location);
     void captureStatus(QNetworkReply* reply);
-    void receive(QNetworkReply* reply);
+    void captureStatus(int status, const QString& reason, const QList<QPair<QByteArray, QByteArray>>& headers);
+    void receiveFrom(QNetworkReply* reply);
+    void receive(const QByteArray& chunk);
+    void complete(int code, QString text);
+    bool acceptsSslErrors(const QString& host, const QSslCertificate& certificate, const QList<QSslError>& errors);
     bool openSink();
     void fail(int code, const QString& text);
     void scheduleReplyAbort();
@@ -150,6 +172,7 @@ private:
     QUrl m_origin;
     int m_redirects = 0;
     QNetworkReply* m_reply = nullptr;
+    HttpStreamingUpload* m_upload = nullptr;
     NetworkFormData* m_formData = nullptr;
     HttpResponseSink m_sink;
     int m_status = 0;
