@@ -151,7 +151,8 @@ int Multi_path_impl::get_path_end(int p) const
 
 bool Multi_path_impl::has_closed_flag(int p) const
 {
-    return (path_flags->read(p) & closed_flag) != 0;
+    // Readers may be caching the orientation bits of the same byte.
+    return (path_flags->read_shared(p) & closed_flag) != 0;
 }
 
 int Multi_path_impl::get_path_segment_count(int p) const
@@ -344,7 +345,11 @@ void Multi_path_impl::copy_extra_to(Multi_vertex_geometry_impl& target) const
         return stream ? std::make_shared<Stream>(*stream) : nullptr;
     };
     t.path_starts = copy(path_starts);
-    t.path_flags = copy(path_flags);
+    {
+        // Readers of this geometry may be writing its orientation bits.
+        std::lock_guard<std::recursive_mutex> lock(Common::ring_flags_mutex());
+        t.path_flags = copy(path_flags);
+    }
     t.segment_param_index = copy(segment_param_index);
     t.segment_flags = copy(segment_flags);
     t.curve_params = copy(curve_params);

@@ -402,11 +402,16 @@ void Multi_path_impl::update_ring_flags_locked() const
     }
     update_path_areas();
     {
+        // Other readers test the closed bits of these bytes meanwhile: the
+        // bytes are rewritten atomically, and only where the orientation
+        // changed.
         std::lock_guard<std::recursive_mutex> lock(Common::ring_flags_mutex());
         const int paths = get_path_count();
         for (int p = 0; p < paths; ++p) {
-            const int flags = path_flags->read(p);
-            path_flags->write(p, std::int8_t(ring_areas->read(p) > 0 ? flags | exterior_flag : flags & ~exterior_flag));
+            const int flags = path_flags->read_shared(p);
+            const int oriented = ring_areas->read(p) > 0 ? flags | exterior_flag : flags & ~exterior_flag;
+            if (oriented != flags)
+                path_flags->write_shared(p, std::int8_t(oriented));
         }
     }
     std::lock_guard<std::recursive_mutex> lock(Common::geometry_cache_mutex());

@@ -32,6 +32,23 @@ int grown_capacity(int n)
     return int(std::min<std::int64_t>((4 * std::int64_t(n) + 2) / 3, most_vertices));
 }
 
+// Room for `room` vertices in one attribute's stream; answers the vertices it
+// holds. Counted vertices the stream lacks take the attribute's default; the
+// spare room behind them is left as it comes (every append writes each
+// attribute of the vertices it adds), so growing touches no memory the next
+// appends would overwrite anyway.
+int give_room(std::shared_ptr<Attribute_stream_base>& stream, int semantics, int counted, int room)
+{
+    const int k = Vertex_description::get_component_count(semantics);
+    if (!stream)
+        stream = Attribute_stream_base::create_default_stream(semantics, counted);
+    else if (stream->get_size() < counted * k)
+        stream->resize(counted * k, Vertex_description::get_default_value(semantics));
+    if (stream->get_size() < room * k)
+        stream->resize(room * k);
+    return stream->get_size() / k;
+}
+
 // More vertices than any stream can count is exhausted memory, refused before
 // anything is resized.
 void check_vertex_room(std::int64_t n)
@@ -154,13 +171,9 @@ void Multi_vertex_geometry_impl::grow_streams(int needed)
         const int semantics = description->get_semantics(a);
         const int k = Vertex_description::get_component_count(semantics);
         auto& stream = attribute_streams[std::size_t(a)];
-        int held = capacity;
-        if (!stream)
-            stream = Attribute_stream_base::create_default_stream(semantics, capacity);
-        else if (stream->get_size() < needed * k)
-            stream->resize(capacity * k, Vertex_description::get_default_value(semantics));
-        else
-            held = stream->get_size() / k;
+        const int held = stream && stream->get_size() >= needed * k
+            ? stream->get_size() / k
+            : give_room(stream, semantics, point_count, capacity);
         reserved = std::min(reserved, held);
     }
     reserved_count = reserved;
@@ -190,23 +203,13 @@ void Multi_vertex_geometry_impl::reserve(int n, bool whole_blocks)
     const int attributes = description->get_attribute_count();
     attribute_streams.resize(std::size_t(attributes));
     auto& position = attribute_streams[0];
-    if (!position)
-        position = Attribute_stream_base::create_default_stream(Semantics::position, std::min(n, 10));
+    give_room(position, Semantics::position, point_count, n);
     if (whole_blocks) {
-        position->resize_rounded(2 * n, 0.0);
+        position->resize_rounded(2 * n);
         n = position->get_size() / 2;
-    } else if (position->get_size() < 2 * n) {
-        position->resize(2 * n, 0.0);
     }
-    for (int a = 1; a < attributes; ++a) {
-        const int semantics = description->get_semantics(a);
-        const int k = Vertex_description::get_component_count(semantics);
-        auto& stream = attribute_streams[std::size_t(a)];
-        if (!stream)
-            stream = Attribute_stream_base::create_default_stream(semantics, n);
-        else if (stream->get_size() < n * k)
-            stream->resize(n * k, Vertex_description::get_default_value(semantics));
-    }
+    for (int a = 1; a < attributes; ++a)
+        give_room(attribute_streams[std::size_t(a)], description->get_semantics(a), point_count, n);
     reserved_count = n;
 }
 

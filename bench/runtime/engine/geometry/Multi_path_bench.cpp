@@ -92,6 +92,8 @@ void engine_build(benchmark::State& state)
     star();
     for (auto _ : state)
         benchmark::DoNotOptimize(engine_polygon(false));
+    // Grown a third at a time: up to a third of the room is spare.
+    state.counters["bytes_per_vertex"] = double(engine_polygon(false)->estimate_memory_size()) / count;
 }
 
 void geos_build(benchmark::State& state)
