@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJSValue>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -22,8 +21,6 @@
 // kMaxDepth. A refused or malformed document gives an empty map and a log line.
 // Attribute defaults declared in an internal DTD are ignored, with a log line:
 // the form holds the attributes it wrote, no others.
-class QJSEngine;
-
 class XmlUtility
 {
 public:
@@ -48,8 +45,4 @@ public:
 
     static QVariantMap toVariantMap(const QString& xml, const QVariantMap& options = QVariantMap());
     static QVariantMap toVariantMap(const QString& xml, const Options& options);
-
-    // The same result made as script objects in the engine, as QML would get
-    // from toVariantMap's map, without building the map first.
-    static QJSValue toScriptValue(QJSEngine& engine, const QString& xml, const QVariantMap& options = QVariantMap());
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-// The XML to JSON conversion's one pass over the document, shared by the
-// result builders: XmlUtility's tree of QVariant maps and lists for C++, and
-// XmlScriptBuilder's script objects made straight in a QJSEngine for QML.
+// The XML to JSON conversion's one pass over the document, apart from what it
+// builds: XmlUtility makes a tree of QVariant maps, lists and texts with it;
+// another builder may make the same shape in other values.
 //
 // The walk is one streaming pass of expat over the document's UTF-8 text:
 // each open element keeps a frame with its attributes, its children grouped
@@ -12,13 +12,12 @@
 // attributes with a hash, not pair by pair).
 //
 // A Builder makes the values; it has
-//   using Value = ...;                      // a value of the result
-//   Value text(const QString&);             // a text
-//   Value null();                           // an element with no content
-//   Value list(std::vector<Value>&&);       // a repeated child's values
-//   Value names(const std::vector<QString>&); // a child-name list
-//   Value object(std::vector<Member<Value>>&);       // see Member
-//   bool isObject(const Value&);
+//   using Value = ...;                          // a value of the result
+//   Value text(const QString&);                 // a text
+//   Value null();                               // an element with no content
+//   Value list(std::vector<Value>&&);           // a repeated child's values
+//   Value names(const std::vector<QString>&);   // a child-name list
+//   Value object(std::vector<Member<Value>>&);  // see Member
 // and must not fail: a refused or malformed document is told by the walk.
 
 #include "VelkitLogging.h"

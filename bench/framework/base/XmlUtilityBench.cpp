@@ -9,6 +9,7 @@
 // ways: viaMap (the map, then the script value made from it) and direct (the
 // script objects built during the parse), each with its peak memory.
 
+#include "ScriptObjectBuilder.h"
 #include "base/XmlUtility.h"
 
 #include <benchmark/benchmark.h>
@@ -185,13 +186,23 @@ QJSValue viaMap(QJSEngine& engine, const QString& xml)
 
 QJSValue direct(QJSEngine& engine, const QString& xml)
 {
-    return XmlUtility::toScriptValue(engine, xml);
+    return XmlConversion::toScriptValueDirect(engine, xml);
+}
+
+// Both ways must give one object, or the times compare different work.
+bool sameScriptJson(QJSEngine& engine, const QString& xml)
+{
+    QJSValue stringify = engine.evaluate(QStringLiteral("(function(v) { return JSON.stringify(v); })"));
+    return stringify.call({ viaMap(engine, xml) }).toString() == stringify.call({ direct(engine, xml) }).toString();
 }
 
 void scriptEndToEnd(benchmark::State& state, int bytes, QJSValue (*convert)(QJSEngine&, const QString&))
 {
     const QString& xml = formOfSize(bytes);
     QJSEngine engine;
+    if (!sameScriptJson(engine, xml))
+        state.SkipWithError("the direct build differs from the map's script value");
+    engine.collectGarbage();
     state.counters["peak_B_per_B"] = peakBytesPerInputByte(xml.toUtf8().size(), [&] {
         const QJSValue value = convert(engine, xml);
         benchmark::DoNotOptimize(value);

@@ -1,25 +1,26 @@
-#include "XmlUtility.h"
+#pragma once
 
-#include "XmlWalk.h"
+// The experiment beside the map conversion: the script objects a QML caller
+// gets, made in the engine as the shared walk closes each element, with no
+// QVariant tree in between. Measured against the map plus its conversion to
+// a script value; not wired into Velkit while it is not clearly faster.
+
+#include "base/XmlUtility.h"
+#include "base/XmlWalk.h"
 
 #include <QHash>
 #include <QJSEngine>
+#include <QJSValue>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
-// The conversion for QML: the same walk as toVariantMap, with the script
-// objects made as elements close, so no QVariant tree is built and then
-// converted again.
-
-namespace {
-
-using XmlConversion::Member;
+namespace XmlConversion {
 
 struct ScriptBuilder
 {
-    static constexpr int kMaxSharedLength = 24;
+    static constexpr int kMaxSharedLength = 16;
+    static constexpr int kMaxShared = 4096;
 
     using Value = QJSValue;
 
@@ -33,9 +34,12 @@ struct ScriptBuilder
         if (text.size() > kMaxSharedLength)
             return QJSValue(text);
         auto it = strings.find(text);
-        if (it == strings.end())
-            it = strings.insert(text, engine.toScriptValue(text));
-        return *it;
+        if (it != strings.end())
+            return *it;
+        QJSValue value = engine.toScriptValue(text);
+        if (strings.size() < kMaxShared)
+            strings.insert(text, value);
+        return value;
     }
 
     static QJSValue null() { return QJSValue(QJSValue::NullValue); }
@@ -73,15 +77,14 @@ struct ScriptBuilder
     }
 };
 
-} // namespace
-
-QJSValue XmlUtility::toScriptValue(QJSEngine& engine, const QString& xml, const QVariantMap& options)
+// What XmlUtility::toVariantMap gives, as the script value QML would make of it.
+inline QJSValue toScriptValueDirect(QJSEngine& engine, const QString& xml, const QVariantMap& options = QVariantMap())
 {
-    const Options parsed = Options::fromMap(options);
+    const XmlUtility::Options parsed = XmlUtility::Options::fromMap(options);
     ScriptBuilder builder { engine, {} };
-    XmlConversion::Walk<ScriptBuilder> walk(parsed, builder);
+    Walk<ScriptBuilder> walk(parsed, builder);
     QJSValue result = engine.newObject();
-    if (!XmlConversion::run(walk, xml))
+    if (!run(walk, xml))
         return result;
     if (parsed.rootProperty)
         result.setProperty(walk.rootName(), walk.rootValue());
@@ -89,3 +92,5 @@ QJSValue XmlUtility::toScriptValue(QJSEngine& engine, const QString& xml, const 
         result = walk.rootValue();
     return result;
 }
+
+} // namespace XmlConversion
