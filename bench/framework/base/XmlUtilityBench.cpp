@@ -5,8 +5,11 @@
 // (what a DOM-based conversion would pay before walking it). The conversion's
 // peak memory per input byte is reported as the counter peak_B_per_B. The
 // result's way into QML, turning the map into a script value, is timed apart
-// as toScriptValue.
+// as toScriptValue. What a QML caller waits for end to end is timed both
+// ways: viaMap (the map, then the script value made from it) and direct (the
+// script objects built during the parse), each with its peak memory.
 
+#include "ScriptObjectBuilder.h"
 #include "base/XmlUtility.h"
 
 #include <benchmark/benchmark.h>
@@ -129,7 +132,8 @@ double statusBytes(const QByteArray& key)
 // The peak resident memory of one conversion above the memory before it,
 // per byte of UTF-8 input. Free heap pages are handed back first, or the
 // conversion would reuse memory that already counts as resident.
-double peakBytesPerInputByte(const QString& xml, qint64 inputBytes)
+template <typename Convert>
+double peakBytesPerInputByte(qint64 inputBytes, Convert convert)
 {
     malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -137,17 +141,17 @@ double peakBytesPerInputByte(const QString& xml, qint64 inputBytes)
         clear.write("5"); // resets the peak to the current resident memory
     clear.close();
     const double before = statusBytes("VmRSS:");
-    {
-        const QVariantMap result = XmlUtility::toVariantMap(xml);
-        benchmark::DoNotOptimize(result);
-    }
+    convert();
     return (statusBytes("VmHWM:") - before) / double(inputBytes);
 }
 
 void xmlToJson(benchmark::State& state, int bytes)
 {
     const QString& xml = formOfSize(bytes);
-    state.counters["peak_B_per_B"] = peakBytesPerInputByte(xml, xml.toUtf8().size());
+    state.counters["peak_B_per_B"] = peakBytesPerInputByte(xml.toUtf8().size(), [&xml] {
+        const QVariantMap result = XmlUtility::toVariantMap(xml);
+        benchmark::DoNotOptimize(result);
+    });
     for (auto _ : state) {
         const QVariantMap result = XmlUtility::toVariantMap(xml);
         benchmark::DoNotOptimize(result);
@@ -165,6 +169,47 @@ void toScriptValue(benchmark::State& state, int bytes)
     QJSEngine engine;
     for (auto _ : state) {
         const QJSValue value = engine.toScriptValue(result);
+        if (!value.isObject())
+            state.SkipWithError("no script object");
+        state.PauseTiming();
+        engine.collectGarbage();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
+}
+
+// End to end for a QML caller: the map, then the script value made from it.
+QJSValue viaMap(QJSEngine& engine, const QString& xml)
+{
+    return engine.toScriptValue(XmlUtility::toVariantMap(xml));
+}
+
+QJSValue direct(QJSEngine& engine, const QString& xml)
+{
+    return XmlConversion::toScriptValueDirect(engine, xml);
+}
+
+// Both ways must give one object, or the times compare different work.
+bool sameScriptJson(QJSEngine& engine, const QString& xml)
+{
+    QJSValue stringify = engine.evaluate(QStringLiteral("(function(v) { return JSON.stringify(v); })"));
+    return stringify.call({ viaMap(engine, xml) }).toString() == stringify.call({ direct(engine, xml) }).toString();
+}
+
+void scriptEndToEnd(benchmark::State& state, int bytes, QJSValue (*convert)(QJSEngine&, const QString&))
+{
+    const QString& xml = formOfSize(bytes);
+    QJSEngine engine;
+    if (!sameScriptJson(engine, xml))
+        state.SkipWithError("the direct build differs from the map's script value");
+    engine.collectGarbage();
+    state.counters["peak_B_per_B"] = peakBytesPerInputByte(xml.toUtf8().size(), [&] {
+        const QJSValue value = convert(engine, xml);
+        benchmark::DoNotOptimize(value);
+    });
+    engine.collectGarbage();
+    for (auto _ : state) {
+        const QJSValue value = convert(engine, xml);
         if (!value.isObject())
             state.SkipWithError("no script object");
         state.PauseTiming();
@@ -250,6 +295,13 @@ public:
                 size, ours / time("expat" + suffix), ours / time("QXmlStreamReader" + suffix),
                 ours / time("QDomDocument" + suffix), time("toScriptValue" + suffix) / ours);
         }
+        std::printf(
+            "\nFor a QML caller: viaMap (map, then script value) / direct (script objects built in the parse)\n");
+        for (const char* size : { "12KB", "1600KB", "3MB", "20MB" }) {
+            const std::string suffix = std::string("/") + size;
+            std::printf("  %-6s viaMap / direct: %5.2f   direct / expat parse: %5.2f\n", size,
+                time("viaMap" + suffix) / time("direct" + suffix), time("direct" + suffix) / time("expat" + suffix));
+        }
     }
 
 private:
@@ -280,6 +332,12 @@ int main(int argc, char** argv)
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("toScriptValue" + suffix).c_str(), [size](benchmark::State& s) {
             toScriptValue(s, size);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("viaMap" + suffix).c_str(), [size](benchmark::State& s) {
+            scriptEndToEnd(s, size, viaMap);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("direct" + suffix).c_str(), [size](benchmark::State& s) {
+            scriptEndToEnd(s, size, direct);
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("QXmlStreamReader" + suffix).c_str(), [size](benchmark::State& s) {
             streamReaderWalk(s, size);
