@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QJSValue>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+class QJSEngine;
 
 // Turns an XML document into the form JSON: a tree of maps, lists and texts
 // that QML receives as a script object. The form engine walks this shape, so
@@ -45,4 +48,8 @@ public:
 
     static QVariantMap toVariantMap(const QString& xml, const QVariantMap& options = QVariantMap());
     static QVariantMap toVariantMap(const QString& xml, const Options& options);
+
+    // The same result made as script objects in the engine, as QML would get
+    // from toVariantMap's map, without building the map first.
+    static QJSValue toScriptValue(QJSEngine& engine, const QString& xml, const QVariantMap& options = QVariantMap());
 };

@@ -430,9 +430,16 @@ bool Velkit::grabWindowToFile(const QString& path, const QRect& rect) const
     return WindowGrabber::grabToFile(FileUtility::resolvedPath(path), rect);
 }
 
-QVariantMap Velkit::xmlToJson(const QString& xml, const QVariantMap& options) const
+QJSValue Velkit::xmlToJson(const QString& xml, const QVariantMap& options) const
 {
-    return XmlUtility::toVariantMap(xml, options);
+    // Made straight in the calling engine: a large form never exists as a
+    // map and a script object at the same time.
+    QJSEngine* engine = qjsEngine(this);
+    if (!engine) {
+        qCWarning(velkitCoreCategory) << "xmlToJson: no script engine";
+        return QJSValue();
+    }
+    return XmlUtility::toScriptValue(*engine, xml, options);
 }
 
 BinaryData* Velkit::binaryData(const QJSValue& value) const

@@ -131,7 +131,7 @@ public:
     Q_INVOKABLE bool instanceOf(const QJSValue& value, const QJSValue& type) const;
     Q_INVOKABLE bool grabWindowToClipboard(const QRect& rect = QRect()) const;
     Q_INVOKABLE bool grabWindowToFile(const QString& path, const QRect& rect = QRect()) const;
-    Q_INVOKABLE QVariantMap xmlToJson(const QString& xml, const QVariantMap& options = QVariantMap()) const;
+    Q_INVOKABLE QJSValue xmlToJson(const QString& xml, const QVariantMap& options = QVariantMap()) const;
     Q_INVOKABLE QString objectToString(QObject* object) const;
     Q_INVOKABLE BinaryData* binaryData(const QJSValue& value = QJSValue()) const;
     Q_INVOKABLE LocaleInfo* localeInfo(const QJSValue& locale = QJSValue()) const;

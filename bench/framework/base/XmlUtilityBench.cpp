@@ -9,7 +9,6 @@
 // ways: viaMap (the map, then the script value made from it) and direct (the
 // script objects built during the parse), each with its peak memory.
 
-#include "ScriptObjectBuilder.h"
 #include "base/XmlUtility.h"
 
 #include <benchmark/benchmark.h>
@@ -186,7 +185,7 @@ QJSValue viaMap(QJSEngine& engine, const QString& xml)
 
 QJSValue direct(QJSEngine& engine, const QString& xml)
 {
-    return XmlConversion::toScriptValueDirect(engine, xml);
+    return XmlUtility::toScriptValue(engine, xml);
 }
 
 // Both ways must give one object, or the times compare different work.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QJSEngine>
 
 namespace {
@@ -15,6 +18,14 @@ QString scriptJson(const QVariantMap& map)
     QJSEngine engine;
     QJSValue stringify = engine.evaluate(QStringLiteral("(function(v) { return JSON.stringify(v); })"));
     return stringify.call({ engine.toScriptValue(map) }).toString();
+}
+
+// The conversion made as script objects, as QML gets it.
+QString directScriptJson(const QString& xml, const QVariantMap& options)
+{
+    QJSEngine engine;
+    QJSValue stringify = engine.evaluate(QStringLiteral("(function(v) { return JSON.stringify(v); })"));
+    return stringify.call({ XmlUtility::toScriptValue(engine, xml, options) }).toString();
 }
 
 QVariantMap options(const char* json)
@@ -90,6 +101,7 @@ TEST_P(XmlUtilityShape, Converts)
     const ShapeCase& c = GetParam();
     const QVariantMap result = XmlUtility::toVariantMap(QString::fromUtf8(c.xml), options(c.options));
     EXPECT_EQ(scriptJson(result), QString::fromUtf8(c.expected)) << c.name;
+    EXPECT_EQ(directScriptJson(QString::fromUtf8(c.xml), options(c.options)), QString::fromUtf8(c.expected)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, XmlUtilityShape,
@@ -292,6 +304,37 @@ TEST(XmlUtility, ManyAttributesOfOneElementConvert)
     LogCapture log;
     EXPECT_TRUE(XmlUtility::toVariantMap(xml).isEmpty());
     EXPECT_TRUE(log.contains(QStringLiteral("duplicate attribute"))) << log.text().toStdString();
+}
+
+// Both ways to a script object give the same JSON text for every form the
+// tests and the fuzz corpus hold, with each option that changes the shape.
+TEST(XmlUtility, ScriptValueEqualsTheMapInScript)
+{
+    QStringList files;
+    for (const char* dir : { "tests/app", "tests/framework/base/fuzz/corpus" }) {
+        QDirIterator it(QStringLiteral(TALLYFORM_SOURCE_DIR "/") + QLatin1String(dir), { QStringLiteral("*.xml") },
+            QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(it.next());
+    }
+    ASSERT_GE(files.size(), 15);
+
+    const char* optionSets[] = { "{}", "{rootProperty: true}", "{preserveNamespaces: true, nodesProperty: ''}",
+        "{attributePrefix: '', textProperty: 'label', commentProperty: 'value', indexFormat: '.%1.'}" };
+    QJSEngine engine;
+    QJSValue stringify = engine.evaluate(QStringLiteral("(function(v) { return JSON.stringify(v); })"));
+    for (const QString& path : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString xml = QString::fromUtf8(file.readAll());
+        for (const char* set : optionSets) {
+            const QVariantMap parsed = options(set);
+            const QString viaMap
+                = stringify.call({ engine.toScriptValue(XmlUtility::toVariantMap(xml, parsed)) }).toString();
+            const QString direct = stringify.call({ XmlUtility::toScriptValue(engine, xml, parsed) }).toString();
+            EXPECT_EQ(direct, viaMap) << path.toStdString() << " " << set;
+        }
+    }
 }
 
 } // namespace

@@ -1,21 +1,20 @@
-#pragma once
+#include "XmlUtility.h"
 
-// The experiment beside the map conversion: the script objects a QML caller
-// gets, made in the engine as the shared walk closes each element, with no
-// QVariant tree in between. Measured against the map plus its conversion to
-// a script value; not wired into Velkit while it is not clearly faster.
-
-#include "base/XmlUtility.h"
-#include "base/XmlWalk.h"
+#include "XmlWalk.h"
 
 #include <QHash>
 #include <QJSEngine>
-#include <QJSValue>
 
 #include <algorithm>
 #include <vector>
 
-namespace XmlConversion {
+// The conversion for QML: the same walk as toVariantMap, with the script
+// objects made as elements close, so no QVariant tree is built and then
+// converted again (about half the peak memory of the map and its hand-off).
+
+namespace {
+
+using XmlConversion::Member;
 
 struct ScriptBuilder
 {
@@ -77,14 +76,15 @@ struct ScriptBuilder
     }
 };
 
-// What XmlUtility::toVariantMap gives, as the script value QML would make of it.
-inline QJSValue toScriptValueDirect(QJSEngine& engine, const QString& xml, const QVariantMap& options = QVariantMap())
+} // namespace
+
+QJSValue XmlUtility::toScriptValue(QJSEngine& engine, const QString& xml, const QVariantMap& options)
 {
-    const XmlUtility::Options parsed = XmlUtility::Options::fromMap(options);
+    const Options parsed = Options::fromMap(options);
     ScriptBuilder builder { engine, {} };
-    Walk<ScriptBuilder> walk(parsed, builder);
+    XmlConversion::Walk<ScriptBuilder> walk(parsed, builder);
     QJSValue result = engine.newObject();
-    if (!run(walk, xml))
+    if (!XmlConversion::run(walk, xml))
         return result;
     if (parsed.rootProperty)
         result.setProperty(walk.rootName(), walk.rootValue());
@@ -92,5 +92,3 @@ inline QJSValue toScriptValueDirect(QJSEngine& engine, const QString& xml, const
         result = walk.rootValue();
     return result;
 }
-
-} // namespace XmlConversion
