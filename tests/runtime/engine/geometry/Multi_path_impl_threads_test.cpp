@@ -3,11 +3,11 @@
 #include "geometry/Envelope_2D.h"
 #include "geometry/Multi_path_impl.h"
 
+#include "Reader_rounds.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -72,61 +72,42 @@ TEST(Multi_path_impl, concurrent_readers_build_the_cached_measures)
 {
     Multi_path_impl mp(true);
     add_rings(mp);
-    constexpr int rounds = 40;
     constexpr int readers = 8;
     Measures expected;
-    std::atomic<int> arrived { 0 };
-    std::atomic<int> round { -1 };
-    std::atomic<int> wrong { 0 };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < readers; ++t) {
-        threads.emplace_back([&, t] {
-            for (int r = 0; r < rounds; ++r) {
-                while (round.load() < r)
-                    std::this_thread::yield();
-                Measures seen;
-                Multi_path_impl copy(true);
-                const std::vector<std::function<void()>> queries {
-                    [&] { seen.length = mp.calculate_length_2D(); },
-                    [&] { seen.area = mp.calculate_area_2D(); },
-                    [&] {
-                        for (int p = 0; p < mp.get_path_count(); ++p)
-                            seen.ring_areas.push_back(mp.calculate_ring_area_2D(p));
-                    },
-                    [&] { seen.exterior_rings = mp.get_exterior_ring_count(); },
-                    [&] { mp.query_envelope_2D(seen.envelope); },
-                    [&] { mp.query_loose_envelope_2D(seen.loose_envelope); },
-                    [&] { mp.query_path_envelope_2D(2, seen.curved_path_envelope); },
-                    [&] {
-                        if (t == readers - 1)
-                            mp.copy_to(copy);
-                    },
-                };
-                for (std::size_t q = 0; q < queries.size(); ++q)
-                    queries[(q + std::size_t(t)) % queries.size()]();
-                if (seen.length != expected.length || seen.area != expected.area
-                    || seen.ring_areas != expected.ring_areas || seen.exterior_rings != expected.exterior_rings
-                    || !seen.envelope.equals(expected.envelope) || !seen.loose_envelope.equals(expected.loose_envelope)
-                    || !seen.curved_path_envelope.equals(expected.curved_path_envelope))
-                    wrong.fetch_add(1);
-                if (t == readers - 1 && (!copy.equals(mp) || copy.calculate_area_2D() != expected.area))
-                    wrong.fetch_add(1);
-                arrived.fetch_add(1);
-            }
-        });
-    }
-    for (int r = 0; r < rounds; ++r) {
+    const auto edit = [&](int r) {
         mp.set_xy(2, 100 + r, 100 + r % 3); // every cache goes stale
         Multi_path_impl reference(true);
         mp.copy_to(reference);
         expected = Measures::of(reference);
-        round.store(r);
-        while (arrived.load() < (r + 1) * readers)
-            std::this_thread::yield();
-    }
-    for (auto& thread : threads)
-        thread.join();
-    EXPECT_EQ(wrong.load(), 0);
+    };
+    const auto read = [&](int t, int) {
+        Measures seen;
+        Multi_path_impl copy(true);
+        const std::vector<std::function<void()>> queries {
+            [&] { seen.length = mp.calculate_length_2D(); },
+            [&] { seen.area = mp.calculate_area_2D(); },
+            [&] {
+                for (int p = 0; p < mp.get_path_count(); ++p)
+                    seen.ring_areas.push_back(mp.calculate_ring_area_2D(p));
+            },
+            [&] { seen.exterior_rings = mp.get_exterior_ring_count(); },
+            [&] { mp.query_envelope_2D(seen.envelope); },
+            [&] { mp.query_loose_envelope_2D(seen.loose_envelope); },
+            [&] { mp.query_path_envelope_2D(2, seen.curved_path_envelope); },
+            [&] {
+                if (t == readers - 1)
+                    mp.copy_to(copy);
+            },
+        };
+        for (std::size_t q = 0; q < queries.size(); ++q)
+            queries[(q + std::size_t(t)) % queries.size()]();
+        const bool same = seen.length == expected.length && seen.area == expected.area
+            && seen.ring_areas == expected.ring_areas && seen.exterior_rings == expected.exterior_rings
+            && seen.envelope.equals(expected.envelope) && seen.loose_envelope.equals(expected.loose_envelope)
+            && seen.curved_path_envelope.equals(expected.curved_path_envelope);
+        return same && (t != readers - 1 || (copy.equals(mp) && copy.calculate_area_2D() == expected.area));
+    };
+    EXPECT_EQ(run_reader_rounds(40, readers, edit, read), 0);
     EXPECT_EQ(expected.exterior_rings, 2);
     EXPECT_EQ(expected.ring_areas.size(), 4u);
     EXPECT_LT(expected.ring_areas[3], 0.0) << "the arc ring is a hole";

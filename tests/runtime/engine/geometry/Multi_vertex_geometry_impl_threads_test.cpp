@@ -2,11 +2,9 @@
 #include "geometry/Point.h"
 #include "geometry/vertex_semantics.h"
 
-#include <gtest/gtest.h>
+#include "Reader_rounds.h"
 
-#include <atomic>
-#include <thread>
-#include <vector>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,41 +22,21 @@ TEST(Multi_vertex_geometry_impl, concurrent_readers_build_the_envelope)
         mp.add_xy(i % 97, -(i % 89));
         mp.set_attribute(Semantics::m, i, 0, double(i));
     }
-    constexpr int rounds = 50;
-    constexpr int readers = 8;
-    std::atomic<int> arrived { 0 };
-    std::atomic<int> round { -1 };
-    std::atomic<int> wrong { 0 };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < readers; ++t) {
-        threads.emplace_back([&, t] {
-            for (int r = 0; r < rounds; ++r) {
-                while (round.load() < r)
-                    std::this_thread::yield();
-                Envelope_2D e;
-                if (t % 2 == 0)
-                    mp.query_envelope_2D(e);
-                else
-                    mp.query_loose_envelope_2D(e);
-                const Envelope_1D m = mp.query_interval(Semantics::m, 0);
-                Envelope whole;
-                mp.query_envelope(whole);
-                if (e.xmin != -r || e.xmax != 96 || e.ymin != -88 || e.ymax != 0 || m.vmin != 0 || m.vmax != 1999
-                    || whole.query_interval(Semantics::m, 0).vmax != 1999)
-                    wrong.fetch_add(1);
-                arrived.fetch_add(1);
-            }
+    const int wrong = run_reader_rounds(
+        50, 8, [&](int r) { mp.set_xy(0, -r, 0); },
+        [&](int t, int r) {
+            Envelope_2D e;
+            if (t % 2 == 0)
+                mp.query_envelope_2D(e);
+            else
+                mp.query_loose_envelope_2D(e);
+            const Envelope_1D m = mp.query_interval(Semantics::m, 0);
+            Envelope whole;
+            mp.query_envelope(whole);
+            return e.xmin == -r && e.xmax == 96 && e.ymin == -88 && e.ymax == 0 && m.vmin == 0 && m.vmax == 1999
+                && whole.query_interval(Semantics::m, 0).vmax == 1999;
         });
-    }
-    for (int r = 0; r < rounds; ++r) {
-        mp.set_xy(0, -r, 0); // the caches go stale
-        round.store(r);
-        while (arrived.load() < (r + 1) * readers)
-            std::this_thread::yield();
-    }
-    for (auto& thread : threads)
-        thread.join();
-    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(wrong, 0);
     EXPECT_EQ(mp.get_dirty_flags() & 0xC0u, 0u);
 }
 
