@@ -3,13 +3,13 @@
 #include "geometry/Description_reference.h"
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
-#include "geometry/Line.h"
-#include "geometry/Multi_point.h"
 #include "geometry/Point.h"
-#include "geometry/Polygon.h"
-#include "geometry/Polyline.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/geometry_errors.h"
+#include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/segments/Line.h"
 
 namespace Vexa_runtimecore::Geometry {
 

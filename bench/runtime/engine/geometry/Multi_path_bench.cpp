@@ -6,7 +6,7 @@
 #include "Ratio_reporter.h"
 
 #include "geometry/Envelope_2D.h"
-#include "geometry/Multi_path_impl.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>

@@ -6,7 +6,7 @@
 #include "Ratio_reporter.h"
 
 #include "geometry/Envelope_2D.h"
-#include "geometry/Multi_point_impl.h"
+#include "geometry/multi_vertex/Multi_point_impl.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 #include "Ratio_reporter.h"
 
 #include "geometry/Bucket_sort.h"
-#include "geometry/Multi_path_impl.h"
 #include "geometry/boundary.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/vertex_semantics.h"
 

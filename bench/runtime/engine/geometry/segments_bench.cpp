@@ -7,9 +7,9 @@
 
 #include "Ratio_reporter.h"
 
-#include "geometry/Cubic_bezier.h"
-#include "geometry/Elliptic_arc.h"
-#include "geometry/Line.h"
+#include "geometry/segments/Cubic_bezier.h"
+#include "geometry/segments/Elliptic_arc.h"
+#include "geometry/segments/Line.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/math/quadrature/gauss_kronrod.hpp>

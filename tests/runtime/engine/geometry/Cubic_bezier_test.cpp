@@ -1,7 +1,7 @@
-#include "geometry/Cubic_bezier.h"
-#include "geometry/Line.h"
 #include "geometry/Point.h"
-#include "geometry/Segment_buffer.h"
+#include "geometry/segments/Cubic_bezier.h"
+#include "geometry/segments/Line.h"
+#include "geometry/segments/Segment_buffer.h"
 #include "geometry/vertex_semantics.h"
 
 #include "common/Common_exceptions.h"

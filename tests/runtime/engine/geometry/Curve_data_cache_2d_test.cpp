@@ -1,6 +1,6 @@
-#include "geometry/Curve_data_cache_2d.h"
-#include "geometry/Elliptic_arc.h"
-#include "geometry/Line.h"
+#include "geometry/segments/Curve_data_cache_2d.h"
+#include "geometry/segments/Elliptic_arc.h"
+#include "geometry/segments/Line.h"
 #include "geometry/vertex_semantics.h"
 
 #include "common/process_counters.h"

@@ -1,6 +1,6 @@
-#include "geometry/Elliptic_arc.h"
 #include "geometry/Point.h"
-#include "geometry/Segment_buffer.h"
+#include "geometry/segments/Elliptic_arc.h"
+#include "geometry/segments/Segment_buffer.h"
 #include "geometry/vertex_semantics.h"
 
 #include "common/Common_exceptions.h"

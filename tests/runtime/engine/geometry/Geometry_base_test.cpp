@@ -1,9 +1,9 @@
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
-#include "geometry/Multi_vertex_geometry_impl.h"
 #include "geometry/Point.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/create_geometry.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/state_flag.h"
 #include "geometry/vertex_semantics.h"
 

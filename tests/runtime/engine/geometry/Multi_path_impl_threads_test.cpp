@@ -1,7 +1,7 @@
-#include "geometry/Cubic_bezier.h"
-#include "geometry/Elliptic_arc.h"
 #include "geometry/Envelope_2D.h"
-#include "geometry/Multi_path_impl.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/segments/Cubic_bezier.h"
+#include "geometry/segments/Elliptic_arc.h"
 
 #include "Reader_rounds.h"
 

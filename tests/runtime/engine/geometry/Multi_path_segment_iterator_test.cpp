@@ -1,6 +1,6 @@
-#include "geometry/Elliptic_arc.h"
-#include "geometry/Multi_path_impl.h"
-#include "geometry/Multi_path_impl_Segment_iterator_impl.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
+#include "geometry/segments/Elliptic_arc.h"
 
 #include "common/Common_exceptions.h"
 

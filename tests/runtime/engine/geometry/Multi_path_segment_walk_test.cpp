@@ -1,5 +1,5 @@
-#include "geometry/Multi_path_impl.h"
-#include "geometry/Multi_path_impl_Segment_iterator_impl.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 
 #include "Heap_counts.h"
 

@@ -1,6 +1,6 @@
-#include "geometry/Multi_point_impl.h"
 #include "geometry/Point.h"
 #include "geometry/VertexDescriptionHash.h"
+#include "geometry/multi_vertex/Multi_point_impl.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/vertex_semantics.h"

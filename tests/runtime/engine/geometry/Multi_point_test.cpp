@@ -1,8 +1,8 @@
-#include "geometry/Multi_point.h"
-#include "geometry/Multi_point_impl.h"
 #include "geometry/Point.h"
-#include "geometry/Polyline.h"
 #include "geometry/VertexDescriptionHash.h"
+#include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/multi_vertex/Multi_point_impl.h"
+#include "geometry/multi_vertex/Polyline.h"
 #include "geometry/vertex_semantics.h"
 
 #include "common/Common_exceptions.h"

@@ -1,5 +1,5 @@
-#include "geometry/Multi_point_impl.h"
 #include "geometry/Point.h"
+#include "geometry/multi_vertex/Multi_point_impl.h"
 #include "geometry/vertex_semantics.h"
 
 #include "Reader_rounds.h"

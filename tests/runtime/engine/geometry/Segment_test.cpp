@@ -1,11 +1,11 @@
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
-#include "geometry/Line.h"
 #include "geometry/Point.h"
-#include "geometry/Segment_buffer.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"
 #include "geometry/create_geometry.h"
+#include "geometry/segments/Line.h"
+#include "geometry/segments/Segment_buffer.h"
 #include "geometry/vertex_semantics.h"
 
 #include "common/Common_exceptions.h"

@@ -1,7 +1,7 @@
 #include "geometry/Envelope.h"
-#include "geometry/Multi_point_impl.h"
 #include "geometry/Point.h"
 #include "geometry/Simple_geometry_cursor.h"
+#include "geometry/multi_vertex/Multi_point_impl.h"
 
 #include <gtest/gtest.h>
 

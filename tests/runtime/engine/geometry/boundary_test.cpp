@@ -1,13 +1,13 @@
 #include "geometry/boundary.h"
 
-#include "geometry/Elliptic_arc.h"
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
-#include "geometry/Line.h"
-#include "geometry/Multi_path_impl.h"
-#include "geometry/Multi_point_impl.h"
 #include "geometry/Point.h"
 #include "geometry/VertexDescriptionHash.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Multi_point_impl.h"
+#include "geometry/segments/Elliptic_arc.h"
+#include "geometry/segments/Line.h"
 #include "geometry/vertex_semantics.h"
 
 #include "common/Common_exceptions.h"

@@ -1,0 +1,158 @@
+#include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
+
+#include "geometry/geometry_errors.h"
+
+namespace Vexa_runtimecore::Geometry {
+
+Multi_path_impl::Segment_iterator_impl::Segment_iterator_impl(const Multi_path_impl& parent)
+    : parent_(parent)
+{ }
+
+Multi_path_impl::Segment_iterator_impl::Segment_iterator_impl(const Multi_path_impl& parent, int v)
+    : parent_(parent)
+{
+    reset_to_vertex(v);
+}
+
+void Multi_path_impl::Segment_iterator_impl::enter_path(int p)
+{
+    path_ = p;
+    current_ = -1;
+    next_ = 0;
+    if (p >= parent_.get_path_count()) {
+        path_start_ = -1;
+        segment_count_ = -1;
+        closed_ = false;
+        return;
+    }
+    path_start_ = parent_.get_path_start(p);
+    segment_count_ = parent_.get_path_segment_count(p);
+    closed_ = parent_.has_closed_flag(p);
+}
+
+bool Multi_path_impl::Segment_iterator_impl::next_path()
+{
+    if (path_ + 1 >= parent_.get_path_count()) {
+        enter_path(parent_.get_path_count());
+        return false;
+    }
+    enter_path(path_ + 1);
+    return true;
+}
+
+void Multi_path_impl::Segment_iterator_impl::reset_to_first_path()
+{
+    path_ = -1;
+    path_start_ = -1;
+    current_ = -1;
+    next_ = -1;
+    segment_count_ = -1;
+    closed_ = false;
+}
+
+void Multi_path_impl::Segment_iterator_impl::reset_to_path(int p)
+{
+    if (p < 0 || p > parent_.get_path_count())
+        throw_out_of_range();
+    // Before path p: the next next_path enters it.
+    reset_to_first_path();
+    path_ = p - 1;
+}
+
+void Multi_path_impl::Segment_iterator_impl::reset_to_vertex(int v)
+{
+    if (v < 0 || v >= parent_.get_point_count())
+        throw_out_of_range();
+    enter_path(parent_.find_path_index(v));
+    next_ = v - path_start_;
+}
+
+Segment* Multi_path_impl::Segment_iterator_impl::load(int index)
+{
+    current_ = index;
+    parent_.get_segment(path_start_ + index, buffer_);
+    return buffer_.get();
+}
+
+Segment* Multi_path_impl::Segment_iterator_impl::next_segment()
+{
+    if (segment_count_ <= 0)
+        return nullptr;
+    if (next_ >= segment_count_) {
+        if (!circular_)
+            return nullptr;
+        next_ = 0;
+    }
+    return load(next_++);
+}
+
+Segment* Multi_path_impl::Segment_iterator_impl::previous_segment()
+{
+    if (segment_count_ <= 0)
+        return nullptr;
+    if (next_ <= 0) {
+        if (!circular_)
+            return nullptr;
+        next_ = segment_count_;
+    }
+    return load(--next_);
+}
+
+Segment* Multi_path_impl::Segment_iterator_impl::next_curve()
+{
+    if (parent_.get_curve_count() == 0)
+        return nullptr;
+    while (next_ >= 0 && next_ < segment_count_) {
+        if (parent_.is_curve_segment(path_start_ + next_))
+            return load(next_++);
+        ++next_;
+    }
+    return nullptr;
+}
+
+int Multi_path_impl::Segment_iterator_impl::get_end_point_index() const
+{
+    if (closed_ && current_ == segment_count_ - 1)
+        return path_start_;
+    return path_start_ + current_ + 1;
+}
+
+Multi_path_impl::Limited_segment_iterator_impl::Limited_segment_iterator_impl(
+    const Multi_path_impl& parent, const Envelope_2D& rect)
+    : Segment_iterator_impl(parent)
+    , rect_(rect)
+{ }
+
+Segment* Multi_path_impl::Limited_segment_iterator_impl::next_segment()
+{
+    for (;;) {
+        while (next_ < 0 || next_ >= segment_count_)
+            if (!next_path())
+                return nullptr;
+        Segment* segment = load(next_++);
+        Envelope_2D box;
+        segment->query_envelope_2D(box);
+        if (box.xmin <= rect_.xmax && rect_.xmin <= box.xmax && box.ymin <= rect_.ymax && rect_.ymin <= box.ymax)
+            return segment;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+std::shared_ptr<Multi_path_impl::Segment_iterator_impl> Multi_path_impl::query_segment_iterator() const
+{
+    return std::make_shared<Segment_iterator_impl>(*this);
+}
+
+std::shared_ptr<Multi_path_impl::Segment_iterator_impl> Multi_path_impl::query_segment_iterator_at_vertex(int v) const
+{
+    return std::make_shared<Segment_iterator_impl>(*this, v);
+}
+
+std::shared_ptr<Multi_path_impl::Limited_segment_iterator_impl> Multi_path_impl::query_limited_segment_iterator(
+    const Envelope_2D& rect) const
+{
+    return std::make_shared<Limited_segment_iterator_impl>(*this, rect);
+}
+
+} // namespace Vexa_runtimecore::Geometry

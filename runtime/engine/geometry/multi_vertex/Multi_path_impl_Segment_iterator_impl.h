@@ -1,0 +1,75 @@
+#pragma once
+
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/segments/Segment_buffer.h"
+
+namespace Vexa_runtimecore::Geometry {
+
+// Walks a multipath's segments path by path without allocating: each segment
+// is loaded into the iterator's own buffer, the closing segment of a closed
+// path ending at the path's first vertex. The cursor lies between segments:
+// next_segment returns the one after it, previous_segment the one before.
+class Multi_path_impl::Segment_iterator_impl
+{
+public:
+    // Before the first path.
+    explicit Segment_iterator_impl(const Multi_path_impl& parent);
+    // At the segment starting at vertex v.
+    Segment_iterator_impl(const Multi_path_impl& parent, int v);
+    Segment_iterator_impl(const Segment_iterator_impl&) = delete;
+    Segment_iterator_impl& operator=(const Segment_iterator_impl&) = delete;
+    virtual ~Segment_iterator_impl() = default;
+
+    // False after the last path.
+    bool next_path();
+    // Null when the path has no further segment (circular walks wrap).
+    virtual Segment* next_segment();
+    Segment* previous_segment();
+    // The next curve of the path, skipping lines; null when none is left.
+    Segment* next_curve();
+    void reset_to_first_path();
+    // 0 <= p <= path count, else Out_of_range.
+    void reset_to_path(int p);
+    void reset_to_vertex(int v);
+    void set_circular(bool circular) { circular_ = circular; }
+    // Where the current segment ends.
+    int get_end_point_index() const;
+
+    int get_path_index() const { return path_; }
+    int get_segment_index() const { return current_; }
+    int get_path_first_vertex() const { return path_start_; }
+    bool is_path_closed() const { return closed_; }
+    int get_cursor() const { return next_; }
+    bool has_next_segment() const { return circular_ ? segment_count_ > 0 : next_ < segment_count_; }
+    bool has_previous_segment() const { return circular_ ? segment_count_ > 0 : next_ > 0; }
+
+protected:
+    Segment* load(int index);
+    void enter_path(int p);
+
+    const Multi_path_impl& parent_;
+    Segment_buffer buffer_;
+    int path_ = -1;
+    int path_start_ = -1;
+    int current_ = -1;
+    int next_ = -1;
+    int segment_count_ = -1;
+    bool closed_ = false;
+    bool circular_ = false;
+};
+
+// A segment walk that returns only the segments whose rectangle meets the
+// given one (a segment the rectangle only touches is returned).
+class Multi_path_impl::Limited_segment_iterator_impl final : public Multi_path_impl::Segment_iterator_impl
+{
+public:
+    Limited_segment_iterator_impl(const Multi_path_impl& parent, const Envelope_2D& rect);
+
+    // Continues into the following paths; null when none is left.
+    Segment* next_segment() override;
+
+private:
+    Envelope_2D rect_;
+};
+
+} // namespace Vexa_runtimecore::Geometry

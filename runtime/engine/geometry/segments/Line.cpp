@@ -1,0 +1,385 @@
+#include "geometry/segments/Line.h"
+
+#include "geometry/Geometry_type.h"
+#include "geometry/attribute_values.h"
+#include "geometry/geometry_errors.h"
+#include "geometry/segments/Segment_buffer.h"
+#include "geometry/vertex_semantics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+constexpr double epsilon = 2.220446049250313e-16; // 2^-52
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+const double two_to_minus_50 = std::ldexp(1.0, -50);
+
+double length_of(double x, double y)
+{
+    return std::sqrt(x * x + y * y);
+}
+
+// -1, 0 or 1: the side of p against the line (s, e), 0 within the rounding
+// of the cross product.
+int side_of(const Point_2D& s, const Point_2D& e, const Point_2D& p)
+{
+    const double p1 = (e.x - s.x) * (p.y - s.y);
+    const double p2 = (e.y - s.y) * (p.x - s.x);
+    const double c = p1 - p2;
+    const double allowance = two_to_minus_50 * (std::fabs(p1) + std::fabs(p2));
+    if (c > allowance)
+        return 1;
+    if (c < -allowance)
+        return -1;
+    return 0;
+}
+
+// Whether both points of s lie beyond the start or beyond the end of the
+// line l along its direction.
+bool wholly_beyond_an_end(const Line& l, const Line& s)
+{
+    const Point_2D& ls = l.get_start_xy();
+    const Point_2D& le = l.get_end_xy();
+    const double dx = le.x - ls.x;
+    const double dy = le.y - ls.y;
+    auto beyond = [&](const Point_2D& from, const Point_2D& p, double direction) {
+        const double a = dx * (p.x - from.x);
+        const double b = dy * (p.y - from.y);
+        const double dot = (a + b) * direction;
+        return dot > 3.0 * epsilon * (std::fabs(a) + std::fabs(b));
+    };
+    const Point_2D& p = s.get_start_xy();
+    const Point_2D& q = s.get_end_xy();
+    return (beyond(ls, p, -1.0) && beyond(ls, q, -1.0)) || (beyond(le, p, 1.0) && beyond(le, q, 1.0));
+}
+
+// The t bound of the crossing parameter n / g (see lines_interior_intersection).
+double crossing_bound(double t, double n, double g, double w, double sx, double dy, double sy, double dx)
+{
+    return epsilon * std::fabs(t)
+        + (two_to_minus_50 * (std::fabs(sx * dy) + std::fabs(sy * dx)) * std::fabs(g) + std::fabs(n) * w) / (g * g);
+}
+
+} // namespace
+
+Line::Line(double start_x, double start_y, double end_x, double end_y)
+{
+    start_ = { start_x, start_y };
+    end_ = { end_x, end_y };
+}
+
+int Line::get_type() const
+{
+    return Geometry_type::Line;
+}
+
+void Line::query_envelope_3D(Envelope_3D& box) const
+{
+    box.set_empty();
+    box.merge(start_.x, start_.y, get_end_attribute(0, Semantics::z, 0));
+    box.merge(end_.x, end_.y, get_end_attribute(1, Semantics::z, 0));
+}
+
+void Line::query_envelope_2D(Envelope_2D& rectangle) const
+{
+    rectangle.set_coords(start_.x, start_.y, end_.x, end_.y);
+    if (start_.is_NaN() || end_.is_NaN())
+        rectangle.set_empty();
+}
+
+void Line::apply_transformation(const Transformation_3D& transformation)
+{
+    const Point_3D a = transformation.transform(Point_3D { start_.x, start_.y, get_end_attribute(0, Semantics::z, 0) });
+    const Point_3D b = transformation.transform(Point_3D { end_.x, end_.y, get_end_attribute(1, Semantics::z, 0) });
+    add_attribute(Semantics::z);
+    start_ = { a.x, a.y };
+    end_ = { b.x, b.y };
+    set_end_attribute(0, Semantics::z, 0, a.z);
+    set_end_attribute(1, Semantics::z, 0, b.z);
+    touch();
+}
+
+void Line::apply_transformation(const Transformation_2D& transformation)
+{
+    touch();
+    start_ = transformation.transform_xy(start_.x, start_.y);
+    end_ = transformation.transform_xy(end_.x, end_.y);
+}
+
+std::unique_ptr<Geometry> Line::create_instance() const
+{
+    return std::make_unique<Line>(get_description());
+}
+
+std::unique_ptr<Geometry> Line::clone() const
+{
+    auto copy = create_instance();
+    copy_to(*copy);
+    return copy;
+}
+
+void Line::query_coord_2D(double t, Point_2D& point) const
+{
+    point = { interpolate(start_.x, end_.x, t), interpolate(start_.y, end_.y, t) };
+}
+
+double Line::get_coord_x(double t) const
+{
+    return interpolate(start_.x, end_.x, t);
+}
+
+double Line::get_coord_y(double t) const
+{
+    return interpolate(start_.y, end_.y, t);
+}
+
+void Line::cut(double t0, double t1, Segment_buffer& buffer) const
+{
+    Segment& piece = buffer.create(Geometry_type::Line);
+    piece.assign_vertex_description(get_description());
+    const Point_2D a = get_coord_2D(t0);
+    const Point_2D b = get_coord_2D(t1);
+    piece.set_start_xy(a.x, a.y);
+    piece.set_end_xy(b.x, b.y);
+    set_piece_attributes(piece, t0, t1);
+    piece.touch();
+}
+
+double Line::get_attribute_at(double t, int semantics, int ordinate) const
+{
+    check_semantics(semantics);
+    if (semantics == Semantics::position)
+        return ordinate == 0 ? get_coord_x(t) : get_coord_y(t);
+    return interpolate_attribute(t, semantics, ordinate);
+}
+
+double Line::get_closest_coordinate(const Point_2D& point, bool extrapolate) const
+{
+    const Point_2D d = end_ - start_;
+    const double dd = d.x * d.x + d.y * d.y;
+    if (dd == 0.0)
+        return 0.5;
+    const double t = ((point.x - start_.x) * d.x + (point.y - start_.y) * d.y) / dd;
+    return extrapolate ? t : std::clamp(t, 0.0, 1.0);
+}
+
+double Line::x_at_y(double y, double x_if_horizontal) const
+{
+    if (start_.y == end_.y)
+        return y == start_.y ? x_if_horizontal : nan;
+    if (y == start_.y)
+        return start_.x;
+    if (y == end_.y)
+        return end_.x;
+    // A y the line does not reach has no x.
+    double x = nan;
+    return intersection_with_axis(true, y, &x, nullptr) > 0 ? x : nan;
+}
+
+int Line::intersection_with_axis(bool horizontal, double value, double* other, double* t) const
+{
+    const double a = horizontal ? start_.y : start_.x;
+    const double b = horizontal ? end_.y : end_.x;
+    if (a == b)
+        return value == a ? -1 : 0;
+    const double u = (value - a) / (b - a);
+    if (!(u >= 0.0 && u <= 1.0))
+        return 0;
+    if (other)
+        *other = horizontal ? get_coord_x(u) : get_coord_y(u);
+    if (t)
+        *t = u;
+    return 1;
+}
+
+bool Line::is_intersecting_point(const Point_2D& point, double tolerance, bool exclude_ends) const
+{
+    return !std::isnan(line_point_parameter(point, tolerance, exclude_ends));
+}
+
+int Line::intersection_with_point(const Point_2D& point, double* t, int t_capacity, double tolerance) const
+{
+    if (t && t_capacity < 1)
+        throw_out_of_range();
+    const double u = line_point_parameter(point, tolerance, false);
+    if (std::isnan(u))
+        return 0;
+    if (t)
+        *t = u;
+    return 1;
+}
+
+double Line::calculate_area_term() const
+{
+    return (end_.y - start_.y) * (end_.x - start_.x) / 2.0;
+}
+
+double Line::line_point_parameter(const Point_2D& point, double tolerance, bool exclude_ends) const
+{
+    const double d0 = length_of(point.x - start_.x, point.y - start_.y);
+    if (d0 <= std::max(tolerance, 3.0 * epsilon * d0))
+        return exclude_ends && d0 == 0.0 ? nan : 0.0;
+    const double d1 = length_of(point.x - end_.x, point.y - end_.y);
+    if (d1 <= std::max(tolerance, 3.0 * epsilon * d1))
+        return exclude_ends && d1 == 0.0 ? nan : 1.0;
+    const double length = length_of(end_.x - start_.x, end_.y - start_.y);
+    if (!(length > 0.0))
+        return nan;
+    const double ux = (end_.x - start_.x) / length;
+    const double uy = (end_.y - start_.y) / length;
+    const double vx = point.x - start_.x;
+    const double vy = point.y - start_.y;
+    const double along = vx * ux + vy * uy;
+    const double e1 = 8.0 * epsilon * (std::fabs(vx * ux) + std::fabs(vy * uy));
+    const double across = vy * ux - vx * uy;
+    const double e2 = 8.0 * epsilon * (std::fabs(vx * uy) + std::fabs(vy * ux));
+    const double reach = std::max(e1, tolerance);
+    if (!(along >= -reach && along <= length + reach && std::fabs(across) <= std::max(e2, tolerance)))
+        return nan;
+    const double t = std::clamp(along / length, 0.0, 1.0);
+    const Point_2D c = get_coord_2D(t);
+    if (length_of(c.x - point.x, c.y - point.y) > tolerance)
+        return nan;
+    if (t < 0.5 && length_of(c.x - start_.x, c.y - start_.y) <= tolerance)
+        return 0.0;
+    if (t >= 0.5 && length_of(c.x - end_.x, c.y - end_.y) <= tolerance)
+        return 1.0;
+    return t;
+}
+
+std::pair<double, double> Line::lines_interior_intersection(const Line& a, const Line& b, double tolerance)
+{
+    const std::pair<double, double> none(nan, nan);
+    const Point_2D da = a.end_ - a.start_;
+    const Point_2D db = b.end_ - b.start_;
+    const double g = db.x * da.y - db.y * da.x;
+    if (g == 0.0 || std::isnan(g))
+        return none;
+    const double w = two_to_minus_50 * (std::fabs(db.y * da.x) + std::fabs(db.x * da.y));
+    const Point_2D s = b.start_ - a.start_;
+    const double na = s.y * db.x - s.x * db.y;
+    double ta = na / g;
+    const double bound_a = crossing_bound(ta, na, g, w, s.x, db.y, s.y, db.x);
+    if (ta < -bound_a || ta > 1.0 + bound_a)
+        return none;
+    const double nb = s.y * da.x - s.x * da.y;
+    double tb = nb / g;
+    const double bound_b = crossing_bound(tb, nb, g, w, s.x, da.y, s.y, da.x);
+    if (tb < -bound_b || tb > 1.0 + bound_b)
+        return none;
+    ta = std::clamp(ta, 0.0, 1.0);
+    tb = std::clamp(tb, 0.0, 1.0);
+    Point_2D pa = a.get_coord_2D(ta);
+    Point_2D pb = b.get_coord_2D(tb);
+    if (length_of(pa.x - pb.x, pa.y - pb.y) > tolerance) {
+        const Point_2D m((pa.x + pb.x) * 0.5, (pa.y + pb.y) * 0.5);
+        ta = a.get_closest_coordinate(m, false);
+        tb = b.get_closest_coordinate(m, false);
+        pa = a.get_coord_2D(ta);
+        pb = b.get_coord_2D(tb);
+        if (length_of(pa.x - pb.x, pa.y - pb.y) > tolerance)
+            return none;
+    }
+    return { ta, tb };
+}
+
+int Line::lines_intersection_class(const Line& a, const Line& b, double tolerance, bool exclude_touching)
+{
+    bool start_shared = false;
+    bool end_shared = false;
+    if (a.start_ == b.start_ || a.start_ == b.end_) {
+        if (!exclude_touching)
+            return 1;
+        start_shared = true;
+    }
+    if (a.end_ == b.start_ || a.end_ == b.end_) {
+        if (start_shared)
+            return 2;
+        if (!exclude_touching)
+            return 1;
+        end_shared = true;
+    }
+    if (b.is_intersecting_point(a.start_, tolerance, true) || b.is_intersecting_point(a.end_, tolerance, true)
+        || a.is_intersecting_point(b.start_, tolerance, true) || a.is_intersecting_point(b.end_, tolerance, true))
+        return 4;
+    if (start_shared || end_shared)
+        return 0;
+    const int b_start = side_of(a.start_, a.end_, b.start_);
+    const int b_end = side_of(a.start_, a.end_, b.end_);
+    if (b_start != 0 && b_start == b_end)
+        return 0;
+    const int a_start = side_of(b.start_, b.end_, a.start_);
+    const int a_end = side_of(b.start_, b.end_, a.end_);
+    if (a_start != 0 && a_start == a_end)
+        return 0;
+    const bool a_longer = a.calculate_length_2D() >= b.calculate_length_2D();
+    const Line& longer = a_longer ? a : b;
+    const Line& shorter = a_longer ? b : a;
+    return wholly_beyond_an_end(longer, shorter) ? 0 : 4;
+}
+
+int Line::intersect_lines(const Line& a, const Line& b, Point_2D* points, double* ta, double* tb, double tolerance)
+{
+    const double p1 = a.line_point_parameter(b.start_, tolerance, false);
+    const double p2 = a.line_point_parameter(b.end_, tolerance, false);
+    const double q1 = b.line_point_parameter(a.start_, tolerance, false);
+    const double q2 = b.line_point_parameter(a.end_, tolerance, false);
+    double found_a[2];
+    double found_b[2];
+    Point_2D found_points[2];
+    int count = 0;
+    auto record = [&](double ua, double ub, const Point_2D& p) {
+        if (count < 2) {
+            found_a[count] = ua;
+            found_b[count] = ub;
+            found_points[count] = p;
+            ++count;
+        }
+    };
+    if (!std::isnan(p1))
+        record(p1, 0.0, b.start_);
+    if (!std::isnan(p2))
+        record(p2, 1.0, b.end_);
+    if (!std::isnan(q1) && !(p1 == 0.0 && q1 == 0.0) && !(p2 == 0.0 && q1 == 1.0))
+        record(0.0, q1, a.start_);
+    if (!std::isnan(q2) && !(p1 == 1.0 && q2 == 0.0) && !(p2 == 1.0 && q2 == 1.0))
+        record(1.0, q2, a.end_);
+    if (count == 0) {
+        const auto crossing = lines_interior_intersection(a, b, tolerance);
+        if (std::isnan(crossing.first))
+            return 0;
+        record(crossing.first, crossing.second, a.get_coord_2D(crossing.first));
+    } else if (count == 2 && ta && found_a[1] < found_a[0]) {
+        std::swap(found_a[0], found_a[1]);
+        std::swap(found_b[0], found_b[1]);
+        std::swap(found_points[0], found_points[1]);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (points)
+            points[i] = found_points[i];
+        if (ta)
+            ta[i] = found_a[i];
+        if (tb)
+            tb[i] = found_b[i];
+    }
+    return count;
+}
+
+int Line::intersect(const Segment& a, const Segment& b, Point_2D* points, double* ta, double* tb, double tolerance)
+{
+    if (a.get_type() != Geometry_type::Line || b.get_type() != Geometry_type::Line)
+        throw_internal_error();
+    return intersect_lines(static_cast<const Line&>(a), static_cast<const Line&>(b), points, ta, tb, tolerance);
+}
+
+void Line::orient_bottom_up(Line& line)
+{
+    if (line.end_.y < line.start_.y || (line.end_.y == line.start_.y && line.start_.x > line.end_.x))
+        line.reverse();
+}
+
+} // namespace Vexa_runtimecore::Geometry
