@@ -472,22 +472,15 @@ bool Multi_vertex_geometry_impl::equals_common(const Geometry& other, const Mult
 
 bool Multi_vertex_geometry_impl::equals(const Geometry& other) const
 {
-    if (&other == this)
-        return true;
-    const Multi_vertex_geometry_impl* o;
-    if (!equals_common(other, o))
-        return false;
-    if (o == this || point_count == 0)
-        return true;
-    for (int a = 0; a < description->get_attribute_count(); ++a) {
-        const int k = Vertex_description::get_component_count(description->get_semantics(a));
-        if (!attribute_streams[std::size_t(a)]->equals(*o->attribute_streams[std::size_t(a)], 0, point_count * k))
-            return false;
-    }
-    return equals_extra(*o);
+    return equals_within(other, nullptr);
 }
 
 bool Multi_vertex_geometry_impl::equals(const Geometry& other, double tolerance) const
+{
+    return equals_within(other, &tolerance);
+}
+
+bool Multi_vertex_geometry_impl::equals_within(const Geometry& other, const double* tolerance) const
 {
     if (&other == this)
         return true;
@@ -497,12 +490,13 @@ bool Multi_vertex_geometry_impl::equals(const Geometry& other, double tolerance)
     if (o == this || point_count == 0)
         return true;
     for (int a = 0; a < description->get_attribute_count(); ++a) {
-        const int k = Vertex_description::get_component_count(description->get_semantics(a));
-        if (!attribute_streams[std::size_t(a)]->equals(
-                *o->attribute_streams[std::size_t(a)], 0, point_count * k, tolerance))
+        const int n = point_count * Vertex_description::get_component_count(description->get_semantics(a));
+        const Attribute_stream_base& mine = *attribute_streams[std::size_t(a)];
+        const Attribute_stream_base& theirs = *o->attribute_streams[std::size_t(a)];
+        if (!(tolerance ? mine.equals(theirs, 0, n, *tolerance) : mine.equals(theirs, 0, n)))
             return false;
     }
-    return equals_extra(*o, tolerance);
+    return tolerance ? equals_extra(*o, *tolerance) : equals_extra(*o);
 }
 
 int Multi_vertex_geometry_impl::hash() const

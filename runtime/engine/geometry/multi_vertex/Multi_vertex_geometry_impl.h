@@ -202,6 +202,11 @@ private:
     void read_envelope(bool exact, F f) const;
     std::unique_ptr<Envelope> build_envelope(bool exact) const;
     bool equals_common(const Geometry& other, const Multi_vertex_geometry_impl*& o) const;
+    // Both equals: exact when tolerance is null.
+    bool equals_within(const Geometry& other, const double* tolerance) const;
+    // The end of the vertices [from, to) that fit out_size (to < 0: all);
+    // a range outside the vertices throws Invalid_argument.
+    int coordinate_query_end(int out_size, int from, int to) const;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -127,13 +127,19 @@ void Multi_vertex_geometry_impl::set_attribute(int semantics, int i, int ordinat
     set_attribute(semantics, i, ordinate, double(value));
 }
 
-int Multi_vertex_geometry_impl::query_coordinates_2D(Point_2D* out, int out_size, int from, int to) const
+int Multi_vertex_geometry_impl::coordinate_query_end(int out_size, int from, int to) const
 {
     if (to < 0)
         to = point_count;
     const int end = int(std::min<std::int64_t>(std::int64_t(from) + out_size, to));
     if (from < 0 || end < from || (point_count > 0 && from >= point_count) || end > point_count)
         throw_invalid_argument();
+    return end;
+}
+
+int Multi_vertex_geometry_impl::query_coordinates_2D(Point_2D* out, int out_size, int from, int to) const
+{
+    const int end = coordinate_query_end(out_size, from, to);
     for (int i = from; i < end; ++i)
         out[i - from] = get_xy_unchecked(i);
     return end;
@@ -141,11 +147,7 @@ int Multi_vertex_geometry_impl::query_coordinates_2D(Point_2D* out, int out_size
 
 int Multi_vertex_geometry_impl::query_coordinates_3D(Point_3D* out, int out_size, int from, int to) const
 {
-    if (to < 0)
-        to = point_count;
-    const int end = int(std::min<std::int64_t>(std::int64_t(from) + out_size, to));
-    if (from < 0 || end < from || (point_count > 0 && from >= point_count) || end > point_count)
-        throw_invalid_argument();
+    const int end = coordinate_query_end(out_size, from, to);
     for (int i = from; i < end; ++i)
         out[i - from] = get_xyz(i);
     return end;
