@@ -1,5 +1,5 @@
+#include "LocalServerTest.h"
 #include "NetworkTestSupport.h"
-#include "TestHttpServer.h"
 
 #include "network/NetworkUploadFile.h"
 
@@ -16,17 +16,13 @@
 
 namespace {
 
-class MultipartTest : public ::testing::Test
+class MultipartTest : public LocalServerTest
 {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<TestHttpServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(server->isRunning());
+        LocalServerTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        server->clearRequests();
     }
 
     QString makeFile(const QString& name, const QByteArray& bytes)
@@ -69,11 +65,8 @@ protected:
             + "\"\r\nContent-Type: " + type + "\r\n\r\n" + bytes + "\r\n";
     }
 
-    static std::unique_ptr<TestHttpServer> server;
     QTemporaryDir folder;
 };
-
-std::unique_ptr<TestHttpServer> MultipartTest::server;
 
 // Text parts first, then file parts, each in ascending key order, then the
 // closing line; the Content-Length is the body's size.

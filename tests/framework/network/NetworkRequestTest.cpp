@@ -1,5 +1,5 @@
+#include "LocalServerTest.h"
 #include "NetworkTestSupport.h"
-#include "TestHttpServer.h"
 
 #include "LogCapture.h"
 #include "base/BinaryData.h"
@@ -20,29 +20,16 @@
 
 namespace {
 
-class NetworkRequestTest : public ::testing::Test
+class NetworkRequestTest : public LocalServerTest
 {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<TestHttpServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(server->isRunning());
-        server->clearRequests();
-    }
-
     // Sends and waits; the request must be done.
     static void run(NetworkRequest& request, const QVariant& body = QVariant())
     {
         request.send(body);
         ASSERT_TRUE(waitForDone(request));
     }
-
-    static std::unique_ptr<TestHttpServer> server;
 };
-
-std::unique_ptr<TestHttpServer> NetworkRequestTest::server;
 
 TEST_F(NetworkRequestTest, NewRequestRefusesToSendUntilItHasAUrl)
 {

@@ -2,7 +2,7 @@
 // own: the bytes, the headers, redirects, TLS, the statuses and failures must
 // be what the network access manager's path gives for a small body.
 
-#include "TestHttpServer.h"
+#include "LocalServerTest.h"
 
 #include "network/NetworkUploadFile.h"
 #include "network/http/HttpTransfer.h"
@@ -30,17 +30,13 @@ namespace {
 
 const QByteArray kBoundary = "---------------------------0123456789abcdef0123456789abcdef";
 
-class HttpStreamingUploadTest : public ::testing::Test
+class HttpStreamingUploadTest : public LocalServerTest
 {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<TestHttpServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(server->isRunning());
+        LocalServerTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        server->clearRequests();
     }
 
     // A file of size bytes that no two offsets of a block repeat.
@@ -117,11 +113,8 @@ protected:
         return ::flock(file.handle(), LOCK_EX | LOCK_NB) != 0;
     }
 
-    static std::unique_ptr<TestHttpServer> server;
     QTemporaryDir folder;
 };
-
-std::unique_ptr<TestHttpServer> HttpStreamingUploadTest::server;
 
 TEST_F(HttpStreamingUploadTest, LargeBodyArrivesByteExactWithItsLength)
 {

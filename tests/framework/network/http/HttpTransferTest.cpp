@@ -1,7 +1,7 @@
 // The transfer rules of the HTTP core, driven without QML: redirects, header
 // rules, where the reply's body goes, its size limit and the idle timeout.
 
-#include "TestHttpServer.h"
+#include "LocalServerTest.h"
 
 #include "network/http/HttpHeaderRules.h"
 #include "network/http/HttpRedirectPolicy.h"
@@ -22,18 +22,9 @@
 
 namespace {
 
-class HttpTransferTest : public ::testing::Test
+class HttpTransferTest : public LocalServerTest
 {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<TestHttpServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(server->isRunning());
-        server->clearRequests();
-    }
-
     static HttpTransfer::Request get(const QString& path)
     {
         HttpTransfer::Request request;
@@ -61,11 +52,7 @@ protected:
         loop.exec();
         return code;
     }
-
-    static std::unique_ptr<TestHttpServer> server;
 };
-
-std::unique_ptr<TestHttpServer> HttpTransferTest::server;
 
 struct RedirectCase
 {
