@@ -5,7 +5,9 @@
 // an allocation per node and memory in the result.
 
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -80,6 +82,43 @@ struct ChildName
 {
     QString key;
     std::vector<QString> indexed; // by position; null until first needed
+};
+
+// The index format ("[%1]") split at its placeholders, applied to a name
+// and a position with one allocation: a form lists thousands of repeated
+// siblings, each under a name of its own.
+class IndexFormat
+{
+public:
+    explicit IndexFormat(const QString& format)
+        : m_parts(format.split(QStringLiteral("%1")))
+    {
+        for (const QString& part : m_parts)
+            m_partsLength += part.size();
+    }
+
+    QString apply(const QString& name, int position) const
+    {
+        QChar digits[12];
+        int count = 0;
+        for (unsigned value = unsigned(position); count == 0 || value > 0; value /= 10)
+            digits[count++] = QChar(char16_t(u'0' + value % 10));
+        std::reverse(digits, digits + count);
+
+        QString indexed;
+        indexed.reserve(name.size() + m_partsLength + (m_parts.size() - 1) * count);
+        indexed += name;
+        for (int i = 0; i < m_parts.size(); ++i) {
+            if (i > 0)
+                indexed.append(digits, count);
+            indexed += m_parts.at(i);
+        }
+        return indexed;
+    }
+
+private:
+    QStringList m_parts;
+    int m_partsLength = 0;
 };
 
 // Interns element names, which are checked as they are read.

@@ -135,7 +135,7 @@ public:
     Walk(const XmlUtility::Options& options, Builder& builder)
         : m_options(options)
         , m_builder(builder)
-        , m_indexParts(options.indexFormat.split(QStringLiteral("%1")))
+        , m_indexFormat(options.indexFormat)
         , m_commentName { options.commentProperty, {} }
         , m_attributeKeys(options.attributePrefix)
     { }
@@ -174,12 +174,12 @@ private:
     void fail(const QString& reason);
     void addChild(ElementFrame<Value>& parent, ChildName* name, Value&& value);
     Value elementValue(ElementFrame<Value>& frame);
-    static const QString& indexedName(ChildName& name, int position, const QStringList& indexParts);
+    static const QString& indexedName(ChildName& name, int position, const IndexFormat& format);
     ElementFrame<Value>* current() { return m_depth > 0 ? &m_frames[size_t(m_depth - 1)] : nullptr; }
 
     const XmlUtility::Options& m_options;
     Builder& m_builder;
-    const QStringList m_indexParts;
+    const IndexFormat m_indexFormat;
     XML_Parser m_parser = nullptr;
     ChildName m_commentName;
     ElementNames m_elementNames;
@@ -513,7 +513,7 @@ typename Walk<Builder>::Value Walk<Builder>::elementValue(ElementFrame<Value>& f
         for (const auto& node : frame.nodes) {
             ChildGroup<Value>& group = frame.groups[size_t(node.first)];
             m_names.push_back(
-                group.count() == 1 ? group.name->key : indexedName(*group.name, node.second, m_indexParts));
+                group.count() == 1 ? group.name->key : indexedName(*group.name, node.second, m_indexFormat));
         }
     }
 
@@ -529,21 +529,13 @@ typename Walk<Builder>::Value Walk<Builder>::elementValue(ElementFrame<Value>& f
 }
 
 template <typename Builder>
-const QString& Walk<Builder>::indexedName(ChildName& name, int position, const QStringList& indexParts)
+const QString& Walk<Builder>::indexedName(ChildName& name, int position, const IndexFormat& format)
 {
     if (size_t(position) >= name.indexed.size())
         name.indexed.resize(size_t(position) + 1);
     QString& indexed = name.indexed[size_t(position)];
-    if (indexed.isNull()) {
-        const QString number = QString::number(position);
-        indexed.reserve(name.key.size() + indexParts.size() * number.size() + indexParts.join(QString()).size());
-        indexed += name.key;
-        for (int i = 0; i < indexParts.size(); ++i) {
-            if (i > 0)
-                indexed += number;
-            indexed += indexParts.at(i);
-        }
-    }
+    if (indexed.isNull())
+        indexed = format.apply(name.key, position);
     return indexed;
 }
 

@@ -5,9 +5,11 @@
 // (what a DOM-based conversion would pay before walking it). The conversion's
 // peak memory per input byte is reported as the counter peak_B_per_B. The
 // result's way into QML, turning the map into a script value, is timed apart
-// as toScriptValue. What a QML caller waits for end to end is timed both
-// ways: viaMap (the map, then the script value made from it) and direct (the
-// script objects built during the parse), each with its peak memory.
+// as toScriptValue; the floor the result type sets, its maps, lists and
+// boxes made and freed alone, as variantTree. What a QML caller waits for end
+// to end is timed both ways: viaMap (the map, then the script value made from
+// it) and direct (the script objects built during the parse), each with its
+// peak memory.
 
 #include "base/XmlUtility.h"
 
@@ -218,6 +220,63 @@ void scriptEndToEnd(benchmark::State& state, int bytes, QJSValue (*convert)(QJSE
     state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
 }
 
+
+// The same tree made again from the finished one: new maps, lists and boxes,
+// the texts shared, not copied. No conversion returning this tree can cost
+// less than this plus the parse.
+QVariant remade(const QVariant& value)
+{
+    switch (value.userType()) {
+    case QMetaType::QVariantMap: {
+        const QVariantMap in = value.toMap();
+        QVariantMap out;
+        for (auto it = in.cbegin(); it != in.cend(); ++it)
+            out.insert(out.cend(), it.key(), remade(it.value()));
+        return out;
+    }
+    case QMetaType::QVariantList: {
+        const QVariantList in = value.toList();
+        QVariantList out;
+        out.reserve(in.size());
+        for (const QVariant& item : in)
+            out.append(remade(item));
+        return out;
+    }
+    case QMetaType::QStringList: {
+        QStringList out = value.toStringList();
+        out.detach();
+        return out;
+    }
+    default:
+        return value;
+    }
+}
+
+// The floor the result type sets: making and freeing the tree's maps, lists
+// and boxes alone. Counters: the finished result's resident memory per input
+// byte (tree_B_per_B) and that of its maps, lists and boxes without the
+// texts (nodes_B_per_B).
+void variantTree(benchmark::State& state, int bytes)
+{
+    const QString& xml = formOfSize(bytes);
+    const double inputBytes = xml.toUtf8().size();
+    malloc_trim(0);
+    double before = statusBytes("VmRSS:");
+    const QVariant tree = XmlUtility::toVariantMap(xml);
+    state.counters["tree_B_per_B"] = (statusBytes("VmRSS:") - before) / inputBytes;
+    malloc_trim(0);
+    before = statusBytes("VmRSS:");
+    {
+        const QVariant nodes = remade(tree);
+        state.counters["nodes_B_per_B"] = (statusBytes("VmRSS:") - before) / inputBytes;
+    }
+    for (auto _ : state) {
+        const QVariant copy = remade(tree);
+        benchmark::DoNotOptimize(copy);
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(inputBytes));
+}
+
 void expatParse(benchmark::State& state, int bytes)
 {
     const QByteArray utf8 = formOfSize(bytes).toUtf8();
@@ -294,6 +353,13 @@ public:
                 size, ours / time("expat" + suffix), ours / time("QXmlStreamReader" + suffix),
                 ours / time("QDomDocument" + suffix), time("toScriptValue" + suffix) / ours);
         }
+        std::printf("\nThe result tree alone (variantTree: maps, lists and boxes made and freed, texts shared)\n");
+        for (const char* size : { "12KB", "1600KB", "3MB", "20MB" }) {
+            const std::string suffix = std::string("/") + size;
+            const double expat = time("expat" + suffix);
+            std::printf("  %-6s tree / expat parse: %5.2f   lowest possible xmlToJson / expat parse: %5.2f\n", size,
+                time("variantTree" + suffix) / expat, (expat + time("variantTree" + suffix)) / expat);
+        }
         std::printf(
             "\nFor a QML caller: viaMap (map, then script value) / direct (script objects built in the parse)\n");
         for (const char* size : { "12KB", "1600KB", "3MB", "20MB" }) {
@@ -325,6 +391,9 @@ int main(int argc, char** argv)
         const std::string suffix = std::string("/") + label;
         benchmark::RegisterBenchmark(("xmlToJson" + suffix).c_str(), [size](benchmark::State& s) {
             xmlToJson(s, size);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("variantTree" + suffix).c_str(), [size](benchmark::State& s) {
+            variantTree(s, size);
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("expat" + suffix).c_str(), [size](benchmark::State& s) {
             expatParse(s, size);
