@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
+import QtQuick.Window 2.15
 
 import Terrix.Velkit 1.0
 
@@ -119,13 +120,31 @@ StackView {
         ScrollView {
             id: scrollView
 
+            // Positions are sums of scaled heights and differ in their last
+            // digits depending on the way they were read: closer than this
+            // counts as the same place.
+            readonly property real slack: 0.5
+
             // Scrolls an item of the column into view, its top at the top of
             // the visible band, unless it lies wholly inside the band.
             function ensureVisible(item) {
                 var y = item.mapToItem(contentItem, 0, 0).y;
                 var top = flickableItem.contentY;
-                if (y < top || y + item.height >= top + flickableItem.height) {
+                if (y < top - slack || y + item.height >= top + flickableItem.height - slack) {
                     flickableItem.contentY = y;
+                }
+            }
+
+            // Scrolls as little as brings an item of the column wholly into
+            // view (its top, when it is taller than the visible band).
+            function revealItem(item) {
+                var y = item.mapToItem(contentItem, 0, 0).y;
+                var top = flickableItem.contentY;
+                var band = flickableItem.height;
+                if (y < top - slack || item.height > band) {
+                    flickableItem.contentY = y;
+                } else if (y + item.height > top + band + slack) {
+                    flickableItem.contentY = y + item.height - band;
                 }
             }
 
@@ -178,6 +197,16 @@ StackView {
 
             function onContentHeightChanged() {
                 visibleControlsTimer.start();
+            }
+        }
+
+        Connections {
+            target: xformView.Window.window
+
+            function onActiveFocusItemChanged() {
+                if (xformView.Window.activeFocusItem) {
+                    xform.followFocus(xformView.Window.activeFocusItem);
+                }
             }
         }
 
@@ -665,15 +694,43 @@ StackView {
     }
 
     // Makes the controls of the questions within a screen's height above or
-    // below the visible part of the form; returns how many it made.
+    // below the visible part of the form, keeping what it shows in place;
+    // returns how many it made.
     function makeVisibleControls() {
         if (!schema.schema) {
             return 0;
         }
         var flickable = xformView.scrollView.flickableItem;
         var margin = Math.max(flickable.height, height);
-        return controlTree.makeVisibleControls(controlsColumn, flickable.contentY - margin,
-                                               flickable.contentY + flickable.height + margin);
+        var result = controlTree.makeVisibleControls(controlsColumn, flickable.contentY - margin,
+                                                     flickable.contentY + flickable.height + margin,
+                                                     flickable.contentY);
+        if (result.shift !== 0) {
+            flickable.contentY += result.shift;
+        }
+        return result.made;
+    }
+
+    // Keeps the control that took the keyboard focus in view, with as much
+    // of its question around it as fits. Tab and Shift+Tab reach only
+    // controls already made, so the questions around the focused one get
+    // theirs at once and the next press goes on.
+    function followFocus(item) {
+        var shown = item;
+        for (var inside = item; inside !== controlsColumn; inside = inside.parent) {
+            if (!inside) {
+                return;
+            }
+            if (inside.height <= scrollView.flickableItem.height) {
+                shown = inside;
+            }
+        }
+        controlTree.layOut(controlsColumn);
+        scrollView.revealItem(shown);
+        if (makeVisibleControls() > 0) {
+            controlTree.layOut(controlsColumn);
+            scrollView.revealItem(shown);
+        }
     }
 
     function nextControl(control, forward) {

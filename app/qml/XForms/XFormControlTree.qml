@@ -376,23 +376,25 @@ Item {
     }
 
     // Makes the waiting controls whose boxes lie, shown, between top and
-    // bottom of the column (its coordinates); returns how many it made. Made
-    // controls are taller or shorter than the room kept for them, so the
-    // boxes below move: it looks again until nothing more comes in.
-    function makeVisibleControls(column, top, bottom) {
+    // bottom of the column (its coordinates). Made controls are taller or
+    // shorter than the room kept for them, so the boxes below move: it looks
+    // again until nothing more comes in. Returns how many it made ("made")
+    // and how much the boxes starting above anchor grew or shrank ("shift"):
+    // the view scrolls as much, so that what it shows stays in place.
+    function makeVisibleControls(column, top, bottom, anchor) {
+        var result = { "made": 0, "shift": 0 };
         if (_waiting.length === 0) {
-            return 0;
+            return result;
         }
         layOut(column);
-        var total = 0;
         for (var pass = 0; pass < 8 && _waiting.length > 0; pass++) {
-            var made = makeControlsBetween(column, top, bottom);
+            var made = makeControlsBetween(column, top, bottom, anchor, result);
             if (made === 0) {
                 break;
             }
-            total += made;
+            result.made += made;
         }
-        return total;
+        return result;
     }
 
     // Whether a box shows in the column: it is relevant, and visible unless
@@ -416,7 +418,7 @@ Item {
     // One look. Shown boxes follow each other down the column in document
     // order: a binary search finds the first one reaching top, and the walk
     // stops at the first one below bottom.
-    function makeControlsBetween(column, top, bottom) {
+    function makeControlsBetween(column, top, bottom, anchor, result) {
         var low = 0;
         var high = _waiting.length;
         while (low < high) {
@@ -431,9 +433,13 @@ Item {
         var made = 0;
         for (var shown = nextShown(low, column); shown.top <= bottom; shown = nextShown(shown.index + 1, column)) {
             var node = _waiting[shown.index];
+            var heightBefore = node.group.height;
             // Reading the control makes it.
             var control = node.control;
             layOutAround(node.group, column);
+            if (shown.top < anchor) {
+                result.shift += node.group.height - heightBefore;
+            }
             made++;
         }
         if (made > 0) {

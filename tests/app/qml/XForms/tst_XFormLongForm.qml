@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtTest 1.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
@@ -86,7 +87,8 @@ Item {
         function isOnScreen(form, node) {
             var top = boxTop(form, node);
             var view = flickable(form);
-            return top >= view.contentY && top < view.contentY + view.height;
+            // Positions are sums of scaled heights: allow for rounding.
+            return top >= view.contentY - 0.5 && top < view.contentY + view.height;
         }
 
         function test_controlsAreMadeNearTheView() {
@@ -187,6 +189,65 @@ Item {
             form.controlNodes["/data/q0"].control.setValue("second");
             compare(node.control.textField.text, "second");
             compare(form.formData.valueByField(field), "second");
+        }
+
+        // Questions made above the visible part are taller than the room
+        // kept for them; what the view shows stays where it was.
+        function test_controlsMadeAboveKeepTheViewInPlace() {
+            var form = open(300);
+            var far = form.controlNodes["/data/q250"];
+            flickable(form).contentY = boxTop(form, far);
+            form.makeVisibleControls();
+            verify(far.made);
+
+            flickable(form).contentY -= 2 * flickable(form).height;
+            var view = flickable(form);
+            var shownNode;
+            for (var i = 250; i > 0; i--) {
+                var node = form.controlNodes["/data/q" + i];
+                if (boxTop(form, node) < view.contentY) {
+                    break;
+                }
+                shownNode = node;
+            }
+            var above = form.controlNodes["/data/q" + i];
+            verify(!above.made);
+            var offset = boxTop(form, shownNode) - view.contentY;
+
+            verify(form.makeVisibleControls() > 0);
+            verify(above.made);
+            verify(Math.abs(boxTop(form, shownNode) - view.contentY - offset) < 0.5,
+                   "moved by " + (boxTop(form, shownNode) - view.contentY - offset));
+        }
+
+        // Tab goes through every question of the form, each brought into
+        // view as it takes the focus; Shift+Tab goes back the same way.
+        function test_tabReachesEveryQuestion() {
+            var count = 120;
+            var form = open(count);
+            var first = form.controlNodes["/data/q0"];
+            var last = form.controlNodes["/data/q" + (count - 1)];
+            verify(!last.made);
+            first.control.textField.forceActiveFocus();
+
+            var presses = 0;
+            while (!(last.made && last.control.textField.activeFocus) && presses < count * 4) {
+                keyClick(Qt.Key_Tab);
+                presses++;
+                var focused = form.Window.activeFocusItem;
+                var view = flickable(form);
+                var top = focused.mapToItem(form.currentItem.scrollView.contentItem, 0, 0).y;
+                verify(top >= view.contentY - 0.5 && top + focused.height <= view.contentY + view.height + 0.5,
+                       "focused item in view after " + presses + " presses");
+            }
+            verify(last.made && last.control.textField.activeFocus, "the last question took the focus");
+            compare(last.control.textField.activeFocus, true);
+
+            for (var back = 0; back < presses && !first.control.textField.activeFocus; back++) {
+                keyClick(Qt.Key_Tab, Qt.ShiftModifier);
+            }
+            verify(first.control.textField.activeFocus, "Shift+Tab went back to the first question");
+            verify(isOnScreen(form, first));
         }
 
         function test_requiredQuestionNeverShown() {

@@ -471,7 +471,8 @@ TestCase {
         var form = open("record", { "reviewMode": true });
         laidOut(form);
         var flickable = form.currentItem.scrollView.flickableItem;
-        var target = form.controlNodes["/record/photo"].control;
+        var node = form.controlNodes["/record/photo"];
+        var target = node.control;
         var asked = [];
         var current = {
             nextItemInFocusChain: function (forward) {
@@ -484,7 +485,8 @@ TestCase {
         compare(flickable.contentY, 0);
         verify(form.nextControl(current, true));
         compare(asked, [false, true]);
-        compare(flickable.contentY, target.mapToItem(form.currentItem.scrollView.contentItem, 0, 0).y);
+        // The control's whole question comes into view, its label at the top.
+        compare(flickable.contentY, node.group.mapToItem(form.currentItem.scrollView.contentItem, 0, 0).y);
         verify(target.activeFocus);
     }
 
