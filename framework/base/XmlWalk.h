@@ -416,20 +416,23 @@ void Walk<Builder>::startElement(const char* qualifiedName, const char** attribu
         parent->endRun(m_values);
 
     const char* name = qualifiedName;
-    if (!isQualifiedName(name, int(strlen(name)))) {
+    int length = int(strlen(name));
+    if (!isQualifiedName(name, length)) {
         fail(QStringLiteral("Invalid element name: %1").arg(QString::fromUtf8(name)));
         return;
     }
     if (!m_options.preserveNamespaces) {
-        if (const char* colon = strchr(name, ':'))
+        if (const char* colon = static_cast<const char*>(memchr(name, ':', size_t(length)))) {
+            length -= int(colon + 1 - name);
             name = colon + 1;
+        }
     }
 
     if (size_t(m_depth) == m_frames.size())
         m_frames.emplace_back();
     ElementFrame<Value>& frame = m_frames[size_t(m_depth)];
     ++m_depth;
-    frame.reset(m_elementNames.intern(name, int(strlen(name))));
+    frame.reset(m_elementNames.intern(name, length));
 
     const int specified = XML_GetSpecifiedAttributeCount(m_parser);
     for (int i = 0; i < specified; i += 2) {
