@@ -705,7 +705,9 @@ StackView {
         var result = controlTree.makeVisibleControls(controlsColumn, flickable.contentY - margin,
                                                      flickable.contentY + flickable.height + margin,
                                                      flickable.contentY);
-        if (result.shift !== 0) {
+        // Setting the position would stop a flick: while the form moves it
+        // is left as it is.
+        if (result.shift !== 0 && !flickable.moving) {
             flickable.contentY += result.shift;
         }
         return result.made;

@@ -218,6 +218,13 @@ Item {
             verify(above.made);
             verify(Math.abs(boxTop(form, shownNode) - view.contentY - offset) < 0.5,
                    "moved by " + (boxTop(form, shownNode) - view.contentY - offset));
+
+            // A flick up through questions not made yet goes on.
+            view.contentY -= 2 * view.height;
+            view.flick(0, 3000);
+            verify(view.flicking);
+            verify(form.makeVisibleControls() > 0);
+            verify(view.flicking);
         }
 
         // Tab goes through every question of the form, each brought into
