@@ -313,6 +313,7 @@ TEST_F(HttpStreamingUploadTest, AbortCancelsAtOnce)
     EXPECT_FALSE(isLockedAgainstWriters(path));
 }
 
+// Through a redirect, so the body is streamed through the proxy twice.
 TEST_F(HttpStreamingUploadTest, ProxiedHttpUploadArrivesByteExact)
 {
     const QString path = makeFile(6 * 1024 * 1024 + 3);
@@ -320,22 +321,26 @@ TEST_F(HttpStreamingUploadTest, ProxiedHttpUploadArrivesByteExact)
     manager.setProxy(proxy->proxy());
     HttpTransfer transfer;
     transfer.setNetworkAccessManager(&manager);
-    const QUrl url = server->httpUrl(QStringLiteral("/status/201?survey=trees"));
+    const QUrl url = server->httpUrl(QStringLiteral("/redirect/307?to=/status/201%3Fsurvey%3Dtrees"));
     ASSERT_EQ(run(transfer, formRequest(url, path)), 0);
 
     EXPECT_EQ(transfer.status(), 201);
     const QList<RecordedRequest> seen = proxy->requests();
-    ASSERT_EQ(seen.size(), 1);
-    EXPECT_EQ(seen[0].method, QStringLiteral("POST"));
-    EXPECT_EQ(seen[0].target, url.toString());
-    EXPECT_EQ(seen[0].header("Host"), url.authority().toUtf8());
-    // The connection of the transfer's own, not the manager's.
-    EXPECT_EQ(seen[0].header("Connection"), QByteArray("close"));
-    EXPECT_FALSE(seen[0].hasHeader("Proxy-Authorization"));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0].target, url.toString(QUrl::FullyEncoded));
+    EXPECT_EQ(seen[1].target, server->httpUrl(QStringLiteral("/status/201?survey=trees")).toString());
+    for (const RecordedRequest& request : seen) {
+        EXPECT_EQ(request.method, QStringLiteral("POST"));
+        EXPECT_EQ(request.header("Host"), url.authority().toUtf8());
+        // The connection of the transfer's own, not the manager's.
+        EXPECT_EQ(request.header("Connection"), QByteArray("close"));
+        EXPECT_FALSE(request.hasHeader("Proxy-Authorization"));
+    }
     const QList<RecordedRequest> sent = server->requests();
-    ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].target, QStringLiteral("/status/201?survey=trees"));
-    EXPECT_EQ(sent[0].bodySha256, sha256(expectedBody(path)));
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].target, QStringLiteral("/status/201?survey=trees"));
+    for (const RecordedRequest& request : sent)
+        EXPECT_EQ(request.bodySha256, sha256(expectedBody(path)));
 }
 
 TEST_F(HttpStreamingUploadTest, ProxiedTlsTunnelNeedsTheApprovedCertificate)
