@@ -1,5 +1,8 @@
 // Download and multipart upload over loopback with NetworkRequest, and with
-// curl on the same transfers beside it: throughput and peak memory.
+// curl on the same transfers beside it: throughput and peak memory. The
+// upload runs once more through the local HTTP proxy stand-in, as the
+// application's proxy and as curl's --proxy, to an address only the proxy
+// reaches.
 //
 // Sizes: TF_BENCH_DOWNLOAD_MB (default 1024) and TF_BENCH_UPLOAD_MB (default
 // 500). The counters:
@@ -8,6 +11,7 @@
 //   growth_MB  how far that peak rose above the resident memory at the start
 //              (NetworkRequest only: the body must not be held in memory)
 
+#include "TestHttpProxy.h"
 #include "TestHttpServer.h"
 #include "network/NetworkRequest.h"
 
@@ -17,6 +21,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,6 +31,7 @@
 namespace {
 
 std::unique_ptr<TestHttpServer> server;
+std::unique_ptr<TestHttpProxy> proxy;
 std::unique_ptr<QTemporaryDir> folder;
 
 qint64 sizeFromEnvironment(const char* name, qint64 defaultMegabytes)
@@ -153,14 +159,26 @@ void CurlDownload(benchmark::State& state)
     setCounters(state, downloadSize(), peak, -1);
 }
 
-void NetworkRequestUpload(benchmark::State& state)
+// The proxy stand-in forwards any host name to 127.0.0.1; the application's
+// proxy is not asked about loopback addresses.
+QUrl proxiedSinkUrl()
+{
+    return QUrl(QStringLiteral("http://upload.test:%1/sink").arg(server->httpUrl().port()));
+}
+
+QString proxyAddress()
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(proxy->port());
+}
+
+void runUpload(benchmark::State& state, const QUrl& url)
 {
     const QString path = uploadFile();
     double peak = 0;
     double growth = 0;
     for (auto _ : state) {
         NetworkRequest request;
-        request.open(QStringLiteral("POST"), server->httpUrl(QStringLiteral("/sink")));
+        request.open(QStringLiteral("POST"), url);
         request.setResponseType(QStringLiteral("json"));
         resetPeakMemory();
         const double start = statusMegabytes("VmRSS:");
@@ -176,14 +194,14 @@ void NetworkRequestUpload(benchmark::State& state)
     setCounters(state, uploadSize(), peak, growth);
 }
 
-void CurlUpload(benchmark::State& state)
+void runCurlUpload(benchmark::State& state, const QUrl& url, const QStringList& options)
 {
     const QString path = uploadFile();
     double peak = 0;
     for (auto _ : state) {
-        peak = runCurl({ QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-F"),
-            QStringLiteral("f=@%1;type=application/octet-stream").arg(path),
-            server->httpUrl(QStringLiteral("/sink")).toString() });
+        peak = runCurl(options
+            + QStringList { QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-F"),
+                QStringLiteral("f=@%1;type=application/octet-stream").arg(path), url.toString() });
         if (peak < 0) {
             state.SkipWithError("curl upload failed");
             return;
@@ -192,10 +210,34 @@ void CurlUpload(benchmark::State& state)
     setCounters(state, uploadSize(), peak, -1);
 }
 
+void NetworkRequestUpload(benchmark::State& state)
+{
+    runUpload(state, server->httpUrl(QStringLiteral("/sink")));
+}
+
+void CurlUpload(benchmark::State& state)
+{
+    runCurlUpload(state, server->httpUrl(QStringLiteral("/sink")), {});
+}
+
+void NetworkRequestUploadViaProxy(benchmark::State& state)
+{
+    QNetworkProxy::setApplicationProxy(proxy->proxy());
+    runUpload(state, proxiedSinkUrl());
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void CurlUploadViaProxy(benchmark::State& state)
+{
+    runCurlUpload(state, proxiedSinkUrl(), { QStringLiteral("--proxy"), proxyAddress() });
+}
+
 BENCHMARK(NetworkRequestDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(CurlDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(NetworkRequestUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(CurlUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(NetworkRequestUploadViaProxy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(CurlUploadViaProxy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
@@ -204,12 +246,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     folder = std::make_unique<QTemporaryDir>();
     server = std::make_unique<TestHttpServer>();
-    if (!folder->isValid() || !server->isRunning())
+    proxy = std::make_unique<TestHttpProxy>();
+    if (!folder->isValid() || !server->isRunning() || !proxy->isRunning())
         return 2;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    proxy.reset();
     server.reset();
     folder.reset();
     return 0;

@@ -41,12 +41,9 @@ HttpStreamingUpload::HttpStreamingUpload(QObject* parent)
     : QObject(parent)
     , m_socket(new QSslSocket(this))
 {
+    // A proxy is spoken to by this class, not by the socket.
     m_socket->setProxy(QNetworkProxy::NoProxy);
-    // Over TLS the request goes out once the handshake is done.
-    connect(m_socket, &QSslSocket::connected, this, [this] {
-        if (m_url.scheme() != QLatin1String("https"))
-            onConnected();
-    });
+    connect(m_socket, &QSslSocket::connected, this, &HttpStreamingUpload::onSocketConnected);
     connect(m_socket, &QSslSocket::encrypted, this, &HttpStreamingUpload::onConnected);
     connect(m_socket, &QSslSocket::bytesWritten, this, &HttpStreamingUpload::onBytesWritten);
     connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &HttpStreamingUpload::onBytesWritten);
@@ -63,19 +60,31 @@ HttpStreamingUpload::~HttpStreamingUpload()
 }
 
 void HttpStreamingUpload::start(const QByteArray& method, const QUrl& url, const RawHeaders& headers, QIODevice* body,
-    qint64 bodySize, QNetworkCookieJar* cookies)
+    qint64 bodySize, QNetworkCookieJar* cookies, const QNetworkProxy& proxy)
 {
     m_url = url;
+    m_proxy = proxy;
     m_body = body;
     m_bodySize = bodySize;
     m_cookies = cookies;
     m_head = requestHead(method, headers, bodySize);
-    const bool secure = url.scheme() == QLatin1String("https");
-    const quint16 port = quint16(url.port(secure ? 443 : 80));
-    if (secure)
+    const quint16 port = quint16(url.port(isSecure() ? 443 : 80));
+    if (viaProxy())
+        m_socket->connectToHost(proxy.hostName(), proxy.port());
+    else if (isSecure())
         m_socket->connectToHostEncrypted(url.host(), port);
     else
         m_socket->connectToHost(url.host(), port);
+}
+
+bool HttpStreamingUpload::isSecure() const
+{
+    return m_url.scheme() == QLatin1String("https");
+}
+
+bool HttpStreamingUpload::isOpeningTunnel() const
+{
+    return viaProxy() && isSecure() && m_tunnel.state() != HttpProxyTunnel::State::Open;
 }
 
 void HttpStreamingUpload::abort()
@@ -129,6 +138,8 @@ QString HttpStreamingUpload::errorTextForStatus(int status, const QUrl& url, con
         return QStringLiteral("Unknown error");
     if (status == 401)
         return QStringLiteral("Host requires authentication");
+    if (status == 407)
+        return QStringLiteral("Proxy requires authentication");
     return QStringLiteral("Error transferring %1 - server replied: %2")
         .arg(url.toString(), QString::fromUtf8(reasonPhrase));
 }
@@ -138,6 +149,11 @@ QByteArray HttpStreamingUpload::requestHead(const QByteArray& method, const RawH
     QByteArray target = m_url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     if (!target.startsWith('/'))
         target.prepend('/');
+    // A proxy forwards by the absolute address; a tunnel carries the request
+    // as it would go direct.
+    if (viaProxy() && !isSecure())
+        target = m_url.toEncoded(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+            + target;
     QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
     if (host.contains(':'))
         host = '[' + host + ']';
@@ -166,6 +182,36 @@ QByteArray HttpStreamingUpload::requestHead(const QByteArray& method, const RawH
     }
     head += "Content-Length: " + QByteArray::number(bodySize) + "\r\nConnection: close\r\n\r\n";
     return head;
+}
+
+void HttpStreamingUpload::onSocketConnected()
+{
+    if (m_done)
+        return;
+    if (isOpeningTunnel()) {
+        emit progressed();
+        m_socket->write(HttpProxyTunnel::request(m_url));
+    } else if (!isSecure()) {
+        onConnected();
+    }
+    // Over TLS the request goes out once the handshake is done.
+}
+
+void HttpStreamingUpload::readTunnelReply()
+{
+    switch (m_tunnel.read(*m_socket)) {
+    case HttpProxyTunnel::State::Waiting:
+        return;
+    case HttpProxyTunnel::State::Open:
+        // The certificate must be the host's, not the proxy's.
+        m_socket->setPeerVerifyName(m_url.host());
+        m_socket->startClientEncryption();
+        return;
+    case HttpProxyTunnel::State::Refused:
+    case HttpProxyTunnel::State::Invalid:
+        finish(m_tunnel.errorCode(), m_tunnel.errorText(m_url.host()));
+        return;
+    }
 }
 
 void HttpStreamingUpload::onConnected()
@@ -224,6 +270,10 @@ void HttpStreamingUpload::onReadyRead()
     if (m_done)
         return;
     emit progressed();
+    if (isOpeningTunnel()) {
+        readTunnelReply();
+        return;
+    }
     QByteArray body;
     m_parser.feed(m_socket->readAll(), &body);
     if (m_parser.isInvalid()) {
@@ -255,6 +305,11 @@ void HttpStreamingUpload::onDisconnected()
     onReadyRead();
     if (m_done)
         return;
+    if (isOpeningTunnel()) {
+        const auto closed = QAbstractSocket::RemoteHostClosedError;
+        finish(HttpProxyTunnel::socketErrorCode(closed), HttpProxyTunnel::socketErrorText(closed, QString()));
+        return;
+    }
     m_parser.finishStream();
     if (m_parser.isComplete())
         finish(0, QString());
@@ -273,7 +328,12 @@ void HttpStreamingUpload::onSocketError()
     }
     // A reply may have arrived before the connection broke.
     onReadyRead();
-    if (!m_done)
+    if (m_done)
+        return;
+    if (isOpeningTunnel())
+        finish(
+            HttpProxyTunnel::socketErrorCode(error), HttpProxyTunnel::socketErrorText(error, m_socket->errorString()));
+    else
         finish(errorCodeForSocket(error), m_socket->errorString());
 }
 

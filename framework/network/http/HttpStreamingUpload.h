@@ -1,9 +1,11 @@
 #pragma once
 
+#include "HttpProxyTunnel.h"
 #include "HttpResponseParser.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkProxy>
 #include <QObject>
 #include <QPointer>
 #include <QSslError>
@@ -21,9 +23,11 @@ class QSslSocket;
 // uploads many times slower than the link.
 //
 // The caller picks it only where it behaves as the manager would: a direct
-// connection (no proxy) and no credentials to offer. TLS is the socket's,
-// with the default configuration; cookies come from and go to the given
-// jar. The reply's body arrives through bodyReceived; the connection is
+// connection or one through an HTTP proxy that asks for no credentials, and
+// no credentials to offer. Through the proxy an http request names its
+// absolute address; an https one goes through a CONNECT tunnel. TLS is the
+// socket's, with the default configuration; cookies come from and go to the
+// given jar. The reply's body arrives through bodyReceived; the connection is
 // closed after one exchange.
 class HttpStreamingUpload : public QObject
 {
@@ -40,11 +44,11 @@ public:
     explicit HttpStreamingUpload(QObject* parent = nullptr);
     ~HttpStreamingUpload() override;
 
-    // Connects and sends; headers exclude Host, Content-Length and
-    // Connection, which this sets. The body device must stay open until
-    // finished, or until the upload is deleted.
+    // Connects, directly or through an HttpProxy, and sends; headers exclude
+    // Host, Content-Length and Connection, which this sets. The body device
+    // must stay open until finished, or until the upload is deleted.
     void start(const QByteArray& method, const QUrl& url, const RawHeaders& headers, QIODevice* body, qint64 bodySize,
-        QNetworkCookieJar* cookies);
+        QNetworkCookieJar* cookies, const QNetworkProxy& proxy = QNetworkProxy(QNetworkProxy::NoProxy));
     // Closes the connection at once; no signal follows.
     void abort();
 
@@ -73,6 +77,7 @@ signals:
     void finished(int code, const QString& text);
 
 private slots:
+    void onSocketConnected();
     void onConnected();
     void onBytesWritten();
     void onReadyRead();
@@ -80,6 +85,10 @@ private slots:
     void onSocketError();
 
 private:
+    bool viaProxy() const { return m_proxy.type() == QNetworkProxy::HttpProxy; }
+    bool isSecure() const;
+    void readTunnelReply();
+    bool isOpeningTunnel() const;
     QByteArray requestHead(const QByteArray& method, const RawHeaders& headers, qint64 bodySize) const;
     void writeBody();
     void storeCookies();
@@ -87,6 +96,8 @@ private:
 
     QSslSocket* m_socket = nullptr;
     QUrl m_url;
+    QNetworkProxy m_proxy;
+    HttpProxyTunnel m_tunnel;
     QPointer<QIODevice> m_body;
     QPointer<QNetworkCookieJar> m_cookies;
     QByteArray m_head;

@@ -224,7 +224,7 @@ QList<QPair<QByteArray, QByteArray>> HttpTransfer::requestHeaders() const
     return headers;
 }
 
-bool HttpTransfer::streamsBody() const
+bool HttpTransfer::streamsBody(QNetworkProxy* proxy) const
 {
     const QUrl& url = m_request.url;
     const QString scheme = url.scheme();
@@ -238,17 +238,22 @@ bool HttpTransfer::streamsBody() const
     // The manager may turn the address into https by a host's policy.
     if (m_manager->isStrictTransportSecurityEnabled())
         return false;
-    QNetworkProxy proxy = m_manager->proxy();
-    if (proxy.type() == QNetworkProxy::DefaultProxy) {
+    *proxy = m_manager->proxy();
+    if (proxy->type() == QNetworkProxy::DefaultProxy) {
         const QNetworkProxyQuery query(url);
         const QList<QNetworkProxy> proxies = m_manager->proxyFactory() ? m_manager->proxyFactory()->queryProxy(query)
                                                                        : QNetworkProxyFactory::proxyForQuery(query);
-        proxy = proxies.value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+        *proxy = proxies.value(0, QNetworkProxy(QNetworkProxy::NoProxy));
     }
-    return proxy.type() == QNetworkProxy::NoProxy;
+    if (proxy->type() == QNetworkProxy::NoProxy)
+        return true;
+    // A proxy that asks for credentials, and one of another kind, stays with
+    // the manager, which answers its challenges (Basic, Digest, NTLM) and
+    // speaks its protocol.
+    return proxy->type() == QNetworkProxy::HttpProxy && proxy->user().isEmpty() && proxy->password().isEmpty();
 }
 
-void HttpTransfer::startStreamingUpload()
+void HttpTransfer::startStreamingUpload(const QNetworkProxy& proxy)
 {
     m_upload = new HttpStreamingUpload(this);
     m_sink.clear();
@@ -259,16 +264,17 @@ void HttpTransfer::startStreamingUpload()
     connect(m_upload, &HttpStreamingUpload::bodyReceived, this, &HttpTransfer::onUploadBody);
     connect(m_upload, &HttpStreamingUpload::finished, this, &HttpTransfer::onUploadFinished);
     noteProgress();
-    m_upload->start(
-        m_request.method, m_request.url, requestHeaders(), m_formData, m_formData->size(), m_manager->cookieJar());
+    m_upload->start(m_request.method, m_request.url, requestHeaders(), m_formData, m_formData->size(),
+        m_manager->cookieJar(), proxy);
 }
 
 void HttpTransfer::issueTransfer()
 {
     if (!m_manager)
         setNetworkAccessManager(sharedManager());
-    if (streamsBody()) {
-        startStreamingUpload();
+    QNetworkProxy proxy;
+    if (streamsBody(&proxy)) {
+        startStreamingUpload(proxy);
         return;
     }
 

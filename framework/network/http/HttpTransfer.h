@@ -30,9 +30,9 @@ class QNetworkReply;
 // writes a successful one to a file. A transfer that sees no progress (no
 // byte sent or received) for the idle timeout fails with TimeoutError.
 //
-// A large multipart body on a direct connection without credentials goes
-// through HttpStreamingUpload, which the manager's HTTP stack cannot match
-// for speed; everything else goes through the manager.
+// A large multipart body without credentials, on a direct connection or
+// through an HTTP proxy that asks for none, goes through HttpStreamingUpload, which the manager's HTTP stack cannot
+// match for speed; everything else goes through the manager.
 //
 // Signals, in the order a transfer emits them: progressChanged for the upload,
 // then at the first byte of the final reply responseHeadersChanged and
@@ -143,8 +143,8 @@ private:
     void dropReply();
     void issueTransfer();
     QList<QPair<QByteArray, QByteArray>> requestHeaders() const;
-    bool streamsBody() const;
-    void startStreamingUpload();
+    bool streamsBody(QNetworkProxy* proxy) const;
+    void startStreamingUpload(const QNetworkProxy& proxy);
     void dropUpload();
     bool followRedirect(int status, const QUrl& url, const QUrl& location);
     void captureStatus(QNetworkReply* reply);

@@ -3,6 +3,7 @@
 // be what the network access manager's path gives for a small body.
 
 #include "LocalServerTest.h"
+#include "TestHttpProxy.h"
 
 #include "network/NetworkUploadFile.h"
 #include "network/http/HttpTransfer.h"
@@ -13,6 +14,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -33,10 +35,29 @@ const QByteArray kBoundary = "---------------------------0123456789abcdef0123456
 class HttpStreamingUploadTest : public LocalServerTest
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        LocalServerTest::SetUpTestSuite();
+        proxy = std::make_unique<TestHttpProxy>();
+    }
+    static void TearDownTestSuite()
+    {
+        proxy.reset();
+        LocalServerTest::TearDownTestSuite();
+    }
+
     void SetUp() override
     {
         LocalServerTest::SetUp();
         ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(proxy->isRunning());
+        proxy->clearRequests();
+        proxy->setMode({});
+    }
+
+    static QString sha256(const QByteArray& bytes)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     }
 
     // A file of size bytes that no two offsets of a block repeat.
@@ -114,6 +135,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    static inline std::unique_ptr<TestHttpProxy> proxy;
 };
 
 TEST_F(HttpStreamingUploadTest, LargeBodyArrivesByteExactWithItsLength)
@@ -170,7 +192,7 @@ TEST_F(HttpStreamingUploadTest, RepliesMatchTheManagersPath)
 {
     const QString small = makeFile(100);
     const QString large = makeFile(3 * 1024 * 1024);
-    for (const int status : { 200, 401, 404, 500, 503 }) {
+    for (const int status : { 200, 401, 404, 407, 500, 503 }) {
         const QUrl url = server->httpUrl(QStringLiteral("/status/%1").arg(status));
         HttpTransfer viaManager;
         HttpTransfer streamed;
@@ -185,26 +207,6 @@ TEST_F(HttpStreamingUploadTest, RepliesMatchTheManagersPath)
         EXPECT_EQ(streamed.responseHeaders().value(QStringLiteral("Content-Type")),
             viaManager.responseHeaders().value(QStringLiteral("Content-Type")));
     }
-}
-
-// Through a proxy a large body keeps the manager's path, which speaks to
-// proxies. (Loopback addresses are never proxied; the test server takes
-// the proxy's part and records the absolute address of a host that only the
-// proxy would reach.)
-TEST_F(HttpStreamingUploadTest, ProxyKeepsTheManagersPath)
-{
-    const QString path = makeFile(2 * 1024 * 1024);
-    QNetworkProxy::setApplicationProxy(
-        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), quint16(server->httpUrl().port())));
-    HttpTransfer transfer;
-    const QUrl url(QStringLiteral("http://portal.test/status/200"));
-    const int code = run(transfer, formRequest(url, path));
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    ASSERT_EQ(code, 0);
-    const QList<RecordedRequest> sent = server->requests();
-    ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].target, url.toString());
-    EXPECT_EQ(sent[0].bodySize, expectedBody(path).size());
 }
 
 TEST_F(HttpStreamingUploadTest, TlsNeedsTheApprovedCertificate)
@@ -309,6 +311,161 @@ TEST_F(HttpStreamingUploadTest, AbortCancelsAtOnce)
     EXPECT_EQ(run(transfer, formRequest(url, path)), int(QNetworkReply::OperationCanceledError));
     EXPECT_FALSE(transfer.isRunning());
     EXPECT_FALSE(isLockedAgainstWriters(path));
+}
+
+// Through a redirect, so the body is streamed through the proxy twice.
+TEST_F(HttpStreamingUploadTest, ProxiedHttpUploadArrivesByteExact)
+{
+    const QString path = makeFile(6 * 1024 * 1024 + 3);
+    QNetworkAccessManager manager;
+    manager.setProxy(proxy->proxy());
+    HttpTransfer transfer;
+    transfer.setNetworkAccessManager(&manager);
+    const QUrl url = server->httpUrl(QStringLiteral("/redirect/307?to=/status/201%3Fsurvey%3Dtrees"));
+    ASSERT_EQ(run(transfer, formRequest(url, path)), 0);
+
+    EXPECT_EQ(transfer.status(), 201);
+    const QList<RecordedRequest> seen = proxy->requests();
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0].target, url.toString(QUrl::FullyEncoded));
+    EXPECT_EQ(seen[1].target, server->httpUrl(QStringLiteral("/status/201?survey=trees")).toString());
+    for (const RecordedRequest& request : seen) {
+        EXPECT_EQ(request.method, QStringLiteral("POST"));
+        EXPECT_EQ(request.header("Host"), url.authority().toUtf8());
+        // The connection of the transfer's own, not the manager's.
+        EXPECT_EQ(request.header("Connection"), QByteArray("close"));
+        EXPECT_FALSE(request.hasHeader("Proxy-Authorization"));
+    }
+    const QList<RecordedRequest> sent = server->requests();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].target, QStringLiteral("/status/201?survey=trees"));
+    for (const RecordedRequest& request : sent)
+        EXPECT_EQ(request.bodySha256, sha256(expectedBody(path)));
+}
+
+TEST_F(HttpStreamingUploadTest, ProxiedTlsTunnelNeedsTheApprovedCertificate)
+{
+    const QString path = makeFile(3 * 1024 * 1024);
+    QNetworkAccessManager manager;
+    manager.setProxy(proxy->proxy());
+    HttpTransfer transfer;
+    transfer.setNetworkAccessManager(&manager);
+    QSignalSpy reports(&transfer, &HttpTransfer::sslErrors);
+    const QUrl url = server->httpsUrl(QStringLiteral("/status/200"));
+    EXPECT_EQ(run(transfer, formRequest(url, path)), int(QNetworkReply::SslHandshakeFailedError));
+    EXPECT_EQ(reports.count(), 1);
+    EXPECT_TRUE(server->requests().isEmpty());
+
+    transfer.approveReportedCertificate();
+    transfer.setIgnoreSslErrors(true);
+    proxy->clearRequests();
+    ASSERT_EQ(run(transfer, formRequest(url, path)), 0);
+    EXPECT_EQ(transfer.status(), 200);
+    const QList<RecordedRequest> seen = proxy->requests();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].method, QStringLiteral("CONNECT"));
+    EXPECT_EQ(seen[0].target, url.authority());
+    EXPECT_EQ(seen[0].header("Host"), url.authority().toUtf8());
+    const QList<RecordedRequest> sent = server->requests();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].scheme, QStringLiteral("https"));
+    EXPECT_EQ(sent[0].target, QStringLiteral("/status/200"));
+    EXPECT_EQ(sent[0].header("Connection"), QByteArray("close"));
+    EXPECT_EQ(sent[0].bodySha256, sha256(expectedBody(path)));
+}
+
+// A proxy that refuses the request or the tunnel, drops the connection or is
+// not there: the error and text the manager gives a small body, where it
+// gives one (it has
+// no host for its 404 text, and retries a tunnel dropped before its reply
+// until the idle timeout).
+TEST_F(HttpStreamingUploadTest, ProxyFailuresMatchTheManagersPath)
+{
+    QTcpServer unused;
+    ASSERT_TRUE(unused.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = unused.serverPort();
+    unused.close();
+
+    struct Case
+    {
+        QVariantMap mode;
+        bool secure;
+        bool listening;
+        int code;
+        QString text;
+        bool asManager;
+    };
+    const QList<Case> cases {
+        { { { "refuse", 407 } }, true, true, QNetworkReply::ProxyAuthenticationRequiredError,
+            "Proxy requires authentication", true },
+        { { { "refuse", 403 } }, true, true, QNetworkReply::UnknownNetworkError, "Proxy denied connection", true },
+        { { { "refuse", 503 } }, true, true, QNetworkReply::ConnectionRefusedError, "Connection refused", true },
+        { { { "refuse", 502 } }, true, true, QNetworkReply::UnknownNetworkError, "Error communicating with HTTP proxy",
+            true },
+        { { { "refuse", 407 } }, false, true, QNetworkReply::ProxyAuthenticationRequiredError,
+            "Proxy requires authentication", true },
+        { { { "refuse", 403 } }, false, true, QNetworkReply::ContentAccessDenied,
+            "Error transferring %1 - server replied: Refused", true },
+        { { { "refuse", 404 } }, true, true, QNetworkReply::HostNotFoundError, "Host 127.0.0.1 not found", false },
+        { { { "close", true } }, true, true, QNetworkReply::ProxyConnectionClosedError,
+            "Proxy connection closed prematurely", false },
+        { { { "close", true } }, false, true, QNetworkReply::RemoteHostClosedError, "Connection closed", true },
+        { {}, false, false, QNetworkReply::ConnectionRefusedError, "Connection refused", true },
+        { {}, true, false, QNetworkReply::UnknownNetworkError, "Proxy connection refused", true },
+    };
+    const QString small = makeFile(100);
+    const QString large = makeFile(2 * 1024 * 1024);
+    for (const Case& c : cases) {
+        const std::string name = QJsonDocument::fromVariant(c.mode).toJson(QJsonDocument::Compact).toStdString()
+            + (c.secure ? " https" : " http") + (c.listening ? "" : " not listening");
+        proxy->setMode(c.mode);
+        QNetworkAccessManager manager;
+        QNetworkProxy via = proxy->proxy();
+        if (!c.listening)
+            via.setPort(closedPort);
+        manager.setProxy(via);
+        const QUrl url = c.secure ? server->httpsUrl(QStringLiteral("/status/200"))
+                                  : server->httpUrl(QStringLiteral("/status/200"));
+        HttpTransfer streamed;
+        streamed.setNetworkAccessManager(&manager);
+        QString text;
+        EXPECT_EQ(run(streamed, formRequest(url, large), &text), c.code) << name;
+        const QString expectedText = c.text.contains(QLatin1String("%1")) ? c.text.arg(url.toString()) : c.text;
+        EXPECT_EQ(text, expectedText) << name;
+        if (c.asManager) {
+            HttpTransfer viaManager;
+            viaManager.setNetworkAccessManager(&manager);
+            EXPECT_EQ(run(viaManager, formRequest(url, small), &text), c.code) << name;
+            EXPECT_EQ(text, expectedText) << name;
+            EXPECT_EQ(streamed.status(), viaManager.status()) << name;
+        } else {
+            EXPECT_EQ(streamed.status(), 0) << name;
+        }
+        EXPECT_TRUE(server->requests().isEmpty()) << name;
+    }
+}
+
+// The application's proxy, asked for an address only the proxy reaches:
+// without credentials the body streams through it, with a user set it keeps
+// the manager's path, which answers the proxy's challenges.
+TEST_F(HttpStreamingUploadTest, ApplicationProxyWithCredentialsKeepsTheManagersPath)
+{
+    const QString path = makeFile(2 * 1024 * 1024);
+    const QUrl url(QStringLiteral("http://portal.test:%1/status/200").arg(server->httpUrl().port()));
+    for (const QString& user : { QString(), QStringLiteral("surveyor") }) {
+        proxy->clearRequests();
+        QNetworkProxy applicationProxy = proxy->proxy();
+        applicationProxy.setUser(user);
+        QNetworkProxy::setApplicationProxy(applicationProxy);
+        HttpTransfer transfer;
+        const int code = run(transfer, formRequest(url, path));
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        ASSERT_EQ(code, 0) << user.toStdString();
+        const QList<RecordedRequest> seen = proxy->requests();
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen[0].target, url.toString());
+        EXPECT_EQ(seen[0].header("Connection") == "close", user.isEmpty()) << seen[0].header("Connection").constData();
+    }
 }
 
 } // namespace
