@@ -18,7 +18,9 @@ Control end points (origin-form requests, never recorded):
     PUT    /_proxy/mode        how the next requests are answered, a JSON
                                object: {"refuse": STATUS} answers every request
                                with that status instead of forwarding it (407
-                               with a Basic challenge), {"close": true} closes every
+                               with a Basic challenge), {"refuse": STATUS,
+                               "times": N} only the next N requests, then
+                               forwards again; {"close": true} closes every
                                connection once its request head is read; {}
                                forwards again
 """
@@ -56,9 +58,15 @@ class State:
         with self.lock:
             self.mode = dict(mode)
 
-    def current_mode(self):
+    def answer_mode(self):
+        """How to answer the request at hand: a limited refusal counts down."""
         with self.lock:
-            return dict(self.mode)
+            mode = dict(self.mode)
+            if "times" in self.mode:
+                self.mode["times"] -= 1
+                if self.mode["times"] <= 0:
+                    self.mode = {}
+            return mode
 
 
 def read_head(sock):
@@ -129,7 +137,7 @@ class Handler(socketserver.BaseRequestHandler):
             "target": target.decode("latin-1"),
             "headers": [[n.decode("latin-1"), v.decode("latin-1")] for n, v in headers],
         })
-        mode = self.server.state.current_mode()
+        mode = self.server.state.answer_mode()
         if mode.get("close"):
             return
         if mode.get("refuse"):

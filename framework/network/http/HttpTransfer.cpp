@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QSslConfiguration>
 
@@ -145,6 +144,7 @@ bool HttpTransfer::start(const Request& request, QString* error)
     m_originHost = request.url.host();
     m_origin = request.url;
     m_redirects = 0;
+    m_proxyChallenged = false;
     if (!m_request.headers.contains(kContentType))
         m_request.headers.insert(kContentType, kFormContentType);
     if (formData)
@@ -222,50 +222,6 @@ QList<QPair<QByteArray, QByteArray>> HttpTransfer::requestHeaders() const
         headers.append({ name, value });
     }
     return headers;
-}
-
-bool HttpTransfer::streamsBody(QNetworkProxy* proxy) const
-{
-    const QUrl& url = m_request.url;
-    const QString scheme = url.scheme();
-    if (!m_formData || m_formData->size() < kStreamingThreshold || m_request.method == "HEAD"
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return false;
-    // Challenges are answered by the manager, which also owns credentials
-    // given in the address.
-    if (!m_credentials.isEmpty() || !url.userInfo().isEmpty())
-        return false;
-    // The manager may turn the address into https by a host's policy.
-    if (m_manager->isStrictTransportSecurityEnabled())
-        return false;
-    *proxy = m_manager->proxy();
-    if (proxy->type() == QNetworkProxy::DefaultProxy) {
-        const QNetworkProxyQuery query(url);
-        const QList<QNetworkProxy> proxies = m_manager->proxyFactory() ? m_manager->proxyFactory()->queryProxy(query)
-                                                                       : QNetworkProxyFactory::proxyForQuery(query);
-        *proxy = proxies.value(0, QNetworkProxy(QNetworkProxy::NoProxy));
-    }
-    if (proxy->type() == QNetworkProxy::NoProxy)
-        return true;
-    // A proxy that asks for credentials, and one of another kind, stays with
-    // the manager, which answers its challenges (Basic, Digest, NTLM) and
-    // speaks its protocol.
-    return proxy->type() == QNetworkProxy::HttpProxy && proxy->user().isEmpty() && proxy->password().isEmpty();
-}
-
-void HttpTransfer::startStreamingUpload(const QNetworkProxy& proxy)
-{
-    m_upload = new HttpStreamingUpload(this);
-    m_sink.clear();
-    m_credentialsOffered = false;
-    connect(m_upload, &HttpStreamingUpload::progressed, this, &HttpTransfer::noteProgress);
-    connect(m_upload, &HttpStreamingUpload::sslErrors, this, &HttpTransfer::onUploadSslErrors);
-    connect(m_upload, &HttpStreamingUpload::headersReceived, this, &HttpTransfer::onUploadHeaders);
-    connect(m_upload, &HttpStreamingUpload::bodyReceived, this, &HttpTransfer::onUploadBody);
-    connect(m_upload, &HttpStreamingUpload::finished, this, &HttpTransfer::onUploadFinished);
-    noteProgress();
-    m_upload->start(m_request.method, m_request.url, requestHeaders(), m_formData, m_formData->size(),
-        m_manager->cookieJar(), proxy);
 }
 
 void HttpTransfer::issueTransfer()
@@ -348,20 +304,10 @@ bool HttpTransfer::followRedirect(int status, const QUrl& url, const QUrl& locat
         return false;
     }
 
-    // The network stack may still hold the old body device: a repeated
-    // multipart body is a new device over the same parts, made once the old
-    // one has let go of its files.
-    releaseFormData();
     NetworkFormData* body = nullptr;
-    if (!step.toGet && !m_request.form.isEmpty()) {
-        QString failedPath;
-        body = makeFormData(m_request, &failedPath);
-        if (!body) {
-            m_failureCode = -1;
-            m_failureText = QStringLiteral("Cannot open %1").arg(failedPath);
-            return false;
-        }
-    }
+    releaseFormData();
+    if (!step.toGet && !m_request.form.isEmpty() && !(body = renewFormData()))
+        return false;
 
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
@@ -569,49 +515,19 @@ void HttpTransfer::onFinished(QNetworkReply* reply)
     complete(reply->error(), reply->errorString());
 }
 
-void HttpTransfer::onUploadHeaders()
+// The network stack may still hold the old body device: a repeated multipart
+// body is a new device over the same parts, made once the old one has let go
+// of its files (releaseFormData first). Null, with the failure noted, when a
+// part cannot be opened again.
+NetworkFormData* HttpTransfer::renewFormData()
 {
-    const HttpResponseParser& response = m_upload->response();
-    noteProgress();
-    m_status = response.status();
-    const qint64 length = response.contentLength();
-    m_expected = length > 0 ? length : 0;
-    // The body of a redirect that is followed is of no interest, nor one
-    // whose transfer is being cancelled.
-    if (m_aborted || m_failureCode != 0
-        || (m_followRedirects && HttpRedirectPolicy::isRedirect(m_status) && !response.header("Location").isEmpty()))
-        return;
-    m_receiving = true;
-    captureStatus(m_status, QString::fromUtf8(response.reasonPhrase()), response.headers());
-    emit receivingStarted();
-}
-
-void HttpTransfer::onUploadBody(const QByteArray& bytes)
-{
-    if (m_receiving && !m_aborted && m_failureCode == 0)
-        receive(bytes);
-}
-
-void HttpTransfer::onUploadFinished(int code, QString text)
-{
-    if (!m_upload)
-        return;
-    m_idleTimer.stop();
-    const HttpResponseParser& response = m_upload->response();
-    if (!m_aborted && m_failureCode == 0 && code == 0
-        && followRedirect(
-            response.status(), m_upload->url(), QUrl::fromEncoded(response.header("Location"), QUrl::StrictMode)))
-        return;
-
-    if (code == 0) {
-        m_status = response.status();
-        code = HttpStreamingUpload::errorCodeForStatus(m_status);
-        text = HttpStreamingUpload::errorTextForStatus(m_status, m_upload->url(), response.reasonPhrase());
-        if (!m_receiving && response.hasHead())
-            captureStatus(m_status, QString::fromUtf8(response.reasonPhrase()), response.headers());
+    QString failedPath;
+    NetworkFormData* body = makeFormData(m_request, &failedPath);
+    if (!body) {
+        m_failureCode = -1;
+        m_failureText = QStringLiteral("Cannot open %1").arg(failedPath);
     }
-    emit progressChanged(1.0);
-    complete(code, text);
+    return body;
 }
 
 void HttpTransfer::complete(int code, QString text)

@@ -31,8 +31,10 @@ class QNetworkReply;
 // byte sent or received) for the idle timeout fails with TimeoutError.
 //
 // A large multipart body without credentials, on a direct connection or
-// through an HTTP proxy that asks for none, goes through HttpStreamingUpload, which the manager's HTTP stack cannot
-// match for speed; everything else goes through the manager.
+// through an HTTP proxy that asks for none, goes through HttpStreamingUpload,
+// which the manager's HTTP stack cannot match for speed; everything else
+// goes through the manager, as does the body again when the proxy asks for
+// credentials to open a tunnel.
 //
 // Signals, in the order a transfer emits them: progressChanged for the upload,
 // then at the first byte of the final reply responseHeadersChanged and
@@ -147,6 +149,8 @@ private:
     void startStreamingUpload(const QNetworkProxy& proxy);
     void dropUpload();
     bool followRedirect(int status, const QUrl& url, const QUrl& location);
+    NetworkFormData* renewFormData();
+    bool resendThroughManager();
     void captureStatus(QNetworkReply* reply);
     void captureStatus(int status, const QString& reason, const QList<QPair<QByteArray, QByteArray>>& headers);
     void receiveFrom(QNetworkReply* reply);
@@ -173,6 +177,7 @@ private:
     int m_redirects = 0;
     QNetworkReply* m_reply = nullptr;
     HttpStreamingUpload* m_upload = nullptr;
+    bool m_proxyChallenged = false; // the proxy asked for credentials to open the streamed upload's tunnel
     NetworkFormData* m_formData = nullptr;
     HttpResponseSink m_sink;
     int m_status = 0;

@@ -374,6 +374,44 @@ TEST_F(HttpStreamingUploadTest, ProxiedTlsTunnelNeedsTheApprovedCertificate)
     EXPECT_EQ(sent[0].bodySha256, sha256(expectedBody(path)));
 }
 
+// A proxy that asks for credentials to open the tunnel gets the upload again
+// through the manager, which answers challenges; the caller sees only the
+// reply to the second.
+TEST_F(HttpStreamingUploadTest, TunnelChallengeSendsTheUploadThroughTheManager)
+{
+    const QString path = makeFile(3 * 1024 * 1024 + 1);
+    QNetworkAccessManager manager;
+    manager.setProxy(proxy->proxy());
+    HttpTransfer transfer;
+    transfer.setNetworkAccessManager(&manager);
+    const QUrl url = server->httpsUrl(QStringLiteral("/status/201"));
+    // The manager's own tunnel shows the test server's certificate.
+    proxy->setMode({ { "refuse", 407 }, { "times", 1 } });
+    EXPECT_EQ(run(transfer, formRequest(url, path)), int(QNetworkReply::SslHandshakeFailedError));
+    EXPECT_EQ(proxy->requests().size(), 2);
+    transfer.approveReportedCertificate();
+    transfer.setIgnoreSslErrors(true);
+    proxy->clearRequests();
+    server->clearRequests();
+
+    proxy->setMode({ { "refuse", 407 }, { "times", 1 } });
+    QSignalSpy receiving(&transfer, &HttpTransfer::receivingStarted);
+    ASSERT_EQ(run(transfer, formRequest(url, path)), 0);
+    EXPECT_EQ(transfer.status(), 201);
+    EXPECT_EQ(receiving.count(), 1);
+    const QList<RecordedRequest> seen = proxy->requests();
+    ASSERT_EQ(seen.size(), 2);
+    for (const RecordedRequest& request : seen) {
+        EXPECT_EQ(request.method, QStringLiteral("CONNECT"));
+        EXPECT_FALSE(request.hasHeader("Proxy-Authorization"));
+    }
+    const QList<RecordedRequest> sent = server->requests();
+    ASSERT_EQ(sent.size(), 1);
+    // The manager's connection, which keeps itself open.
+    EXPECT_NE(sent[0].header("Connection"), QByteArray("close"));
+    EXPECT_EQ(sent[0].bodySha256, sha256(expectedBody(path)));
+}
+
 // A proxy that refuses the request or the tunnel, drops the connection or is
 // not there: the error and text the manager gives a small body, where it
 // gives one (it has
