@@ -1,13 +1,11 @@
 #include "TestHttpProxy.h"
 
-#include <QEventLoop>
+#include "StandInControl.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
+#include <QUrl>
 
 TestHttpProxy::TestHttpProxy()
 {
@@ -37,20 +35,8 @@ QNetworkProxy TestHttpProxy::proxy() const
 
 QByteArray TestHttpProxy::control(const QByteArray& method, const QByteArray& resource, const QByteArray& body) const
 {
-    QNetworkAccessManager manager;
-    // Talks to the proxy itself, whatever proxy the test has set up.
-    manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(
-        QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QString::fromLatin1(resource))));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = manager.sendCustomRequest(request, method, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray answer = reply->readAll();
-    delete reply;
-    return answer;
+    return StandInControl::send(
+        QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QString::fromLatin1(resource))), method, body);
 }
 
 QList<RecordedRequest> TestHttpProxy::requests() const
@@ -62,10 +48,7 @@ QList<RecordedRequest> TestHttpProxy::requests() const
         RecordedRequest request;
         request.method = record.value(QStringLiteral("method")).toString();
         request.target = record.value(QStringLiteral("target")).toString();
-        for (const QJsonValue& header : record.value(QStringLiteral("headers")).toArray()) {
-            const QJsonArray pair = header.toArray();
-            request.headers.append({ pair.at(0).toString().toUtf8(), pair.at(1).toString().toUtf8() });
-        }
+        request.headers = StandInControl::headers(record.value(QStringLiteral("headers")).toArray());
         list.append(request);
     }
     return list;

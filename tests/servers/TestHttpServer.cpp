@@ -1,13 +1,10 @@
 #include "TestHttpServer.h"
 
-#include <QEventLoop>
+#include "StandInControl.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 
 QByteArray RecordedRequest::header(const QByteArray& name) const
 {
@@ -63,17 +60,7 @@ QUrl TestHttpServer::httpsUrl(const QString& pathAndQuery) const
 QByteArray TestHttpServer::control(const QByteArray& method, const QByteArray& body) const
 {
     const QByteArray resource = method == "POST" ? "/_server/routes" : "/_server/requests";
-    QNetworkAccessManager manager;
-    QNetworkRequest request(httpUrl(QString::fromLatin1(resource)));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = manager.sendCustomRequest(request, method, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray answer = reply->readAll();
-    delete reply;
-    return answer;
+    return StandInControl::send(httpUrl(QString::fromLatin1(resource)), method, body);
 }
 
 QList<RecordedRequest> TestHttpServer::requests() const
@@ -88,10 +75,7 @@ QList<RecordedRequest> TestHttpServer::requests() const
         request.target = record.value(QStringLiteral("target")).toString();
         request.path = record.value(QStringLiteral("path")).toString();
         request.query = record.value(QStringLiteral("query")).toString();
-        for (const QJsonValue& header : record.value(QStringLiteral("headers")).toArray()) {
-            const QJsonArray pair = header.toArray();
-            request.headers.append({ pair.at(0).toString().toUtf8(), pair.at(1).toString().toUtf8() });
-        }
+        request.headers = StandInControl::headers(record.value(QStringLiteral("headers")).toArray());
         request.body = QByteArray::fromBase64(record.value(QStringLiteral("body")).toString().toLatin1());
         request.bodySize = qint64(record.value(QStringLiteral("bodySize")).toDouble());
         request.bodySha256 = record.value(QStringLiteral("bodySha256")).toString();
