@@ -1,6 +1,7 @@
 #include "HttpStreamingUpload.h"
 
 #include <QIODevice>
+#include <QLocale>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
@@ -144,6 +145,17 @@ QString HttpStreamingUpload::errorTextForStatus(int status, const QUrl& url, con
         .arg(url.toString(), QString::fromUtf8(reasonPhrase));
 }
 
+// The system's language first, then English, then any.
+QByteArray HttpStreamingUpload::acceptLanguage()
+{
+    const QString system = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+    if (system == QLatin1String("C"))
+        return "en,*";
+    if (system.startsWith(QLatin1String("en-")))
+        return system.toLatin1() + ",*";
+    return system.toLatin1() + ",en,*";
+}
+
 QByteArray HttpStreamingUpload::requestHead(const QByteArray& method, const RawHeaders& headers, qint64 bodySize) const
 {
     QByteArray target = m_url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
@@ -162,16 +174,21 @@ QByteArray HttpStreamingUpload::requestHead(const QByteArray& method, const RawH
 
     QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
     bool hasUserAgent = false;
+    bool hasLanguage = false;
     for (const auto& pair : headers) {
         if (isHeader(pair.first, "Host") || isHeader(pair.first, "Content-Length") || isHeader(pair.first, "Connection")
             || isHeader(pair.first, "Transfer-Encoding"))
             continue;
         hasUserAgent = hasUserAgent || isHeader(pair.first, "User-Agent");
+        hasLanguage = hasLanguage || isHeader(pair.first, "Accept-Language");
         head += pair.first + ": " + pair.second + "\r\n";
     }
-    // The network access manager's default, so servers see one client.
+    // The network access manager's defaults, so servers see one client and
+    // answer in one language.
     if (!hasUserAgent)
         head += "User-Agent: Mozilla/5.0\r\n";
+    if (!hasLanguage)
+        head += "Accept-Language: " + acceptLanguage() + "\r\n";
     if (m_cookies) {
         QByteArray cookieLine;
         const QList<QNetworkCookie> cookies = m_cookies->cookiesForUrl(m_url);

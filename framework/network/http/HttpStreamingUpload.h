@@ -89,6 +89,7 @@ private:
     bool isSecure() const;
     void readTunnelReply();
     bool isOpeningTunnel() const;
+    static QByteArray acceptLanguage();
     QByteArray requestHead(const QByteArray& method, const RawHeaders& headers, qint64 bodySize) const;
     void writeBody();
     void storeCookies();

@@ -165,6 +165,31 @@ TEST_F(HttpStreamingUploadTest, LargeBodyArrivesByteExactWithItsLength)
     EXPECT_FALSE(isLockedAgainstWriters(path));
 }
 
+// Servers see one client whichever way a body goes: the headers the manager
+// sends with a small body, the same values with a large one (but for the
+// connection's own: its length, keep-alive and compression).
+TEST_F(HttpStreamingUploadTest, HeadersMatchTheManagersPath)
+{
+    QList<RecordedRequest> sent;
+    for (const qint64 size : { qint64(100), qint64(2 * 1024 * 1024) }) {
+        HttpTransfer transfer;
+        ASSERT_EQ(run(transfer, formRequest(server->httpUrl(QStringLiteral("/status/201")), makeFile(size))), 0);
+        sent += server->requests();
+        server->clearRequests();
+    }
+    ASSERT_EQ(sent.size(), 2);
+    const RecordedRequest& viaManager = sent[0];
+    const RecordedRequest& streamed = sent[1];
+    EXPECT_EQ(viaManager.header("Connection"), QByteArray("Keep-Alive"));
+    EXPECT_EQ(streamed.header("Connection"), QByteArray("close"));
+    for (const auto& header : viaManager.headers) {
+        if (header.first == "Content-Length" || header.first == "Connection" || header.first == "Accept-Encoding")
+            continue;
+        EXPECT_EQ(streamed.header(header.first), header.second) << header.first.constData();
+    }
+    EXPECT_TRUE(viaManager.hasHeader("Accept-Language"));
+}
+
 // A 307 sends the body again, streamed again; a 303 turns it into a GET.
 TEST_F(HttpStreamingUploadTest, RedirectsResendOrDropTheBody)
 {
