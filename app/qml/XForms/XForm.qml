@@ -727,10 +727,12 @@ StackView {
                 shown = inside;
             }
         }
-        controlTree.layOut(controlsColumn);
+        // Only the columns holding it: laying out every column of a long
+        // form on each key press would cost more than the rest together.
+        controlTree.layOutAround(shown, controlsColumn);
         scrollView.revealItem(shown);
         if (makeVisibleControls() > 0) {
-            controlTree.layOut(controlsColumn);
+            controlTree.layOutAround(shown, controlsColumn);
             scrollView.revealItem(shown);
         }
     }

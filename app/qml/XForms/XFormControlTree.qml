@@ -363,9 +363,10 @@ Item {
         }
     }
 
-    // Lays out the columns from a box that has changed up to the column.
+    // Lays out the columns from a box that has changed (from its own column),
+    // or from any other item of the form, up to the column.
     function layOutAround(box, column) {
-        for (var item = box.contentItems; item; item = item.parent) {
+        for (var item = box.contentItems || box; item; item = item.parent) {
             if (typeof item.forceLayout === "function") {
                 item.forceLayout();
             }
