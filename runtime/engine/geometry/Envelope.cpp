@@ -390,13 +390,6 @@ std::unique_ptr<Geometry> Envelope::get_boundary() const
     return calculate_boundary(*this);
 }
 
-std::unique_ptr<Geometry> Envelope::clone() const
-{
-    auto copy = create_instance();
-    copy_to(*copy);
-    return copy;
-}
-
 bool Envelope::equals(const Geometry& other) const
 {
     if (&other == this)

@@ -67,7 +67,6 @@ public:
     double calculate_length_2D() const override;
     // The closed polyline around the rectangle; empty for an empty envelope.
     std::unique_ptr<Geometry> get_boundary() const override;
-    std::unique_ptr<Geometry> clone() const override;
     bool equals(const Geometry& other, double tolerance) const override;
     bool equals(const Geometry& other) const override;
     void swap(Geometry& other) override;

@@ -50,7 +50,13 @@ public:
     virtual double calculate_area_2D() const = 0;
     virtual double calculate_length_2D() const = 0;
     virtual std::unique_ptr<Geometry> get_boundary() const = 0;
-    virtual std::unique_ptr<Geometry> clone() const = 0;
+    // A new instance of the same type with this one's values.
+    virtual std::unique_ptr<Geometry> clone() const
+    {
+        auto copy = create_instance();
+        copy_to(*copy);
+        return copy;
+    }
     virtual bool equals(const Geometry& other, double tolerance) const = 0;
     // Same type, the very same description object, same emptiness, equal values.
     virtual bool equals(const Geometry& other) const = 0;

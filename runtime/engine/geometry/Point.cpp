@@ -322,13 +322,6 @@ void Point::copy_to(Geometry& destination) const
     }
 }
 
-std::unique_ptr<Geometry> Point::clone() const
-{
-    auto copy = create_instance();
-    copy_to(*copy);
-    return copy;
-}
-
 bool Point::equals(const Geometry& other) const
 {
     if (&other == this)

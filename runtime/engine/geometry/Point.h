@@ -71,7 +71,6 @@ public:
     double calculate_area_2D() const override { return 0.0; }
     double calculate_length_2D() const override { return 0.0; }
     std::unique_ptr<Geometry> get_boundary() const override { return nullptr; }
-    std::unique_ptr<Geometry> clone() const override;
     bool equals(const Geometry& other, double tolerance) const override;
     bool equals(const Geometry& other) const override;
     void swap(Geometry& other) override;

@@ -28,13 +28,6 @@ void Multi_path::copy_to(Geometry& destination) const
     impl_->copy_to(destination);
 }
 
-std::unique_ptr<Geometry> Multi_path::clone() const
-{
-    auto copy = create_instance();
-    copy_to(*copy);
-    return copy;
-}
-
 bool Multi_path::equals(const Geometry& other, double tolerance) const
 {
     return other.get_type() == get_type() && is_public(other) && impl_->equals(*other.get_impl(), tolerance);

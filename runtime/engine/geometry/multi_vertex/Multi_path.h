@@ -17,7 +17,6 @@ public:
 
     // The destination must be a multipath of the same type.
     void copy_to(Geometry& destination) const override;
-    std::unique_ptr<Geometry> clone() const override;
     // Only a public geometry of the same type can be equal; an implementation
     // object never is, not even this handle's own.
     bool equals(const Geometry& other, double tolerance) const override;

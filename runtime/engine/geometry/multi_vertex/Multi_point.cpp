@@ -35,13 +35,6 @@ void Multi_point::copy_to(Geometry& destination) const
     impl_->copy_to(destination);
 }
 
-std::unique_ptr<Geometry> Multi_point::clone() const
-{
-    auto copy = create_instance();
-    copy_to(*copy);
-    return copy;
-}
-
 bool Multi_point::equals(const Geometry& other, double tolerance) const
 {
     return other.get_type() == Geometry_type::Multi_point && impl_->equals(*other.get_impl(), tolerance);

@@ -21,7 +21,6 @@ public:
     std::unique_ptr<Geometry> create_instance() const override;
     // The destination's implementation must be a multipoint's.
     void copy_to(Geometry& destination) const override;
-    std::unique_ptr<Geometry> clone() const override;
     // Only another multipoint can be equal; implementations compared.
     bool equals(const Geometry& other, double tolerance) const override;
     bool equals(const Geometry& other) const override;

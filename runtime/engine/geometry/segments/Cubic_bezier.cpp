@@ -58,18 +58,29 @@ Point_2D lerp(const Point_2D& a, const Point_2D& b, double t)
     return { a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t };
 }
 
-// Roots in [lo, hi] of the derivative of one coordinate, as the quadratic
-// A t^2 + B t + C with error-bounded coefficients.
-int derivative_roots(double p0, double p1, double p2, double p3, double lo, double hi, Error_bounded_double roots[2])
+// The derivative of one coordinate as the quadratic A t^2 + B t + C, with
+// error-bounded coefficients.
+struct Derivative_coefficients
+{
+    Error_bounded_double a;
+    Error_bounded_double b;
+    Error_bounded_double c;
+};
+
+Derivative_coefficients derivative_coefficients(double p0, double p1, double p2, double p3)
 {
     const Error_bounded_double three = exact(3.0);
     const Error_bounded_double d10 = exact(p1) - exact(p0);
     const Error_bounded_double d21 = exact(p2) - exact(p1);
     const Error_bounded_double d30 = exact(p3) - exact(p0);
-    const Error_bounded_double a = three * (d30 - three * d21);
-    const Error_bounded_double b = exact(2.0) * (three * d21 - three * d10);
-    const Error_bounded_double c = three * d10;
-    const int count = solve_quadratic(a, b, c, lo, hi, roots);
+    return { three * (d30 - three * d21), exact(2.0) * (three * d21 - three * d10), three * d10 };
+}
+
+// Roots in [lo, hi] of the derivative of one coordinate.
+int derivative_roots(double p0, double p1, double p2, double p3, double lo, double hi, Error_bounded_double roots[2])
+{
+    const Derivative_coefficients d = derivative_coefficients(p0, p1, p2, p3);
+    const int count = solve_quadratic(d.a, d.b, d.c, lo, hi, roots);
     return count < 0 ? 0 : count;
 }
 
@@ -423,12 +434,7 @@ bool Cubic_bezier::get_min_speed_parameter(double& t) const
         const double p1 = axis == 0 ? p1_.x : p1_.y;
         const double p2 = axis == 0 ? p2_.x : p2_.y;
         const double p3 = axis == 0 ? end_.x : end_.y;
-        const Error_bounded_double d10 = exact(p1) - exact(p0);
-        const Error_bounded_double d21 = exact(p2) - exact(p1);
-        const Error_bounded_double d30 = exact(p3) - exact(p0);
-        const Error_bounded_double a = three * (d30 - three * d21);
-        const Error_bounded_double b = exact(2.0) * (three * d21 - three * d10);
-        const Error_bounded_double c = three * d10;
+        const auto [a, b, c] = derivative_coefficients(p0, p1, p2, p3);
         coefficients[0] = coefficients[0] + exact(2.0) * a * a;
         coefficients[1] = coefficients[1] + three * a * b;
         coefficients[2] = coefficients[2] + b * b + exact(2.0) * a * c;
@@ -525,13 +531,6 @@ void Cubic_bezier::apply_transformation(const Transformation_2D& transformation)
 std::unique_ptr<Geometry> Cubic_bezier::create_instance() const
 {
     return std::make_unique<Cubic_bezier>(get_description());
-}
-
-std::unique_ptr<Geometry> Cubic_bezier::clone() const
-{
-    auto copy = create_instance();
-    copy_to(*copy);
-    return copy;
 }
 
 void Cubic_bezier::query_coord_2D(double t, Point_2D& point) const

@@ -58,7 +58,6 @@ public:
     void apply_transformation(const Transformation_2D& transformation) override;
     std::unique_ptr<Geometry> create_instance() const override;
     double calculate_length_2D() const override { return calculate_sub_length(0.0, 1.0); }
-    std::unique_ptr<Geometry> clone() const override;
 
     void query_coord_2D(double t, Point_2D& point) const override;
     double get_coord_x(double t) const override { return get_coord_2D(t).x; }

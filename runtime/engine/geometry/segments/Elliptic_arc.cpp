@@ -505,13 +505,6 @@ std::unique_ptr<Geometry> Elliptic_arc::create_instance() const
     return std::make_unique<Elliptic_arc>(get_description());
 }
 
-std::unique_ptr<Geometry> Elliptic_arc::clone() const
-{
-    auto copy = create_instance();
-    copy_to(*copy);
-    return copy;
-}
-
 void Elliptic_arc::query_coord_2D(double t, Point_2D& point) const
 {
     if (t == 0.0) {

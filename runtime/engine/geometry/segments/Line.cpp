@@ -115,13 +115,6 @@ std::unique_ptr<Geometry> Line::create_instance() const
     return std::make_unique<Line>(get_description());
 }
 
-std::unique_ptr<Geometry> Line::clone() const
-{
-    auto copy = create_instance();
-    copy_to(*copy);
-    return copy;
-}
-
 void Line::query_coord_2D(double t, Point_2D& point) const
 {
     point = { interpolate(start_.x, end_.x, t), interpolate(start_.y, end_.y, t) };

@@ -27,7 +27,6 @@ public:
     void apply_transformation(const Transformation_2D& transformation) override;
     std::unique_ptr<Geometry> create_instance() const override;
     double calculate_length_2D() const override { return calculate_chord_length_2D(); }
-    std::unique_ptr<Geometry> clone() const override;
 
     void query_coord_2D(double t, Point_2D& point) const override;
     double get_coord_x(double t) const override;
