@@ -51,7 +51,7 @@ int main(int argc, char** argv)
 
     QmlApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("TallyformforTerrix"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.10.25"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TALLYFORM_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("MyOrganization"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("tallyform.example"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallyform for Terrix"));
