@@ -69,6 +69,18 @@ function(tf_add_area_library target)
     VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
+# _tf_speed_up_test_build(<target>)
+# The test executables are most of what the build compiles, and most of their
+# time goes to GoogleTest's headers and to optimising its macros' code. They
+# share a precompiled header per executable (GoogleTest and the headers their
+# libraries ask every user to include)
+# and compile at -O1 with line tables only: the product code they test keeps
+# the build's own flags, and a failure still has its backtrace.
+function(_tf_speed_up_test_build target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1> $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+endfunction()
+
 # _tf_discover_gtests(<target> <timeout> <labels>)
 # Puts a GoogleTest executable in tests/bin and makes each of its cases a
 # CTest test with the given timeout, labels and the common test environment.
@@ -108,6 +120,7 @@ function(tf_add_gtest target)
   else()
     target_link_libraries(${target} PRIVATE tf_test_main ${ARG_LIBRARIES})
   endif()
+  _tf_speed_up_test_build(${target})
   _tf_discover_gtests(${target} "${ARG_TIMEOUT}" "${ARG_LABELS}")
 endfunction()
 
@@ -235,6 +248,7 @@ function(tf_add_engine_test target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE engine_test_main ${ARG_LIBRARIES})
+  _tf_speed_up_test_build(${target})
   _tf_discover_gtests(${target} "${ARG_TIMEOUT}" "${ARG_LABELS}")
   _tf_add_to_engine_tests(${target})
 endfunction()
