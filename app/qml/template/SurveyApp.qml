@@ -329,10 +329,8 @@ App {
         id: surveysDatabase
     }
 
-    FileFolder {
+    PrivateTempFolder {
         id: workFolder
-
-        path: Velkit.standardPaths.writableLocation(StandardPaths.TempLocation)
     }
 
     Portal {
