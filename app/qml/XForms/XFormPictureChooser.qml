@@ -44,6 +44,9 @@ Item {
         if (useFileDialog) {
             internal.uiComponent = fileDialog();
             internal.uiComponent.open();
+            // The system's dialog is made by open() and takes the current
+            // folder as it starts: the pictures folder is given again after.
+            internal.uiComponent.folder = internal.uiComponent.picturesFolderUrl;
         } else {
             xform.popoverStackView.push(pictureChooserComponent);
         }
@@ -96,9 +99,12 @@ Item {
         id: fileDialogComponent
 
         FileDialog {
+            readonly property url picturesFolderUrl: Qt.platform.os === "ios"
+                                                     ? "file:assets-library://"
+                                                     : Velkit.resolvedPathUrl(pictureChooser.standardPicturesFolder)
+
             title: pictureChooser.title
-            folder: Qt.platform.os === "ios" ? "file:assets-library://"
-                                             : Velkit.resolvedPathUrl(pictureChooser.standardPicturesFolder)
+            folder: picturesFolderUrl
             selectMultiple: false
             // Pictures first: the dialog starts on the first filter.
             nameFilters: [qsTr("Images (*.jpg *.jpeg *.png *.tif *.tiff *.bmp *.gif)"), qsTr("All files (*)")]
