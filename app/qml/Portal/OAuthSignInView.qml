@@ -75,10 +75,20 @@ Item {
         webView.reload();
     }
 
+    // A title as the log may hold it: the code of a result page left out, and
+    // the query of an address shown as the title while its page loads (the
+    // approval page's address holds the code too).
+    function loggableTitle(title) {
+        if (title.indexOf(kSuccessPrefix) >= 0)
+            return kSuccessPrefix + "…";
+        var query = title.search(/[?#]/);
+        return query >= 0 && /^[a-z][a-z0-9+.-]*:/i.test(title) ? title.slice(0, query) + "?…" : title;
+    }
+
     function titleChecked() {
         var title = String(webView.title || "");
         var code = codeOf(title, webView.url);
-        console.log("webView.title", title.indexOf(kSuccessPrefix) >= 0 ? kSuccessPrefix + "…" : title);
+        console.log("webView.title", loggableTitle(title));
         if (title === handledTitle)
             return;
         if (code !== "") {

@@ -63,6 +63,24 @@ TestCase {
         compare(acceptedSpy.count, 1);
     }
 
+    // The log keeps no authorization code, whether it stands in the title of
+    // the result page or in the address shown as the title while it loads.
+    function test_titlesLoggedWithoutCode_data() {
+        return [
+            { tag: "result", url: portalUrl + "/sharing/oauth2/approval?code=c0de", title: "SUCCESS code=c0de",
+              logged: "SUCCESS code=…" },
+            { tag: "address as title", url: portalUrl + "/sharing/oauth2/approval?code=c0de",
+              title: portalUrl + "/sharing/oauth2/approval?code=c0de", logged: portalUrl + "/sharing/oauth2/approval?…" },
+            { tag: "plain title", url: portalUrl + "/sharing/rest/oauth2/authorize/", title: "Sign In", logged: "Sign In" }
+        ];
+    }
+
+    function test_titlesLoggedWithoutCode(data) {
+        view.webView.finishLoad(data.url, data.title);
+        verify(TestLog.contains("webView.title " + data.logged), JSON.stringify(TestLog.messagesOfType("debug")));
+        verify(!TestLog.contains("c0de"), "the code reached the log");
+    }
+
     // A page that does not load gives way to the program's message, with
     // the portal's address and the reason, a way back and a retry.
     function test_pageThatDoesNotLoad_data() {
