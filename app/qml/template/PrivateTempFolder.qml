@@ -17,9 +17,11 @@ FileFolder {
     // The folder is made and private; nothing may be put in it before.
     property bool ready: false
 
-    // Makes the folder under a new name; false when it could not be made
-    // private.
+    // Makes the folder under a new name, once; false when it could not be
+    // made private.
     function create() {
+        if (ready)
+            return true;
         var parent = Velkit.fileFolder(parentPath);
         for (var attempt = 0; attempt < 3 && !ready; attempt++) {
             var name = namePrefix + Velkit.createUuidString(2);

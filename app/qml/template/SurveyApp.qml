@@ -134,6 +134,8 @@ App {
     function start() {
         readUserInfo();
         portal.autoSignIn();
+        // Made here, not on the folder's own completion, which may come later.
+        workFolder.create();
         console.log("workFolder", workFolder.path);
         prepareSurveysStorage();
         mainStackView.showFirstPages();

@@ -27,6 +27,9 @@ TestCase {
         var second = makeFolder();
         verify(first.ready && second.ready);
         verify(first.path !== second.path);
+        var made = first.path;
+        verify(first.create(), "made once");
+        compare(first.path, made);
         [first, second].forEach(function (folder) {
             var info = Velkit.fileInfo(folder.path);
             compare(info.folder.path, parentPath);
