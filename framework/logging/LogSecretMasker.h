@@ -8,7 +8,8 @@
 // with percent-encoded names, JSON members "password": "…", labels
 // "token: …", and Qt's debug form of a variant map ("token",
 // QVariant(QString, "…"))), the password of a URL "scheme://user:…@host",
-// the credentials of an "Authorization" header and any "Bearer …" token.
+// the credentials of an "Authorization" header, any "Bearer …" token and the
+// value of a URL or form parameter "code=…" (a one-time authorization code).
 // Each hidden value becomes "********".
 class LogSecretMasker
 {

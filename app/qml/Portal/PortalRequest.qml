@@ -81,6 +81,13 @@ NetworkRequest {
             fail({ code: status, message: statusText ? statusText : errorText });
             return;
         }
+        // A reply that began well and broke off (the connection lost while
+        // the body arrived) is a failure, not a shorter answer.
+        if (errorCode !== 0) {
+            console.error("PortalRequest broken off:", errorCode, errorText);
+            fail({ code: errorCode, message: errorText });
+            return;
+        }
         var error = responsePath ? downloadError() : (response && response.error ? response.error : null);
         if (error)
             fail(error);

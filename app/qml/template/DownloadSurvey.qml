@@ -46,7 +46,12 @@ Item {
             return;
         }
 
-        workFolder.makeFolder();
+        // The work folder is the program's private one: a folder that could
+        // not be made so takes no download.
+        if (workFolder.ready === false || !workFolder.makeFolder()) {
+            fail({ message: qsTr("No private folder for the download."), details: workFolder.path });
+            return;
+        }
         running = true;
         fetchingData = true;
         formItem.itemId = itemInfo.id;
@@ -148,9 +153,13 @@ Item {
             return infoFolder.writeTextFile(name + ".itemInfo", JSON.stringify(itemInfo, undefined, 2));
         }
 
+        // A request's progress gives its first half to the upload; for the
+        // download the bar shows the share of the bytes received (known only
+        // when the portal tells the size). The request reports 1 when it
+        // ends, broken off or not: the end shows as Unpacking or as the error.
         onProgressChanged: {
-            if (downloadSurvey.running)
-                progressPanel.progressBar.value = progress;
+            if (downloadSurvey.fetchingData && progress < 1)
+                progressPanel.progressBar.value = Math.max(0, 2 * progress - 1);
         }
 
         onDownloaded: {

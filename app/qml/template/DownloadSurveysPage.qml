@@ -99,9 +99,14 @@ Page {
         id: searchRequest
 
         property bool busy: false
+        // The last search's failure (refused, broken off, an HTTP or a
+        // portal error), null while it ran well: a failed search is no empty
+        // list.
+        property var error: null
 
         function start() {
             busy = true;
+            error = null;
             search();
         }
 
@@ -126,9 +131,11 @@ Page {
                 busy = false;
         }
 
-        // A failed page ends the search, so the list or the empty state shows
-        // again and "Refresh" can start another.
-        onFailed: busy = false
+        // A failed page ends the search with its error shown and a retry.
+        onFailed: {
+            searchRequest.error = error || {};
+            busy = false;
+        }
     }
 
     DownloadSurvey {
@@ -154,7 +161,7 @@ Page {
                 margins: 10 * Velkit.displayScaleFactor
             }
             spacing: 10 * Velkit.displayScaleFactor
-            visible: searchModel.count === 0 && !searchRequest.busy
+            visible: searchModel.count === 0 && !searchRequest.busy && !searchRequest.error
 
             AppText {
                 objectName: "emptyText"
@@ -178,11 +185,60 @@ Page {
         }
 
         ColumnLayout {
+            objectName: "searchErrorState"
+            anchors {
+                left: parent.left
+                right: parent.right
+                top: parent.top
+                margins: 10 * Velkit.displayScaleFactor
+            }
+            spacing: 10 * Velkit.displayScaleFactor
+            visible: !!searchRequest.error && !searchRequest.busy
+
+            AppText {
+                objectName: "searchErrorTitle"
+                Layout.fillWidth: true
+                color: "#a80000"
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                text: qsTr("The search for surveys on %1 failed.").arg(String(page.portal.portalUrl))
+            }
+
+            AppText {
+                objectName: "searchErrorText"
+                Layout.fillWidth: true
+                color: page.textColor
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                text: {
+                    var error = searchRequest.error || {};
+                    var parts = [];
+                    if (error.message)
+                        parts.push(String(error.message));
+                    if (Array.isArray(error.details) && error.details.length > 0)
+                        parts.push(error.details.join(", "));
+                    if (error.code)
+                        parts.push(qsTr("Code %1").arg(error.code));
+                    return parts.join("\n");
+                }
+            }
+
+            ConfirmButton {
+                objectName: "retryButton"
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Try Again")
+                onClicked: page.search()
+            }
+        }
+
+        ColumnLayout {
             anchors {
                 fill: parent
                 margins: 2
             }
-            visible: page.portal.signedIn && searchModel.count > 0
+            visible: page.portal.signedIn && searchModel.count > 0 && !searchRequest.error
 
             ProgressBar {
                 objectName: "searchProgress"

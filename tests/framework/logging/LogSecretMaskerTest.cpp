@@ -51,6 +51,14 @@ const MaskCase kMaskCases[] = {
     { "encodedOther", "q?na%6De=amy", "q?na%6De=amy" },
     { "keyAndSig", "?apikey=A1&key=B2&sig=C3&monkey=5", "?apikey=********&key=********&sig=********&monkey=5" },
     { "keyWords", "Key_A pressed, signal sent", "Key_A pressed, signal sent" },
+    { "oauthCodeInUrl", "loadRequest QUrl(\"https://h/sharing/oauth2/approval?code=Zq-1_x.y&state=s\")",
+        "loadRequest QUrl(\"https://h/sharing/oauth2/approval?code=********&state=s\")" },
+    { "oauthCodeInBody", "code=Zq1x&grant_type=authorization_code&client_id=app",
+        "code=********&grant_type=authorization_code&client_id=app" },
+    { "oauthCodeInTitle", "webView.title SUCCESS code=Zq1x", "webView.title SUCCESS code=********" },
+    { "encodedCode", "https://h/x?%63ode=Zq1x&n=1", "https://h/x?%63ode=********&n=1" },
+    { "errorCodes", "{\"code\": 400, \"messageCode\": \"CONT_0001\"} errorcode=5 statusCode=200",
+        "{\"code\": 400, \"messageCode\": \"CONT_0001\"} errorcode=5 statusCode=200" },
 };
 
 class LogSecretMasking : public ::testing::TestWithParam<MaskCase>

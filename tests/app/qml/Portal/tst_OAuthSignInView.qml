@@ -10,6 +10,10 @@ TestCase {
     id: testCase
 
     name: "OAuthSignInView"
+    width: 480
+    height: 640
+    visible: true
+    when: windowShown
 
     readonly property string portalUrl: "https://portal.example:7443/terrix"
     property var view
@@ -59,10 +63,62 @@ TestCase {
         compare(acceptedSpy.count, 1);
     }
 
+    // The log keeps no authorization code, whether it stands in the title of
+    // the result page or in the address shown as the title while it loads.
+    function test_titlesLoggedWithoutCode_data() {
+        return [
+            { tag: "result", url: portalUrl + "/sharing/oauth2/approval?code=c0de", title: "SUCCESS code=c0de",
+              logged: "SUCCESS code=…" },
+            { tag: "address as title", url: portalUrl + "/sharing/oauth2/approval?code=c0de",
+              title: portalUrl + "/sharing/oauth2/approval?code=c0de", logged: portalUrl + "/sharing/oauth2/approval?…" },
+            { tag: "plain title", url: portalUrl + "/sharing/rest/oauth2/authorize/", title: "Sign In", logged: "Sign In" }
+        ];
+    }
+
+    function test_titlesLoggedWithoutCode(data) {
+        view.webView.finishLoad(data.url, data.title);
+        verify(TestLog.contains("webView.title " + data.logged), JSON.stringify(TestLog.messagesOfType("debug")));
+        verify(!TestLog.contains("c0de"), "the code reached the log");
+    }
+
+    // A page that does not load gives way to the program's message, with
+    // the portal's address and the reason, a way back and a retry.
+    function test_pageThatDoesNotLoad_data() {
+        return [
+            { tag: "name", error: "net::ERR_NAME_NOT_RESOLVED", reason: "The portal's name was not found." },
+            { tag: "refused", error: "net::ERR_CONNECTION_REFUSED", reason: "The portal refused the connection." },
+            { tag: "certificate", error: "net::ERR_CERT_AUTHORITY_INVALID", reason: "The portal's certificate is not trusted." },
+            { tag: "other", error: "", reason: "The page did not load." }
+        ];
+    }
+
+    function test_pageThatDoesNotLoad(data) {
+        var panel = findChild(view, "loadErrorPanel");
+        verify(!panel.visible);
+        view.webView.failLoad(String(view.webView.url), data.error);
+        verify(panel.visible);
+        verify(!view.webView.visible, "the engine's own error page is hidden");
+        compare(findChild(view, "loadErrorTitle").text, "The sign-in page of " + portalUrl + " could not be loaded.");
+        var text = findChild(view, "loadErrorText").text;
+        verify(text.indexOf(data.reason) === 0, text);
+        if (data.error)
+            verify(text.indexOf(data.error) > 0, text);
+
+        findChild(view, "loadRetryButton").clicked();
+        compare(view.webView.reloads, 1);
+        verify(!panel.visible);
+        view.webView.failLoad(String(view.webView.url), data.error);
+        findChild(view, "loadBackButton").clicked();
+        compare(rejectedSpy.count, 1);
+        compare(acceptedSpy.count, 0);
+    }
+
     Component {
         id: viewComponent
 
         OAuthSignInView {
+            width: testCase.width
+            height: testCase.height
             authorizationUrl: testCase.portalUrl + "/sharing/rest/oauth2/authorize/?client_id=c"
             portalUrl: testCase.portalUrl
         }

@@ -155,6 +155,50 @@ TestCase {
         compare(find("errorText").text, "Unable to generate token.<br><br>Invalid username or password.");
     }
 
+    // The whole item lies inside the window and nothing above it hides it.
+    function shownInWindow(item) {
+        for (var node = item; node; node = node.parent) {
+            if (!node.visible || node.opacity === 0)
+                return false;
+        }
+        // The test case is the window's content.
+        var box = item.mapToItem(testCase, 0, 0, item.width, item.height);
+        return item.width > 0 && item.height > 0 && box.x >= 0 && box.y >= 0
+                && box.x + box.width <= testCase.width && box.y + box.height <= testCase.height;
+    }
+
+    // A refused password and an unreachable portal, tried by keys as a user
+    // would: the reason shows in the window (not only in the error text) until
+    // the user types again.
+    function test_failedSignInShownUntilTheUserTypes_data() {
+        return [
+            { tag: "wrong password", password: "wrong", shown: "Invalid username or password." },
+            { tag: "portal unreachable", url: "http://127.0.0.1:9", password: "s3cret pass", shown: "refused" }
+        ];
+    }
+
+    function test_failedSignInShownUntilTheUserTypes(data) {
+        if (data.url)
+            portal.portalUrl = data.url;
+        var inputArea = form();
+        typeKeys(findChild(inputArea, "usernameField"), "surveyor");
+        typeKeys(findChild(inputArea, "passwordField"), data.password);
+        keyClick(Qt.Key_Return);
+        tryCompare(errorSpy, "count", 1, 10000);
+        var error = find("errorText");
+        tryVerify(function () { return shownInWindow(error); }, 5000,
+                  "the error is not shown in the window: " + JSON.stringify(error.mapToItem(testCase, 0, 0, error.width, error.height)));
+        verify(error.text.toLowerCase().indexOf(data.shown.toLowerCase()) >= 0, error.text);
+        verify(shownInWindow(findChild(inputArea, "passwordField")), "the form stays in the window");
+        verify(!portal.busy);
+
+        // Tabbing about keeps it; typing ends it.
+        keyClick(Qt.Key_Tab);
+        verify(error.visible);
+        keyClick("x");
+        tryVerify(function () { return !error.visible; });
+    }
+
     function test_errorArea_data() {
         return [
             { tag: "details list", error: { message: "Failed", details: ["one", "two"] }, text: "Failed<br><br>one,two" },

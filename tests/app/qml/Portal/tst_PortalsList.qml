@@ -44,7 +44,16 @@ TestCase {
             { tag: "missing members", stored: "[{\"url\":\"https://a\",\"name\":\"A\"}]",
               expected: [{ url: "https://a", name: "A", ignoreSslErrors: false, isPortal: false, supportsOAuth: true }] },
             { tag: "stored false kept", stored: "[{\"url\":\"https://b\",\"name\":\"B\",\"supportsOAuth\":false,\"isPortal\":true,\"ignoreSslErrors\":true}]",
-              expected: [{ url: "https://b", name: "B", ignoreSslErrors: true, isPortal: true, supportsOAuth: false }] }
+              expected: [{ url: "https://b", name: "B", ignoreSslErrors: true, isPortal: true, supportsOAuth: false }] },
+            // Earlier versions stored the default portal twice: the first of
+            // each address is kept.
+            { tag: "repeated entries", stored: "[{\"url\":\"https://www.terrix.com\",\"name\":\"Terrix Online\"},"
+                                               + "{\"url\":\"https://a\",\"name\":\"A\"},"
+                                               + "{\"url\":\"https://www.terrix.com\",\"name\":\"Again\"},"
+                                               + "{\"url\":\"https://a\",\"name\":\"A again\"}]",
+              expected: [defaultEntry(), { url: "https://a", name: "A", ignoreSslErrors: false, isPortal: false, supportsOAuth: true }] },
+            { tag: "entries that are no objects", stored: "[null, 3, {\"url\":\"https://a\",\"name\":\"A\"}]",
+              expected: [{ url: "https://a", name: "A", ignoreSslErrors: false, isPortal: false, supportsOAuth: true }] }
         ];
     }
 
@@ -93,11 +102,16 @@ TestCase {
         var list = freshList();
         list.read();
         compare(list.append({ url: "https://b", name: "B", ignoreSslErrors: true, isPortal: true, supportsOAuth: false }), 1);
-        compare(list.append({ url: "https://b", name: "B again", ignoreSslErrors: false, isPortal: true, supportsOAuth: true }), 2);
+        compare(list.append({ url: "https://c", name: "C", ignoreSslErrors: false, isPortal: true, supportsOAuth: true }), 2);
         compare(JSON.parse(appSettings.value(list.settingsGroup + "/portals")).length, 3);
+        // A known address updates its entry in place.
+        compare(list.append({ url: "https://c", name: "C again", ignoreSslErrors: false, isPortal: true, supportsOAuth: true }), 2);
+        compare(list.model.count, 3);
+        compare(list.model.get(2).name, "C again");
+        compare(JSON.parse(appSettings.value(list.settingsGroup + "/portals"))[2].name, "C again");
 
         compare(list.find(defaultUrl), 0);
-        compare(list.find("https://b"), 1, "the first of two equal addresses");
+        compare(list.find("https://b"), 1);
         compare(list.find("https://b/"), -1, "trailing slash");
         compare(list.find("HTTPS://B"), -1, "letter case");
         compare(list.find(Qt.resolvedUrl("https://b")), 1, "a URL value");
@@ -105,7 +119,7 @@ TestCase {
         list.remove(1);
         var stored = JSON.parse(appSettings.value(list.settingsGroup + "/portals"));
         compare(stored.length, 2);
-        compare(stored[1].name, "B again");
+        compare(stored[1].name, "C again");
 
         list.remove(0);
         list.remove(0);
@@ -113,8 +127,47 @@ TestCase {
         compare(appSettings.value(list.settingsGroup + "/portals"), "[]");
     }
 
+    // An owner that reads the list on its own completion, as the sign-in
+    // view does, may complete before the list's model: the default portal
+    // is still there once, and a stored list is not joined by it.
+    function test_ownerReadingFirstGetsOneDefault_data() {
+        return [
+            { tag: "nothing stored", stored: undefined, expected: [defaultEntry()] },
+            { tag: "a stored list", stored: "[{\"url\":\"https://a\",\"name\":\"A\"}]",
+              expected: [{ url: "https://a", name: "A", ignoreSslErrors: false, isPortal: false, supportsOAuth: true }] },
+            { tag: "an empty list", stored: "[]", expected: [] }
+        ];
+    }
+
+    function test_ownerReadingFirstGetsOneDefault(data) {
+        groupCount++;
+        var group = "PortalsListTest" + groupCount;
+        if (data.stored !== undefined)
+            appSettings.setValue(group + "/portals", data.stored);
+        var owner = createTemporaryObject(readingOwnerComponent, testCase, { group: group });
+        compare(entries(owner.list), data.expected);
+    }
+
     Settings {
         id: appSettings
+    }
+
+    Component {
+        id: readingOwnerComponent
+
+        Item {
+            property string group
+            property alias list: ownedList
+
+            Component.onCompleted: ownedList.read()
+
+            PortalsList {
+                id: ownedList
+
+                settings: appSettings
+                settingsGroup: parent.group
+            }
+        }
     }
 
     Component {

@@ -246,6 +246,7 @@ Item {
                 { tag: "decimal", nodeset: "/data/price", text: "-10.25", acceptable: true },
                 { tag: "decimal trailing point", nodeset: "/data/price", text: "1.", acceptable: false },
                 { tag: "decimal comma", nodeset: "/data/price", text: "1,5", acceptable: false },
+                { tag: "decimal two commas", nodeset: "/data/price", text: "1,5,", acceptable: false },
                 { tag: "string", nodeset: "/data/name", text: "1.", acceptable: true }
             ];
         }
@@ -254,9 +255,52 @@ Item {
             var form = open();
             var input = control(form, data.nodeset);
             input.textField.text = data.text;
-            compare(input.textField.acceptableInput, data.acceptable);
+            compare(input.inputReadable, data.acceptable);
             compare(input.textField.textColor, data.acceptable ? form.style.inputTextColor
                                                                : form.style.inputErrorTextColor);
+        }
+
+        // Numbers as typed, key by key, in an English and a German locale:
+        // the record holds the number the field shows, or nothing and the
+        // question's invalid-value message; never another number.
+        function test_numbersAsTyped_data() {
+            return [
+                { tag: "en decimal comma", locale: "en_US", nodeset: "/data/price", keys: "4,25", shown: "4,25", value: undefined, invalid: true },
+                { tag: "de decimal comma", locale: "de_DE", nodeset: "/data/price", keys: "4,25", shown: "4,25", value: 4.25 },
+                { tag: "en decimal point", locale: "en_US", nodeset: "/data/price", keys: "4.25", shown: "4.25", value: 4.25 },
+                { tag: "de decimal point", locale: "de_DE", nodeset: "/data/price", keys: "4.25", shown: "4.25", value: 4.25 },
+                { tag: "de negative comma", locale: "de_DE", nodeset: "/data/price", keys: "-0,5", shown: "-0,5", value: -0.5 },
+                { tag: "de two marks", locale: "de_DE", nodeset: "/data/price", keys: "1.2,5", shown: "1.25", value: 1.25 },
+                { tag: "en int with a letter", locale: "en_US", nodeset: "/data/age", keys: "3x", shown: "3", value: 3 },
+                { tag: "de int with a letter", locale: "de_DE", nodeset: "/data/age", keys: "3x", shown: "3", value: 3 },
+                { tag: "en decimal with a letter", locale: "en_US", nodeset: "/data/price", keys: "2.5e1", shown: "2.51", value: 2.51 },
+                { tag: "en trailing point", locale: "en_US", nodeset: "/data/price", keys: "7.", shown: "7.", value: undefined, invalid: true }
+            ];
+        }
+
+        function test_numbersAsTyped(data) {
+            var form = open();
+            form.locale = Qt.locale(data.locale);
+            var input = control(form, data.nodeset);
+            // An earlier answer must not stay behind a text that reads as
+            // nothing.
+            input.setValue(9, 1);
+            compare(stored(form, data.nodeset), 9);
+            clearByKeys(input.textField);
+            type(input.textField, data.keys);
+            compare(input.textField.text, data.shown);
+            keyClick(Qt.Key_Tab);
+            tryVerify(function () { return !input.textField.activeFocus; });
+            compare(stored(form, data.nodeset), data.value);
+            if (data.value !== undefined)
+                compare(Number(input.textField.text.replace(",", ".")), data.value, "the shown number is the stored one");
+            var error = input.validateInput();
+            if (data.invalid) {
+                verify(error, "no invalid-value message");
+                verify(/<b>.*<\/b> input is invalid/.test(error.message), error.message);
+            } else {
+                compare(error, undefined);
+            }
         }
 
         function test_maximumLength_data() {

@@ -147,6 +147,20 @@ Item {
             return image.width + "x" + image.height;
         }
 
+        // The file dialog opens in the pictures folder and offers images
+        // first.
+        function test_fileDialogOpensInThePicturesFolder() {
+            var form = open();
+            var control = upload(form);
+            var dialog = control.pictureChooser.fileDialog();
+            verify(dialog);
+            compare(Velkit.urlInfo(dialog.folder).localFile,
+                    Velkit.standardPaths.writableLocation(StandardPaths.PicturesLocation));
+            verify(/^Images \(.*\*\.jpg.*\)$/.test(dialog.nameFilters[0]), dialog.nameFilters[0]);
+            compare(dialog.selectedNameFilter, dialog.nameFilters[0]);
+            dialog.destroy();
+        }
+
         function test_prefixFromTheNodeset() {
             var form = open();
             compare(upload(form).imagePrefix, "site_photo");

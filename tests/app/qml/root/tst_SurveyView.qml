@@ -137,6 +137,7 @@ Item {
             var stackView = stack();
             var view = openView();
             var depth = stackView.depth;
+            answer(view, "species", "ash");
             mouseClick(findChild(view, "closeButton"));
             var confirm = panel(view);
             tryVerify(function () { return confirm.visible; });
@@ -154,6 +155,28 @@ Item {
                 compare(stored[0].favorite, 0);
                 compare(stored[0].path, formPath);
             }
+        }
+
+        // A form in which nothing was answered closes at once: there is
+        // nothing to lose. One answered and put back asks again.
+        function test_closeUnansweredForm() {
+            var stackView = stack();
+            var view = openView();
+            var depth = stackView.depth;
+            tryVerify(function () { return view.xform.readyInstance !== ""; });
+            mouseClick(findChild(view, "closeButton"));
+            tryCompare(stackView, "depth", depth - 1);
+            compare(rows().length, 0);
+
+            view = openView();
+            tryVerify(function () { return view.xform.readyInstance !== ""; });
+            answer(view, "species", "ash");
+            mouseClick(findChild(view, "closeButton"));
+            var confirm = panel(view);
+            tryVerify(function () { return confirm.visible; });
+            compare(confirm.title, "Confirm Close");
+            confirm.button1Callback();
+            tryCompare(stackView, "depth", depth - 1);
         }
 
         function test_okShowsValidationMessage() {
