@@ -4,7 +4,6 @@
 #include "geometry/Point.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"
-#include "geometry/boundary.h"
 #include "geometry/geometry_errors.h"
 #include "geometry/vertex_semantics.h"
 
@@ -383,11 +382,6 @@ double Envelope::calculate_length_2D() const
     if (is_empty())
         return 0.0;
     return 2.0 * (bounds_.get_width() + bounds_.get_height());
-}
-
-std::unique_ptr<Geometry> Envelope::get_boundary() const
-{
-    return calculate_boundary(*this);
 }
 
 bool Envelope::equals(const Geometry& other) const

@@ -66,6 +66,7 @@ public:
     double calculate_area_2D() const override;
     double calculate_length_2D() const override;
     // The closed polyline around the rectangle; empty for an empty envelope.
+    // Defined in boundary.cpp, beside the operator it calls.
     std::unique_ptr<Geometry> get_boundary() const override;
     bool equals(const Geometry& other, double tolerance) const override;
     bool equals(const Geometry& other) const override;

@@ -176,4 +176,21 @@ bool has_non_empty_boundary(const Geometry& g)
     throw_not_implemented();
 }
 
+// The get_boundary overrides of the geometries below this operator, which
+// may not include it.
+std::unique_ptr<Geometry> Envelope::get_boundary() const
+{
+    return calculate_boundary(*this);
+}
+
+std::unique_ptr<Geometry> Segment::get_boundary() const
+{
+    return calculate_boundary(*this);
+}
+
+std::unique_ptr<Geometry> Multi_path_impl::get_boundary() const
+{
+    return calculate_boundary(*this);
+}
+
 } // namespace Vexa_runtimecore::Geometry

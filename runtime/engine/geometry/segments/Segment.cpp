@@ -5,7 +5,6 @@
 #include "geometry/Point.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"
-#include "geometry/boundary.h"
 #include "geometry/geometry_errors.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
@@ -161,11 +160,6 @@ void Segment::copy_to(Geometry& destination) const
     d.end_ = end_;
     d.touch();
     copy_curve_to(d);
-}
-
-std::unique_ptr<Geometry> Segment::get_boundary() const
-{
-    return calculate_boundary(*this);
 }
 
 bool Segment::equals(const Geometry& other) const

@@ -43,6 +43,7 @@ public:
     void copy_to(Geometry& destination) const override;
     double calculate_area_2D() const override { return 0.0; }
     // The two end points as a multipoint; empty when they coincide.
+    // Defined in boundary.cpp, beside the operator it calls.
     std::unique_ptr<Geometry> get_boundary() const override;
     bool equals(const Geometry& other, double tolerance) const override;
     bool equals(const Geometry& other) const override;
