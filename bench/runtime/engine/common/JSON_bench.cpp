@@ -3,7 +3,7 @@
 // value tree (build and write) beside nlohmann-json's parse and dump, and its
 // writer beside RapidJSON's writer.
 
-#include "Ratio_reporter.h"
+#include "support/Ratio_reporter.h"
 
 #include "common/JSON_object.h"
 #include "common/JSON_parser.h"

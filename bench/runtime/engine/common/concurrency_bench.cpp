@@ -6,7 +6,7 @@
 //   thread-pool scheduler it runs on;
 // - Message_queue post/get pairs beside a mutex-and-deque queue.
 
-#include "Ratio_reporter.h"
+#include "support/Ratio_reporter.h"
 
 #include "common/Constrained_scheduler.h"
 #include "common/Message_queue.h"

@@ -2,7 +2,7 @@
 // milliseconds of a million dates beside the integer days-from-civil
 // conversion over std::chrono durations. Both sides must agree.
 
-#include "Ratio_reporter.h"
+#include "support/Ratio_reporter.h"
 
 #include "common/Date_time.h"
 #include "common/base64.h"

@@ -2,7 +2,7 @@
 // beside std::to_chars, string_to_double beside std::from_chars. Both round
 // trips must be exact.
 
-#include "Ratio_reporter.h"
+#include "support/Ratio_reporter.h"
 
 #include "common/number_text.h"
 

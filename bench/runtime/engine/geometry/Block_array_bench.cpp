@@ -2,7 +2,7 @@
 // reads, and a mid-array insert and erase on 1M elements. Growth copies
 // nothing but the last block.
 
-#include "Ratio_reporter.h"
+#include "support/Ratio_reporter.h"
 
 #include "geometry/storage/Block_array.h"
 

@@ -3,7 +3,7 @@
 // first), length, area and envelope uncached and cached, hash and equality.
 // The counter bytes_per_vertex reports the storage's memory estimate.
 
-#include "Ratio_reporter.h"
+#include "support/Ratio_reporter.h"
 
 #include "geometry/Envelope_2D.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"

@@ -3,7 +3,7 @@
 // vertices) and the second (served from the cache). Then the double stream's
 // hash and comparison over 1M elements beside a plain loop.
 
-#include "Ratio_reporter.h"
+#include "support/Ratio_reporter.h"
 
 #include "geometry/Envelope_2D.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"

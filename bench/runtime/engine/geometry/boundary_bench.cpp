@@ -3,7 +3,7 @@
 // GEOS's boundary of the same lines; and the bucket sort of the 2e5 end
 // indices beside std::sort of the same indices with the same order.
 
-#include "Ratio_reporter.h"
+#include "support/Ratio_reporter.h"
 
 #include "geometry/Bucket_sort.h"
 #include "geometry/boundary.h"

@@ -1,6 +1,6 @@
 // elliptic_e on a million angles beside Boost.Math's ellint_2.
 
-#include "Ratio_reporter.h"
+#include "support/Ratio_reporter.h"
 
 #include "geometry/math/elliptic_integrals.h"
 

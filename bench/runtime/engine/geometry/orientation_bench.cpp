@@ -5,7 +5,7 @@
 // side strategy of the Boost on this system). Also the interned vertex
 // description look-ups at 1 and 8 threads.
 
-#include "Ratio_reporter.h"
+#include "support/Ratio_reporter.h"
 
 #include "geometry/Point_2D.h"
 #include "geometry/VertexDescriptionHash.h"

@@ -5,7 +5,7 @@
 // Bezier's Romberg length beside Boost.Math's 15-point Gauss-Kronrod on the
 // same speed function.
 
-#include "Ratio_reporter.h"
+#include "support/Ratio_reporter.h"
 
 #include "geometry/segments/Cubic_bezier.h"
 #include "geometry/segments/Elliptic_arc.h"

@@ -1,7 +1,7 @@
 #include "common/Date_time.h"
 
-#include "comma_locale.h"
 #include "common/Common_exceptions.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 

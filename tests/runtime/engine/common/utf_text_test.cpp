@@ -1,6 +1,6 @@
 #include "common/utf_text.h"
 
-#include "comma_locale.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "geometry/segments/Cubic_bezier.h"
 #include "geometry/segments/Elliptic_arc.h"
 
-#include "Reader_rounds.h"
+#include "support/Reader_rounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 
-#include "Heap_counts.h"
+#include "support/Heap_counts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "geometry/multi_vertex/Multi_point_impl.h"
 #include "geometry/vertex_semantics.h"
 
-#include "Reader_rounds.h"
+#include "support/Reader_rounds.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "geometry/Simple_geometry_cursor.h"
 #include "geometry/storage/Static_shared_ptr.h"
 
-#include "Heap_counts.h"
+#include "support/Heap_counts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "geometry/storage/Static_allocator.h"
 #include "geometry/storage/Static_shared_ptr.h"
 
-#include "Heap_counts.h"
+#include "support/Heap_counts.h"
 
 #include <gtest/gtest.h>
 

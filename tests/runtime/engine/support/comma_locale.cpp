@@ -1,4 +1,4 @@
-#include "comma_locale.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 

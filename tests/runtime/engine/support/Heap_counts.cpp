@@ -1,4 +1,4 @@
-#include "Heap_counts.h"
+#include "support/Heap_counts.h"
 
 #include <cstdlib>
 #include <new>
