@@ -1,7 +1,7 @@
 #include "common/Date_time.h"
 
-#include "common/Common_exceptions.h"
 #include "common/c_locale.h"
+#include "common/errors/Common_exceptions.h"
 #include "common/number_text.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Exception.h"
+#include "common/errors/Exception.h"
 
 #include <cstddef>
 #include <string>

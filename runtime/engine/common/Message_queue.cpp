@@ -1,6 +1,6 @@
 #include "common/Message_queue.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 
 #include <algorithm>
 

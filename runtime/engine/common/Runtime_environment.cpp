@@ -1,6 +1,6 @@
 #include "common/Runtime_environment.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "common/file_path.h"
 
 namespace Vexa_runtimecore::Common {

@@ -1,8 +1,8 @@
 #include "common/Scheduler_registry.h"
 
-#include "common/Common_exceptions.h"
 #include "common/Constrained_scheduler.h"
 #include "common/Inlining_scheduler.h"
+#include "common/errors/Common_exceptions.h"
 #include "common/platform_threads.h"
 
 namespace Vexa_runtimecore::Common {

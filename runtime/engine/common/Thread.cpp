@@ -1,6 +1,6 @@
 #include "common/Thread.h"
 
-#include "common/report_internal_error.h"
+#include "common/errors/report_internal_error.h"
 
 #include <exception>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Exception.h"
+#include "common/errors/Exception.h"
 
 // The geometry model's own failure kinds: X(class, code, what() text).
 #define VEXA_GEOMETRY_EXCEPTION_KINDS(X)                                                                               \

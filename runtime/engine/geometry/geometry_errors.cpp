@@ -1,6 +1,6 @@
 #include "geometry/geometry_errors.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "geometry/Bad_allocation.h"
 #include "geometry/Geometry_exception.h"
 

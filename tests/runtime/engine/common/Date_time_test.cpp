@@ -1,6 +1,6 @@
 #include "common/Date_time.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "support/comma_locale.h"
 
 #include <gtest/gtest.h>

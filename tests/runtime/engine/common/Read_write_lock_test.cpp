@@ -1,7 +1,7 @@
 #include "common/Read_write_lock.h"
 
-#include "common/Common_exceptions.h"
-#include "common/report_internal_error.h"
+#include "common/errors/Common_exceptions.h"
+#include "common/errors/report_internal_error.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "common/Inlining_scheduler.h"
 #include "common/Scheduler_registry.h"
 
-#include "common/Common_exceptions.h"
-#include "common/report_internal_error.h"
+#include "common/errors/Common_exceptions.h"
+#include "common/errors/report_internal_error.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "geometry/storage/Attribute_stream_of_int_8.h"
 #include "geometry/vertex_semantics.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "geometry/Geometry_exception.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "geometry/storage/Block_array.h"
 
 #include <gtest/gtest.h>

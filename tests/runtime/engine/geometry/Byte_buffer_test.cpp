@@ -1,4 +1,4 @@
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "geometry/operators/Byte_buffer.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/vertex_semantics.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "common/process_counters.h"
 
 #include <gtest/gtest.h>

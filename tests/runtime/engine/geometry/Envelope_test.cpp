@@ -3,7 +3,7 @@
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/vertex_semantics.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "geometry/Geometry_exception.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "geometry/math/Big_natural.h"
 #include "geometry/math/Exact_rational.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "geometry/state_flag.h"
 #include "geometry/vertex_semantics.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 
 #include <gtest/gtest.h>
 

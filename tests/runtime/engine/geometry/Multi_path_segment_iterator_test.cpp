@@ -2,7 +2,7 @@
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 #include "geometry/segments/Elliptic_arc.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "geometry/storage/Attribute_stream_base.h"
 #include "geometry/vertex_semantics.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "common/process_counters.h"
 #include "geometry/Geometry_exception.h"
 

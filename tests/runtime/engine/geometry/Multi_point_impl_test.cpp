@@ -5,7 +5,7 @@
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/vertex_semantics.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "geometry/Bad_allocation.h"
 #include "geometry/Geometry_exception.h"
 

@@ -5,7 +5,7 @@
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/vertex_semantics.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "geometry/Geometry_exception.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/vertex_semantics.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "geometry/Geometry_exception.h"
 
 #include <gtest/gtest.h>

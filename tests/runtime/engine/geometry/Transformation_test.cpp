@@ -1,7 +1,7 @@
 #include "geometry/Transformation_2D.h"
 #include "geometry/Transformation_3D.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 
 #include <gtest/gtest.h>
 

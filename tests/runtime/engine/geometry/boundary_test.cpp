@@ -10,7 +10,7 @@
 #include "geometry/segments/Line.h"
 #include "geometry/vertex_semantics.h"
 
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 
 #include <gtest/gtest.h>
 

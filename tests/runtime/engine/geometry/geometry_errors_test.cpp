@@ -1,4 +1,4 @@
-#include "common/Common_exceptions.h"
+#include "common/errors/Common_exceptions.h"
 #include "geometry/Bad_allocation.h"
 #include "geometry/Geometry_exception.h"
 #include "geometry/geometry_errors.h"

@@ -1,4 +1,4 @@
-#include "common/Sqlite_exception.h"
+#include "common/errors/Sqlite_exception.h"
 
 #include <stdexcept>
 

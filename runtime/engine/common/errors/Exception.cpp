@@ -1,4 +1,4 @@
-#include "common/Exception.h"
+#include "common/errors/Exception.h"
 
 #include <utility>
 

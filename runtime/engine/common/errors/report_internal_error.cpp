@@ -1,4 +1,4 @@
-#include "common/report_internal_error.h"
+#include "common/errors/report_internal_error.h"
 
 #include <atomic>
 #include <cassert>

@@ -1,6 +1,6 @@
 // throw_sqlite_error against the result codes a real SQLite answers.
 
-#include "common/Sqlite_exception.h"
+#include "common/errors/Sqlite_exception.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
