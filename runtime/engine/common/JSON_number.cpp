@@ -1,7 +1,7 @@
 #include "common/JSON_number.h"
 
 #include "common/JSON_exception.h"
-#include "common/number_text.h"
+#include "common/text/number_text.h"
 
 #include <charconv>
 #include <cmath>

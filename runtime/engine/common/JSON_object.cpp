@@ -7,7 +7,7 @@
 #include "common/JSON_parser.h"
 #include "common/JSON_string.h"
 #include "common/JSON_tree.h"
-#include "common/number_text.h"
+#include "common/text/number_text.h"
 
 #include <limits>
 

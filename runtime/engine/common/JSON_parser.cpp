@@ -3,8 +3,8 @@
 #include "common/JSON_array.h"
 #include "common/JSON_exception.h"
 #include "common/JSON_object.h"
-#include "common/number_text.h"
-#include "common/utf_text.h"
+#include "common/text/number_text.h"
+#include "common/text/utf_text.h"
 
 #include <algorithm>
 #include <limits>

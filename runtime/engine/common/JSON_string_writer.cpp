@@ -3,7 +3,7 @@
 #include "common/JSON_exception.h"
 #include "common/JSON_parser.h"
 #include "common/JSON_quoting.h"
-#include "common/number_text.h"
+#include "common/text/number_text.h"
 
 #include <charconv>
 #include <cmath>

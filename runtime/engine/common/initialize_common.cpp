@@ -1,6 +1,6 @@
 #include "common/initialize_common.h"
 
-#include "common/c_locale.h"
+#include "common/text/c_locale.h"
 
 #include <boost/filesystem/path.hpp>
 

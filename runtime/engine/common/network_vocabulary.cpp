@@ -1,6 +1,6 @@
 #include "common/network_vocabulary.h"
 
-#include "common/number_text.h"
+#include "common/text/number_text.h"
 
 #include <algorithm>
 #include <iterator>

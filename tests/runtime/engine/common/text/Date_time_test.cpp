@@ -1,4 +1,4 @@
-#include "common/Date_time.h"
+#include "common/text/Date_time.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "support/comma_locale.h"

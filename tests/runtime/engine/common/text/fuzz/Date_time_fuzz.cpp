@@ -2,8 +2,8 @@
 // "Invalid date."; one that reads, written and read again, keeps its value
 // (years 0-9999, the range the text form holds).
 
-#include "common/Date_time.h"
 #include "common/errors/Common_exceptions.h"
+#include "common/text/Date_time.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "common/Date_time.h"
-#include "common/base64.h"
+#include "common/text/Date_time.h"
+#include "common/text/base64.h"
 
 #include <benchmark/benchmark.h>
 

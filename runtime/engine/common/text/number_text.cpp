@@ -1,6 +1,6 @@
-#include "common/number_text.h"
+#include "common/text/number_text.h"
 
-#include "common/c_locale.h"
+#include "common/text/c_locale.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "common/number_text.h"
+#include "common/text/number_text.h"
 
 #include "support/comma_locale.h"
 

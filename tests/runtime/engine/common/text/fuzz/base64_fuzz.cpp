@@ -1,7 +1,7 @@
 // Fuzz entry: decodes the input as base64 text; the decoded bytes, encoded and
 // decoded again, come back unchanged, and encoding the raw input round-trips.
 
-#include "common/base64.h"
+#include "common/text/base64.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "common/number_text.h"
+#include "common/text/number_text.h"
 
 #include <benchmark/benchmark.h>
 

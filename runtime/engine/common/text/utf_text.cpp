@@ -1,4 +1,4 @@
-#include "common/utf_text.h"
+#include "common/text/utf_text.h"
 
 #include <boost/nowide/convert.hpp>
 

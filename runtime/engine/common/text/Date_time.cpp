@@ -1,8 +1,8 @@
-#include "common/Date_time.h"
+#include "common/text/Date_time.h"
 
-#include "common/c_locale.h"
 #include "common/errors/Common_exceptions.h"
-#include "common/number_text.h"
+#include "common/text/c_locale.h"
+#include "common/text/number_text.h"
 
 #include <algorithm>
 #include <cmath>
