@@ -1,7 +1,7 @@
 #include "common/Runtime_environment.h"
 
 #include "common/errors/Common_exceptions.h"
-#include "common/file_path.h"
+#include "common/streams/file_path.h"
 
 namespace Vexa_runtimecore::Common {
 

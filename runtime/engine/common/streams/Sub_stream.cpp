@@ -1,4 +1,4 @@
-#include "common/Sub_stream.h"
+#include "common/streams/Sub_stream.h"
 
 #include <algorithm>
 

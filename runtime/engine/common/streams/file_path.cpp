@@ -1,4 +1,4 @@
-#include "common/file_path.h"
+#include "common/streams/file_path.h"
 
 #include <boost/nowide/fstream.hpp>
 

@@ -1,4 +1,4 @@
-#include "common/Memory_stream.h"
+#include "common/streams/Memory_stream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "common/File_stream.h"
+#include "common/streams/File_stream.h"
 
 #include <boost/nowide/cstdio.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Stream.h"
+#include "common/streams/Stream.h"
 
 namespace Vexa_runtimecore::Common {
 

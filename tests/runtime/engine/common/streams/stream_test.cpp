@@ -1,7 +1,7 @@
-#include "common/File_stream.h"
-#include "common/Memory_stream.h"
-#include "common/Sub_stream.h"
-#include "common/file_path.h"
+#include "common/streams/File_stream.h"
+#include "common/streams/Memory_stream.h"
+#include "common/streams/Sub_stream.h"
+#include "common/streams/file_path.h"
 
 #include <gtest/gtest.h>
 
