@@ -1,7 +1,7 @@
 // Building paths: vertex by vertex, by whole segments and by rectangles.
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
-#include "common/process_counters.h"
+#include "common/threads/process_counters.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/geometry_errors.h"
 #include "geometry/segments/Segment.h"

@@ -1,7 +1,7 @@
 // Reading segments, transforming, and the cached measures of a multipath.
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
-#include "common/process_locks.h"
+#include "common/threads/process_locks.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/geometry_errors.h"

@@ -1,6 +1,6 @@
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 
-#include "common/process_locks.h"
+#include "common/threads/process_locks.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"

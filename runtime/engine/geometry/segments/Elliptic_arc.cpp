@@ -1,6 +1,6 @@
 #include "geometry/segments/Elliptic_arc.h"
 
-#include "common/process_counters.h"
+#include "common/threads/process_counters.h"
 #include "geometry/Error_bounded_double.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/attribute_values.h"

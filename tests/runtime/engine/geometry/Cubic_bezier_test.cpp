@@ -5,7 +5,7 @@
 #include "geometry/vertex_semantics.h"
 
 #include "common/errors/Common_exceptions.h"
-#include "common/process_counters.h"
+#include "common/threads/process_counters.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "geometry/segments/Line.h"
 #include "geometry/vertex_semantics.h"
 
-#include "common/process_counters.h"
+#include "common/threads/process_counters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/Read_write_lock.h"
+#include "common/threads/Read_write_lock.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/report_internal_error.h"

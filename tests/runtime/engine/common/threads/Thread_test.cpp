@@ -1,4 +1,4 @@
-#include "common/Thread.h"
+#include "common/threads/Thread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/Event_signal.h"
+#include "common/threads/Event_signal.h"
 
 namespace Vexa_runtimecore::Common {
 

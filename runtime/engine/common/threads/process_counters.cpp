@@ -1,4 +1,4 @@
-#include "common/process_counters.h"
+#include "common/threads/process_counters.h"
 
 namespace Vexa_runtimecore::Common {
 

@@ -8,10 +8,10 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "common/Constrained_scheduler.h"
-#include "common/Message_queue.h"
-#include "common/Read_write_lock.h"
-#include "common/platform_threads.h"
+#include "common/threads/Constrained_scheduler.h"
+#include "common/threads/Message_queue.h"
+#include "common/threads/Read_write_lock.h"
+#include "common/threads/platform_threads.h"
 
 #include <benchmark/benchmark.h>
 

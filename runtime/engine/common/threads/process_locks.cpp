@@ -1,4 +1,4 @@
-#include "common/process_locks.h"
+#include "common/threads/process_locks.h"
 
 namespace Vexa_runtimecore::Common {
 

@@ -1,8 +1,8 @@
-#include "common/Constrained_scheduler.h"
+#include "common/threads/Constrained_scheduler.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/report_internal_error.h"
-#include "common/platform_threads.h"
+#include "common/threads/platform_threads.h"
 
 #include <exception>
 #include <string>

@@ -1,4 +1,4 @@
-#include "common/platform_threads.h"
+#include "common/threads/platform_threads.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "common/Read_write_lock.h"
+#include "common/threads/Read_write_lock.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/report_internal_error.h"
-#include "common/platform_threads.h"
+#include "common/threads/platform_threads.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "common/Inlining_scheduler.h"
+#include "common/threads/Inlining_scheduler.h"
 
 namespace Vexa_runtimecore::Common {
 

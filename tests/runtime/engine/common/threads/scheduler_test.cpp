@@ -1,6 +1,6 @@
-#include "common/Constrained_scheduler.h"
-#include "common/Inlining_scheduler.h"
-#include "common/Scheduler_registry.h"
+#include "common/threads/Constrained_scheduler.h"
+#include "common/threads/Inlining_scheduler.h"
+#include "common/threads/Scheduler_registry.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/report_internal_error.h"

@@ -1,9 +1,9 @@
-#include "common/Scheduler_registry.h"
+#include "common/threads/Scheduler_registry.h"
 
-#include "common/Constrained_scheduler.h"
-#include "common/Inlining_scheduler.h"
 #include "common/errors/Common_exceptions.h"
-#include "common/platform_threads.h"
+#include "common/threads/Constrained_scheduler.h"
+#include "common/threads/Inlining_scheduler.h"
+#include "common/threads/platform_threads.h"
 
 namespace Vexa_runtimecore::Common {
 

@@ -1,4 +1,4 @@
-#include "common/Message_queue.h"
+#include "common/threads/Message_queue.h"
 
 #include "common/errors/Common_exceptions.h"
 

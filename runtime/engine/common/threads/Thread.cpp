@@ -1,4 +1,4 @@
-#include "common/Thread.h"
+#include "common/threads/Thread.h"
 
 #include "common/errors/report_internal_error.h"
 

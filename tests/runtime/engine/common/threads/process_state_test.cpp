@@ -1,6 +1,6 @@
-#include "common/Scheduler_registry.h"
-#include "common/process_counters.h"
-#include "common/process_locks.h"
+#include "common/threads/Scheduler_registry.h"
+#include "common/threads/process_counters.h"
+#include "common/threads/process_locks.h"
 #include "engine_init.h"
 
 #include <boost/filesystem/path.hpp>

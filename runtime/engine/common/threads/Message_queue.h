@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Event_signal.h"
+#include "common/threads/Event_signal.h"
 
 #include <array>
 #include <list>
