@@ -1,6 +1,6 @@
-#include "common/JSON_exception.h"
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/Sqlite_exception.h"
+#include "common/json/JSON_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "common/JSON_string_writer.h"
+#include "common/json/JSON_string_writer.h"
 
-#include "common/JSON_exception.h"
-#include "common/JSON_parser.h"
-#include "common/JSON_quoting.h"
+#include "common/json/JSON_exception.h"
+#include "common/json/JSON_parser.h"
+#include "common/json/JSON_quoting.h"
 #include "common/text/number_text.h"
 
 #include <charconv>

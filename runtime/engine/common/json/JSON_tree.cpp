@@ -1,13 +1,13 @@
-#include "common/JSON_tree.h"
+#include "common/json/JSON_tree.h"
 
-#include "common/JSON_array.h"
-#include "common/JSON_bool.h"
-#include "common/JSON_null.h"
-#include "common/JSON_number.h"
-#include "common/JSON_object.h"
-#include "common/JSON_parser.h"
-#include "common/JSON_quoting.h"
-#include "common/JSON_string.h"
+#include "common/json/JSON_array.h"
+#include "common/json/JSON_bool.h"
+#include "common/json/JSON_null.h"
+#include "common/json/JSON_number.h"
+#include "common/json/JSON_object.h"
+#include "common/json/JSON_parser.h"
+#include "common/json/JSON_quoting.h"
+#include "common/json/JSON_string.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/JSON_iterator.h"
+#include "common/json/JSON_iterator.h"
 
 #include <cstddef>
 #include <cstdint>

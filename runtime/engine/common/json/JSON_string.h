@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/JSON_value.h"
+#include "common/json/JSON_value.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
 // Fuzz entry: reads the input token by token with every accessor the current
 // token allows, and looks ahead with save/restore and current_value_text.
 
-#include "common/JSON_exception.h"
-#include "common/JSON_parser.h"
+#include "common/json/JSON_exception.h"
+#include "common/json/JSON_parser.h"
 
 #include <cstddef>
 #include <cstdint>

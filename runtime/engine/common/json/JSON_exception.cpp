@@ -1,4 +1,4 @@
-#include "common/JSON_exception.h"
+#include "common/json/JSON_exception.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
-#include "common/JSON_exception.h"
-#include "common/JSON_quoting.h"
-#include "common/JSON_string_writer.h"
+#include "common/json/JSON_exception.h"
+#include "common/json/JSON_quoting.h"
+#include "common/json/JSON_string_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "common/JSON_parser.h"
+#include "common/json/JSON_parser.h"
 
-#include "common/JSON_array.h"
-#include "common/JSON_exception.h"
-#include "common/JSON_object.h"
+#include "common/json/JSON_array.h"
+#include "common/json/JSON_exception.h"
+#include "common/json/JSON_object.h"
 #include "common/text/number_text.h"
 #include "common/text/utf_text.h"
 

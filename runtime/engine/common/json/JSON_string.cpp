@@ -1,6 +1,6 @@
-#include "common/JSON_string.h"
+#include "common/json/JSON_string.h"
 
-#include "common/JSON_quoting.h"
+#include "common/json/JSON_quoting.h"
 
 namespace Vexa_runtimecore::Common {
 

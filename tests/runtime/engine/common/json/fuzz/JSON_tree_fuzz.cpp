@@ -4,10 +4,10 @@
 // string does not come back: it is written as \u0000, which the reader refuses
 // to decode.
 
-#include "common/JSON_array.h"
-#include "common/JSON_exception.h"
-#include "common/JSON_object.h"
-#include "common/JSON_parser.h"
+#include "common/json/JSON_array.h"
+#include "common/json/JSON_exception.h"
+#include "common/json/JSON_object.h"
+#include "common/json/JSON_parser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "common/JSON_object_iterator.h"
+#include "common/json/JSON_object_iterator.h"
 
-#include "common/JSON_exception.h"
+#include "common/json/JSON_exception.h"
 
 namespace Vexa_runtimecore::Common {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/JSON_array.h"
+#include "common/json/JSON_array.h"
 
 #include <cstddef>
 #include <memory>

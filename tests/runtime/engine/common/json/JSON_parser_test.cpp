@@ -1,5 +1,5 @@
-#include "common/JSON_exception.h"
-#include "common/JSON_parser.h"
+#include "common/json/JSON_exception.h"
+#include "common/json/JSON_parser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "common/JSON_array.h"
+#include "common/json/JSON_array.h"
 
-#include "common/JSON_exception.h"
-#include "common/JSON_parser.h"
-#include "common/JSON_tree.h"
+#include "common/json/JSON_exception.h"
+#include "common/json/JSON_parser.h"
+#include "common/json/JSON_tree.h"
 
 namespace Vexa_runtimecore::Common {
 

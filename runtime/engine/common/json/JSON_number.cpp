@@ -1,6 +1,6 @@
-#include "common/JSON_number.h"
+#include "common/json/JSON_number.h"
 
-#include "common/JSON_exception.h"
+#include "common/json/JSON_exception.h"
 #include "common/text/number_text.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "common/JSON_value.h"
+#include "common/json/JSON_value.h"
 
-#include "common/JSON_array.h"
-#include "common/JSON_object.h"
+#include "common/json/JSON_array.h"
+#include "common/json/JSON_object.h"
 
 namespace Vexa_runtimecore::Common {
 

@@ -5,9 +5,9 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "common/JSON_object.h"
-#include "common/JSON_parser.h"
-#include "common/JSON_string_writer.h"
+#include "common/json/JSON_object.h"
+#include "common/json/JSON_parser.h"
+#include "common/json/JSON_string_writer.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

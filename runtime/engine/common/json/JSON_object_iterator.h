@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/JSON_object.h"
+#include "common/json/JSON_object.h"
 
 #include <memory>
 #include <string>

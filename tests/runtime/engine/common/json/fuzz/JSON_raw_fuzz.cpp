@@ -1,9 +1,9 @@
 // Fuzz entry: appends the input as raw JSON inside an array; when accepted, the
 // written document must read completely.
 
-#include "common/JSON_exception.h"
-#include "common/JSON_parser.h"
-#include "common/JSON_string_writer.h"
+#include "common/json/JSON_exception.h"
+#include "common/json/JSON_parser.h"
+#include "common/json/JSON_string_writer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "common/JSON_quoting.h"
+#include "common/json/JSON_quoting.h"
 
 namespace Vexa_runtimecore::Common {
 

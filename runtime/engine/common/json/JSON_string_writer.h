@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/JSON_writer.h"
+#include "common/json/JSON_writer.h"
 
 #include <cstdint>
 #include <string>
