@@ -1,4 +1,4 @@
-#include "common/windows_time_zones.h"
+#include "common/vocabulary/windows_time_zones.h"
 
 #include <iterator>
 

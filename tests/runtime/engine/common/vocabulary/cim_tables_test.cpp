@@ -1,4 +1,4 @@
-#include "common/cim_tables.h"
+#include "common/vocabulary/cim_tables.h"
 
 #include <gtest/gtest.h>
 

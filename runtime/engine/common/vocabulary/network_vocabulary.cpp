@@ -1,4 +1,4 @@
-#include "common/network_vocabulary.h"
+#include "common/vocabulary/network_vocabulary.h"
 
 #include "common/text/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "common/directions_vocabulary.h"
+#include "common/vocabulary/directions_vocabulary.h"
 
 #include <cstdio>
 #include <stdexcept>

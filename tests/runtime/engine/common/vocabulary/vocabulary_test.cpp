@@ -1,10 +1,10 @@
-#include "common/directions_vocabulary.h"
-#include "common/label_keys.h"
-#include "common/locator_constants.h"
-#include "common/network_vocabulary.h"
-#include "common/renderer_constants.h"
-#include "common/symbol_dictionary_names.h"
-#include "common/windows_time_zones.h"
+#include "common/vocabulary/directions_vocabulary.h"
+#include "common/vocabulary/label_keys.h"
+#include "common/vocabulary/locator_constants.h"
+#include "common/vocabulary/network_vocabulary.h"
+#include "common/vocabulary/renderer_constants.h"
+#include "common/vocabulary/symbol_dictionary_names.h"
+#include "common/vocabulary/windows_time_zones.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/label_keys.h"
+#include "common/vocabulary/label_keys.h"
 
 #include <cmath>
 
