@@ -1,4 +1,4 @@
-#include "common/Runtime_environment.h"
+#include "common/environment/Runtime_environment.h"
 
 #include "common/errors/Common_exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "common/initialize_common.h"
+#include "common/environment/initialize_common.h"
 
 #include "common/text/c_locale.h"
 
