@@ -3,7 +3,7 @@
 #include "geometry/Description_reference.h"
 #include "geometry/Geometry.h"
 #include "geometry/VertexDescriptionHash.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/vertex_semantics.h"
 
 #include <cstring>

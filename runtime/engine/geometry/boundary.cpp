@@ -3,7 +3,7 @@
 #include "geometry/Bucket_sort.h"
 #include "geometry/Envelope.h"
 #include "geometry/Geometry_type.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polyline.h"

@@ -5,7 +5,7 @@
 #include "geometry/Geometry_type.h"
 #include "geometry/Point.h"
 #include "geometry/VertexDescriptionHash.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"

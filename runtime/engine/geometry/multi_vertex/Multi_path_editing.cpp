@@ -1,6 +1,6 @@
 #include "geometry/multi_vertex/Multi_path.h"
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/vertex_semantics.h"
 
 namespace Vexa_runtimecore::Geometry {

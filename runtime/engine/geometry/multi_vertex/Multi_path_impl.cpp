@@ -4,7 +4,7 @@
 #include "common/threads/process_locks.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/VertexDescriptionHash.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"

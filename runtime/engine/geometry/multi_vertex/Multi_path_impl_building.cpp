@@ -3,7 +3,7 @@
 
 #include "common/threads/process_counters.h"
 #include "geometry/Geometry_type.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"

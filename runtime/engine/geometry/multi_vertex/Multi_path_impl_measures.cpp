@@ -4,7 +4,7 @@
 #include "common/threads/process_locks.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/VertexDescriptionHash.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Compensated_lanes.h"
 #include "geometry/math/Compensated_sum.h"
 #include "geometry/segments/Segment_buffer.h"

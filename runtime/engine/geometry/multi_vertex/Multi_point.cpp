@@ -2,7 +2,7 @@
 
 #include "geometry/Geometry_type.h"
 #include "geometry/Point.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
 
 namespace Vexa_runtimecore::Geometry {

@@ -4,7 +4,7 @@
 #include "geometry/Geometry_type.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/vertex_semantics.h"
 

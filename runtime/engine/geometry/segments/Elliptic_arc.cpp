@@ -4,7 +4,7 @@
 #include "geometry/Error_bounded_double.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/attribute_values.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Bounded_matrix_2d.h"
 #include "geometry/math/Root_finder_function.h"
 #include "geometry/math/elliptic_integrals.h"

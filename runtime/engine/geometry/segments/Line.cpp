@@ -2,7 +2,7 @@
 
 #include "geometry/Geometry_type.h"
 #include "geometry/attribute_values.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/vertex_semantics.h"
 

@@ -5,7 +5,7 @@
 #include "geometry/Point.h"
 #include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/vertex_semantics.h"

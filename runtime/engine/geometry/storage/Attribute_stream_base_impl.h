@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/storage/Attribute_stream_internal_.h"
 #include "geometry/storage/Block_array.h"
 #include "geometry/storage/stream_elements.h"

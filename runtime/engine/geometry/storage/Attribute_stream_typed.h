@@ -2,7 +2,7 @@
 
 #include "geometry/Point.h"
 #include "geometry/Vertex_description.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/storage/Attribute_stream_base.h"
 #include "geometry/storage/Attribute_stream_impl.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 
 #include <algorithm>
 #include <cstdint>

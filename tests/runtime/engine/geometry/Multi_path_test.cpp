@@ -11,7 +11,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "common/threads/process_counters.h"
-#include "geometry/Geometry_exception.h"
+#include "geometry/errors/Geometry_exception.h"
 
 #include <gtest/gtest.h>
 

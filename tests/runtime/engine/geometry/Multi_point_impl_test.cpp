@@ -6,8 +6,8 @@
 #include "geometry/vertex_semantics.h"
 
 #include "common/errors/Common_exceptions.h"
-#include "geometry/Bad_allocation.h"
-#include "geometry/Geometry_exception.h"
+#include "geometry/errors/Bad_allocation.h"
+#include "geometry/errors/Geometry_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "geometry/vertex_semantics.h"
 
 #include "common/errors/Common_exceptions.h"
-#include "geometry/Geometry_exception.h"
+#include "geometry/errors/Geometry_exception.h"
 
 #include <gtest/gtest.h>
 

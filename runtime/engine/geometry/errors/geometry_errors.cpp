@@ -1,8 +1,8 @@
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 
 #include "common/errors/Common_exceptions.h"
-#include "geometry/Bad_allocation.h"
-#include "geometry/Geometry_exception.h"
+#include "geometry/errors/Bad_allocation.h"
+#include "geometry/errors/Geometry_exception.h"
 
 #include <atomic>
 #include <csignal>

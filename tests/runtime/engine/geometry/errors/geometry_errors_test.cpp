@@ -1,7 +1,7 @@
 #include "common/errors/Common_exceptions.h"
-#include "geometry/Bad_allocation.h"
-#include "geometry/Geometry_exception.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/Bad_allocation.h"
+#include "geometry/errors/Geometry_exception.h"
+#include "geometry/errors/geometry_errors.h"
 
 #include <gtest/gtest.h>
 
