@@ -1,7 +1,7 @@
 #pragma once
 
+#include "geometry/containers/Inline_array.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
-#include "geometry/storage/Inline_array.h"
 
 #include <limits>
 

@@ -4,6 +4,7 @@
 #include "common/threads/process_locks.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/VertexDescriptionHash.h"
+#include "geometry/containers/Block_array.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Compensated_lanes.h"
 #include "geometry/math/Compensated_sum.h"
@@ -11,7 +12,6 @@
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
-#include "geometry/storage/Block_array.h"
 #include "geometry/vertex_semantics.h"
 
 #include <algorithm>

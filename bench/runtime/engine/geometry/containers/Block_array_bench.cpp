@@ -4,7 +4,7 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "geometry/storage/Block_array.h"
+#include "geometry/containers/Block_array.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 #include "common/errors/Common_exceptions.h"
-#include "geometry/storage/Block_array.h"
+#include "geometry/containers/Block_array.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/storage/Static_allocator_storage.h"
+#include "geometry/containers/Static_allocator_storage.h"
 
 #include <cstddef>
 #include <new>

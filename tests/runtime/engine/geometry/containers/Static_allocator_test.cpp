@@ -1,5 +1,5 @@
-#include "geometry/storage/Static_allocator.h"
-#include "geometry/storage/Static_shared_ptr.h"
+#include "geometry/containers/Static_allocator.h"
+#include "geometry/containers/Static_shared_ptr.h"
 
 #include "support/Heap_counts.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/storage/Static_allocator.h"
-#include "geometry/storage/Static_allocator_storage.h"
+#include "geometry/containers/Static_allocator.h"
+#include "geometry/containers/Static_allocator_storage.h"
 
 #include <cstddef>
 #include <memory>

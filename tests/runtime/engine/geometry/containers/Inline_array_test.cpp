@@ -1,5 +1,5 @@
 #include "common/errors/Common_exceptions.h"
-#include "geometry/storage/Inline_array.h"
+#include "geometry/containers/Inline_array.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "geometry/containers/Inline_array.h"
 #include "geometry/errors/geometry_errors.h"
-#include "geometry/storage/Inline_array.h"
 
 #include <algorithm>
 #include <cstdint>
