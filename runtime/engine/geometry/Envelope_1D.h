@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/double_is_nan.h"
+#include "geometry/math/double_is_nan.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 
 #include "geometry/Envelope_1D.h"
 #include "geometry/Point_2D.h"
-#include "geometry/double_is_nan.h"
+#include "geometry/math/double_is_nan.h"
 
 #include <limits>
 

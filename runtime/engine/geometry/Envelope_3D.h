@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/Point_3D.h"
-#include "geometry/double_is_nan.h"
+#include "geometry/math/double_is_nan.h"
 
 #include <limits>
 

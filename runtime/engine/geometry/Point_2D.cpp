@@ -1,7 +1,7 @@
 #include "geometry/Point_2D.h"
 
-#include "geometry/double_is_nan.h"
-#include "geometry/math/orientation_2D_exact.h"
+#include "geometry/base/orientation_2D_exact.h"
+#include "geometry/math/double_is_nan.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
 #include "geometry/segments/Cubic_bezier.h"
 
 #include "common/threads/process_counters.h"
-#include "geometry/Error_bounded_double.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/attribute_values.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/Error_bounded_double.h"
 #include "geometry/math/Root_finder_function.h"
 #include "geometry/math/root_finding.h"
 #include "geometry/segments/Curve_data_cache_2d.h"

@@ -1,11 +1,11 @@
 #include "geometry/segments/Elliptic_arc.h"
 
 #include "common/threads/process_counters.h"
-#include "geometry/Error_bounded_double.h"
 #include "geometry/Geometry_type.h"
 #include "geometry/attribute_values.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Bounded_matrix_2d.h"
+#include "geometry/math/Error_bounded_double.h"
 #include "geometry/math/Root_finder_function.h"
 #include "geometry/math/elliptic_integrals.h"
 #include "geometry/math/root_finding.h"

@@ -1,7 +1,7 @@
 #include "geometry/Point_2D.h"
 #include "geometry/Proximity_2D_result.h"
-#include "geometry/Value_with_error.h"
-#include "geometry/double_is_nan.h"
+#include "geometry/math/Value_with_error.h"
+#include "geometry/math/double_is_nan.h"
 
 #include <gtest/gtest.h>
 

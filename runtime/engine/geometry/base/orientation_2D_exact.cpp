@@ -1,4 +1,4 @@
-#include "geometry/math/orientation_2D_exact.h"
+#include "geometry/base/orientation_2D_exact.h"
 
 #include "geometry/math/Exact_rational.h"
 

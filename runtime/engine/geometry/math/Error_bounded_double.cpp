@@ -1,4 +1,4 @@
-#include "geometry/Error_bounded_double.h"
+#include "geometry/math/Error_bounded_double.h"
 
 #include <algorithm>
 #include <cmath>
