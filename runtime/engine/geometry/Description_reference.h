@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Vertex_description.h"
+#include "geometry/base/Vertex_description.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 
 #include "geometry/Description_reference.h"
 #include "geometry/Geometry.h"
-#include "geometry/state_flag.h"
+#include "geometry/base/state_flag.h"
 
 #include <cstdint>
 #include <vector>

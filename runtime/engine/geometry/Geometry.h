@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geometry/Envelope_1D.h"
-#include "geometry/Envelope_2D.h"
-#include "geometry/Envelope_3D.h"
-#include "geometry/Transformation_2D.h"
-#include "geometry/Transformation_3D.h"
-#include "geometry/Vertex_description.h"
+#include "geometry/base/Envelope_1D.h"
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Envelope_3D.h"
+#include "geometry/base/Transformation_2D.h"
+#include "geometry/base/Transformation_3D.h"
+#include "geometry/base/Vertex_description.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 
 #include "geometry/Description_reference.h"
 #include "geometry/Geometry.h"
-#include "geometry/Point_2D.h"
-#include "geometry/Point_3D.h"
-#include "geometry/state_flag.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/base/Point_3D.h"
+#include "geometry/base/state_flag.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "geometry/Description_reference.h"
 #include "geometry/Geometry.h"
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
-#include "geometry/vertex_semantics.h"
 
 #include <cstring>
 

@@ -2,14 +2,14 @@
 
 #include "geometry/Bucket_sort.h"
 #include "geometry/Envelope.h"
-#include "geometry/Geometry_type.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 #include <vector>

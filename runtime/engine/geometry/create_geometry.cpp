@@ -2,9 +2,9 @@
 
 #include "geometry/Description_reference.h"
 #include "geometry/Envelope.h"
-#include "geometry/Geometry_type.h"
 #include "geometry/Point.h"
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"

@@ -5,7 +5,7 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "geometry/Envelope_2D.h"
+#include "geometry/base/Envelope_2D.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Point_2D.h"
+#include "geometry/base/Point_2D.h"
 
 namespace Vexa_runtimecore::Geometry {
 

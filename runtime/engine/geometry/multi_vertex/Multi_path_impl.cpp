@@ -2,8 +2,8 @@
 
 #include "common/threads/process_counters.h"
 #include "common/threads/process_locks.h"
-#include "geometry/Geometry_type.h"
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"

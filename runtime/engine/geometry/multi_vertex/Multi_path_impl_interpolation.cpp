@@ -2,9 +2,9 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
 #include "geometry/attribute_values.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Compensated_sum.h"
-#include "geometry/vertex_semantics.h"
 
 namespace Vexa_runtimecore::Geometry {
 

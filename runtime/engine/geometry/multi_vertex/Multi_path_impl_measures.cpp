@@ -2,8 +2,9 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
 #include "common/threads/process_locks.h"
-#include "geometry/Geometry_type.h"
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/containers/Block_array.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Compensated_lanes.h"
@@ -12,7 +13,6 @@
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 #include <cmath>

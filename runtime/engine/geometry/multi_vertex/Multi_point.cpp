@@ -1,7 +1,7 @@
 #include "geometry/multi_vertex/Multi_point.h"
 
-#include "geometry/Geometry_type.h"
 #include "geometry/Point.h"
+#include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
 

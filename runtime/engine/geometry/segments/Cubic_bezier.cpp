@@ -1,8 +1,9 @@
 #include "geometry/segments/Cubic_bezier.h"
 
 #include "common/threads/process_counters.h"
-#include "geometry/Geometry_type.h"
 #include "geometry/attribute_values.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Error_bounded_double.h"
 #include "geometry/math/Root_finder_function.h"
@@ -10,7 +11,6 @@
 #include "geometry/segments/Curve_data_cache_2d.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 #include <cmath>

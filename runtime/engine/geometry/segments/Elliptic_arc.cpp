@@ -1,8 +1,9 @@
 #include "geometry/segments/Elliptic_arc.h"
 
 #include "common/threads/process_counters.h"
-#include "geometry/Geometry_type.h"
 #include "geometry/attribute_values.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Bounded_matrix_2d.h"
 #include "geometry/math/Error_bounded_double.h"
@@ -12,7 +13,6 @@
 #include "geometry/segments/Curve_data_cache_2d.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "geometry/segments/Line.h"
 
-#include "geometry/Geometry_type.h"
 #include "geometry/attribute_values.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 #include "geometry/segments/Segment.h"
 
 #include "geometry/Envelope.h"
-#include "geometry/Geometry_type.h"
 #include "geometry/Point.h"
-#include "geometry/VertexDescriptionHash.h"
 #include "geometry/attribute_values.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include <cmath>
 

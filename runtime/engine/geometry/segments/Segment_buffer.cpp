@@ -1,6 +1,6 @@
 #include "geometry/segments/Segment_buffer.h"
 
-#include "geometry/Geometry_type.h"
+#include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
 
 namespace Vexa_runtimecore::Geometry {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/Point.h"
-#include "geometry/Vertex_description.h"
+#include "geometry/base/Vertex_description.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/storage/Attribute_stream_base.h"
 #include "geometry/storage/Attribute_stream_impl.h"

@@ -1,10 +1,10 @@
 #include "geometry/Point.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_float.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/storage/Attribute_stream_of_int64.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
-#include "geometry/vertex_semantics.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "geometry/errors/Geometry_exception.h"

@@ -1,8 +1,8 @@
 #include "geometry/Point.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/segments/Cubic_bezier.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "common/threads/process_counters.h"

@@ -1,7 +1,7 @@
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/segments/Curve_data_cache_2d.h"
 #include "geometry/segments/Elliptic_arc.h"
 #include "geometry/segments/Line.h"
-#include "geometry/vertex_semantics.h"
 
 #include "common/threads/process_counters.h"
 

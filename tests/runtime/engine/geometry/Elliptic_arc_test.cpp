@@ -1,7 +1,7 @@
 #include "geometry/Point.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/segments/Elliptic_arc.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "common/threads/process_counters.h"

@@ -1,11 +1,11 @@
 #include "geometry/Envelope.h"
-#include "geometry/Geometry_type.h"
 #include "geometry/Point.h"
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/state_flag.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/create_geometry.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
-#include "geometry/state_flag.h"
-#include "geometry/vertex_semantics.h"
 
 #include "common/errors/Common_exceptions.h"
 

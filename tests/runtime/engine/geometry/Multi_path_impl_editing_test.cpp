@@ -1,10 +1,10 @@
 #include "geometry/Point.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/segments/Cubic_bezier.h"
 #include "geometry/segments/Elliptic_arc.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "common/threads/process_counters.h"

@@ -1,5 +1,6 @@
 #include "geometry/Point.h"
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
 #include "geometry/segments/Cubic_bezier.h"
@@ -7,7 +8,6 @@
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
-#include "geometry/vertex_semantics.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "common/threads/process_counters.h"

@@ -1,4 +1,4 @@
-#include "geometry/Envelope_2D.h"
+#include "geometry/base/Envelope_2D.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/segments/Cubic_bezier.h"
 #include "geometry/segments/Elliptic_arc.h"

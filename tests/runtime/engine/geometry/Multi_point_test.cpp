@@ -1,9 +1,9 @@
 #include "geometry/Point.h"
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
 #include "geometry/multi_vertex/Polyline.h"
-#include "geometry/vertex_semantics.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "geometry/errors/Geometry_exception.h"

@@ -1,6 +1,6 @@
 #include "geometry/Point.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
-#include "geometry/vertex_semantics.h"
 
 #include "support/Reader_rounds.h"
 

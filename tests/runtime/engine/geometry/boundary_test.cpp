@@ -1,14 +1,14 @@
 #include "geometry/boundary.h"
 
 #include "geometry/Envelope.h"
-#include "geometry/Geometry_type.h"
 #include "geometry/Point.h"
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
 #include "geometry/segments/Elliptic_arc.h"
 #include "geometry/segments/Line.h"
-#include "geometry/vertex_semantics.h"
 
 #include "common/errors/Common_exceptions.h"
 

@@ -1,5 +1,5 @@
-#include "geometry/Point_2D.h"
-#include "geometry/Proximity_2D_result.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/base/Proximity_2D_result.h"
 #include "geometry/math/Value_with_error.h"
 #include "geometry/math/double_is_nan.h"
 

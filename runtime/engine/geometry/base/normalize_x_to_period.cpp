@@ -1,4 +1,4 @@
-#include "geometry/normalize_x_to_period.h"
+#include "geometry/base/normalize_x_to_period.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "geometry/Transformation_2D.h"
-#include "geometry/Transformation_3D.h"
+#include "geometry/base/Transformation_2D.h"
+#include "geometry/base/Transformation_3D.h"
 
 #include "common/errors/Common_exceptions.h"
 

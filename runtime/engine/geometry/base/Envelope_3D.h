@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Point_3D.h"
+#include "geometry/base/Point_3D.h"
 #include "geometry/math/double_is_nan.h"
 
 #include <limits>

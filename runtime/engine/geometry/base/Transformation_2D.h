@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/Envelope_2D.h"
-#include "geometry/Point_2D.h"
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Point_2D.h"
 
 namespace Vexa_runtimecore::Geometry {
 

@@ -1,4 +1,4 @@
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/VertexDescriptionHash.h"
 
 #include <gtest/gtest.h>
 

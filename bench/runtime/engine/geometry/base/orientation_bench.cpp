@@ -7,8 +7,8 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "geometry/Point_2D.h"
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/base/VertexDescriptionHash.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>

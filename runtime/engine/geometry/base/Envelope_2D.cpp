@@ -1,4 +1,4 @@
-#include "geometry/Envelope_2D.h"
+#include "geometry/base/Envelope_2D.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "geometry/Point_2D.h"
+#include "geometry/base/Point_2D.h"
 
 #include "geometry/base/orientation_2D_exact.h"
 #include "geometry/math/double_is_nan.h"

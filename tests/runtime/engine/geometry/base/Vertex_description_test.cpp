@@ -1,6 +1,6 @@
-#include "geometry/VertexDescriptionHash.h"
-#include "geometry/Vertex_description.h"
-#include "geometry/vertex_semantics.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/Vertex_description.h"
+#include "geometry/base/vertex_semantics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/Envelope_3D.h"
-#include "geometry/Point_3D.h"
+#include "geometry/base/Envelope_3D.h"
+#include "geometry/base/Point_3D.h"
 
 namespace Vexa_runtimecore::Geometry {
 

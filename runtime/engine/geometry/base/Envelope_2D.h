@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/Envelope_1D.h"
-#include "geometry/Point_2D.h"
+#include "geometry/base/Envelope_1D.h"
+#include "geometry/base/Point_2D.h"
 #include "geometry/math/double_is_nan.h"
 
 #include <limits>

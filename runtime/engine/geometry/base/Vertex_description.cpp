@@ -1,6 +1,6 @@
-#include "geometry/Vertex_description.h"
+#include "geometry/base/Vertex_description.h"
 
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/VertexDescriptionHash.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "geometry/Envelope_3D.h"
+#include "geometry/base/Envelope_3D.h"
 
 #include <utility>
 

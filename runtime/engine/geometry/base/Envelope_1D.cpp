@@ -1,4 +1,4 @@
-#include "geometry/Envelope_1D.h"
+#include "geometry/base/Envelope_1D.h"
 
 #include <utility>
 

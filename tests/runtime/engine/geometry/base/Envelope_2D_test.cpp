@@ -1,6 +1,6 @@
-#include "geometry/Envelope_1D.h"
-#include "geometry/Envelope_2D.h"
-#include "geometry/Envelope_3D.h"
+#include "geometry/base/Envelope_1D.h"
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Envelope_3D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/Transformation_2D.h"
+#include "geometry/base/Transformation_2D.h"
 
-#include "geometry/checked_transform_range.h"
+#include "geometry/base/checked_transform_range.h"
 
 #include <cmath>
 

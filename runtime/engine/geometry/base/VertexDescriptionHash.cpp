@@ -1,4 +1,4 @@
-#include "geometry/VertexDescriptionHash.h"
+#include "geometry/base/VertexDescriptionHash.h"
 
 namespace Vexa_runtimecore::Geometry {
 
