@@ -1,10 +1,10 @@
 #include "geometry/boundary.h"
 
 #include "geometry/Bucket_sort.h"
-#include "geometry/Envelope.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Envelope.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polyline.h"

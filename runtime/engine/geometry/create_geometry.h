@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Geometry.h"
+#include "geometry/model/Geometry.h"
 
 #include <memory>
 

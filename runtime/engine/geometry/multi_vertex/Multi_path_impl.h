@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Point.h"
+#include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 
 #include <memory>

@@ -1,7 +1,6 @@
 #include "geometry/segments/Elliptic_arc.h"
 
 #include "common/threads/process_counters.h"
-#include "geometry/attribute_values.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
@@ -10,6 +9,7 @@
 #include "geometry/math/Root_finder_function.h"
 #include "geometry/math/elliptic_integrals.h"
 #include "geometry/math/root_finding.h"
+#include "geometry/model/attribute_values.h"
 #include "geometry/segments/Curve_data_cache_2d.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"

@@ -1,9 +1,9 @@
 #include "geometry/segments/Line.h"
 
-#include "geometry/attribute_values.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/model/attribute_values.h"
 #include "geometry/segments/Segment_buffer.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "geometry/Point.h"
 #include "geometry/base/vertex_semantics.h"
+#include "geometry/model/Point.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_float.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"

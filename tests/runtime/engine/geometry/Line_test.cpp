@@ -1,5 +1,5 @@
-#include "geometry/Point.h"
 #include "geometry/base/vertex_semantics.h"
+#include "geometry/model/Point.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
 

@@ -1,5 +1,5 @@
-#include "geometry/Point.h"
 #include "geometry/base/vertex_semantics.h"
+#include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/segments/Cubic_bezier.h"
 #include "geometry/segments/Elliptic_arc.h"

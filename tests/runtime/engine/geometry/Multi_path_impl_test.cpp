@@ -1,6 +1,6 @@
-#include "geometry/Point.h"
 #include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/base/vertex_semantics.h"
+#include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
 #include "geometry/segments/Cubic_bezier.h"

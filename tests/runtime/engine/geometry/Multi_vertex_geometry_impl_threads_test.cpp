@@ -1,5 +1,5 @@
-#include "geometry/Point.h"
 #include "geometry/base/vertex_semantics.h"
+#include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
 
 #include "support/Reader_rounds.h"

@@ -1,10 +1,10 @@
 #include "geometry/boundary.h"
 
-#include "geometry/Envelope.h"
-#include "geometry/Point.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/base/vertex_semantics.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
 #include "geometry/segments/Elliptic_arc.h"

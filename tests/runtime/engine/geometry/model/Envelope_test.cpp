@@ -1,7 +1,7 @@
-#include "geometry/Envelope.h"
-#include "geometry/Point.h"
 #include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/base/vertex_semantics.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Point.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "geometry/errors/Geometry_exception.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Geometry_cursor.h"
+#include "geometry/model/Geometry_cursor.h"
 
 #include <memory>
 #include <vector>

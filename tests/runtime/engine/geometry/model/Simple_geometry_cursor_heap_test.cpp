@@ -1,6 +1,6 @@
-#include "geometry/Point.h"
-#include "geometry/Simple_geometry_cursor.h"
 #include "geometry/containers/Static_shared_ptr.h"
+#include "geometry/model/Point.h"
+#include "geometry/model/Simple_geometry_cursor.h"
 
 #include "support/Heap_counts.h"
 

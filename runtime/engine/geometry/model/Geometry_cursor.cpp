@@ -1,4 +1,4 @@
-#include "geometry/Geometry_cursor.h"
+#include "geometry/model/Geometry_cursor.h"
 
 namespace Vexa_runtimecore::Geometry {
 

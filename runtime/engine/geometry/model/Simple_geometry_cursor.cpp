@@ -1,4 +1,4 @@
-#include "geometry/Simple_geometry_cursor.h"
+#include "geometry/model/Simple_geometry_cursor.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "geometry/Envelope.h"
-#include "geometry/Point.h"
-#include "geometry/Simple_geometry_cursor.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Point.h"
+#include "geometry/model/Simple_geometry_cursor.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "geometry/Point.h"
+#include "geometry/model/Point.h"
 
-#include "geometry/Envelope.h"
-#include "geometry/attribute_values.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/math/numeric_conversion.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/attribute_values.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "geometry/attribute_values.h"
+#include "geometry/model/attribute_values.h"
 
-#include "geometry/Description_reference.h"
-#include "geometry/Geometry.h"
 #include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Description_reference.h"
+#include "geometry/model/Geometry.h"
 
 #include <cstring>
 

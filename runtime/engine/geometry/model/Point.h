@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geometry/Description_reference.h"
-#include "geometry/Geometry.h"
 #include "geometry/base/Point_2D.h"
 #include "geometry/base/Point_3D.h"
 #include "geometry/base/state_flag.h"
+#include "geometry/model/Description_reference.h"
+#include "geometry/model/Geometry.h"
 
 #include <cstdint>
 #include <vector>
