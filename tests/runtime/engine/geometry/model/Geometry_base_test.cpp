@@ -2,10 +2,10 @@
 #include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/base/state_flag.h"
 #include "geometry/base/vertex_semantics.h"
-#include "geometry/create_geometry.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
+#include "geometry/operators/create_geometry.h"
 
 #include "common/errors/Common_exceptions.h"
 

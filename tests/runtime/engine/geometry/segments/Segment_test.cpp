@@ -1,10 +1,10 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/base/vertex_semantics.h"
-#include "geometry/create_geometry.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/model/attribute_values.h"
+#include "geometry/operators/create_geometry.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/create_geometry.h"
+#include "geometry/operators/create_geometry.h"
 
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/VertexDescriptionHash.h"

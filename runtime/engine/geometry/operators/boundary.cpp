@@ -1,6 +1,5 @@
-#include "geometry/boundary.h"
+#include "geometry/operators/boundary.h"
 
-#include "geometry/Bucket_sort.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
@@ -8,6 +7,7 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "geometry/operators/Bucket_sort.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
