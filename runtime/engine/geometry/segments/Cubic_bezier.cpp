@@ -22,9 +22,9 @@ namespace Vexa_runtimecore::Geometry {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-const double tolerance_2_44 = std::ldexp(1.0, -44);
-const double tolerance_2_49 = std::ldexp(1.0, -49);
-const double tolerance_2_50 = std::ldexp(1.0, -50);
+constexpr double tolerance_2_44 = 0x1p-44;
+constexpr double tolerance_2_49 = 0x1p-49;
+constexpr double tolerance_2_50 = 0x1p-50;
 
 // Guards every Bezier's reference to its cached data and the cached length.
 std::mutex& bezier_mutex()

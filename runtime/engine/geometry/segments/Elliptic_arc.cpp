@@ -28,7 +28,7 @@ constexpr double pi = 3.141592653589793;
 constexpr double two_pi = 2.0 * pi;
 constexpr double half_pi = 0.5 * pi;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-const double tolerance_2_50 = std::ldexp(1.0, -50);
+constexpr double tolerance_2_50 = 0x1p-50;
 
 // Guards every arc's reference to its cached ellipse data.
 std::mutex& arc_mutex()

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double epsilon = 2.220446049250313e-16; // 2^-52
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-const double two_to_minus_50 = std::ldexp(1.0, -50);
+constexpr double two_to_minus_50 = 0x1p-50;
 
 double length_of(double x, double y)
 {
