@@ -253,16 +253,16 @@ function(tf_add_engine_test target)
   _tf_add_to_engine_tests(${target})
 endfunction()
 
-# tf_add_engine_fuzz_target(<name> SOURCES ... [LIBRARIES ...] CORPUS <folder> LABELS ...)
-# The Qt-free twin of tf_add_fuzz_target: <name>_replay feeds every seed to the
-# entry function as a CTest test; with TALLYFORM_FUZZ the libFuzzer program
-# build/fuzz/<name> is built too.
+# tf_add_engine_fuzz_target(<name> SOURCES ... [LIBRARIES ...] CORPUS <folder>... LABELS ...)
+# The Qt-free twin of tf_add_fuzz_target: <name>_replay feeds every seed of the
+# corpus folders to the entry function as a CTest test; with TALLYFORM_FUZZ the
+# libFuzzer program build/fuzz/<name> is built too.
 function(tf_add_engine_fuzz_target name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;CORPUS;LABELS" ${ARGN})
   add_executable(${name}_replay ${ARG_SOURCES})
   target_link_libraries(${name}_replay PRIVATE engine_fuzz_replay_main ${ARG_LIBRARIES})
   set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
-  add_test(NAME ${name}_replay COMMAND $<TARGET_FILE:${name}_replay> "${ARG_CORPUS}")
+  add_test(NAME ${name}_replay COMMAND $<TARGET_FILE:${name}_replay> ${ARG_CORPUS})
   set_tests_properties(${name}_replay PROPERTIES
     ENVIRONMENT "${TALLYFORM_TEST_ENV}"
     LABELS "${ARG_LABELS}"

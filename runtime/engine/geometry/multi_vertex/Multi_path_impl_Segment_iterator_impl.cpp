@@ -1,6 +1,6 @@
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 
 namespace Vexa_runtimecore::Geometry {
 

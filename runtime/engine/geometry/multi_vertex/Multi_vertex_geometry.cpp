@@ -1,6 +1,6 @@
 #include "geometry/multi_vertex/Multi_vertex_geometry.h"
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/math/numeric_conversion.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 

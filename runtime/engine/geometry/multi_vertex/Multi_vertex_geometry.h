@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/Geometry.h"
-#include "geometry/Point_2D.h"
-#include "geometry/Point_3D.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/base/Point_3D.h"
+#include "geometry/model/Geometry.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "geometry/segments/Line.h"
 
-#include "geometry/Geometry_type.h"
-#include "geometry/attribute_values.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/attribute_values.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr double epsilon = 2.220446049250313e-16; // 2^-52
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-const double two_to_minus_50 = std::ldexp(1.0, -50);
+constexpr double two_to_minus_50 = 0x1p-50;
 
 double length_of(double x, double y)
 {

@@ -1,0 +1,95 @@
+#include "common/text/number_text.h"
+
+#include "common/text/c_locale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace Vexa_runtimecore::Common {
+
+namespace {
+
+constexpr int max_converted_length = 99;
+
+// A terminated copy of at most the first 99 characters, for the C library.
+class Terminated_text
+{
+public:
+    Terminated_text(const char* text, int length)
+    {
+        const int size = text == nullptr ? 0 : std::clamp(length, 0, max_converted_length);
+        std::memcpy(buffer_, text, static_cast<std::size_t>(size));
+        buffer_[size] = '\0';
+    }
+    const char* c_str() const { return buffer_; }
+    int consumed(const char* end) const { return static_cast<int>(end - buffer_); }
+
+private:
+    char buffer_[max_converted_length + 1];
+};
+
+} // namespace
+
+void double_to_string(int precision, std::string& out, double value)
+{
+    // %g with at most 17 significant digits never needs more than 24 bytes.
+    char buffer[32];
+    const auto result = std::to_chars(
+        buffer, buffer + sizeof buffer, value, std::chars_format::general, std::clamp(precision, 0, 17));
+    if (result.ec == std::errc())
+        out.append(buffer, result.ptr);
+}
+
+void append_unsigned(std::uint32_t value, std::string& out)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+int string_to_double(const char* text, int length, double& value)
+{
+    // Plain decimal numbers, by far the most common, go through from_chars,
+    // which reads them as strtod does (correctly rounded) many times faster.
+    // Everything else (blanks, "+", hexadecimal, inf and nan, out of range)
+    // takes the C library's path.
+    const int size = text == nullptr ? 0 : std::clamp(length, 0, max_converted_length);
+    const int sign = size > 0 && text[0] == '-' ? 1 : 0;
+    if (size > sign && text[sign] >= '0' && text[sign] <= '9'
+        && !(text[sign] == '0' && size > sign + 1 && (text[sign + 1] == 'x' || text[sign + 1] == 'X'))) {
+        double read = 0;
+        const auto result = std::from_chars(text, text + size, read);
+        if (result.ec == std::errc()) {
+            value = read;
+            return static_cast<int>(result.ptr - text);
+        }
+    }
+    const Terminated_text copy(text, length);
+    char* end = nullptr;
+    value = strtod_l(copy.c_str(), &end, c_locale());
+    return copy.consumed(end);
+}
+
+int string_to_int32(const char* text, int length, std::int32_t& value)
+{
+    const Terminated_text copy(text, length);
+    char* end = nullptr;
+    const long long converted = strtoll_l(copy.c_str(), &end, 10, c_locale());
+    // strtol is 64 bits wide here: saturate at the 32-bit limits rather than wrap.
+    value = static_cast<std::int32_t>(std::clamp<long long>(
+        converted, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return copy.consumed(end);
+}
+
+int string_to_int64(const char* text, int length, std::int64_t& value)
+{
+    const Terminated_text copy(text, length);
+    char* end = nullptr;
+    value = strtoll_l(copy.c_str(), &end, 10, c_locale());
+    return copy.consumed(end);
+}
+
+} // namespace Vexa_runtimecore::Common
