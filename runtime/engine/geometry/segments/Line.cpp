@@ -67,11 +67,11 @@ double crossing_bound(double t, double n, double g, double w, double sx, double 
 // Whether the rectangles of two lines lie more than the tolerance apart. No
 // intersection test can accept a pair whose rectangles are that far apart
 // (accepted points lie within the tolerance of both lines, as computed
-// distances: the margin covers their rounding). A NaN coordinate counts as
-// apart: such a line is empty.
+// distances: the margin covers their rounding; a negative tolerance acts as
+// 0). A NaN coordinate counts as apart: such a line is empty.
 bool rectangles_apart(const Point_2D& as, const Point_2D& ae, const Point_2D& bs, const Point_2D& be, double tolerance)
 {
-    const double reach = tolerance + tolerance * 16.0 * epsilon;
+    const double reach = std::max(tolerance, 0.0) * (1.0 + 16.0 * epsilon);
     auto apart = [reach](double a0, double a1, double b0, double b1) {
         const double a_low = std::min(a0, a1);
         const double a_high = std::max(a0, a1);
