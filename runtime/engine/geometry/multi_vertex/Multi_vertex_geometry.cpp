@@ -151,7 +151,7 @@ void Multi_vertex_geometry::set_point(int i, const Point& p)
     impl().set_point(i, p);
 }
 
-const Point_2D& Multi_vertex_geometry::get_xy(int i) const
+Point_2D Multi_vertex_geometry::get_xy(int i) const
 {
     if (i < 0 || i >= impl().get_point_count())
         throw_out_of_range();

@@ -199,6 +199,40 @@ TestCase {
         compare(form.formData.typedValue("/trip/stops/minutes"), 30);
     }
 
+    // Repeats whose elements hold no child elements, each a table of its one
+    // value: an empty repeat with its template and one empty default row, and
+    // a point repeat with two default rows and no template. Their rows are
+    // the record's first rows and reach the feature edits.
+    function test_repeatsOverASingleValue() {
+        var folder = FormFixtures.surveyFolder("leafrepeats", FormFixtures.fixtureText("leafrepeats"));
+        TestLog.clear();
+        var form = createTemporaryObject(formComponent, testCase, { source: folder.fileUrl("leafrepeats.xml") });
+        compare(form.status, form.statusReady, form.errorMessage);
+        verify(!TestLog.contains("No table named"));
+        var tables = form.schema.tableNodes;
+        compare(tables.code.fields.map(function (field) { return field.name; }), ["code"]);
+        compare(tables.point.geometryFieldName, "point");
+
+        var record = form.formData.instance.visit;
+        compare(record.code.length, 1);
+        compare(record.code[0].code, undefined);
+        compare(record.point.map(function (row) { return [row.point.x, row.point.y, row.point.z]; }),
+                [[-117.19, 34.05, 120], [-74.25, 40.7, NaN]]);
+        compare(control(form, "/visit/code").textField.text, "");
+
+        form.formData.setValue(form.schema.fieldNodes["/visit/code"].binding, "A1");
+        compare(record.code[0].code, "A1");
+        var edits = JSON.parse(JSON.stringify(form.formData.toFeatureData()));
+        compare(edits.map(function (edit) { return edit.id; }), ["%visit", "$code", "$point"]);
+        compare(edits[1].adds.map(function (feature) { return feature.attributes.code; }), ["A1"]);
+        compare(edits[2].adds.map(function (feature) { return [feature.geometry.x, feature.geometry.y]; }),
+                [[-117.19, 34.05], [-74.25, 40.7]]);
+        var key = edits[0].adds[0].attributes[">point"];
+        verify(braced.test(key), key);
+        compare(edits[2].adds[1].attributes["<visit"], key);
+        verify(!TestLog.contains("No table named"));
+    }
+
     function test_finalizeRepeats() {
         var form = open("record");
         var data = form.formData;

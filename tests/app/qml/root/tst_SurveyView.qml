@@ -270,20 +270,47 @@ Item {
                 compare(JSON.parse(stored[0].data).trees.species, "ash", "the sent row stays as it was sent");
         }
 
-        function test_databaseErrorKeepsFormOpen() {
+        // "Confirm Close", then "Save this survey in Drafts" into a Surveys
+        // table without the expected columns: the failure and its reason
+        // stay shown until dismissed, and the form stays open with its
+        // answers.
+        function test_failedDraftSaveIsShown() {
             var stackView = stack();
             var view = openView();
             var depth = stackView.depth;
-            app.surveysModel.db.transaction(function (tx) {
+            var database = app.surveysModel.db;
+            database.transaction(function (tx) {
                 tx.executeSql("DROP TABLE Surveys");
+                tx.executeSql("CREATE TABLE Surveys (name TEXT)");
             });
-            answer(view, "species", "yew");
-            view.xform.saveDraft();
-            compare(stackView.depth, depth);
-            var confirm = panel(view);
-            tryVerify(function () { return confirm.visible; });
-            compare(confirm.title, "The survey could not be saved");
-            compare(view.xform.formData.instance.trees.species, "yew");
+            try {
+                answer(view, "species", "yew");
+                var confirm = panel(view);
+                mouseClick(findChild(view, "closeButton"));
+                tryCompare(confirm, "title", "Confirm Close");
+                // The panel's fade joins its object tree once it has run.
+                var fade = findChild(confirm, "fade");
+                verify(fade, "fade");
+                tryCompare(fade, "running", false, 1000);
+                mouseClick(findChild(confirm, "button3"));
+
+                tryCompare(confirm, "title", "The survey could not be saved");
+                verify(confirm.text.indexOf("column") >= 0, confirm.text);
+                tryCompare(fade, "running", false, 1000);
+                compare(confirm.opacity, 1);
+                compare(stackView.depth, depth);
+                compare(stackView.currentItem, view);
+                compare(view.xform.formData.instance.trees.species, "yew");
+
+                mouseClick(findChild(confirm, "button1"));
+                tryCompare(confirm, "visible", false, 1000);
+                compare(stackView.currentItem, view);
+            } finally {
+                // The next test's program makes the table anew.
+                database.transaction(function (tx) {
+                    tx.executeSql("DROP TABLE Surveys");
+                });
+            }
         }
 
         function test_favoriteAndPaste() {

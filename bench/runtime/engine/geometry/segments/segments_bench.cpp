@@ -1,9 +1,12 @@
+// Same work on both sides: for each pair, whether the segments meet and where, at tolerance 0.
+//
 // Segments beside their peers: Line::intersect_lines on ten million segment
 // pairs (one million distinct pairs, ten passes) beside GEOS's
-// GEOSSegmentIntersection_r; the elliptic arc's length, length_to_t and
-// closest point per call, its length beside Boost.Math's ellint_2; the
-// Bezier's Romberg length beside Boost.Math's 15-point Gauss-Kronrod on the
-// same speed function.
+// GEOSSegmentIntersection_r at tolerance 0, where both answer exactly (main
+// first checks that both find the same pairs meeting); the elliptic arc's
+// length, length_to_t and closest point per call, its length beside
+// Boost.Math's ellint_2; the Bezier's Romberg length beside Boost.Math's
+// 15-point Gauss-Kronrod on the same speed function.
 
 #include "support/Ratio_reporter.h"
 
@@ -17,6 +20,7 @@
 #include <geos_c.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -52,39 +56,89 @@ const std::vector<Pair>& pairs()
     return made;
 }
 
+const std::vector<std::unique_ptr<Line>>& lines()
+{
+    static const std::vector<std::unique_ptr<Line>> made = [] {
+        std::vector<std::unique_ptr<Line>> v;
+        v.reserve(std::size_t(distinct) * 2);
+        for (const Pair& p : pairs()) {
+            v.push_back(std::make_unique<Line>(p.a[0], p.a[1], p.a[2], p.a[3]));
+            v.push_back(std::make_unique<Line>(p.b[0], p.b[1], p.b[2], p.b[3]));
+        }
+        return v;
+    }();
+    return made;
+}
+
+// One pass: the pairs that meet, their points summed so none is skipped.
+int engine_pass(double& point_sum)
+{
+    const auto& v = lines();
+    int meeting = 0;
+    Point_2D points[2];
+    for (std::size_t i = 0; i < v.size(); i += 2)
+        if (Line::intersect_lines(*v[i], *v[i + 1], points, nullptr, nullptr, 0.0) > 0) {
+            ++meeting;
+            point_sum += points[0].x;
+        }
+    return meeting;
+}
+
+int geos_pass(GEOSContextHandle_t context, double& point_sum)
+{
+    int meeting = 0;
+    double x = 0;
+    double y = 0;
+    for (const Pair& p : pairs())
+        if (GEOSSegmentIntersection_r(context, p.a[0], p.a[1], p.a[2], p.a[3], p.b[0], p.b[1], p.b[2], p.b[3], &x, &y)
+            == 1) {
+            ++meeting;
+            point_sum += x;
+        }
+    return meeting;
+}
+
 void engine_intersect_lines(benchmark::State& state)
 {
-    const auto& v = pairs();
-    std::vector<std::unique_ptr<Line>> lines;
-    lines.reserve(std::size_t(distinct) * 2);
-    for (const Pair& p : v) {
-        lines.push_back(std::make_unique<Line>(p.a[0], p.a[1], p.a[2], p.a[3]));
-        lines.push_back(std::make_unique<Line>(p.b[0], p.b[1], p.b[2], p.b[3]));
-    }
+    lines();
     for (auto _ : state) {
         int sum = 0;
-        Point_2D points[2];
+        double point_sum = 0;
         for (int k = 0; k < repeats; ++k)
-            for (std::size_t i = 0; i < lines.size(); i += 2)
-                sum += Line::intersect_lines(*lines[i], *lines[i + 1], points, nullptr, nullptr, 0.0);
+            sum += engine_pass(point_sum);
         benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(point_sum);
     }
 }
 
 void geos_segment_intersection(benchmark::State& state)
 {
-    const auto& v = pairs();
+    pairs();
     GEOSContextHandle_t context = GEOS_init_r();
     for (auto _ : state) {
         int sum = 0;
-        double x = 0, y = 0;
+        double point_sum = 0;
         for (int k = 0; k < repeats; ++k)
-            for (const Pair& p : v)
-                sum += GEOSSegmentIntersection_r(
-                    context, p.a[0], p.a[1], p.a[2], p.a[3], p.b[0], p.b[1], p.b[2], p.b[3], &x, &y);
+            sum += geos_pass(context, point_sum);
         benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(point_sum);
     }
     GEOS_finish_r(context);
+}
+
+// Both sides must find the same pairs meeting, or the times compare
+// different work.
+bool same_pairs_meet()
+{
+    double engine_sum = 0;
+    double geos_sum = 0;
+    GEOSContextHandle_t context = GEOS_init_r();
+    const int engine_meeting = engine_pass(engine_sum);
+    const int geos_meeting = geos_pass(context, geos_sum);
+    GEOS_finish_r(context);
+    std::printf("meeting pairs of %d: engine %d, GEOS %d; sums of their x: %.9g, %.9g\n", distinct, engine_meeting,
+        geos_meeting, engine_sum, geos_sum);
+    return engine_meeting == geos_meeting && std::fabs(engine_sum - geos_sum) <= 1e-6 * std::fabs(geos_sum);
 }
 
 void make_arc(Elliptic_arc& arc)
@@ -177,9 +231,12 @@ BENCHMARK(boost_gauss_kronrod_bezier_length);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (!same_pairs_meet()) {
+        std::fprintf(stderr, "the engine and GEOS disagree on which segments meet\n");
+        return 1;
+    }
     Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
-        { "engine_intersect_lines", "geos_segment_intersection" },
-        { "engine_arc_length", "boost_ellint_2_arc_length" },
+        { "engine_intersect_lines", "geos_segment_intersection" }, { "engine_arc_length", "boost_ellint_2_arc_length" },
         { "engine_bezier_length", "boost_gauss_kronrod_bezier_length" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -16,8 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -282,7 +285,6 @@ TEST(Multi_path, vertex_slots_read_and_write_the_implementation)
     EXPECT_EQ(polyline.get_attribute_as_dbl(Semantics::m, 0, 0), 3.0);
 
     EXPECT_EQ(polyline.get_xy(2), Point_2D(4, 3));
-    EXPECT_EQ(&polyline.get_xy(2), &polyline.get_xy(2)) << "the stored pair, not a copy";
     for (int i : { -1, 3 })
         EXPECT_THROW(polyline.get_xy(i), Out_of_range_exception) << i;
     polyline.set_xyz(0, Point_3D { -1, -1, 5 });
@@ -304,6 +306,41 @@ TEST(Multi_path, vertex_slots_read_and_write_the_implementation)
     polyline.query_envelope_2D(after);
     EXPECT_EQ(after.xmax, 40.0);
     release_vertex_description(xym);
+}
+
+// A vertex read from any public kind is the caller's own copy. Bound to a
+// reference as callers write it, it outlives 100,000 more vertices; a
+// reference into the storage would dangle there (AddressSanitizer reports it).
+static_assert(!std::is_reference_v<decltype(std::declval<const Multi_vertex_geometry&>().get_xy(0))>);
+
+TEST(Multi_vertex_geometry, a_vertex_read_survives_the_geometry_growing)
+{
+    Multi_point points;
+    Polyline polyline;
+    Polygon polygon;
+    struct Case
+    {
+        Multi_vertex_geometry& geometry;
+        std::function<void(double)> add_vertex;
+    } const cases[] = {
+        { points, [&](double x) { points.add(Point(x, 2)); } },
+        { polyline, [&](double x) { polyline.line_to(x, 2); } },
+        { polygon, [&](double x) { polygon.line_to(x, 2); } },
+    };
+    for (Multi_path* path : { static_cast<Multi_path*>(&polyline), static_cast<Multi_path*>(&polygon) }) {
+        path->start_path(7, 8);
+        path->line_to(0, 0);
+    }
+    points.add(Point(7, 8));
+    for (const Case& c : cases) {
+        const Point_2D& kept = c.geometry.get_xy(0);
+        for (int i = 1; i <= 100000; ++i)
+            c.add_vertex(i);
+        EXPECT_EQ(kept, Point_2D(7, 8)) << c.geometry.get_type();
+        c.geometry.set_xy(0, 1, 1);
+        EXPECT_EQ(kept, Point_2D(7, 8)) << "a copy, not the stored pair";
+        EXPECT_EQ(c.geometry.get_xy(c.geometry.get_point_count() - 1), Point_2D(100000, 2));
+    }
 }
 
 TEST(Multi_path, editing_reaches_the_implementation)

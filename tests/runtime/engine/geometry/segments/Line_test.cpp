@@ -191,6 +191,71 @@ TEST(Line, intersections)
     EXPECT_TRUE(std::isnan(Line::lines_interior_intersection(a, Line(11, -1, 11, 1), 0).first));
 }
 
+// At tolerance 0 whether two lines meet is decided exactly, including ends
+// one unit in the last place off the other line.
+TEST(Line, intersections_at_tolerance_zero_are_exact)
+{
+    const double above_half = std::nextafter(0.5, 1.0);
+    const double below_half = std::nextafter(0.5, 0.0);
+    struct Case
+    {
+        const char* name;
+        Line a;
+        Line b;
+        int count;
+        double ta[2];
+        double tb[2];
+        Point_2D points[2];
+    } const cases[] = {
+        { "crossing", Line(0, 0, 10, 10), Line(0, 10, 10, 0), 1, { 0.5 }, { 0.5 }, { { 5, 5 } } },
+        { "textbook crossing", Line(0, 0, 3, 7), Line(0, 7, 3, 0.1), 1, { 7 / 13.9 }, { 7 / 13.9 },
+            { { 21 / 13.9, 49 / 13.9 } } },
+        { "b's start on a's interior", Line(0, 0, 10, 0), Line(4, 0, 4, 5), 1, { 0.4 }, { 0 }, { { 4, 0 } } },
+        { "a's end on b's interior", Line(0, 0, 3, 3), Line(6, 0, 0, 6), 1, { 1 }, { 0.5 }, { { 3, 3 } } },
+        { "a shared end", Line(0, 0, 1, 1), Line(1, 1, 2, 0), 1, { 1 }, { 0 }, { { 1, 1 } } },
+        { "one ulp beyond the line", Line(0, 0, 1, 1), Line(0.5, above_half, 0.5, 2), 0, {}, {}, {} },
+        { "one ulp across the line", Line(0, 0, 1, 1), Line(0.5, below_half, 0.5, 2), 1, { 0.5 }, { 0 },
+            { { 0.5, 0.5 } } },
+        { "collinear overlap", Line(0, 0, 10, 0), Line(2, 0, 20, 0), 2, { 0.2, 1 }, { 0, 8.0 / 18.0 },
+            { { 2, 0 }, { 10, 0 } } },
+        { "collinear, b inside a, reversed", Line(0, 0, 10, 10), Line(3, 3, 2, 2), 2, { 0.2, 0.3 }, { 1, 0 },
+            { { 2, 2 }, { 3, 3 } } },
+        { "collinear, touching at an end", Line(0, 0, 1, 1), Line(1, 1, 2, 2), 1, { 1 }, { 0 }, { { 1, 1 } } },
+        { "collinear apart", Line(0, 0, 1, 1), Line(2, 2, 3, 3), 0, {}, {}, {} },
+        { "parallel", Line(0, 0, 10, 0), Line(0, 1, 10, 1), 0, {}, {}, {} },
+        { "beyond the end", Line(0, 0, 10, 0), Line(11, -1, 11, 1), 0, {}, {}, {} },
+        { "on the line beyond the end", Line(0, 0, 10, 0), Line(12, 0, 5, 7), 0, {}, {}, {} },
+        { "a NaN end", Line(0, 0, 10, 0), Line(5, nan, 5, 5), 0, {}, {}, {} },
+    };
+    for (const Case& c : cases) {
+        Point_2D points[2];
+        double ta[2];
+        double tb[2];
+        ASSERT_EQ(Line::intersect_lines(c.a, c.b, points, ta, tb, 0), c.count) << c.name;
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_NEAR(ta[i], c.ta[i], 1e-15) << c.name;
+            EXPECT_NEAR(tb[i], c.tb[i], 1e-15) << c.name;
+            EXPECT_NEAR(points[i].x, c.points[i].x, 1e-14) << c.name;
+            EXPECT_NEAR(points[i].y, c.points[i].y, 1e-14) << c.name;
+        }
+        EXPECT_EQ(Line::intersect_lines(c.b, c.a, nullptr, nullptr, nullptr, 0), c.count) << c.name << ", swapped";
+    }
+}
+
+// A tolerance lets a near miss meet, also where the rectangles are apart by
+// less than the tolerance.
+TEST(Line, intersections_within_a_tolerance)
+{
+    const Line a(0, 0, 10, 0);
+    double ta[2];
+    EXPECT_EQ(Line::intersect_lines(a, Line(5, 1e-9, 5, 5), nullptr, ta, nullptr, 1e-6), 1);
+    EXPECT_EQ(ta[0], 0.5);
+    EXPECT_EQ(Line::intersect_lines(a, Line(5, 1e-9, 5, 5), nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(Line::intersect_lines(a, Line(10 + 5e-7, 0, 20, 0), nullptr, ta, nullptr, 1e-6), 1);
+    EXPECT_EQ(ta[0], 1);
+    EXPECT_EQ(Line::intersect_lines(a, Line(10 + 2e-6, 0, 20, 0), nullptr, nullptr, nullptr, 1e-6), 0);
+}
+
 TEST(Line, intersection_classes)
 {
     const Line diagonal(0, 0, 1, 1);
