@@ -134,6 +134,14 @@ void NetworkRequest::setIdleTimeout(int milliseconds)
     emit idleTimeoutChanged();
 }
 
+void NetworkRequest::setDeadline(int milliseconds)
+{
+    if (milliseconds < 0 || milliseconds == m_http.deadline())
+        return;
+    m_http.setDeadline(milliseconds);
+    emit deadlineChanged();
+}
+
 void NetworkRequest::setUploadPrefix(const QString& prefix)
 {
     if (prefix == m_uploadPrefix)

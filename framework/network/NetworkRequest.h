@@ -32,7 +32,11 @@ class QNetworkAccessManager;
 // memory (256 MiB by default; an error body of a download too): past it the
 // request ends with error code -1. idleTimeout (60000 ms by default; 0 for
 // none) ends a request that sends or receives nothing for that long with the
-// timeout error; it applies from the next send(). Transfers run on the QML engine's network access
+// timeout error; it applies from the next send(). deadline (300000 ms by
+// default; 0 for none) ends a request that is not over by then with the
+// timeout error too, so a peer that trickles a byte now and then cannot hold
+// it for ever; a download to a file or a multipart upload is measured by its
+// progress instead (each 64 KiB moved starts the deadline anew). Transfers run on the QML engine's network access
 // manager and report on its thread.
 class NetworkRequest : public QObject, public QQmlParserStatus
 {
@@ -49,6 +53,7 @@ class NetworkRequest : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString sslFingerprint READ sslFingerprint NOTIFY sslFingerprintChanged)
     Q_PROPERTY(double maxResponseSize READ maxResponseSize WRITE setMaxResponseSize NOTIFY maxResponseSizeChanged)
     Q_PROPERTY(int idleTimeout READ idleTimeout WRITE setIdleTimeout NOTIFY idleTimeoutChanged)
+    Q_PROPERTY(int deadline READ deadline WRITE setDeadline NOTIFY deadlineChanged)
     Q_PROPERTY(QString uploadPrefix READ uploadPrefix WRITE setUploadPrefix NOTIFY uploadPrefixChanged)
     Q_PROPERTY(ReadyState readyState READ readyState WRITE setReadyState NOTIFY readyStateChanged)
     Q_PROPERTY(int status READ status NOTIFY readyStateChanged)
@@ -147,6 +152,8 @@ public:
     void setMaxResponseSize(double bytes);
     int idleTimeout() const { return m_http.idleTimeout(); }
     void setIdleTimeout(int milliseconds);
+    int deadline() const { return m_http.deadline(); }
+    void setDeadline(int milliseconds);
     QString uploadPrefix() const { return m_uploadPrefix; }
     void setUploadPrefix(const QString& prefix);
     ReadyState readyState() const { return m_readyState; }
@@ -208,6 +215,7 @@ signals:
     void ignoreSslErrorsChanged();
     void maxResponseSizeChanged();
     void idleTimeoutChanged();
+    void deadlineChanged();
     void uploadPrefixChanged();
     void readyStateChanged();
     void errorCodeChanged();
