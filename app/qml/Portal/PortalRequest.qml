@@ -30,11 +30,10 @@ NetworkRequest {
         send(form);
     }
 
-    // The token goes only to the host and port of the portal or of the system
-    // that owns it.
+    // The token goes only to the origin of the portal or of the system that
+    // owns it, and over https unless the portal is plain http on this machine.
     function carriesToken(address) {
-        return !!portal && (PortalUrl.sameOrigin(address, portal.portalUrl)
-                            || PortalUrl.sameOrigin(address, portal.owningSystemUrl));
+        return !!portal && PortalUrl.carriesToken(address, portal.portalUrl, portal.owningSystemUrl);
     }
 
     function fail(error) {

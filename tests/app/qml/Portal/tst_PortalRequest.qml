@@ -70,6 +70,21 @@ TestCase {
         compare(request.carriesToken(standIn.httpsUrl + "/x"), true);
     }
 
+    // A portal added as https: the same host and port over plain http gets no
+    // token.
+    function test_noTokenInClearBesideHttpsPortal() {
+        portal.portalUrl = standIn.httpsUrl + "/terrix";
+        portal.token = "tok-private";
+        send("/echo", { q: "x" });
+        compare(standIn.sorted(standIn.form(standIn.lastRequest("/echo"))), standIn.sorted({ q: "x", f: "pjson" }));
+        request.url = standIn.httpsUrl + "/echo";
+        request.sendRequest({});
+        tryVerify(function () {
+            return successSpy.count + failedSpy.count > 1;
+        }, 10000);
+        compare(standIn.form(standIn.lastRequest("/echo")).token, "tok-private");
+    }
+
     function test_refererFrozen() {
         portal.portalUrl = standIn.url + "/first";
         var frozen = createTemporaryObject(requestComponent, testCase, { portal: portal });
