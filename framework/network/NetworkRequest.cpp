@@ -126,6 +126,18 @@ void NetworkRequest::setMaxResponseSize(double bytes)
     emit maxResponseSizeChanged();
 }
 
+void NetworkRequest::setMaxFileSize(double bytes)
+{
+    if (!(bytes >= 0))
+        return;
+    const qint64 limit
+        = bytes >= double(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(bytes);
+    if (limit == m_http.maxFileSize())
+        return;
+    m_http.setMaxFileSize(limit);
+    emit maxFileSizeChanged();
+}
+
 void NetworkRequest::setIdleTimeout(int milliseconds)
 {
     if (milliseconds < 0 || milliseconds == m_http.idleTimeout())

@@ -425,7 +425,7 @@ void HttpTransfer::receiveFrom(QNetworkReply* reply)
     // A body announced too large for memory fails before a byte is kept.
     if (!m_sink.fits(m_expected)) {
         reply->skip(reply->bytesAvailable());
-        fail(-1, HttpResponseSink::tooLargeText(m_sink.memoryLimit()));
+        fail(-1, HttpResponseSink::tooLargeText(m_sink.limit()));
         return;
     }
     receive(reply->readAll());
@@ -436,7 +436,7 @@ void HttpTransfer::receive(const QByteArray& chunk)
     if (chunk.isEmpty() || !openSink())
         return;
     if (!m_sink.fits(m_expected)) {
-        fail(-1, HttpResponseSink::tooLargeText(m_sink.memoryLimit()));
+        fail(-1, HttpResponseSink::tooLargeText(m_sink.limit()));
         return;
     }
     QString error;

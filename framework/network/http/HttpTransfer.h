@@ -88,6 +88,10 @@ public:
     // error reply of a download); past it the transfer fails.
     void setMaxResponseSize(qint64 bytes) { m_sink.setMemoryLimit(bytes); }
     qint64 maxResponseSize() const { return m_sink.memoryLimit(); }
+    // Bytes of a body written to the file at most (0: no limit); past it the
+    // transfer fails and the file is not written.
+    void setMaxFileSize(qint64 bytes) { m_sink.setFileLimit(bytes); }
+    qint64 maxFileSize() const { return m_sink.fileLimit(); }
     // Milliseconds without progress before the transfer fails; 0: no limit.
     // Applies from the next transfer on.
     void setIdleTimeout(int milliseconds) { m_idleTimeout = qMax(0, milliseconds); }

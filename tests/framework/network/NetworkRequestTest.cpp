@@ -525,6 +525,31 @@ protected:
     QString target;
 };
 
+// A file download may be capped: a body past the cap, announced or not,
+// fails and leaves the old file as it was.
+TEST_F(NetworkRequestDownload, FileSizeCapEndsTheDownload)
+{
+    EXPECT_EQ(NetworkRequest().maxFileSize(), 0);
+    for (const QString& query : { QString(), QStringLiteral("?chunked=1"), QStringLiteral("?nolength=1") }) {
+        SCOPED_TRACE(query.toStdString());
+        writeTarget("old content");
+        NetworkRequest request;
+        request.setMaxFileSize(4096);
+        request.setUrl(server->httpUrl(QStringLiteral("/bytes/5000") + query));
+        request.setResponsePath(target);
+        run(request);
+        EXPECT_EQ(request.errorCode(), -1);
+        EXPECT_EQ(request.errorText(), QStringLiteral("Response body exceeds 4096 bytes"));
+        EXPECT_EQ(readTarget(), QByteArray("old content"));
+        EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("download.bin") });
+
+        request.setUrl(server->httpUrl(QStringLiteral("/bytes/4096") + query));
+        run(request);
+        EXPECT_EQ(request.errorCode(), 0) << request.errorText().toStdString();
+        EXPECT_EQ(readTarget(), TestHttpServer::patternBytes(0, 4096));
+    }
+}
+
 TEST_F(NetworkRequestDownload, BodyGoesToTheFileWithProgress)
 {
     writeTarget("old content");
