@@ -75,6 +75,12 @@ NetworkRequest {
     onReadyStateChanged: {
         if (readyState !== NetworkRequest.ReadyStateComplete)
             return;
+        // A transfer that broke off after a 200 (a deadline, a size cap) is
+        // no reply.
+        if (errorCode !== 0 && status === 200) {
+            fail({ code: errorCode, message: errorText });
+            return;
+        }
         if (status !== 200) {
             console.error("PortalRequest status:", status, statusText);
             fail({ code: status, message: statusText ? statusText : errorText });
