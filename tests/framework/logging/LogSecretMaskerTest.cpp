@@ -49,6 +49,12 @@ const MaskCase kMaskCases[] = {
     { "encodedName", "https://h/x?f=json&%74oken=abc123&n=1", "https://h/x?f=json&%74oken=********&n=1" },
     { "encodedApiKey", "GET /tiles?api%5Fkey=zzz", "GET /tiles?api%5Fkey=********" },
     { "encodedOther", "q?na%6De=amy", "q?na%6De=amy" },
+    { "insideEncodedAddress",
+        "Error transferring https://h/a?next=https%3A%2F%2Fp%2Fx%3Ftoken%3Dabc%2B1%26f%3Djson - server replied",
+        "Error transferring https://h/a?next=https%3A%2F%2Fp%2Fx%3Ftoken%3D********%26f%3Djson - server replied" },
+    { "insideTwiceEncodedAddress", "next=a%253Faccess_token%253Dxy%252Fz%2526n%253D1",
+        "next=a%253Faccess_token%253D********%2526n%253D1" },
+    { "encodedOtherValue", "next=a%3Fmonkey%3D5%26tokens", "next=a%3Fmonkey%3D5%26tokens" },
     { "keyAndSig", "?apikey=A1&key=B2&sig=C3&monkey=5", "?apikey=********&key=********&sig=********&monkey=5" },
     { "keyWords", "Key_A pressed, signal sent", "Key_A pressed, signal sent" },
 };
