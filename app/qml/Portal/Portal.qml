@@ -45,6 +45,9 @@ Item {
     // A token said to live shorter than this (ms) is taken to live this long,
     // so a portal cannot make the program renew in a loop.
     property int minimumTokenLifetime: 60000
+    // Milliseconds each call of the sign-in may take in all, however the
+    // portal trickles its reply.
+    property int requestDeadline: 5 * 60 * 1000
     // Characters of a token at most: a longer one is no token of a portal.
     readonly property int maximumTokenLength: 65536
 
@@ -402,6 +405,7 @@ Item {
 
     NetworkRequest {
         id: infoRequest
+        deadline: _portal.requestDeadline
 
         function sendRequest() {
             url = _portal.portalUrl + "/sharing/rest/info?f=json";
@@ -443,6 +447,7 @@ Item {
 
     NetworkRequest {
         id: generateToken
+        deadline: _portal.requestDeadline
 
         function generateToken(username, password, expiration, referer) {
             // The password goes only over https, and only to the portal's own
@@ -508,6 +513,7 @@ Item {
 
     NetworkRequest {
         id: oAuthAccessTokenFromAuthCodeRequest
+        deadline: _portal.requestDeadline
 
         // A form POST over https: the code and the refresh token never appear
         // in an address.
@@ -574,6 +580,7 @@ Item {
 
     NetworkRequest {
         id: versionRequest
+        deadline: _portal.requestDeadline
 
         function sendRequest() {
             url = _portal.restUrl + "?f=json";
@@ -603,6 +610,7 @@ Item {
 
     NetworkRequest {
         id: selfRequest
+        deadline: _portal.requestDeadline
 
         function sendRequest() {
             url = _portal.restUrl + "/portals/self";
@@ -643,6 +651,7 @@ Item {
 
     NetworkRequest {
         id: userRequest
+        deadline: _portal.requestDeadline
 
         function sendRequest() {
             var name = PortalUrl.segment(_portal.username);
@@ -722,6 +731,7 @@ Item {
     // the cache, so that its address never carries the token.
     NetworkRequest {
         id: userThumbnailRequest
+        deadline: _portal.requestDeadline
 
         function fetch(thumbnail) {
             var name = PortalUrl.segment(_portal.username);

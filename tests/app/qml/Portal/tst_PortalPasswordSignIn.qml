@@ -191,6 +191,22 @@ TestCase {
         });
     }
 
+    // A token service that trickles its reply a byte at a time ends the
+    // sign-in with the timeout error by the deadline, not busy for ever.
+    function test_trickledReplyEndsByTheDeadline() {
+        standIn.addRoute({ path: "/trickle/sharing/rest/info", json: {
+            authInfo: { tokenServicesUrl: standIn.url + "/bytes/100000?chunk=1&delay=200" } } });
+        portal.portalUrl = standIn.url + "/trickle";
+        portal.requestDeadline = 1500;
+        var started = Date.now();
+        signIn("surveyor", "s3cret pass");
+        compare(errorSpy.count, 1);
+        compare(errorSpy.signalArguments[0][0].message, "The transfer took longer than 1500 ms");
+        verify(Date.now() - started < 9000);
+        verify(!portal.busy);
+        verify(!portal.signedIn);
+    }
+
     // A portal typed as plain http on another machine gets no password: the
     // sign-in ends at once with the reason, and nothing is sent.
     function test_httpPortalRefusedForPassword() {
