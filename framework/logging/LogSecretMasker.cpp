@@ -48,6 +48,13 @@ const QVector<SecretPattern>& secretPatterns()
         // "SUCCESS code=…"). Only "code=": a JSON "code": 400 is an error's
         // number.
         { QRegularExpression(QStringLiteral(R"re((?:^|(?<=[?&\s"'(]))code=([^\s&"'#;,)]+))re"), options), { 1 } },
+        // A parameter inside a percent-encoded address (a redirect target
+        // carried in another address): "%3Ftoken%3D…" up to an encoded "&",
+        // also encoded twice ("%253D").
+        { QRegularExpression(QStringLiteral(R"re((?<![\w-]))re" SECRET_KEY
+                                            R"re(%(?:25)*3D((?:[^%&\s"'#;,)]|%(?!(?:25)*26)[0-9a-f]{2})+))re"),
+              options),
+            { 1 } },
         // The password of a URL's user information.
         { QRegularExpression(
               QStringLiteral(R"re((?<![\w+.-])[a-z][a-z0-9+.-]*://[^/\s:@?#"']*:([^@\s/?#"']+)@)re"), options),

@@ -76,6 +76,18 @@ Item {
         failed(error);
     }
 
+    // A package that cannot be unpacked ends the download as a failure: the
+    // archive is removed, and the caller told.
+    function failUnpacking(details) {
+        running = false;
+        var archive = Velkit.fileInfo(archivePath);
+        if (archive.exists)
+            archive.folder.removeFile(archive.fileName);
+        var error = { message: qsTr("The survey package could not be unpacked."), details: details || "" };
+        progressPanel.closeError("Error unpacking", error.message, error.details);
+        failed(error);
+    }
+
     // Zip archives begin with a local file header, "PK\3\4"; anything else
     // (an error page, a JSON reply) is not unpacked.
     function isZipArchive(path) {
@@ -171,15 +183,12 @@ Item {
 
             if (!isZipArchive(path)) {
                 console.error("Error unpacking:", path, "is no zip archive");
-                running = false;
-                progressPanel.closeError("Error unpacking");
+                failUnpacking(qsTr("The portal sent no zip archive."));
                 return;
             }
             var unpacked = unpack(path, itemId);
             if (!unpacked.ok) {
-                running = false;
-                progressPanel.closeError("Error unpacking", qsTr("The survey package could not be unpacked."),
-                                         unpacked.details);
+                failUnpacking(unpacked.details);
                 return;
             }
 

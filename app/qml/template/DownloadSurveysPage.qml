@@ -118,15 +118,19 @@ Page {
 
         onSuccess: {
             var reply = response || {};
-            if (reply.start === 1)
+            if (pageStart === 1)
                 searchModel.clear();
-            (reply.results || []).forEach(function (result) {
+            // The page's rows in one model change.
+            var rows = freshResults(reply);
+            rows.forEach(function (result) {
                 result.path = "";
                 searchModel.updateLocalPath(result);
-                searchModel.append(result);
             });
-            if (reply.nextStart > 0)
-                search(reply.nextStart);
+            if (rows.length > 0)
+                searchModel.append(rows);
+            var next = nextStart(reply);
+            if (next > 0)
+                search(next);
             else
                 busy = false;
         }

@@ -68,6 +68,32 @@ bool convert_whole(std::string_view text, Convert convert, T& value)
     return !text.empty() && static_cast<std::size_t>(convert(text.data(), text_length(text), value)) == text.size();
 }
 
+// The length of the well-formed UTF-8 sequence that starts at a byte of 0x80
+// or above (no overlong form, no surrogate, nothing past U+10FFFF), or 0.
+std::size_t utf8_sequence_length(const char* text, std::size_t available)
+{
+    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto continuation = [&](std::size_t i) { return i < available && (byte(i) & 0xC0) == 0x80; };
+    const unsigned char lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continuation(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (!continuation(1) || !continuation(2))
+            return 0;
+        if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F))
+            return 0;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (!continuation(1) || !continuation(2) || !continuation(3))
+            return 0;
+        if ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
 // Decodes the content of a string that holds escapes. A run of \u escapes is
 // converted as one UTF-16 text, so surrogate pairs written as two escapes
 // become one character.
@@ -119,7 +145,15 @@ std::string decode_escapes(std::string_view content, std::size_t content_offset)
             units.push_back(unit);
             i += 6;
         }
-        const std::size_t converted = append_utf16_as_utf8(units, decoded);
+        // \u0000 is a character like any other; the conversion stops at it.
+        std::size_t converted = 0;
+        for (;;) {
+            converted += append_utf16_as_utf8(std::u16string_view(units).substr(converted), decoded);
+            if (converted == units.size() || units[converted] != 0)
+                break;
+            decoded.push_back('\0');
+            ++converted;
+        }
         if (converted < units.size()) {
             const std::size_t digits = run_start + converted * 6 + 2;
             throw JSON_parser_invalid_unicode_exception(
@@ -407,9 +441,19 @@ void JSON_parser::scan_string()
     escaped_ = false;
     std::size_t p = position_ + 1;
     for (;;) {
-        // Most bytes belong to the string: jump to the next quote or backslash.
-        while (p < text_size_ && text_[p] != '"' && text_[p] != '\\')
-            ++p;
+        // Most bytes belong to the string: jump to the next quote or backslash,
+        // checking that bytes above ASCII form well-formed UTF-8.
+        while (p < text_size_ && text_[p] != '"' && text_[p] != '\\') {
+            if (static_cast<unsigned char>(text_[p]) < 0x80) {
+                ++p;
+                continue;
+            }
+            const std::size_t length = utf8_sequence_length(text_ + p, text_size_ - p);
+            if (length == 0)
+                throw JSON_parser_invalid_unicode_exception(
+                    std::string_view(text_ + p, std::min<std::size_t>(4, text_size_ - p)), p, facility_common);
+            p += length;
+        }
         if (p >= text_size_)
             throw_end_of_data(token_start_);
         if (text_[p] == '"')
@@ -631,10 +675,11 @@ double JSON_parser::current_double() const
     case JSON_token::value_double:
     case JSON_token::value_int32:
     case JSON_token::value_int64: {
+        // A number token is read whole, whatever its length.
         const std::string_view text = token_view();
-        if (string_to_double(text.data(), text_length(text), value) == 0)
+        if (text.front() == 'N')
             return std::numeric_limits<double>::quiet_NaN(); // the NaN literal
-        return value;
+        return decimal_to_double(text);
     }
     case JSON_token::value_null:
         return std::numeric_limits<double>::quiet_NaN();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace Vexa_runtimecore::Common {
 
@@ -71,6 +72,18 @@ int string_to_double(const char* text, int length, double& value)
     char* end = nullptr;
     value = strtod_l(copy.c_str(), &end, c_locale());
     return copy.consumed(end);
+}
+
+double decimal_to_double(std::string_view text)
+{
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc())
+        return value;
+    // Out of range: the C library saturates to infinity or rounds towards 0
+    // as IEEE arithmetic does.
+    const std::string copy(text);
+    return strtod_l(copy.c_str(), nullptr, c_locale());
 }
 
 int string_to_int32(const char* text, int length, std::int32_t& value)

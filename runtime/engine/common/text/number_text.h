@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Numbers as engine text: "." is the decimal separator whatever the process
 // locale says, and no conversion touches the global locale, so all of them are
@@ -22,5 +23,10 @@ void append_unsigned(std::uint32_t value, std::string& out);
 int string_to_double(const char* text, int length, double& value);
 int string_to_int32(const char* text, int length, std::int32_t& value);
 int string_to_int64(const char* text, int length, std::int64_t& value);
+
+// Reads a whole decimal number (JSON's grammar: sign, digits, fraction,
+// exponent) of any length to the nearest double: ±infinity past the largest
+// double, 0 only when the value is below the smallest denormal.
+double decimal_to_double(std::string_view text);
 
 } // namespace Vexa_runtimecore::Common

@@ -325,6 +325,80 @@ TestCase {
         compare(standIn.form(standIn.lastRequest("/applyEdits")).useGlobalIds, "false");
     }
 
+    // A hostile or broken service: ids in its applyEdits reply are data,
+    // never parts of an address. A success without a usable object id fails
+    // the record, nothing further is sent for it and nothing is confirmed.
+    function test_repliedIdsAreData_data() {
+        var guid = "{8E1A1C2B-0000-4000-8000-00000000BB01}";
+        return [
+            { tag: "success without object id", result: { "success": true }, code: -107 },
+            { tag: "object id as a path", result: { "objectId": "0/../../1/deleteFeatures", "success": true }, code: -107 },
+            { tag: "object id as text", result: { "objectId": "7", "success": true }, code: -107 },
+            { tag: "fractional object id", result: { "objectId": 1.5, "success": true }, code: -107 },
+            { tag: "negative object id", result: { "objectId": -3, "success": true }, code: -107 },
+            { tag: "global id not a GUID", result: { "objectId": 5, "globalId": "x/../y", "success": true }, code: -108 },
+            { tag: "global id without braces", result: { "objectId": 5, "globalId": guid.slice(1, -1), "success": true },
+              code: -108 }
+        ];
+    }
+
+    // A route of the stand-in that answers applyEdits on "Plain" for the
+    // record with this name only.
+    function routeApplyEdits(name, reply) {
+        var edits = JSON.stringify([{ "id": 0, "adds": [{ "attributes": { "name": name } }] }]);
+        standIn.addRoute({ "method": "POST", "path": "/server/rest/services/Plain/FeatureServer/applyEdits",
+                           "form": { "edits": edits }, "json": reply });
+    }
+
+    function test_repliedIdsAreData(data) {
+        service.featureServiceUrl = plainUrl;
+        tryCompare(readySpy, "count", 2, 10000);
+        var name = "hostile " + data.tag;
+        routeApplyEdits(name, [{ "id": 0, "addResults": [data.result] }]);
+        var record = { "attributes": { "name": name }, "attachments": ["a.jpg"] };
+        verify(!send(record, null));
+        var errors = failedSpy.signalArguments[0][0];
+        compare(errors.length, 1);
+        compare(errors[0].code, data.code);
+        verify(errors[0].description.length > 0);
+        compare(Object.keys(lastState().added).length, 0);
+        compare(standIn.requests("/addAttachment").length, 0);
+        compare(standIn.requests("undefined").length, 0);
+    }
+
+    // An attachment reply of another kind, and ids kept by an older version
+    // that are no ids: the upload fails, and no address is made of them.
+    function test_attachmentIdsAreData() {
+        service.featureServiceUrl = plainUrl;
+        tryCompare(readySpy, "count", 2, 10000);
+        standIn.addRoute({ "method": "POST", "path": "/server/rest/services/Plain/FeatureServer/0/4242/addAttachment",
+                           "json": { "addAttachmentResult": { "objectId": "../x", "success": true } } });
+        var state = { "edits": [{ "id": 0, "adds": [{ "attributes": { "name": "p" } }], "attachments": [["a.jpg"]] }],
+                      "added": { "0/0": { "objectId": 4242 } }, "attachments": {}, "attempts": 1,
+                      "uploadsTried": false };
+        verify(!send(null, JSON.parse(JSON.stringify(state))));
+        compare(failedSpy.signalArguments[0][0].code, -106);
+        compare(Object.keys(lastState().attachments).length, 0);
+
+        standIn.clear();
+        state.added["0/0"].objectId = "undefined";
+        verify(!send(null, state));
+        compare(failedSpy.signalArguments[0][0].code, -107);
+        compare(standIn.requests("/addAttachment").length, 0);
+    }
+
+    // The reply is logged once, and at most a few KB of it.
+    function test_replyLoggedBounded() {
+        service.featureServiceUrl = plainUrl;
+        tryCompare(readySpy, "count", 2, 10000);
+        var marker = new Array(20001).join("q");
+        routeApplyEdits("logged", [{ "id": 0, "addResults": [{ "objectId": 9, "success": true, "note": marker }] }]);
+        TestLog.clear();
+        verify(send({ "attributes": { "name": "logged" } }, null));
+        verify(!TestLog.contains(marker.slice(0, 5000)));
+        compare(TestLog.count("qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq"), 1);
+    }
+
     function test_noAttachments() {
         verify(send([{ "id": 3, "adds": [{ "attributes": { "text": "t" } }] }], null));
         compare(addedSpy.signalArguments[0][0].success, true);

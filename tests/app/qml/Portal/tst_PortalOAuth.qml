@@ -111,6 +111,7 @@ TestCase {
     function test_timerRenewsToken() {
         signInByCode();
         standIn.configure({ tokenLifetimeMs: 6000 });
+        portal.minimumTokenLifetime = 6000;
         var first = portal.token;
         portal.renew();
         tryVerify(function () {
@@ -135,15 +136,15 @@ TestCase {
         compare(portal.refreshToken, "rt-anonymous");
     }
 
-    // No usable "expires_in" arms no timer; a token that expires within 5
-    // seconds is acted on at once.
+    // No usable "expires_in" arms no timer; a token said to expire within a
+    // minute lives a minute, so renewal never runs in a loop.
     function test_expiresIn_data() {
         return [
             { tag: "missing", expiresIn: undefined, expired: 0, armed: false },
             { tag: "text", expiresIn: "soon", expired: 0, armed: false },
             { tag: "zero", expiresIn: 0, expired: 0, armed: false },
             { tag: "negative", expiresIn: -10, expired: 0, armed: false },
-            { tag: "within 5 seconds", expiresIn: 3, expired: 1, armed: true }
+            { tag: "within 5 seconds", expiresIn: 3, expired: 0, armed: true }
         ];
     }
 
@@ -160,8 +161,38 @@ TestCase {
         portal.getTokenFromRefreshToken(clientId, refresh);
         tryCompare(portal, "token", "tok-" + refresh);
         compare(portal.expires instanceof Date, data.armed);
+        if (data.armed)
+            verify(portal.expires.getTime() - Date.now() > 55000);
         wait(300);
         compare(expiredSpy.count, data.expired);
+    }
+
+    // Members of the wrong JSON type, or a token past any sane length, end
+    // the sign-in with an error: it is not left busy.
+    function test_replyOfWrongTypes_data() {
+        return [
+            { tag: "token an object", reply: { access_token: { t: 1 }, expires_in: 600 } },
+            { tag: "token a number", reply: { access_token: 12345, expires_in: 600 } },
+            { tag: "user name a list", reply: { access_token: "tok-typed", username: ["a"], expires_in: 600 } },
+            { tag: "refresh token an object", reply: { access_token: "tok-typed", refresh_token: {}, expires_in: 600 } },
+            { tag: "token too long", reply: { access_token: new Array(65538).join("t"), expires_in: 600 } }
+        ];
+    }
+
+    function test_replyOfWrongTypes(data) {
+        var refresh = "rt-typed-" + data.tag.replace(/ /g, "-");
+        standIn.addRoute({ method: "POST", path: "/sharing/rest/oauth2/token", form: { refresh_token: refresh },
+                           json: data.reply });
+        portal.token = "";
+        portal.busy = true;
+        portal.getTokenFromRefreshToken(clientId, refresh);
+        tryVerify(function () {
+            return errorSpy.count > 0;
+        }, 10000);
+        compare(errorSpy.signalArguments[0][0].message, "Unable to sign in");
+        verify(!portal.busy);
+        verify(!portal.isBusy);
+        compare(portal.token, "");
     }
 
     function test_errorReplyClearsStoredSignIn() {

@@ -132,8 +132,8 @@ TestCase {
         verify(String(portal.tokenServicesUrl) !== "");
     }
 
-    // Tokens that live 5.5 seconds: the timer acts half a second after the
-    // sign-in, as the expiry mode says.
+    // Tokens that live 5.5 seconds (the floor lowered to that): the timer
+    // acts half a second after the sign-in, as the expiry mode says.
     function test_expiryModes_data() {
         return [
             { tag: "signal", mode: 0, expired: 1, credentials: 0, signedOut: false },
@@ -146,6 +146,7 @@ TestCase {
 
     function test_expiryModes(data) {
         standIn.configure({ tokenLifetimeMs: 5500 });
+        portal.minimumTokenLifetime = 5500;
         portal.expiryMode = data.mode;
         expiredSpy.target = portal;
         expiredSpy.clear();
@@ -160,15 +161,63 @@ TestCase {
         compare(portal.token === "", data.signedOut);
     }
 
-    // A token that expires within 5 seconds is acted on at once.
+    // A token that expires within 5 seconds of the floor is acted on at once.
     function test_expiryAtOnce() {
         standIn.configure({ tokenLifetimeMs: 2000 });
+        portal.minimumTokenLifetime = 2000;
         portal.expiryMode = portal.expiryModeSignal;
         expiredSpy.target = portal;
         expiredSpy.clear();
         portal.setUser("surveyor", "s3cret pass");
         expiredSpy.wait(3000);
         compare(expiredSpy.count, 1);
+    }
+
+    // A token said to live a second, or to have expired already, is taken to
+    // live a minute: the portal cannot make the program renew in a loop.
+    function test_shortTokenLifetimeRaised() {
+        standIn.configure({ tokenLifetimeMs: 1000 });
+        portal.expiryMode = portal.expiryModeSignal;
+        expiredSpy.target = portal;
+        expiredSpy.clear();
+        signIn("surveyor", "s3cret pass");
+        verify(portal.signedIn);
+        var left = portal.expires.getTime() - Date.now();
+        verify(left > 55000 && left <= 60000, left);
+        compare(expiredSpy.count, 0);
+        [Date.now() - 3600000, 0, Date.now() + 1].forEach(function (time) {
+            var raised = portal.boundedExpiry(time).getTime() - Date.now();
+            verify(raised > 59000 && raised <= 60000, raised);
+        });
+    }
+
+    // A token service that trickles its reply a byte at a time ends the
+    // sign-in with the timeout error by the deadline, not busy for ever.
+    function test_trickledReplyEndsByTheDeadline() {
+        standIn.addRoute({ path: "/trickle/sharing/rest/info", json: {
+            authInfo: { tokenServicesUrl: standIn.url + "/bytes/100000?chunk=1&delay=200" } } });
+        portal.portalUrl = standIn.url + "/trickle";
+        portal.requestDeadline = 1500;
+        var started = Date.now();
+        signIn("surveyor", "s3cret pass");
+        compare(errorSpy.count, 1);
+        compare(errorSpy.signalArguments[0][0].message, "The transfer took longer than 1500 ms");
+        verify(Date.now() - started < 9000);
+        verify(!portal.busy);
+        verify(!portal.signedIn);
+    }
+
+    // A portal typed as plain http on another machine gets no password: the
+    // sign-in ends at once with the reason, and nothing is sent.
+    function test_httpPortalRefusedForPassword() {
+        portal.portalUrl = "http://portal.invalid/terrix";
+        portal.setUser("surveyor", "s3cret pass");
+        compare(errorSpy.count, 1);
+        var error = errorSpy.signalArguments[0][0];
+        compare(error.message, "Unable to sign in");
+        verify(error.details.indexOf("https") >= 0, error.details);
+        verify(!portal.busy);
+        compare(standIn.requests("").length, 0);
     }
 
     function test_sslMovesAddressesToHttps() {
@@ -280,6 +329,25 @@ TestCase {
                   { path: "/notoken/sharing/rest/info", json: {
                       authInfo: { tokenServicesUrl: "TOKEN" }, owningSystemUrl: "OWNER" } },
                   { method: "POST", path: "/notoken/sharing/rest/generateToken", json: { expires: 1 } }] },
+            { tag: "token of the wrong type", prefix: "/objtoken", routes: [
+                  { path: "/objtoken/sharing/rest/info", json: {
+                      authInfo: { tokenServicesUrl: "TOKEN" }, owningSystemUrl: "OWNER" } },
+                  { method: "POST", path: "/objtoken/sharing/rest/generateToken",
+                    json: { token: { value: "x" }, expires: 1 } }] },
+            { tag: "token too long", prefix: "/longtoken", routes: [
+                  { path: "/longtoken/sharing/rest/info", json: {
+                      authInfo: { tokenServicesUrl: "TOKEN" }, owningSystemUrl: "OWNER" } },
+                  { method: "POST", path: "/longtoken/sharing/rest/generateToken",
+                    json: { token: new Array(65538).join("t"), expires: 1 } }] },
+            // The password goes only to the portal's own token service.
+            { tag: "token service on another host", prefix: "/elsewhere", noPassword: true, routes: [
+                  { path: "/elsewhere/sharing/rest/info", json: {
+                      authInfo: { tokenServicesUrl: "https://127.0.0.2:9/sharing/rest/generateToken" } } }] },
+            { tag: "token service on another port", prefix: "/port", noPassword: true, routes: [
+                  { path: "/port/sharing/rest/info", json: {
+                      authInfo: { tokenServicesUrl: "http://127.0.0.1:9/sharing/rest/generateToken" } } }] },
+            { tag: "token service not a text", prefix: "/numbered", noPassword: true, routes: [
+                  { path: "/numbered/sharing/rest/info", json: { authInfo: { tokenServicesUrl: 42 } } }] },
             { tag: "self request fails", prefix: "/noself", routes: [
                   { path: "/noself/sharing/rest/info", json: {
                       authInfo: { tokenServicesUrl: "URL/sharing/rest/generateToken" }, owningSystemUrl: "OWNER" } },
@@ -305,6 +373,10 @@ TestCase {
         var error = errorSpy.signalArguments[0][0];
         verify(typeof error.message === "string" && error.message.length > 0, JSON.stringify(error));
         verify(error.details !== undefined);
+        if (data.noPassword) {
+            compare(standIn.requests("generateToken").length, 0);
+            verifyNoSecretLogged(["s3cret pass"]);
+        }
     }
 
     name: "PortalPasswordSignIn"

@@ -70,6 +70,46 @@ TestCase {
         compare(request.carriesToken(standIn.httpsUrl + "/x"), true);
     }
 
+    // A portal added as https: the same host and port over plain http gets no
+    // token.
+    function test_noTokenInClearBesideHttpsPortal() {
+        portal.portalUrl = standIn.httpsUrl + "/terrix";
+        portal.token = "tok-private";
+        send("/echo", { q: "x" });
+        compare(standIn.sorted(standIn.form(standIn.lastRequest("/echo"))), standIn.sorted({ q: "x", f: "pjson" }));
+        request.url = standIn.httpsUrl + "/echo";
+        request.sendRequest({});
+        tryVerify(function () {
+            return successSpy.count + failedSpy.count > 1;
+        }, 10000);
+        compare(standIn.form(standIn.lastRequest("/echo")).token, "tok-private");
+    }
+
+    // A reply trickled a byte at a time ends with the timeout error by the
+    // request's deadline, and one past a size cap with its error: neither is
+    // taken for a success.
+    function test_brokenOffReplyFails_data() {
+        return [
+            { tag: "deadline", path: "/bytes/100000?chunk=1&delay=200", deadline: 1000, code: 4,
+              message: "The transfer took longer than 1000 ms" },
+            { tag: "size cap", path: "/bytes/100000", maxResponseSize: 1000, code: -1,
+              message: "Response body exceeds 1000 bytes" }
+        ];
+    }
+
+    function test_brokenOffReplyFails(data) {
+        if (data.deadline)
+            request.deadline = data.deadline;
+        if (data.maxResponseSize)
+            request.maxResponseSize = data.maxResponseSize;
+        request.responseType = "text";
+        send(data.path);
+        compare(successSpy.count, 0);
+        compare(failedSpy.count, 1);
+        compare(failedSpy.signalArguments[0][0].code, data.code);
+        compare(failedSpy.signalArguments[0][0].message, data.message);
+    }
+
     function test_refererFrozen() {
         portal.portalUrl = standIn.url + "/first";
         var frozen = createTemporaryObject(requestComponent, testCase, { portal: portal });

@@ -49,10 +49,12 @@ TestCase {
     function test_sameOrigin_data() {
         return [
             { tag: "same", a: "http://h:8080/a", b: "http://h:8080/b", expected: true },
-            { tag: "scheme switched", a: "http://h:8080/a", b: "https://h:8080/", expected: true },
+            { tag: "scheme switched", a: "http://h:8080/a", b: "https://h:8080/", expected: false },
+            { tag: "default port", a: "https://h/a", b: "https://h:443/b", expected: true },
             { tag: "host case", a: "https://Portal.Example/x", b: "https://portal.example", expected: true },
             { tag: "other port", a: "http://h:8080/a", b: "http://h:8081/a", expected: false },
-            { tag: "port and none", a: "http://h/a", b: "http://h:80/a", expected: false },
+            { tag: "port and none", a: "http://h/a", b: "http://h:8080/a", expected: false },
+            { tag: "http and https default", a: "http://h/a", b: "https://h/a", expected: false },
             { tag: "other host", a: "https://evil.example/h", b: "https://h/", expected: false },
             { tag: "host as user", a: "https://h@evil.example/", b: "https://h/", expected: false },
             { tag: "host prefix", a: "https://h.evil.example/", b: "https://h/", expected: false },
@@ -63,6 +65,52 @@ TestCase {
 
     function test_sameOrigin(data) {
         compare(PortalUrl.sameOrigin(data.a, data.b), data.expected);
+    }
+
+    // Who may be sent the token: the portal's or its owner's origin, and
+    // plain http only beside a plain http portal on this machine.
+    function test_carriesToken_data() {
+        var owner = "https://owner.example";
+        return [
+            { tag: "portal", a: "https://p.example/sharing/rest/x", portal: "https://p.example/portal", expected: true },
+            { tag: "portal with its port", a: "https://p.example:443/x", portal: "https://p.example", expected: true },
+            { tag: "owner", a: "https://owner.example/x", portal: "https://p.example", expected: true },
+            { tag: "http beside https portal", a: "http://p.example/x", portal: "https://p.example/portal", expected: false },
+            { tag: "http owner", a: "http://owner.example/x", portal: "https://p.example", owner: "http://owner.example",
+              expected: false },
+            { tag: "http remote portal", a: "http://p.example/x", portal: "http://p.example", expected: false },
+            { tag: "http loopback portal", a: "http://127.0.0.1:4000/x", portal: "http://127.0.0.1:4000", expected: true },
+            { tag: "https form of the portal", a: "https://127.0.0.1:4000/x", portal: "http://127.0.0.1:4000",
+              expected: true },
+            { tag: "https form of a remote portal", a: "https://p.example/x", portal: "http://p.example", expected: true },
+            { tag: "https on the http port", a: "https://p.example:80/x", portal: "http://p.example", expected: false },
+            { tag: "other port", a: "https://p.example:8443/x", portal: "https://p.example", expected: false },
+            { tag: "other host", a: "https://evil.example/x", portal: "https://p.example", expected: false },
+            { tag: "percent host", a: "https://p.example%2Fevil/x", portal: "https://p.example", expected: false },
+            { tag: "relative", a: "/x", portal: "https://p.example", expected: false }
+        ].map(function (row) {
+            row.owner = row.owner || owner;
+            return row;
+        });
+    }
+
+    function test_carriesToken(data) {
+        compare(PortalUrl.carriesToken(data.a, data.portal, data.owner), data.expected);
+    }
+
+    function test_acceptsPassword_data() {
+        return [
+            { tag: "same origin", a: "https://p.example/sharing/rest/generateToken", expected: true },
+            { tag: "https other port", a: "https://p.example:7443/sharing/generateToken", expected: true },
+            { tag: "http same host", a: "http://p.example/sharing/rest/generateToken", expected: false },
+            { tag: "other host", a: "https://evil.example/generateToken", expected: false },
+            { tag: "user part", a: "https://p.example@evil.example/generateToken", expected: false },
+            { tag: "not an address", a: "generateToken", expected: false }
+        ];
+    }
+
+    function test_acceptsPassword(data) {
+        compare(PortalUrl.acceptsPassword(data.a, "https://p.example/portal"), data.expected);
     }
 
     function test_https() {

@@ -343,9 +343,17 @@ TestCase {
             "objectIdFieldName": "objectid", "globalIdFieldName": "globalid",
             "features": [{ "attributes": { "objectid": 40, "globalid": "{11111111-1111-1111-1111-111111111111}".toLowerCase() } }]
         });
-        compare(found, 1);
+        compare(found, { "found": 1, "error": undefined });
         compare(state.added["0/0"].objectId, 40);
-        compare(SendState.recordQuery(state, lookups[1], { "features": [] }), 0);
+        compare(SendState.recordQuery(state, lookups[1], { "features": [] }).found, 0);
+        // A row whose object id is no integer confirms nothing: it is an error.
+        var hostile = SendState.recordQuery(state, lookups[1], {
+            "objectIdFieldName": "objectid", "globalIdFieldName": "globalid",
+            "features": [{ "attributes": { "objectid": "41/../x", "globalid": "{22222222-2222-2222-2222-222222222222}" } }]
+        });
+        compare(hostile.found, 0);
+        compare(hostile.error.code, -107);
+        verify(!state.added.hasOwnProperty("1/0"));
         verify(!SendState.allConfirmed(state));
         // A value that is not a GUID never reaches a where clause.
         state.edits[1].adds[0].attributes.globalid = "x') OR (1=1";

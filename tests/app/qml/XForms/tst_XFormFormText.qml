@@ -244,6 +244,27 @@ Item {
             compare(header.imageSource, "");
         }
 
+        // "-" in the default language too: no media, and no file named "-"
+        // is opened.
+        function test_noMediaInAnyLanguage() {
+            var sets = [["en", "", "<text id='t'><value>E</value><value form='image'>-</value>"
+                         + "<value form='audio'>-</value></text>"],
+                        ["fr", undefined, "<text id='t'><value>F</value><value form='image'>-</value></text>"]];
+            var form = open(formText(sets, undefined,
+                "<group ref='/data/g'><input ref='/data/g/q'><label ref=\"jr:itext('t')\"/></input></group>"));
+            var label = form.controlNodes["/data/g/q"].group.labelControl;
+            ["en", "fr"].forEach(function (language) {
+                form.language = language;
+                compare(form.mediaValue(label.label, "image"), "", language);
+                compare(form.mediaValue(label.label, "audio"), "", language);
+                compare(label.imageSource, "", language);
+                compare(label.audioSource, "", language);
+                verify(!findItem(label, function (item) {
+                    return item.hasOwnProperty("source") && String(item.source).slice(-2) === "/-";
+                }), language);
+            });
+        }
+
         // --- Labels, hints and groups -------------------------------------------------
 
         function test_labels_data() {

@@ -137,7 +137,9 @@ TestCase {
         run(item);
         compare(panel.events[panel.events.length - 1], "error Error unpacking");
         compare(succeededSpy.count, 0);
-        verify(workFolder.fileExists(item.id + ".zip"), "the archive stays for inspection");
+        compare(failedSpy.count, 1);
+        compare(failedSpy.signalArguments[0][0].message, "The survey package could not be unpacked.");
+        verify(!workFolder.fileExists(item.id + ".zip"), "no archive is left behind");
         verify(!surveysFolder.fileExists(item.id));
         compare(standIn.requests("/content/items/" + item.id).length, 1, "no information request");
     }
@@ -179,6 +181,8 @@ TestCase {
         run(item);
         compare(succeededSpy.count, 1);
         compare(panel.events[panel.events.length - 1], "error Error unpacking");
+        compare(failedSpy.count, 1);
+        verify(!workFolder.fileExists(item.id + ".zip"), "no archive is left behind");
         var folder = surveysFolder.folder(item.id);
         compare(folder.readTextFile("trees.xml"), "<h:html/>\n");
         compare(folder.readTextFile("media/leaf.txt"), "leaf\n");

@@ -1,5 +1,6 @@
 #include "common/json/JSON_exception.h"
 #include "common/json/JSON_parser.h"
+#include "common/text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,8 @@ TEST(JSON_parser, strings_decode_their_escapes_when_read)
         { R"(["a\n\"\\\/\b\f\r\t"])", "a\n\"\\/\b\f\r\t" },
         { R"(["\uD83D\uDE00"])", "\xF0\x9F\x98\x80" },
         { R"(["x\u00e9\u00C9y"])", "x\xC3\xA9\xC3\x89y" },
+        { R"(["\u0000"])", std::string(1, '\0') },
+        { R"(["a\u0000\u00e9\u0000"])", std::string("a\0\xC3\xA9\0", 5) },
     };
     for (const Case& c : cases)
         EXPECT_EQ(on_first_value(c.text).current_string(), c.decoded) << c.text;
@@ -157,7 +160,6 @@ TEST(JSON_parser, strings_decode_their_escapes_when_read)
     };
     const Failure failures[] = {
         { R"(["ab\uD83D"])", "D83D : 6" },
-        { R"(["\u0000"])", "0000 : 4" },
         { R"(["\u0041\uDE00z"])", "DE00 : 10" },
     };
     for (const Failure& f : failures) {
@@ -169,6 +171,67 @@ TEST(JSON_parser, strings_decode_their_escapes_when_read)
         } catch (const Common::JSON_parser_invalid_unicode_exception& error) {
             EXPECT_EQ(error.message(), f.message);
         }
+    }
+}
+
+// Text that is not UTF-8 is refused when the string is scanned, naming the
+// bytes and their offset; every well-formed sequence passes.
+TEST(JSON_parser, strings_must_be_utf8)
+{
+    const std::string valid[] = { "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEF\xBF\xBF",
+        "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF" };
+    for (const std::string& text : valid)
+        EXPECT_EQ(read_all("[\"" + text + "\"]"), "[ str:\"" + text + "\" ] none");
+
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case invalid[] = {
+        { "lone continuation", "\x80" },
+        { "overlong two bytes", "\xC0\xAF" },
+        { "overlong three bytes", "\xE0\x80\xAF" },
+        { "surrogate", "\xED\xA0\x80" },
+        { "past U+10FFFF", "\xF4\x90\x80\x80" },
+        { "lead byte F5", "\xF5\x80\x80\x80" },
+        { "cut short by the quote", "\xE2\x82" },
+    };
+    for (const Case& c : invalid) {
+        EXPECT_EQ(read_all("[\"ab" + c.bytes + "\"]").rfind("[ !6003 " + c.bytes.substr(0, 1), 0), 0u) << c.name;
+        EXPECT_EQ(read_all("{\"" + c.bytes + "\":1}").rfind("{ !6003 ", 0), 0u) << c.name;
+    }
+}
+
+// A number token is read whole to the nearest double, whatever its length,
+// and its 17-digit text reads back to the same double.
+TEST(JSON_parser, numbers_are_read_whole)
+{
+    struct Case
+    {
+        std::string text;
+        double expected;
+    };
+    const Case cases[] = {
+        { "1" + std::string(120, '0'), 1e120 },
+        { "-1" + std::string(120, '0') + ".5", -1e120 },
+        { "0." + std::string(300, '0') + "1", 1e-301 },
+        { "0." + std::string(322, '0') + "5", 5e-323 },
+        { "0." + std::string(400, '0') + "1", 0.0 },
+        { "1" + std::string(400, '0'), HUGE_VAL },
+        { "0.1" + std::string(200, '0') + "1", 0.1 },
+        { std::string(150, '9') + "e-150", 1.0 },
+        { "1e308", 1e308 },
+        { "4.9406564584124654e-324", 4.9406564584124654e-324 },
+    };
+    for (const Case& c : cases) {
+        const double read = on_first_value("[" + c.text + "]").current_double();
+        EXPECT_EQ(read, c.expected) << c.text.substr(0, 40);
+        if (!std::isfinite(read))
+            continue;
+        std::string written;
+        Common::double_to_string(17, written, read);
+        EXPECT_EQ(on_first_value("[" + written + "]").current_double(), read) << written;
     }
 }
 
