@@ -1,3 +1,4 @@
+// Same form text for every step: the load's steps timed beside its conversion step and across sizes.
 // Time to open a generated survey of thousands of questions in the form view,
 // from reading the form file to the ready state, beside the framework's
 // conversion of the same text to the Form JSON, the load's first step.
