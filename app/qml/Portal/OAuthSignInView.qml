@@ -2,7 +2,6 @@ import QtQuick 2.9
 import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
-import Terrix.Velkit.WebView 1.0
 
 import "../Controls"
 import "PortalUrl.js" as PortalUrl
@@ -22,7 +21,7 @@ Item {
     property string portalUrl
     property color busyColor: "#0079C1"
     readonly property string kSuccessPrefix: "SUCCESS code="
-    readonly property alias webView: webView
+    readonly property alias webView: webViewLoader.item
     // The result already reported: a title seen both on its own change and
     // at the end of the load must not sign in or cancel twice.
     property string handledTitle
@@ -100,15 +99,29 @@ Item {
         }
     }
 
-    WebView {
-        id: webView
+    // The web view's module brings Qt WebEngine, some hundred megabytes of
+    // libraries: its file is loaded with this page, not with the program.
+    Loader {
+        id: webViewLoader
 
-        objectName: "webView"
         anchors.fill: parent
-        url: oauthView.authorizationUrl + "&hidecancel=" + (oauthView.hideCancel ? "true" : "false")
+        source: "OAuthWebView.qml"
         visible: oauthView.loadError === ""
-        onLoadingChanged: oauthView.loadChecked(loadRequest)
-        onTitleChanged: oauthView.titleChecked()
+        onLoaded: item.url = Qt.binding(function () {
+            return oauthView.authorizationUrl + "&hidecancel=" + (oauthView.hideCancel ? "true" : "false");
+        })
+    }
+
+    Connections {
+        target: webViewLoader.item
+
+        function onLoadingChanged(loadRequest) {
+            oauthView.loadChecked(loadRequest);
+        }
+
+        function onTitleChanged() {
+            oauthView.titleChecked();
+        }
     }
 
     ColumnLayout {
@@ -164,7 +177,7 @@ Item {
     ColorBusyIndicator {
         anchors.centerIn: parent
         backgroundColor: oauthView.busyColor
-        running: webView.loadProgress > 0 && webView.loadProgress < 100 && oauthView.loadError === ""
+        running: webView !== null && webView.loadProgress > 0 && webView.loadProgress < 100 && oauthView.loadError === ""
         visible: running
     }
 
@@ -177,7 +190,7 @@ Item {
         height: 5 * Velkit.displayScaleFactor
         minimumValue: 0
         maximumValue: 100
-        value: webView.loadProgress
-        visible: webView.loadProgress > 0 && webView.loadProgress < 100
+        value: webView ? webView.loadProgress : 0
+        visible: webView !== null && webView.loadProgress > 0 && webView.loadProgress < 100
     }
 }

@@ -436,6 +436,7 @@ StackView {
         endPhase("schema");
 
         bindCalculates();
+        endPhase("calculations");
 
         formData.expressionsList.enabled = true;
 

@@ -98,6 +98,18 @@ TestCase {
         compare(row.properties || {}, data.properties || {}, "properties");
     }
 
+    // A row says without making its control whether the control takes a
+    // calculated value: the control made from it must agree.
+    function test_withoutCalculationMatchesTheControl() {
+        ControlFactory.table.forEach(function (row) {
+            var url = Qt.resolvedUrl("../../../../app/qml/XForms/controls/" + ControlFactory.controlFile(row));
+            var component = Qt.createComponent(url);
+            var control = createTemporaryObject(component, testCase);
+            verify(control, row.control + ": " + component.errorString());
+            compare("calculatedValue" in control, !row.withoutCalculation, row.control);
+        });
+    }
+
     // Every control the table names loads from the controls folder (real
     // controls, or the tests' stand-ins until they land).
     function test_everyControlFileLoads() {
