@@ -160,13 +160,15 @@ Item {
             return form.controlNodes[nodeset].control;
         }
 
+        // Strokes on the canvas once it can paint (a user draws only on a
+        // canvas on screen).
         function draw(page) {
             var canvas = page.sketchCanvas;
+            tryVerify(function () { return canvas.canvas.available; }, 5000, "the canvas cannot paint");
             mousePress(canvas, 10, 20);
             mouseMove(canvas, 50, 20);
             mouseMove(canvas, 100, 20);
             mouseRelease(canvas, 100, 20);
-            wait(50);
         }
 
         function test_drawingIsStoredAndShown() {

@@ -10,8 +10,10 @@ import "FormFixtures.js" as FormFixtures
 
 // The signature question on a real form: nothing is written for an empty
 // canvas, the first signature gets one <prefix>_<32 hex>.jpg that the
-// form's finalize stores and later saves overwrite, a stored name becomes
-// the background, a cleared signature empties the value, relevance.
+// form's finalize stores (right after the last stroke, before the canvas has
+// painted it) and later saves overwrite, a stored name becomes the
+// background and is kept while nothing is drawn over it, a cleared signature
+// empties the value, relevance.
 Item {
     id: root
 
@@ -83,13 +85,15 @@ Item {
             return form.formData.instance.data.sign;
         }
 
+        // Strokes on the canvas once it can paint (a turn of the event loop
+        // after the control is made; a user signs only on a canvas on screen).
         function sign(control, y) {
             var canvas = control.sketchCanvas;
+            tryVerify(function () { return canvas.canvas.available; }, 5000, "the canvas cannot paint");
             mousePress(canvas, 10, y);
             mouseMove(canvas, 60, y);
             mouseMove(canvas, 120, y);
             mouseRelease(canvas, 120, y);
-            wait(50);
         }
 
         function signatureFiles(form) {
@@ -153,6 +157,28 @@ Item {
             compare(loaded.storeValue(), undefined);
             compare(stored(other), undefined, "a cleared signature empties the value");
             verify(other.attachmentsFolder.fileExists(name), "the file stays");
+        }
+
+        // A stored signature saved again before its picture is read back,
+        // or with nothing drawn over it, keeps its file as it is.
+        function test_untouchedSignatureKeepsItsFile() {
+            var form = open();
+            sign(signature(form), 30);
+            form.finalize();
+            var name = stored(form);
+            verify(name);
+
+            var other = open();
+            var loaded = signature(other);
+            loaded.setValue(name);
+            verify(!loaded.sketchCanvas.canvas.backgroundLoaded, "the picture is still being read");
+            compare(loaded.storeValue(), name);
+            tryVerify(function () { return loaded.sketchCanvas.canvas.backgroundLoaded; }, 3000);
+            other.finalize();
+            compare(stored(other), name);
+            var image = createTemporaryObject(imageComponent, testCase);
+            verify(image.load(other.attachmentsFolder.filePath(name)));
+            verify(isDark(image.pixel(60, 30)), "the signature is still in the file");
         }
 
         function test_emptyValueLeavesTheCanvas() {

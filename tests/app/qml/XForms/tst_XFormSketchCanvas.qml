@@ -6,10 +6,11 @@ import Terrix.Velkit 1.0
 
 import "../../../../app/qml/XForms"
 
-// The sketch canvas, read back from the files it saves: the background
-// colour where nothing is drawn, strokes that are never joined, a tap that
-// draws nothing, the pen's scaled width, the background picture at its
-// natural size, fresh reads of a changed file, clear.
+// The sketch canvas, read back from the files it saves at once (before a
+// frame has painted the last strokes): the background colour where nothing
+// is drawn, strokes that are never joined, a tap that draws nothing, the
+// pen's scaled width, the background picture at its natural size and no
+// file while it is still being read, fresh reads of a changed file, clear.
 Item {
     id: root
 
@@ -40,6 +41,12 @@ Item {
             ImageObject {}
         }
 
+        Component {
+            id: fileInfoComponent
+
+            FileInfo {}
+        }
+
         property real scaleFactor
 
         function initTestCase() {
@@ -59,9 +66,17 @@ Item {
             return Velkit.userHomePath + "/" + name;
         }
 
-        // The canvas as saved once it has painted what it was asked to.
+        // A canvas in the window, once it can paint (a turn of the event
+        // loop after it is shown; a user draws only on a canvas on screen).
+        function makeSketch(properties) {
+            var sketch = createTemporaryObject(canvasComponent, root, properties || {});
+            tryVerify(function () { return sketch.canvas.available; }, 5000, "the canvas cannot paint");
+            return sketch;
+        }
+
+        // The canvas as saved at once, before the next frame has painted
+        // what it was asked to.
         function saved(sketch) {
-            wait(100);
             var path = filePath("canvas-" + Velkit.createUuidString(2) + ".png");
             verify(sketch.save(path), path);
             var image = createTemporaryObject(imageComponent, testCase);
@@ -91,7 +106,7 @@ Item {
         }
 
         function test_freshCanvasSavesItsColour() {
-            var sketch = createTemporaryObject(canvasComponent, root, { color: "#336699" });
+            var sketch = makeSketch({ color: "#336699" });
             verify(sketch.isNull);
             var image = saved(sketch);
             compare(image.width, 100);
@@ -100,7 +115,7 @@ Item {
         }
 
         function test_tapDrawsNothingAndStrokesAreNotJoined() {
-            var sketch = createTemporaryObject(canvasComponent, root);
+            var sketch = makeSketch();
             mouseClick(sketch, 50, 40);
             verify(!sketch.isNull, "a press makes the canvas non-empty");
             var image = saved(sketch);
@@ -117,7 +132,7 @@ Item {
         }
 
         function test_pressAtTheCornerStartsAStroke() {
-            var sketch = createTemporaryObject(canvasComponent, root);
+            var sketch = makeSketch();
             stroke(sketch, [[0, 0], [60, 0], [60, 60]]);
             compare(sketch.strokes[0][0], { "x": 0, "y": 0 });
             var image = saved(sketch);
@@ -128,7 +143,7 @@ Item {
         // A horizontal line at y 40: 6 units wide with scale 2 and pen 3.
         function test_penWidthIsScaledWithRoundCaps() {
             Velkit.displayScaleFactor = 2;
-            var sketch = createTemporaryObject(canvasComponent, root, { penWidth: 3 });
+            var sketch = makeSketch({ penWidth: 3 });
             stroke(sketch, [[20, 40], [50, 40], [80, 40]]);
             var image = saved(sketch);
             verify(isColor(image, 50, 38, "black") && isColor(image, 50, 42, "black"));
@@ -139,9 +154,12 @@ Item {
         }
 
         function test_backgroundAtNaturalSizeCutAtTheEdges() {
-            var sketch = createTemporaryObject(canvasComponent, root);
+            var sketch = makeSketch();
             sketch.load(picture("wide.png", 150, 40, "red"));
             verify(!sketch.isNull, "a background alone makes the canvas non-empty");
+            verify(!sketch.save(filePath("unread.png")), "written without the background still being read");
+            verify(TestLog.contains("Canvas background not read yet:"));
+            verify(!createTemporaryObject(fileInfoComponent, testCase, { filePath: filePath("unread.png") }).exists);
             tryVerify(function () { return sketch.canvas.backgroundLoaded; }, 3000);
             var image = saved(sketch);
             compare(image.width, 100);
@@ -150,7 +168,7 @@ Item {
         }
 
         function test_loadReadsAChangedFileAgain() {
-            var sketch = createTemporaryObject(canvasComponent, root);
+            var sketch = makeSketch();
             var path = picture("changing.png", 100, 80, "red");
             sketch.load(path);
             tryVerify(function () { return sketch.canvas.backgroundLoaded; }, 3000);
@@ -162,7 +180,7 @@ Item {
         }
 
         function test_loadUrlKeepsStrokesAndClearEmpties() {
-            var sketch = createTemporaryObject(canvasComponent, root);
+            var sketch = makeSketch();
             stroke(sketch, [[10, 70], [90, 70]]);
             sketch.loadUrl(Velkit.resolvedPathUrl(picture("blue.png", 100, 40, "blue")));
             tryVerify(function () { return sketch.canvas.backgroundLoaded; }, 3000);
@@ -179,7 +197,7 @@ Item {
         }
 
         function test_saveReportsAFailedWrite() {
-            var sketch = createTemporaryObject(canvasComponent, root);
+            var sketch = makeSketch();
             verify(!sketch.save(filePath("no/such/folder/x.jpg")));
             verify(TestLog.contains("Canvas saved: false"));
         }
