@@ -69,10 +69,21 @@ TestCase {
         return !!row && row.visible;
     }
 
-    function settled() {
-        tryCompare(stack, "busy", false);
-        wait(50);
-        tryCompare(stack, "busy", false);
+    // Waits until the stack has come to the page the test expects (a
+    // predicate) and stopped moving: a page can be pushed or popped a turn
+    // after the action that asks for it.
+    function settled(reached) {
+        tryVerify(function () { return reached() && !stack.busy; }, 5000, "the stack did not come to the page");
+    }
+
+    // A list page above the information page, once it has read its records
+    // again (a moment after it comes on top, making its rows anew).
+    function listAbove() {
+        return stack.depth === 3 && !findChild(stack.currentItem, "refreshTimer").running;
+    }
+
+    function infoPage() {
+        return stack.currentItem === page;
     }
 
     // Only "Collect" for a survey without records; each status shows its
@@ -107,23 +118,20 @@ TestCase {
                       "data": {}, "feature": "[]", "snippet": "", "favorite": false };
         database.addRow(other);
         click(page, "outboxAction");
-        settled();
-        compare(stack.depth, 3);
+        settled(listAbove);
         compare(stack.currentItem.autoSubmit, false);
         compare(stack.currentItem.title, "Birds <i>&</i> Bees Outbox");
         stack.currentItem.closePage();
-        settled();
-        compare(stack.currentItem, page);
+        settled(infoPage);
         click(page, "sentAction");
-        settled();
+        settled(listAbove);
         var sent = stack.currentItem;
         compare(sent.showDelete, false);
         compare(database.count, 1);
         click(sent, "listActionButton");
         tryCompare(sent.confirmPanel, "visible", true);
         sent.confirmPanel.button1Callback();
-        settled();
-        compare(stack.currentItem, page);
+        settled(infoPage);
         compare(database.statusCount(surveyPath, database.statusSubmitted), 0);
         compare(database.statusCount(other.path, database.statusSubmitted), 1);
     }
@@ -133,7 +141,7 @@ TestCase {
     function test_draftsDelete() {
         add(database.statusDraft, "first");
         click(page, "draftsAction");
-        settled();
+        settled(listAbove);
         var drafts = stack.currentItem;
         compare(drafts.title, "Birds <i>&</i> Bees Drafts");
         var view = drafts.surveysListView;
@@ -143,8 +151,7 @@ TestCase {
         tryCompare(panel, "visible", true);
         compare(panel.title, "Delete");
         panel.button1Callback();
-        settled();
-        compare(stack.currentItem, page);
+        settled(infoPage);
         compare(page.enabledCount, 1);
     }
 
@@ -153,7 +160,7 @@ TestCase {
     function test_openRecords() {
         add(database.statusSubmitError, "failed", "[{\"code\":1000,\"description\":\"refused\",\"tableId\":0}]");
         click(page, "outboxAction");
-        settled();
+        settled(listAbove);
         var outbox = stack.currentItem;
         click(outbox.surveysListView, "surveyRow0");
         compare(outbox.confirmPanel.title, "Send Error");
@@ -172,8 +179,7 @@ TestCase {
         compare(page.confirmPanel.text,
                 "This action will delete the <b>Birds &lt;i&gt;&amp;&lt;/i&gt; Bees</b> survey and all data collected on this device that has not been submitted.");
         page.confirmPanel.button1Callback();
-        settled();
-        compare(stack.currentItem !== page, true);
+        settled(function () { return stack.currentItem !== page; });
         verify(!surveysFolder.fileExists("birds"));
         verify(surveysFolder.exists);
         compare(database.surveyCount(surveyPath), 0);
@@ -184,9 +190,9 @@ TestCase {
         outside.makeFolder();
         outside.writeTextFile("Loose.xml", "<x/>");
         stack.pop();
-        settled();
+        settled(function () { return stack.depth === 1; });
         page = stack.push({ item: infoComponent, properties: { surveyPath: outside.filePath("Loose.xml") } });
-        settled();
+        settled(infoPage);
         page.deleteSurvey();
         compare(page.deleted, false);
         compare(page.confirmPanel.icon.toString().indexOf("critical") >= 0, true);

@@ -246,8 +246,7 @@ TestCase {
         searchRequest.q = "tags:nothing";
         searchRequest.search();
         tryCompare(searchRequest, "readyState", NetworkRequest.ReadyStateComplete);
-        wait(50);
-        compare(searchRequest.total, 0);
+        tryCompare(searchRequest, "total", 0);
         compare(searchRequest.count, 0);
     }
 

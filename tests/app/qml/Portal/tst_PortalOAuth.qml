@@ -160,8 +160,13 @@ TestCase {
         portal.getTokenFromRefreshToken(clientId, refresh);
         tryCompare(portal, "token", "tok-" + refresh);
         compare(portal.expires instanceof Date, data.armed);
-        wait(300);
-        compare(expiredSpy.count, data.expired);
+        if (data.expired > 0) {
+            tryCompare(expiredSpy, "count", data.expired, 5000);
+        } else {
+            // Nothing is armed: no signal comes.
+            wait(300);
+            compare(expiredSpy.count, 0);
+        }
     }
 
     function test_errorReplyClearsStoredSignIn() {

@@ -153,7 +153,11 @@ TestCase {
         credentialsSpy.clear();
         signIn("surveyor", "s3cret pass");
         verify(portal.signedIn);
-        wait(1500);
+        // Every mode ends in a signal or a sign-out.
+        tryVerify(function () {
+            return expiredSpy.count === data.expired && credentialsSpy.count === data.credentials
+                    && portal.signedIn === !data.signedOut;
+        }, 5000, "the timer did not act");
         compare(expiredSpy.count, data.expired);
         compare(credentialsSpy.count, data.credentials);
         compare(portal.signedIn, !data.signedOut);
@@ -225,16 +229,16 @@ TestCase {
         signedInSpy.clear();
         portal.setUser(data.user, data.password);
         tryVerify(function () {
-            return portal.signedIn || errorSpy.count > 0;
+            return (portal.signedIn || errorSpy.count > 0) && !portal.busy;
         }, 10000);
-        wait(200);
         compare(portal.signedIn, data.signedIn);
-        verify(!portal.busy);
         if (data.signedIn) {
             compare(portal.canPublish, data.canPublish);
             compare(errorSpy.count, 0);
             return;
         }
+        // A refusal is final: no second error, no sign-in afterwards.
+        wait(200);
         compare(errorSpy.count, 1);
         compare(errorSpy.signalArguments[0][0].message, "Insufficient Client Privileges");
         compare(errorSpy.signalArguments[0][0].details, data.details);
@@ -298,9 +302,8 @@ TestCase {
         });
         portal.portalUrl = data.portalUrl || standIn.url + prefix;
         signIn("surveyor", "s3cret pass");
-        wait(300);
+        tryVerify(function () { return !portal.busy; }, 5000, "the sign-in did not end");
         verify(!portal.signedIn);
-        verify(!portal.busy);
         verify(errorSpy.count >= 1);
         var error = errorSpy.signalArguments[0][0];
         verify(typeof error.message === "string" && error.message.length > 0, JSON.stringify(error));

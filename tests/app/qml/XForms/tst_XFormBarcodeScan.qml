@@ -93,6 +93,9 @@ Item {
         when: windowShown
 
         readonly property int qrTryHarder: BarcodeDecoder.DecodeHintQR_CODE | BarcodeDecoder.DecodeHintTryHarder
+        // The page opened last; null once it is destroyed (it writes its
+        // settings then).
+        property Item lastPage: null
 
         function photo(name) {
             return Qt.resolvedUrl("data/barcode/" + name).toString().replace(/^file:\/\//, "");
@@ -106,16 +109,16 @@ Item {
 
         function cleanup() {
             stack.pop(null);
-            // Popped pages go after the transition; let them write their
-            // settings now.
-            tryCompare(stack, "busy", false);
-            wait(20);
+            // Popped pages go after the transition, and write their settings
+            // as they go.
+            tryVerify(function () { return lastPage === null; }, 5000, "the page is still there");
         }
 
         function openPage() {
             stack.push({ "item": pageComponent, "properties": { "formElement": { "label": "Serial number" } } });
             var page = stack.currentItem;
             verify(page, "no page");
+            lastPage = page;
             return page;
         }
 
@@ -192,8 +195,7 @@ Item {
             spy.target = page;
             mouseClick(Find.all(page, "backButton")[0]);
             compare(stack.depth, 1);
-            tryCompare(stack, "busy", false);
-            wait(20);
+            tryVerify(function () { return lastPage === null; }, 5000, "the page is still there");
             compare(spy.count, 0);
             compare(Number(app.settings.value("Barcode/decodeHints")), -1 & ~BarcodeDecoder.DecodeHintAZTEC);
             // No camera here: an empty device id leaves no key behind.

@@ -225,18 +225,24 @@ Item {
             verify(String(image.source).indexOf("images/position-off.png") >= 0);
         }
 
+        // Presses the button and lets it go once it reports the hold.
+        function hold(item) {
+            var held = createTemporaryQmlObject("import QtTest 1.15; SignalSpy { signalName: 'pressAndHold' }",
+                                                testCase);
+            held.target = item;
+            mousePress(item);
+            held.wait(5000);
+            mouseRelease(item);
+        }
+
         function test_positionButtonHold() {
             var position = button("positionButton");
             // Held while off: only the fade restarts.
-            mousePress(position);
-            wait(1000);
-            mouseRelease(position);
+            hold(position);
             verify(!connection.active);
             compare(manager.referenceCount, 0);
             connection.activate();
-            mousePress(position);
-            wait(1000);
-            mouseRelease(position);
+            hold(position);
             verify(!connection.active);
             compare(manager.referenceCount, 0);
         }

@@ -120,6 +120,16 @@ Item {
         name: "XFormMenuPanel"
         when: windowShown
 
+        property int defaultDuration
+
+        function initTestCase() {
+            defaultDuration = panel.animationDuration;
+        }
+
+        function cleanup() {
+            panel.animationDuration = defaultDuration;
+        }
+
         function rows() {
             var list = Find.all(panel, "menuListView")[0];
             var found = [];
@@ -152,14 +162,16 @@ Item {
         }
 
         // The menu button opens its panel; the slide takes the animation's
-        // time; the check cells follow the items.
+        // time (slowed down so that a busy machine still catches it moving);
+        // the check cells follow the items.
         function test_showAndRows() {
+            panel.animationDuration = 1000;
             mouseClick(menuButton);
             verify(panel.visible);
             verify(panel.x > root.width - panel.width);
-            wait(100);
-            verify(panel.x > root.width - panel.width);
-            tryCompare(panel, "x", root.width - panel.width, 1000);
+            tryVerify(function () { return panel.x < root.width; }, 1000, "the panel does not move");
+            verify(panel.x > root.width - panel.width, "the slide ended at once");
+            tryCompare(panel, "x", root.width - panel.width, 3000);
             compare(panel.y, 0);
 
             var listed = rows();
@@ -234,7 +246,7 @@ Item {
             panel.show();
             tryCompare(panel, "x", root.width - panel.width, 1000);
             panel.hide();
-            wait(50);
+            tryVerify(function () { return panel.x > root.width - panel.width; }, 1000, "the slide out has not begun");
             panel.show();
             tryCompare(panel, "x", root.width - panel.width, 1000);
             wait(300);

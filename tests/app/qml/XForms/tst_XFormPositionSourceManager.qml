@@ -102,8 +102,7 @@ TestCase {
         kept.activate();
         leaving.activate();
         leaving.destroy();
-        wait(0);
-        compare(manager.referenceCount, 1);
+        tryCompare(manager, "referenceCount", 1);
         verify(source.active);
     }
 

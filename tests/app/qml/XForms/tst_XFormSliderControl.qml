@@ -98,8 +98,7 @@ Item {
                                                 { binding: { "@nodeset": "/data/pain" }, formData: formData });
             control.setValue(6);
             waitForRendering(control);
-            wait(50);
-            compare(control.slider.value, data.position);
+            tryCompare(control.slider, "value", data.position);
             compare(control.value, 6);
             compare(handleText(control), "6");
             compare(formData.stores.map(function (store) { return store[1]; }), [6]);

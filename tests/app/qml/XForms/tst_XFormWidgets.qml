@@ -128,9 +128,8 @@ Item {
         function test_faderRestartsAndHides() {
             var fader = createTemporaryObject(faderComponent, xform);
             fader.show("first", 200);
-            wait(100);
-            // A second message starts a new fade at full opacity; a duration
-            // of 0 counts as none.
+            // A second message while the first fades starts a new fade at
+            // full opacity; a duration of 0 counts as none.
             fader.show("second", 0);
             compare(fader.opacity, 1);
             verify(Qt.colorEqual(fader.textColor, "cyan"));

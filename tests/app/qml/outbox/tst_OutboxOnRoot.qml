@@ -57,14 +57,25 @@ Item {
                                "json": { "total": 1, "relatedItems": [{ "id": "svc", "url": treesUrl }] } });
         }
 
-        function settled() {
+        // Waits until the stack has come to the page the test expects (a
+        // predicate) and stopped moving: a page can be pushed or popped a
+        // turn after the action that asks for it.
+        function settled(reached) {
             tryVerify(function () {
-                return !stackView.busy;
-            }, 3000);
-            wait(30);
-            tryVerify(function () {
-                return !stackView.busy;
-            }, 3000);
+                return reached() && !stackView.busy;
+            }, 5000, "the stack did not come to the page");
+        }
+
+        function onPage(item) {
+            return function () { return stackView.currentItem === item; };
+        }
+
+        function offPage(item) {
+            return function () { return stackView.currentItem !== item; };
+        }
+
+        function atDepth(depth) {
+            return function () { return stackView.depth === depth; };
         }
 
         function init() {
@@ -83,13 +94,13 @@ Item {
             app.portal.user = { "username": "surveyor", "orgId": "org1" };
             app.portal.token = token;
             verify(app.portal.signedIn);
-            settled();
+            settled(onPage(stackView.galleryItem));
         }
 
         // The survey's information page, then its outbox above it.
         function openOutbox(surveyPath) {
             stackView.galleryItem.selected(surveyPath, false, -1, null);
-            settled();
+            settled(offPage(stackView.galleryItem));
             var infoPage = stackView.currentItem;
             var outboxAction = null;
             tryVerify(function () {
@@ -98,7 +109,11 @@ Item {
             }, 3000);
             waitForRendering(outboxAction);
             mouseClick(outboxAction, 10, 10);
-            settled();
+            // The outbox reads its records again a moment after it comes on top.
+            settled(function () {
+                var outbox = stackView.currentItem;
+                return outbox !== infoPage && !findChild(outbox, "refreshTimer").running;
+            });
             compare(stackView.get(stackView.depth - 2, true), infoPage);
             return stackView.currentItem;
         }
@@ -154,14 +169,14 @@ Item {
 
             // Back on the information page, then a second outbox.
             outbox.closePage();
-            settled();
+            settled(offPage(outbox));
             var infoPage = stackView.currentItem;
             compare(infoPage.surveyPath, surveyPath);
             compare(infoPage.actions[3].count, 2);
             compare(infoPage.actions[2].errorCount, 1);
             standIn.clear();
             stackView.submitSurveys(surveyPath, false, true);
-            settled();
+            settled(offPage(infoPage));
             run(stackView.currentItem);
             compare(descriptionRequests(), 0);
             compare(serviceStore().features.length, 2);
@@ -266,8 +281,9 @@ Item {
         function test_autoSubmitReplacesAndCloses() {
             var surveyPath = OutboxSupport.addSurvey("treesform", "Trees", { "id": "treesform", "type": "Form" });
             var rowid = OutboxSupport.addRecord(database, surveyPath, database.statusComplete, { "snippet": "oak" });
+            var below = stackView.depth;
             stackView.push({ item: plainPage });
-            settled();
+            settled(atDepth(below + 1));
             var depth = stackView.depth;
             stackView.submitSurveys(surveyPath, true, true);
             compare(stackView.depth, depth);

@@ -37,14 +37,25 @@ Item {
         name: "RecordListsOnRoot"
         when: windowShown
 
-        function settled() {
+        // Waits until the stack has come to the page the test expects (a
+        // predicate) and stopped moving: a page can be pushed or popped a
+        // turn after the action that asks for it.
+        function settled(reached) {
             tryVerify(function () {
-                return !stackView.busy;
-            }, 3000);
-            wait(30);
-            tryVerify(function () {
-                return !stackView.busy;
-            }, 3000);
+                return reached() && !stackView.busy;
+            }, 5000, "the stack did not come to the page");
+        }
+
+        function onPage(item) {
+            return function () { return stackView.currentItem === item; };
+        }
+
+        function offPage(item) {
+            return function () { return stackView.currentItem !== item; };
+        }
+
+        function atDepth(depth) {
+            return function () { return stackView.depth === depth; };
         }
 
         // The root, its database emptied, with the survey "Trees" open on its
@@ -57,9 +68,9 @@ Item {
             stackView = findChild(app, "mainStackView");
             database = app.surveysModel;
             database.reinitialize();
-            settled();
+            settled(onPage(stackView.galleryItem));
             stackView.galleryItem.selected(surveyPath, false, -1, null);
-            settled();
+            settled(offPage(stackView.galleryItem));
             infoPage = stackView.currentItem;
             compare(infoPage.surveyPath, surveyPath);
         }
@@ -85,10 +96,14 @@ Item {
             mouseClick(shown(item, name), 10, 10);
         }
 
+        // The list page above the information page, once it has read its
+        // records again (a moment after it comes on top, making its rows anew).
         function openList(actionName) {
             click(infoPage, actionName);
-            settled();
-            verify(stackView.currentItem !== infoPage);
+            settled(function () {
+                var list = stackView.currentItem;
+                return list !== infoPage && !findChild(list, "refreshTimer").running;
+            });
             return stackView.currentItem;
         }
 
@@ -110,9 +125,8 @@ Item {
             compare(snippets(), ["draft 1"]);
 
             stackView.submitSurveys(surveyPath, false, true);
-            settled();
+            settled(atDepth(4));
             var outbox = stackView.currentItem;
-            compare(stackView.depth, 4);
             compare(database.statusFilter, database.statusComplete);
             compare(database.statusFilter2, database.statusSubmitError);
             compare(snippets(), ["done"]);
@@ -137,7 +151,7 @@ Item {
             add(database.statusComplete, { "snippet": "done" });
             var drafts = openList("draftsAction");
             stackView.submitSurveys(surveyPath, false, true);
-            settled();
+            settled(offPage(drafts));
             database.deleteSurvey(draft);
             stackView.currentItem.closePage();
             tryVerify(function () {
@@ -211,8 +225,7 @@ Item {
                 compare(stackView.depth, depth);
                 panel.button1Callback();
             }
-            settled();
-            compare(stackView.depth, depth + 1);
+            settled(atDepth(depth + 1));
             compare(stackView.currentItem.rowid, rowid);
             compare(stackView.currentItem.surveyPath, surveyPath);
         }
@@ -267,8 +280,7 @@ Item {
             compare(outbox.autoSubmit, false);
             verify(outbox.objectCache === app.objectCache);
             outbox.closePage();
-            settled();
-            compare(stackView.currentItem, infoPage);
+            settled(onPage(infoPage));
 
             var sent = openList("sentAction");
             compare(sent.showDelete, false);
@@ -277,8 +289,7 @@ Item {
             compare(sent.confirmPanel.text, "This action will delete the sent surveys of <b>Trees &lt;b&gt;&amp;&lt;/b&gt; Shrubs</b> from this device.");
             compare(database.statusCount(surveyPath, database.statusSubmitted), 1);
             sent.confirmPanel.button1Callback();
-            settled();
-            compare(stackView.currentItem, infoPage);
+            settled(onPage(infoPage));
             compare(database.statusCount(surveyPath, database.statusSubmitted), 0);
             verify(OutboxSupport.row(database, other));
         }
@@ -294,9 +305,9 @@ Item {
                 { "name": "Park", "url": "https://www.terrix.com/home/item.html?id=abc123" }] } } } };
             Velkit.fileFolder("~/Terrix/My Surveys/treesform").writeJsonFile("Trees.info", info);
             stackView.pop();
-            settled();
+            settled(onPage(stackView.galleryItem));
             stackView.galleryItem.selected(surveyPath, false, -1, null);
-            settled();
+            settled(offPage(stackView.galleryItem));
             infoPage = stackView.currentItem;
             compare(infoPage.surveyInfo.mapPackages.count, 1);
             compare(item().visible, Velkit.network.isOnline);
@@ -315,8 +326,7 @@ Item {
                     "This action will delete the <b>Trees &lt;b&gt;&amp;&lt;/b&gt; Shrubs</b> survey and all data collected on this device that has not been submitted.");
             verify(Velkit.fileFolder("~/Terrix/My Surveys").fileExists("treesform"));
             infoPage.confirmPanel.button1Callback();
-            settled();
-            compare(stackView.currentItem, stackView.galleryItem);
+            settled(onPage(stackView.galleryItem));
             verify(!Velkit.fileFolder("~/Terrix/My Surveys").fileExists("treesform"));
             compare(database.surveyCount(surveyPath), 0);
             tryCompare(app.surveysFolder, "forms", ["kept/Kept.xml"]);
