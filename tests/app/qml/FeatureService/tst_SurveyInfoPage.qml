@@ -136,8 +136,9 @@ TestCase {
         compare(database.statusCount(other.path, database.statusSubmitted), 1);
     }
 
-    // Deleting the last draft closes the drafts page; a draft list that is
-    // empty from the start closes right away.
+    // Deleting the last draft closes the drafts page, also when the list has
+    // read its records again while the question was open; a draft list that
+    // is empty from the start closes right away.
     function test_draftsDelete() {
         add(database.statusDraft, "first");
         click(page, "draftsAction");
@@ -150,6 +151,7 @@ TestCase {
         var panel = findChild(app, "deletePanel");
         tryCompare(panel, "visible", true);
         compare(panel.title, "Delete");
+        drafts.refreshList();
         panel.button1Callback();
         settled(infoPage);
         compare(page.enabledCount, 1);

@@ -193,7 +193,8 @@ Item {
         }
 
         // A record asks according to its status before it opens, with these
-        // texts; a draft opens at once. "Yes" opens the record in the form.
+        // texts; a draft opens at once. "Yes" opens the record in the form,
+        // also when the list has read its records again meanwhile.
         function test_questionOfEachStatus_data() {
             return [
                 { tag: "complete", action: "outboxAction", status: 1, title: "Completed Survey",
@@ -223,6 +224,7 @@ Item {
                 compare(panel.informativeText, data.informative);
                 compare(panel.question, data.question);
                 compare(stackView.depth, depth);
+                list.refreshList();
                 panel.button1Callback();
             }
             settled(atDepth(depth + 1));
