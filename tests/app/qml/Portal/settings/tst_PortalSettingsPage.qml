@@ -4,7 +4,8 @@ import QtTest 1.2
 import Terrix.Velkit 1.0
 import Tallyform.TestSupport 1.0
 
-import "../../../../app/qml/Portal"
+import "../../../../../app/qml/Portal"
+import ".."
 
 // The portal settings page: the rows of the known portals, picking and
 // removing them, and the add-portal form's check against the stand-in.

@@ -3,8 +3,8 @@ import QtTest 1.2
 import Terrix.Velkit 1.0
 import Tallyform.TestSupport 1.0
 
-import "../../../../app/qml/XForms"
-import "../Portal"
+import "../../../../../app/qml/XForms"
+import "../../Portal"
 
 // XFormFeatureService against the stand-in's feature services: the service
 // "Trees" has a tree layer (0) and the tables "inspections" (2, children of a

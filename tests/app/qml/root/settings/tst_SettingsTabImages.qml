@@ -2,8 +2,8 @@ import QtQuick 2.5
 import QtQuick.Controls 1.4
 import QtTest 1.1
 
-import "../../../../app/qml/template"
-import "Support.js" as Support
+import "../../../../../app/qml/template"
+import "../Support.js" as Support
 
 Item {
     id: root

@@ -4,9 +4,9 @@ import QtTest 1.2
 import Terrix.Velkit 1.0
 import Tallyform.TestSupport 1.0
 
-import "../../../../app/qml/XForms"
-import "../../../../app/qml/template"
-import "../Portal"
+import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/template"
+import "../../Portal"
 
 // The outbox against the stand-in's feature service "Trees": a survey whose
 // portal item names the service as related, its records in the surveys

@@ -2,7 +2,8 @@ import QtQuick 2.9
 import QtTest 1.2
 import Terrix.Velkit 1.0
 
-import "../../../../app/qml/Portal"
+import "../../../../../app/qml/Portal"
+import ".."
 
 // Portal items and searches against the stand-in, signed in as the owner of
 // the content.

@@ -3,9 +3,9 @@ import QtQuick.Controls 1.4
 import QtTest 1.2
 import Terrix.Velkit 1.0
 
-import "../../../../app/qml/template"
-import "../root/Support.js" as Support
-import "OutboxSupport.js" as OutboxSupport
+import "../../../../../app/qml/template"
+import "../../root/Support.js" as Support
+import "../OutboxSupport.js" as OutboxSupport
 
 // The survey information page and its record lists on the program's root:
 // the lists share the root's surveys database with every other page, so each

@@ -3,7 +3,8 @@ import QtTest 1.2
 import Terrix.Velkit 1.0
 import Tallyform.TestSupport 1.0
 
-import "../../../../app/qml/Portal"
+import "../../../../../app/qml/Portal"
+import ".."
 
 // Password sign-in against the portal stand-in: the calls on the wire, the
 // token's life, https, the rights check and every way a sign-in can fail.

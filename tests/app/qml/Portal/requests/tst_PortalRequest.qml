@@ -3,7 +3,8 @@ import QtTest 1.2
 import Terrix.Velkit 1.0
 import Tallyform.TestSupport 1.0
 
-import "../../../../app/qml/Portal"
+import "../../../../../app/qml/Portal"
+import ".."
 
 // PortalRequest on the wire: the form fields it adds, the referer and user
 // agent, and which replies are a success.

@@ -2,9 +2,9 @@ import QtQuick 2.5
 import QtTest 1.1
 import Terrix.Velkit 1.0
 
-import "../../../../app/qml/template"
-import "../support/Colours.js" as Colours
-import "Support.js" as Support
+import "../../../../../app/qml/template"
+import "../../support/Colours.js" as Colours
+import "../Support.js" as Support
 
 Item {
     id: root

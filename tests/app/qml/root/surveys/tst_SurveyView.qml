@@ -3,9 +3,9 @@ import QtQuick.Controls 1.4
 import QtTest 1.1
 import Terrix.Velkit 1.0
 
-import "../../../../app/qml/template"
-import "Support.js" as Support
-import "TreesForm.js" as TreesForm
+import "../../../../../app/qml/template"
+import "../Support.js" as Support
+import "../TreesForm.js" as TreesForm
 
 // The survey view on the application root, with a survey form in the
 // surveys folder and the real surveys database.

@@ -3,8 +3,8 @@ import QtQuick.Controls 1.4
 import QtTest 1.1
 import Terrix.Velkit 1.0
 
-import "../../../../app/qml/template"
-import "Support.js" as Support
+import "../../../../../app/qml/template"
+import "../Support.js" as Support
 
 Item {
     id: root

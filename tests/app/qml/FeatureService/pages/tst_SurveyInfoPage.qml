@@ -4,8 +4,8 @@ import QtTest 1.2
 import Terrix.Velkit 1.0
 import Tallyform.TestSupport 1.0
 
-import "../../../../app/qml/XForms"
-import "../../../../app/qml/template"
+import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/template"
 
 // The survey information page and the record lists on the surveys database:
 // live counts, the rows that show, opening lists, deleting records and the

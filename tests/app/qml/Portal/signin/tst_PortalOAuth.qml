@@ -3,7 +3,8 @@ import QtTest 1.2
 import Terrix.Velkit 1.0
 import Tallyform.TestSupport 1.0
 
-import "../../../../app/qml/Portal"
+import "../../../../../app/qml/Portal"
+import ".."
 
 // OAuth2 against the portal stand-in: the authorization address, the code
 // exchange, renewal with the refresh token, and the silent sign-in from the

@@ -4,7 +4,8 @@ import QtTest 1.2
 import Terrix.Velkit 1.0
 import Tallyform.TestSupport 1.0
 
-import "../../../../app/qml/Portal"
+import "../../../../../app/qml/Portal"
+import ".."
 
 // The sign-in page against the portal stand-in: the banner, the built-in
 // form, the portal's errors, the expired-password page and the portal switch.

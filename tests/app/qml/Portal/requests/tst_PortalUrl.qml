@@ -1,8 +1,9 @@
 import QtQuick 2.9
 import QtTest 1.2
 
-import "../../../../app/qml/Portal/PortalUrl.js" as PortalUrl
-import "../../../../app/qml/Portal/UserAgent.js" as UserAgent
+import "../../../../../app/qml/Portal/PortalUrl.js" as PortalUrl
+import "../../../../../app/qml/Portal/UserAgent.js" as UserAgent
+import ".."
 
 // The address helpers and the user-agent rules, on plain data.
 TestCase {

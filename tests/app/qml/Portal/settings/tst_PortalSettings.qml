@@ -2,7 +2,8 @@ import QtQuick 2.9
 import QtTest 1.2
 import Terrix.Velkit 1.0
 
-import "../../../../app/qml/Portal"
+import "../../../../../app/qml/Portal"
+import ".."
 
 // What the portal keeps between runs (the settings, and the refresh token in
 // the secret store), the secret store itself, and the user agent.

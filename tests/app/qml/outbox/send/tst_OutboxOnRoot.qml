@@ -3,10 +3,10 @@ import QtQuick.Controls 1.4
 import QtTest 1.2
 import Terrix.Velkit 1.0
 
-import "../../../../app/qml/template"
-import "../Portal"
-import "../root/Support.js" as Support
-import "OutboxSupport.js" as OutboxSupport
+import "../../../../../app/qml/template"
+import "../../Portal"
+import "../../root/Support.js" as Support
+import "../OutboxSupport.js" as OutboxSupport
 
 // The outbox on the program's root, sending to the stand-in's feature service
 // "Trees": where the service address comes from, the descriptions kept in

@@ -4,7 +4,8 @@ import QtTest 1.2
 import Terrix.Velkit 1.0
 import Tallyform.TestSupport 1.0
 
-import "../../../../app/qml/Portal"
+import "../../../../../app/qml/Portal"
+import ".."
 
 // The sign-in dialog against the portal stand-in: its size on the screen,
 // its title, and the signals it passes on while it is still open. Run once

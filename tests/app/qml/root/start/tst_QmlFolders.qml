@@ -9,7 +9,7 @@ import Terrix.Velkit 1.0
 TestCase {
     name: "QmlFolders"
 
-    readonly property string appQml: Velkit.resolvedPath(Qt.resolvedUrl("../../../../app/qml"))
+    readonly property string appQml: Velkit.resolvedPath(Qt.resolvedUrl("../../../../../app/qml"))
 
     // The folders other than itself (and its own sub-folders) that a folder
     // may import.

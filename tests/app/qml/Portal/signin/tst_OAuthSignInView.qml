@@ -2,7 +2,8 @@ import QtQuick 2.9
 import QtTest 1.2
 import Tallyform.TestSupport 1.0
 
-import "../../../../app/qml/Portal"
+import "../../../../../app/qml/Portal"
+import ".."
 
 // The OAuth page reads the result from the portal's last page title; the web
 // view stand-in plays the pages.
