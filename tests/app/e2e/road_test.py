@@ -66,6 +66,16 @@ def check(condition, message):
         raise Failure(message)
 
 
+def eventually(condition, timeout):
+    """Whether the condition comes to hold within timeout seconds."""
+    end = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.05)
+    return True
+
+
 class PortalStandIn:
     def __init__(self, script):
         self.process = subprocess.Popen([sys.executable, script], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -298,18 +308,26 @@ def main():
               "after the road: %d features, %d attachments" % (len(features), len(attachments)))
         print("road: two records at the service, each once with its photo", flush=True)
 
+        def calls_of(kind):
+            return stand_in.call("GET", "/_server/featureservice")["calls"].get(kind, 0)
+
+        applied = calls_of("applyEdits")
         program = Program(args, env, "slow")
         check(program.wait_for("E2E: sending", 180), "slow: the send did not start (log %s)" % program.log_path)
-        time.sleep(1)
+        # The service holds the record's applyEdits for SLOW_DELAY seconds.
+        check(eventually(lambda: calls_of("applyEdits") > applied, 60), "slow: the service never got the applyEdits")
         program.process.send_signal(signal.SIGKILL)
         program.finish(30)
         print("slow: killed during the send\n" + program.driver_lines(), flush=True)
         # The service finishes the slow call on its own: the feature is
         # stored, its photo is not, and the program was stopped before it
         # heard of it.
-        time.sleep(SLOW_DELAY + 1)
+        def third_features():
+            return [f for f in service_rows(stand_in.database)[0] if f["attributes"].get("name") == RECORDS[2]["name"]]
+
+        check(eventually(third_features, SLOW_DELAY + 60), "slow: the service never stored the held feature")
         features, attachments = service_rows(stand_in.database)
-        third = [f for f in features if f["attributes"].get("name") == RECORDS[2]["name"]]
+        third = third_features()
         check(len(third) == 1 and not [a for a in attachments if a["objectId"] == third[0]["objectId"]],
               "slow: the kill did not fall between the feature and its photo")
         status = [r[1] for r in program_records(home) if r[0] == RECORDS[2]["name"]]

@@ -74,4 +74,10 @@ void Read_write_lock::unlock()
     writer_ = false;
 }
 
+bool Read_write_lock::has_writer() const
+{
+    std::lock_guard guard(mutex_);
+    return writer_;
+}
+
 } // namespace Vexa_runtimecore::Common

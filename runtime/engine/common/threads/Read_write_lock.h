@@ -30,11 +30,14 @@ public:
     // others read, or when the lock is free.
     void unlock();
 
+    // Whether a writer holds the lock or waits for its readers to leave.
+    bool has_writer() const;
+
 private:
     // The reader entry of the thread, or readers_.end().
     std::vector<std::pair<std::thread::id, int>>::iterator find_reader(std::thread::id thread);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     // The read holds per thread: (thread, holds), holds >= 1. A short vector
     // rather than a node-based set: taking a hold allocates nothing once the
     // readers have been seen.

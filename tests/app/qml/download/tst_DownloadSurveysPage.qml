@@ -60,7 +60,9 @@ TestCase {
             return standIn.requests("/search").length > 0 && !overlay.visible
                     && !findChild(page, "searchProgress").visible;
         }, 10000);
-        wait(100);
+        // The list makes its rows on its next layout.
+        var list = listView();
+        tryVerify(function () { return list.count === 0 || list.itemAtIndex(0) !== null; }, 5000, "no rows made");
     }
 
     function listView() {

@@ -226,14 +226,15 @@ Item {
             verify(!b3.visible);
 
             panel.button2Text = "";
-            wait(20);
-            verify(!part("buttonSpacer").visible);
-            fuzzyCompare(b1.x + b1.width / 2, row.width / 2, 1);
+            // The row places its buttons on its next layout.
+            tryVerify(function () {
+                return !part("buttonSpacer").visible && Math.abs(b1.x + b1.width / 2 - row.width / 2) <= 1;
+            }, 1000, "the lone button is not centred");
 
             panel.button2Text = "Discard";
             panel.button3Text = "Cancel";
             panel.verticalLayout = true;
-            wait(20);
+            tryVerify(function () { return b3.y > b2.y && b2.y > b1.y; }, 1000, "the buttons are not stacked");
             fuzzyCompare(b1.width, row.width, 1);
             fuzzyCompare(b2.width, row.width, 1);
             fuzzyCompare(b3.width, row.width, 1);

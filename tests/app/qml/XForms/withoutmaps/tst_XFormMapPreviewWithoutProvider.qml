@@ -88,11 +88,10 @@ Item {
             var control = createTemporaryObject(data.component, group);
             control.isOnline = data.online;
             control.setValue("-37.8 144.9");
-            wait(50);
+            var text = findChild(control, "notAvailableText");
+            tryVerify(function () { return text.visible; });
             compare(control.previewMap.supportedMapTypes.length, 0);
             verify(!control.previewMap.visible);
-            var text = findChild(control, "notAvailableText");
-            verify(text.visible);
             compare(text.text, data.text);
         }
 

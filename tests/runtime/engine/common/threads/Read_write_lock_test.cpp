@@ -77,7 +77,7 @@ TEST(Read_write_lock, a_reader_reenters_while_a_writer_waits)
         writer_in = true;
         lock.unlock();
     });
-    std::this_thread::sleep_for(20ms); // the writer is now waiting
+    EXPECT_TRUE(eventually([&] { return lock.has_writer(); })) << "the writer never came";
     EXPECT_FALSE(writer_in.load());
 
     // The holder reads again although a writer waits.
