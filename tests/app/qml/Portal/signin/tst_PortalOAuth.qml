@@ -167,7 +167,7 @@ TestCase {
         if (data.expired > 0) {
             tryCompare(expiredSpy, "count", data.expired, 5000);
         } else {
-            // Nothing is armed: no signal comes.
+            // No expiry falls within the test: no signal comes.
             wait(300);
             compare(expiredSpy.count, 0);
         }
