@@ -102,7 +102,7 @@ TestCase {
     // calculated value: the control made from it must agree.
     function test_withoutCalculationMatchesTheControl() {
         ControlFactory.table.forEach(function (row) {
-            var url = Qt.resolvedUrl("../../../../app/qml/XForms/controls/" + ControlFactory.controlFile(row));
+            var url = Qt.resolvedUrl("../../../../../app/qml/XForms/controls/" + ControlFactory.controlFile(row));
             var component = Qt.createComponent(url);
             var control = createTemporaryObject(component, testCase);
             verify(control, row.control + ": " + component.errorString());
