@@ -2,6 +2,7 @@
 
 #include "common/JSON_array.h"
 #include "common/JSON_exception.h"
+#include "common/JSON_number_token.h"
 #include "common/JSON_object.h"
 #include "common/number_text.h"
 #include "common/utf_text.h"
@@ -237,6 +238,17 @@ void JSON_parser::bind(const std::string* text)
     repoint();
     if (has_text_)
         states_.push_back(State::document_start);
+}
+
+// Compact text has nothing to skip between most tokens.
+inline void JSON_parser::skip_white_space()
+{
+    if (position_ < text_size_) {
+        const char c = text_[position_];
+        if (!is_white_space(c) && c != '/')
+            return;
+    }
+    skip_white_space_and_comments();
 }
 
 JSON_token JSON_parser::next_token()
@@ -517,7 +529,7 @@ void JSON_parser::match_literal(std::string_view literal, JSON_token token)
     token_ = token;
 }
 
-void JSON_parser::skip_white_space()
+void JSON_parser::skip_white_space_and_comments()
 {
     for (;;) {
         while (position_ < text_size_ && is_white_space(text_[position_]))
@@ -632,6 +644,8 @@ double JSON_parser::current_double() const
     case JSON_token::value_int32:
     case JSON_token::value_int64: {
         const std::string_view text = token_view();
+        if (json_double_exactly(text, value))
+            return value;
         if (string_to_double(text.data(), text_length(text), value) == 0)
             return std::numeric_limits<double>::quiet_NaN(); // the NaN literal
         return value;
@@ -646,11 +660,8 @@ double JSON_parser::current_double() const
 std::int32_t JSON_parser::current_int32() const
 {
     std::int32_t value = 0;
-    if (token_ == JSON_token::value_int32) {
-        const std::string_view text = token_view();
-        string_to_int32(text.data(), text_length(text), value);
-        return value;
-    }
+    if (token_ == JSON_token::value_int32)
+        return static_cast<std::int32_t>(json_integer_value(token_view()));
     if (token_ == JSON_token::value_string && convert_whole(string_content(), string_to_int32, value))
         return value;
     throw JSON_parser_invalid_token_exception();
@@ -659,11 +670,8 @@ std::int32_t JSON_parser::current_int32() const
 std::int64_t JSON_parser::current_int64() const
 {
     std::int64_t value = 0;
-    if (token_ == JSON_token::value_int32 || token_ == JSON_token::value_int64) {
-        const std::string_view text = token_view();
-        string_to_int64(text.data(), text_length(text), value);
-        return value;
-    }
+    if (token_ == JSON_token::value_int32 || token_ == JSON_token::value_int64)
+        return json_integer_value(token_view());
     if (token_ == JSON_token::value_string && convert_whole(string_content(), string_to_int64, value))
         return value;
     throw JSON_parser_invalid_token_exception();

@@ -106,6 +106,7 @@ private:
     void scan_number();
     void match_literal(std::string_view literal, JSON_token token);
     void skip_white_space();
+    void skip_white_space_and_comments();
     void skip_comment();
     void set_structural_token(JSON_token token);
     [[noreturn]] void throw_end_of_data(std::size_t from) const;

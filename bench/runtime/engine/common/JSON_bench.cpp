@@ -10,7 +10,7 @@
 // - writer: the engine's string writer beside RapidJSON's Writer, both given
 //   the same calls (recorded from the document) and both answering a string.
 // Both readers read doubles correctly rounded (RapidJSON's full-precision
-// flag), as the engine does.
+// flag), as the engine does. Times are CPU times (medians with repetitions).
 
 #include "JSON_documents.h"
 #include "JSON_summary.h"
@@ -429,6 +429,13 @@ void register_subject(const Subject& subject)
 
 int main(int argc, char** argv)
 {
+    // Both sides run with malloc keeping what is freed for the next tree:
+    // left to its own thresholds it returns the larger tree's pages to the
+    // system after each iteration and faults them in again on the next, which
+    // measures this machine's page faults (slow under virtualisation) more
+    // than either library. The memory each tree holds is reported apart.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     // Generate the input and check both sides before timing.
     std::vector<Subject> subjects;
     for (const JSON_document& document : json_documents()) {
@@ -444,7 +451,7 @@ int main(int argc, char** argv)
         pairs.push_back({ "engine_writer/" + subject.name, "rapidjson_writer/" + subject.name });
     }
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter(pairs);
+    Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
