@@ -2,7 +2,6 @@
 
 #include "common/JSON_array.h"
 #include "common/JSON_exception.h"
-#include "common/JSON_number_token.h"
 #include "common/JSON_object.h"
 #include "common/number_text.h"
 #include "common/utf_text.h"
@@ -161,6 +160,8 @@ JSON_parser::JSON_parser(const JSON_parser& other)
     , position_(other.position_)
     , token_(other.token_)
     , escaped_(other.escaped_)
+    , number_(other.number_)
+    , number_start_(other.number_start_)
     , saved_states_(other.saved_states_)
 {
     repoint();
@@ -176,6 +177,8 @@ JSON_parser::JSON_parser(JSON_parser&& other) noexcept
     , position_(other.position_)
     , token_(other.token_)
     , escaped_(other.escaped_)
+    , number_(other.number_)
+    , number_start_(other.number_start_)
     , saved_states_(std::move(other.saved_states_))
 {
     repoint();
@@ -203,6 +206,8 @@ JSON_parser& JSON_parser::operator=(JSON_parser&& other) noexcept
         position_ = other.position_;
         token_ = other.token_;
         escaped_ = other.escaped_;
+        number_ = other.number_;
+        number_start_ = other.number_start_;
         saved_states_ = std::move(other.saved_states_);
         repoint();
         other.bind(nullptr);
@@ -233,6 +238,7 @@ void JSON_parser::bind(const std::string* text)
     token_start_ = no_token_start;
     token_ = JSON_token::none;
     escaped_ = false;
+    number_start_ = no_token_start;
     has_text_ = text != nullptr;
     text_size_ = has_text_ ? text->size() : 0;
     repoint();
@@ -468,23 +474,32 @@ void JSON_parser::scan_number()
         if (!is_digit(text_[p]))
             throw JSON_parser_invalid_dec_digit_exception(text_[p], p);
     };
-    const auto skip_digits = [&] {
+    // Takes the digits into the significand while checking them.
+    const auto take_digits = [&] {
+        const std::size_t start = p;
+        std::uint64_t significand = number_.significand;
         while (p < text_size_ && is_digit(text_[p]))
-            ++p;
+            significand = significand * 10 + static_cast<std::uint64_t>(text_[p++] - '0');
+        number_.significand = significand;
+        number_.digits += static_cast<int>(std::min<std::size_t>(p - start, 1000));
         require_more();
+        return static_cast<int>(std::min<std::size_t>(p - start, 1000));
     };
 
-    const bool negative = text_[p] == '-';
-    if (negative) {
+    number_ = JSON_number_parts();
+    number_start_ = token_start_;
+    number_.negative = text_[p] == '-';
+    if (number_.negative) {
         ++p;
         require_digit();
     }
     const std::size_t digits_start = p;
     if (text_[p] == '0') {
         ++p;
+        number_.digits = 1;
         require_more();
     } else {
-        skip_digits();
+        take_digits();
     }
     const std::string_view digits(text_ + digits_start, p - digits_start);
     bool fraction_or_exponent = false;
@@ -492,19 +507,24 @@ void JSON_parser::scan_number()
         fraction_or_exponent = true;
         ++p;
         require_digit();
-        skip_digits();
+        number_.exponent = -take_digits();
     }
     if (text_[p] == 'e' || text_[p] == 'E') {
         fraction_or_exponent = true;
         ++p;
         require_more();
+        const bool negative_exponent = text_[p] == '-';
         if (text_[p] == '+' || text_[p] == '-')
             ++p;
         require_digit();
-        skip_digits();
+        int written = 0;
+        for (; p < text_size_ && is_digit(text_[p]); ++p)
+            written = std::min(written * 10 + (text_[p] - '0'), 100000);
+        require_more();
+        number_.exponent += negative_exponent ? -written : written;
     }
     position_ = p;
-    token_ = fraction_or_exponent ? JSON_token::value_double : integer_token(digits, negative);
+    token_ = fraction_or_exponent ? JSON_token::value_double : integer_token(digits, number_.negative);
 }
 
 void JSON_parser::match_literal(std::string_view literal, JSON_token token)
@@ -644,7 +664,7 @@ double JSON_parser::current_double() const
     case JSON_token::value_int32:
     case JSON_token::value_int64: {
         const std::string_view text = token_view();
-        if (json_double_exactly(text, value))
+        if (token_start_ == number_start_ && number_.exact_double(value))
             return value;
         if (string_to_double(text.data(), text_length(text), value) == 0)
             return std::numeric_limits<double>::quiet_NaN(); // the NaN literal
@@ -660,8 +680,13 @@ double JSON_parser::current_double() const
 std::int32_t JSON_parser::current_int32() const
 {
     std::int32_t value = 0;
-    if (token_ == JSON_token::value_int32)
-        return static_cast<std::int32_t>(json_integer_value(token_view()));
+    if (token_ == JSON_token::value_int32) {
+        if (token_start_ == number_start_)
+            return static_cast<std::int32_t>(number_.integer());
+        const std::string_view text = token_view(); // a token restored by restore_state
+        string_to_int32(text.data(), text_length(text), value);
+        return value;
+    }
     if (token_ == JSON_token::value_string && convert_whole(string_content(), string_to_int32, value))
         return value;
     throw JSON_parser_invalid_token_exception();
@@ -670,8 +695,13 @@ std::int32_t JSON_parser::current_int32() const
 std::int64_t JSON_parser::current_int64() const
 {
     std::int64_t value = 0;
-    if (token_ == JSON_token::value_int32 || token_ == JSON_token::value_int64)
-        return json_integer_value(token_view());
+    if (token_ == JSON_token::value_int32 || token_ == JSON_token::value_int64) {
+        if (token_start_ == number_start_)
+            return number_.integer();
+        const std::string_view text = token_view(); // a token restored by restore_state
+        string_to_int64(text.data(), text_length(text), value);
+        return value;
+    }
     if (token_ == JSON_token::value_string && convert_whole(string_content(), string_to_int64, value))
         return value;
     throw JSON_parser_invalid_token_exception();
