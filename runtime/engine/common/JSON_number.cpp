@@ -27,7 +27,7 @@ void JSON_number::write(std::string& out) const
 {
     if (type_ == value_double) {
         if (std::isfinite(double_))
-            double_to_string(17, out, double_);
+            append_shortest_double(double_, out);
         else
             out.append("null");
         return;

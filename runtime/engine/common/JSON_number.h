@@ -15,7 +15,8 @@ public:
     explicit JSON_number(double value);
 
     JSON_value_type get_type() const override { return type_; }
-    // NaN and the infinities are written as null: JSON has no text for them.
+    // Doubles as the shortest text that reads back to the same value; NaN and
+    // the infinities as null: JSON has no text for them.
     void write(std::string& out) const override;
 
     // get_int32 accepts int32 numbers only (else 6024), get_int64 int32 and

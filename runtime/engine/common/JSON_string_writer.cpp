@@ -20,6 +20,10 @@ void append_integer(Integer value, std::string& out)
     out.append(digits, written.ptr);
 }
 
+// printf's longest useful precision for a double; the writer gives it the
+// shortest text that reads back to the same value instead.
+constexpr int full_precision = 17;
+
 bool is_white_space(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -167,10 +171,12 @@ void JSON_string_writer::add_string(const std::string& value)
 
 void JSON_string_writer::write_double(double value, int precision)
 {
-    if (std::isfinite(value))
-        double_to_string(precision, output_, value);
-    else
+    if (!std::isfinite(value))
         output_.append("null"); // JSON has no text for NaN or the infinities
+    else if (precision >= full_precision)
+        append_shortest_double(value, output_); // all the digits needed to read back the same value, no more
+    else
+        double_to_string(precision, output_, value);
 }
 
 void JSON_string_writer::add_double(double value, int precision)
@@ -181,7 +187,7 @@ void JSON_string_writer::add_double(double value, int precision)
 
 void JSON_string_writer::add_double(double value)
 {
-    add_double(value, 17);
+    add_double(value, full_precision);
 }
 
 void JSON_string_writer::add_int64(std::int64_t value)
@@ -232,13 +238,13 @@ void JSON_string_writer::add_member(const std::string& name, bool value)
 void JSON_string_writer::add_member(const std::string& name, float value)
 {
     write_name(name);
-    add_double(static_cast<double>(value), 17);
+    add_double(static_cast<double>(value), full_precision);
 }
 
 void JSON_string_writer::add_member(const std::string& name, double value)
 {
     write_name(name);
-    add_double(value, 17);
+    add_double(value, full_precision);
 }
 
 void JSON_string_writer::add_member(const std::string& name, std::int64_t value)

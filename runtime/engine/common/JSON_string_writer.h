@@ -11,7 +11,8 @@ namespace Vexa_runtimecore::Common {
 // Writes compact JSON text (no white space) into a string. A state machine
 // checks every operation first: a refused one raises its kind and leaves the
 // output and the state as they were, so the caller may go on. NaN and the
-// infinities are written as null.
+// infinities are written as null; doubles at precision 17 (the default) as
+// the shortest text that reads back to the same value.
 class JSON_string_writer : public JSON_writer
 {
 public:

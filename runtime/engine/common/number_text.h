@@ -12,6 +12,12 @@ namespace Vexa_runtimecore::Common {
 // precision clamped to 0..17.
 void double_to_string(int precision, std::string& out, double value);
 
+// Appends the shortest text that reads back to the same (finite) double, laid
+// out as "%.17g" lays out its digits: plain below 1e17 and from 1e-4 on, with
+// an exponent of at least two digits elsewhere (0.1 gives "0.1", 5.0 "5",
+// -0.0 "-0", 1e21 "1e+21", 1.5e-5 "1.5e-05").
+void append_shortest_double(double value, std::string& out);
+
 // Appends the decimal digits of the value.
 void append_unsigned(std::uint32_t value, std::string& out);
 

@@ -62,7 +62,7 @@ TEST(JSON_string_writer, writes_compact_documents)
     writer.end_object();
     EXPECT_EQ(writer.get_json_string(),
         R"({"a":1,"b":"x","c":"y","d":true,"e":-9223372036854775808,"f":0.10000000149011612,)"
-        R"("g":0.10000000000000001,"h":null,"i":[1,{},null,false,2,-0,1e+21,"s",3000000000]})");
+        R"("g":0.1,"h":null,"i":[1,{},null,false,2,-0,1e+21,"s",3000000000]})");
 }
 
 TEST(JSON_string_writer, writes_no_text_for_nan_or_infinity)
