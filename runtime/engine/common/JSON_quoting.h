@@ -1,14 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace Vexa_runtimecore::Common {
 
-// Appends the value as a JSON string: quotes, backslashes and the control
-// bytes escaped (\b \t \n \f \r by name, the others as \u00xx), "/" escaped
-// only after "<" so that "</" never closes an HTML script block. Bytes from
-// 0x7F up are written unchanged.
+// The JSON string of the value: quotes, backslashes and the control bytes
+// escaped (\b \t \n \f \r by name, the others as \u00xx), "/" escaped only
+// after "<" so that "</" never closes an HTML script block. Bytes from 0x7F
+// up are written unchanged.
 void append_json_quoted_string(std::string_view value, std::string& out);
+
+// The same into a buffer with room for max_json_quoted_size(value.size())
+// bytes; answers the end of what was written.
+char* write_json_quoted_string(std::string_view value, char* out);
+
+constexpr std::size_t max_json_quoted_size(std::size_t size)
+{
+    return 6 * size + 2; // every byte as \u00xx, and the quotes
+}
 
 } // namespace Vexa_runtimecore::Common

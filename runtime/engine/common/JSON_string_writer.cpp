@@ -5,20 +5,14 @@
 #include "common/JSON_quoting.h"
 #include "common/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace Vexa_runtimecore::Common {
 
 namespace {
-
-template <typename Integer>
-void append_integer(Integer value, std::string& out)
-{
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, written.ptr);
-}
 
 // printf's longest useful precision for a double; the writer gives it the
 // shortest text that reads back to the same value instead.
@@ -44,8 +38,33 @@ JSON_string_writer::JSON_string_writer(std::string&& buffer)
 
 void JSON_string_writer::reset()
 {
-    output_.clear();
+    length_ = 0;
     states_.assign({ State::complete, State::document_start });
+}
+
+void JSON_string_writer::grow(std::size_t bytes)
+{
+    output_.resize(std::max(output_.size() * 2, length_ + bytes + 256));
+}
+
+void JSON_string_writer::put(const char* text, std::size_t size)
+{
+    char* const at = room(size);
+    std::memcpy(at, text, size);
+    length_ += size;
+}
+
+void JSON_string_writer::write_quoted(const std::string& text)
+{
+    written(write_json_quoted_string(text, room(max_json_quoted_size(text.size()))));
+}
+
+template <typename Integer>
+void JSON_string_writer::write_integer(Integer value)
+{
+    constexpr std::size_t digits = 24;
+    char* const at = room(digits);
+    written(std::to_chars(at, at + digits, value).ptr);
 }
 
 void JSON_string_writer::refuse() const
@@ -93,7 +112,7 @@ void JSON_string_writer::accept(Event event)
         return;
     case State::object_next:
         if (event == field_name_event) {
-            output_.push_back(',');
+            put(',');
             states_.push_back(State::after_name);
         } else if (event == end_object_event) {
             states_.pop_back();
@@ -105,7 +124,7 @@ void JSON_string_writer::accept(Event event)
         if (!starts_value)
             refuse();
         states_.pop_back();
-        output_.push_back(':');
+        put(':');
         break;
     case State::array_first:
         if (starts_value)
@@ -117,7 +136,7 @@ void JSON_string_writer::accept(Event event)
         return;
     case State::array_next:
         if (starts_value)
-            output_.push_back(',');
+            put(',');
         else if (event == end_array_event)
             states_.pop_back();
         else
@@ -129,33 +148,33 @@ void JSON_string_writer::accept(Event event)
 void JSON_string_writer::start_object()
 {
     accept(start_object_event);
-    output_.push_back('{');
+    put('{');
     states_.push_back(State::object_first);
 }
 
 void JSON_string_writer::start_array()
 {
     accept(start_array_event);
-    output_.push_back('[');
+    put('[');
     states_.push_back(State::array_first);
 }
 
 void JSON_string_writer::end_object()
 {
     accept(end_object_event);
-    output_.push_back('}');
+    put('}');
 }
 
 void JSON_string_writer::end_array()
 {
     accept(end_array_event);
-    output_.push_back(']');
+    put(']');
 }
 
 void JSON_string_writer::write_name(const std::string& name)
 {
     accept(field_name_event);
-    append_json_quoted_string(name, output_);
+    write_quoted(name);
 }
 
 void JSON_string_writer::add_field_name(const std::string& name)
@@ -166,17 +185,21 @@ void JSON_string_writer::add_field_name(const std::string& name)
 void JSON_string_writer::add_string(const std::string& value)
 {
     accept(value_event);
-    append_json_quoted_string(value, output_);
+    write_quoted(value);
 }
 
 void JSON_string_writer::write_double(double value, int precision)
 {
-    if (!std::isfinite(value))
-        output_.append("null"); // JSON has no text for NaN or the infinities
-    else if (precision >= full_precision)
-        append_shortest_double(value, output_); // all the digits needed to read back the same value, no more
-    else
-        double_to_string(precision, output_, value);
+    if (!std::isfinite(value)) {
+        put("null", 4); // JSON has no text for NaN or the infinities
+    } else if (precision >= full_precision) {
+        // All the digits needed to read back the same value, no more.
+        written(write_shortest_double(value, room(max_shortest_double_size)));
+    } else {
+        std::string text;
+        double_to_string(precision, text, value);
+        put(text.data(), text.size());
+    }
 }
 
 void JSON_string_writer::add_double(double value, int precision)
@@ -193,25 +216,28 @@ void JSON_string_writer::add_double(double value)
 void JSON_string_writer::add_int64(std::int64_t value)
 {
     accept(value_event);
-    append_integer(value, output_);
+    write_integer(value);
 }
 
 void JSON_string_writer::add_int32(std::int32_t value)
 {
     accept(value_event);
-    append_integer(value, output_);
+    write_integer(value);
 }
 
 void JSON_string_writer::add_bool(bool value)
 {
     accept(value_event);
-    output_.append(value ? "true" : "false");
+    if (value)
+        put("true", 4);
+    else
+        put("false", 5);
 }
 
 void JSON_string_writer::add_null()
 {
     accept(value_event);
-    output_.append("null");
+    put("null", 4);
 }
 
 void JSON_string_writer::add_member(const std::string& name, const char* value)
@@ -268,7 +294,7 @@ void JSON_string_writer::add_member_null(const std::string& name)
 std::string JSON_string_writer::get_json_string()
 {
     accept(finish);
-    return output_;
+    return std::string(output_.data(), length_);
 }
 
 void JSON_string_writer::add_raw_json(const std::string& text)
@@ -280,7 +306,7 @@ void JSON_string_writer::add_raw_json(const std::string& text)
             throw JSON_string_writer_invalid_json_input_exception();
     }
     accept(raw_json_event);
-    output_.append(text);
+    put(text.data(), text.size());
 }
 
 } // namespace Vexa_runtimecore::Common

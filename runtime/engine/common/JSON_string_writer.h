@@ -76,9 +76,28 @@ private:
     [[noreturn]] void refuse() const;
     void write_double(double value, int precision);
     void write_name(const std::string& name);
+    void write_quoted(const std::string& text);
+    template <typename Integer>
+    void write_integer(Integer value);
+
+    // Room for the bytes after the text; the caller writes them and then
+    // marks where it stopped with written().
+    char* room(std::size_t bytes)
+    {
+        if (output_.size() - length_ < bytes)
+            grow(bytes);
+        return output_.data() + length_;
+    }
+    void written(const char* end) { length_ = static_cast<std::size_t>(end - output_.data()); }
+    void put(char c) { *room(1) = c, ++length_; }
+    void put(const char* text, std::size_t size);
+    void grow(std::size_t bytes);
 
     std::vector<State> states_;
+    // The text is the first length_ bytes; the rest is room written into
+    // directly, so that no piece goes through a string append of its own.
     std::string output_;
+    std::size_t length_ = 0;
 };
 
 } // namespace Vexa_runtimecore::Common

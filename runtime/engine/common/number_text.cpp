@@ -45,6 +45,12 @@ void double_to_string(int precision, std::string& out, double value)
 
 void append_shortest_double(double value, std::string& out)
 {
+    char text[max_shortest_double_size];
+    out.append(text, write_shortest_double(value, text));
+}
+
+char* write_shortest_double(double value, char* out)
+{
     // The shortest digits come from to_chars's scientific form, "d.ddde±xx";
     // only their layout is then chosen here.
     char scientific[32];
@@ -61,8 +67,9 @@ void append_shortest_double(double value, std::string& out)
             digits[count++] = *p;
     }
 
-    char text[40];
-    char* t = text;
+    // At most a sign, 17 digits with "0." and three zeros before them, or an
+    // exponent of three digits with its sign: 25 bytes.
+    char* t = out;
     if (negative)
         *t++ = '-';
     const int length = static_cast<int>(count);
@@ -77,7 +84,7 @@ void append_shortest_double(double value, std::string& out)
         const int magnitude = exponent < 0 ? -exponent : exponent;
         if (magnitude < 10)
             *t++ = '0';
-        t = std::to_chars(t, text + sizeof text, magnitude).ptr;
+        t = std::to_chars(t, out + max_shortest_double_size, magnitude).ptr;
     } else if (exponent < 0) {
         *t++ = '0';
         *t++ = '.';
@@ -91,7 +98,7 @@ void append_shortest_double(double value, std::string& out)
         *t++ = '.';
         t = std::copy(digits + exponent + 1, digits + count, t);
     }
-    out.append(text, t);
+    return t;
 }
 
 void append_unsigned(std::uint32_t value, std::string& out)
