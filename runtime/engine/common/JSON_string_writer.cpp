@@ -39,6 +39,7 @@ JSON_string_writer::JSON_string_writer(std::string&& buffer)
 void JSON_string_writer::reset()
 {
     length_ = 0;
+    after_name_ = false;
     states_.assign({ State::complete, State::document_start });
 }
 
@@ -69,6 +70,8 @@ void JSON_string_writer::write_integer(Integer value)
 
 void JSON_string_writer::refuse() const
 {
+    if (after_name_)
+        throw JSON_string_writer_expecting_value_exception();
     switch (states_.back()) {
     case State::complete:
         throw JSON_string_writer_json_is_complete_exception();
@@ -77,8 +80,6 @@ void JSON_string_writer::refuse() const
     case State::object_first:
     case State::object_next:
         throw JSON_string_writer_expecting_key_or_end_object_exception();
-    case State::after_name:
-        throw JSON_string_writer_expecting_value_exception();
     case State::array_first:
     case State::array_next:
         throw JSON_string_writer_expecting_value_or_end_array_exception();
@@ -88,22 +89,31 @@ void JSON_string_writer::refuse() const
 
 void JSON_string_writer::accept(Event event)
 {
-    const bool starts_value
-        = event == start_object_event || event == start_array_event || event == value_event || event == raw_json_event;
+    // Start object and array, a scalar value, raw JSON.
+    const bool starts_value = (event & (start_object_event | start_array_event | value_event)) != 0;
+    if (after_name_) {
+        // The state after a field name lives in a flag rather than on the
+        // stack: one member costs no push and pop.
+        if (!starts_value)
+            refuse();
+        after_name_ = false;
+        put(':');
+        return;
+    }
     switch (states_.back()) {
     case State::complete:
         if (event != finish)
             refuse();
         return;
     case State::document_start:
-        if (event != start_object_event && event != start_array_event && event != raw_json_event)
+        if ((event & (start_object_event | start_array_event)) == 0)
             refuse();
         states_.pop_back();
-        break;
+        return;
     case State::object_first:
         if (event == field_name_event) {
             states_.back() = State::object_next;
-            states_.push_back(State::after_name);
+            after_name_ = true;
         } else if (event == end_object_event) {
             states_.pop_back();
         } else {
@@ -113,19 +123,13 @@ void JSON_string_writer::accept(Event event)
     case State::object_next:
         if (event == field_name_event) {
             put(',');
-            states_.push_back(State::after_name);
+            after_name_ = true;
         } else if (event == end_object_event) {
             states_.pop_back();
         } else {
             refuse();
         }
         return;
-    case State::after_name:
-        if (!starts_value)
-            refuse();
-        states_.pop_back();
-        put(':');
-        break;
     case State::array_first:
         if (starts_value)
             states_.back() = State::array_next;

@@ -55,7 +55,6 @@ private:
         document_start,
         object_first,
         object_next,
-        after_name,
         array_first,
         array_next,
     };
@@ -94,6 +93,8 @@ private:
     void grow(std::size_t bytes);
 
     std::vector<State> states_;
+    // A field name was written and its value is due (inside object_next).
+    bool after_name_ = false;
     // The text is the first length_ bytes; the rest is room written into
     // directly, so that no piece goes through a string append of its own.
     std::string output_;
