@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace Vexa_runtimecore::Common {
@@ -45,20 +46,42 @@ char* write_escape(unsigned char byte, char* out)
 
 namespace {
 
-// Escapes the bytes from `first` to `last` of the value.
+// Whether any of the eight bytes of the word is a control byte, a quote, a
+// backslash or a slash (the usual bit tricks: a byte below n, a zero byte).
+bool needs_a_look(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const auto has_zero = [&](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::uint64_t below_blank = (word - ones * 0x20) & ~word & highs;
+    return (below_blank | has_zero(word ^ (ones * '"')) | has_zero(word ^ (ones * '\\'))
+               | has_zero(word ^ (ones * '/')))
+        != 0;
+}
+
+// Escapes the bytes from `first` to `last` of the value: eight at a time
+// while none of them needs a look, then byte by byte.
 char* write_escaped(const unsigned char* value, std::size_t first, std::size_t last, char* out)
 {
-    for (std::size_t i = first; i < last; ++i) {
+    std::size_t i = first;
+    while (i < last) {
+        if (last - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, value + i, 8);
+            if (!needs_a_look(word)) {
+                std::memcpy(out, &word, 8);
+                out += 8;
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char byte = value[i];
         const unsigned char kind = kind_of[byte];
-        if (kind == plain) {
-            *out++ = static_cast<char>(byte);
-            continue;
-        }
-        if (kind == slash && (i == 0 || value[i - 1] != '<'))
+        if (kind == plain || (kind == slash && (i == 0 || value[i - 1] != '<')))
             *out++ = static_cast<char>(byte);
         else
             out = write_escape(byte, out);
+        ++i;
     }
     return out;
 }

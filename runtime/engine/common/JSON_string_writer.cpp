@@ -5,10 +5,8 @@
 #include "common/JSON_quoting.h"
 #include "common/number_text.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace Vexa_runtimecore::Common {
 
@@ -31,41 +29,30 @@ JSON_string_writer::JSON_string_writer()
 }
 
 JSON_string_writer::JSON_string_writer(std::string&& buffer)
-    : output_(std::move(buffer))
+    : output_(buffer.capacity())
 {
+    std::string().swap(buffer);
     reset();
 }
 
 void JSON_string_writer::reset()
 {
-    length_ = 0;
+    output_.clear();
     after_name_ = false;
     states_.assign({ State::complete, State::document_start });
 }
 
-void JSON_string_writer::grow(std::size_t bytes)
-{
-    output_.resize(std::max(output_.size() * 2, length_ + bytes + 256));
-}
-
-void JSON_string_writer::put(const char* text, std::size_t size)
-{
-    char* const at = room(size);
-    std::memcpy(at, text, size);
-    length_ += size;
-}
-
 void JSON_string_writer::write_quoted(const std::string& text)
 {
-    written(write_json_quoted_string(text, room(max_json_quoted_size(text.size()))));
+    output_.written(write_json_quoted_string(text, output_.room(max_json_quoted_size(text.size()))));
 }
 
 template <typename Integer>
 void JSON_string_writer::write_integer(Integer value)
 {
     constexpr std::size_t digits = 24;
-    char* const at = room(digits);
-    written(std::to_chars(at, at + digits, value).ptr);
+    char* const at = output_.room(digits);
+    output_.written(std::to_chars(at, at + digits, value).ptr);
 }
 
 void JSON_string_writer::refuse() const
@@ -97,7 +84,7 @@ void JSON_string_writer::accept(Event event)
         if (!starts_value)
             refuse();
         after_name_ = false;
-        put(':');
+        output_.put(':');
         return;
     }
     switch (states_.back()) {
@@ -122,7 +109,7 @@ void JSON_string_writer::accept(Event event)
         return;
     case State::object_next:
         if (event == field_name_event) {
-            put(',');
+            output_.put(',');
             after_name_ = true;
         } else if (event == end_object_event) {
             states_.pop_back();
@@ -140,7 +127,7 @@ void JSON_string_writer::accept(Event event)
         return;
     case State::array_next:
         if (starts_value)
-            put(',');
+            output_.put(',');
         else if (event == end_array_event)
             states_.pop_back();
         else
@@ -152,27 +139,27 @@ void JSON_string_writer::accept(Event event)
 void JSON_string_writer::start_object()
 {
     accept(start_object_event);
-    put('{');
+    output_.put('{');
     states_.push_back(State::object_first);
 }
 
 void JSON_string_writer::start_array()
 {
     accept(start_array_event);
-    put('[');
+    output_.put('[');
     states_.push_back(State::array_first);
 }
 
 void JSON_string_writer::end_object()
 {
     accept(end_object_event);
-    put('}');
+    output_.put('}');
 }
 
 void JSON_string_writer::end_array()
 {
     accept(end_array_event);
-    put(']');
+    output_.put(']');
 }
 
 void JSON_string_writer::write_name(const std::string& name)
@@ -195,14 +182,14 @@ void JSON_string_writer::add_string(const std::string& value)
 void JSON_string_writer::write_double(double value, int precision)
 {
     if (!std::isfinite(value)) {
-        put("null", 4); // JSON has no text for NaN or the infinities
+        output_.put("null", 4); // JSON has no text for NaN or the infinities
     } else if (precision >= full_precision) {
         // All the digits needed to read back the same value, no more.
-        written(write_shortest_double(value, room(max_shortest_double_size)));
+        output_.written(write_shortest_double(value, output_.room(max_shortest_double_size)));
     } else {
         std::string text;
         double_to_string(precision, text, value);
-        put(text.data(), text.size());
+        output_.put(text.data(), text.size());
     }
 }
 
@@ -233,15 +220,15 @@ void JSON_string_writer::add_bool(bool value)
 {
     accept(value_event);
     if (value)
-        put("true", 4);
+        output_.put("true", 4);
     else
-        put("false", 5);
+        output_.put("false", 5);
 }
 
 void JSON_string_writer::add_null()
 {
     accept(value_event);
-    put("null", 4);
+    output_.put("null", 4);
 }
 
 void JSON_string_writer::add_member(const std::string& name, const char* value)
@@ -298,7 +285,7 @@ void JSON_string_writer::add_member_null(const std::string& name)
 std::string JSON_string_writer::get_json_string()
 {
     accept(finish);
-    return std::string(output_.data(), length_);
+    return std::string(output_.text());
 }
 
 void JSON_string_writer::add_raw_json(const std::string& text)
@@ -310,7 +297,7 @@ void JSON_string_writer::add_raw_json(const std::string& text)
             throw JSON_string_writer_invalid_json_input_exception();
     }
     accept(raw_json_event);
-    put(text.data(), text.size());
+    output_.put(text.data(), text.size());
 }
 
 } // namespace Vexa_runtimecore::Common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/JSON_text_buffer.h"
 #include "common/JSON_writer.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class JSON_string_writer : public JSON_writer
 {
 public:
     JSON_string_writer();
-    // Takes over the buffer's storage for the output (its content is dropped).
+    // Starts with as much room as the buffer has (its content is dropped).
     explicit JSON_string_writer(std::string&& buffer);
 
     void reset() override;
@@ -79,26 +80,12 @@ private:
     template <typename Integer>
     void write_integer(Integer value);
 
-    // Room for the bytes after the text; the caller writes them and then
-    // marks where it stopped with written().
-    char* room(std::size_t bytes)
-    {
-        if (output_.size() - length_ < bytes)
-            grow(bytes);
-        return output_.data() + length_;
-    }
-    void written(const char* end) { length_ = static_cast<std::size_t>(end - output_.data()); }
-    void put(char c) { *room(1) = c, ++length_; }
-    void put(const char* text, std::size_t size);
-    void grow(std::size_t bytes);
-
     std::vector<State> states_;
     // A field name was written and its value is due (inside object_next).
     bool after_name_ = false;
-    // The text is the first length_ bytes; the rest is room written into
-    // directly, so that no piece goes through a string append of its own.
-    std::string output_;
-    std::size_t length_ = 0;
+    // Written into in place, so that no piece goes through a string append
+    // of its own.
+    JSON_text_buffer output_;
 };
 
 } // namespace Vexa_runtimecore::Common
