@@ -1,28 +1,12 @@
 #include "common/JSON_quoting.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace Vexa_runtimecore::Common {
 
 namespace {
-
-enum Byte_kind : unsigned char { plain, escaped, slash };
-
-constexpr std::array<unsigned char, 256> byte_kinds()
-{
-    std::array<unsigned char, 256> kinds {};
-    for (int byte = 0; byte < 0x20; ++byte)
-        kinds[byte] = escaped;
-    kinds['"'] = escaped;
-    kinds['\\'] = escaped;
-    kinds['/'] = slash; // decided by the byte before it
-    return kinds;
-}
-
-constexpr std::array<unsigned char, 256> kind_of = byte_kinds();
 
 char* write_escape(unsigned char byte, char* out)
 {
@@ -42,43 +26,70 @@ char* write_escape(unsigned char byte, char* out)
     return out;
 }
 
-} // namespace
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of the text is a word's lowest");
 
-namespace {
+constexpr std::uint64_t ones = 0x0101010101010101ull;
+constexpr std::uint64_t highs = 0x8080808080808080ull;
 
-// Whether any of the eight bytes of the word is a control byte, a quote, a
-// backslash or a slash (the usual bit tricks: a byte below n, a zero byte).
-bool needs_a_look(std::uint64_t word)
+// The high bit of each byte of the word that is zero, exactly (no carry
+// runs from one byte into the next).
+std::uint64_t zero_bytes(std::uint64_t word)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highs = 0x8080808080808080ull;
-    const auto has_zero = [&](std::uint64_t v) { return (v - ones) & ~v & highs; };
-    const std::uint64_t below_blank = (word - ones * 0x20) & ~word & highs;
-    return (below_blank | has_zero(word ^ (ones * '"')) | has_zero(word ^ (ones * '\\'))
-               | has_zero(word ^ (ones * '/')))
-        != 0;
+    return ~(((word & ~highs) + ~highs) | word) & highs;
 }
 
-// Escapes the bytes from `first` to `last` of the value: eight at a time
-// while none of them needs a look, then byte by byte.
+// The high bit of each byte that is a control byte, a quote, a backslash or
+// a slash: the bytes that need a look.
+std::uint64_t bytes_to_look_at(std::uint64_t word)
+{
+    const std::uint64_t below_blank = ~(((word & ~highs) + ones * (0x80 - 0x20)) | word) & highs;
+    return below_blank | zero_bytes(word ^ (ones * '"')) | zero_bytes(word ^ (ones * '\\'))
+        | zero_bytes(word ^ (ones * '/'));
+}
+
+// The `count` (at most eight) bytes of the value from `i` on, as the low
+// bytes of a word, read without a byte-wise copy through memory: a short
+// tail is the end of the eight bytes before `last` when the value has them.
+std::uint64_t load_word(const unsigned char* value, std::size_t i, std::size_t last, std::size_t count)
+{
+    std::uint64_t word = 0;
+    if (count == 8) {
+        std::memcpy(&word, value + i, 8);
+    } else if (last >= 8) {
+        std::memcpy(&word, value + last - 8, 8);
+        word >>= 8 * (8 - count);
+    } else {
+        for (std::size_t k = 0; k < count; ++k)
+            word |= std::uint64_t(value[i + k]) << (8 * k);
+    }
+    return word;
+}
+
+// Escapes the bytes from `first` to `last` of the value eight at a time: the
+// plain bytes before the first one that needs a look are copied in one step.
+// Stores whole words, so `out` has room for eight bytes past the text
+// (max_json_quoted_size counts them).
 char* write_escaped(const unsigned char* value, std::size_t first, std::size_t last, char* out)
 {
     std::size_t i = first;
     while (i < last) {
-        if (last - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, value + i, 8);
-            if (!needs_a_look(word)) {
-                std::memcpy(out, &word, 8);
-                out += 8;
-                i += 8;
-                continue;
-            }
+        const std::size_t count = std::min<std::size_t>(8, last - i);
+        const std::uint64_t word = load_word(value, i, last, count);
+        // Only the bytes of the value count (a little-endian word: the low ones).
+        const std::uint64_t valid = count == 8 ? highs : highs & ((std::uint64_t(1) << (8 * count)) - 1);
+        const std::uint64_t look = bytes_to_look_at(word) & valid;
+        std::memcpy(out, &word, 8);
+        if (look == 0) {
+            out += count;
+            i += count;
+            continue;
         }
+        const auto plain_bytes = static_cast<std::size_t>(__builtin_ctzll(look) / 8);
+        out += plain_bytes;
+        i += plain_bytes;
         const unsigned char byte = value[i];
-        const unsigned char kind = kind_of[byte];
-        if (kind == plain || (kind == slash && (i == 0 || value[i - 1] != '<')))
-            *out++ = static_cast<char>(byte);
+        if (byte == '/' && (i == 0 || value[i - 1] != '<'))
+            *out++ = '/';
         else
             out = write_escape(byte, out);
         ++i;

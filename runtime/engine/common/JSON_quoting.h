@@ -18,7 +18,9 @@ char* write_json_quoted_string(std::string_view value, char* out);
 
 constexpr std::size_t max_json_quoted_size(std::size_t size)
 {
-    return 6 * size + 2; // every byte as \u00xx, and the quotes
+    // Every byte as \u00xx, the quotes, and eight bytes the quoting may
+    // store past the text (it copies whole words).
+    return 6 * size + 2 + 8;
 }
 
 } // namespace Vexa_runtimecore::Common
