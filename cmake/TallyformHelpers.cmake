@@ -42,7 +42,8 @@ function(tf_add_qml_plugin target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/qml-plugin.exports")
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${out_dir}"
-    AUTOMOC_MOC_OPTIONS "-Muri=${ARG_URI}")
+    AUTOMOC_MOC_OPTIONS "-Muri=${ARG_URI}"
+    TF_QML_URIS "${ARG_URI}")
   set(qmldir_text "module ${ARG_URI}\nplugin ${target}\nclassname ${target}\n")
   foreach(line IN LISTS ARG_QMLDIR_EXTRA)
     string(APPEND qmldir_text "${line}\n")
@@ -66,6 +67,18 @@ function(tf_add_area_library target)
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# _tf_speed_up_test_build(<target>)
+# The test executables are most of what the build compiles, and most of their
+# time goes to GoogleTest's headers and to optimising its macros' code. They
+# share a precompiled header per executable (GoogleTest and the headers their
+# libraries ask every user to include)
+# and compile at -O1 with line tables only: the product code they test keeps
+# the build's own flags, and a failure still has its backtrace.
+function(_tf_speed_up_test_build target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1> $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
 endfunction()
 
 # _tf_discover_gtests(<target> <timeout> <labels>)
@@ -107,6 +120,7 @@ function(tf_add_gtest target)
   else()
     target_link_libraries(${target} PRIVATE tf_test_main ${ARG_LIBRARIES})
   endif()
+  _tf_speed_up_test_build(${target})
   _tf_discover_gtests(${target} "${ARG_TIMEOUT}" "${ARG_LABELS}")
 endfunction()
 
@@ -234,20 +248,21 @@ function(tf_add_engine_test target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE engine_test_main ${ARG_LIBRARIES})
+  _tf_speed_up_test_build(${target})
   _tf_discover_gtests(${target} "${ARG_TIMEOUT}" "${ARG_LABELS}")
   _tf_add_to_engine_tests(${target})
 endfunction()
 
-# tf_add_engine_fuzz_target(<name> SOURCES ... [LIBRARIES ...] CORPUS <folder> LABELS ...)
-# The Qt-free twin of tf_add_fuzz_target: <name>_replay feeds every seed to the
-# entry function as a CTest test; with TALLYFORM_FUZZ the libFuzzer program
-# build/fuzz/<name> is built too.
+# tf_add_engine_fuzz_target(<name> SOURCES ... [LIBRARIES ...] CORPUS <folder>... LABELS ...)
+# The Qt-free twin of tf_add_fuzz_target: <name>_replay feeds every seed of the
+# corpus folders to the entry function as a CTest test; with TALLYFORM_FUZZ the
+# libFuzzer program build/fuzz/<name> is built too.
 function(tf_add_engine_fuzz_target name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;CORPUS;LABELS" ${ARGN})
   add_executable(${name}_replay ${ARG_SOURCES})
   target_link_libraries(${name}_replay PRIVATE engine_fuzz_replay_main ${ARG_LIBRARIES})
   set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
-  add_test(NAME ${name}_replay COMMAND $<TARGET_FILE:${name}_replay> "${ARG_CORPUS}")
+  add_test(NAME ${name}_replay COMMAND $<TARGET_FILE:${name}_replay> ${ARG_CORPUS})
   set_tests_properties(${name}_replay PROPERTIES
     ENVIRONMENT "${TALLYFORM_TEST_ENV}"
     LABELS "${ARG_LABELS}"
@@ -266,4 +281,48 @@ function(_tf_add_to_engine_tests target)
     add_custom_target(engine_tests)
   endif()
   add_dependencies(engine_tests ${target})
+endfunction()
+
+# tf_write_runtime_modules(<target> <file>)
+# Writes what <target> brings along when it is built: the QML modules (target
+# property TF_QML_URIS) and Qt Location providers (TF_GEO_PROVIDERS) of every
+# target it depends on, directly or through its libraries, one "qml <uri>" or
+# "geoservices <name>" line each. A check compares it with what the program's
+# QML imports, so a module the program loads cannot be left out of its build.
+function(tf_write_runtime_modules target file)
+  set(pending "${target}")
+  set(seen "")
+  set(lines "")
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen OR NOT TARGET "${current}")
+      continue()
+    endif()
+    list(APPEND seen "${current}")
+    get_target_property(type "${current}" TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(uris "${current}" TF_QML_URIS)
+    foreach(uri IN LISTS uris)
+      if(uri)
+        list(APPEND lines "qml ${uri}")
+      endif()
+    endforeach()
+    get_target_property(providers "${current}" TF_GEO_PROVIDERS)
+    foreach(provider IN LISTS providers)
+      if(provider)
+        list(APPEND lines "geoservices ${provider}")
+      endif()
+    endforeach()
+    foreach(property MANUALLY_ADDED_DEPENDENCIES LINK_LIBRARIES)
+      get_target_property(next "${current}" ${property})
+      if(next)
+        list(APPEND pending ${next})
+      endif()
+    endforeach()
+  endwhile()
+  list(SORT lines)
+  list(JOIN lines "\n" text)
+  file(WRITE "${file}" "${text}\n")
 endfunction()

@@ -7,6 +7,8 @@
 #include <QDomElement>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace {
 const QString ItemInfoName = QStringLiteral("vexainfo/iteminfo.xml");
 const QString MapServerName = QStringLiteral("servicedescriptions/mapserver/mapserver.json");
@@ -93,6 +95,13 @@ bool TilePackage::open(const QString& path)
         m_zip.close();
         return false;
     }
+    // Oversampling walks down the levels one by one: a package cannot be
+    // allowed to declare millions of them.
+    if (m_highestLevel >= 0 && (m_lowestLevel < 0 || m_highestLevel > MaximumLevel)) {
+        qWarning() << Q_FUNC_INFO << "Levels out of range:" << m_lowestLevel << "to" << m_highestLevel << path;
+        m_zip.close();
+        return false;
+    }
 
     m_packagePath = path;
     if (m_debug) {
@@ -127,7 +136,53 @@ void TilePackage::closeBundle()
         m_bundleFile.close();
     m_bundlePath.clear();
     m_bundleIndex.clear();
+    m_inflatedBundle.clear();
+    m_bundleInflated = false;
     m_bundleSize = -1;
+}
+
+// Reads the current entry of the archive, a compressed bundle, whole.
+bool TilePackage::inflateBundle(const QString& bundlePath)
+{
+    const qint64 size = m_zip.currentFileSize();
+    if (size < 0 || size > m_inflatedBundleLimit) {
+        qWarning() << Q_FUNC_INFO << "Compressed bundle too large to read:" << bundlePath << size << "bytes, limit"
+                   << m_inflatedBundleLimit;
+        return false;
+    }
+    m_inflatedBundle = size > 0 ? m_zip.readCurrentFile(int(size)) : QByteArray();
+    m_zip.closeCurrentFile();
+    if (m_inflatedBundle.size() != size) {
+        qCritical() << Q_FUNC_INFO << "Error inflating bundle:" << bundlePath;
+        m_inflatedBundle.clear();
+        return false;
+    }
+    m_bundleInflated = true;
+    return true;
+}
+
+// Bytes read at the offset of the open bundle, or -1.
+qint64 TilePackage::readBundle(qint64 offset, char* data, qint64 size)
+{
+    if (m_bundleInflated) {
+        if (offset < 0 || offset > m_inflatedBundle.size())
+            return -1;
+        const qint64 count = qMin(size, qint64(m_inflatedBundle.size()) - offset);
+        memcpy(data, m_inflatedBundle.constData() + offset, size_t(count));
+        return count;
+    }
+    if (m_archive) {
+        if (!m_zip.seekCurrentFile(quint64(offset))) {
+            qCritical() << Q_FUNC_INFO << "Package seek error:" << offset;
+            return -1;
+        }
+        return m_zip.readCurrentFile(data, int(size));
+    }
+    if (!m_bundleFile.seek(offset)) {
+        qCritical() << Q_FUNC_INFO << "Local seek error:" << offset;
+        return -1;
+    }
+    return m_bundleFile.read(data, size);
 }
 
 bool TilePackage::readMetaData()
@@ -254,6 +309,8 @@ bool TilePackage::readConfiguration()
 
 bool TilePackage::openBundle(int level, int row, int column)
 {
+    if (level < 0 || level > MaximumLevel || row < 0 || column < 0)
+        return false;
     const int rowBase = row & ~(BundleSpan - 1);
     const int columnBase = column & ~(BundleSpan - 1);
     // Consecutive tiles mostly share a bundle: answer without building names.
@@ -287,6 +344,10 @@ bool TilePackage::openBundle(int level, int row, int column)
             return false;
         }
         m_bundleSize = m_zip.currentFileSize();
+        if (!m_zip.isCurrentFileStored() && !inflateBundle(bundlePath)) {
+            m_zip.closeCurrentFile();
+            return false;
+        }
     } else {
         m_bundleFile.setFileName(bundlePath);
         // Tiles are read whole at random offsets: a read buffer would only copy.
@@ -334,20 +395,7 @@ qint64 TilePackage::tileLength(int level, int row, int column)
     }
 
     uchar prefix[LengthPrefixSize];
-    qint64 count = 0;
-    if (m_archive) {
-        if (!m_zip.seekCurrentFile(quint64(offset))) {
-            qCritical() << Q_FUNC_INFO << "Package seek error:" << offset;
-            return -1;
-        }
-        count = m_zip.readCurrentFile(prefix, LengthPrefixSize);
-    } else {
-        if (!m_bundleFile.seek(offset)) {
-            qCritical() << Q_FUNC_INFO << "Local seek error:" << offset;
-            return -1;
-        }
-        count = m_bundleFile.read(reinterpret_cast<char*>(prefix), LengthPrefixSize);
-    }
+    const qint64 count = readBundle(offset, reinterpret_cast<char*>(prefix), LengthPrefixSize);
     if (count != LengthPrefixSize) {
         qCritical() << Q_FUNC_INFO << "Tile length read error" << count << "@" << offset;
         return -1;
@@ -377,6 +425,8 @@ QByteArray TilePackage::readTile(int level, int row, int column, const QByteArra
         return QByteArray();
     }
 
+    if (m_bundleInflated)
+        return m_inflatedBundle.mid(int(dataStart), int(length));
     if (m_archive)
         return m_zip.readCurrentFile(int(length));
     return m_bundleFile.read(length);

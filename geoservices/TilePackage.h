@@ -12,7 +12,10 @@
 
 // An offline tile cache in the compact-cache layout, as a folder or as a zip
 // archive (".tpk"): its metadata, its configuration and single tiles read by
-// level, row and column from the bundles. One bundle is open at a time.
+// level, row and column from the bundles. One bundle is open at a time. A
+// compressed bundle inside an archive is inflated once into memory, up to
+// a limit above which it is refused: minizip can only seek in it by
+// inflating from its start, which for every tile would freeze the map.
 class TilePackage : public QObject
 {
     Q_OBJECT
@@ -22,11 +25,16 @@ public:
     static constexpr int SupportedPacketSize = 128;
     // No tile image is larger; a bigger length prefix means a damaged bundle.
     static constexpr qint64 MaximumTileLength = 16 * 1024 * 1024;
+    // Levels of detail a package may declare: 0 to this.
+    static constexpr int MaximumLevel = 30;
+    // Bytes of an inflated bundle kept in memory at most, unless set.
+    static constexpr qint64 DefaultInflatedBundleLimit = 64 * 1024 * 1024;
 
     explicit TilePackage(bool debug = false, QObject* parent = nullptr);
     ~TilePackage() override;
 
     bool open(const QString& path);
+    void setInflatedBundleLimit(qint64 bytes) { m_inflatedBundleLimit = bytes; }
     bool isOpen() const { return !m_packagePath.isEmpty(); }
 
     QByteArray readTile(int level, int row, int column, const QByteArray& emptyTile = QByteArray());
@@ -68,6 +76,8 @@ private:
     QString rootItem(const QString& name) const;
     QString layerItem(const QString& name) const;
     qint64 indexSize() const;
+    bool inflateBundle(const QString& bundlePath);
+    qint64 readBundle(qint64 offset, char* data, qint64 size);
 
     bool m_debug;
     QString m_packagePath;
@@ -76,6 +86,9 @@ private:
     QString m_bundlePath;
     QByteArray m_bundleIndex;
     QFile m_bundleFile;
+    QByteArray m_inflatedBundle; // the open bundle when it was compressed
+    bool m_bundleInflated = false;
+    qint64 m_inflatedBundleLimit = DefaultInflatedBundleLimit;
     qint64 m_bundleSize = -1;
     int m_bundleLevel = -1;
     int m_bundleRowBase = 0;

@@ -92,6 +92,8 @@ QByteArray TilePackageGeoTiledMapReply::oversampledTile(TilePackage& package, in
     const int halfHeight = height / 2;
 
     // Each level down covers the tile's area with a quarter of its pixels.
+    // Levels above the package's highest hold no tile: only the package's
+    // own levels are read.
     QByteArray data;
     while (data.isEmpty()) {
         if (level - 1 < package.lowestLevel())
@@ -103,7 +105,8 @@ QByteArray TilePackageGeoTiledMapReply::oversampledTile(TilePackage& package, in
         --level;
         row /= 2;
         column /= 2;
-        data = package.readTile(level, row, column, QByteArray());
+        if (level <= package.highestLevel())
+            data = package.readTile(level, row, column, QByteArray());
     }
 
     QImage tile;

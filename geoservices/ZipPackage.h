@@ -37,6 +37,9 @@ public:
     // The entry's bytes (whole for a negative size, at most size bytes otherwise).
     QByteArray readFile(const QString& name, int size = -1);
     bool seekCurrentFile(quint64 position);
+    // Whether the current entry is stored without compression (seeking in it
+    // is free; in a compressed one a seek backwards inflates from the start).
+    bool isCurrentFileStored() const { return m_storedStart >= 0; }
 
 private:
     void forgetStoredEntry();

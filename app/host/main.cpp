@@ -14,10 +14,10 @@
 #include <QDir>
 #include <QLocale>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QSettings>
 #include <QSplashScreen>
-#include <QtWebEngine/QtWebEngine>
 #include <memory>
 
 namespace {
@@ -45,13 +45,15 @@ int main(int argc, char** argv)
     const QStringList arguments = HostArguments::decode(argc, argv);
     HostArguments::setArguments(arguments);
 
-    // Qt WebEngine shares OpenGL contexts between threads; on Qt 5.15 this
-    // must be set up before the application object exists.
-    QtWebEngine::initialize();
+    // Qt WebEngine shares OpenGL contexts between threads, and on Qt 5.15 the
+    // shared context must exist before the application object does. Only
+    // the context is made here: WebEngine itself, some hundred megabytes of
+    // libraries, is loaded with the first page that shows a web view.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     QmlApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("TallyformforTerrix"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.10.25"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TALLYFORM_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("MyOrganization"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("tallyform.example"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallyform for Terrix"));

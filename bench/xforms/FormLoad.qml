@@ -41,12 +41,13 @@ Item {
 
     // A survey as a form converter writes it: groups of 25 questions of
     // mixed types, each group relevant on its first question, labels and
-    // hints translated into two languages, one calculation in twenty, and
-    // a repeat of 20 questions.
+    // hints translated into two languages, one calculation in twenty (or in
+    // calculateEvery), and a repeat of 20 questions.
     //
     // hintPadding lengthens every hint by that many characters, to make a
     // form of a given size from a given number of questions.
-    function generate(questionCount, hintPadding) {
+    function generate(questionCount, hintPadding, calculateEvery) {
+        var every = calculateEvery || 20;
         var filler = hintPadding > 0 ? " " + new Array(hintPadding).join("x") : "";
         var instance = [];
         var binds = [];
@@ -60,7 +61,7 @@ Item {
             var path = nodeset + "/" + name;
             instance.push("<" + name + "/>");
             var bind = "<bind nodeset='" + path + "' type='" + type + "'";
-            if (index % 20 === 19) {
+            if (index % every === every - 1) {
                 bind += " calculate=' " + nodeset + "/q" + (index - 1) + " '";
             }
             if (index % 7 === 3) {
@@ -122,6 +123,12 @@ Item {
     // Writes the generated survey; returns the length of its text.
     function prepare(questionCount) {
         return write(generate(questionCount, 0));
+    }
+
+    // Writes a survey of form.questions questions of which form.calculations
+    // are calculations; returns the length of its text.
+    function prepareWithCalculations(form) {
+        return write(generate(form.questions, 0, Math.round(form.questions / form.calculations)));
     }
 
     // Writes a survey of size.questions questions padded to about

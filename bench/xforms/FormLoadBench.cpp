@@ -1,3 +1,4 @@
+// Same form text for every step: the load's steps timed beside its conversion step and across sizes.
 // Time to open a generated survey of thousands of questions in the form view,
 // from reading the form file to the ready state, beside the framework's
 // conversion of the same text to the Form JSON, the load's first step.
@@ -122,6 +123,17 @@ void scrollForm(benchmark::State& state)
 }
 BENCHMARK(scrollForm)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(39);
 
+// One calculation in ten: the calculations phase (bindCalculates) alone is
+// in its counter, and its growth over the sizes is printed after the table.
+void loadFormWithCalculations(benchmark::State& state)
+{
+    const QVariantMap form { { QStringLiteral("questions"), int(state.range(0)) },
+        { QStringLiteral("calculations"), int(state.range(0) / 10) } };
+    measureLoads(state, harness().call("prepareWithCalculations", form).toInt());
+    state.counters["calculations"] = double(state.range(0) / 10);
+}
+BENCHMARK(loadFormWithCalculations)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void convertFormText(benchmark::State& state)
 {
     QmlBenchHarness& h = harness();
@@ -143,6 +155,10 @@ public:
             if (run.run_type == Run::RT_Iteration && !run.error_occurred
                 && run.benchmark_name().rfind("loadForm/", 0) == 0)
                 m_times.emplace_back(run.counters.at("questions").value, run.GetAdjustedRealTime());
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred
+                && run.benchmark_name().rfind("loadFormWithCalculations/", 0) == 0)
+                m_calculations.emplace_back(
+                    run.counters.at("calculations").value, run.counters.at("calculations_ms").value);
         }
     }
 
@@ -155,10 +171,21 @@ public:
             const auto& [n1, t1] = m_times[i];
             std::printf("  %6.0f -> %6.0f questions: %4.2f\n", n0, n1, std::log(t1 / t0) / std::log(n1 / n0));
         }
+        std::printf("\nbindCalculates: ms per calculation, and growth exponent (1 is linear)\n");
+        for (size_t i = 0; i < m_calculations.size(); ++i) {
+            const auto& [n1, t1] = m_calculations[i];
+            std::printf("  %6.0f calculations: %6.3f ms each", n1, t1 / n1);
+            if (i > 0) {
+                const auto& [n0, t0] = m_calculations[i - 1];
+                std::printf(", exponent from %.0f: %4.2f", n0, std::log(t1 / t0) / std::log(n1 / n0));
+            }
+            std::printf("\n");
+        }
     }
 
 private:
     std::vector<std::pair<double, double>> m_times; // (questions, time)
+    std::vector<std::pair<double, double>> m_calculations; // (calculations, bindCalculates time)
 };
 
 } // namespace

@@ -1,13 +1,16 @@
 #include "UnZipFile.h"
 
+#include "ZipArchiveInput.h"
 #include "ZipEmptyArchive.h"
 #include "ZipEntryExtractor.h"
 #include "ZipEntryPath.h"
 #include "ZipEntryRecord.h"
 #include "ZipExtractionBudget.h"
+#include "ZipOutputFile.h"
+#include "ZipOutputFolder.h"
+#include "base/VelkitLogging.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <unzip.h>
@@ -35,7 +38,7 @@ UnZipFile::~UnZipFile()
 bool UnZipFile::open(const QString& path)
 {
     close();
-    m_handle = unzOpen64(QFile::encodeName(path).constData());
+    m_handle = ZipArchiveInput::open(path);
     m_archiveSize = QFileInfo(path).size();
     m_emptyArchive = !m_handle && ZipEmptyArchive::matches(path);
     return m_handle != nullptr || m_emptyArchive;
@@ -101,12 +104,12 @@ bool UnZipFile::extractAll(const QString& folder)
 {
     if (!m_handle && !m_emptyArchive)
         return false;
-    const QString outputFolder = QDir::cleanPath(folder);
-    if (!QDir().mkpath(outputFolder)) {
-        qCritical() << Q_FUNC_INFO << "UnZipFile::extractAll:Unable to create path:" << outputFolder;
+    ZipOutputFolder output;
+    if (!output.make(folder)) {
+        qCritical() << Q_FUNC_INFO << "UnZipFile::extractAll:Unable to create path:" << output.path();
         return false;
     }
-    const QString canonicalRoot = QFileInfo(outputFolder).canonicalFilePath();
+    const QString& outputFolder = output.path();
 
     ZipExtractionBudget budget(m_archiveSize, m_maximumTotalSize);
     QStringList failed;
@@ -116,15 +119,15 @@ bool UnZipFile::extractAll(const QString& folder)
         const QString name = ZipEntryPath::cleanedName(record.name);
         if (name.isEmpty())
             continue;
-        const QString outputFilePath = outputFolder + QLatin1Char('/') + name;
-        if (!ZipEntryPath::isSafeRelative(name) || !ZipEntryPath::staysInside(canonicalRoot, outputFilePath)) {
+        const QString outputFilePath = output.targetPath(name);
+        const ZipOutputFolder::Target target = output.prepare(name, record.isFolder());
+        if (target == ZipOutputFolder::Target::Outside) {
             qWarning() << Q_FUNC_INFO << "skipped:" << record.name;
             failed.append(record.name);
             continue;
         }
-        const QString entryFolder = record.isFolder() ? outputFilePath : QFileInfo(outputFilePath).path();
-        if (!QDir().mkpath(entryFolder)) {
-            qCritical() << Q_FUNC_INFO << "UnZipFile::extractAll:Unable to create path:" << entryFolder;
+        if (target == ZipOutputFolder::Target::NoFolder) {
+            qCritical() << Q_FUNC_INFO << "UnZipFile::extractAll:Unable to create path for:" << outputFilePath;
             failed.append(record.name);
             continue;
         }
@@ -140,7 +143,11 @@ bool UnZipFile::extractAll(const QString& folder)
         qCritical() << Q_FUNC_INFO << "UnZipFile::extractAll:Damaged archive, error" << code;
     if (!failed.isEmpty())
         qWarning() << Q_FUNC_INFO << "Entries not extracted:" << failed;
-    return code == UNZ_END_OF_LIST_OF_FILE && failed.isEmpty();
+    // Every file written is made durable at once, not one by one.
+    const bool synced = ZipOutputFile::syncFileSystem(outputFolder);
+    if (!synced)
+        qCritical() << Q_FUNC_INFO << "UnZipFile::extractAll:Not saved to disk:" << outputFolder;
+    return code == UNZ_END_OF_LIST_OF_FILE && failed.isEmpty() && synced;
 }
 
 bool UnZipFile::extractCurrentFile(const QString& outputFilePath, ZipExtractionBudget* budget)
@@ -148,8 +155,9 @@ bool UnZipFile::extractCurrentFile(const QString& outputFilePath, ZipExtractionB
     if (!m_handle)
         return false;
     const ZipEntryRecord record = currentRecord();
-    qDebug() << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Extracting:" << record.name << " to " << outputFilePath
-             << "Buffer size:" << ZipEntryExtractor::chunkSize;
+    // A line per entry: in its category, so it costs nothing while debug output is off.
+    qCDebug(velkitFileCategory) << Q_FUNC_INFO << "UnZipFile::extractCurrentFile:Extracting:" << record.name << " to "
+                                << outputFilePath << "Buffer size:" << ZipEntryExtractor::chunkSize;
     const ZipEntryExtractor::Outcome outcome
         = ZipEntryExtractor(m_handle, m_maximumEntrySize).extractCurrent(outputFilePath, {}, budget);
     switch (outcome.stage) {

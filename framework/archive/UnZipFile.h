@@ -24,7 +24,6 @@ public:
     // An archive that writes more than its budget allows stops the
     // extraction, and the files it wrote are removed again.
     bool extractAll(const QString& folder);
-    bool extractCurrentFile(const QString& outputFilePath, ZipExtractionBudget* budget = nullptr);
 
     qint64 maximumEntrySize() const { return m_maximumEntrySize; }
     void setMaximumEntrySize(qint64 bytes) { m_maximumEntrySize = bytes; }
@@ -32,6 +31,7 @@ public:
     void setMaximumTotalSize(qint64 bytes) { m_maximumTotalSize = bytes; }
 
 private:
+    bool extractCurrentFile(const QString& outputFilePath, ZipExtractionBudget* budget);
     int gotoFirstFile();
     int gotoNextFile();
     ZipEntryRecord currentRecord() const;

@@ -2,8 +2,8 @@
 
 #include "ZipEntryRecord.h"
 #include "ZipExtractionBudget.h"
+#include "ZipOutputFile.h"
 
-#include <QSaveFile>
 #include <unzip.h>
 #include <zlib.h>
 
@@ -53,14 +53,6 @@ Outcome openEntry(void* handle, qint64 limit, ZipEntryRecord* record)
     return Outcome();
 }
 
-void setFileTimes(QFileDevice& file, const QDateTime& dateTime)
-{
-    if (!dateTime.isValid())
-        return;
-    file.setFileTime(dateTime, QFileDevice::FileAccessTime);
-    file.setFileTime(dateTime, QFileDevice::FileModificationTime);
-}
-
 } // namespace
 
 ZipEntryExtractor::ZipEntryExtractor(void* handle, qint64 maximumSize)
@@ -82,19 +74,13 @@ ZipEntryExtractor::Outcome ZipEntryExtractor::extractCurrent(
         return opened;
     }
 
-    QSaveFile output(outputPath);
-    if (!output.open(QIODevice::WriteOnly)) {
+    ZipOutputFile output(outputPath);
+    if (!output.open()) {
         unzCloseCurrentFile(m_handle);
         return failure(Stage::OpenOutput);
     }
-
-    // Cancelled, the temporary file is removed with output; the target keeps
-    // what it held.
-    auto abandon = [&](Outcome outcome) {
-        output.cancelWriting();
-        return outcome;
-    };
-
+    // On any return before the commit the unfinished file goes with output,
+    // and the target keeps what it held.
     char buffer[chunkSize];
     qint64 written = 0;
     uLong crc = crc32(0L, Z_NULL, 0);
@@ -102,40 +88,37 @@ ZipEntryExtractor::Outcome ZipEntryExtractor::extractCurrent(
         const int count = unzReadCurrentFile(m_handle, buffer, chunkSize);
         if (count < 0) {
             unzCloseCurrentFile(m_handle);
-            return abandon(failure(Stage::Read, count));
+            return failure(Stage::Read, count);
         }
         if (count == 0)
             break;
         if (written + count > m_maximumSize) {
             unzCloseCurrentFile(m_handle);
-            return abandon(failure(Stage::TooLarge));
+            return failure(Stage::TooLarge);
         }
         if (budget && !budget->take(count)) {
             unzCloseCurrentFile(m_handle);
-            return abandon(failure(Stage::TotalTooLarge));
+            return failure(Stage::TotalTooLarge);
         }
         if (progress && record.uncompressedSize > 0)
             progress(100.0 * double(written) / double(record.uncompressedSize));
-        if (output.write(buffer, count) != count) {
+        if (!output.write(buffer, count)) {
             unzCloseCurrentFile(m_handle);
-            return abandon(failure(Stage::Write));
+            return failure(Stage::Write);
         }
         crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), uInt(count));
         written += count;
     }
     if (quint64(written) != record.uncompressedSize) {
         unzCloseCurrentFile(m_handle);
-        return abandon(failure(Stage::Read, UNZ_BADZIPFILE));
+        return failure(Stage::Read, UNZ_BADZIPFILE);
     }
 
     const Outcome closed = closeEntry(m_handle, record, crc);
     if (!closed.ok())
-        return abandon(closed);
-    // The times are set on the complete temporary file; the rename keeps them.
-    if (!output.flush())
-        return abandon(failure(Stage::Write));
-    setFileTimes(output, record.dateTime());
-    if (!output.commit())
+        return closed;
+    // The times are set on the complete file before it is put in place.
+    if (!output.commit(record.dateTime()))
         return failure(Stage::Write);
     if (budget)
         budget->addWrittenFile(outputPath);

@@ -9,10 +9,11 @@ class ZipExtractionBudget;
 
 // Extracts the current entry of an open minizip archive, to a file or into
 // memory. Entries come from outside, so the declared and the actual size are
-// capped, the CRC-32 is checked when the entry is closed, and a file that
-// is written to a temporary file beside the target and renamed into place
-// only once it is complete and its CRC-32 checked, so a failure or a kill
-// leaves the old file or the new one, never a cut one.
+// capped, the CRC-32 is checked when the entry is closed, and a file is put
+// in place (ZipOutputFile) only once it is complete and its CRC-32 checked,
+// so a failure or a kill leaves the old file or the new one, never a cut
+// one. The file is not flushed to disk: the caller syncs once when its whole
+// extraction is done (ZipOutputFile::syncFileSystem).
 class ZipEntryExtractor
 {
 public:
@@ -46,7 +47,7 @@ public:
 
     ZipEntryExtractor(void* handle, qint64 maximumSize);
 
-    // Writes the entry to outputPath (replacing it), then gives the file the
+    // Writes the entry to outputPath (replacing it), giving the file the
     // entry's date as access and modification time. With a budget, every byte
     // written counts against it.
     Outcome extractCurrent(

@@ -2,12 +2,15 @@
 
 #include "files/FileUtility.h"
 
+#include "ZipArchiveInput.h"
 #include "ZipEmptyArchive.h"
 #include "ZipEntryExtractor.h"
 #include "ZipEntryPath.h"
 #include "ZipEntryRecord.h"
 #include "ZipExtractionBudget.h"
 #include "ZipFileInfo.h"
+#include "ZipOutputFile.h"
+#include "ZipOutputFolder.h"
 #include "base/JsonUtility.h"
 #include "base/OwnedByScript.h"
 #include "base/VelkitLogging.h"
@@ -83,7 +86,7 @@ bool ZipReader::zrOpen()
         return true;
     if (m_path.isEmpty() || !QFileInfo::exists(m_path))
         return false;
-    m_handle = unzOpen64(QFile::encodeName(m_path).constData());
+    m_handle = ZipArchiveInput::open(m_path);
     if (!m_handle && ZipEmptyArchive::matches(m_path))
         m_emptyArchive = true;
     if (!isOpen()) {
@@ -318,8 +321,14 @@ bool ZipReader::extractFile(const QString& fileName, const QString& outputFilePa
         reportFailure(fileName, outputFilePath, BadZipFile);
         return false;
     }
-    if (!locateFile(fileName) || !extractCurrentFile(FileUtility::resolvedPath(outputFilePath))) {
+    const QString outputFile = FileUtility::resolvedPath(outputFilePath);
+    if (!locateFile(fileName) || !extractCurrentFile(outputFile)) {
         qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Extracting:" << fileName << "->" << outputFilePath;
+        return false;
+    }
+    if (!ZipOutputFile::syncFileSystem(QFileInfo(outputFile).absolutePath())) {
+        qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Not saved to disk:" << outputFile;
+        reportFailure(fileName, outputFilePath, ErrNo);
         return false;
     }
     return true;
@@ -336,12 +345,12 @@ bool ZipReader::extractAll(const QString& outputPath, const QString& basePath)
     }
 
     // An unresolvable path variable gives an empty path, which is refused.
-    const QString outputFolder = QDir::cleanPath(FileUtility::resolvedPath(outputPath));
-    if (!QDir().mkpath(outputFolder)) {
-        qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Unable to create path:" << outputFolder;
+    ZipOutputFolder output;
+    if (!output.make(FileUtility::resolvedPath(outputPath))) {
+        qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Unable to create path:" << output.path();
         return false;
     }
-    const QString canonicalRoot = QFileInfo(outputFolder).canonicalFilePath();
+    const QString& outputFolder = output.path();
 
     QString base = QDir::cleanPath(basePath);
     if (base == QLatin1String("."))
@@ -368,17 +377,17 @@ bool ZipReader::extractAll(const QString& outputPath, const QString& basePath)
         if (name.isEmpty())
             continue;
 
-        const QString outputFilePath = outputFolder + QLatin1Char('/') + name;
-        if (!ZipEntryPath::isSafeRelative(name) || !ZipEntryPath::staysInside(canonicalRoot, outputFilePath)) {
+        const QString outputFilePath = output.targetPath(name);
+        switch (output.prepare(name, record.isFolder())) {
+        case ZipOutputFolder::Target::Ready:
+            break;
+        case ZipOutputFolder::Target::Outside:
             qCWarning(velkitFileCategory) << Q_FUNC_INFO << "skipped:" << entryName << "Outside of" << outputFolder;
             failed.append(entryName);
             reportFailure(entryName, QString(), BadZipFile);
             continue;
-        }
-
-        const QString folder = record.isFolder() ? outputFilePath : QFileInfo(outputFilePath).path();
-        if (!QDir().mkpath(folder)) {
-            qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Unable to create path:" << folder;
+        case ZipOutputFolder::Target::NoFolder:
+            qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Unable to create path for:" << outputFilePath;
             failed.append(entryName);
             reportFailure(entryName, outputFilePath, ErrNo);
             continue;
@@ -399,6 +408,12 @@ bool ZipReader::extractAll(const QString& outputPath, const QString& basePath)
         reportFailure(QString(), outputFolder, code);
     if (!failed.isEmpty())
         qCWarning(velkitFileCategory) << Q_FUNC_INFO << "Entries not extracted:" << failed;
+    // Every file written is made durable at once, not one by one.
+    const bool synced = ZipOutputFile::syncFileSystem(outputFolder);
+    if (!synced) {
+        qCCritical(velkitFileCategory) << Q_FUNC_INFO << "Not saved to disk:" << outputFolder;
+        reportFailure(QString(), outputFolder, ErrNo);
+    }
     emit completed();
-    return walked && failed.isEmpty();
+    return walked && failed.isEmpty() && synced;
 }

@@ -43,6 +43,18 @@ const QVector<SecretPattern>& secretPatterns()
                                             R"re((?:"((?:[^"\\]|\\.)*)"|([^)"]+))\))re"),
               options),
             { 1, 2 } },
+        // A one-time code as a URL or form parameter (OAuth's authorization
+        // code: "?code=…", "&code=…", a body "code=…", a page title
+        // "SUCCESS code=…"). Only "code=": a JSON "code": 400 is an error's
+        // number.
+        { QRegularExpression(QStringLiteral(R"re((?:^|(?<=[?&\s"'(]))code=([^\s&"'#;,)]+))re"), options), { 1 } },
+        // A parameter inside a percent-encoded address (a redirect target
+        // carried in another address): "%3Ftoken%3D…" up to an encoded "&",
+        // also encoded twice ("%253D").
+        { QRegularExpression(QStringLiteral(R"re((?<![\w-]))re" SECRET_KEY
+                                            R"re(%(?:25)*3D((?:[^%&\s"'#;,)]|%(?!(?:25)*26)[0-9a-f]{2})+))re"),
+              options),
+            { 1 } },
         // The password of a URL's user information.
         { QRegularExpression(
               QStringLiteral(R"re((?<![\w+.-])[a-z][a-z0-9+.-]*://[^/\s:@?#"']*:([^@\s/?#"']+)@)re"), options),
@@ -56,7 +68,7 @@ const QVector<SecretPattern>& secretPatterns()
 bool mayHoldSecret(const QString& text)
 {
     static const QRegularExpression hints(
-        QStringLiteral("token|passw|secret|bearer|authorization|key|sig|%[0-9a-f]{2}|://"),
+        QStringLiteral("token|passw|secret|bearer|authorization|key|sig|code=|%[0-9a-f]{2}|://"),
         QRegularExpression::CaseInsensitiveOption);
     return hints.match(text).hasMatch();
 }
@@ -93,7 +105,7 @@ QString maskEncodedNames(const QString& text)
         QStringLiteral(R"re((?<![^?&;\s"'(])([^=&?;\s"'#()]*%[0-9a-f]{2}[^=&?;\s"'#()]*)=([^&\s"'#;,)]+))re"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression secretName(
-        QStringLiteral("^" SECRET_KEY "$"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(?:" SECRET_KEY "|code)$"), QRegularExpression::CaseInsensitiveOption);
     QString masked;
     int copied = 0;
     QRegularExpressionMatchIterator it = parameter.globalMatch(text);

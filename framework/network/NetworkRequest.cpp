@@ -126,12 +126,32 @@ void NetworkRequest::setMaxResponseSize(double bytes)
     emit maxResponseSizeChanged();
 }
 
+void NetworkRequest::setMaxFileSize(double bytes)
+{
+    if (!(bytes >= 0))
+        return;
+    const qint64 limit
+        = bytes >= double(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(bytes);
+    if (limit == m_http.maxFileSize())
+        return;
+    m_http.setMaxFileSize(limit);
+    emit maxFileSizeChanged();
+}
+
 void NetworkRequest::setIdleTimeout(int milliseconds)
 {
     if (milliseconds < 0 || milliseconds == m_http.idleTimeout())
         return;
     m_http.setIdleTimeout(milliseconds);
     emit idleTimeoutChanged();
+}
+
+void NetworkRequest::setDeadline(int milliseconds)
+{
+    if (milliseconds < 0 || milliseconds == m_http.deadline())
+        return;
+    m_http.setDeadline(milliseconds);
+    emit deadlineChanged();
 }
 
 void NetworkRequest::setUploadPrefix(const QString& prefix)

@@ -30,9 +30,14 @@ class QNetworkAccessManager;
 // credentials, TLS approvals, the response in memory or in a file); this
 // class keeps what QML sees. maxResponseSize caps the bytes of a body kept in
 // memory (256 MiB by default; an error body of a download too): past it the
-// request ends with error code -1. idleTimeout (60000 ms by default; 0 for
+// request ends with error code -1; maxFileSize (0, no limit, by default) does
+// the same for a body written to responsePath. idleTimeout (60000 ms by default; 0 for
 // none) ends a request that sends or receives nothing for that long with the
-// timeout error; it applies from the next send(). Transfers run on the QML engine's network access
+// timeout error; it applies from the next send(). deadline (300000 ms by
+// default; 0 for none) ends a request that is not over by then with the
+// timeout error too, so a peer that trickles a byte now and then cannot hold
+// it for ever; a download to a file or a multipart upload is measured by its
+// progress instead (each 64 KiB moved starts the deadline anew). Transfers run on the QML engine's network access
 // manager and report on its thread.
 class NetworkRequest : public QObject, public QQmlParserStatus
 {
@@ -48,7 +53,9 @@ class NetworkRequest : public QObject, public QQmlParserStatus
     // presented with TLS errors on the last send; "" when it had none.
     Q_PROPERTY(QString sslFingerprint READ sslFingerprint NOTIFY sslFingerprintChanged)
     Q_PROPERTY(double maxResponseSize READ maxResponseSize WRITE setMaxResponseSize NOTIFY maxResponseSizeChanged)
+    Q_PROPERTY(double maxFileSize READ maxFileSize WRITE setMaxFileSize NOTIFY maxFileSizeChanged)
     Q_PROPERTY(int idleTimeout READ idleTimeout WRITE setIdleTimeout NOTIFY idleTimeoutChanged)
+    Q_PROPERTY(int deadline READ deadline WRITE setDeadline NOTIFY deadlineChanged)
     Q_PROPERTY(QString uploadPrefix READ uploadPrefix WRITE setUploadPrefix NOTIFY uploadPrefixChanged)
     Q_PROPERTY(ReadyState readyState READ readyState WRITE setReadyState NOTIFY readyStateChanged)
     Q_PROPERTY(int status READ status NOTIFY readyStateChanged)
@@ -145,8 +152,12 @@ public:
     // 64-bit integer property).
     double maxResponseSize() const { return double(m_http.maxResponseSize()); }
     void setMaxResponseSize(double bytes);
+    double maxFileSize() const { return double(m_http.maxFileSize()); }
+    void setMaxFileSize(double bytes);
     int idleTimeout() const { return m_http.idleTimeout(); }
     void setIdleTimeout(int milliseconds);
+    int deadline() const { return m_http.deadline(); }
+    void setDeadline(int milliseconds);
     QString uploadPrefix() const { return m_uploadPrefix; }
     void setUploadPrefix(const QString& prefix);
     ReadyState readyState() const { return m_readyState; }
@@ -207,7 +218,9 @@ signals:
     void followRedirectsChanged();
     void ignoreSslErrorsChanged();
     void maxResponseSizeChanged();
+    void maxFileSizeChanged();
     void idleTimeoutChanged();
+    void deadlineChanged();
     void uploadPrefixChanged();
     void readyStateChanged();
     void errorCodeChanged();

@@ -1,4 +1,5 @@
 #include "WebViewPlugin.h"
+#include "WebEngineTrust.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -15,6 +16,8 @@ namespace VelkitWebView {
 
 void WebViewPlugin::registerTypes(const char* uri)
 {
+    // Before any web view exists, so before the web engine starts.
+    WebEngineTrust::apply();
     // The component's root object is Qt WebView's own web view, which it
     // leaves as it is: every property, method and signal is that type's.
     qmlRegisterType(QUrl(QStringLiteral("qrc:/Terrix/Velkit/WebView/WebView.qml")), uri, 1, 0, "WebView");

@@ -1,6 +1,6 @@
 #include "engine_init.h"
 
-#include "common/initialize_common.h"
+#include "common/environment/initialize_common.h"
 
 #include <mutex>
 

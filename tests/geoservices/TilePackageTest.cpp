@@ -267,6 +267,34 @@ TEST_P(TilePackageLayoutTest, UnsafeOrUnsupportedPackagesDoNotOpen)
     }
 }
 
+// Levels of detail outside 0 to 30 are refused when the package opens: the
+// map's oversampling walks down them one by one.
+TEST_P(TilePackageLayoutTest, LevelsOutsideTheRangeDoNotOpen)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> levels;
+        bool opens;
+    };
+    const Case cases[] = {
+        { "Deepest", { 0, 30 }, true },
+        { "Past30", { 0, 31 }, false },
+        { "Negative", { -1, 3 }, false },
+        { "Huge", { 0, 2000000000 }, false },
+        { "HugelyNegative", { -2000000000, 5 }, false },
+    };
+    for (const Case& c : cases) {
+        PackageBuilder builder;
+        builder.levels = c.levels;
+        builder.addTile(0, 0, 0, PackageBuilder::fakeTileBytes(0, 0, 0));
+        TilePackage package;
+        LogCapture log;
+        EXPECT_EQ(package.open(make(builder, QString::fromLatin1(c.name))), c.opens) << c.name;
+        EXPECT_EQ(log.contains(QStringLiteral("Levels out of range:")), !c.opens) << c.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, TilePackageLayoutTest,
     ::testing::Values(Layout::Folder, Layout::StoredZip, Layout::DeflatedZip),
     [](const auto& info) { return layoutName(info.param); });
@@ -291,4 +319,34 @@ TEST(TilePackageTest, OpeningTheOpenPathReadsNothingAndABrokenOneFailsEveryTime)
     EXPECT_FALSE(broken.open(dir.filePath(QStringLiteral("missing"))));
     EXPECT_TRUE(log.contains(QStringLiteral("Not a file:")));
     EXPECT_TRUE(broken.readTile(0, 0, 0, EmptyTile).isEmpty());
+}
+
+// A compressed bundle is inflated once, when it opens: the tiles after the
+// first come from memory (here the archive is cut off after the first read),
+// and a bundle above the limit is refused with a log line.
+TEST(TilePackageTest, CompressedBundleInflatedOnceOrRefused)
+{
+    QTemporaryDir dir;
+    PackageBuilder builder;
+    for (int column = 0; column < 40; ++column)
+        builder.addTile(3, 1, column, PackageBuilder::fakeTileBytes(3, 1, column));
+    const QString folder = dir.filePath(QStringLiteral("Topo"));
+    ASSERT_TRUE(builder.writeFolder(folder));
+    const QString zip = dir.filePath(QStringLiteral("Topo.tpk"));
+    ASSERT_TRUE(PackageBuilder::zipFolder(folder, zip, true, false));
+
+    TilePackage package;
+    ASSERT_TRUE(package.open(zip));
+    EXPECT_EQ(package.readTile(3, 1, 39), PackageBuilder::fakeTileBytes(3, 1, 39));
+    ASSERT_TRUE(QFile::resize(zip, 0));
+    for (int column = 38; column >= 0; --column)
+        EXPECT_EQ(package.readTile(3, 1, column), PackageBuilder::fakeTileBytes(3, 1, column)) << column;
+
+    ASSERT_TRUE(PackageBuilder::zipFolder(folder, zip, true, false));
+    TilePackage limited;
+    limited.setInflatedBundleLimit(1000);
+    ASSERT_TRUE(limited.open(zip));
+    LogCapture log;
+    EXPECT_TRUE(limited.readTile(3, 1, 0).isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("Compressed bundle too large to read:"))) << qPrintable(log.text());
 }

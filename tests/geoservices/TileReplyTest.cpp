@@ -171,6 +171,25 @@ TEST_F(TilePackageReplyTest, OversamplingKeepsAOnePixelSourceDeepDown)
     EXPECT_EQ(image.pixelColor(128, 128), QColor(255, 255, 0));
 }
 
+// A tile asked for far above the package's levels is oversampled from its
+// own levels alone: no bundle of a level it does not have is looked for.
+TEST_F(TilePackageReplyTest, OversamplingReadsOnlyThePackagesLevels)
+{
+    PackageBuilder builder;
+    builder.levels = { 0, 1 };
+    builder.addTile(0, 0, 0, quadrantPng());
+    const QString folder = m_dir.filePath(QStringLiteral("Shallow"));
+    ASSERT_TRUE(builder.writeFolder(folder));
+    TilePackage package(true);
+    ASSERT_TRUE(package.open(folder));
+    LogCapture log;
+    const QImage image = QImage::fromData(TilePackageGeoTiledMapReply::oversampledTile(package, 8, 255, 255));
+    ASSERT_EQ(image.size(), QSize(256, 256));
+    EXPECT_EQ(image.pixelColor(128, 128), QColor(255, 255, 0));
+    // Only levels 1 and 0 were opened; level 1 has no bundle there.
+    EXPECT_EQ(log.text().count(QStringLiteral("Error reading index data:")), 1) << qPrintable(log.text());
+}
+
 TEST_F(TilePackageReplyTest, UnopenablePackageOrDeletedSourceIsAnError)
 {
     auto tile = reply(12, 1, 1);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Readable GoogleTest output for the Qt types the tests compare. Force-included
-// into every test source.
+// into every test source (the support library precompiles it first).
 
 #include <QByteArray>
 #include <QColor>

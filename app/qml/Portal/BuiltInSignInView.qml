@@ -24,6 +24,8 @@ FocusScope {
     property string fontFamily
 
     signal rejected()
+    // The user typed into a field: an error shown for the last try is over.
+    signal edited()
 
     function showResetPasswordPage() {
         stackView.push({ item: resetPassword });
@@ -73,6 +75,11 @@ FocusScope {
             focus: true
             KeyNavigation.tab: passwordField
             onAccepted: acceptButton.tryClick()
+            // The portal rewrites the name after a sign-in: only typing counts.
+            onTextChanged: {
+                if (activeFocus)
+                    inputArea.edited();
+            }
         }
 
         Text {
@@ -94,6 +101,10 @@ FocusScope {
             echoMode: TextInput.Password
             KeyNavigation.tab: usernameField
             onAccepted: acceptButton.tryClick()
+            onTextChanged: {
+                if (activeFocus)
+                    inputArea.edited();
+            }
         }
 
         Item {

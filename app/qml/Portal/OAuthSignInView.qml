@@ -1,14 +1,17 @@
 import QtQuick 2.9
 import QtQuick.Controls 1.4
+import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
-import Terrix.Velkit.WebView 1.0
 
 import "../Controls"
 import "PortalUrl.js" as PortalUrl
 
 // The portal's OAuth2 page in a web view. With the out-of-band redirect the
 // portal ends on a page whose title carries the result: "SUCCESS code=" and
-// the authorization code, or "Denied error=access_denied".
+// the authorization code, or "Denied error=access_denied". A page that does
+// not load (a name not found, a refused connection, a certificate the
+// program does not trust) gives way to the program's own message, naming
+// the portal's address and the reason, with a retry and a way back.
 Item {
     id: oauthView
 
@@ -18,10 +21,13 @@ Item {
     property string portalUrl
     property color busyColor: "#0079C1"
     readonly property string kSuccessPrefix: "SUCCESS code="
-    readonly property alias webView: webView
+    readonly property alias webView: webViewLoader.item
     // The result already reported: a title seen both on its own change and
     // at the end of the load must not sign in or cancel twice.
     property string handledTitle
+    // Why the page did not load; empty while it loads or has loaded.
+    property string loadError
+    readonly property int kLoadFailedStatus: 3
 
     signal accepted(string authorizationCode)
     signal rejected()
@@ -40,10 +46,48 @@ Item {
         return page !== null && own !== null && page.host === own.host;
     }
 
+    function loadChecked(loadRequest) {
+        if (loadRequest && loadRequest.status === kLoadFailedStatus) {
+            loadError = failureReason(String(loadRequest.errorString || ""));
+            console.warn("Sign-in page not loaded:", portalUrl, loadRequest.errorString);
+        } else if (loadRequest && loadRequest.status === 0) {
+            loadError = "";
+        }
+        titleChecked();
+    }
+
+    // The reason in plain words, and the engine's own code after it.
+    function failureReason(errorString) {
+        var reason = /NAME_NOT_RESOLVED|HostNotFound/i.test(errorString)
+                ? qsTr("The portal's name was not found.")
+                : /CONNECTION_REFUSED|ConnectionRefused/i.test(errorString)
+                ? qsTr("The portal refused the connection.")
+                : /CERT|SSL/i.test(errorString)
+                ? qsTr("The portal's certificate is not trusted.")
+                : qsTr("The page did not load.");
+        return errorString ? reason + " (" + errorString + ")" : reason;
+    }
+
+    function retry() {
+        loadError = "";
+        handledTitle = "";
+        webView.reload();
+    }
+
+    // A title as the log may hold it: the code of a result page left out, and
+    // the query of an address shown as the title while its page loads (the
+    // approval page's address holds the code too).
+    function loggableTitle(title) {
+        if (title.indexOf(kSuccessPrefix) >= 0)
+            return kSuccessPrefix + "…";
+        var query = title.search(/[?#]/);
+        return query >= 0 && /^[a-z][a-z0-9+.-]*:/i.test(title) ? title.slice(0, query) + "?…" : title;
+    }
+
     function titleChecked() {
         var title = String(webView.title || "");
         var code = codeOf(title, webView.url);
-        console.log("webView.title", title.indexOf(kSuccessPrefix) >= 0 ? kSuccessPrefix + "…" : title);
+        console.log("webView.title", loggableTitle(title));
         if (title === handledTitle)
             return;
         if (code !== "") {
@@ -55,20 +99,85 @@ Item {
         }
     }
 
-    WebView {
-        id: webView
+    // The web view's module brings Qt WebEngine, some hundred megabytes of
+    // libraries: its file is loaded with this page, not with the program.
+    Loader {
+        id: webViewLoader
 
-        objectName: "webView"
         anchors.fill: parent
-        url: oauthView.authorizationUrl + "&hidecancel=" + (oauthView.hideCancel ? "true" : "false")
-        onLoadingChanged: oauthView.titleChecked()
-        onTitleChanged: oauthView.titleChecked()
+        source: "OAuthWebView.qml"
+        visible: oauthView.loadError === ""
+        onLoaded: item.url = Qt.binding(function () {
+            return oauthView.authorizationUrl + "&hidecancel=" + (oauthView.hideCancel ? "true" : "false");
+        })
+    }
+
+    Connections {
+        target: webViewLoader.item
+
+        function onLoadingChanged(loadRequest) {
+            oauthView.loadChecked(loadRequest);
+        }
+
+        function onTitleChanged() {
+            oauthView.titleChecked();
+        }
+    }
+
+    ColumnLayout {
+        objectName: "loadErrorPanel"
+        anchors {
+            left: parent.left
+            right: parent.right
+            verticalCenter: parent.verticalCenter
+            margins: 20 * Velkit.displayScaleFactor
+        }
+        spacing: 15 * Velkit.displayScaleFactor
+        visible: oauthView.loadError !== ""
+
+        AppText {
+            objectName: "loadErrorTitle"
+            Layout.fillWidth: true
+            text: qsTr("The sign-in page of %1 could not be loaded.").arg(oauthView.portalUrl)
+            textFormat: Text.PlainText
+            color: "#a80000"
+            font.bold: true
+            font.pointSize: 16
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        }
+
+        AppText {
+            objectName: "loadErrorText"
+            Layout.fillWidth: true
+            text: oauthView.loadError
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        }
+
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 20 * Velkit.displayScaleFactor
+
+            StyledButton {
+                objectName: "loadBackButton"
+                text: qsTr("Back")
+                onClicked: oauthView.rejected()
+            }
+
+            StyledButton {
+                objectName: "loadRetryButton"
+                text: qsTr("Try Again")
+                onClicked: oauthView.retry()
+            }
+        }
     }
 
     ColorBusyIndicator {
         anchors.centerIn: parent
         backgroundColor: oauthView.busyColor
-        running: webView.loadProgress > 0 && webView.loadProgress < 100
+        running: webView !== null && webView.loadProgress > 0 && webView.loadProgress < 100 && oauthView.loadError === ""
         visible: running
     }
 
@@ -81,7 +190,7 @@ Item {
         height: 5 * Velkit.displayScaleFactor
         minimumValue: 0
         maximumValue: 100
-        value: webView.loadProgress
-        visible: webView.loadProgress > 0 && webView.loadProgress < 100
+        value: webView ? webView.loadProgress : 0
+        visible: webView !== null && webView.loadProgress > 0 && webView.loadProgress < 100
     }
 }

@@ -42,6 +42,14 @@ Item {
     readonly property int expiryModeSignIn: 2
     readonly property int expiryModeRefresh: 3
     readonly property int defaultExpiration: 120
+    // A token said to live shorter than this (ms) is taken to live this long,
+    // so a portal cannot make the program renew in a loop.
+    property int minimumTokenLifetime: 60000
+    // Milliseconds each call of the sign-in may take in all, however the
+    // portal trickles its reply.
+    property int requestDeadline: 5 * 60 * 1000
+    // Characters of a token at most: a longer one is no token of a portal.
+    readonly property int maximumTokenLength: 65536
 
     property bool busy: false
     property bool isBusy: false
@@ -116,6 +124,11 @@ Item {
             return;
         console.log("setUser:", username);
         busy = true;
+        if (PortalUrl.isInsecureRemote(portalUrl)) {
+            reportError(failure(qsTr("Unable to sign in"),
+                                qsTr("The portal's address begins with http: a password is only sent to a portal whose address begins with https.")));
+            return;
+        }
         if (tokenServicesUrl.toString() !== "")
             generateToken.generateToken(_portal.username, _portal.password);
         else
@@ -138,6 +151,27 @@ Item {
         if (secure !== String(address))
             console.log("httpsUrl", address, "->", secure);
         return secure;
+    }
+
+    // A token as the portal sent it, or "" (after the error that ends the
+    // sign-in) when it is not a string of a sane length.
+    function acceptedToken(value) {
+        if (typeof value !== "string" || value === "") {
+            reportError(failure(qsTr("Unable to sign in"), qsTr("The portal sent no token.")));
+            return "";
+        }
+        if (value.length > maximumTokenLength) {
+            reportError(failure(qsTr("Unable to sign in"), qsTr("The portal sent a token that is too long.")));
+            return "";
+        }
+        return value;
+    }
+
+    // The expiry of a token that lives until the given time (ms since the
+    // epoch), at least minimumTokenLifetime from now.
+    function boundedExpiry(time) {
+        var earliest = Date.now() + minimumTokenLifetime;
+        return new Date(isFinite(time) && time > earliest ? time : earliest);
     }
 
     //--------------------------------------------------------------------------
@@ -361,12 +395,17 @@ Item {
     // Requests. Inside them, user and password name the request's own
     // members: the portal's are reached through _portal.
 
+    function tokenGoesTo(address) {
+        return PortalUrl.carriesToken(address, portalUrl, owningSystemUrl);
+    }
+
     function replyDone(request) {
         return request.readyState === NetworkRequest.ReadyStateComplete && !request.errorText;
     }
 
     NetworkRequest {
         id: infoRequest
+        deadline: _portal.requestDeadline
 
         function sendRequest() {
             url = _portal.portalUrl + "/sharing/rest/info?f=json";
@@ -385,8 +424,15 @@ Item {
                 reportError(failure(qsTr("Unable to sign in"), qsTr("The portal does not name its token service.")));
                 return;
             }
+            if (typeof reply.authInfo.tokenServicesUrl !== "string"
+                    || !PortalUrl.acceptsPassword(reply.authInfo.tokenServicesUrl, _portal.portalUrl)) {
+                console.warn("Token service refused:", String(reply.authInfo.tokenServicesUrl));
+                reportError(failure(qsTr("Unable to sign in"),
+                                    qsTr("The portal names a token service on another server; the password was not sent.")));
+                return;
+            }
             tokenServicesUrl = reply.authInfo.tokenServicesUrl;
-            if (reply.owningSystemUrl)
+            if (typeof reply.owningSystemUrl === "string" && reply.owningSystemUrl !== "")
                 owningSystemUrl = reply.owningSystemUrl;
             generateToken.generateToken(_portal.username, _portal.password);
         }
@@ -401,9 +447,16 @@ Item {
 
     NetworkRequest {
         id: generateToken
+        deadline: _portal.requestDeadline
 
         function generateToken(username, password, expiration, referer) {
-            // The password goes only over https.
+            // The password goes only over https, and only to the portal's own
+            // token service.
+            if (!PortalUrl.acceptsPassword(_portal.tokenServicesUrl, _portal.portalUrl)) {
+                reportError(failure(qsTr("Unable to sign in"),
+                                    qsTr("The portal names a token service on another server; the password was not sent.")));
+                return;
+            }
             url = httpsUrl(_portal.tokenServicesUrl);
             headers.userAgent = _portal.userAgent;
             send({
@@ -432,13 +485,15 @@ Item {
                 reportError(reply.error);
                 return;
             }
-            if (!reply.token) {
-                reportError(failure(qsTr("Unable to sign in"), qsTr("The portal sent no token.")));
+            var accepted = acceptedToken(reply.token);
+            if (accepted === "")
                 return;
-            }
             console.log("username", _portal.username, "generateToken:", PortalUrl.loggable(reply, ["token"]));
-            token = reply.token;
-            expires = new Date(Number(reply.expires));
+            token = accepted;
+            // A reply without an expiry arms no timer.
+            var expiry = Number(reply.expires);
+            expires = reply.expires !== undefined && reply.expires !== null && isFinite(expiry)
+                    ? boundedExpiry(expiry) : new Date(NaN);
             ssl = reply.ssl === true;
             startTimer();
             if (ssl) {
@@ -458,6 +513,7 @@ Item {
 
     NetworkRequest {
         id: oAuthAccessTokenFromAuthCodeRequest
+        deadline: _portal.requestDeadline
 
         // A form POST over https: the code and the refresh token never appear
         // in an address.
@@ -487,13 +543,23 @@ Item {
                 reportError(failure(qsTr("Unable to sign in"), qsTr("The portal sent no access token.")));
                 return;
             }
+            var accepted = acceptedToken(reply.access_token);
+            if (accepted === "")
+                return;
+            if (reply.refresh_token !== undefined && reply.refresh_token !== null
+                    && acceptedToken(reply.refresh_token) === "")
+                return;
+            if (reply.username !== undefined && reply.username !== null && typeof reply.username !== "string") {
+                reportError(failure(qsTr("Unable to sign in"), qsTr("The user name is not valid.")));
+                return;
+            }
             if (reply.refresh_token)
                 refreshToken = reply.refresh_token;
             username = reply.username ? reply.username : "";
-            token = reply.access_token;
+            token = accepted;
             var seconds = Number(reply.expires_in);
             if (isFinite(seconds) && seconds > 0) {
-                expires = new Date(Date.now() + seconds * 1000);
+                expires = boundedExpiry(Date.now() + seconds * 1000);
                 console.log("Token expires at : ", expires.toLocaleString());
                 startTimer();
             } else {
@@ -514,6 +580,7 @@ Item {
 
     NetworkRequest {
         id: versionRequest
+        deadline: _portal.requestDeadline
 
         function sendRequest() {
             url = _portal.restUrl + "?f=json";
@@ -543,12 +610,13 @@ Item {
 
     NetworkRequest {
         id: selfRequest
+        deadline: _portal.requestDeadline
 
         function sendRequest() {
             url = _portal.restUrl + "/portals/self";
             headers.userAgent = _portal.userAgent;
             var form = { f: "pjson" };
-            if (_portal.token)
+            if (_portal.token && tokenGoesTo(url))
                 form.token = _portal.token;
             send(form);
         }
@@ -583,6 +651,7 @@ Item {
 
     NetworkRequest {
         id: userRequest
+        deadline: _portal.requestDeadline
 
         function sendRequest() {
             var name = PortalUrl.segment(_portal.username);
@@ -593,7 +662,7 @@ Item {
             url = _portal.restUrl + "/community/users/" + name;
             headers.userAgent = _portal.userAgent;
             var form = { f: "pjson" };
-            if (_portal.token)
+            if (_portal.token && tokenGoesTo(url))
                 form.token = _portal.token;
             send(form);
         }
@@ -662,6 +731,7 @@ Item {
     // the cache, so that its address never carries the token.
     NetworkRequest {
         id: userThumbnailRequest
+        deadline: _portal.requestDeadline
 
         function fetch(thumbnail) {
             var name = PortalUrl.segment(_portal.username);
@@ -677,7 +747,7 @@ Item {
             responsePath = folder.filePath("user-" + name + (suffix ? suffix[0] : ".png"));
             url = _portal.restUrl + "/community/users/" + name + "/info/" + path;
             headers.userAgent = _portal.userAgent;
-            send({ token: _portal.token });
+            send(tokenGoesTo(url) ? { token: _portal.token } : {});
         }
 
         method: "POST"

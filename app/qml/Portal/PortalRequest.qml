@@ -30,11 +30,10 @@ NetworkRequest {
         send(form);
     }
 
-    // The token goes only to the host and port of the portal or of the system
-    // that owns it.
+    // The token goes only to the origin of the portal or of the system that
+    // owns it, and over https unless the portal is plain http on this machine.
     function carriesToken(address) {
-        return !!portal && (PortalUrl.sameOrigin(address, portal.portalUrl)
-                            || PortalUrl.sameOrigin(address, portal.owningSystemUrl));
+        return !!portal && PortalUrl.carriesToken(address, portal.portalUrl, portal.owningSystemUrl);
     }
 
     function fail(error) {
@@ -76,9 +75,22 @@ NetworkRequest {
     onReadyStateChanged: {
         if (readyState !== NetworkRequest.ReadyStateComplete)
             return;
+        // A transfer that broke off after a 200 (a deadline, a size cap) is
+        // no reply.
+        if (errorCode !== 0 && status === 200) {
+            fail({ code: errorCode, message: errorText });
+            return;
+        }
         if (status !== 200) {
             console.error("PortalRequest status:", status, statusText);
             fail({ code: status, message: statusText ? statusText : errorText });
+            return;
+        }
+        // A reply that began well and broke off (the connection lost while
+        // the body arrived) is a failure, not a shorter answer.
+        if (errorCode !== 0) {
+            console.error("PortalRequest broken off:", errorCode, errorText);
+            fail({ code: errorCode, message: errorText });
             return;
         }
         var error = responsePath ? downloadError() : (response && response.error ? response.error : null);

@@ -236,7 +236,9 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: errorText.height
-            visible: errorText.visible
+            // From the text, not from errorText.visible: an item reads as
+            // visible only while its parent is, so the area would never show.
+            visible: errorText.text !== ""
             color: "white"
 
             Text {
@@ -309,6 +311,8 @@ Rectangle {
             username: signInView.portal ? signInView.portal.username : ""
             fontFamily: signInView.fontFamily
             onRejected: signInView.rejected()
+            // The error of the last try stays until the user types again.
+            onEdited: errorText.text = ""
         }
     }
 

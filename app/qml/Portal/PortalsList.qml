@@ -2,7 +2,10 @@ import QtQuick 2.9
 
 // The portals the user can sign in to: a list model for the views, kept in
 // the settings as one JSON array under settingsGroup + "/portals". Until the
-// stored list says otherwise it offers the default online portal.
+// stored list says otherwise it offers the default online portal. It holds
+// one entry per address: a stored list with repeats (as earlier versions
+// wrote them) reads back with the first of each, and adding a known address
+// updates its entry.
 Item {
     id: portalsList
 
@@ -11,6 +14,8 @@ Item {
     property alias model: portalsModel
 
     readonly property string kDefaultPortalUrl: "https://www.terrix.com"
+    // Set by read(): the stored list replaces the default entry.
+    property bool wasRead: false
 
     function defaultEntry() {
         return {
@@ -40,8 +45,11 @@ Item {
         if (!Array.isArray(portals))
             portals = [defaultEntry()];
 
+        wasRead = true;
         portalsModel.clear();
         portals.forEach(function (portal) {
+            if (!portal || typeof portal !== "object" || find(portal.url) >= 0)
+                return;
             if (!portal.hasOwnProperty("ignoreSslErrors"))
                 portal.ignoreSslErrors = false;
             if (!portal.hasOwnProperty("isPortal"))
@@ -79,9 +87,15 @@ Item {
     }
 
     function append(portalItem) {
-        portalsModel.append(portalItem);
+        var index = find(portalItem.url);
+        if (index < 0) {
+            portalsModel.append(portalItem);
+            index = portalsModel.count - 1;
+        } else {
+            portalsModel.set(index, portalItem);
+        }
         write();
-        return portalsModel.count - 1;
+        return index;
     }
 
     function remove(index) {
@@ -91,7 +105,7 @@ Item {
 
     // Exact text comparison: no normalisation of case or trailing slashes.
     function find(portalUrl) {
-        var text = portalUrl.toString();
+        var text = String(portalUrl);
         for (var i = 0; i < portalsModel.count; i++) {
             if (portalsModel.get(i).url === text)
                 return i;
@@ -102,6 +116,11 @@ Item {
     ListModel {
         id: portalsModel
 
-        Component.onCompleted: append(portalsList.defaultEntry())
+        // The owner's read() may have filled the model already: its
+        // completion can run before this one.
+        Component.onCompleted: {
+            if (!portalsList.wasRead)
+                append(portalsList.defaultEntry());
+        }
     }
 }

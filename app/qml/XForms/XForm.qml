@@ -436,6 +436,7 @@ StackView {
         endPhase("schema");
 
         bindCalculates();
+        endPhase("calculations");
 
         formData.expressionsList.enabled = true;
 
@@ -846,13 +847,14 @@ StackView {
     }
 
     // The media of a label or hint in the current language, or in the
-    // default language where the current one says it has none ("-").
+    // default language where the current one says it has none ("-"); ""
+    // when that says so too ("-" is no file to open).
     function mediaValue(object, type) {
         var url = mediaUrl(textValue(object, "", type));
         if (url === "-") {
-            return mediaUrl(textValue(object, "", type, defaultLanguage));
+            url = mediaUrl(textValue(object, "", type, defaultLanguage));
         }
-        return url;
+        return url === "-" ? "" : url;
     }
 
     // Links in form texts open only for the web and e-mail, and only after

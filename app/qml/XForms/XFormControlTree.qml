@@ -278,6 +278,7 @@ Item {
         // What stands in for the control until it is made; not listed with
         // the node's own members.
         Object.defineProperty(node, "storesCalculation", { "value": !!row.storesCalculation });
+        Object.defineProperty(node, "takesCalculation", { "value": !row.withoutCalculation });
         Object.defineProperty(node, "calculation", { "value": undefined, "writable": true });
         _waiting.push(node);
         group.relevantChanged.connect(function () {

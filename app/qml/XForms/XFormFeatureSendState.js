@@ -28,6 +28,32 @@ function normalized(state) {
     return out;
 }
 
+// Ids in a service's replies are data to keep and to put into addresses
+// (/<layer>/<objectId>/addAttachment): only what the schema says they are
+// is taken. Object and attachment ids are integers, global ids braced GUIDs.
+function isObjectId(value) {
+    return typeof value === "number" && Number.isSafeInteger(value) && value >= 0;
+}
+
+var bracedGuidPattern = /^\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\}$/;
+
+function isGlobalId(value) {
+    return typeof value === "string" && bracedGuidPattern.test(value);
+}
+
+// The error of a reply row whose ids are not what the schema says (a
+// missing object id included); nothing when they are. A global id may be
+// absent, on a layer without one.
+function invalidIds(objectId, globalId) {
+    if (!isObjectId(objectId))
+        return { "code": -107, "description": "The service replied with an invalid object id: %1"
+                 .arg(String(JSON.stringify(objectId)).slice(0, 64)) };
+    if (globalId !== undefined && globalId !== null && !isGlobalId(globalId))
+        return { "code": -108, "description": "The service replied with an invalid global id: %1"
+                 .arg(String(JSON.stringify(globalId)).slice(0, 64)) };
+    return undefined;
+}
+
 function featureKey(e, a) {
     return e + "/" + a;
 }
@@ -67,18 +93,27 @@ function rootResult(state) {
 
 // Reads an applyEdits reply to the sent list (positions as made by
 // XFormFeatureEdits.editsToSend): the errors of refused adds come back, each
-// with its table's id; without errors the adds go into the state as
-// confirmed. With an error nothing is confirmed, as the request asks the
-// service to roll the whole record back.
+// with its table's id, and so does a success whose ids are not what the
+// schema says (a success without an object id confirms nothing); without
+// errors the adds go into the state as confirmed. With an error nothing is
+// confirmed, as the request asks the service to roll the whole record back.
 function recordResults(state, positions, results) {
     var errors = [];
     var confirmed = {};
     (Array.isArray(results) ? results : []).forEach(function (tableResult, j) {
-        console.log("tableResult:", JSON.stringify(tableResult, undefined, 2));
         var places = positions[j] || [];
+        if (!tableResult || typeof tableResult !== "object")
+            return;
         (Array.isArray(tableResult.addResults) ? tableResult.addResults : []).forEach(function (addResult, i) {
+            if (!addResult || typeof addResult !== "object")
+                return;
+            var failure;
             if (addResult.error) {
-                var failure = JSON.parse(JSON.stringify(addResult.error));
+                failure = JSON.parse(JSON.stringify(addResult.error));
+                failure.tableId = tableResult.id;
+                errors.push(failure);
+            } else if (addResult.success === true && places[i]
+                       && (failure = invalidIds(addResult.objectId, addResult.globalId))) {
                 failure.tableId = tableResult.id;
                 errors.push(failure);
             } else if (addResult.success === true && places[i]) {
@@ -136,16 +171,22 @@ function whereClause(lookup) {
     }).join(",") + ")";
 }
 
-// Marks as confirmed the adds of the lookup that the query reply lists.
+// Marks as confirmed the adds of the lookup that the query reply lists:
+// { found: their count, error: the first row found with ids that are not
+// what the schema says, which confirms nothing }.
 function recordQuery(state, lookup, reply) {
     var features = reply && Array.isArray(reply.features) ? reply.features : [];
     var objectIdField = reply && reply.objectIdFieldName;
     var found = 0;
+    var failure;
     lookup.items.forEach(function (item) {
-        for (var i = 0; i < features.length; i++) {
-            var attributes = features[i].attributes || {};
+        for (var i = 0; i < features.length && !failure; i++) {
+            var attributes = features[i] && features[i].attributes || {};
             var globalId = attributes[reply.globalIdFieldName || lookup.field];
             if (globalId !== undefined && normalizedGuid(globalId) === normalizedGuid(item.globalId)) {
+                failure = invalidIds(attributes[objectIdField], globalId);
+                if (failure)
+                    return;
                 state.added[featureKey(item.entry, item.add)] = {
                     "objectId": attributes[objectIdField],
                     "globalId": globalId
@@ -155,7 +196,7 @@ function recordQuery(state, lookup, reply) {
             }
         }
     });
-    return found;
+    return { "found": found, "error": failure };
 }
 
 // The files still to upload, in the order of the edit list, its adds and
@@ -197,8 +238,8 @@ function recordAttachmentQuery(state, uploads, reply) {
         groups.forEach(function (group) {
             if (group.parentObjectId !== upload.objectId || state.attachments.hasOwnProperty(upload.key))
                 return;
-            (group.attachmentInfos || []).forEach(function (info) {
-                if (info.name === upload.fileName && (upload.size === undefined || info.size === upload.size)
+            (Array.isArray(group.attachmentInfos) ? group.attachmentInfos : []).forEach(function (info) {
+                if (info && isObjectId(info.id) && info.name === upload.fileName && (upload.size === undefined || info.size === upload.size)
                         && !state.attachments.hasOwnProperty(upload.key))
                     state.attachments[upload.key] = info.id;
             });

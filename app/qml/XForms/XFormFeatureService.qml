@@ -115,6 +115,15 @@ Item {
         };
     }
 
+    // A reply as one log line of at most 4 KB: a service can answer with
+    // megabytes.
+    function loggableReply(reply) {
+        var text = JSON.stringify(reply);
+        var limit = 4096;
+        return text === undefined || text.length <= limit ? String(text)
+                                                          : text.slice(0, limit) + "… (%1 characters)".arg(text.length);
+    }
+
     function resolveLayerReferences(edits) {
         return Edits.resolveLayerReferences(translationContext(), edits);
     }
@@ -374,7 +383,11 @@ Item {
 
         onSuccess: {
             var found = SendState.recordQuery(featureService.currentState, lookups[lookupIndex], response);
-            console.log("query: rows already stored:", found);
+            if (found.error) {
+                featureService.failed(found.error);
+                return;
+            }
+            console.log("query: rows already stored:", found.found);
             next();
         }
 
@@ -396,7 +409,7 @@ Item {
         onProgressChanged: featureService.progress = progress
 
         onSuccess: {
-            console.log("applyEdits:", JSON.stringify(response, undefined, 2));
+            console.log("applyEdits:", featureService.loggableReply(response));
             if (!Array.isArray(response)) {
                 featureService.failed({ "code": -104, "description": "Unexpected applyEdits reply" });
                 return;
@@ -404,7 +417,7 @@ Item {
             var errors = SendState.recordResults(featureService.currentState, positions, response);
             featureService.sendStateChanged(featureService.currentState);
             if (errors.length > 0) {
-                console.log("applyEdits:errors:", JSON.stringify(errors, undefined, 2));
+                console.log("applyEdits:errors:", featureService.loggableReply(errors));
                 featureService.failed(errors);
                 return;
             }
@@ -471,6 +484,12 @@ Item {
 
         function addAttachment(index) {
             var attachment = attachments[index];
+            // Ids kept by an earlier send come from a reply too.
+            if (!SendState.isObjectId(attachment.id) || !SendState.isObjectId(attachment.objectId)) {
+                featureService.failed(SendState.invalidIds(attachment.objectId)
+                                      || { "code": -107, "description": "Invalid layer id: %1".arg(String(attachment.id)) });
+                return;
+            }
             url = featureService.featureServiceUrl + "/" + String(attachment.id) + "/" + String(attachment.objectId)
                     + "/addAttachment";
             var path = attachmentsFolder.filePath(attachment.fileName);
@@ -494,11 +513,16 @@ Item {
         onProgressChanged: featureService.progress = progress
 
         onSuccess: {
-            console.log("addAttachment:", JSON.stringify(response, undefined, 2));
+            console.log("addAttachment:", featureService.loggableReply(response));
             var result = response ? response.addAttachmentResult : undefined;
-            if (!result || result.error || result.success === false) {
+            if (!result || result.error || result.success !== true) {
                 featureService.failed(result && result.error ? result.error
                                                              : { "code": -106, "description": "Attachment not added" });
+                return;
+            }
+            if (!SendState.isObjectId(result.objectId)) {
+                featureService.failed({ "code": -106, "description": "The service replied with an invalid attachment id: %1"
+                                        .arg(String(JSON.stringify(result.objectId)).slice(0, 64)) });
                 return;
             }
             featureService.currentState.attachments[attachments[attachmentIndex].key] = result.objectId;

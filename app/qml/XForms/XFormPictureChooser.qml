@@ -21,8 +21,10 @@ Item {
     property bool useFileDialog: Qt.platform.os !== "android"
     property url pictureUrl
 
+    // The user's pictures folder: where the dialog opens, even before the
+    // folder was ever made.
     readonly property string standardPicturesFolder:
-        Velkit.standardPaths.standardLocations(StandardPaths.PicturesLocation)[0] || ""
+        Velkit.standardPaths.writableLocation(StandardPaths.PicturesLocation)
 
     signal accepted()
     signal rejected()
@@ -33,10 +35,18 @@ Item {
         property var uiComponent: null
     }
 
+    // A file dialog set up for pictures, not yet shown.
+    function fileDialog() {
+        return fileDialogComponent.createObject(pictureChooser.parent);
+    }
+
     function open() {
         if (useFileDialog) {
-            internal.uiComponent = fileDialogComponent.createObject(pictureChooser.parent);
+            internal.uiComponent = fileDialog();
             internal.uiComponent.open();
+            // The system's dialog is made by open() and takes the current
+            // folder as it starts: the pictures folder is given again after.
+            internal.uiComponent.folder = internal.uiComponent.picturesFolderUrl;
         } else {
             xform.popoverStackView.push(pictureChooserComponent);
         }
@@ -89,10 +99,15 @@ Item {
         id: fileDialogComponent
 
         FileDialog {
+            readonly property url picturesFolderUrl: Qt.platform.os === "ios"
+                                                     ? "file:assets-library://"
+                                                     : Velkit.resolvedPathUrl(pictureChooser.standardPicturesFolder)
+
             title: pictureChooser.title
-            folder: Qt.platform.os === "ios" ? "file:assets-library://"
-                                             : Velkit.resolvedPathUrl(pictureChooser.standardPicturesFolder)
+            folder: picturesFolderUrl
             selectMultiple: false
+            // Pictures first: the dialog starts on the first filter.
+            nameFilters: [qsTr("Images (*.jpg *.jpeg *.png *.tif *.tiff *.bmp *.gif)"), qsTr("All files (*)")]
 
             onAccepted: pictureChooser.choose(fileUrl)
             onRejected: pictureChooser.rejected()

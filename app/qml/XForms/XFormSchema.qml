@@ -78,18 +78,22 @@ Item {
             if (repeatNodesets && repeatNodesets.indexOf(childNodeset) >= 0) {
                 // A repeat may stand several times: its template and default
                 // rows (see defaultRows). One table is built, from the
-                // template.
+                // template. A repeat whose elements hold no child elements
+                // (empty, or a single value such as a point) is a table of
+                // that one value.
                 if (table.relatedTables.some(function (other) { return other.name === name; })) {
                     continue;
                 }
                 var template = repeatTemplate(repeatCopies(instance, name));
+                var related = createTable(template, childNodeset, level + 1,
+                                          table.parentNames.concat([table.name]));
                 if (XFormJS.hasChildElements(template)) {
-                    var related = createTable(template, childNodeset, level + 1,
-                                              table.parentNames.concat([table.name]));
                     buildSchema(nodeset, template, related, level + 1);
-                    table.relatedTables.push(related);
-                    continue;
+                } else {
+                    addLeafField(related, template, name, childNodeset);
                 }
+                table.relatedTables.push(related);
+                continue;
             } else if (Number(XFormJS.nodeIndex(child["#tag"])) > 0) {
                 // Only a repeat's rows stand more than once.
                 console.warn("Skipping repeated element", childNodeset);
@@ -111,6 +115,19 @@ Item {
         }
 
         return table;
+    }
+
+    // The field of a repeat over a single value: named after the repeat, its
+    // default the template's text. A repeat without a question has none.
+    function addLeafField(table, template, name, nodeset) {
+        var binding = xform.findBinding(nodeset);
+        if (!binding) {
+            console.log("Repeat without a bound value", nodeset);
+            return;
+        }
+        var values = {};
+        values[name] = elementText(template);
+        addField(table, values, name, nodeset, binding);
     }
 
     // A table record, entered in tables and tableNodes before its own
@@ -341,11 +358,24 @@ Item {
     //--------------------------------------------------------------------------
 
     // The elements of a repeat inside one element of the table that encloses
-    // it, in document order.
+    // it, in document order. The Form JSON gives an empty element as null and
+    // one holding only text as that text; both become element objects here.
     function repeatCopies(element, name) {
         var member = element !== null && typeof element === "object" ? element[name] : undefined;
+        if (member === undefined) {
+            return [];
+        }
         var copies = Array.isArray(member) ? member : [member];
-        return copies.filter(function (copy) { return copy !== null && typeof copy === "object"; });
+        return copies.map(function (copy) {
+            if (copy !== null && typeof copy === "object") {
+                return copy;
+            }
+            var made = { "#tag": name };
+            if (copy !== null && copy !== undefined) {
+                made["#text"] = copy;
+            }
+            return made;
+        });
     }
 
     function isTemplate(copy) {
@@ -408,22 +438,46 @@ Item {
     }
 
     // One row of a repeat from a copy of its element: the values of its
-    // fields (numbers for int and decimal questions) and the rows of its own
-    // repeats.
+    // fields (numbers for int and decimal questions, point objects for
+    // geopoints, as their questions store them) and the rows of its own
+    // repeats. The field of a repeat over a single value is the element's
+    // own text.
     function defaultRow(table, element) {
         var row = defaultRows(table, element, true);
         table.fields.forEach(function (field) {
             if (field.autoField) {
                 return;
             }
-            var text = elementText(descendant(element, relativeSteps(table.nodeset, field.nodeset)));
+            var steps = field.nodeset === table.nodeset ? [] : relativeSteps(table.nodeset, field.nodeset);
+            var text = elementText(descendant(element, steps));
             if (text.length === 0) {
                 return;
             }
-            var numeric = field.type === "int" || field.type === "decimal";
-            row[field.name] = numeric ? XFormJS.toBindingType(text, field.binding) : text;
+            if (field.type === "int" || field.type === "decimal") {
+                row[field.name] = XFormJS.toBindingType(text, field.binding);
+            } else if (field.type === "geopoint") {
+                row[field.name] = pointValue(text);
+            } else {
+                row[field.name] = text;
+            }
         });
         return row;
+    }
+
+    // A geopoint text ("latitude longitude [altitude [accuracy]]") as the
+    // point object a location question stores; undefined when unreadable.
+    function pointValue(text) {
+        var coordinate = XFormJS.parseCoordinate(text);
+        if (!coordinate.isValid) {
+            return undefined;
+        }
+        return {
+            "spatialReference": { "wkid": kSrid },
+            "type": "point",
+            "x": coordinate.longitude,
+            "y": coordinate.latitude,
+            "z": coordinate.altitude
+        };
     }
 
     //--------------------------------------------------------------------------

@@ -47,10 +47,18 @@ Rectangle {
     }
 
     // Writes the canvas to the file (format by extension); whether it was
-    // written.
+    // written. Strokes are painted on the next frame, so what is not painted
+    // yet is painted first: a save right after the last stroke keeps it. A
+    // background still being read would be missing from the file, so
+    // nothing is written until it is there (one that could not be read is
+    // left out).
     function save(path) {
         console.log("Saving canvas:", path);
-        var saved = canvas.save(path);
+        if (canvas.backgroundKey > "" && canvas.isImageLoading(canvas.backgroundKey)) {
+            console.error("Canvas background not read yet:", imageUrl);
+            return false;
+        }
+        var saved = canvas.paintPending() && canvas.save(path);
         console.log("Canvas saved:", saved);
         return saved;
     }
@@ -152,15 +160,23 @@ Rectangle {
             });
         }
 
-        onPaint: {
+        // Paints what was asked for and not painted yet; false while the
+        // canvas has no window to paint in.
+        function paintPending() {
             var ctx = getContext("2d");
+            if (!ctx) {
+                return false;
+            }
             if (fullPaint) {
                 fullPaint = false;
                 painted = [];
                 drawBackground(ctx);
             }
             drawStrokes(ctx);
+            return true;
         }
+
+        onPaint: paintPending()
 
         onImageLoaded: {
             console.log("onImageLoaded:", sketch.imageUrl);

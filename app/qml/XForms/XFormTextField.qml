@@ -25,13 +25,48 @@ TextField {
     // contentHeight with it.
     readonly property real endMargin: (typeof contentHeight === "number" ? contentHeight : 0) / 3
     readonly property bool rightToLeft: layoutDirection === Qt.RightToLeft
+    // Letters shrink, down to half their size, so that a text longer than
+    // the field shows whole instead of scrolling its beginning away (a date
+    // in its long format at the program's narrow default width).
+    property bool shrinkToFit: false
+    property real fitScale: 1
 
     signal action()
 
     font {
         bold: xform.style.inputBold
-        pointSize: xform.style.inputPointSize
+        pointSize: xform.style.inputPointSize * fitScale
         family: xform.style.inputFontFamily
+    }
+
+    // The scale is worked out from the text at the full size and the room
+    // between the paddings as they stand; smaller letters only widen that
+    // room, so the text then fits.
+    function fitText() {
+        if (!shrinkToFit) {
+            fitScale = 1;
+            return;
+        }
+        var leftPadding = rightToLeft && actionButtonLoader.visible ? buttonMargin : endMargin;
+        var rightPadding = !rightToLeft && actionButtonLoader.visible ? buttonMargin : endMargin;
+        var room = width - leftPadding - rightPadding - 2;
+        var natural = fullSizeText.advanceWidth;
+        fitScale = room > 0 && natural > room ? Math.max(0.5, room / natural) : 1;
+    }
+
+    onTextChanged: Qt.callLater(fitText)
+    onWidthChanged: Qt.callLater(fitText)
+    onShrinkToFitChanged: Qt.callLater(fitText)
+
+    TextMetrics {
+        id: fullSizeText
+
+        text: textField.text
+        font {
+            bold: xform.style.inputBold
+            pointSize: xform.style.inputPointSize
+            family: xform.style.inputFontFamily
+        }
     }
 
     style: TextFieldStyle {

@@ -45,6 +45,12 @@ Item {
                 controlNode.calculation = addCalculation(field);
                 return;
             }
+            if (controlNode && !controlNode.made && !controlNode.takesCalculation) {
+                // Known from its kind: making the control only to find it out
+                // made every calculated choice question of a long form at once.
+                console.warn("Control takes no calculated value:", field.nodeset);
+                return;
+            }
             if (controlNode) {
                 if (!controlNode.control) {
                     console.error("No control associated with calculate node", JSON.stringify(field, undefined, 2));

@@ -7,7 +7,9 @@ import Terrix.Velkit 1.0
 // A modal question card over the dimmed page: icon, title, message, details,
 // an informative line, a question and up to three buttons. An owner reuses
 // one panel for all its questions: clear(), set the texts, then show() with
-// the buttons' callbacks.
+// the buttons' callbacks. Every button closes the panel before it calls its
+// callback, so a callback may show the panel again (say, with a failure to
+// report), and that stays until dismissed.
 Rectangle {
     id: panel
 
@@ -80,6 +82,7 @@ Rectangle {
 
     Behavior on opacity {
         NumberAnimation {
+            objectName: "fade"
             duration: 150
         }
     }
@@ -274,10 +277,10 @@ Rectangle {
                     visible: text > ""
 
                     onClicked: {
+                        panel.close();
                         if (panel.button2Callback)
                             panel.button2Callback();
                         panel.buttonClicked(2);
-                        panel.close();
                     }
                 }
 
@@ -293,10 +296,10 @@ Rectangle {
                     visible: text > ""
 
                     onClicked: {
+                        panel.close();
                         if (panel.button3Callback)
                             panel.button3Callback();
                         panel.buttonClicked(3);
-                        panel.close();
                     }
                 }
             }

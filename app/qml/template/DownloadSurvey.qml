@@ -46,7 +46,12 @@ Item {
             return;
         }
 
-        workFolder.makeFolder();
+        // The work folder is the program's private one: a folder that could
+        // not be made so takes no download.
+        if (workFolder.ready === false || !workFolder.makeFolder()) {
+            fail({ message: qsTr("No private folder for the download."), details: workFolder.path });
+            return;
+        }
         running = true;
         fetchingData = true;
         formItem.itemId = itemInfo.id;
@@ -68,6 +73,18 @@ Item {
         }
         progressPanel.closeError(qsTr("Download failed"), error.message ? String(error.message) : "",
                                  JSON.stringify(error, undefined, 2));
+        failed(error);
+    }
+
+    // A package that cannot be unpacked ends the download as a failure: the
+    // archive is removed, and the caller told.
+    function failUnpacking(details) {
+        running = false;
+        var archive = Velkit.fileInfo(archivePath);
+        if (archive.exists)
+            archive.folder.removeFile(archive.fileName);
+        var error = { message: qsTr("The survey package could not be unpacked."), details: details || "" };
+        progressPanel.closeError("Error unpacking", error.message, error.details);
         failed(error);
     }
 
@@ -148,9 +165,13 @@ Item {
             return infoFolder.writeTextFile(name + ".itemInfo", JSON.stringify(itemInfo, undefined, 2));
         }
 
+        // A request's progress gives its first half to the upload; for the
+        // download the bar shows the share of the bytes received (known only
+        // when the portal tells the size). The request reports 1 when it
+        // ends, broken off or not: the end shows as Unpacking or as the error.
         onProgressChanged: {
-            if (downloadSurvey.running)
-                progressPanel.progressBar.value = progress;
+            if (downloadSurvey.fetchingData && progress < 1)
+                progressPanel.progressBar.value = Math.max(0, 2 * progress - 1);
         }
 
         onDownloaded: {
@@ -162,15 +183,12 @@ Item {
 
             if (!isZipArchive(path)) {
                 console.error("Error unpacking:", path, "is no zip archive");
-                running = false;
-                progressPanel.closeError("Error unpacking");
+                failUnpacking(qsTr("The portal sent no zip archive."));
                 return;
             }
             var unpacked = unpack(path, itemId);
             if (!unpacked.ok) {
-                running = false;
-                progressPanel.closeError("Error unpacking", qsTr("The survey package could not be unpacked."),
-                                         unpacked.details);
+                failUnpacking(unpacked.details);
                 return;
             }
 

@@ -99,9 +99,14 @@ Page {
         id: searchRequest
 
         property bool busy: false
+        // The last search's failure (refused, broken off, an HTTP or a
+        // portal error), null while it ran well: a failed search is no empty
+        // list.
+        property var error: null
 
         function start() {
             busy = true;
+            error = null;
             search();
         }
 
@@ -113,22 +118,28 @@ Page {
 
         onSuccess: {
             var reply = response || {};
-            if (reply.start === 1)
+            if (pageStart === 1)
                 searchModel.clear();
-            (reply.results || []).forEach(function (result) {
+            // The page's rows in one model change.
+            var rows = freshResults(reply);
+            rows.forEach(function (result) {
                 result.path = "";
                 searchModel.updateLocalPath(result);
-                searchModel.append(result);
             });
-            if (reply.nextStart > 0)
-                search(reply.nextStart);
+            if (rows.length > 0)
+                searchModel.append(rows);
+            var next = nextStart(reply);
+            if (next > 0)
+                search(next);
             else
                 busy = false;
         }
 
-        // A failed page ends the search, so the list or the empty state shows
-        // again and "Refresh" can start another.
-        onFailed: busy = false
+        // A failed page ends the search with its error shown and a retry.
+        onFailed: {
+            searchRequest.error = error || {};
+            busy = false;
+        }
     }
 
     DownloadSurvey {
@@ -154,7 +165,7 @@ Page {
                 margins: 10 * Velkit.displayScaleFactor
             }
             spacing: 10 * Velkit.displayScaleFactor
-            visible: searchModel.count === 0 && !searchRequest.busy
+            visible: searchModel.count === 0 && !searchRequest.busy && !searchRequest.error
 
             AppText {
                 objectName: "emptyText"
@@ -178,11 +189,60 @@ Page {
         }
 
         ColumnLayout {
+            objectName: "searchErrorState"
+            anchors {
+                left: parent.left
+                right: parent.right
+                top: parent.top
+                margins: 10 * Velkit.displayScaleFactor
+            }
+            spacing: 10 * Velkit.displayScaleFactor
+            visible: !!searchRequest.error && !searchRequest.busy
+
+            AppText {
+                objectName: "searchErrorTitle"
+                Layout.fillWidth: true
+                color: "#a80000"
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                text: qsTr("The search for surveys on %1 failed.").arg(String(page.portal.portalUrl))
+            }
+
+            AppText {
+                objectName: "searchErrorText"
+                Layout.fillWidth: true
+                color: page.textColor
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                text: {
+                    var error = searchRequest.error || {};
+                    var parts = [];
+                    if (error.message)
+                        parts.push(String(error.message));
+                    if (Array.isArray(error.details) && error.details.length > 0)
+                        parts.push(error.details.join(", "));
+                    if (error.code)
+                        parts.push(qsTr("Code %1").arg(error.code));
+                    return parts.join("\n");
+                }
+            }
+
+            ConfirmButton {
+                objectName: "retryButton"
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Try Again")
+                onClicked: page.search()
+            }
+        }
+
+        ColumnLayout {
             anchors {
                 fill: parent
                 margins: 2
             }
-            visible: page.portal.signedIn && searchModel.count > 0
+            visible: page.portal.signedIn && searchModel.count > 0 && !searchRequest.error
 
             ProgressBar {
                 objectName: "searchProgress"

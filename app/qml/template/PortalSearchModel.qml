@@ -1,11 +1,15 @@
 import QtQuick 2.9
 
 import "../Portal"
+import "ListSort.js" as ListSort
 
 // A list of portal items found by one query, sorted by title: startSearch()
 // fetches every matching item, page after page, lets resultCallback filter
-// or replace each result, and sorts the rows again after each page. One
-// search runs at a time; a failed page ends the search with what it has.
+// or replace each result, and adds each page's rows in one model change,
+// sorted once (a portal may answer with a hundred thousand rows). An item
+// seen before is not added again, and a page that brings nothing new ends
+// the search. One search runs at a time; a failed page ends the search with
+// what it has.
 SortedListModel {
     id: itemsModel
 
@@ -48,18 +52,45 @@ SortedListModel {
         return portal.restUrl + "/content/items/" + itemId + "/info/" + infoFile;
     }
 
+    // Adds the rows of one reply's results.
     function addResults(results) {
-        (results || []).forEach(function (result) {
+        var rows = [];
+        (Array.isArray(results) ? results : []).forEach(function (result) {
+            if (!result || typeof result !== "object")
+                return;
             if (result.description === undefined || result.description === null || result.description === "")
                 result.description = "";
             var row = typeof resultCallback === "function" ? resultCallback(result) : result;
             if (!row)
                 return;
-            append(row);
+            rows.push(row);
             if (debug)
                 console.log("searchResult:", JSON.stringify(row, undefined, 2));
         });
-        sortItems();
+        appendSorted(rows);
+    }
+
+    // One model change for the rows, sorted among themselves; a sort of the
+    // whole model only when they do not all belong after the rows before.
+    function appendSorted(rows) {
+        if (rows.length === 0)
+            return;
+        var caseInsensitive = sortCaseSensitivity === Qt.CaseInsensitive;
+        var keyOf = function (row) {
+            var value = row[sortProperty];
+            return caseInsensitive ? toCaseInsensitive(value) : value;
+        };
+        var descending = sortOrder === kSortOrderDesc;
+        var order = ListSort.stableOrder(rows.map(keyOf), descending);
+        var sorted = order.map(function (index) {
+            return rows[index];
+        });
+        var lastKey = count > 0 ? keyOf(get(count - 1)) : undefined;
+        var firstKey = keyOf(sorted[0]);
+        var inOrder = count === 0 || !(descending ? firstKey > lastKey : firstKey < lastKey);
+        append(sorted);
+        if (!inOrder)
+            sortItems();
     }
 
     sortProperty: kPropertyTitle
@@ -78,9 +109,10 @@ SortedListModel {
 
         onSuccess: {
             var reply = response || {};
-            itemsModel.addResults(reply.results);
-            if (reply.nextStart > 0) {
-                search(reply.nextStart);
+            itemsModel.addResults(freshResults(reply));
+            var next = nextStart(reply);
+            if (next > 0) {
+                search(next);
             } else {
                 itemsModel.busy = false;
                 console.log("Search completed:", itemsModel.count, "item(s)");

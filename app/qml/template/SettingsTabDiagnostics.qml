@@ -232,10 +232,15 @@ Item {
                     width: parent.width - consoleImage.width - parent.spacing
                     anchors.verticalCenter: parent.verticalCenter
 
+                    // The name and host come from whoever answers on the
+                    // network: shown as plain text, never as markup that
+                    // could fetch an image or show a link.
                     AppText {
+                        objectName: "consoleName"
                         width: parent.width
                         color: app.textColor
                         elide: Text.ElideRight
+                        textFormat: Text.PlainText
                         text: displayName
                     }
                 }

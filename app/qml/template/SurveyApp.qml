@@ -134,6 +134,8 @@ App {
     function start() {
         readUserInfo();
         portal.autoSignIn();
+        // Made here, not on the folder's own completion, which may come later.
+        workFolder.create();
         console.log("workFolder", workFolder.path);
         prepareSurveysStorage();
         mainStackView.showFirstPages();
@@ -329,10 +331,8 @@ App {
         id: surveysDatabase
     }
 
-    FileFolder {
+    PrivateTempFolder {
         id: workFolder
-
-        path: Velkit.standardPaths.writableLocation(StandardPaths.TempLocation)
     }
 
     Portal {

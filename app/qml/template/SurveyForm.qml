@@ -26,6 +26,10 @@ Item {
 
     function confirmClose() {
         Qt.inputMethod.hide();
+        if (formReady && xform.isUnchanged()) {
+            xform.closeSurvey();
+            return;
+        }
         confirmPanel.clear();
         confirmPanel.icon = "images/close-red.png";
         confirmPanel.title = qsTr("Confirm Close");

@@ -15,6 +15,9 @@ XForm {
     property Menu actionsMenu
 
     readonly property var database: view.xformsDatabase
+    // The record as it stood once the form was ready and had set its
+    // defaults; empty until then.
+    property string readyInstance
 
     source: Velkit.resolvedPathUrl(view.surveyPath)
     popoverStackView: mainStackView
@@ -39,6 +42,17 @@ XForm {
             if (view.initialValues)
                 setValues(undefined, view.initialValues);
         }
+        // Controls set their defaults as they settle: the record is noted once
+        // they have.
+        Qt.callLater(function () {
+            readyInstance = JSON.stringify(formData.instance);
+        });
+    }
+
+    // Nothing was answered or changed since the form was ready: closing it
+    // loses nothing.
+    function isUnchanged() {
+        return readyInstance !== "" && JSON.stringify(formData.instance) === readyInstance;
     }
 
     function closeSurvey() {

@@ -182,6 +182,7 @@ Page {
     Timer {
         id: refreshTimer
 
+        objectName: "refreshTimer"
         interval: 10
         repeat: false
         onTriggered: page.refreshList()

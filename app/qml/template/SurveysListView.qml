@@ -19,6 +19,13 @@ ListView {
     signal clicked(var survey)
     signal deleted(var survey)
 
+    // The record of a row, copied: the page reads its records again (which
+    // empties the rows handed out before) whenever it comes back on top, and
+    // a question about the record may still be open then.
+    function recordAt(index) {
+        return JSON.parse(JSON.stringify(model.get(index)));
+    }
+
     function confirmDelete(survey) {
         deletePanel.survey = survey;
         deletePanel.clear();
@@ -73,7 +80,7 @@ ListView {
             hoverEnabled: true
             onClicked: {
                 listView.currentIndex = index;
-                listView.clicked(listView.model.get(index));
+                listView.clicked(listView.recordAt(index));
             }
         }
 
@@ -150,7 +157,7 @@ ListView {
                 source: "images/trash_bin.png"
                 onClicked: {
                     listView.currentIndex = index;
-                    listView.confirmDelete(listView.model.get(index));
+                    listView.confirmDelete(listView.recordAt(index));
                 }
             }
         }

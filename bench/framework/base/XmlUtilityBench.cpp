@@ -1,3 +1,4 @@
+// Same input on every side: expat's raw parse is the floor; both script conversions are checked equal first.
 // XML to form JSON against plain parses of the same generated survey forms:
 // expat reading the UTF-8 text with no work per node (the parser the
 // conversion runs on, so the ratio is the cost of building the JSON),

@@ -26,6 +26,7 @@ void HttpResponseSink::openMemory()
 bool HttpResponseSink::openFile(const QString& path, QString* error)
 {
     m_filePath = path;
+    m_fileWritten = 0;
     m_file = std::make_unique<QSaveFile>(path);
     if (!m_file->open(QIODevice::WriteOnly)) {
         m_file.reset();
@@ -46,6 +47,11 @@ bool HttpResponseSink::write(const QByteArray& chunk, QString* error)
         m_buffer.append(chunk);
         return true;
     }
+    if (!fits(m_fileWritten + chunk.size())) {
+        *error = tooLargeText(m_fileLimit);
+        return false;
+    }
+    m_fileWritten += chunk.size();
     if (m_file->write(chunk) == chunk.size())
         return true;
     *error = QStringLiteral("Cannot write %1").arg(m_filePath);

@@ -56,6 +56,8 @@ HttpTransfer::HttpTransfer(QObject* parent)
 {
     m_idleTimer.setSingleShot(true);
     connect(&m_idleTimer, &QTimer::timeout, this, &HttpTransfer::onIdleTimeout);
+    m_deadlineTimer.setSingleShot(true);
+    connect(&m_deadlineTimer, &QTimer::timeout, this, &HttpTransfer::onDeadline);
 }
 
 HttpTransfer::~HttpTransfer()
@@ -105,6 +107,8 @@ void HttpTransfer::approveReportedCertificate()
 void HttpTransfer::reset()
 {
     m_idleTimer.stop();
+    m_deadlineTimer.stop();
+    m_fileBytesInWindow = 0;
     releaseFormData();
     dropReply();
     m_sink.clear();
@@ -149,6 +153,8 @@ bool HttpTransfer::start(const Request& request, QString* error)
         m_request.headers.insert(kContentType, kFormContentType);
     if (formData)
         adoptFormData(formData);
+    if (m_deadline > 0)
+        m_deadlineTimer.start(m_deadline);
     issueTransfer();
     return true;
 }
@@ -166,6 +172,7 @@ NetworkFormData* HttpTransfer::makeFormData(const Request& request, QString* fai
 void HttpTransfer::adoptFormData(NetworkFormData* body)
 {
     m_formData = body;
+    m_formBytesSent = 0;
     connect(body, &NetworkFormData::readProgress, this, &HttpTransfer::onFormDataProgress);
 }
 
@@ -292,6 +299,22 @@ void HttpTransfer::onIdleTimeout()
     fail(QNetworkReply::TimeoutError, QStringLiteral("No data received for %1 ms").arg(m_idleTimeout));
 }
 
+void HttpTransfer::onDeadline()
+{
+    if (!isRunning() || m_aborted || m_failureCode != 0)
+        return;
+    fail(QNetworkReply::TimeoutError, QStringLiteral("The transfer took longer than %1 ms").arg(m_deadline));
+}
+
+void HttpTransfer::noteFileProgress(qint64 bytes)
+{
+    m_fileBytesInWindow += bytes;
+    if (m_fileBytesInWindow < kDeadlineProgressBytes || !m_deadlineTimer.isActive())
+        return;
+    m_fileBytesInWindow = 0;
+    m_deadlineTimer.start(m_deadline);
+}
+
 bool HttpTransfer::followRedirect(int status, const QUrl& url, const QUrl& location)
 {
     if (!m_followRedirects)
@@ -402,7 +425,7 @@ void HttpTransfer::receiveFrom(QNetworkReply* reply)
     // A body announced too large for memory fails before a byte is kept.
     if (!m_sink.fits(m_expected)) {
         reply->skip(reply->bytesAvailable());
-        fail(-1, HttpResponseSink::tooLargeText(m_sink.memoryLimit()));
+        fail(-1, HttpResponseSink::tooLargeText(m_sink.limit()));
         return;
     }
     receive(reply->readAll());
@@ -413,7 +436,7 @@ void HttpTransfer::receive(const QByteArray& chunk)
     if (chunk.isEmpty() || !openSink())
         return;
     if (!m_sink.fits(m_expected)) {
-        fail(-1, HttpResponseSink::tooLargeText(m_sink.memoryLimit()));
+        fail(-1, HttpResponseSink::tooLargeText(m_sink.limit()));
         return;
     }
     QString error;
@@ -422,6 +445,8 @@ void HttpTransfer::receive(const QByteArray& chunk)
         return;
     }
     m_received += chunk.size();
+    if (m_sink.kind() == HttpResponseSink::Kind::File)
+        noteFileProgress(chunk.size());
     emit dataReceived();
     if (m_expected > 0)
         emit progressChanged(qMin(1.0, 0.5 + 0.5 * double(m_received) / double(m_expected)));
@@ -472,6 +497,12 @@ void HttpTransfer::scheduleReplyAbort()
 void HttpTransfer::onFormDataProgress(double progress)
 {
     noteProgress();
+    if (m_formData) {
+        const qint64 sent = qint64(progress * double(m_formData->size()));
+        if (sent > m_formBytesSent)
+            noteFileProgress(sent - m_formBytesSent);
+        m_formBytesSent = qMax(m_formBytesSent, sent);
+    }
     emit progressChanged(progress * 0.5);
     if (m_aborted && m_formData)
         m_formData->setAborted(true);
@@ -532,6 +563,7 @@ NetworkFormData* HttpTransfer::renewFormData()
 
 void HttpTransfer::complete(int code, QString text)
 {
+    m_deadlineTimer.stop();
     if (m_failureCode != 0) {
         code = m_failureCode;
         text = m_failureText;

@@ -28,7 +28,12 @@ class QNetworkReply;
 // by HttpCredentials, accepts TLS errors only for certificates approved in
 // SslApprovals, and keeps the reply's body in memory (up to a limit) or
 // writes a successful one to a file. A transfer that sees no progress (no
-// byte sent or received) for the idle timeout fails with TimeoutError.
+// byte sent or received) for the idle timeout fails with TimeoutError, and so
+// does one that is not over by its deadline: a peer that trickles a byte now
+// and then never trips the idle timeout. A transfer that moves a file (a
+// download written to a file, a multipart upload) is measured by its
+// progress instead of the clock: each kDeadlineProgressBytes moved start its
+// deadline anew.
 //
 // A large multipart body without credentials, on a direct connection or
 // through an HTTP proxy that asks for none, goes through HttpStreamingUpload,
@@ -58,6 +63,10 @@ public:
 
     // Milliseconds without progress before a transfer fails, unless set.
     static constexpr int kDefaultIdleTimeout = 60000;
+    // Milliseconds a transfer may take in all, unless set.
+    static constexpr int kDefaultDeadline = 5 * 60 * 1000;
+    // Bytes of a file moved that start a file transfer's deadline anew.
+    static constexpr qint64 kDeadlineProgressBytes = 64 * 1024;
     // Multipart bodies from this size on are streamed over a connection of
     // the transfer's own where that behaves as the manager would.
     static constexpr qint64 kStreamingThreshold = 1024 * 1024;
@@ -79,10 +88,18 @@ public:
     // error reply of a download); past it the transfer fails.
     void setMaxResponseSize(qint64 bytes) { m_sink.setMemoryLimit(bytes); }
     qint64 maxResponseSize() const { return m_sink.memoryLimit(); }
+    // Bytes of a body written to the file at most (0: no limit); past it the
+    // transfer fails and the file is not written.
+    void setMaxFileSize(qint64 bytes) { m_sink.setFileLimit(bytes); }
+    qint64 maxFileSize() const { return m_sink.fileLimit(); }
     // Milliseconds without progress before the transfer fails; 0: no limit.
     // Applies from the next transfer on.
     void setIdleTimeout(int milliseconds) { m_idleTimeout = qMax(0, milliseconds); }
     int idleTimeout() const { return m_idleTimeout; }
+    // Milliseconds the whole transfer, redirects included, may take; 0: no
+    // limit. Applies from the next transfer on.
+    void setDeadline(int milliseconds) { m_deadline = qMax(0, milliseconds); }
+    int deadline() const { return m_deadline; }
     // Approves, for its host only, the certificate of the last TLS error
     // report, so the next transfer to that host accepts it.
     void approveReportedCertificate();
@@ -133,6 +150,7 @@ private slots:
     void onFormDataProgress(double progress);
     void noteProgress();
     void onIdleTimeout();
+    void onDeadline();
     void onUploadSslErrors(const QList<QSslError>& errors);
     void onUploadHeaders();
     void onUploadBody(const QByteArray& bytes);
@@ -162,6 +180,7 @@ private:
     void scheduleReplyAbort();
     void finishDownloadFile(int& code, QString& text);
     void setSslFingerprint(const QString& fingerprint);
+    void noteFileProgress(qint64 bytes);
 
     QPointer<QNetworkAccessManager> m_manager;
     bool m_followRedirects = true;
@@ -170,6 +189,10 @@ private:
     QString m_responseFilePath;
     int m_idleTimeout = kDefaultIdleTimeout;
     QTimer m_idleTimer;
+    int m_deadline = kDefaultDeadline;
+    QTimer m_deadlineTimer;
+    qint64 m_fileBytesInWindow = 0; // file bytes moved since the deadline last started
+    qint64 m_formBytesSent = 0;
 
     Request m_request;
     QString m_originHost;

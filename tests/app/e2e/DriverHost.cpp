@@ -1,6 +1,8 @@
 #include "DriverHost.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -16,13 +18,50 @@ DriverHost::DriverHost(QQuickWindow* window, QObject* parent)
 bool DriverHost::click(QObject* object, qreal x, qreal y)
 {
     auto* item = qobject_cast<QQuickItem*>(object);
-    if (!m_window || !item || !item->isVisible() || item->window() != m_window)
+    QQuickWindow* window = item ? item->window() : nullptr;
+    if (!m_window || !item || !item->isVisible() || !window || !window->isVisible())
         return false;
     const QPointF local(x < 0 ? item->width() / 2 : x, y < 0 ? item->height() / 2 : y);
     const QPoint point = item->mapToScene(local).toPoint();
-    if (!QRect(QPoint(0, 0), m_window->size()).contains(point))
+    if (!QRect(QPoint(0, 0), window->size()).contains(point))
         return false;
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+    return true;
+}
+
+namespace {
+
+QFileDialog* shownFileDialog()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget* widget : widgets) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QVariantMap DriverHost::fileDialog() const
+{
+    QFileDialog* dialog = shownFileDialog();
+    if (!dialog)
+        return {};
+    return { { QStringLiteral("directory"), dialog->directory().absolutePath() },
+        { QStringLiteral("nameFilter"), dialog->selectedNameFilter() },
+        { QStringLiteral("nameFilters"), dialog->nameFilters() } };
+}
+
+bool DriverHost::typeInFileDialog(const QString& text)
+{
+    QFileDialog* dialog = shownFileDialog();
+    if (!dialog)
+        return false;
+    dialog->activateWindow();
+    QWidget* field = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
 class QQuickItem;
 class QQuickWindow;
@@ -18,9 +19,16 @@ class DriverHost : public QObject
 public:
     explicit DriverHost(QQuickWindow* window, QObject* parent = nullptr);
 
-    // A left click at (x, y) of the item (its centre when not given); false
-    // when it is no item shown in the window (or one already destroyed).
+    // A left click at (x, y) of the item (its centre when not given), in
+    // whichever of the program's windows shows it; false when it is no item
+    // shown in a window (or one already destroyed).
     Q_INVOKABLE bool click(QObject* object, qreal x = -1, qreal y = -1);
+    // The file dialog shown (the system's, a window of its own): "directory",
+    // "nameFilter" (the one selected) and "nameFilters"; empty when none is.
+    Q_INVOKABLE QVariantMap fileDialog() const;
+    // Types into the shown file dialog's focused field and presses Return;
+    // false when no dialog is shown.
+    Q_INVOKABLE bool typeInFileDialog(const QString& text);
     // Types the text into the item that has the active focus, one key press
     // per character.
     Q_INVOKABLE void typeText(const QString& text);

@@ -12,10 +12,10 @@ import "Find.js" as Find
 //   slow    a third record sent to a slow service: the test kills the
 //           program once "sending" is logged
 //   resend  after the restart: the third record is sent again
-// Clicks and typing go to the program's window. Two things go through the
-// program's objects instead: the gallery's menu item (its menu pops up in a
-// window of its own) and the photo, which needs a camera or a file dialog and
-// goes to the image question's picture chooser, as the form's tests do.
+// Clicks and typing go to the program's windows, as a user's would: the
+// gallery's menu, the system's file dialog for the photo, and the portal's OAuth page in the web view (the resend phase
+// signs in there, over TLS with the stand-in's own certificate authority).
+// The road begins with a wrong password in the built-in sign-in form.
 Item {
     id: driver
 
@@ -94,18 +94,94 @@ Item {
         check(request.status === 200, "the service switch answered " + request.status);
     }
 
-    function* signIn() {
-        step("sign in");
-        yield* typeInto("the user name field", function () { return Find.byName(programRoot, "usernameField"); },
-                        fixture.username);
-        yield* typeInto("the password field", function () { return Find.byName(programRoot, "passwordField"); },
-                        fixture.password);
+    // Whether the item is shown whole inside the program's window.
+    function inWindow(item) {
+        if (!item || !item.visible || item.width <= 0 || item.height <= 0)
+            return false;
+        var box = item.mapToItem(null, 0, 0, item.width, item.height);
+        return box.x >= 0 && box.y >= 0 && box.x + box.width <= programRoot.width
+                && box.y + box.height <= programRoot.height;
+    }
+
+    function* pressSignIn() {
         yield* press("Sign In", function () {
             var button = Find.byName(programRoot, "acceptButton");
             return button && button.enabled ? button : null;
         });
+    }
+
+    // A wrong password first: the portal's refusal shows in the window until
+    // the user types again.
+    function* wrongPassword() {
+        step("wrong password");
+        yield* typeInto("the user name field", function () { return Find.byName(programRoot, "usernameField"); },
+                        fixture.username);
+        yield* typeInto("the password field", function () { return Find.byName(programRoot, "passwordField"); },
+                        "not the password");
+        yield* pressSignIn();
+        var error = yield until("the refusal on screen", function () {
+            var text = Find.byName(programRoot, "errorText");
+            return text && inWindow(text) && text.text.indexOf("Invalid username or password.") >= 0 ? text : null;
+        });
+        yield runner.pause(200);
+        shot("sign-in-error");
+        check(!programRoot.portal.signedIn, "signed in with a wrong password");
+        return error;
+    }
+
+    function* signIn(afterError) {
+        step("sign in");
+        if (!afterError)
+            yield* typeInto("the user name field", function () { return Find.byName(programRoot, "usernameField"); },
+                            fixture.username);
+        yield* typeInto("the password field", function () { return Find.byName(programRoot, "passwordField"); },
+                        fixture.password);
+        if (afterError)
+            yield until("the refusal to go once the user typed", function () { return !afterError.visible; });
+        yield* pressSignIn();
         yield until("the sign-in", function () { return programRoot.portal.signedIn; });
         yield until("the sign-in page to close", function () { return !Find.byName(programRoot, "usernameField"); });
+    }
+
+    // The portal's OAuth page in the web view: its fields are found by the
+    // page's own script and then clicked and typed into like any other.
+    function* signInOAuth() {
+        step("sign in on the OAuth page");
+        var webView = yield until("the OAuth page", function () {
+            var view = Find.byName(programRoot, "webView");
+            return view && view.title === "Sign In" && !view.loading ? view : null;
+        }, 60000);
+        yield runner.pause(300);
+        shot("oauth-page");
+        var boxes = null;
+        webView.runJavaScript(
+            "JSON.stringify(['username', 'password', 'signin'].map(function (name) {"
+            + "  var r = document.getElementsByName(name)[0].getBoundingClientRect();"
+            + "  return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; }))",
+            function (result) { boxes = JSON.parse(result); });
+        yield until("the page's fields", function () { return boxes !== null; });
+        check(driverHost.click(webView, boxes[0].x, boxes[0].y), "the user name field of the page");
+        yield runner.pause(200);
+        driverHost.typeText(fixture.username);
+        check(driverHost.click(webView, boxes[1].x, boxes[1].y), "the password field of the page");
+        yield runner.pause(200);
+        driverHost.typeText(fixture.password);
+        check(driverHost.click(webView, boxes[2].x, boxes[2].y), "Sign In of the page");
+        yield until("the sign-in", function () { return programRoot.portal.signedIn; }, 60000);
+        yield until("the sign-in page to close", function () { return !Find.byName(programRoot, "webView"); });
+    }
+
+    // Opens the gallery's menu (a side panel) with a click and clicks the
+    // item.
+    function* menuItem(text) {
+        step("menu " + text);
+        yield* press("the gallery's menu", function () { return top().actionButton; });
+        yield* press("the menu item " + text, function () {
+            var panel = Find.byName(top(), "menuPanel");
+            return panel ? Find.first(panel, function (item) {
+                return item.objectName === "menuText" && item.text === text;
+            }) : null;
+        });
     }
 
     // Opens the date question's calendar, turns it to the day's month and
@@ -127,6 +203,7 @@ Item {
                 return calendar.visibleYear * 12 + calendar.visibleMonth !== shown;
             });
         }
+        var dateField = dateControl.dateField;
         yield* press("the day " + isoDay, function () {
             return Find.first(calendar, function (cell) {
                 return cell.__date instanceof Date && cell.__date.getFullYear() === parts[0]
@@ -137,6 +214,13 @@ Item {
         var shownDay = dateControl.selectedDate;
         check(shownDay.getFullYear() === parts[0] && shownDay.getMonth() === parts[1] - 1 && shownDay.getDate() === parts[2],
               "the date question shows " + shownDay);
+        // The whole date is shown: its first letter is not scrolled away.
+        var input = Find.first(dateField, function (item) {
+            return typeof item.positionToRectangle === "function" && item.text === dateField.text;
+        });
+        check(input && input.positionToRectangle(0).x >= 0
+              && input.positionToRectangle(input.text.length).x <= input.width,
+              "the date is not shown whole: " + dateField.text);
     }
 
     function* galleryOnTop() {
@@ -193,7 +277,10 @@ Item {
         step("location " + record.name);
         yield runner.pause(100);
         var spot = control("spot");
-        spot.openCapturePage();
+        yield* press("the location's preview", function () {
+            var area = Find.byName(control("spot"), "pressArea");
+            return area && area.enabled ? area : null;
+        });
         var capture = yield until("the location page", function () {
             var page = xform.popoverStackView.currentItem;
             return page && Find.byName(page, "footerPressArea") && !xform.popoverStackView.busy
@@ -217,7 +304,14 @@ Item {
 
         step("photo " + record.name);
         var upload = control("photo");
-        upload.pictureChooser.choose(Velkit.resolvedPathUrl(fixture.photo));
+        yield* press("the photo's folder button", function () { return control("photo").folderButton; });
+        var dialog = yield until("the file dialog", function () {
+            var shown = driverHost.fileDialog();
+            return shown.directory ? shown : null;
+        });
+        check(dialog.directory === fixture.pictures, "the file dialog opened in " + dialog.directory);
+        check(/^Images \(/.test(dialog.nameFilter), "the file dialog's filter is " + dialog.nameFilter);
+        check(driverHost.typeInFileDialog(fixture.photo), "no file dialog to type in");
         yield until("the photo's preview", function () { return upload.imagePreview.status === Image.Ready; });
         return view;
     }
@@ -267,19 +361,12 @@ Item {
     function* road() {
         step("start page");
         yield* press("Sign In", function () { return Find.byName(programRoot, "signInButton"); });
-        yield* signIn();
+        var refusal = yield* wrongPassword();
+        yield* signIn(refusal);
         yield* galleryOnTop();
 
         step("download");
-        var gallery = top();
-        var items = gallery.actionButton.menu.items;
-        var menuItem = null;
-        for (var i = 0; i < items.length; i++) {
-            if (items[i].text === "Download Surveys")
-                menuItem = items[i];
-        }
-        check(menuItem && menuItem.visible, "no Download Surveys in the gallery's menu");
-        menuItem.trigger();
+        yield* menuItem("Download Surveys");
         var download = yield until("the download page", function () {
             return !stack.busy && top().title === "Download Surveys" ? top() : null;
         });
@@ -299,6 +386,15 @@ Item {
         shot("gallery");
 
         var infoPage = yield* openInfoPage();
+        step("close a form with no answer");
+        yield* press("Collect", function () { return Find.byName(infoPage, "collectButton"); });
+        var blank = yield until("the form", function () {
+            var xform = top().xform;
+            return xform && xform.status === xform.statusReady && xform.readyInstance !== "" && !stack.busy ? top() : null;
+        });
+        yield* press("the form's close button", function () { return Find.byName(blank, "closeButton"); });
+        yield until("the information page, with nothing asked", function () { return top() === infoPage && !stack.busy; });
+
         var view = yield* collect(infoPage, fixture.records[0]);
         yield* sendLater(view, "form");
 
@@ -369,7 +465,7 @@ Item {
         var outbox = yield* openOutbox(infoPage);
         yield* sendSurveys(outbox);
         if (!programRoot.portal.signedIn) {
-            yield* signIn();
+            yield* signInOAuth();
             yield until("the send to start", function () { return outbox.submitting || top() !== outbox; });
         }
         yield* sendDone(outbox);

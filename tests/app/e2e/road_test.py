@@ -9,14 +9,19 @@ preload library) works the program's window; this script checks what the
 feature service stored, in the stand-in's SQLite file, and what the program
 kept in its own database:
 
-1. road: sign in, download, collect a record with a photo, send it; a second
-   record whose applyEdits the service commits and then drops stays in the
-   outbox with its error and is sent again without a duplicate.
+1. road: a wrong password in the built-in form (its refusal on screen), sign
+   in, download (through the gallery's menu), close a form with no answer
+   (nothing asked), collect a record (the location by typed coordinates, the
+   photo through the system's file dialog) and send it; a second record whose
+   applyEdits the service commits and then drops stays in the outbox with its
+   error and is sent again without a duplicate.
 2. slow: a third record is sent to a slow service and the program is killed
    (SIGKILL) in the middle; after a restart (resend) it is sent again and the
    service holds it once; the kill must fall between the feature and its photo.
+   The resend signs in on the portal's OAuth page in the web view, over TLS
+   with the stand-in's own certificate authority (SSL_CERT_FILE only).
 Neither the program's output nor the files it leaves in its home may show the
-password or a token. Screenshots (gallery, form-top, form, outbox-error and
+password, a token or an authorization code. Screenshots (gallery, form-top, form, outbox-error and
 failure-<phase> when a step fails) and the logs are left in --out.
 """
 
@@ -49,6 +54,7 @@ RECORDS = [
 ]
 SLOW_DELAY = 6
 TOKEN = re.compile(r"tok-[0-9a-f]{32}")
+CODE = re.compile(r"code-[0-9a-f]{32}")
 
 
 class Failure(Exception):
@@ -58,6 +64,16 @@ class Failure(Exception):
 def check(condition, message):
     if not condition:
         raise Failure(message)
+
+
+def eventually(condition, timeout):
+    """Whether the condition comes to hold within timeout seconds."""
+    end = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.05)
+    return True
 
 
 class PortalStandIn:
@@ -136,12 +152,24 @@ def run_phase(args, env, phase, timeout=300):
     return program
 
 
+def settings_path(home):
+    return os.path.join(home, "Terrix", "Makerloft", "Settings", "qml.json")
+
+
 def write_settings(home, portal_url):
-    folder = os.path.join(home, "Terrix", "Makerloft", "Settings")
-    os.makedirs(folder, exist_ok=True)
+    os.makedirs(os.path.dirname(settings_path(home)), exist_ok=True)
     settings = {"Portal/url": portal_url, "Portal/name": "Stand-in portal", "Portal/isPortal": False,
                 "Portal/supportsOAuth": False}
-    with open(os.path.join(folder, "qml.json"), "w", encoding="utf-8") as f:
+    with open(settings_path(home), "w", encoding="utf-8") as f:
+        json.dump(settings, f, indent=2)
+
+
+def use_oauth(home):
+    """The portal signs in through its OAuth page from the next start on."""
+    with open(settings_path(home), encoding="utf-8") as f:
+        settings = json.load(f)
+    settings["Portal/supportsOAuth"] = True
+    with open(settings_path(home), "w", encoding="utf-8") as f:
         json.dump(settings, f, indent=2)
 
 
@@ -232,9 +260,11 @@ def check_no_secrets(out, home, stand_in_summary):
         with open(path, "rb") as f:
             text = f.read().decode("utf-8", "replace")
         check(PASSWORD not in text, "the password is in %s" % path)
-        found = TOKEN.search(text)
-        check(not found, "a token is in %s: %s" % (path, found.group(0) if found else ""))
+        for secret in (TOKEN, CODE):
+            found = secret.search(text)
+            check(not found, "a one-time secret is in %s: %s" % (path, found.group(0) if found else ""))
     check(stand_in_summary["tokens"] > 0, "the stand-in issued no token")
+    check(stand_in_summary.get("refreshTokens", 1) > 0, "the stand-in issued no refresh token (no OAuth sign-in)")
 
 
 def main():
@@ -259,13 +289,15 @@ def main():
         photo_copy = os.path.join(pictures, "tree.jpg")
         shutil.copyfile(args.photo, photo_copy)
         fixture = {"username": USERNAME, "password": PASSWORD, "title": "Road survey", "photo": photo_copy,
-                   "records": RECORDS, "slowDelay": SLOW_DELAY}
+                   "pictures": pictures, "records": RECORDS, "slowDelay": SLOW_DELAY}
         with open(os.path.join(args.out, "fixture.json"), "w", encoding="utf-8") as f:
             json.dump(fixture, f)
         env = dict(os.environ, HOME=home, SSL_CERT_FILE=stand_in.certificate, TF_PORTAL_URL=stand_in.url,
                    LD_PRELOAD=args.driver_library, TALLYFORM_E2E_DRIVER=args.driver,
                    TALLYFORM_E2E_FOLDER=args.out, TALLYFORM_E2E_SHOTS=args.out,
-                   QT_LOGGING_RULES="*.debug=true;qt.*.debug=false")
+                   QT_LOGGING_RULES="*.debug=true;qt.*.debug=false",
+                   # The web engine as root under Xvfb: no sandbox, no GPU.
+                   QTWEBENGINE_DISABLE_SANDBOX="1", QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu")
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
 
         run_phase(args, env, "road")
@@ -276,23 +308,32 @@ def main():
               "after the road: %d features, %d attachments" % (len(features), len(attachments)))
         print("road: two records at the service, each once with its photo", flush=True)
 
+        def calls_of(kind):
+            return stand_in.call("GET", "/_server/featureservice")["calls"].get(kind, 0)
+
+        applied = calls_of("applyEdits")
         program = Program(args, env, "slow")
         check(program.wait_for("E2E: sending", 180), "slow: the send did not start (log %s)" % program.log_path)
-        time.sleep(1)
+        # The service holds the record's applyEdits for SLOW_DELAY seconds.
+        check(eventually(lambda: calls_of("applyEdits") > applied, 60), "slow: the service never got the applyEdits")
         program.process.send_signal(signal.SIGKILL)
         program.finish(30)
         print("slow: killed during the send\n" + program.driver_lines(), flush=True)
         # The service finishes the slow call on its own: the feature is
         # stored, its photo is not, and the program was stopped before it
         # heard of it.
-        time.sleep(SLOW_DELAY + 1)
+        def third_features():
+            return [f for f in service_rows(stand_in.database)[0] if f["attributes"].get("name") == RECORDS[2]["name"]]
+
+        check(eventually(third_features, SLOW_DELAY + 60), "slow: the service never stored the held feature")
         features, attachments = service_rows(stand_in.database)
-        third = [f for f in features if f["attributes"].get("name") == RECORDS[2]["name"]]
+        third = third_features()
         check(len(third) == 1 and not [a for a in attachments if a["objectId"] == third[0]["objectId"]],
               "slow: the kill did not fall between the feature and its photo")
         status = [r[1] for r in program_records(home) if r[0] == RECORDS[2]["name"]]
         check(status in ([1], [3]), "slow: after the kill the record's status is %s, not in the outbox" % status)
 
+        use_oauth(home)
         run_phase(args, env, "resend")
         features, attachments = service_rows(stand_in.database)
         check_sent(home, RECORDS[2], check_record(features, attachments, RECORDS[2], photo))

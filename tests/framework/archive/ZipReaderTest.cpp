@@ -179,6 +179,53 @@ TEST_F(ZipReaderTest, ExtractAllWritesFoldersFilesAndDates)
     EXPECT_TRUE(QFileInfo(out() + QStringLiteral("/media")).isDir());
 }
 
+// An archive far larger than the reader's few cached blocks, its entries
+// read in archive order and then backwards: each one whole and its own.
+TEST_F(ZipReaderTest, EntriesAcrossALargeArchiveReadInAnyOrder)
+{
+    QList<ZipFixtureEntry> entries;
+    for (int i = 0; i < 300; ++i) {
+        QByteArray data;
+        for (int k = 0; data.size() < 1500 + i; ++k)
+            data += QByteArray::number(i * 7919 + k * 104729, 36);
+        entries.append({ QStringLiteral("part%1/entry%2.txt").arg(i % 7).arg(i), data, i % 2 == 0 });
+    }
+    ZipReader reader;
+    reader.setPath(archive(entries));
+    ASSERT_GT(QFileInfo(reader.path()).size(), 6 * 64 * 1024);
+
+    ASSERT_TRUE(reader.extractAll(out()));
+    for (const ZipFixtureEntry& entry : entries)
+        ASSERT_EQ(readAll(out() + QLatin1Char('/') + entry.name), entry.data) << entry.name.toStdString();
+    for (int i = entries.size() - 1; i >= 0; --i)
+        ASSERT_EQ(reader.readTextFile(entries.at(i).name).toUtf8(), entries.at(i).data) << i;
+}
+
+// Files are written aside and put in place whole: a file replaced keeps its
+// permissions, and nothing but the entries is left in the folder.
+TEST_F(ZipReaderTest, ExtractionReplacesFilesAndLeavesNoTemporaryFiles)
+{
+    ASSERT_TRUE(QDir().mkpath(out()));
+    const QString replaced = out() + QStringLiteral("/a.txt");
+    QFile old(replaced);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old content");
+    old.close();
+    ASSERT_TRUE(QFile::setPermissions(replaced, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QFile::Permissions permissions = QFile::permissions(replaced);
+
+    ZipReader reader;
+    reader.setPath(archive({ { QStringLiteral("a.txt"), "new" }, { QStringLiteral("sub/b.txt"), "b" } }));
+    ASSERT_TRUE(reader.extractAll(out()));
+
+    EXPECT_EQ(readAll(replaced), QByteArray("new"));
+    EXPECT_EQ(QFile::permissions(replaced), permissions);
+    EXPECT_EQ(
+        QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({ "a.txt", "sub" }));
+    EXPECT_EQ(QDir(out() + QStringLiteral("/sub")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({ "b.txt" }));
+}
+
 TEST_F(ZipReaderTest, ExtractAllBelowABaseFolder)
 {
     ZipReader reader;

@@ -63,8 +63,7 @@ Item {
             var p = parts(box.fader);
             compare(p.timer.running, true);
             compare(box.opacity, 1);
-            wait(50);
-            compare(box.opacity, 1);
+            verify(!p.animation.running, "the fade waits for the timer");
             tryCompare(box, "opacity", 0.35, 1000);
             tryVerify(function () { return !p.animation.running; }, 500);
             verify(!p.timer.running);

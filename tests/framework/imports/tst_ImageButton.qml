@@ -107,7 +107,7 @@ Item {
             mouseDoubleClickSequence(button, 16, 16);
             compare(doubleClickedSpy.count, 1);
             mousePress(button, 16, 16);
-            wait(1000);
+            pressAndHoldSpy.wait(5000);
             mouseRelease(button, 16, 16);
             compare(pressAndHoldSpy.count, 1);
             mouseMove(root, 0, 0);

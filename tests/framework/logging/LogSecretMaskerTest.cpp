@@ -49,8 +49,22 @@ const MaskCase kMaskCases[] = {
     { "encodedName", "https://h/x?f=json&%74oken=abc123&n=1", "https://h/x?f=json&%74oken=********&n=1" },
     { "encodedApiKey", "GET /tiles?api%5Fkey=zzz", "GET /tiles?api%5Fkey=********" },
     { "encodedOther", "q?na%6De=amy", "q?na%6De=amy" },
+    { "insideEncodedAddress",
+        "Error transferring https://h/a?next=https%3A%2F%2Fp%2Fx%3Ftoken%3Dabc%2B1%26f%3Djson - server replied",
+        "Error transferring https://h/a?next=https%3A%2F%2Fp%2Fx%3Ftoken%3D********%26f%3Djson - server replied" },
+    { "insideTwiceEncodedAddress", "next=a%253Faccess_token%253Dxy%252Fz%2526n%253D1",
+        "next=a%253Faccess_token%253D********%2526n%253D1" },
+    { "encodedOtherValue", "next=a%3Fmonkey%3D5%26tokens", "next=a%3Fmonkey%3D5%26tokens" },
     { "keyAndSig", "?apikey=A1&key=B2&sig=C3&monkey=5", "?apikey=********&key=********&sig=********&monkey=5" },
     { "keyWords", "Key_A pressed, signal sent", "Key_A pressed, signal sent" },
+    { "oauthCodeInUrl", "loadRequest QUrl(\"https://h/sharing/oauth2/approval?code=Zq-1_x.y&state=s\")",
+        "loadRequest QUrl(\"https://h/sharing/oauth2/approval?code=********&state=s\")" },
+    { "oauthCodeInBody", "code=Zq1x&grant_type=authorization_code&client_id=app",
+        "code=********&grant_type=authorization_code&client_id=app" },
+    { "oauthCodeInTitle", "webView.title SUCCESS code=Zq1x", "webView.title SUCCESS code=********" },
+    { "encodedCode", "https://h/x?%63ode=Zq1x&n=1", "https://h/x?%63ode=********&n=1" },
+    { "errorCodes", "{\"code\": 400, \"messageCode\": \"CONT_0001\"} errorcode=5 statusCode=200",
+        "{\"code\": 400, \"messageCode\": \"CONT_0001\"} errorcode=5 statusCode=200" },
 };
 
 class LogSecretMasking : public ::testing::TestWithParam<MaskCase>

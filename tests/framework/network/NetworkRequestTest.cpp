@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJSEngine>
 #include <QNetworkReply>
 #include <QPointF>
@@ -287,6 +289,52 @@ TEST_F(NetworkRequestTest, SizeLimitAndIdleTimeoutEndTheRequest)
     EXPECT_EQ(request.errorText(), QStringLiteral("No data received for 300 ms"));
 }
 
+// A peer that trickles a byte now and then never trips the idle timeout: the
+// deadline ends the request, in memory or to a file. A file that keeps
+// moving is measured by its progress, so a download slower than the deadline
+// but steady completes.
+TEST_F(NetworkRequestTest, DeadlineEndsATrickledReply)
+{
+    EXPECT_EQ(NetworkRequest().deadline(), 300000);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("download.bin"));
+    struct Case
+    {
+        const char* name;
+        QString path;
+        bool toFile;
+        bool completes;
+    };
+    const Case cases[] = {
+        { "trickled into memory", QStringLiteral("/bytes/100000?chunk=1&delay=150"), false, false },
+        { "trickled into a file", QStringLiteral("/bytes/100000?chunk=1&delay=150"), true, false },
+        { "steady file longer than the deadline", QStringLiteral("/bytes/524288?chunk=65536&delay=300"), true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(target);
+        NetworkRequest request;
+        request.setIdleTimeout(1000);
+        request.setDeadline(1500);
+        request.setUrl(server->httpUrl(c.path));
+        if (c.toFile)
+            request.setResponsePath(target);
+        QElapsedTimer clock;
+        clock.start();
+        run(request);
+        if (c.completes) {
+            EXPECT_EQ(request.errorCode(), 0) << request.errorText().toStdString();
+            EXPECT_EQ(QFileInfo(target).size(), 524288);
+            EXPECT_GT(clock.elapsed(), 1500);
+            continue;
+        }
+        EXPECT_EQ(request.errorCode(), int(QNetworkReply::TimeoutError));
+        EXPECT_EQ(request.errorText(), QStringLiteral("The transfer took longer than 1500 ms"));
+        EXPECT_LT(clock.elapsed(), 15000);
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+}
+
 TEST_F(NetworkRequestTest, MethodThatIsNotATokenIsRefused)
 {
     NetworkRequest request;
@@ -476,6 +524,31 @@ protected:
     QTemporaryDir folder;
     QString target;
 };
+
+// A file download may be capped: a body past the cap, announced or not,
+// fails and leaves the old file as it was.
+TEST_F(NetworkRequestDownload, FileSizeCapEndsTheDownload)
+{
+    EXPECT_EQ(NetworkRequest().maxFileSize(), 0);
+    for (const QString& query : { QString(), QStringLiteral("?chunked=1"), QStringLiteral("?nolength=1") }) {
+        SCOPED_TRACE(query.toStdString());
+        writeTarget("old content");
+        NetworkRequest request;
+        request.setMaxFileSize(4096);
+        request.setUrl(server->httpUrl(QStringLiteral("/bytes/5000") + query));
+        request.setResponsePath(target);
+        run(request);
+        EXPECT_EQ(request.errorCode(), -1);
+        EXPECT_EQ(request.errorText(), QStringLiteral("Response body exceeds 4096 bytes"));
+        EXPECT_EQ(readTarget(), QByteArray("old content"));
+        EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("download.bin") });
+
+        request.setUrl(server->httpUrl(QStringLiteral("/bytes/4096") + query));
+        run(request);
+        EXPECT_EQ(request.errorCode(), 0) << request.errorText().toStdString();
+        EXPECT_EQ(readTarget(), TestHttpServer::patternBytes(0, 4096));
+    }
+}
 
 TEST_F(NetworkRequestDownload, BodyGoesToTheFileWithProgress)
 {

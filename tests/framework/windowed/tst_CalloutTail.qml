@@ -36,9 +36,16 @@ Item {
         name: "CalloutTail"
         when: windowShown
 
+        // The background once the callout's canvas has painted what it was
+        // last asked to (called before the event loop runs on, so the paint
+        // cannot have passed already).
         function grab(callout) {
-            waitForRendering(callout);
-            wait(50);
+            var canvas = Array.prototype.filter.call(callout.children, function (child) {
+                return typeof child.requestPaint === "function";
+            })[0];
+            var painted = createTemporaryQmlObject("import QtTest 1.1; SignalSpy { signalName: 'painted' }", root);
+            painted.target = canvas;
+            painted.wait(5000);
             return grabImage(background);
         }
 

@@ -55,17 +55,30 @@ protected:
         ASSERT_EQ(::write(master, bytes.constData(), bytes.size()), bytes.size());
     }
 
-    // What the port sent to the device within a short while.
-    QByteArray deviceReads() const
+    // What the port sent to the device: read until `expected` bytes have
+    // come (up to 3 s). With nothing expected, what came within a short
+    // while, which must stay empty.
+    QByteArray deviceReads(int expected) const
     {
         QByteArray bytes;
-        for (int i = 0; i < 20; ++i) {
-            QTest::qWait(10);
+        const auto readAvailable = [&] {
             char buffer[256];
-            const ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n > 0)
+            ssize_t n;
+            while ((n = ::read(master, buffer, sizeof buffer)) > 0)
                 bytes.append(buffer, static_cast<int>(n));
+        };
+        if (expected == 0) {
+            QTest::qWait(200);
+            readAvailable();
+            return bytes;
         }
+        const bool arrived = QTest::qWaitFor(
+            [&] {
+                readAvailable();
+                return bytes.size() >= expected;
+            },
+            3000);
+        EXPECT_TRUE(arrived) << "the device got " << bytes.size() << " of " << expected << " bytes";
         return bytes;
     }
 
@@ -177,11 +190,11 @@ TEST_F(SensorPortTest, SendAndSendLine)
 {
     open();
     QMetaObject::invokeMethod(port.object.get(), "send", Q_ARG(QString, QString()));
-    EXPECT_TRUE(deviceReads().isEmpty());
+    EXPECT_TRUE(deviceReads(0).isEmpty());
     QMetaObject::invokeMethod(port.object.get(), "sendLine", Q_ARG(QString, QString()));
-    EXPECT_EQ(deviceReads(), QByteArrayLiteral("\r\n"));
+    EXPECT_EQ(deviceReads(2), QByteArrayLiteral("\r\n"));
     QMetaObject::invokeMethod(port.object.get(), "sendLine", Q_ARG(QString, QStringLiteral("READ")));
-    EXPECT_EQ(deviceReads(), QByteArrayLiteral("READ\r\n"));
+    EXPECT_EQ(deviceReads(6), QByteArrayLiteral("READ\r\n"));
 }
 
 TEST_F(SensorPortTest, OpenCloseAndDestructionSignalTheState)

@@ -1,4 +1,4 @@
-#include "common/c_locale.h"
+#include "common/text/c_locale.h"
 #include "engine_init.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 """Portal items that the tests add while the stand-in runs.
 
-The control end point POST /_server/items takes
+The control end point POST /_server/items (answering the added ids, "added",
+and the byte sizes of their data, "dataSizes") takes
     {"users": [{<user members>}],     users to add (or replace), as in the fixture
      "reset": true,                   drop every item added here before
      "items": [{<item members>, ...}],
@@ -8,6 +9,8 @@ The control end point POST /_server/items takes
                     <further members>}],
      "failSearches": {"after": N, "count": M}}   the next M boolean searches,
                                                   after N more, answer a plain 500
+                                                  (with "error": {...} the portal's
+                                                  error reply, HTTP 200)
 Each item holds the portal's members (id, title, owner, type, tags,
 typeKeywords, access, modified, name, thumbnail, ...) and some of these, which
 the portal never shows:
@@ -20,7 +23,10 @@ the portal never shows:
     thumbnailBase64  the thumbnail's bytes (else a one-pixel PNG)
     failures         {"info" | "data" | "thumbnail": {"status": 500} or
                       {"messageCode": "GWM_0003", "code": 403, "message": ...}}:
-                     a plain HTTP status, or the portal's error reply (HTTP 200)
+                     a plain HTTP status, or the portal's error reply (HTTP 200);
+                     "data" also {"dropAfter": N}: the data's headers with its
+                     whole length and its first N bytes, then the connection
+                     closes
 
 Under "<prefix>/sharing/rest", for items added here:
     /content/items/<id>              the item's information (token in the body)
@@ -90,6 +96,7 @@ def control(handler, command):
     """Applies a /_server/items command; the reply lists the added ids."""
     state = handler.server.portal
     added = []
+    sizes = {}
     with state.lock:
         for user in command.get("users", []):
             state.users[user["username"]] = dict(user)
@@ -100,6 +107,7 @@ def control(handler, command):
             item = make_item(described)
             state.items[item["id"]] = item
             added.append(item["id"])
+            sizes[item["id"]] = len(base64.b64decode(item["data"]))
         if "failSearches" in command:
             state.search_failures = dict(command["failSearches"])
         for group in command.get("generated", []):
@@ -110,7 +118,7 @@ def control(handler, command):
                 item = make_item(described)
                 state.items[item["id"]] = item
                 added.append(item["id"])
-    return {"added": added}
+    return {"added": added, "dataSizes": sizes}
 
 
 def public_info(item):
@@ -223,20 +231,24 @@ def matches(tree, item):
 
 
 def failing_search(state):
+    """The failure the next boolean search answers with, or None."""
     with state.lock:
         failures = getattr(state, "search_failures", None)
         if not failures or failures.get("count", 0) <= 0:
-            return False
+            return None
         if failures.get("after", 0) > 0:
             failures["after"] -= 1
-            return False
+            return None
         failures["count"] -= 1
-        return True
+        return failures
 
 
 def search(handler, prefix, form):
     state = handler.server.portal
-    if failing_search(state):
+    failure = failing_search(state)
+    if failure is not None:
+        if "error" in failure:
+            return handler.send_json(200, {"error": failure["error"]})
         return handler.send_body(500, b"Internal Server Error", "text/plain")
     user = state.token_user(form, prefix)
     tree = Query(form.get("q", "")).parse()
@@ -265,6 +277,18 @@ def fail(handler, failure):
     return handler.send_json(200, {"error": error})
 
 
+def drop_data(handler, item, count):
+    """Announces the whole data, sends its first count bytes and closes."""
+    data = base64.b64decode(item["data"])
+    handler.send_response(200)
+    handler.send_header("Content-Type", item["dataContentType"])
+    handler.send_header("Content-Length", str(len(data)))
+    handler.end_headers()
+    handler.wfile.write(data[:count])
+    handler.wfile.flush()
+    handler.close_connection = True
+
+
 def content_item(handler, prefix, item, rest, form):
     user = handler.server.portal.token_user(form, prefix)
     if not visible(item, user):
@@ -275,6 +299,8 @@ def content_item(handler, prefix, item, rest, form):
             return fail(handler, failures["info"])
         return handler.send_json(200, public_info(item))
     if rest == ["data"]:
+        if "dropAfter" in failures.get("data", {}):
+            return drop_data(handler, item, failures["data"]["dropAfter"])
         if "data" in failures:
             return fail(handler, failures["data"])
         return handler.send_body(200, base64.b64decode(item["data"]), item["dataContentType"])

@@ -18,6 +18,9 @@
 //   storesCalculation   the control stores its calculation's results in its
 //                       bind's type, as a hidden calculation does: until the
 //                       control is made, one stands in for it
+//   withoutCalculation  the control takes no calculated value, so a
+//                       calculation is never bound to it (known from the row,
+//                       the control is not made to find it out)
 
 var table = [
     { element: "input", type: "date", appearances: ["month-year", "year"], control: "XFormMonthYearControl" },
@@ -31,11 +34,13 @@ var table = [
       withoutFormElement: true, tracksFocus: true },
     { element: "input", type: "string", readonly: true, control: "XFormNoteControl",
       withoutFormElement: true, flat: true },
-    { element: "input", type: "int", appearances: ["distress"], control: "XFormSliderControl" },
+    { element: "input", type: "int", appearances: ["distress"], control: "XFormSliderControl",
+      withoutCalculation: true },
     { element: "input", control: "XFormInputControl", tracksFocus: true, storesCalculation: true },
-    { element: "select1", appearances: ["autocomplete"], control: "XFormSelect1ControlAuto" },
-    { element: "select1", control: "XFormSelect1Control" },
-    { element: "select", control: "XFormSelectControl" },
+    { element: "select1", appearances: ["autocomplete"], control: "XFormSelect1ControlAuto",
+      withoutCalculation: true },
+    { element: "select1", control: "XFormSelect1Control", withoutCalculation: true },
+    { element: "select", control: "XFormSelectControl", withoutCalculation: true },
     { element: "upload", appearances: ["signature"], control: "XFormSignatureControl" },
     { element: "upload", appearances: ["draw"], control: "XFormImageControl" },
     { element: "upload", control: "XFormUploadControl" }

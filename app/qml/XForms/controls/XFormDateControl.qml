@@ -56,6 +56,7 @@ ColumnLayout {
             objectName: "dateField"
             Layout.fillWidth: true
             readOnly: true
+            shrinkToFit: true
             placeholderText: qsTr("Date")
             actionEnabled: true
             actionIfReadOnly: true

@@ -13,9 +13,11 @@ import "../XFormMapLinks.js" as MapLinks
 // small preview map with a marker and an accuracy circle. The position
 // button captures a location from the device, once (the first accurate fix
 // ends it) or averaged (press and hold, until clicked); pressing the preview
-// opens the capture page. The value lives in an XFormGeoposition and is
-// written to the record whenever it changes; a question without a location
-// stores no value.
+// opens the capture page, also where there is no map to show (there the
+// coordinates are typed). Without a position source, or when the source
+// sends nothing for positionTimeout, the strip says so instead of spinning.
+// The value lives in an XFormGeoposition and is written to the record
+// whenever it changes; a question without a location stores no value.
 GroupBox {
     id: control
 
@@ -46,6 +48,10 @@ GroupBox {
     readonly property bool supportsZ: !!binding && XFormJS.geometryTypeHasZ(binding["@vexa:fieldType"])
     property int averageSeconds: 0
     property int averageTotalCount: 0
+    // How long a capture waits for the source's first position.
+    property int positionTimeout: 30000
+    // The last capture ended with no position from the source.
+    property bool positionMissing: false
 
     readonly property alias geoposition: geoposition
     readonly property alias positionSourceConnection: positionSourceConnection
@@ -74,6 +80,8 @@ GroupBox {
     }
 
     function updatePosition(position) {
+        positionMissing = false;
+        noPositionTimer.stop();
         // A position handed to every client while this control captures
         // nothing never replaces a location the user placed by hand.
         if (!positionSourceConnection.active && changeReason === 1 && geoposition.isValid) {
@@ -134,8 +142,26 @@ GroupBox {
             geoposition.averageEnd();
         } else {
             geoposition.averageClear();
-            positionSourceConnection.activate();
+            activatePositionSource();
         }
+    }
+
+    function activatePositionSource() {
+        positionMissing = false;
+        positionSourceConnection.activate();
+        if (positionSourceConnection.active)
+            noPositionTimer.restart();
+    }
+
+    // The source answered nothing: the capture ends, and says so.
+    function positionTimedOut() {
+        if (!positionSourceConnection.active)
+            return;
+        console.warn("No position within", positionTimeout, "ms");
+        positionSourceConnection.release();
+        if (geoposition.averaging)
+            geoposition.averageEnd();
+        positionMissing = true;
     }
 
     function positionHeld() {
@@ -144,7 +170,7 @@ GroupBox {
             averageSeconds = 0;
             geoposition.averageBegin();
         }
-        positionSourceConnection.activate();
+        activatePositionSource();
     }
 
     function openCapturePage() {
@@ -208,7 +234,7 @@ GroupBox {
             mapSettings.selectMapType(previewMap);
         }
         if (autoActivatePositionSource) {
-            positionSourceConnection.activate();
+            activatePositionSource();
         }
     }
 
@@ -226,6 +252,15 @@ GroupBox {
         positionSourceManager: xform.positionSourceManager
 
         onNewPosition: control.updatePosition(position)
+    }
+
+    Timer {
+        id: noPositionTimer
+
+        objectName: "noPositionTimer"
+        interval: control.positionTimeout
+
+        onTriggered: control.positionTimedOut()
     }
 
     Timer {
@@ -366,6 +401,20 @@ GroupBox {
                         visible: !geoposition.isValid
                         text: qsTr("No Location")
                         color: control.headerTextColor
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    }
+
+                    XFormText {
+                        objectName: "noSourceText"
+                        width: parent.width
+                        visible: !control.readOnly && !geoposition.isValid
+                                 && (!positionSourceConnection.valid || control.positionMissing)
+                        text: !positionSourceConnection.valid
+                              ? qsTr("No position source on this device: press below to type the coordinates.")
+                              : qsTr("No position came from the position source: press below to type the coordinates, or try again.")
+                        color: control.headerTextColor
+                        font.bold: true
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     }
@@ -515,7 +564,7 @@ GroupBox {
             Rectangle {
                 objectName: "pressVeil"
                 anchors.fill: parent
-                visible: !geoposition.isValid && !control.readOnly && control.hasMapTypes
+                visible: !geoposition.isValid && !control.readOnly
                 color: "#A0FFFFFF"
 
                 XFormText {
@@ -524,7 +573,8 @@ GroupBox {
                         fill: parent
                         margins: 10
                     }
-                    text: qsTr("Press to capture location using a map")
+                    text: control.hasMapTypes ? qsTr("Press to capture location using a map")
+                                              : qsTr("Press to type the coordinates")
                     color: "red"
                     font {
                         bold: true
@@ -539,7 +589,7 @@ GroupBox {
             MouseArea {
                 objectName: "pressArea"
                 anchors.fill: parent
-                enabled: !control.readOnly && control.hasMapTypes
+                enabled: !control.readOnly
 
                 onClicked: control.openCapturePage()
                 onWheel: wheel.accepted = true

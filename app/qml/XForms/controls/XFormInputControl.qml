@@ -43,6 +43,13 @@ RowLayout {
     readonly property alias calculateButtonLoader: calculateButtonLoader
     readonly property alias barcodeButtonLoader: barcodeButtonLoader
 
+    // The field took the text and it reads as a value: a number question's
+    // "4,25" is taken by the field but reads as a number only where the
+    // locale writes decimals with a comma.
+    readonly property bool inputReadable: textField.acceptableInput
+                                          && InputRules.isReadable(textField.text, binding ? binding["@type"] : undefined,
+                                                                   xform.locale.decimalPoint)
+
     property bool _settingValue: false
 
     signal cleared()
@@ -81,7 +88,7 @@ RowLayout {
                 pointSize: xform.style.inputPointSize
                 family: xform.style.inputFontFamily
             }
-            textColor: !valid || !control.acceptableInput ? xform.style.inputErrorTextColor
+            textColor: !valid || !inputReadable ? xform.style.inputErrorTextColor
                      : changeReason === 3 ? xform.style.inputAltTextColor
                      : xform.style.inputTextColor
             padding {
@@ -111,9 +118,15 @@ RowLayout {
 
         onEditingFinished: storeText()
 
+        // A text the field does not take as finished ("4.", "-") ends no
+        // editing: leaving the field still stores what it reads as, so the
+        // record never keeps an earlier number beside another text.
         onActiveFocusChanged: {
             if (activeFocus && keypadLoader) {
                 keypadLoader.showKeypad = true;
+            }
+            if (!activeFocus && !readOnly && !acceptableInput && changeReason === 1) {
+                storeText();
             }
         }
 
@@ -330,7 +343,8 @@ RowLayout {
     // Stores the text when editing finishes.
     function storeText() {
         var text = textField.text;
-        var value = text.length > 0 ? InputRules.textValue(text, binding ? binding["@type"] : undefined) : undefined;
+        var value = text.length > 0 ? InputRules.textValue(text, binding ? binding["@type"] : undefined,
+                                                            xform.locale.decimalPoint) : undefined;
         if (formData) {
             formData.setValue(binding, value);
         }
@@ -359,7 +373,7 @@ RowLayout {
             return undefined;
         }
         var required = binding && binding["@required"] === "true()";
-        if (!InputRules.inputFails(textField.acceptableInput, textField.inputMask, textField.text, required)) {
+        if (!InputRules.inputFails(inputReadable, textField.inputMask, textField.text, required)) {
             return undefined;
         }
         var nodeset = binding["@nodeset"];

@@ -54,6 +54,12 @@ Rectangle {
             }
             return undefined;
         }
+        if (imageFileInfo.exists && sketchCanvas.strokes === null) {
+            // Only the stored picture is shown: the file holds it already
+            // (written again, it would lose to each JPEG encoding, or to a
+            // picture not read back yet).
+            return imageFileInfo.fileName;
+        }
         if (!imageFileInfo.exists) {
             imagePath = imagesFolder.filePath(imagePrefix + "_" + Velkit.createUuidString(2) + ".jpg");
         }

@@ -273,7 +273,7 @@ Item {
                 Layout.fillWidth: true
             }
 
-            ImageButton {
+            XFormImageButton {
                 id: cameraButton
 
                 objectName: "cameraButton"
@@ -285,7 +285,7 @@ Item {
                 onClicked: xform.popoverStackView.push(cameraPage)
             }
 
-            ImageButton {
+            XFormImageButton {
                 id: folderButton
 
                 objectName: "folderButton"
@@ -296,7 +296,7 @@ Item {
                 onClicked: pictureChooser.open()
             }
 
-            ImageButton {
+            XFormImageButton {
                 id: rotateLeftButton
 
                 objectName: "rotateLeftButton"
@@ -311,7 +311,7 @@ Item {
                 }
             }
 
-            ImageButton {
+            XFormImageButton {
                 id: rotateRightButton
 
                 objectName: "rotateRightButton"
@@ -326,7 +326,7 @@ Item {
                 }
             }
 
-            ImageButton {
+            XFormImageButton {
                 id: deleteButton
 
                 objectName: "deleteButton"

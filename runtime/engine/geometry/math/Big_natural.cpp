@@ -1,6 +1,6 @@
 #include "geometry/math/Big_natural.h"
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/storage/Inline_array.h"
+#include "geometry/containers/Inline_array.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Error_bounded_double.h"
+#include "geometry/math/Error_bounded_double.h"
 
 namespace Vexa_runtimecore::Geometry {
 

@@ -1,6 +1,6 @@
 #include "geometry/math/Exact_rational.h"
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 
 #include <cstring>
 

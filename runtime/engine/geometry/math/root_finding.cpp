@@ -1,7 +1,7 @@
 #include "geometry/math/root_finding.h"
 
-#include "geometry/geometry_errors.h"
-#include "geometry/storage/Inline_array.h"
+#include "geometry/containers/Inline_array.h"
+#include "geometry/errors/geometry_errors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Error_bounded_double.h"
+#include "geometry/math/Error_bounded_double.h"
 #include "geometry/math/Root_finder_function.h"
 
 // Roots of functions on an interval and of polynomials with error-bounded

@@ -1,7 +1,7 @@
 #include "geometry/multi_vertex/Multi_path.h"
 
-#include "geometry/Geometry_type.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 
 namespace Vexa_runtimecore::Geometry {

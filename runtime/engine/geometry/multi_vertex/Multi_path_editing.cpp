@@ -1,7 +1,7 @@
 #include "geometry/multi_vertex/Multi_path.h"
 
-#include "geometry/geometry_errors.h"
-#include "geometry/vertex_semantics.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
 
 namespace Vexa_runtimecore::Geometry {
 

@@ -1,11 +1,10 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
-#include "common/process_counters.h"
-#include "common/process_locks.h"
-#include "geometry/Geometry_type.h"
-#include "geometry/VertexDescriptionHash.h"
-#include "geometry/boundary.h"
-#include "geometry/geometry_errors.h"
+#include "common/threads/process_counters.h"
+#include "common/threads/process_locks.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
@@ -62,11 +61,6 @@ void Multi_path_impl::set_empty()
 std::unique_ptr<Geometry> Multi_path_impl::create_instance() const
 {
     return std::make_unique<Multi_path_impl>(is_polygon, description.get());
-}
-
-std::unique_ptr<Geometry> Multi_path_impl::get_boundary() const
-{
-    return calculate_boundary(*this);
 }
 
 bool Multi_path_impl::build_raster_accelerator(double, int)

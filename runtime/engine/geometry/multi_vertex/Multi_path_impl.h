@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/Point.h"
+#include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 
 #include <memory>
@@ -47,6 +47,7 @@ public:
     double calculate_length_2D() const override;
     // A polygon's rings as a polyline; a polyline's end points left by the
     // mod-2 rule as a multipoint.
+    // Defined in boundary.cpp, beside the operator it calls.
     std::unique_ptr<Geometry> get_boundary() const override;
 
     // Accelerators need the rasterizer and quad trees; until they arrive

@@ -1,6 +1,8 @@
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
+
+#include <algorithm>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -26,23 +28,57 @@ void Multi_path_impl::Segment_iterator_impl::enter_path(int p)
         return;
     }
     path_start_ = parent_.get_path_start(p);
-    segment_count_ = parent_.get_path_segment_count(p);
+    // An empty open path counts -1 segments there; it has none to walk.
+    segment_count_ = std::max(0, parent_.get_path_segment_count(p));
     closed_ = parent_.has_closed_flag(p);
+}
+
+std::shared_ptr<Multi_path_impl::Segment_iterator_impl> Multi_path_impl::Segment_iterator_impl::clone() const
+{
+    auto copy = std::make_shared<Segment_iterator_impl>(parent_);
+    copy->copy_state(*this);
+    return copy;
+}
+
+void Multi_path_impl::Segment_iterator_impl::copy_state(const Segment_iterator_impl& other)
+{
+    if (&other.parent_ != &parent_)
+        throw_invalid_call();
+    path_ = other.path_;
+    next_path_ = other.next_path_;
+    path_start_ = other.path_start_;
+    current_ = -1;
+    next_ = other.next_;
+    segment_count_ = other.segment_count_;
+    closed_ = other.closed_;
+    circular_ = other.circular_;
 }
 
 bool Multi_path_impl::Segment_iterator_impl::next_path()
 {
-    if (path_ + 1 >= parent_.get_path_count()) {
+    if (next_path_ >= parent_.get_path_count()) {
         enter_path(parent_.get_path_count());
         return false;
     }
-    enter_path(path_ + 1);
+    enter_path(next_path_);
+    next_path_ = path_ + 1;
     return true;
 }
 
-void Multi_path_impl::Segment_iterator_impl::reset_to_first_path()
+bool Multi_path_impl::Segment_iterator_impl::previous_path()
+{
+    if (next_path_ <= 0)
+        return false;
+    --next_path_;
+    enter_path(next_path_);
+    next_ = segment_count_;
+    return true;
+}
+
+void Multi_path_impl::Segment_iterator_impl::leave_paths(int p)
 {
     path_ = -1;
+    next_path_ = p;
     path_start_ = -1;
     current_ = -1;
     next_ = -1;
@@ -50,13 +86,21 @@ void Multi_path_impl::Segment_iterator_impl::reset_to_first_path()
     closed_ = false;
 }
 
+void Multi_path_impl::Segment_iterator_impl::reset_to_first_path()
+{
+    leave_paths(0);
+}
+
 void Multi_path_impl::Segment_iterator_impl::reset_to_path(int p)
 {
     if (p < 0 || p > parent_.get_path_count())
         throw_out_of_range();
-    // Before path p: the next next_path enters it.
-    reset_to_first_path();
-    path_ = p - 1;
+    leave_paths(p);
+}
+
+void Multi_path_impl::Segment_iterator_impl::reset_to_last_path()
+{
+    leave_paths(parent_.get_path_count());
 }
 
 void Multi_path_impl::Segment_iterator_impl::reset_to_vertex(int v)
@@ -64,6 +108,7 @@ void Multi_path_impl::Segment_iterator_impl::reset_to_vertex(int v)
     if (v < 0 || v >= parent_.get_point_count())
         throw_out_of_range();
     enter_path(parent_.find_path_index(v));
+    next_path_ = path_ + 1;
     next_ = v - path_start_;
 }
 
@@ -100,13 +145,16 @@ Segment* Multi_path_impl::Segment_iterator_impl::previous_segment()
 
 Segment* Multi_path_impl::Segment_iterator_impl::next_curve()
 {
-    if (parent_.get_curve_count() == 0)
+    if (next_ < 0 || segment_count_ < 0)
         return nullptr;
-    while (next_ >= 0 && next_ < segment_count_) {
-        if (parent_.is_curve_segment(path_start_ + next_))
-            return load(next_++);
-        ++next_;
-    }
+    // Without curves no segment needs a look: the cursor goes straight to
+    // the end, where the search below ends too.
+    if (parent_.get_curve_count() > 0)
+        for (; next_ < segment_count_; ++next_)
+            if (parent_.is_curve_segment(path_start_ + next_))
+                return load(next_++);
+    next_ = segment_count_;
+    current_ = -1;
     return nullptr;
 }
 

@@ -1,15 +1,15 @@
 // Building paths: vertex by vertex, by whole segments and by rectangles.
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
-#include "common/process_counters.h"
-#include "geometry/Geometry_type.h"
-#include "geometry/geometry_errors.h"
+#include "common/threads/process_counters.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
-#include "geometry/vertex_semantics.h"
 
 namespace Vexa_runtimecore::Geometry {
 

@@ -4,7 +4,7 @@
 // another.
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"

@@ -2,7 +2,7 @@
 // multipath, vertices copied or given as coordinates.
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
 

@@ -1,10 +1,10 @@
 // Attribute values interpolated by distance along the paths of a multipath.
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
-#include "geometry/attribute_values.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Compensated_sum.h"
-#include "geometry/vertex_semantics.h"
+#include "geometry/model/attribute_values.h"
 
 namespace Vexa_runtimecore::Geometry {
 

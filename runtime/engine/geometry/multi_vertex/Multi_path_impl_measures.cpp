@@ -1,18 +1,18 @@
 // Reading segments, transforming, and the cached measures of a multipath.
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
-#include "common/process_locks.h"
-#include "geometry/Geometry_type.h"
-#include "geometry/VertexDescriptionHash.h"
-#include "geometry/geometry_errors.h"
+#include "common/threads/process_locks.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/containers/Block_array.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Compensated_lanes.h"
 #include "geometry/math/Compensated_sum.h"
 #include "geometry/segments/Segment_buffer.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
-#include "geometry/storage/Block_array.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 #include <cmath>

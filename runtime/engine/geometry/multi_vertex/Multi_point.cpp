@@ -1,8 +1,8 @@
 #include "geometry/multi_vertex/Multi_point.h"
 
-#include "geometry/Geometry_type.h"
-#include "geometry/Point.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_point_impl.h"
 
 namespace Vexa_runtimecore::Geometry {

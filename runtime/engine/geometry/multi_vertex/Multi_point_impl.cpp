@@ -1,8 +1,8 @@
 #include "geometry/multi_vertex/Multi_point_impl.h"
 
-#include "geometry/Geometry_type.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
-#include "geometry/vertex_semantics.h"
 
 namespace Vexa_runtimecore::Geometry {
 

@@ -1,6 +1,6 @@
 #include "geometry/multi_vertex/Multi_vertex_geometry.h"
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/math/numeric_conversion.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 
@@ -151,7 +151,7 @@ void Multi_vertex_geometry::set_point(int i, const Point& p)
     impl().set_point(i, p);
 }
 
-const Point_2D& Multi_vertex_geometry::get_xy(int i) const
+Point_2D Multi_vertex_geometry::get_xy(int i) const
 {
     if (i < 0 || i >= impl().get_point_count())
         throw_out_of_range();

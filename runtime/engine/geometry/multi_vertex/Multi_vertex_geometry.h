@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/Geometry.h"
-#include "geometry/Point_2D.h"
-#include "geometry/Point_3D.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/base/Point_3D.h"
+#include "geometry/model/Geometry.h"
 
 #include <memory>
 
@@ -48,9 +48,9 @@ public:
     virtual int get_point_count() const;
     virtual void get_point(int i, Point& out) const;
     virtual void set_point(int i, const Point& p);
-    // The stored pair, valid until the geometry next grows; i outside the
-    // vertices throws Out_of_range.
-    virtual const Point_2D& get_xy(int i) const;
+    // A copy of the stored pair: a reference into the storage would dangle
+    // once the geometry grows. i outside the vertices throws Out_of_range.
+    virtual Point_2D get_xy(int i) const;
     virtual void set_xy(int i, double x, double y);
     virtual void set_xy(int i, const Point_2D& xy);
     virtual Point_3D get_xyz(int i) const;

@@ -1,12 +1,12 @@
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 
-#include "common/process_locks.h"
-#include "geometry/Geometry_type.h"
-#include "geometry/VertexDescriptionHash.h"
-#include "geometry/attribute_values.h"
-#include "geometry/geometry_errors.h"
+#include "common/threads/process_locks.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/attribute_values.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 #include <cmath>

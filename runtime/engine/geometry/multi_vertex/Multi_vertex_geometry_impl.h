@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geometry/Description_reference.h"
-#include "geometry/Envelope.h"
-#include "geometry/Geometry.h"
-#include "geometry/Point_2D.h"
-#include "geometry/Point_3D.h"
-#include "geometry/state_flag.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/base/Point_3D.h"
+#include "geometry/base/state_flag.h"
+#include "geometry/model/Description_reference.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Geometry.h"
 #include "geometry/storage/Attribute_stream_base.h"
 
 #include <atomic>

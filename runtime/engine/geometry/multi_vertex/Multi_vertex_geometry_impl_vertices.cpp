@@ -1,12 +1,12 @@
 // Vertex access and vertex editing of Multi_vertex_geometry_impl.
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 
-#include "geometry/Point.h"
-#include "geometry/VertexDescriptionHash.h"
-#include "geometry/attribute_values.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Point.h"
+#include "geometry/model/attribute_values.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "geometry/multi_vertex/Polyline.h"
 
-#include "geometry/Geometry_type.h"
+#include "geometry/base/Geometry_type.h"
 
 namespace Vexa_runtimecore::Geometry {
 

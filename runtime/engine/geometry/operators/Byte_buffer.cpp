@@ -1,6 +1,6 @@
 #include "geometry/operators/Byte_buffer.h"
 
-#include "geometry/geometry_errors.h"
+#include "geometry/errors/geometry_errors.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,16 +1,16 @@
 #include "geometry/segments/Cubic_bezier.h"
 
-#include "common/process_counters.h"
-#include "geometry/Error_bounded_double.h"
-#include "geometry/Geometry_type.h"
-#include "geometry/attribute_values.h"
-#include "geometry/geometry_errors.h"
+#include "common/threads/process_counters.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/math/Error_bounded_double.h"
 #include "geometry/math/Root_finder_function.h"
 #include "geometry/math/root_finding.h"
+#include "geometry/model/attribute_values.h"
 #include "geometry/segments/Curve_data_cache_2d.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +22,9 @@ namespace Vexa_runtimecore::Geometry {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-const double tolerance_2_44 = std::ldexp(1.0, -44);
-const double tolerance_2_49 = std::ldexp(1.0, -49);
-const double tolerance_2_50 = std::ldexp(1.0, -50);
+constexpr double tolerance_2_44 = 0x1p-44;
+constexpr double tolerance_2_49 = 0x1p-49;
+constexpr double tolerance_2_50 = 0x1p-50;
 
 // Guards every Bezier's reference to its cached data and the cached length.
 std::mutex& bezier_mutex()

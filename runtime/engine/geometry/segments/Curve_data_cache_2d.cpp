@@ -1,7 +1,7 @@
 #include "geometry/segments/Curve_data_cache_2d.h"
 
-#include "common/process_counters.h"
-#include "common/process_locks.h"
+#include "common/threads/process_counters.h"
+#include "common/threads/process_locks.h"
 #include "geometry/segments/Segment.h"
 
 #include <mutex>

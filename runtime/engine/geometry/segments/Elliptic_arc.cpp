@@ -1,18 +1,18 @@
 #include "geometry/segments/Elliptic_arc.h"
 
-#include "common/process_counters.h"
-#include "geometry/Error_bounded_double.h"
-#include "geometry/Geometry_type.h"
-#include "geometry/attribute_values.h"
-#include "geometry/geometry_errors.h"
+#include "common/threads/process_counters.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Bounded_matrix_2d.h"
+#include "geometry/math/Error_bounded_double.h"
 #include "geometry/math/Root_finder_function.h"
 #include "geometry/math/elliptic_integrals.h"
 #include "geometry/math/root_finding.h"
+#include "geometry/model/attribute_values.h"
 #include "geometry/segments/Curve_data_cache_2d.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ constexpr double pi = 3.141592653589793;
 constexpr double two_pi = 2.0 * pi;
 constexpr double half_pi = 0.5 * pi;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-const double tolerance_2_50 = std::ldexp(1.0, -50);
+constexpr double tolerance_2_50 = 0x1p-50;
 
 // Guards every arc's reference to its cached ellipse data.
 std::mutex& arc_mutex()

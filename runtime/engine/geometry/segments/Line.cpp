@@ -1,10 +1,10 @@
 #include "geometry/segments/Line.h"
 
-#include "geometry/Geometry_type.h"
-#include "geometry/attribute_values.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/attribute_values.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr double epsilon = 2.220446049250313e-16; // 2^-52
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-const double two_to_minus_50 = std::ldexp(1.0, -50);
+constexpr double two_to_minus_50 = 0x1p-50;
 
 double length_of(double x, double y)
 {
@@ -62,6 +62,64 @@ double crossing_bound(double t, double n, double g, double w, double sx, double 
 {
     return epsilon * std::fabs(t)
         + (two_to_minus_50 * (std::fabs(sx * dy) + std::fabs(sy * dx)) * std::fabs(g) + std::fabs(n) * w) / (g * g);
+}
+
+// Whether the rectangles of two lines lie more than the tolerance apart. No
+// intersection test can accept a pair whose rectangles are that far apart
+// (accepted points lie within the tolerance of both lines, as computed
+// distances: the margin covers their rounding; a negative tolerance acts as
+// 0). A NaN coordinate counts as apart: such a line is empty.
+bool rectangles_apart(const Point_2D& as, const Point_2D& ae, const Point_2D& bs, const Point_2D& be, double tolerance)
+{
+    const double reach = std::max(tolerance, 0.0) * (1.0 + 16.0 * epsilon);
+    auto apart = [reach](double a0, double a1, double b0, double b1) {
+        const double a_low = std::min(a0, a1);
+        const double a_high = std::max(a0, a1);
+        const double b_low = std::min(b0, b1);
+        const double b_high = std::max(b0, b1);
+        return !(b_low - a_high <= reach && a_low - b_high <= reach);
+    };
+    return apart(as.x, ae.x, bs.x, be.x) || apart(as.y, ae.y, bs.y, be.y);
+}
+
+// The parameter on the line (s, e) of a point known to lie on it exactly: the
+// ends exactly, else the ratio along the longer coordinate difference.
+double parameter_of_point_on(const Point_2D& s, const Point_2D& e, const Point_2D& p)
+{
+    if (p == s)
+        return 0.0;
+    if (p == e)
+        return 1.0;
+    const double dx = e.x - s.x;
+    const double dy = e.y - s.y;
+    const double t = std::fabs(dx) >= std::fabs(dy) ? (p.x - s.x) / dx : (p.y - s.y) / dy;
+    return std::clamp(t, 0.0, 1.0);
+}
+
+// Whether a point collinear with the line (s, e) lies on it: within its
+// rectangle, ends included.
+bool collinear_point_within(const Point_2D& s, const Point_2D& e, const Point_2D& p)
+{
+    return std::min(s.x, e.x) <= p.x && p.x <= std::max(s.x, e.x) && std::min(s.y, e.y) <= p.y
+        && p.y <= std::max(s.y, e.y);
+}
+
+// (q - p) x (r - p) in floating point.
+double cross(const Point_2D& p, const Point_2D& q, const Point_2D& r)
+{
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+}
+
+// Where line a's crossing with line b lies along a, for segments that cross
+// in their interiors: the share of a's start's distance from b's line, so
+// rounding keeps the result in [0, 1] whenever the two distances keep their
+// true signs.
+double crossing_parameter(const Point_2D& as, const Point_2D& ae, const Point_2D& bs, const Point_2D& be)
+{
+    const double d_start = cross(bs, be, as);
+    const double d_end = cross(bs, be, ae);
+    const double t = d_start / (d_start - d_end);
+    return t >= 0.0 ? std::min(t, 1.0) : 0.0; // NaN, from two distances rounded to 0, reads 0
 }
 
 } // namespace
@@ -317,10 +375,50 @@ int Line::lines_intersection_class(const Line& a, const Line& b, double toleranc
 
 int Line::intersect_lines(const Line& a, const Line& b, Point_2D* points, double* ta, double* tb, double tolerance)
 {
-    const double p1 = a.line_point_parameter(b.start_, tolerance, false);
-    const double p2 = a.line_point_parameter(b.end_, tolerance, false);
-    const double q1 = b.line_point_parameter(a.start_, tolerance, false);
-    const double q2 = b.line_point_parameter(a.end_, tolerance, false);
+    // Most pairs of a sweep end here, before any arithmetic.
+    if (rectangles_apart(a.start_, a.end_, b.start_, b.end_, tolerance))
+        return 0;
+    double p1;
+    double p2;
+    double q1;
+    double q2;
+    if (tolerance == 0.0) {
+        // Exactly: the signs of the ends against the other line decide
+        // whether the lines meet, so no crossing is lost to rounding.
+        const int b_start_side = Point_2D::orientation_2D(a.start_, a.end_, b.start_);
+        const int b_end_side = Point_2D::orientation_2D(a.start_, a.end_, b.end_);
+        if (b_start_side * b_end_side > 0)
+            return 0;
+        const int a_start_side = Point_2D::orientation_2D(b.start_, b.end_, a.start_);
+        const int a_end_side = Point_2D::orientation_2D(b.start_, b.end_, a.end_);
+        if (a_start_side * a_end_side > 0)
+            return 0;
+        if (b_start_side != 0 && b_end_side != 0 && a_start_side != 0 && a_end_side != 0) {
+            const double u = crossing_parameter(a.start_, a.end_, b.start_, b.end_);
+            if (points)
+                points[0] = a.get_coord_2D(u);
+            if (ta)
+                ta[0] = u;
+            if (tb)
+                tb[0] = crossing_parameter(b.start_, b.end_, a.start_, a.end_);
+            return 1;
+        }
+        // They touch or overlap: the ends that lie on the other line are the
+        // intersections.
+        auto on_line = [](int side, const Line& l, const Point_2D& p) {
+            return side == 0 && collinear_point_within(l.start_, l.end_, p) ? parameter_of_point_on(l.start_, l.end_, p)
+                                                                            : nan;
+        };
+        p1 = on_line(b_start_side, a, b.start_);
+        p2 = on_line(b_end_side, a, b.end_);
+        q1 = on_line(a_start_side, b, a.start_);
+        q2 = on_line(a_end_side, b, a.end_);
+    } else {
+        p1 = a.line_point_parameter(b.start_, tolerance, false);
+        p2 = a.line_point_parameter(b.end_, tolerance, false);
+        q1 = b.line_point_parameter(a.start_, tolerance, false);
+        q2 = b.line_point_parameter(a.end_, tolerance, false);
+    }
     double found_a[2];
     double found_b[2];
     Point_2D found_points[2];
@@ -342,6 +440,8 @@ int Line::intersect_lines(const Line& a, const Line& b, Point_2D* points, double
     if (!std::isnan(q2) && !(p1 == 1.0 && q2 == 0.0) && !(p2 == 1.0 && q2 == 1.0))
         record(1.0, q2, a.end_);
     if (count == 0) {
+        if (tolerance == 0.0)
+            return 0;
         const auto crossing = lines_interior_intersection(a, b, tolerance);
         if (std::isnan(crossing.first))
             return 0;

@@ -66,8 +66,10 @@ public:
     // 0 none, 1 a shared end point, 2 both ends of a shared with b, 4 any
     // other intersection.
     static int lines_intersection_class(const Line& a, const Line& b, double tolerance, bool exclude_touching);
-    // Up to two intersections ordered by ta; each output (room for two) may be
-    // null. Returns their count.
+    // Up to two intersections ordered by ta (two: the ends of a collinear
+    // overlap); each output (room for two) may be null. Returns their count.
+    // With tolerance 0 whether and where the lines meet is decided exactly;
+    // only the crossing point of two interiors is rounded.
     static int intersect_lines(
         const Line& a, const Line& b, Point_2D* points, double* ta, double* tb, double tolerance);
     // Both must be Lines, else Internal_error.

@@ -1,15 +1,14 @@
 #include "geometry/segments/Segment.h"
 
-#include "geometry/Envelope.h"
-#include "geometry/Geometry_type.h"
-#include "geometry/Point.h"
-#include "geometry/VertexDescriptionHash.h"
-#include "geometry/attribute_values.h"
-#include "geometry/boundary.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Point.h"
+#include "geometry/model/attribute_values.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/vertex_semantics.h"
 
 #include <cmath>
 
@@ -161,11 +160,6 @@ void Segment::copy_to(Geometry& destination) const
     d.end_ = end_;
     d.touch();
     copy_curve_to(d);
-}
-
-std::unique_ptr<Geometry> Segment::get_boundary() const
-{
-    return calculate_boundary(*this);
 }
 
 bool Segment::equals(const Geometry& other) const

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geometry/Description_reference.h"
-#include "geometry/Geometry.h"
-#include "geometry/Point_2D.h"
-#include "geometry/state_flag.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/base/state_flag.h"
+#include "geometry/model/Description_reference.h"
+#include "geometry/model/Geometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +43,7 @@ public:
     void copy_to(Geometry& destination) const override;
     double calculate_area_2D() const override { return 0.0; }
     // The two end points as a multipoint; empty when they coincide.
+    // Defined in boundary.cpp, beside the operator it calls.
     std::unique_ptr<Geometry> get_boundary() const override;
     bool equals(const Geometry& other, double tolerance) const override;
     bool equals(const Geometry& other) const override;

@@ -1,7 +1,7 @@
 #include "geometry/segments/Segment_buffer.h"
 
-#include "geometry/Geometry_type.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/errors/geometry_errors.h"
 
 namespace Vexa_runtimecore::Geometry {
 

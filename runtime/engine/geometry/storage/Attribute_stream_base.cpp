@@ -1,7 +1,7 @@
 #include "geometry/storage/Attribute_stream_base.h"
 
-#include "geometry/Vertex_description.h"
-#include "geometry/attribute_values.h"
+#include "geometry/base/Vertex_description.h"
+#include "geometry/model/attribute_values.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_float.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"

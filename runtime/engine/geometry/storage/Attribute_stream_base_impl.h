@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/geometry_errors.h"
+#include "geometry/containers/Block_array.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/storage/Attribute_stream_internal_.h"
-#include "geometry/storage/Block_array.h"
 #include "geometry/storage/stream_elements.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry/Point_2D.h"
-#include "geometry/Transformation_2D.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/base/Transformation_2D.h"
 #include "geometry/storage/Attribute_stream_typed.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/Point.h"
-#include "geometry/Vertex_description.h"
-#include "geometry/geometry_errors.h"
+#include "geometry/base/Vertex_description.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Point.h"
 #include "geometry/storage/Attribute_stream_base.h"
 #include "geometry/storage/Attribute_stream_impl.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/vertex_semantics.h"
+#include "geometry/base/vertex_semantics.h"
 
 #include <cmath>
 #include <cstdint>

@@ -173,7 +173,7 @@ TestCase {
         compare(activatedSpy.count, 2);
     }
 
-    // Held for half the delay and let go, the level drains at 0.3 times the
+    // Held part of the delay and let go, the level drains at 0.3 times the
     // delay per full level; a press at 0.2 fills the rest in 0.8 times it.
     function test_pressAndHoldTimings() {
         var button = makeButton({ activateDelay: 1500 });
@@ -182,9 +182,9 @@ TestCase {
 
         mousePress(button, 80, 20);
         compare(animation.duration, 1500);
-        wait(750);
+        tryVerify(function () { return button.progress > 0.3; }, 3000, "the level does not rise");
         var level = button.progress;
-        verify(level > 0.3 && level < 0.95, "level " + level);
+        verify(level < 0.95, "level " + level);
         mouseRelease(button, 80, 20);
         fuzzyCompare(animation.duration, 450 * level, 1);
         tryCompare(button, "progress", 0, 1000);

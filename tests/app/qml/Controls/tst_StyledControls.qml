@@ -132,7 +132,10 @@ Item {
             var control = createTemporaryObject(switchComponent, root,
                                                 { checked: data.checked, enabled: data.enabled });
             var groove = part(control, "switchGroove");
-            wait(120);
+            // The colours fade to their values.
+            tryVerify(function () {
+                return Colours.same(groove.bg, data.bg) && Colours.same(groove.shadow, data.shadow);
+            }, 1000);
             compareColour(groove.bg, data.bg);
             compareColour(groove.shadow, data.shadow);
             compare(groove.radius, 2);

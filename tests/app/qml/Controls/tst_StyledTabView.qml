@@ -166,8 +166,7 @@ Item {
             compare(item.opacity, 1);
             tryCompare(item, "opacity", 0, 1000);
             var angle = gradient.rotation;
-            wait(100);
-            verify(gradient.rotation !== angle);
+            tryVerify(function () { return gradient.rotation !== angle; }, 1000, "the indicator stopped spinning");
             indicator.running = true;
             compare(item.opacity, 0);
             tryCompare(item, "opacity", 1, 1000);

@@ -53,6 +53,16 @@ Item {
             return node.control;
         }
 
+        // Scrolls the form to the field and waits until it is laid out in view.
+        function reveal(form, field) {
+            form.ensureItemVisible(field);
+            var view = form.currentItem.scrollView.flickableItem;
+            tryVerify(function () {
+                var centre = field.mapToItem(view, field.width / 2, field.height / 2);
+                return centre.y > 0 && centre.y < view.height;
+            }, 1000, "the field is not in view");
+        }
+
         function stored(form, nodeset) {
             return form.formData.valueByField(form.schema.fieldNodes[nodeset]);
         }
@@ -161,8 +171,7 @@ Item {
             compare(field.text, "<font color=\"grey\">zz</font>");
             verify(field.valueText.font.strikeout, "unmatched names are struck through");
 
-            form.ensureItemVisible(field);
-            wait(50);
+            reveal(form, field);
             mouseClick(field);
             verify(field.dropdownVisible);
             verify(select.selectList.visible);
@@ -186,8 +195,7 @@ Item {
             compare(field.count, 0);
             verify(!field.arrow.visible);
             verify(!field.mouseArea.enabled);
-            form.ensureItemVisible(field);
-            wait(50);
+            reveal(form, field);
             mouseClick(field);
             verify(!field.dropdownVisible);
         }

@@ -59,7 +59,6 @@ Item {
 
         function type(form, field, text) {
             form.ensureItemVisible(field);
-            wait(50);
             field.textField.forceActiveFocus();
             tryVerify(function () { return field.textField.activeFocus; }, 1000, "no focus");
             for (var i = 0; i < text.length; i++) {

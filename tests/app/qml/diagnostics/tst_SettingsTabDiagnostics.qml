@@ -28,6 +28,10 @@ Item {
         }
     }
 
+    TextMetrics {
+        id: metrics
+    }
+
     Component {
         id: socketComponent
 
@@ -103,6 +107,7 @@ Item {
         }
 
         function cleanup() {
+            root.width = 400;
             // An edit still open would be applied when its tab goes.
             root.forceActiveFocus();
             logging.enabled = false;
@@ -208,6 +213,21 @@ Item {
                     return datagram.indexOf("diagnostics marker 4711") >= 0;
                 });
             }, 5000, "the console receives the log");
+        }
+
+        // A console's name is text: markup in it is shown as it stands.
+        function test_consoleNameIsPlainText() {
+            root.width = 900;
+            const tab = createTab();
+            const receiver = bindUdp();
+            announce(receiver.localPort, "<img src=x><b>B</b>");
+            const name = part(consoleCard(tab), "consoleName");
+            const shown = "<img src=x><b>B</b> (127.0.0.1:" + receiver.localPort + ")";
+            compare(name.text, shown);
+            metrics.font = name.font;
+            metrics.text = shown;
+            verify(metrics.advanceWidth < name.width, metrics.advanceWidth + " " + name.width);
+            verify(Math.abs(name.contentWidth - metrics.advanceWidth) < 2, name.contentWidth + " " + metrics.advanceWidth);
         }
 
         function test_typedTextGivesWayToAPickedConsole() {

@@ -33,6 +33,7 @@ TestCase {
         panel.title = "";
         panel.message = "";
         panel.events = [];
+        panel.progressValues = [];
         download = createTemporaryObject(downloadComponent, testCase);
         succeededSpy.target = download;
         succeededSpy.clear();
@@ -136,7 +137,9 @@ TestCase {
         run(item);
         compare(panel.events[panel.events.length - 1], "error Error unpacking");
         compare(succeededSpy.count, 0);
-        verify(workFolder.fileExists(item.id + ".zip"), "the archive stays for inspection");
+        compare(failedSpy.count, 1);
+        compare(failedSpy.signalArguments[0][0].message, "The survey package could not be unpacked.");
+        verify(!workFolder.fileExists(item.id + ".zip"), "no archive is left behind");
         verify(!surveysFolder.fileExists(item.id));
         compare(standIn.requests("/content/items/" + item.id).length, 1, "no information request");
     }
@@ -178,6 +181,8 @@ TestCase {
         run(item);
         compare(succeededSpy.count, 1);
         compare(panel.events[panel.events.length - 1], "error Error unpacking");
+        compare(failedSpy.count, 1);
+        verify(!workFolder.fileExists(item.id + ".zip"), "no archive is left behind");
         var folder = surveysFolder.folder(item.id);
         compare(folder.readTextFile("trees.xml"), "<h:html/>\n");
         compare(folder.readTextFile("media/leaf.txt"), "leaf\n");
@@ -209,6 +214,50 @@ TestCase {
         compare(panel.events[panel.events.length - 1], "error Download failed");
         compare(standIn.requests("/content/items/" + item.id).length, data.requests);
         verify(!workFolder.fileExists(item.id + ".zip"), "no partial archive is left");
+    }
+
+    // The connection is lost while the survey's data arrives: the download
+    // fails with the network's error, nothing is unpacked, the installed copy
+    // stays whole and no partial archive is left. The bar followed the bytes
+    // received.
+    function test_connectionLostWhileTheDataArrives() {
+        var item = addItem({ dataFolder: dataFolder("trees") });
+        run(item);
+        compare(succeededSpy.count, 1);
+
+        var size = standIn.call("POST", "/_server/items", { items: [{ id: item.id, title: item.title, sharedWith: ["collector"],
+                                                                      dataFolder: dataFolder("trees2"),
+                                                                      failures: { data: { dropAfter: 100 } } }] })
+                .response.dataSizes[item.id];
+        verify(size > 200, "archive size " + size);
+        panel.events = [];
+        panel.progressValues = [];
+        run(item);
+        compare(failedSpy.count, 1);
+        compare(succeededSpy.count, 1);
+        compare(panel.events.indexOf("message Unpacking"), -1, "nothing unpacked");
+        compare(panel.events[panel.events.length - 1], "error Download failed");
+        var error = failedSpy.signalArguments[0][0];
+        verify(String(error.message).length > 0, "the network's error: " + JSON.stringify(error));
+        verify(error.code !== 200);
+        // The bar showed the share of the bytes that arrived, never more.
+        var shown = panel.progressValues.filter(function (v) { return v > 0; });
+        verify(shown.length > 0, "no progress shown");
+        verify(shown.every(function (v) { return v <= 100 / size + 1e-9; }),
+               JSON.stringify(panel.progressValues) + " of " + size + " bytes");
+
+        var folder = surveysFolder.folder(item.id);
+        compare(folder.readTextFile("trees.xml"), "<h:html/>\n");
+        compare(folder.readTextFile("media/leaf.txt"), "leaf\n");
+        verify(!folder.fileExists("trees2.xml"));
+        verify(!workFolder.fileExists(item.id + ".zip"), "no partial archive is left");
+    }
+
+    function test_workFolderIsPrivate() {
+        verify(workFolder.ready);
+        verify(workFolder.path.indexOf(Velkit.standardPaths.writableLocation(StandardPaths.TempLocation) + "/Tallyform-") === 0,
+               workFolder.path);
+        compare(Velkit.fileInfo(workFolder.path).permissions & 0x7077, 0x7000);
     }
 
     function test_itemIdsAreChecked_data() {
@@ -244,10 +293,9 @@ TestCase {
         path: Velkit.userHomePath + "/download-test/My Surveys"
     }
 
-    FileFolder {
+    // The program's private temporary folder, as the application gives it.
+    PrivateTempFolder {
         id: workFolder
-
-        path: Velkit.standardPaths.writableLocation(StandardPaths.TempLocation)
     }
 
     // Records what the download shows, in order.
@@ -258,8 +306,11 @@ TestCase {
         property bool closed: false
         property string title
         property string message
+        property var progressValues: []
         property QtObject progressBar: QtObject {
             property real value: 0
+
+            onValueChanged: panel.progressValues.push(value)
         }
 
         function open() {

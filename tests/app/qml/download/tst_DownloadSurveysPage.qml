@@ -60,7 +60,9 @@ TestCase {
             return standIn.requests("/search").length > 0 && !overlay.visible
                     && !findChild(page, "searchProgress").visible;
         }, 10000);
-        wait(100);
+        // The list makes its rows on its next layout.
+        var list = listView();
+        tryVerify(function () { return list.count === 0 || list.itemAtIndex(0) !== null; }, 5000, "no rows made");
     }
 
     function listView() {
@@ -156,20 +158,49 @@ TestCase {
         tryVerify(function () { return standIn.requests("/search").length === 1; }, 10000);
     }
 
-    function test_failedSearchEndsBusy() {
-        standIn.call("POST", "/_server/items", { failSearches: { count: 1 } });
-        showPage();
-        verify(findChild(page, "emptyState").visible);
-        verify(!findChild(page, "searchingOverlay").visible);
+    // A failed search is no empty result: the page names the failure and
+    // offers a retry, which lists the surveys once the portal answers.
+    function test_failedSearchShowsItsErrorAndRetries_data() {
+        return [
+            { tag: "server error", failure: { failSearches: { count: 1 } }, shown: "500" },
+            { tag: "portal error", failure: { failSearches: { count: 1, error: { code: 400, message: "Unable to perform query.",
+                                                                                details: ["'q' parameter invalid"] } } },
+              shown: "Unable to perform query." },
+            { tag: "refused", refused: true, shown: "refused" },
+            // A failed later page fails the search too: its first rows are
+            // not all there is.
+            { tag: "later page", failure: { failSearches: { after: 1, count: 1 } }, shown: "500" }
+        ];
+    }
 
-        // A failed later page ends the search with the rows it has.
-        standIn.call("POST", "/_server/items", { generated: [{ count: 30, idFormat: "q%02d", titleFormat: "Q %02d",
-                                                               sharedWith: ["collector"] }],
-                                                 failSearches: { after: 1, count: 1 } });
+    function test_failedSearchShowsItsErrorAndRetries(data) {
+        standIn.call("POST", "/_server/items", { items: [{ id: "shared1", title: "Shared survey", sharedWith: ["collector"] }] });
+        if (data.tag === "later page")
+            standIn.call("POST", "/_server/items", { generated: [{ count: 30, idFormat: "q%02d", titleFormat: "Q %02d",
+                                                                   sharedWith: ["collector"] }] });
+        if (data.failure)
+            standIn.call("POST", "/_server/items", data.failure);
+        var owningSystem = portal.owningSystemUrl;
+        if (data.refused)
+            portal.owningSystemUrl = "http://127.0.0.1:9";
+        stack.push({ item: galleryStandIn, immediate: true });
+        page = stack.push({ item: pageComponent, immediate: true });
+        var errorState = findChild(page, "searchErrorState");
+        tryVerify(function () { return errorState.visible; }, 10000);
+        portal.owningSystemUrl = owningSystem;
+        verify(!findChild(page, "emptyState").visible, "the empty result is not claimed");
+        verify(!findChild(page, "searchingOverlay").visible);
+        verify(!findChild(page, "listView").visible);
+        verify(findChild(page, "searchErrorTitle").text.indexOf("failed") >= 0);
+        var text = findChild(page, "searchErrorText").text;
+        verify(text.toLowerCase().indexOf(data.shown.toLowerCase()) >= 0, text);
+
         standIn.clear();
-        page.search();
+        mouseClick(findChild(page, "retryButton"));
         waitForSearch();
-        compare(listView().count, 25);
+        verify(!errorState.visible);
+        verify(listView().count >= 1);
+        verify(listView().visible);
     }
 
     function test_localRowOpensTheSurveyInPlaceOfThePage() {

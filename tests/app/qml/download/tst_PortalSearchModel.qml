@@ -98,6 +98,69 @@ TestCase {
         compare(model.count, 5);
     }
 
+    // A portal that pages for ever or answers with a flood: the paging
+    // stops, and each reply's rows come in one model change, sorted.
+    function hostileSearch(prefix, routes) {
+        routes.forEach(function (route) {
+            route.path = prefix + "/sharing/rest/search";
+            route.method = "POST";
+            standIn.addRoute(route);
+        });
+        model.portal = createTemporaryObject(portalComponent, testCase, { portalUrl: standIn.url + prefix });
+        model.startSearch();
+        tryCompare(completedSpy, "count", 1, 60000);
+        return standIn.requests(prefix + "/sharing/rest/search").map(function (r) {
+            return standIn.form(r).start;
+        });
+    }
+
+    function item(id) {
+        return { id: id, title: "t" + id };
+    }
+
+    function test_pagingIsBounded_data() {
+        return [
+            { tag: "the same page again", prefix: "/again", routes: [
+                  { form: { start: "1" }, json: { total: 9, num: 2, nextStart: 3, results: [item("a"), item("b")] } },
+                  { form: { start: "3" }, json: { total: 9, num: 2, nextStart: 5, results: [item("b"), item("a")] } },
+                  { form: { start: "5" }, json: { total: 9, num: 2, nextStart: 7, results: [item("c")] } }],
+              starts: ["1", "3"], titles: ["ta", "tb"] },
+            { tag: "nextStart that does not grow", prefix: "/stuck", routes: [
+                  { json: { total: 9, num: 2, nextStart: 1, results: [item("a"), item("b")] } }],
+              starts: ["1"], titles: ["ta", "tb"] },
+            { tag: "nextStart that is no number", prefix: "/text", routes: [
+                  { json: { total: 9, num: 2, nextStart: "3", results: [item("a")] } }],
+              starts: ["1"], titles: ["ta"] },
+            { tag: "past the total", prefix: "/total", routes: [
+                  { form: { start: "1" }, json: { total: 2, num: 2, nextStart: 3, results: [item("b"), item("a")] } },
+                  { form: { start: "3" }, json: { total: 2, num: 2, nextStart: 5, results: [item("c")] } }],
+              starts: ["1"], titles: ["ta", "tb"] },
+            { tag: "empty page", prefix: "/empty", routes: [
+                  { form: { start: "1" }, json: { total: 9, num: 2, nextStart: 3, results: [item("a")] } },
+                  { form: { start: "3" }, json: { total: 9, num: 2, nextStart: 5, results: [] } },
+                  { form: { start: "5" }, json: { total: 9, num: 2, nextStart: 7, results: [item("c")] } }],
+              starts: ["1", "3"], titles: ["ta"] }
+        ];
+    }
+
+    function test_pagingIsBounded(data) {
+        compare(hostileSearch(data.prefix, data.routes), data.starts);
+        compare(titles(), data.titles);
+    }
+
+    function test_floodInOneModelChange() {
+        var results = [];
+        for (var i = 100000; i > 0; i--)
+            results.push({ id: "i" + i, title: "title " + (1000000 + i) });
+        insertedSpy.target = model;
+        insertedSpy.clear();
+        hostileSearch("/flood", [{ json: { total: 100000, num: 100000, nextStart: -1, results: results } }]);
+        compare(model.count, 100000);
+        compare(insertedSpy.count, 1);
+        compare(model.get(0).title, "title 1000001");
+        compare(model.get(99999).title, "title 1100000");
+    }
+
     function test_infoUrlCarriesNoToken() {
         var rest = standIn.url + "/sharing/rest";
         compare(String(model.infoUrl("a1", "thumbnail/a.png")), rest + "/content/items/a1/info/thumbnail/a.png");
@@ -135,6 +198,12 @@ TestCase {
             q: testCase.query
             num: 2
         }
+    }
+
+    SignalSpy {
+        id: insertedSpy
+
+        signalName: "rowsInserted"
     }
 
     SignalSpy {

@@ -82,12 +82,16 @@ Item {
             base.removeFolder();
         }
 
+        // The list's rows top to bottom, once every row is made and placed.
         function rows(page) {
             var view = findChild(page, "packageList");
-            tryVerify(function () { return view.contentItem.children.length >= view.count; });
-            wait(0);
-            return Find.all(view.contentItem, "").filter(function (item) { return item.hasOwnProperty("mapPackage"); })
-                    .sort(function (a, b) { return a.y - b.y; });
+            var made = [];
+            tryVerify(function () {
+                made = Find.all(view.contentItem, "").filter(function (item) { return item.hasOwnProperty("mapPackage"); })
+                        .sort(function (a, b) { return a.y - b.y; });
+                return made.length >= view.count && made.every(function (row, i) { return i === 0 || row.y > made[i - 1].y; });
+            }, 5000, "the rows are not placed");
+            return made;
         }
 
         // Online the rows ask the portal themselves.

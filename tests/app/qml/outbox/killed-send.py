@@ -64,8 +64,13 @@ def main():
     sender.wait()
     print("killed the sender while the service held its %s call" % kind, flush=True)
 
-    # The service completes the held call for nobody.
-    time.sleep(HOLD_SECONDS + 1)
+    # The service completes the held call for nobody: its result is stored.
+    stored = "features" if kind == "applyEdits" else "attachments"
+    deadline = time.monotonic() + HOLD_SECONDS + WAIT_SECONDS
+    while not call("GET", "/_server/featureservice")[stored]:
+        if time.monotonic() > deadline:
+            sys.exit("the service never completed the held %s call" % kind)
+        time.sleep(0.05)
     call("POST", "/_server/featureservice", {"disarm": True})
     resumed = subprocess.run([runner, "-input", os.path.join(folder, "ResumeAfterKill.qml")] + runner_args, env=env)
     sys.exit(resumed.returncode)

@@ -76,6 +76,14 @@ Item {
             tryCompare(panel, "opacity", 1, 500);
         }
 
+        // The opacity animation joins the panel's object tree once it has
+        // run, which init() sees to.
+        function fadeAnimation() {
+            var fade = findChild(panel, "fade");
+            verify(fade, "fade");
+            return fade;
+        }
+
         function clickButton(index) {
             var button = part("button" + index);
             verify(button.visible, "button" + index + " visible");
@@ -111,8 +119,8 @@ Item {
             compare(buttonClickedSpy.count, 0);
         }
 
-        // Each button calls its own callback, then signals its index, and
-        // the panel closes.
+        // Each button starts closing the panel, then calls its own callback,
+        // then signals its index.
         function test_buttonsCallBack_data() {
             return [{ tag: "button 1", index: 1 }, { tag: "button 2", index: 2 }, { tag: "button 3", index: 3 }];
         }
@@ -122,32 +130,47 @@ Item {
             var signalled = function (index) { calls.push("signal " + index); };
             panel.buttonClicked.connect(signalled);
             panel.button3Text = "Later";
-            panel.show(function () { calls.push("callback 1"); },
-                       function () { calls.push("callback 2"); },
-                       function () { calls.push("callback 3"); });
+            var fade = fadeAnimation();
+            var callback = function (index) {
+                return function () { calls.push("callback " + index + (fade.running ? " while closing" : "")); };
+            };
+            panel.show(callback(1), callback(2), callback(3));
             openAndWait();
+            tryCompare(fade, "running", false, 1000);
             clickButton(data.index);
             panel.buttonClicked.disconnect(signalled);
-            compare(calls, ["callback " + data.index, "signal " + data.index]);
+            compare(calls, ["callback " + data.index + " while closing", "signal " + data.index]);
             tryCompare(panel, "visible", false, 500);
         }
 
-        // A button 1 callback that asks again leaves the panel open; one of
-        // button 2 sees it closed right after.
-        function test_newQuestionFromCallback() {
-            panel.show(function () {
-                panel.title = "Second question";
-                panel.show();
-            });
-            openAndWait();
-            clickButton(1);
-            wait(300);
-            compare(panel.opacity, 1);
-            compare(panel.title, "Second question");
+        // A callback of any button that asks again (as a failed save shows
+        // its failure) leaves the new question open until it is answered.
+        function test_newQuestionFromCallback_data() {
+            return [{ tag: "button 1", index: 1 }, { tag: "button 2", index: 2 }, { tag: "button 3", index: 3 }];
+        }
 
-            panel.show(undefined, function () { panel.open(); });
-            clickButton(2);
+        function test_newQuestionFromCallback(data) {
+            var askAgain = function () {
+                panel.clear();
+                panel.title = "Second question";
+                panel.button2Text = "";
+                panel.show();
+            };
+            panel.title = "First question";
+            panel.button3Text = "Later";
+            panel.show(askAgain, askAgain, askAgain);
+            openAndWait();
+            clickButton(data.index);
+            var fade = fadeAnimation();
+            tryCompare(fade, "running", false, 1000);
+            compare(panel.opacity, 1);
+            verify(panel.visible);
+            compare(panel.title, "Second question");
+            compare(buttonClickedSpy.count, 1);
+
+            clickButton(1);
             tryCompare(panel, "visible", false, 500);
+            compare(buttonClickedSpy.count, 2);
         }
 
         // Callbacks of an earlier question never survive show().
@@ -203,14 +226,15 @@ Item {
             verify(!b3.visible);
 
             panel.button2Text = "";
-            wait(20);
-            verify(!part("buttonSpacer").visible);
-            fuzzyCompare(b1.x + b1.width / 2, row.width / 2, 1);
+            // The row places its buttons on its next layout.
+            tryVerify(function () {
+                return !part("buttonSpacer").visible && Math.abs(b1.x + b1.width / 2 - row.width / 2) <= 1;
+            }, 1000, "the lone button is not centred");
 
             panel.button2Text = "Discard";
             panel.button3Text = "Cancel";
             panel.verticalLayout = true;
-            wait(20);
+            tryVerify(function () { return b3.y > b2.y && b2.y > b1.y; }, 1000, "the buttons are not stacked");
             fuzzyCompare(b1.width, row.width, 1);
             fuzzyCompare(b2.width, row.width, 1);
             fuzzyCompare(b3.width, row.width, 1);

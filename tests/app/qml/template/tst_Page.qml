@@ -188,7 +188,7 @@ Item {
             mouseClick(bar, bar.width / 2, bar.height / 2);
             compare(titleClickedSpy.count, 1);
             mousePress(bar, bar.width / 2, bar.height / 2);
-            wait(1000);
+            titlePressAndHoldSpy.wait(5000);
             mouseRelease(bar, bar.width / 2, bar.height / 2);
             compare(titlePressAndHoldSpy.count, 1);
 

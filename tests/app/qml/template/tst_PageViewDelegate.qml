@@ -43,10 +43,12 @@ Item {
             stack.clear();
         }
 
-        // The page's position part-way through a transition (slowed down
-        // so that a busy machine still catches it moving).
+        // The page's position part-way through a transition, once it has
+        // moved (slowed down so that a busy machine still catches it moving).
         function midway(item, property) {
-            wait(100);
+            var start = item[property];
+            tryVerify(function () { return item[property] !== start; }, 1500, "the page does not move");
+            verify(stack.busy, "the transition ended at once");
             return item[property];
         }
 

@@ -243,6 +243,8 @@ Item {
                 tryVerify(function () { return standIn.requests("community/users/" + data.username).length === 1; }, 10000);
                 tryVerify(function () { return standIn.requests("portals/self").length === 1; }, 10000);
             }
+            tryVerify(function () { return errorSpy.count >= data.errors.length; }, 10000, "the errors did not come");
+            // Nothing follows: no other error, no sign-in.
             wait(300);
             compare(portal.signedIn, data.signedIn);
             compare(errorSpy.count, data.errors.length);

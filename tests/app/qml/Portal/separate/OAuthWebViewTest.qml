@@ -6,9 +6,12 @@ import ".."
 import "../../../../../app/qml/Portal"
 
 // The sign-in page with the real web view (Qt WebEngine, under Xvfb): the
-// stand-in's OAuth page is filled in and sent as a user would, its redirect
-// to the approval page hands the code to the portal, and the page reports
-// the sign-in.
+// stand-in's OAuth page, over TLS with the stand-in's own certificate
+// authority (trusted by the program through SSL_CERT_FILE, not by the web
+// engine's store), is filled in and sent as a user would, its redirect to the
+// approval page hands the code to the portal, and the page reports the
+// sign-in. A certificate the program does not trust is refused in the page
+// too, and the program says so in place of the engine's error page.
 TestCase {
     id: testCase
 
@@ -21,7 +24,7 @@ TestCase {
     function test_signInThroughTheWebView() {
         // The page is made only once the portal is the stand-in's, so the
         // web view never opens another address.
-        portal.portalUrl = standIn.url + "/terrix";
+        portal.portalUrl = standIn.url.replace(/^http:/, "https:") + "/terrix";
         portal.supportsOAuth = true;
         portal.isPortal = true;
         var view = createTemporaryObject(viewComponent, testCase, { portal: portal });
@@ -50,6 +53,38 @@ TestCase {
         compare(token.grant_type, "authorization_code");
         compare(token.code, code);
         compare(webView.title, "SUCCESS code=" + code);
+    }
+
+    function test_untrustedCertificateRefused() {
+        var untrusted = Velkit.environment.value("TF_UNTRUSTED_URL");
+        verify(untrusted > "", "TF_UNTRUSTED_URL");
+        portal.signOut(true);
+        standIn.clear();
+        portal.portalUrl = untrusted + "/terrix";
+        portal.supportsOAuth = true;
+        portal.isPortal = true;
+        var view = createTemporaryObject(viewComponent, testCase, { portal: portal });
+        rejectedSpy.target = view;
+        var loader = findChild(view, "loader");
+        tryVerify(function () { return loader.status === Loader.Ready; }, 10000);
+        var oauth = loader.item;
+        var panel = findChild(oauth, "loadErrorPanel");
+        tryVerify(function () { return panel.visible; }, 30000, "the refusal is shown");
+        verify(!oauth.webView.visible);
+        verify(findChild(oauth, "loadErrorTitle").text.indexOf(untrusted) >= 0);
+        var reason = findChild(oauth, "loadErrorText").text;
+        verify(reason.indexOf("The portal's certificate is not trusted.") === 0, reason);
+        compare(standIn.requests("/terrix/sharing/rest/oauth2/authorize").length, 0, "nothing reached the portal");
+
+        mouseClick(findChild(oauth, "loadBackButton"));
+        tryCompare(rejectedSpy, "count", 1);
+        verify(!portal.signedIn);
+    }
+
+    SignalSpy {
+        id: rejectedSpy
+
+        signalName: "rejected"
     }
 
     StandIn {

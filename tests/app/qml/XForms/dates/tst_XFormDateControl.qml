@@ -167,6 +167,47 @@ Item {
             compare(control.calendar.weekNumbersVisible, data.weekNumbers);
         }
 
+        // At the program's default width (400) the longest dates of the
+        // long format show whole: neither end is scrolled out of the field.
+        // The text input inside a field: the item that lays out its letters.
+        function textInputOf(item) {
+            for (var i = 0; i < item.children.length; i++) {
+                var child = item.children[i];
+                if (typeof child.positionToRectangle === "function" && child.text === item.text)
+                    return child;
+                var found = textInputOf(child);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        function test_wholeDateShown_data() {
+            return [
+                { tag: "long weekday and month", date: new Date(2026, 8, 30) },
+                { tag: "after a short one", first: new Date(2026, 4, 1), date: new Date(2026, 8, 30) }
+            ];
+        }
+
+        function test_wholeDateShown(data) {
+            var control = makeControl();
+            if (data.first) {
+                control.setValue(data.first.valueOf());
+                waitForRendering(control);
+            }
+            control.setValue(data.date.valueOf());
+            waitForRendering(control);
+            var field = control.dateField;
+            verify(field.text.indexOf("September") >= 0, field.text);
+            var input = textInputOf(field);
+            verify(input, "the field's text input");
+            tryVerify(function () { return input.positionToRectangle(0).x >= 0; }, 2000,
+                      "the first letters are cut off: " + input.positionToRectangle(0).x);
+            var last = input.positionToRectangle(input.text.length);
+            verify(last.x <= input.width, "the end is cut off: " + last.x + " of " + input.width);
+            verify(field.font.pointSize >= xform.style.inputPointSize * 0.5, "letters too small to read");
+        }
+
         function test_formLanguageText() {
             var control = makeControl();
             xform.locale = Qt.locale("fr_FR");

@@ -8,7 +8,9 @@ import "../location"
 import "../standins"
 
 // The location previews on a system without any map provider (the test's
-// plugin folder offers none): a text in place of the map, and no press area.
+// plugin folder offers none): a text in place of the map; a geopoint still
+// takes typed coordinates on its capture page, also without a position
+// source.
 Item {
     id: root
 
@@ -54,6 +56,12 @@ Item {
         }
     }
 
+    Component {
+        id: formPage
+
+        Item {}
+    }
+
     TestCase {
         name: "XFormMapPreviewWithoutProvider"
         when: windowShown
@@ -80,20 +88,79 @@ Item {
             var control = createTemporaryObject(data.component, group);
             control.isOnline = data.online;
             control.setValue("-37.8 144.9");
-            wait(50);
+            var text = findChild(control, "notAvailableText");
+            tryVerify(function () { return text.visible; });
             compare(control.previewMap.supportedMapTypes.length, 0);
             verify(!control.previewMap.visible);
-            var text = findChild(control, "notAvailableText");
-            verify(text.visible);
             compare(text.text, data.text);
-            verify(!findChild(control, "pressArea").enabled);
         }
 
-        function test_emptyGeopointShowsNoVeil() {
+        function cleanup() {
+            fixture.source.valid = true;
+            fixture.manager.reset();
+            xform.popoverStackView.clear();
+        }
+
+        function test_emptyGeopointInvitesToTypeCoordinates() {
             var control = createTemporaryObject(geopointComponent, group);
-            verify(!findChild(control, "pressVeil").visible);
+            verify(findChild(control, "pressVeil").visible);
+            compare(findChild(control, "pressText").text, "Press to type the coordinates");
             verify(!findChild(control, "notAvailableText").visible);
             compare(findChild(control, "noLocationText").text, "No Location");
+        }
+
+        // No position source, or one that never answers: the strip says so
+        // in plain words, nothing spins, and a click on the preview opens the
+        // capture page, where typed coordinates become the answer.
+        function test_coordinatesTypedWithoutPositionSource_data() {
+            return [
+                { tag: "no source", valid: false, text: "No position source on this device" },
+                { tag: "silent source", valid: true, text: "No position came from the position source" }
+            ];
+        }
+
+        function test_coordinatesTypedWithoutPositionSource(data) {
+            fixture.source.valid = data.valid;
+            var control = createTemporaryObject(geopointComponent, group,
+                                                { autoActivatePositionSource: true, positionTimeout: 300 });
+            var noSource = findChild(control, "noSourceText");
+            tryVerify(function () { return noSource.visible; }, 5000);
+            verify(noSource.text.indexOf(data.text) === 0, noSource.text);
+            verify(!control.positionSourceConnection.active, "still waiting for a position");
+
+            // The form's own page under the capture page, as in the program.
+            xform.popoverStackView.push({ item: formPage, immediate: true });
+            mouseClick(findChild(control, "pressArea"));
+            var page = xform.popoverStackView.currentItem;
+            verify(page && findChild(page, "footerPressArea"), "no capture page");
+            tryVerify(function () { return !xform.popoverStackView.busy; });
+            mouseClick(findChild(page, "footerPressArea"));
+            tryVerify(function () { return page.editingCoords; });
+            typeInto(findChild(page, "latitudeField"), "48.2");
+            typeInto(findChild(page, "longitudeField"), "16.37");
+            mouseClick(findChild(page, "okButton"));
+            tryVerify(function () { return !page.editingCoords; });
+            mouseClick(findChild(page, "okButton"));
+            tryVerify(function () { return xform.popoverStackView.currentItem !== page; });
+
+            var value = fixture.formData.lastValue();
+            verify(value && typeof value === "object", JSON.stringify(value));
+            // A point geometry, as it is sent.
+            compare(value.type, "point");
+            compare(value.y, 48.2);
+            compare(value.x, 16.37);
+            compare(value.spatialReference.wkid, 4326);
+            verify(control.isValid);
+            verify(!noSource.visible, "a location was given");
+        }
+
+        function typeInto(field, text) {
+            mouseClick(field);
+            tryVerify(function () { return field.activeFocus; });
+            field.selectAll();
+            for (var i = 0; i < text.length; i++)
+                keyClick(text.charAt(i));
+            keyClick(Qt.Key_Return);
         }
     }
 }

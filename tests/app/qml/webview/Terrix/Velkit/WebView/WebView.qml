@@ -17,4 +17,17 @@ Item {
         loadProgress = 100;
         loadingChanged({ url: address, status: 2 });
     }
+
+    // What the web view reports when a page did not load.
+    function failLoad(address, errorString) {
+        url = address;
+        loadProgress = 100;
+        loadingChanged({ url: address, status: 3, errorString: errorString });
+    }
+
+    property int reloads: 0
+
+    function reload() {
+        reloads++;
+    }
 }

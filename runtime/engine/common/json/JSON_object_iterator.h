@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/json/JSON_object.h"
+
+#include <memory>
+#include <string>
+
+namespace Vexa_runtimecore::Common {
+
+// Walks an object's members in the map's order. Created before the first member
+// (the first next() moves onto it) or, with started, already on it. The object
+// must outlive the iterator.
+class JSON_object_iterator
+{
+public:
+    explicit JSON_object_iterator(const JSON_object& object, bool started = false);
+
+    // Steps on; answers whether the iterator now stands on a member.
+    bool next();
+    // Raise JSON_object_iterator_not_started_exception before the first next()
+    // and JSON_object_iterator_is_finished_exception past the end.
+    const std::string& current_key() const;
+    const std::shared_ptr<JSON_value>& current() const;
+
+private:
+    void check_position() const;
+
+    bool started_;
+    JSON_object::Members::const_iterator position_;
+    const JSON_object& object_;
+};
+
+} // namespace Vexa_runtimecore::Common

@@ -1,0 +1,151 @@
+#include "geometry/base/VertexDescriptionHash.h"
+#include "geometry/base/Vertex_description.h"
+#include "geometry/base/vertex_semantics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+
+// Holds the registry's answers and gives their references back.
+struct Held
+{
+    std::vector<const Vertex_description*> all;
+    const Vertex_description* operator()(const Vertex_description* d)
+    {
+        all.push_back(d);
+        return d;
+    }
+    ~Held()
+    {
+        for (auto* d : all)
+            release_vertex_description(d);
+    }
+};
+
+TEST(Vertex_description, per_semantics_tables)
+{
+    static_assert(Semantics::m == 2 && Semantics::extra_7 == 7);
+    static_assert(Persistence::int32 == 2 && Interpolation::unsupported == 2);
+    const int components[] = { 2, 1, 1, 1, 3, 1, 2, 3 };
+    const int persistence[] = { 1, 1, 1, 2, 0, 0, 0, 0 };
+    const int interpolation[] = { 1, 1, 1, 0, 2, 1, 1, 1 };
+    for (int s = 0; s < 8; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(Vertex_description::get_component_count(s), components[s]);
+        EXPECT_EQ(Vertex_description::get_persistence(s), persistence[s]);
+        EXPECT_EQ(Vertex_description::get_interpolation(s), interpolation[s]);
+        if (s == Semantics::m)
+            EXPECT_TRUE(std::isnan(Vertex_description::get_default_value(s)));
+        else
+            EXPECT_EQ(Vertex_description::get_default_value(s), 0.0);
+    }
+}
+
+TEST(Vertex_description, built_from_a_mask)
+{
+    Held held;
+    const Vertex_description* d = held(get_vertex_description(149)); // position, m, extra_4, extra_7
+    EXPECT_EQ(d->get_mask(), 149);
+    EXPECT_EQ(d->get_attribute_count(), 4);
+    EXPECT_EQ(d->get_total_component_count(), 9);
+    const int semantics[] = { 0, 2, 4, 7 };
+    const int offsets[] = { 0, 2, 3, 6 };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(d->get_semantics(i), semantics[i]);
+        EXPECT_EQ(d->get_component_offset(i), offsets[i]);
+    }
+    const int index[] = { 0, -1, 1, -1, 2, -1, -1, 3 };
+    for (int s = 0; s < 8; ++s)
+        EXPECT_EQ(d->get_attribute_index(s), index[s]) << s;
+    const double* defaults = d->get_default_values();
+    for (int k = 0; k < 9; ++k) {
+        if (k == 2)
+            EXPECT_TRUE(std::isnan(defaults[k]));
+        else
+            EXPECT_EQ(defaults[k], 0.0) << k;
+    }
+    EXPECT_TRUE(d->has_attribute(Semantics::extra_7));
+    EXPECT_FALSE(d->has_attribute(Semantics::z));
+
+    const Vertex_description* high_bits = new Vertex_description(0x101);
+    EXPECT_EQ(high_bits->get_mask(), 1);
+    high_bits->release(); // not registered: deleted directly
+}
+
+TEST(Vertex_description, one_object_per_mask)
+{
+    Held held;
+    const Vertex_description* xy = held(get_default_vertex_description());
+    const Vertex_description* xyz = held(get_default_vertex_description_3D());
+    EXPECT_EQ(xy->get_mask(), 1);
+    EXPECT_EQ(xyz->get_mask(), 3);
+    EXPECT_EQ(held(get_vertex_description(1)), xy);
+    EXPECT_EQ(held(get_vertex_description(3)), xyz);
+    const Vertex_description* xym = held(get_vertex_description(5));
+    EXPECT_EQ(held(get_vertex_description(5)), xym);
+
+    EXPECT_EQ(held(add_semantics_to_description(xy, Semantics::z)), xyz);
+    EXPECT_EQ(held(add_semantics_to_description(xyz, Semantics::z)), xyz);
+    EXPECT_EQ(held(remove_semantics_from_description(xyz, Semantics::z)), xy);
+    EXPECT_EQ(held(remove_semantics_from_description(xy, Semantics::m)), xy);
+    EXPECT_EQ(held(merge_vertex_descriptions(xyz, xy)), xyz);
+    EXPECT_EQ(held(merge_vertex_descriptions(xy, xym)), xym);
+    const Vertex_description* union_ = held(merge_vertex_descriptions(xyz, xym));
+    EXPECT_EQ(union_->get_mask(), 7);
+    EXPECT_EQ(held(get_vertex_description(7)), union_);
+    release_vertex_description(nullptr);
+}
+
+TEST(Vertex_description, counts_references)
+{
+    const Vertex_description* d = get_vertex_description(0x21);
+    const int before = d->reference_count();
+    {
+        const auto shared = share_description(d);
+        EXPECT_EQ(d->reference_count(), before + 1);
+        const auto copy = shared;
+        EXPECT_EQ(d->reference_count(), before + 1);
+    }
+    EXPECT_EQ(d->reference_count(), before);
+    release_vertex_description(d);
+}
+
+TEST(Vertex_description, released_description_lives_among_the_sixteen_newest)
+{
+    const Vertex_description* first = get_vertex_description(0x41);
+    const int first_mask = first->get_mask();
+    release_vertex_description(first); // only the recent list holds it now
+    const Vertex_description* again = get_vertex_description(first_mask);
+    EXPECT_EQ(again, first);
+    release_vertex_description(again);
+
+    // Sixteen newer masks push it out: it dies, and the next request for its
+    // mask gets a live description, never the dead one.
+    for (int mask = 0x81; mask < 0x81 + 2 * 16; mask += 2)
+        release_vertex_description(get_vertex_description(mask));
+    const Vertex_description* fresh = get_vertex_description(first_mask);
+    EXPECT_EQ(fresh->get_mask(), first_mask);
+    EXPECT_GE(fresh->reference_count(), 1);
+    EXPECT_EQ(get_vertex_description(first_mask), fresh);
+    release_vertex_description(fresh);
+    release_vertex_description(fresh);
+}
+
+TEST(Vertex_description, a_held_description_outlives_the_recent_list)
+{
+    const Vertex_description* held = get_vertex_description(0x11);
+    for (int mask = 0x83; mask < 0x83 + 2 * 20; mask += 2)
+        release_vertex_description(get_vertex_description(mask));
+    EXPECT_EQ(held->reference_count(), 1);
+    const Vertex_description* again = get_vertex_description(0x11);
+    EXPECT_EQ(again, held);
+    release_vertex_description(again);
+    release_vertex_description(held);
+}
+
+} // namespace

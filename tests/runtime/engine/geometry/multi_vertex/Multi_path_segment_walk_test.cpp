@@ -1,0 +1,35 @@
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
+
+#include "support/Heap_counts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+
+TEST(Multi_path_segment_walk, a_million_segments_allocate_nothing)
+{
+    Multi_path_impl mp(true);
+    mp.reserve(1000000);
+    for (int p = 0; p < 10; ++p) {
+        mp.start_path(p, 0);
+        for (int i = 1; i < 100000; ++i)
+            mp.line_to(p + i * 1e-5, i % 7);
+    }
+    auto it = mp.query_segment_iterator();
+    double sum = 0;
+    int segments = 0;
+    const long before = heap_allocations.load();
+    while (it->next_path())
+        while (Segment* s = it->next_segment()) {
+            sum += s->get_end_xy().y;
+            ++segments;
+        }
+    EXPECT_EQ(heap_allocations.load(), before);
+    EXPECT_EQ(segments, 1000000);
+    EXPECT_GT(sum, 0);
+}
+
+} // namespace

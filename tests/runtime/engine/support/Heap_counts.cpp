@@ -1,0 +1,27 @@
+#include "support/Heap_counts.h"
+
+#include <cstdlib>
+#include <new>
+
+std::atomic<int> heap_allocations { 0 };
+std::atomic<int> heap_frees { 0 };
+
+void* operator new(std::size_t bytes)
+{
+    ++heap_allocations;
+    if (void* p = std::malloc(bytes ? bytes : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    if (p)
+        ++heap_frees;
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    operator delete(p);
+}
