@@ -4,32 +4,45 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 // Prints, after the usual table, each peer's time over the engine's time for
-// the pairs given (above 1: the engine is faster).
+// the pairs given (above 1: the engine is faster). With repetitions the
+// medians are compared, which a loaded machine disturbs least.
 class Ratio_reporter : public benchmark::ConsoleReporter
 {
 public:
-    explicit Ratio_reporter(std::vector<std::pair<std::string, std::string>> engine_and_peer)
+    // Single-threaded comparisons may compare CPU times, which other work on
+    // a shared machine disturbs less than real times.
+    enum class Clock { real, cpu };
+
+    explicit Ratio_reporter(std::vector<std::pair<std::string, std::string>> engine_and_peer, Clock clock = Clock::real)
         : pairs_(std::move(engine_and_peer))
+        , clock_(clock)
     { }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration && medians_.count(run.run_name.str()) == 0)
+                times_[run.run_name.str()] = time_of(run);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_.insert(run.run_name.str());
+                times_[run.run_name.str()] = time_of(run);
+            }
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\npeer time / engine time (above 1: the engine is faster)\n");
+        std::printf("\npeer %s time / engine %s time (above 1: the engine is faster)\n", clock_name(), clock_name());
         for (const auto& [engine, peer] : pairs_) {
             const auto ours = times_.find(engine);
             const auto theirs = times_.find(peer);
@@ -39,6 +52,14 @@ public:
     }
 
 private:
+    const char* clock_name() const { return clock_ == Clock::cpu ? "CPU" : "real"; }
+    double time_of(const Run& run) const
+    {
+        return clock_ == Clock::cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+    }
+
     std::vector<std::pair<std::string, std::string>> pairs_;
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
+    Clock clock_;
 };

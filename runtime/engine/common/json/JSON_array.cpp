@@ -28,19 +28,9 @@ JSON_array::~JSON_array()
 
 void JSON_array::release_children() noexcept
 {
-    std::vector<std::shared_ptr<JSON_value>> children;
-    move_children_to(children);
-    release_json_values(children);
-}
-
-void JSON_array::move_children_to(std::vector<std::shared_ptr<JSON_value>>& out)
-{
-    if (out.empty()) {
-        out.swap(elements_);
-        return;
-    }
+    JSON_child_release release;
     for (auto& element : elements_)
-        out.push_back(std::move(element));
+        release.release(element);
     elements_.clear();
 }
 

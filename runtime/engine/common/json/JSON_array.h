@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/json/JSON_tree_allocator.h"
 #include "common/json/JSON_value.h"
 
 #include <cstddef>
@@ -14,7 +15,8 @@ class JSON_parser;
 class JSON_array : public JSON_value
 {
 public:
-    using Elements = std::vector<std::shared_ptr<JSON_value>>;
+    // Element storage of arrays built from text lies in the tree's arena.
+    using Elements = std::vector<std::shared_ptr<JSON_value>, JSON_tree_allocator<std::shared_ptr<JSON_value>>>;
 
     JSON_array() = default;
     // Builds the array from the reader's start_array (reading one token first
@@ -36,9 +38,8 @@ public:
     const Elements& elements() const { return elements_; }
 
 private:
-    friend void release_json_values(std::vector<std::shared_ptr<JSON_value>>&) noexcept;
+    friend class JSON_tree_builder;
     void release_children() noexcept;
-    void move_children_to(std::vector<std::shared_ptr<JSON_value>>& out);
 
     Elements elements_;
 };

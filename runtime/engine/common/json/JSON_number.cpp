@@ -8,26 +8,11 @@
 
 namespace Vexa_runtimecore::Common {
 
-JSON_number::JSON_number(std::int32_t value)
-    : type_(value_int32)
-    , integer_(value)
-{ }
-
-JSON_number::JSON_number(std::int64_t value)
-    : type_(value_int64)
-    , integer_(value)
-{ }
-
-JSON_number::JSON_number(double value)
-    : type_(value_double)
-    , double_(value)
-{ }
-
 void JSON_number::write(std::string& out) const
 {
     if (type_ == value_double) {
         if (std::isfinite(double_))
-            double_to_string(17, out, double_);
+            append_shortest_double(double_, out);
         else
             out.append("null");
         return;

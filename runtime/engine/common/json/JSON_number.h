@@ -10,12 +10,22 @@ namespace Vexa_runtimecore::Common {
 class JSON_number : public JSON_value
 {
 public:
-    explicit JSON_number(std::int32_t value);
-    explicit JSON_number(std::int64_t value);
-    explicit JSON_number(double value);
+    explicit JSON_number(std::int32_t value)
+        : type_(value_int32)
+        , integer_(value)
+    { }
+    explicit JSON_number(std::int64_t value)
+        : type_(value_int64)
+        , integer_(value)
+    { }
+    explicit JSON_number(double value)
+        : type_(value_double)
+        , double_(value)
+    { }
 
     JSON_value_type get_type() const override { return type_; }
-    // NaN and the infinities are written as null: JSON has no text for them.
+    // Doubles as the shortest text that reads back to the same value; NaN and
+    // the infinities as null: JSON has no text for them.
     void write(std::string& out) const override;
 
     // get_int32 accepts int32 numbers only (else 6024), get_int64 int32 and

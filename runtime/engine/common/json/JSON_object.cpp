@@ -67,16 +67,9 @@ JSON_object::~JSON_object()
 
 void JSON_object::release_children() noexcept
 {
-    std::vector<std::shared_ptr<JSON_value>> children;
-    children.reserve(members_.size());
-    move_children_to(children);
-    release_json_values(children);
-}
-
-void JSON_object::move_children_to(std::vector<std::shared_ptr<JSON_value>>& out)
-{
+    JSON_child_release release;
     for (auto& member : members_)
-        out.push_back(std::move(member.second));
+        release.release(member.second);
     members_.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/json/JSON_tree_allocator.h"
 #include "common/json/JSON_value.h"
 
 #include <memory>
@@ -16,7 +17,9 @@ class JSON_parser;
 class JSON_object : public JSON_value
 {
 public:
-    using Members = std::unordered_map<std::string, std::shared_ptr<JSON_value>>;
+    // Member storage of objects built from text lies in the tree's arena.
+    using Members = std::unordered_map<std::string, std::shared_ptr<JSON_value>, std::hash<std::string>,
+        std::equal_to<std::string>, JSON_tree_allocator<std::pair<const std::string, std::shared_ptr<JSON_value>>>>;
 
     JSON_object() = default;
     // Builds the object from the reader's start_object (reading one token first
@@ -50,10 +53,9 @@ public:
     const Members& members() const { return members_; }
 
 private:
-    friend void release_json_values(std::vector<std::shared_ptr<JSON_value>>&) noexcept;
+    friend class JSON_tree_builder;
     void build(JSON_parser& parser);
     void release_children() noexcept;
-    void move_children_to(std::vector<std::shared_ptr<JSON_value>>& out);
 
     Members members_;
 };

@@ -194,6 +194,8 @@ JSON_parser::JSON_parser(const JSON_parser& other)
     , position_(other.position_)
     , token_(other.token_)
     , escaped_(other.escaped_)
+    , number_(other.number_)
+    , number_start_(other.number_start_)
     , saved_states_(other.saved_states_)
 {
     repoint();
@@ -209,6 +211,8 @@ JSON_parser::JSON_parser(JSON_parser&& other) noexcept
     , position_(other.position_)
     , token_(other.token_)
     , escaped_(other.escaped_)
+    , number_(other.number_)
+    , number_start_(other.number_start_)
     , saved_states_(std::move(other.saved_states_))
 {
     repoint();
@@ -236,6 +240,8 @@ JSON_parser& JSON_parser::operator=(JSON_parser&& other) noexcept
         position_ = other.position_;
         token_ = other.token_;
         escaped_ = other.escaped_;
+        number_ = other.number_;
+        number_start_ = other.number_start_;
         saved_states_ = std::move(other.saved_states_);
         repoint();
         other.bind(nullptr);
@@ -266,11 +272,23 @@ void JSON_parser::bind(const std::string* text)
     token_start_ = no_token_start;
     token_ = JSON_token::none;
     escaped_ = false;
+    number_start_ = no_token_start;
     has_text_ = text != nullptr;
     text_size_ = has_text_ ? text->size() : 0;
     repoint();
     if (has_text_)
         states_.push_back(State::document_start);
+}
+
+// Compact text has nothing to skip between most tokens.
+inline void JSON_parser::skip_white_space()
+{
+    if (position_ < text_size_) {
+        const char c = text_[position_];
+        if (!is_white_space(c) && c != '/')
+            return;
+    }
+    skip_white_space_and_comments();
 }
 
 JSON_token JSON_parser::next_token()
@@ -500,23 +518,32 @@ void JSON_parser::scan_number()
         if (!is_digit(text_[p]))
             throw JSON_parser_invalid_dec_digit_exception(text_[p], p);
     };
-    const auto skip_digits = [&] {
+    // Takes the digits into the significand while checking them.
+    const auto take_digits = [&] {
+        const std::size_t start = p;
+        std::uint64_t significand = number_.significand;
         while (p < text_size_ && is_digit(text_[p]))
-            ++p;
+            significand = significand * 10 + static_cast<std::uint64_t>(text_[p++] - '0');
+        number_.significand = significand;
+        number_.digits += static_cast<int>(std::min<std::size_t>(p - start, 1000));
         require_more();
+        return static_cast<int>(std::min<std::size_t>(p - start, 1000));
     };
 
-    const bool negative = text_[p] == '-';
-    if (negative) {
+    number_ = JSON_number_parts();
+    number_start_ = token_start_;
+    number_.negative = text_[p] == '-';
+    if (number_.negative) {
         ++p;
         require_digit();
     }
     const std::size_t digits_start = p;
     if (text_[p] == '0') {
         ++p;
+        number_.digits = 1;
         require_more();
     } else {
-        skip_digits();
+        take_digits();
     }
     const std::string_view digits(text_ + digits_start, p - digits_start);
     bool fraction_or_exponent = false;
@@ -524,19 +551,24 @@ void JSON_parser::scan_number()
         fraction_or_exponent = true;
         ++p;
         require_digit();
-        skip_digits();
+        number_.exponent = -take_digits();
     }
     if (text_[p] == 'e' || text_[p] == 'E') {
         fraction_or_exponent = true;
         ++p;
         require_more();
+        const bool negative_exponent = text_[p] == '-';
         if (text_[p] == '+' || text_[p] == '-')
             ++p;
         require_digit();
-        skip_digits();
+        int written = 0;
+        for (; p < text_size_ && is_digit(text_[p]); ++p)
+            written = std::min(written * 10 + (text_[p] - '0'), 100000);
+        require_more();
+        number_.exponent += negative_exponent ? -written : written;
     }
     position_ = p;
-    token_ = fraction_or_exponent ? JSON_token::value_double : integer_token(digits, negative);
+    token_ = fraction_or_exponent ? JSON_token::value_double : integer_token(digits, number_.negative);
 }
 
 void JSON_parser::match_literal(std::string_view literal, JSON_token token)
@@ -561,7 +593,7 @@ void JSON_parser::match_literal(std::string_view literal, JSON_token token)
     token_ = token;
 }
 
-void JSON_parser::skip_white_space()
+void JSON_parser::skip_white_space_and_comments()
 {
     for (;;) {
         while (position_ < text_size_ && is_white_space(text_[position_]))
@@ -677,6 +709,8 @@ double JSON_parser::current_double() const
     case JSON_token::value_int64: {
         // A number token is read whole, whatever its length.
         const std::string_view text = token_view();
+        if (token_start_ == number_start_ && number_.exact_double(value))
+            return value; // a short number, in one exact step
         if (text.front() == 'N')
             return std::numeric_limits<double>::quiet_NaN(); // the NaN literal
         return decimal_to_double(text);
@@ -692,7 +726,9 @@ std::int32_t JSON_parser::current_int32() const
 {
     std::int32_t value = 0;
     if (token_ == JSON_token::value_int32) {
-        const std::string_view text = token_view();
+        if (token_start_ == number_start_)
+            return static_cast<std::int32_t>(number_.integer());
+        const std::string_view text = token_view(); // a token restored by restore_state
         string_to_int32(text.data(), text_length(text), value);
         return value;
     }
@@ -705,7 +741,9 @@ std::int64_t JSON_parser::current_int64() const
 {
     std::int64_t value = 0;
     if (token_ == JSON_token::value_int32 || token_ == JSON_token::value_int64) {
-        const std::string_view text = token_view();
+        if (token_start_ == number_start_)
+            return number_.integer();
+        const std::string_view text = token_view(); // a token restored by restore_state
         string_to_int64(text.data(), text_length(text), value);
         return value;
     }

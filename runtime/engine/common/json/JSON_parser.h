@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/json/JSON_iterator.h"
+#include "common/json/JSON_number_parts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -106,6 +107,7 @@ private:
     void scan_number();
     void match_literal(std::string_view literal, JSON_token token);
     void skip_white_space();
+    void skip_white_space_and_comments();
     void skip_comment();
     void set_structural_token(JSON_token token);
     [[noreturn]] void throw_end_of_data(std::size_t from) const;
@@ -120,6 +122,9 @@ private:
     std::size_t position_ = 0;
     JSON_token token_ = JSON_token::none;
     bool escaped_ = false;
+    // Gathered while the number token starting at number_start_ was checked.
+    JSON_number_parts number_;
+    std::size_t number_start_ = no_token_start;
     std::vector<Saved_state> saved_states_;
 
     static constexpr std::size_t no_token_start = static_cast<std::size_t>(-1);

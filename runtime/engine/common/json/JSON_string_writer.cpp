@@ -12,13 +12,9 @@ namespace Vexa_runtimecore::Common {
 
 namespace {
 
-template <typename Integer>
-void append_integer(Integer value, std::string& out)
-{
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, written.ptr);
-}
+// printf's longest useful precision for a double; the writer gives it the
+// shortest text that reads back to the same value instead.
+constexpr int full_precision = 17;
 
 bool is_white_space(char c)
 {
@@ -33,19 +29,36 @@ JSON_string_writer::JSON_string_writer()
 }
 
 JSON_string_writer::JSON_string_writer(std::string&& buffer)
-    : output_(std::move(buffer))
+    : output_(buffer.capacity())
 {
+    std::string().swap(buffer);
     reset();
 }
 
 void JSON_string_writer::reset()
 {
     output_.clear();
+    after_name_ = false;
     states_.assign({ State::complete, State::document_start });
+}
+
+void JSON_string_writer::write_quoted(const std::string& text)
+{
+    output_.written(write_json_quoted_string(text, output_.room(max_json_quoted_size(text.size()))));
+}
+
+template <typename Integer>
+void JSON_string_writer::write_integer(Integer value)
+{
+    constexpr std::size_t digits = 24;
+    char* const at = output_.room(digits);
+    output_.written(std::to_chars(at, at + digits, value).ptr);
 }
 
 void JSON_string_writer::refuse() const
 {
+    if (after_name_)
+        throw JSON_string_writer_expecting_value_exception();
     switch (states_.back()) {
     case State::complete:
         throw JSON_string_writer_json_is_complete_exception();
@@ -54,8 +67,6 @@ void JSON_string_writer::refuse() const
     case State::object_first:
     case State::object_next:
         throw JSON_string_writer_expecting_key_or_end_object_exception();
-    case State::after_name:
-        throw JSON_string_writer_expecting_value_exception();
     case State::array_first:
     case State::array_next:
         throw JSON_string_writer_expecting_value_or_end_array_exception();
@@ -65,22 +76,31 @@ void JSON_string_writer::refuse() const
 
 void JSON_string_writer::accept(Event event)
 {
-    const bool starts_value
-        = event == start_object_event || event == start_array_event || event == value_event || event == raw_json_event;
+    // Start object and array, a scalar value, raw JSON.
+    const bool starts_value = (event & (start_object_event | start_array_event | value_event)) != 0;
+    if (after_name_) {
+        // The state after a field name lives in a flag rather than on the
+        // stack: one member costs no push and pop.
+        if (!starts_value)
+            refuse();
+        after_name_ = false;
+        output_.put(':');
+        return;
+    }
     switch (states_.back()) {
     case State::complete:
         if (event != finish)
             refuse();
         return;
     case State::document_start:
-        if (event != start_object_event && event != start_array_event && event != raw_json_event)
+        if ((event & (start_object_event | start_array_event)) == 0)
             refuse();
         states_.pop_back();
-        break;
+        return;
     case State::object_first:
         if (event == field_name_event) {
             states_.back() = State::object_next;
-            states_.push_back(State::after_name);
+            after_name_ = true;
         } else if (event == end_object_event) {
             states_.pop_back();
         } else {
@@ -89,20 +109,14 @@ void JSON_string_writer::accept(Event event)
         return;
     case State::object_next:
         if (event == field_name_event) {
-            output_.push_back(',');
-            states_.push_back(State::after_name);
+            output_.put(',');
+            after_name_ = true;
         } else if (event == end_object_event) {
             states_.pop_back();
         } else {
             refuse();
         }
         return;
-    case State::after_name:
-        if (!starts_value)
-            refuse();
-        states_.pop_back();
-        output_.push_back(':');
-        break;
     case State::array_first:
         if (starts_value)
             states_.back() = State::array_next;
@@ -113,7 +127,7 @@ void JSON_string_writer::accept(Event event)
         return;
     case State::array_next:
         if (starts_value)
-            output_.push_back(',');
+            output_.put(',');
         else if (event == end_array_event)
             states_.pop_back();
         else
@@ -125,33 +139,33 @@ void JSON_string_writer::accept(Event event)
 void JSON_string_writer::start_object()
 {
     accept(start_object_event);
-    output_.push_back('{');
+    output_.put('{');
     states_.push_back(State::object_first);
 }
 
 void JSON_string_writer::start_array()
 {
     accept(start_array_event);
-    output_.push_back('[');
+    output_.put('[');
     states_.push_back(State::array_first);
 }
 
 void JSON_string_writer::end_object()
 {
     accept(end_object_event);
-    output_.push_back('}');
+    output_.put('}');
 }
 
 void JSON_string_writer::end_array()
 {
     accept(end_array_event);
-    output_.push_back(']');
+    output_.put(']');
 }
 
 void JSON_string_writer::write_name(const std::string& name)
 {
     accept(field_name_event);
-    append_json_quoted_string(name, output_);
+    write_quoted(name);
 }
 
 void JSON_string_writer::add_field_name(const std::string& name)
@@ -162,15 +176,21 @@ void JSON_string_writer::add_field_name(const std::string& name)
 void JSON_string_writer::add_string(const std::string& value)
 {
     accept(value_event);
-    append_json_quoted_string(value, output_);
+    write_quoted(value);
 }
 
 void JSON_string_writer::write_double(double value, int precision)
 {
-    if (std::isfinite(value))
-        double_to_string(precision, output_, value);
-    else
-        output_.append("null"); // JSON has no text for NaN or the infinities
+    if (!std::isfinite(value)) {
+        output_.put("null", 4); // JSON has no text for NaN or the infinities
+    } else if (precision >= full_precision) {
+        // All the digits needed to read back the same value, no more.
+        output_.written(write_shortest_double(value, output_.room(max_shortest_double_size)));
+    } else {
+        std::string text;
+        double_to_string(precision, text, value);
+        output_.put(text.data(), text.size());
+    }
 }
 
 void JSON_string_writer::add_double(double value, int precision)
@@ -181,31 +201,34 @@ void JSON_string_writer::add_double(double value, int precision)
 
 void JSON_string_writer::add_double(double value)
 {
-    add_double(value, 17);
+    add_double(value, full_precision);
 }
 
 void JSON_string_writer::add_int64(std::int64_t value)
 {
     accept(value_event);
-    append_integer(value, output_);
+    write_integer(value);
 }
 
 void JSON_string_writer::add_int32(std::int32_t value)
 {
     accept(value_event);
-    append_integer(value, output_);
+    write_integer(value);
 }
 
 void JSON_string_writer::add_bool(bool value)
 {
     accept(value_event);
-    output_.append(value ? "true" : "false");
+    if (value)
+        output_.put("true", 4);
+    else
+        output_.put("false", 5);
 }
 
 void JSON_string_writer::add_null()
 {
     accept(value_event);
-    output_.append("null");
+    output_.put("null", 4);
 }
 
 void JSON_string_writer::add_member(const std::string& name, const char* value)
@@ -232,13 +255,13 @@ void JSON_string_writer::add_member(const std::string& name, bool value)
 void JSON_string_writer::add_member(const std::string& name, float value)
 {
     write_name(name);
-    add_double(static_cast<double>(value), 17);
+    add_double(static_cast<double>(value), full_precision);
 }
 
 void JSON_string_writer::add_member(const std::string& name, double value)
 {
     write_name(name);
-    add_double(value, 17);
+    add_double(value, full_precision);
 }
 
 void JSON_string_writer::add_member(const std::string& name, std::int64_t value)
@@ -262,7 +285,7 @@ void JSON_string_writer::add_member_null(const std::string& name)
 std::string JSON_string_writer::get_json_string()
 {
     accept(finish);
-    return output_;
+    return std::string(output_.text());
 }
 
 void JSON_string_writer::add_raw_json(const std::string& text)
@@ -274,7 +297,7 @@ void JSON_string_writer::add_raw_json(const std::string& text)
             throw JSON_string_writer_invalid_json_input_exception();
     }
     accept(raw_json_event);
-    output_.append(text);
+    output_.put(text.data(), text.size());
 }
 
 } // namespace Vexa_runtimecore::Common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/json/JSON_text_buffer.h"
 #include "common/json/JSON_writer.h"
 
 #include <cstdint>
@@ -11,12 +12,13 @@ namespace Vexa_runtimecore::Common {
 // Writes compact JSON text (no white space) into a string. A state machine
 // checks every operation first: a refused one raises its kind and leaves the
 // output and the state as they were, so the caller may go on. NaN and the
-// infinities are written as null.
+// infinities are written as null; doubles at precision 17 (the default) as
+// the shortest text that reads back to the same value.
 class JSON_string_writer : public JSON_writer
 {
 public:
     JSON_string_writer();
-    // Takes over the buffer's storage for the output (its content is dropped).
+    // Starts with as much room as the buffer has (its content is dropped).
     explicit JSON_string_writer(std::string&& buffer);
 
     void reset() override;
@@ -54,7 +56,6 @@ private:
         document_start,
         object_first,
         object_next,
-        after_name,
         array_first,
         array_next,
     };
@@ -75,9 +76,16 @@ private:
     [[noreturn]] void refuse() const;
     void write_double(double value, int precision);
     void write_name(const std::string& name);
+    void write_quoted(const std::string& text);
+    template <typename Integer>
+    void write_integer(Integer value);
 
     std::vector<State> states_;
-    std::string output_;
+    // A field name was written and its value is due (inside object_next).
+    bool after_name_ = false;
+    // Written into in place, so that no piece goes through a string append
+    // of its own.
+    JSON_text_buffer output_;
 };
 
 } // namespace Vexa_runtimecore::Common

@@ -1,7 +1,5 @@
 #include "common/json/JSON_value.h"
 
-#include "common/json/JSON_array.h"
-#include "common/json/JSON_object.h"
 
 namespace Vexa_runtimecore::Common {
 
@@ -13,20 +11,50 @@ std::string JSON_value::to_string() const
     return text;
 }
 
-void release_json_values(std::vector<std::shared_ptr<JSON_value>>& values) noexcept
+namespace {
+
+// The list of the outermost release running on this thread, if any.
+thread_local std::vector<std::shared_ptr<JSON_value>>* set_aside_list = nullptr;
+
+bool is_container(const JSON_value& value)
 {
-    while (!values.empty()) {
-        std::shared_ptr<JSON_value> value = std::move(values.back());
-        values.pop_back();
-        // A container held elsewhere too stays alive; its last holder releases it.
-        if (value == nullptr || value.use_count() != 1)
-            continue;
-        if (value->get_type() == value_object)
-            static_cast<JSON_object&>(*value).move_children_to(values);
-        else if (value->get_type() == value_array)
-            static_cast<JSON_array&>(*value).move_children_to(values);
-        // The value is now childless: destroying it recurses no further.
+    const JSON_value_type type = value.get_type();
+    return type == value_object || type == value_array;
+}
+
+} // namespace
+
+JSON_child_release::JSON_child_release() noexcept
+    : outermost_(set_aside_list == nullptr)
+{
+    if (outermost_)
+        set_aside_list = &set_aside_;
+}
+
+void JSON_child_release::release(std::shared_ptr<JSON_value>& child) noexcept
+{
+    if (child != nullptr && child.use_count() == 1 && is_container(*child)) {
+        try {
+            set_aside_list->push_back(std::move(child));
+            return;
+        } catch (...) {
+            // Out of memory: destroy it here, recursing as deep as it goes.
+        }
     }
+    child.reset();
+}
+
+JSON_child_release::~JSON_child_release()
+{
+    if (!outermost_)
+        return;
+    while (!set_aside_.empty()) {
+        // Its destructor sets its own children aside on this list.
+        std::shared_ptr<JSON_value> container = std::move(set_aside_.back());
+        set_aside_.pop_back();
+        container.reset();
+    }
+    set_aside_list = nullptr;
 }
 
 } // namespace Vexa_runtimecore::Common

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/json/JSON_node_arena.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,9 +39,25 @@ protected:
     JSON_value& operator=(const JSON_value&) = default;
 };
 
-// Releases the subtrees held only by the given pointers one node at a time, so
-// a deeply nested tree is destroyed without recursion. Containers call it from
-// their destructors with their own children.
-void release_json_values(std::vector<std::shared_ptr<JSON_value>>& values) noexcept;
+// Lets a container drop its children without recursing into deep trees: a
+// child container held nowhere else is set aside, and the outermost release on
+// the thread destroys the ones set aside one at a time once its own children
+// are gone (their destructors set theirs aside in turn). Every other child is
+// dropped at once. Containers use one in their destructors.
+class JSON_child_release
+{
+public:
+    JSON_child_release() noexcept;
+    JSON_child_release(const JSON_child_release&) = delete;
+    JSON_child_release& operator=(const JSON_child_release&) = delete;
+    ~JSON_child_release();
+
+    void release(std::shared_ptr<JSON_value>& child) noexcept;
+
+private:
+    JSON_node_arena::Release_batch batch_;
+    std::vector<std::shared_ptr<JSON_value>> set_aside_;
+    bool outermost_;
+};
 
 } // namespace Vexa_runtimecore::Common

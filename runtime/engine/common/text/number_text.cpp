@@ -44,6 +44,64 @@ void double_to_string(int precision, std::string& out, double value)
         out.append(buffer, result.ptr);
 }
 
+void append_shortest_double(double value, std::string& out)
+{
+    char text[max_shortest_double_size];
+    out.append(text, write_shortest_double(value, text));
+}
+
+char* write_shortest_double(double value, char* out)
+{
+    // The shortest digits come from to_chars's scientific form, "d.ddde±xx";
+    // only their layout is then chosen here.
+    char scientific[32];
+    const char* const end = std::to_chars(scientific, scientific + sizeof scientific, value,
+        std::chars_format::scientific).ptr;
+    const char* const e = std::find(static_cast<const char*>(scientific), end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    const bool negative = scientific[0] == '-';
+    char digits[24];
+    std::size_t count = 0;
+    for (const char* p = scientific + (negative ? 1 : 0); p != e; ++p) {
+        if (*p != '.')
+            digits[count++] = *p;
+    }
+
+    // At most a sign, 17 digits with "0." and three zeros before them, or an
+    // exponent of three digits with its sign: 25 bytes.
+    char* t = out;
+    if (negative)
+        *t++ = '-';
+    const int length = static_cast<int>(count);
+    if (exponent < -4 || exponent >= 17) {
+        *t++ = digits[0];
+        if (count > 1) {
+            *t++ = '.';
+            t = std::copy(digits + 1, digits + count, t);
+        }
+        *t++ = 'e';
+        *t++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10)
+            *t++ = '0';
+        t = std::to_chars(t, out + max_shortest_double_size, magnitude).ptr;
+    } else if (exponent < 0) {
+        *t++ = '0';
+        *t++ = '.';
+        t = std::fill_n(t, -exponent - 1, '0');
+        t = std::copy(digits, digits + count, t);
+    } else if (exponent + 1 >= length) {
+        t = std::copy(digits, digits + count, t);
+        t = std::fill_n(t, exponent + 1 - length, '0');
+    } else {
+        t = std::copy(digits, digits + exponent + 1, t);
+        *t++ = '.';
+        t = std::copy(digits + exponent + 1, digits + count, t);
+    }
+    return t;
+}
+
 void append_unsigned(std::uint32_t value, std::string& out)
 {
     char buffer[16];

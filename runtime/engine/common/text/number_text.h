@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,16 @@ namespace Vexa_runtimecore::Common {
 // Appends the value as printf's "%.*g" writes it in the C locale, with the
 // precision clamped to 0..17.
 void double_to_string(int precision, std::string& out, double value);
+
+// Appends the shortest text that reads back to the same (finite) double, laid
+// out as "%.17g" lays out its digits: plain below 1e17 and from 1e-4 on, with
+// an exponent of at least two digits elsewhere (0.1 gives "0.1", 5.0 "5",
+// -0.0 "-0", 1e21 "1e+21", 1.5e-5 "1.5e-05").
+void append_shortest_double(double value, std::string& out);
+// The same into a buffer with room for max_shortest_double_size bytes;
+// answers the end of what was written.
+char* write_shortest_double(double value, char* out);
+constexpr std::size_t max_shortest_double_size = 32;
 
 // Appends the decimal digits of the value.
 void append_unsigned(std::uint32_t value, std::string& out);

@@ -1,21 +1,40 @@
-// JSON reading and writing on a generated 5 MB geometry JSON (polygons of
-// coordinate pairs): the engine's token loop beside RapidJSON's SAX reader, its
-// value tree (build and write) beside nlohmann-json's parse and dump, and its
-// writer beside RapidJSON's writer.
+// Same work on both sides: the same documents, every value extracted or written, results checked equal before timing.
+//
+// The engine's JSON beside RapidJSON on the four documents of
+// JSON_documents.h:
+// - tokens: the engine's token loop beside RapidJSON's SAX reader, both
+//   taking out every key and string (as a std::string) and every number;
+// - tree: the engine's value tree beside RapidJSON's Document, both built
+//   from the text and destroyed; the counter bytes_per_input_byte is the
+//   memory the built tree holds (malloc's count) over the text's size;
+// - writer: the engine's string writer beside RapidJSON's Writer, both given
+//   the same calls (recorded from the document) and both answering a string.
+// Both readers read doubles correctly rounded (RapidJSON's full-precision
+// flag), as the engine does. Times are CPU times (medians with repetitions).
 
+#include "JSON_documents.h"
+#include "JSON_summary.h"
 #include "support/Ratio_reporter.h"
 
+#include "common/json/JSON_array.h"
+#include "common/json/JSON_bool.h"
+#include "common/json/JSON_number.h"
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_parser.h"
+#include "common/json/JSON_string.h"
 #include "common/json/JSON_string_writer.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
+#include <malloc.h>
+#include <rapidjson/document.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <random>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,192 +42,416 @@ namespace Common = Vexa_runtimecore::Common;
 
 namespace {
 
-using Ring = std::vector<std::pair<double, double>>;
+constexpr unsigned parse_flags = rapidjson::kParseFullPrecisionFlag;
 
-const std::vector<Ring>& rings()
-{
-    static const std::vector<Ring> generated = [] {
-        std::mt19937_64 random(47);
-        std::uniform_real_distribution<double> coordinate(-180.0, 180.0);
-        std::vector<Ring> made;
-        std::size_t pairs = 0;
-        while (pairs * 40 < 5 * 1024 * 1024) { // about 40 bytes per written pair
-            Ring ring(50);
-            for (auto& [x, y] : ring)
-                x = coordinate(random), y = coordinate(random);
-            ring.push_back(ring.front());
-            pairs += ring.size();
-            made.push_back(std::move(ring));
-        }
-        return made;
-    }();
-    return generated;
-}
+// ---- tokens
 
-// {"geometryType":"vexaGeometryPolygon","features":[{"attributes":{"id":n},"geometry":{"rings":[[[x,y],...]]}},...]}
-template <typename Writer>
-void write_geometry(Writer& writer)
+JSON_summary engine_tokens(const std::shared_ptr<std::string>& text)
 {
-    writer.StartObject();
-    writer.Key("geometryType");
-    writer.String("vexaGeometryPolygon");
-    writer.Key("features");
-    writer.StartArray();
-    int id = 0;
-    for (const Ring& ring : rings()) {
-        writer.StartObject();
-        writer.Key("attributes");
-        writer.StartObject();
-        writer.Key("id");
-        writer.Int(id++);
-        writer.EndObject();
-        writer.Key("geometry");
-        writer.StartObject();
-        writer.Key("rings");
-        writer.StartArray();
-        writer.StartArray();
-        for (const auto& [x, y] : ring) {
-            writer.StartArray();
-            writer.Double(x);
-            writer.Double(y);
-            writer.EndArray();
+    JSON_summary summary;
+    Common::JSON_parser parser(text);
+    for (Common::JSON_token token; (token = parser.next_token()) != Common::JSON_token::none;) {
+        switch (token) {
+        case Common::JSON_token::start_object:
+        case Common::JSON_token::start_array:
+            summary.add_container();
+            break;
+        case Common::JSON_token::field_name:
+            summary.add_key(parser.current_string());
+            break;
+        case Common::JSON_token::value_string:
+            summary.add_string(parser.current_string());
+            break;
+        case Common::JSON_token::value_int32:
+            summary.add_integer(parser.current_int32());
+            break;
+        case Common::JSON_token::value_int64:
+            summary.add_integer(parser.current_int64());
+            break;
+        case Common::JSON_token::value_double:
+            summary.add_double(parser.current_double());
+            break;
+        case Common::JSON_token::value_null:
+            summary.add_literal(0);
+            break;
+        case Common::JSON_token::value_true:
+            summary.add_literal(1);
+            break;
+        case Common::JSON_token::value_false:
+            summary.add_literal(2);
+            break;
+        default:
+            break;
         }
-        writer.EndArray();
-        writer.EndArray();
-        writer.EndObject();
-        writer.EndObject();
     }
-    writer.EndArray();
-    writer.EndObject();
+    return summary;
 }
 
-// The engine's writer behind RapidJSON's writer interface, so both write the
-// same calls.
-struct Engine_writer
+// Takes every key and string out as a std::string, as the engine's
+// current_string answers them.
+struct Summary_handler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Summary_handler>
 {
-    Common::JSON_string_writer writer;
-    void StartObject() { writer.start_object(); }
-    void EndObject() { writer.end_object(); }
-    void StartArray() { writer.start_array(); }
-    void EndArray() { writer.end_array(); }
-    void Key(const char* name) { writer.add_field_name(name); }
-    void String(const char* value) { writer.add_string(value); }
-    void Int(int value) { writer.add_int32(value); }
-    void Double(double value) { writer.add_double(value); }
-};
-
-const std::string& geometry_text()
-{
-    static const std::string text = [] {
-        Engine_writer writer;
-        write_geometry(writer);
-        return writer.writer.get_json_string();
-    }();
-    return text;
-}
-
-void engine_tokens(benchmark::State& state)
-{
-    const std::string& text = geometry_text();
-    for (auto _ : state) {
-        Common::JSON_parser parser(text);
-        double sum = 0;
-        for (Common::JSON_token token; (token = parser.next_token()) != Common::JSON_token::none;) {
-            if (token == Common::JSON_token::value_double)
-                sum += parser.current_double();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
-}
-
-struct Sum_handler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Sum_handler>
-{
-    double sum = 0;
-    bool Double(double value)
+    JSON_summary summary;
+    bool Null() { return summary.add_literal(0), true; }
+    bool Bool(bool value) { return summary.add_literal(value ? 1 : 2), true; }
+    bool Int(int value) { return summary.add_integer(value), true; }
+    bool Uint(unsigned value) { return summary.add_integer(value), true; }
+    bool Int64(std::int64_t value) { return summary.add_integer(value), true; }
+    bool Uint64(std::uint64_t value)
     {
-        sum += value;
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            summary.add_double(static_cast<double>(value));
+        else
+            summary.add_integer(static_cast<std::int64_t>(value));
         return true;
     }
-    bool Default() { return true; }
+    bool Double(double value) { return summary.add_double(value), true; }
+    bool String(const char* text, rapidjson::SizeType length, bool)
+    {
+        const std::string copy(text, length);
+        summary.add_string(copy);
+        return true;
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        const std::string copy(text, length);
+        summary.add_key(copy);
+        return true;
+    }
+    bool StartObject() { return summary.add_container(), true; }
+    bool StartArray() { return summary.add_container(), true; }
+    bool EndObject(rapidjson::SizeType) { return true; }
+    bool EndArray(rapidjson::SizeType) { return true; }
 };
 
-void rapidjson_sax(benchmark::State& state)
+JSON_summary rapidjson_tokens(const std::string& text)
 {
-    const std::string& text = geometry_text();
-    for (auto _ : state) {
-        rapidjson::Reader reader;
-        rapidjson::StringStream stream(text.c_str());
-        Sum_handler handler;
-        // Full precision, as the engine reads.
-        if (!reader.Parse<rapidjson::kParseFullPrecisionFlag>(stream, handler))
-            state.SkipWithError("parse failed");
-        benchmark::DoNotOptimize(handler.sum);
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(text.c_str());
+    Summary_handler handler;
+    if (!reader.Parse<parse_flags>(stream, handler))
+        std::abort();
+    return handler.summary;
 }
 
-void engine_tree(benchmark::State& state)
+// ---- trees
+
+std::shared_ptr<Common::JSON_value> engine_tree(const std::shared_ptr<std::string>& text)
 {
-    const std::string& text = geometry_text();
-    for (auto _ : state) {
-        const Common::JSON_object tree(text);
-        std::string written = tree.to_string();
-        benchmark::DoNotOptimize(written);
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
+    Common::JSON_parser parser(text);
+    if (parser.next_token() == Common::JSON_token::start_object)
+        return parser.read_object();
+    return parser.read_array();
 }
 
-void nlohmann_parse_dump(benchmark::State& state)
+void summarize(const Common::JSON_value& value, JSON_summary& summary)
 {
-    const std::string& text = geometry_text();
-    for (auto _ : state) {
-        const nlohmann::json tree = nlohmann::json::parse(text);
-        std::string written = tree.dump();
-        benchmark::DoNotOptimize(written);
+    switch (value.get_type()) {
+    case Common::value_object:
+        summary.add_container();
+        for (const auto& [name, member] : static_cast<const Common::JSON_object&>(value).members()) {
+            summary.add_key(name);
+            summarize(*member, summary);
+        }
+        break;
+    case Common::value_array:
+        summary.add_container();
+        for (const auto& element : static_cast<const Common::JSON_array&>(value).elements())
+            summarize(*element, summary);
+        break;
+    case Common::value_string:
+        summary.add_string(static_cast<const Common::JSON_string&>(value).value());
+        break;
+    case Common::value_bool:
+        summary.add_literal(static_cast<const Common::JSON_bool&>(value).value() ? 1 : 2);
+        break;
+    case Common::value_int32:
+    case Common::value_int64:
+        summary.add_integer(static_cast<const Common::JSON_number&>(value).get_int64());
+        break;
+    case Common::value_double:
+        summary.add_double(static_cast<const Common::JSON_number&>(value).get_double());
+        break;
+    default:
+        summary.add_literal(0);
+        break;
     }
-    state.SetBytesProcessed(state.iterations() * text.size());
 }
 
-void engine_writer(benchmark::State& state)
+void summarize(const rapidjson::Value& value, JSON_summary& summary)
 {
-    for (auto _ : state) {
-        Engine_writer writer;
-        write_geometry(writer);
-        std::string text = writer.writer.get_json_string();
-        benchmark::DoNotOptimize(text);
+    if (value.IsObject()) {
+        summary.add_container();
+        for (const auto& member : value.GetObject()) {
+            summary.add_key(std::string_view(member.name.GetString(), member.name.GetStringLength()));
+            summarize(member.value, summary);
+        }
+    } else if (value.IsArray()) {
+        summary.add_container();
+        for (const auto& element : value.GetArray())
+            summarize(element, summary);
+    } else if (value.IsString()) {
+        summary.add_string(std::string_view(value.GetString(), value.GetStringLength()));
+    } else if (value.IsBool()) {
+        summary.add_literal(value.GetBool() ? 1 : 2);
+    } else if (value.IsNull()) {
+        summary.add_literal(0);
+    } else if (value.IsInt64()) {
+        summary.add_integer(value.GetInt64());
+    } else {
+        summary.add_double(value.GetDouble());
     }
-    state.SetBytesProcessed(state.iterations() * geometry_text().size());
 }
 
-void rapidjson_writer(benchmark::State& state)
+// The bytes malloc hands out at this moment, from its heap and from mmap.
+std::size_t allocated_bytes()
 {
-    for (auto _ : state) {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        write_geometry(writer);
-        std::string text(buffer.GetString(), buffer.GetSize());
-        benchmark::DoNotOptimize(text);
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The memory a tree holds once built: malloc's count with the tree alive less
+// its count before.
+std::size_t engine_tree_bytes(const std::shared_ptr<std::string>& text)
+{
+    const std::size_t before = allocated_bytes();
+    const auto tree = engine_tree(text);
+    return allocated_bytes() - before;
+}
+
+std::size_t rapidjson_tree_bytes(const std::string& text)
+{
+    const std::size_t before = allocated_bytes();
+    rapidjson::Document document;
+    document.Parse<parse_flags>(text.c_str(), text.size());
+    return allocated_bytes() - before;
+}
+
+// ---- writers
+
+// One writer call, recorded from a document.
+struct Event
+{
+    enum Kind : std::uint8_t {
+        start_object, end_object, start_array, end_array, key, string, int32, int64, real, boolean, null
+    };
+    Kind kind;
+    std::string text;
+    std::int64_t integer = 0;
+    double number = 0;
+};
+
+struct Recorder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Recorder>
+{
+    std::vector<Event> events;
+    bool add(Event::Kind kind, std::int64_t integer = 0, double number = 0, std::string text = {})
+    {
+        events.push_back({ kind, std::move(text), integer, number });
+        return true;
     }
-    state.SetBytesProcessed(state.iterations() * geometry_text().size());
+    bool integer(std::int64_t value)
+    {
+        const bool narrow = value >= std::numeric_limits<std::int32_t>::min()
+            && value <= std::numeric_limits<std::int32_t>::max();
+        return add(narrow ? Event::int32 : Event::int64, value);
+    }
+    bool Null() { return add(Event::null); }
+    bool Bool(bool value) { return add(Event::boolean, value); }
+    bool Int(int value) { return integer(value); }
+    bool Uint(unsigned value) { return integer(value); }
+    bool Int64(std::int64_t value) { return integer(value); }
+    bool Uint64(std::uint64_t value)
+    {
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return add(Event::real, 0, static_cast<double>(value));
+        return integer(static_cast<std::int64_t>(value));
+    }
+    bool Double(double value) { return add(Event::real, 0, value); }
+    bool String(const char* text, rapidjson::SizeType length, bool)
+    {
+        return add(Event::string, 0, 0, std::string(text, length));
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        return add(Event::key, 0, 0, std::string(text, length));
+    }
+    bool StartObject() { return add(Event::start_object); }
+    bool StartArray() { return add(Event::start_array); }
+    bool EndObject(rapidjson::SizeType) { return add(Event::end_object); }
+    bool EndArray(rapidjson::SizeType) { return add(Event::end_array); }
+};
+
+std::vector<Event> record(const std::string& text)
+{
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(text.c_str());
+    Recorder recorder;
+    if (!reader.Parse<parse_flags>(stream, recorder))
+        std::abort();
+    return std::move(recorder.events);
+}
+
+std::string engine_write(const std::vector<Event>& events)
+{
+    Common::JSON_string_writer writer;
+    for (const Event& event : events) {
+        switch (event.kind) {
+        case Event::start_object: writer.start_object(); break;
+        case Event::end_object: writer.end_object(); break;
+        case Event::start_array: writer.start_array(); break;
+        case Event::end_array: writer.end_array(); break;
+        case Event::key: writer.add_field_name(event.text); break;
+        case Event::string: writer.add_string(event.text); break;
+        case Event::int32: writer.add_int32(static_cast<std::int32_t>(event.integer)); break;
+        case Event::int64: writer.add_int64(event.integer); break;
+        case Event::real: writer.add_double(event.number); break;
+        case Event::boolean: writer.add_bool(event.integer != 0); break;
+        case Event::null: writer.add_null(); break;
+        }
+    }
+    return writer.get_json_string();
+}
+
+std::string rapidjson_write(const std::vector<Event>& events)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    for (const Event& event : events) {
+        switch (event.kind) {
+        case Event::start_object: writer.StartObject(); break;
+        case Event::end_object: writer.EndObject(); break;
+        case Event::start_array: writer.StartArray(); break;
+        case Event::end_array: writer.EndArray(); break;
+        case Event::key:
+            writer.Key(event.text.data(), static_cast<rapidjson::SizeType>(event.text.size()));
+            break;
+        case Event::string:
+            writer.String(event.text.data(), static_cast<rapidjson::SizeType>(event.text.size()));
+            break;
+        case Event::int32: writer.Int(static_cast<int>(event.integer)); break;
+        case Event::int64: writer.Int64(event.integer); break;
+        case Event::real: writer.Double(event.number); break;
+        case Event::boolean: writer.Bool(event.integer != 0); break;
+        case Event::null: writer.Null(); break;
+        }
+    }
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// ---- the benchmarks
+
+struct Subject
+{
+    std::string name;
+    std::shared_ptr<std::string> text;
+    std::vector<Event> events;
+};
+
+void check(bool equal, const std::string& what)
+{
+    if (!equal) {
+        std::fprintf(stderr, "%s: the engine and the peer disagree\n", what.c_str());
+        std::exit(1);
+    }
+}
+
+// Checks that both sides give the same results before anything is timed.
+void check_subject(const Subject& subject)
+{
+    const std::string& text = *subject.text;
+    check(engine_tokens(subject.text) == rapidjson_tokens(text), "tokens/" + subject.name);
+
+    JSON_summary engine_summary;
+    summarize(*engine_tree(subject.text), engine_summary);
+    rapidjson::Document document;
+    document.Parse<parse_flags>(text.c_str(), text.size());
+    JSON_summary peer_summary;
+    summarize(document, peer_summary);
+    check(engine_summary == peer_summary, "tree/" + subject.name);
+
+    rapidjson::Document engine_written;
+    engine_written.Parse<parse_flags>(engine_write(subject.events).c_str());
+    rapidjson::Document peer_written;
+    peer_written.Parse<parse_flags>(rapidjson_write(subject.events).c_str());
+    check(!engine_written.HasParseError() && engine_written == document && peer_written == document,
+        "writer/" + subject.name);
+}
+
+void bytes_counters(benchmark::State& state, const std::string& text, std::size_t held)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["bytes_per_input_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
+}
+
+void register_subject(const Subject& subject)
+{
+    const Subject* s = &subject;
+    const auto add = [](const std::string& name, auto run) {
+        benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond);
+    };
+    add("engine_tokens/" + s->name, [s](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(engine_tokens(s->text));
+        bytes_counters(state, *s->text, 0);
+    });
+    add("rapidjson_sax/" + s->name, [s](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(rapidjson_tokens(*s->text));
+        bytes_counters(state, *s->text, 0);
+    });
+    add("engine_tree/" + s->name, [s](benchmark::State& state) {
+        const std::size_t held = engine_tree_bytes(s->text);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(engine_tree(s->text));
+        bytes_counters(state, *s->text, held);
+    });
+    add("rapidjson_document/" + s->name, [s](benchmark::State& state) {
+        for (auto _ : state) {
+            rapidjson::Document document;
+            document.Parse<parse_flags>(s->text->c_str(), s->text->size());
+            benchmark::DoNotOptimize(document.IsObject());
+        }
+        bytes_counters(state, *s->text, rapidjson_tree_bytes(*s->text));
+    });
+    add("engine_writer/" + s->name, [s](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(engine_write(s->events));
+        bytes_counters(state, *s->text, 0);
+    });
+    add("rapidjson_writer/" + s->name, [s](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(rapidjson_write(s->events));
+        bytes_counters(state, *s->text, 0);
+    });
 }
 
 } // namespace
 
-BENCHMARK(engine_tokens)->Unit(benchmark::kMillisecond);
-BENCHMARK(rapidjson_sax)->Unit(benchmark::kMillisecond);
-BENCHMARK(engine_tree)->Unit(benchmark::kMillisecond);
-BENCHMARK(nlohmann_parse_dump)->Unit(benchmark::kMillisecond);
-BENCHMARK(engine_writer)->Unit(benchmark::kMillisecond);
-BENCHMARK(rapidjson_writer)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
-    // Generate the input before timing.
-    geometry_text();
+    // Both sides run with malloc keeping what is freed for the next tree:
+    // left to its own thresholds it returns the larger tree's pages to the
+    // system after each iteration and faults them in again on the next, which
+    // measures this machine's page faults (slow under virtualisation) more
+    // than either library. The memory each tree holds is reported apart.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    // Generate the input and check both sides before timing.
+    std::vector<Subject> subjects;
+    for (const JSON_document& document : json_documents()) {
+        subjects.push_back(
+            { document.name, std::make_shared<std::string>(document.text), record(document.text) });
+    }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const Subject& subject : subjects) {
+        check_subject(subject);
+        register_subject(subject);
+        pairs.push_back({ "engine_tokens/" + subject.name, "rapidjson_sax/" + subject.name });
+        pairs.push_back({ "engine_tree/" + subject.name, "rapidjson_document/" + subject.name });
+        pairs.push_back({ "engine_writer/" + subject.name, "rapidjson_writer/" + subject.name });
+    }
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter({ { "engine_tokens", "rapidjson_sax" }, { "engine_tree", "nlohmann_parse_dump" },
-        { "engine_writer", "rapidjson_writer" } });
+    Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

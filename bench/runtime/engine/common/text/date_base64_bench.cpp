@@ -1,3 +1,5 @@
+// Same work on both sides: the same bytes and dates, each result compared with the expected one on both sides.
+//
 // Base64 of 10 MB beside a plain table-driven base64, and ISO text <->
 // milliseconds of a million dates beside the integer days-from-civil
 // conversion over std::chrono durations. Both sides must agree.

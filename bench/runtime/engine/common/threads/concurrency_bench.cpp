@@ -1,3 +1,5 @@
+// Same work on both sides: the same guarded reads and writes, the same tasks, the same messages posted and taken.
+//
 // The engine's concurrency blocks beside plain peers:
 // - Read_write_lock beside std::shared_mutex, read-heavy (7 readers, 1 writer)
 //   and write-contended (8 writers); real time and CPU time (the yield loop's

@@ -1,9 +1,13 @@
+// Same work on both sides: the same triples, the engine's signs checked equal to GEOS's (both exact) before timing.
+//
 // orientation_2D on ten million triples (one million distinct triples, each
 // evaluated ten times per iteration: 1% exactly collinear at large
 // coordinates, 1% nearly collinear below the floating filter's reach) beside
 // GEOS's GEOSOrientationIndex_r and Boost.Geometry's side_by_triangle (the
-// side strategy of the Boost on this system). Also the interned vertex
-// description look-ups at 1 and 8 threads.
+// side strategy of the Boost on this system). Boost's strategy is not exact:
+// it answers some nearly collinear triples differently (counted before the
+// run), so it is timed for reference but not paired as a peer. Also the
+// interned vertex description look-ups at 1 and 8 threads.
 
 #include "support/Ratio_reporter.h"
 
@@ -17,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <utility>
@@ -122,6 +127,28 @@ void boost_side_by_triangle(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(distinct) * repeats);
 }
 
+// The engine and GEOS give every triple the same orientation; Boost's
+// differences are only counted.
+void check_signs()
+{
+    using point = boost::geometry::model::d2::point_xy<double>;
+    using side = boost::geometry::strategy::side::side_by_triangle<>;
+    GEOSContextHandle_t context = GEOS_init_r();
+    int geos_differences = 0;
+    int boost_differences = 0;
+    for (const Triple& t : triples()) {
+        const int engine = Point_2D::orientation_2D(t.p, t.q, t.r);
+        geos_differences += engine != GEOSOrientationIndex_r(context, t.p.x, t.p.y, t.q.x, t.q.y, t.r.x, t.r.y);
+        boost_differences += engine != side::apply(point(t.p.x, t.p.y), point(t.q.x, t.q.y), point(t.r.x, t.r.y));
+    }
+    GEOS_finish_r(context);
+    std::printf("Boost's side strategy answers %d of %d triples differently\n", boost_differences, distinct);
+    if (geos_differences != 0) {
+        std::fprintf(stderr, "the engine and GEOS disagree on %d triples\n", geos_differences);
+        std::exit(1);
+    }
+}
+
 void description_look_up(benchmark::State& state)
 {
     const int mask = int(state.range(0));
@@ -145,10 +172,10 @@ int main(int argc, char** argv)
     for (const Triple& t : triples())
         exact += needs_exact(t) ? 1 : 0;
     std::printf("orientation_2D: %.3f%% of the calls take the exact path\n", 100.0 * exact / distinct);
+    check_signs();
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
-        { "engine_orientation_2D", "geos_orientation_index" },
-        { "engine_orientation_2D", "boost_side_by_triangle" } });
+        { "engine_orientation_2D", "geos_orientation_index" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

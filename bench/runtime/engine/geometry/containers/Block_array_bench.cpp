@@ -1,3 +1,5 @@
+// Same work on both sides: the same appends, reads, inserts and erases on each container.
+//
 // Block_array<double> beside std::vector and std::deque: 10M appends, random
 // reads, and a mid-array insert and erase on 1M elements. Growth copies
 // nothing but the last block.

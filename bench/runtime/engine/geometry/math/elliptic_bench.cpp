@@ -1,3 +1,5 @@
+// Same work on both sides: the same million angles, the results checked equal (to 1e-10 relative) before timing.
+//
 // elliptic_e on a million angles beside Boost.Math's ellint_2.
 
 #include "support/Ratio_reporter.h"
@@ -7,7 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <boost/math/special_functions/ellint_2.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <utility>
@@ -52,6 +57,20 @@ void boost_ellint_2(benchmark::State& state)
     }
 }
 
+void check_values()
+{
+    const double complete = Vexa_runtimecore::Geometry::elliptic_e(M_PI / 2, m);
+    const double k = std::sqrt(m);
+    for (double phi : angles()) {
+        const double engine = Vexa_runtimecore::Geometry::elliptic_e(phi, m, complete);
+        const double peer = boost::math::ellint_2(k, phi);
+        if (std::abs(engine - peer) > 1e-10 * std::max(1.0, std::abs(peer))) {
+            std::fprintf(stderr, "elliptic_e(%.17g) = %.17g, Boost %.17g\n", phi, engine, peer);
+            std::exit(1);
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(engine_elliptic_e)->Unit(benchmark::kMillisecond);
@@ -59,6 +78,7 @@ BENCHMARK(boost_ellint_2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    check_values();
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(
         std::vector<std::pair<std::string, std::string>> { { "engine_elliptic_e", "boost_ellint_2" } });

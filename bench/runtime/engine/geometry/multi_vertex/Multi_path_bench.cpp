@@ -1,3 +1,5 @@
+// Same work on both sides: the same polygon, each query uncached on both sides or cached on both, equal results.
+//
 // One noisy clockwise star polygon of 1e6 vertices in the multipath storage
 // beside GEOS and Boost.Geometry: building it (with and without room made
 // first), length, area and envelope uncached and cached, hash and equality.
@@ -12,7 +14,10 @@
 #include <boost/geometry.hpp>
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -216,14 +221,18 @@ void geos_area(benchmark::State& state)
     geos_measure(state, [](GEOSContextHandle_t c, GEOSGeometry* g, double& v) { GEOSArea_r(c, g, &v); });
 }
 
-// GEOS keeps a geometry's envelope once computed: every query after the
-// first is the cached one.
-void geos_envelope(benchmark::State& state)
+// GEOS keeps a geometry's envelope from its construction on: its extent is
+// the cached envelope read, as the engine's cached query is. (GEOSEnvelope_r
+// would build a new polygon on every call, which the engine does not do.)
+void geos_envelope_cached(benchmark::State& state)
 {
     geos_measure(state, [](GEOSContextHandle_t c, GEOSGeometry* g, double& v) {
-        GEOSGeometry* e = GEOSEnvelope_r(c, g);
-        v = double(GEOSGetNumCoordinates_r(c, e));
-        GEOSGeom_destroy_r(c, e);
+        double xmin = 0;
+        double ymin = 0;
+        double xmax = 0;
+        double ymax = 0;
+        GEOSGeom_getExtent_r(c, g, &xmin, &ymin, &xmax, &ymax);
+        v = xmax;
     });
 }
 
@@ -263,6 +272,48 @@ void boost_envelope(benchmark::State& state)
     }
 }
 
+bool close(double a, double b)
+{
+    return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b));
+}
+
+// The engine and its peers agree on every measured quantity before anything
+// is timed: lengths and areas up to the summation order, envelopes and
+// equality exactly.
+void check_results()
+{
+    const auto mp = engine_polygon(true);
+    const Bg_polygon polygon = boost_polygon();
+    GEOSContextHandle_t c = GEOS_init_r();
+    GEOSGeometry* g = geos_polygon(c);
+    GEOSGeometry* g2 = geos_polygon(c);
+    double geos_length = 0;
+    double geos_area = 0;
+    GEOSLength_r(c, g, &geos_length);
+    GEOSArea_r(c, g, &geos_area);
+    double xmin = 0;
+    double ymin = 0;
+    double xmax = 0;
+    double ymax = 0;
+    GEOSGeom_getExtent_r(c, g, &xmin, &ymin, &xmax, &ymax);
+    Envelope_2D envelope;
+    mp->query_envelope_2D(envelope);
+    bg::model::box<Bg_point> box;
+    bg::envelope(polygon, box);
+    const bool agree = close(mp->calculate_length_2D(), geos_length)
+        && close(mp->calculate_length_2D(), bg::perimeter(polygon)) && close(mp->calculate_area_2D(), geos_area)
+        && close(mp->calculate_area_2D(), bg::area(polygon)) && envelope.xmin == xmin && envelope.ymin == ymin
+        && envelope.xmax == xmax && envelope.ymax == ymax && box.min_corner().x() == xmin
+        && box.max_corner().y() == ymax && mp->equals(*engine_polygon(false)) && GEOSEqualsExact_r(c, g, g2, 0.0) == 1;
+    GEOSGeom_destroy_r(c, g);
+    GEOSGeom_destroy_r(c, g2);
+    GEOS_finish_r(c);
+    if (!agree) {
+        std::fprintf(stderr, "the engine and its peers disagree on the polygon\n");
+        std::exit(1);
+    }
+}
+
 } // namespace
 
 BENCHMARK(engine_build_reserved)->Unit(benchmark::kMillisecond);
@@ -280,13 +331,14 @@ BENCHMARK(boost_envelope)->Unit(benchmark::kMicrosecond);
 BENCHMARK(engine_length_cached)->Unit(benchmark::kNanosecond);
 BENCHMARK(engine_area_cached)->Unit(benchmark::kNanosecond);
 BENCHMARK(engine_envelope_cached)->Unit(benchmark::kNanosecond);
-BENCHMARK(geos_envelope)->Unit(benchmark::kNanosecond);
+BENCHMARK(geos_envelope_cached)->Unit(benchmark::kNanosecond);
 BENCHMARK(engine_hash)->Unit(benchmark::kMicrosecond);
 BENCHMARK(engine_equals)->Unit(benchmark::kMicrosecond);
 BENCHMARK(geos_equals)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    check_results();
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
         { "engine_build_reserved", "geos_build" },
@@ -297,7 +349,7 @@ int main(int argc, char** argv)
         { "engine_area", "geos_area" },
         { "engine_area", "boost_area" },
         { "engine_envelope", "boost_envelope" },
-        { "engine_envelope_cached", "geos_envelope" },
+        { "engine_envelope_cached", "geos_envelope_cached" },
         { "engine_equals", "geos_equals" },
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,6 +1,9 @@
+// Same work on both sides: the same points and values, the envelope computed beside a plain loop, results checked.
+//
 // Multipoint storage beside std::vector<Point_2D> and a GEOS coordinate
-// sequence: 1M appends (growing, and into room made first), then the first envelope query (built from the
-// vertices) and the second (served from the cache). Then the double stream's
+// sequence: 1M appends (growing, and into room made first), then the first
+// envelope query (computed from the vertices, beside a plain loop) and the
+// second (served from the cache, without a peer). Then the double stream's
 // hash and comparison over 1M elements beside a plain loop.
 
 #include "support/Ratio_reporter.h"
@@ -15,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -141,8 +146,11 @@ void vector_envelope(benchmark::State& state)
     }
 }
 
-// A GEOS multipoint of the same vertices: its envelope is computed on the
-// first request and cached inside the geometry after that.
+// A GEOS multipoint of the same vertices, for the check below. It is not
+// timed beside the engine's second (cached) query: GEOS's C interface asks
+// every point whether it is empty before it reads its cached extent, so it
+// has no cached read of equal work. (GEOSEnvelope_r would also build a
+// polygon on every call, which the engine does not do.)
 GEOSGeometry* geos_multipoint(GEOSContextHandle_t context)
 {
     std::vector<GEOSGeometry*> points(count);
@@ -151,35 +159,34 @@ GEOSGeometry* geos_multipoint(GEOSContextHandle_t context)
     return GEOSGeom_createCollection_r(context, GEOS_MULTIPOINT, points.data(), unsigned(count));
 }
 
-void geos_first_envelope(benchmark::State& state)
+// Before timing: the engine's envelope is the plain loop's and GEOS's.
+void check_envelopes()
 {
-    GEOSContextHandle_t context = GEOS_init_r();
-    for (auto _ : state) {
-        state.PauseTiming();
-        GEOSGeometry* multipoint = geos_multipoint(context);
-        state.ResumeTiming();
-        GEOSGeometry* envelope = GEOSEnvelope_r(context, multipoint);
-        benchmark::DoNotOptimize(envelope);
-        state.PauseTiming();
-        GEOSGeom_destroy_r(context, envelope);
-        GEOSGeom_destroy_r(context, multipoint);
-        state.ResumeTiming();
+    const auto mp = built_multipoint();
+    Envelope_2D envelope;
+    mp->query_envelope_2D(envelope);
+    double xmin = x_of(0);
+    double xmax = xmin;
+    double ymin = y_of(0);
+    double ymax = ymin;
+    for (int i = 0; i < count; ++i) {
+        xmin = std::min(xmin, x_of(i));
+        xmax = std::max(xmax, x_of(i));
+        ymin = std::min(ymin, y_of(i));
+        ymax = std::max(ymax, y_of(i));
     }
-    GEOS_finish_r(context);
-}
-
-void geos_second_envelope(benchmark::State& state)
-{
     GEOSContextHandle_t context = GEOS_init_r();
     GEOSGeometry* multipoint = geos_multipoint(context);
-    GEOSGeom_destroy_r(context, GEOSEnvelope_r(context, multipoint));
-    for (auto _ : state) {
-        GEOSGeometry* envelope = GEOSEnvelope_r(context, multipoint);
-        benchmark::DoNotOptimize(envelope);
-        GEOSGeom_destroy_r(context, envelope);
-    }
+    double geos[4] = {};
+    GEOSGeom_getExtent_r(context, multipoint, &geos[0], &geos[1], &geos[2], &geos[3]);
     GEOSGeom_destroy_r(context, multipoint);
     GEOS_finish_r(context);
+    const bool agree = envelope.xmin == xmin && envelope.ymin == ymin && envelope.xmax == xmax
+        && envelope.ymax == ymax && geos[0] == xmin && geos[1] == ymin && geos[2] == xmax && geos[3] == ymax;
+    if (!agree) {
+        std::fprintf(stderr, "the engine and its peers disagree on the envelope\n");
+        std::exit(1);
+    }
 }
 
 std::vector<double> plain_values()
@@ -248,9 +255,7 @@ BENCHMARK(engine_build_reserved)->Unit(benchmark::kMillisecond);
 BENCHMARK(vector_build_reserved)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_first_envelope)->Unit(benchmark::kMicrosecond);
 BENCHMARK(vector_envelope)->Unit(benchmark::kMicrosecond);
-BENCHMARK(geos_first_envelope)->Unit(benchmark::kMicrosecond)->Iterations(5);
 BENCHMARK(engine_second_envelope)->Unit(benchmark::kNanosecond);
-BENCHMARK(geos_second_envelope)->Unit(benchmark::kNanosecond);
 BENCHMARK(stream_hash)->Unit(benchmark::kMicrosecond);
 BENCHMARK(plain_hash)->Unit(benchmark::kMicrosecond);
 BENCHMARK(stream_equals)->Unit(benchmark::kMicrosecond);
@@ -258,6 +263,7 @@ BENCHMARK(plain_equals)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    check_envelopes();
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
         { "engine_build", "vector_build" },
@@ -265,8 +271,6 @@ int main(int argc, char** argv)
         { "engine_build_reserved", "vector_build_reserved" },
         { "engine_build_reserved", "geos_build" },
         { "engine_first_envelope", "vector_envelope" },
-        { "engine_first_envelope", "geos_first_envelope/iterations:5" },
-        { "engine_second_envelope", "geos_second_envelope" },
         { "stream_hash", "plain_hash" },
         { "stream_equals", "plain_equals" },
     });

@@ -1,3 +1,5 @@
+// Same work on both sides: the same polyline and end points, results checked equal before timing.
+//
 // The boundary of a polyline of 1e5 open two-vertex paths whose ends meet in
 // pairs, in threes and not at all (a third of the end points each), beside
 // GEOS's boundary of the same lines; and the bucket sort of the 2e5 end
@@ -15,6 +17,8 @@
 #include <geos_c.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -145,6 +149,40 @@ void std_sort(benchmark::State& state)
     }
 }
 
+// Before timing: the engine's boundary has GEOS's number of points, and the
+// bucket sort orders the ends as std::sort does.
+void check_results()
+{
+    const auto polyline = engine_polyline();
+    const int engine_points = calculate_boundary(*polyline)->get_impl()->get_point_count();
+    GEOSContextHandle_t context = GEOS_init_r();
+    GEOSGeometry* geos = geos_polyline(context);
+    GEOSGeometry* boundary = GEOSBoundary_r(context, geos);
+    const int geos_points = GEOSGetNumGeometries_r(context, boundary);
+    GEOSGeom_destroy_r(context, boundary);
+    GEOSGeom_destroy_r(context, geos);
+    GEOS_finish_r(context);
+
+    const Sort_input input;
+    const Block_array<double>& xy = input.positions.get_block_array();
+    std::vector<int> bucket = input.indices;
+    Bucket_sort().sort(bucket.data(), int(bucket.size()), input.positions);
+    std::vector<int> sorted = input.indices;
+    const auto before = [&](int a, int b) {
+        const double ya = xy[2 * a + 1];
+        const double yb = xy[2 * b + 1];
+        return ya < yb || (ya == yb && xy[2 * a] < xy[2 * b]);
+    };
+    std::sort(sorted.begin(), sorted.end(), before);
+    bool same_order = true;
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        same_order = same_order && !before(bucket[i], sorted[i]) && !before(sorted[i], bucket[i]);
+    if (engine_points != geos_points || !same_order) {
+        std::fprintf(stderr, "boundary points %d (GEOS %d), same order %d\n", engine_points, geos_points, same_order);
+        std::exit(1);
+    }
+}
+
 } // namespace
 
 BENCHMARK(engine_boundary)->Unit(benchmark::kMillisecond);
@@ -154,6 +192,7 @@ BENCHMARK(std_sort)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    check_results();
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
         { "engine_boundary", "geos_boundary" },

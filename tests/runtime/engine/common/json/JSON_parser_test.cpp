@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace Common = Vexa_runtimecore::Common;
@@ -171,6 +174,46 @@ TEST(JSON_parser, strings_decode_their_escapes_when_read)
         } catch (const Common::JSON_parser_invalid_unicode_exception& error) {
             EXPECT_EQ(error.message(), f.message);
         }
+    }
+}
+
+// Numbers read in one exact step (a short significand and a small power of
+// ten) and the rest, read the general way, all match the correctly rounded
+// value: the table holds the edges of the short way, the loop random numbers
+// on both sides of them.
+TEST(JSON_parser, numbers_read_correctly_rounded)
+{
+    const auto read = [](const std::string& number) {
+        Common::JSON_parser parser("[" + number + "]");
+        parser.next_token();
+        parser.next_token();
+        return parser.current_double();
+    };
+    const auto nearest = [](const std::string& number) {
+        double value = 0;
+        std::from_chars(number.data(), number.data() + number.size(), value);
+        return value;
+    };
+    for (const char* number : { "0", "-0", "0.1", "-0.000001", "9007199254740992", "9007199254740993.0",
+             "1e22", "1e23", "1.5e-22", "1.5e-23", "123456789012345.6", "0.30000000000000004", "4.9e-324",
+             "1.7976931348623157e308", "2.2250738585072014e-308", "1E+2", "0.00000000000000000001" }) {
+        EXPECT_EQ(std::signbit(read(number)), std::signbit(nearest(number))) << number;
+        EXPECT_EQ(read(number), nearest(number)) << number;
+    }
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 19);
+        std::string integer;
+        std::string fraction;
+        for (int d = 0; d < digits; ++d)
+            (random() % 2 == 0 ? integer : fraction) += static_cast<char>('0' + random() % 10);
+        integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+        std::string number = (random() % 2 == 0 ? "-" : "") + (integer.empty() ? "0" : integer);
+        if (!fraction.empty())
+            number += "." + fraction;
+        if (random() % 2 == 0)
+            number += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+        EXPECT_EQ(read(number), nearest(number)) << number;
     }
 }
 

@@ -32,6 +32,14 @@ std::string quoted(const std::string& value)
     return out;
 }
 
+std::string escaped_line_feeds(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "\\n";
+    return text;
+}
+
 } // namespace
 
 TEST(JSON_string_writer, writes_compact_documents)
@@ -62,7 +70,7 @@ TEST(JSON_string_writer, writes_compact_documents)
     writer.end_object();
     EXPECT_EQ(writer.get_json_string(),
         R"({"a":1,"b":"x","c":"y","d":true,"e":-9223372036854775808,"f":0.10000000149011612,)"
-        R"("g":0.10000000000000001,"h":null,"i":[1,{},null,false,2,-0,1e+21,"s",3000000000]})");
+        R"("g":0.1,"h":null,"i":[1,{},null,false,2,-0,1e+21,"s",3000000000]})");
 }
 
 TEST(JSON_string_writer, writes_no_text_for_nan_or_infinity)
@@ -148,9 +156,18 @@ TEST(JSON_string_writer, quoting)
         { std::string("\x00\x01\x0B\x1F", 4), R"("\u0000\u0001\u000b\u001f")" },
         { "\x7F\xC3\xA9 ", "\"\x7F\xC3\xA9 \"" },
         { "", R"("")" },
+        // Long values are quoted a piece of 256 bytes at a time: "</" split
+        // between two pieces still has its slash escaped.
+        { std::string(255, 'a') + "</b" + std::string(300, '\n'), "\"" + std::string(255, 'a') + "<\\/b" + escaped_line_feeds(300) + "\"" },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(quoted(c.value), c.text) << c.value;
+        Common::JSON_string_writer writer;
+        writer.start_array();
+        writer.add_string(c.value);
+        writer.end_array();
+        EXPECT_EQ(writer.get_json_string(), "[" + c.text + "]");
+    }
 
     Common::JSON_string_writer writer;
     writer.start_object();

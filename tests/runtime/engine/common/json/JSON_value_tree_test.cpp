@@ -70,7 +70,7 @@ TEST(JSON_value_tree, builds_from_a_reader_and_writes_back_compactly)
     Common::JSON_parser again(R"( [1, "a", true, null, -2.5, 3000000000, {"k" : [ ]}, NaN, 0.1] rest)");
     again.next_token();
     const std::shared_ptr<Common::JSON_array> all = again.read_array();
-    EXPECT_EQ(all->to_string(), R"([1,"a",true,null,-2.5,3000000000,{"k":[]},null,0.10000000000000001])");
+    EXPECT_EQ(all->to_string(), R"([1,"a",true,null,-2.5,3000000000,{"k":[]},null,0.1])");
     EXPECT_EQ(again.current_token(), JSON_token::end_array);
     EXPECT_EQ(all->get_value(0)->get_type(), Common::value_int32);
     EXPECT_EQ(all->get_value(5)->get_type(), Common::value_int64);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -51,6 +52,28 @@ void check_double_to_string()
         Common::double_to_string(c.precision, out, c.value);
         EXPECT_EQ(out, std::string("x=") + c.text) << c.precision << " " << c.value;
     }
+    const std::pair<double, const char*> shortest[] = {
+        { 0.1, "0.1" },
+        { 5.0, "5" },
+        { -0.0, "-0" },
+        { 0.0, "0" },
+        { 1e21, "1e+21" },
+        { 1e16, "10000000000000000" },
+        { 1e17, "1e+17" },
+        { 100000.0, "100000" },
+        { 1.5e-5, "1.5e-05" },
+        { 0.0001, "0.0001" },
+        { -123456.75, "-123456.75" },
+        { static_cast<double>(0.1f), "0.10000000149011612" },
+        { 5e-324, "5e-324" },
+        { 1.7976931348623157e308, "1.7976931348623157e+308" },
+    };
+    for (const auto& [value, text] : shortest) {
+        std::string out = "x=";
+        Common::append_shortest_double(value, out);
+        EXPECT_EQ(out, std::string("x=") + text) << value;
+    }
+
     std::string digits;
     Common::append_unsigned(4294967295u, digits);
     Common::append_unsigned(0, digits);
@@ -160,6 +183,47 @@ TEST(Number_text, conversions)
 TEST(Number_text, conversions_under_a_switching_comma_locale)
 {
     run_under_switching_comma_locale(check_all);
+}
+
+// The shortest text reads back exactly, no text with one digit fewer does,
+// and it takes the exponent form exactly where "%.17g" does.
+TEST(Number_text, shortest_double_text_reads_back_and_is_shortest)
+{
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    char printed[64];
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t pattern = bits(random);
+        double value;
+        std::memcpy(&value, &pattern, sizeof value);
+        if (i % 2 == 0)
+            value = std::ldexp(static_cast<double>(pattern >> 11), static_cast<int>(pattern % 120) - 110);
+        if (!std::isfinite(value))
+            continue;
+        std::string text;
+        Common::append_shortest_double(value, text);
+        double read = 0;
+        ASSERT_EQ(Common::string_to_double(text.data(), static_cast<int>(text.size()), read),
+            static_cast<int>(text.size()));
+        ASSERT_EQ(read, value) << text;
+        std::snprintf(printed, sizeof printed, "%.17g", value);
+        ASSERT_EQ(text.find('e') == std::string::npos, std::string(printed).find('e') == std::string::npos) << text;
+        // The significant digits: from the first non-zero one, without an
+        // integer's trailing zeros, which only place the point.
+        std::string mantissa = text.substr(0, text.find('e'));
+        mantissa.erase(std::remove_if(mantissa.begin(), mantissa.end(), [](char c) { return c == '-' || c == '.'; }),
+            mantissa.end());
+        mantissa.erase(0, std::min(mantissa.find_first_not_of('0'), mantissa.size()));
+        if (text.find('.') == std::string::npos)
+            mantissa.erase(std::min(mantissa.find_last_not_of('0') + 1, mantissa.size()));
+        if (mantissa.size() > 1) {
+            const int length
+                = std::snprintf(printed, sizeof printed, "%.*g", static_cast<int>(mantissa.size()) - 1, value);
+            double shorter = 0;
+            Common::string_to_double(printed, length, shorter);
+            ASSERT_NE(shorter, value) << text << " also reads back as " << printed;
+        }
+    }
 }
 
 TEST(Number_text, double_text_matches_printf_and_reads_back_exactly)
