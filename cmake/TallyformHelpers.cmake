@@ -71,13 +71,12 @@ endfunction()
 
 # _tf_speed_up_test_build(<target>)
 # The test executables are most of what the build compiles, and most of their
-# time goes to GoogleTest's headers and to optimising its macros' code. They
-# share a precompiled header per executable (GoogleTest and the headers their
-# libraries ask every user to include)
-# and compile at -O1 with line tables only: the product code they test keeps
-# the build's own flags, and a failure still has its backtrace.
+# time goes to optimising GoogleTest's macros' code and writing its debug
+# information: they compile at -O1 with line tables only. The product code
+# they test keeps the build's own flags, and a failure still has its
+# backtrace. (A precompiled header per executable saved a little more, but
+# ccache cannot share precompiled objects between clones in other folders.)
 function(_tf_speed_up_test_build target)
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1> $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
 endfunction()
 

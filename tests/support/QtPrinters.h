@@ -1,7 +1,7 @@
 #pragma once
 
 // Readable GoogleTest output for the Qt types the tests compare. Force-included
-// into every test source (the support library precompiles it first).
+// into every test source.
 
 #include <QByteArray>
 #include <QColor>
