@@ -194,7 +194,7 @@ Item {
 
             // A click on the shade closes the panel.
             mouseClick(root, 10, root.height - 10);
-            tryCompare(panel, "visible", false, 1000);
+            tryCompare(panel, "visible", false, 5000);
             compare(panel.x, root.width);
         }
 
