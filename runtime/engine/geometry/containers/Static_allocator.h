@@ -43,7 +43,12 @@ public:
             storage_->in_use = 0;
             return;
         }
+        // GCC follows the area's pointer into this branch, which it never
+        // takes, where the area lives on the caller's stack.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
         ::operator delete(p);
+#pragma GCC diagnostic pop
     }
 
     Static_allocator_storage* storage() const noexcept { return storage_; }
