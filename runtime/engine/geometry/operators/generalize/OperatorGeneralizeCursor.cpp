@@ -1,0 +1,233 @@
+#include "geometry/operators/generalize/OperatorGeneralizeCursor.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/segments/Segment.h"
+#include "geometry/storage/Attribute_stream_of_dbl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+// The tracker is polled before every 1024th examined vertex.
+constexpr int vertices_per_poll = 1024;
+
+Multi_path_impl& path_storage(Geometry& g)
+{
+    return static_cast<Multi_path_impl&>(*g.get_impl());
+}
+
+const Block_array<double>& positions(const Multi_path_impl& mp)
+{
+    return static_cast<const Attribute_stream_of_dbl&>(*mp.get_attribute_stream(Semantics::position)).get_block_array();
+}
+
+Point_2D vertex_xy(const Block_array<double>& xy, int v)
+{
+    return { xy[2 * v], xy[2 * v + 1] };
+}
+
+// Appends the kept vertices of path p of src to result as one new path,
+// with all their attributes, copying runs of neighbours together.
+void append_kept(const Multi_path_impl& src, int p, const int* kept, int count, Multi_path_impl& result)
+{
+    const int start = src.get_path_start(p);
+    int target = -1; // a new path first
+    for (int i = 0; i < count;) {
+        int run = 1;
+        while (i + run < count && kept[i + run] == kept[i] + run)
+            ++run;
+        result.insert_points(target, -1, src, p, kept[i] - start, run, true);
+        target = result.get_path_count() - 1;
+        i += run;
+    }
+}
+
+} // namespace
+
+OperatorGeneralizeCursor::OperatorGeneralizeCursor(std::shared_ptr<Geometry_cursor> input, double max_deviation,
+    bool remove_degenerate_parts, Progress_tracker* progress_tracker)
+    : progress_tracker_(progress_tracker)
+    , input_(std::move(input))
+    , max_deviation_(max_deviation)
+    , remove_degenerate_parts_(remove_degenerate_parts)
+{ }
+
+std::shared_ptr<Geometry> OperatorGeneralizeCursor::next()
+{
+    const std::shared_ptr<Geometry> geometry = input_->next();
+    if (!geometry)
+        return nullptr;
+    return generalize(geometry);
+}
+
+int OperatorGeneralizeCursor::get_geometry_id()
+{
+    return input_->get_geometry_id();
+}
+
+std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize(const std::shared_ptr<Geometry>& geometry)
+{
+    const int type = geometry->get_type();
+    if ((type & Geometry_kind::point_like) != 0)
+        return geometry;
+    if (type == Geometry_type::Envelope) {
+        auto polygon = std::make_shared<Polygon>(geometry->get_description());
+        polygon->add_envelope(static_cast<const Envelope&>(*geometry), false);
+        return generalize_multi_path(polygon);
+    }
+    if ((type & Geometry_kind::segment) != 0) {
+        auto polyline = std::make_shared<Polyline>(geometry->get_description());
+        path_storage(*polyline).add_segment(static_cast<const Segment&>(*geometry), true);
+        return generalize_multi_path(polyline);
+    }
+    if ((type & Geometry_kind::multi_path) == 0)
+        throw_not_implemented();
+    return generalize_multi_path(geometry);
+}
+
+std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize_multi_path(const std::shared_ptr<Geometry>& multi_path)
+{
+    const Multi_path_impl& input = path_storage(*multi_path);
+    if (input.is_empty())
+        return multi_path;
+
+    // Curves are replaced by chords first; that waits for the densify
+    // operator.
+    if (input.get_curve_count() > 0)
+        throw_not_implemented();
+
+    std::shared_ptr<Geometry> result = multi_path->create_instance();
+    Multi_path_impl& out = path_storage(*result);
+    for (int p = 0; p < input.get_path_count(); ++p)
+        generalize_path(input, p, max_deviation_, out);
+    return result;
+}
+
+void OperatorGeneralizeCursor::generalize_path(const Multi_path_impl& src, int p, double d, Multi_path_impl& result)
+{
+    const int size = src.get_path_size(p);
+    if (size < 2)
+        return;
+    const int s = src.get_path_start(p);
+    const int e = s + size - 1;
+    const bool closed = src.has_closed_flag(p);
+    const Block_array<double>& xy = positions(src);
+
+    // A ring's stack starts as [s, s]: its first stretch is the whole ring,
+    // measured from the first vertex.
+    Index_array stack;
+    Index_array kept;
+    if (size + 1 > 10) {
+        stack.reserve(size + 1);
+        kept.reserve(size + 1);
+    }
+    stack.push_back(closed ? s : e);
+    stack.push_back(s);
+    while (stack.size() > 1) {
+        const int j = stack[stack.size() - 1];
+        stack.resize(stack.size() - 1);
+        const int k = stack[stack.size() - 1];
+        // Past the stack's last vertex the stretch runs on to the ring's end.
+        const int farthest = find_farthest(xy, j, k, j + 1, j < k ? k - 1 : e, d);
+        if (farthest < 0) {
+            kept.push_back(j);
+        } else {
+            stack.push_back(farthest);
+            stack.push_back(j);
+        }
+    }
+    if (!closed)
+        kept.push_back(e);
+
+    const int count = kept.size();
+    if (count == 1) {
+        // No vertex lies farther than d from the ring's first one.
+        result.add_path(src, p, true);
+        return;
+    }
+    if (count == 2 && remove_degenerate_parts_) {
+        if (closed)
+            return;
+        const Point_2D a = vertex_xy(xy, kept[0]);
+        const Point_2D b = vertex_xy(xy, kept[1]);
+        if (std::hypot(b.x - a.x, b.y - a.y) <= d)
+            return;
+    }
+    append_kept(src, p, kept.data(), count, result);
+    if (closed && count == 2) {
+        // Two vertices make no ring: the second is doubled to give it three.
+        result.insert_points(result.get_path_count() - 1, -1, src, p, kept[1] - s, 1, true);
+    }
+    if (closed)
+        result.close_path(result.get_path_count() - 1);
+}
+
+int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j, int k, int first, int last, double d)
+{
+    const Point_2D a = vertex_xy(xy, j);
+    const Point_2D b = vertex_xy(xy, k);
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length_sq = dx * dx + dy * dy;
+    const double length = std::sqrt(length_sq);
+
+    // The distance to the segment's inside is taken from the cross product,
+    // not from the nearest point J + t (K - J): that point is rounded, and a
+    // vertex exactly d from a slanted segment would be found farther and
+    // kept. Beyond its ends (and for a segment of length 0) it is the
+    // distance to the end. The first of equally far vertices wins.
+    int farthest = -1;
+    double farthest_distance = -1.0;
+    const auto* blocks = xy.blocks().data();
+    const int shift = xy.shift();
+    const int mask = xy.mask();
+    for (int i = first; i <= last;) {
+        if (examined_vertices_ >= vertices_per_poll) {
+            // Reset first: a callback that throws has still been called
+            // for this round of vertices.
+            examined_vertices_ = 0;
+            report_progress(progress_tracker_);
+        }
+        const int poll_end = std::min(last + 1, i + (vertices_per_poll - examined_vertices_));
+        examined_vertices_ += poll_end - i;
+        while (i < poll_end) {
+            // A block holds an even number of doubles, so no vertex straddles
+            // two blocks; the vertices up to the block's end are contiguous.
+            const int at = 2 * i;
+            const double* v = blocks[at >> shift].data() + (at & mask);
+            const int run_end = std::min(poll_end, i + ((mask + 1 - (at & mask)) >> 1));
+            for (; i < run_end; ++i, v += 2) {
+                const double px = v[0] - a.x;
+                const double py = v[1] - a.y;
+                const double dot = px * dx + py * dy;
+                double distance;
+                if (dot <= 0.0) {
+                    distance = std::sqrt(px * px + py * py);
+                } else if (dot >= length_sq) {
+                    const double qx = v[0] - b.x;
+                    const double qy = v[1] - b.y;
+                    distance = std::sqrt(qx * qx + qy * qy);
+                } else {
+                    distance = std::fabs(px * dy - py * dx) / length;
+                }
+                if (distance > farthest_distance) {
+                    farthest_distance = distance;
+                    farthest = i;
+                }
+            }
+        }
+    }
+    return farthest_distance > d ? farthest : -1;
+}
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "geometry/containers/Block_array.h"
+#include "geometry/containers/Inline_array.h"
+#include "geometry/model/Geometry_cursor.h"
+#include "geometry/model/Shared_callback_ref.h"
+
+#include <memory>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Multi_path_impl;
+
+// Generalizes each geometry of its input by Douglas-Peucker, worked with an
+// explicit stack so that no path is too long for it. Points come back as
+// they are, envelopes as polygons and lone segments as polylines; curves are
+// replaced by chords within 5% of the maximum deviation first, and the
+// thinning then keeps to the remaining 95% for that geometry.
+class OperatorGeneralizeCursor final : public Geometry_cursor
+{
+public:
+    // The tracker is borrowed and may be null; it is called every 1024
+    // vertices examined, counted over all geometries of the cursor.
+    OperatorGeneralizeCursor(std::shared_ptr<Geometry_cursor> input, double max_deviation, bool remove_degenerate_parts,
+        Progress_tracker* progress_tracker);
+
+    // An exception of the tracker's callback leaves with the geometry
+    // unfinished; the next call goes on with the next input.
+    std::shared_ptr<Geometry> next() override;
+    int get_geometry_id() override;
+
+private:
+    // Vertex indices of one path: the stack that replaces recursion and the
+    // vertices kept.
+    using Index_array = Inline_array<int, 10>;
+
+    std::shared_ptr<Geometry> generalize(const std::shared_ptr<Geometry>& geometry);
+    std::shared_ptr<Geometry> generalize_multi_path(const std::shared_ptr<Geometry>& multi_path);
+    // Appends to result what path p of src yields within deviation d.
+    void generalize_path(const Multi_path_impl& src, int p, double d, Multi_path_impl& result);
+    // The first of the vertices first..last lying farthest from the segment
+    // from vertex j to vertex k, when more than d away from it; else -1.
+    int find_farthest(const Block_array<double>& xy, int j, int k, int first, int last, double d);
+
+    Progress_tracker* progress_tracker_;
+    std::shared_ptr<Geometry_cursor> input_;
+    double max_deviation_;
+    bool remove_degenerate_parts_;
+    int examined_vertices_ = 0;
+};
+
+} // namespace Vexa_runtimecore::Geometry

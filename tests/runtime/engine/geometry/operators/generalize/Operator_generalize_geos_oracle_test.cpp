@@ -1,0 +1,97 @@
+// Generalize against GEOS's Douglas-Peucker simplification (GEOSSimplify_r,
+// libgeos-dev, linked into this test only) on open random walks: the same
+// method with the same rules (the first of equally far vertices splits, a
+// vertex no farther than the deviation goes), so both keep exactly the same
+// vertices. Polygons are not compared: GEOS repairs its polygon results.
+// Walks on an integer grid are not compared either: there equal distances
+// are common, and GEOS's rounding decides between them (of two vertices
+// sqrt(2) from a segment it finds one 1.4142135623730949 away and the other
+// 1.4142135623730951), where the engine finds both equally far and keeps the
+// first.
+
+#include "geometry/operators/generalize/Operator_generalize.h"
+
+#include "generalize_test_paths.h"
+
+#include <geos_c.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+using namespace generalize_test;
+
+class Geos
+{
+public:
+    Geos()
+        : context_(GEOS_init_r())
+    { }
+    ~Geos() { GEOS_finish_r(context_); }
+    Geos(const Geos&) = delete;
+    Geos& operator=(const Geos&) = delete;
+
+    std::vector<Point_2D> simplify(const std::vector<Point_2D>& line, double tolerance)
+    {
+        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context_, unsigned(line.size()), 2);
+        for (unsigned i = 0; i < line.size(); ++i)
+            GEOSCoordSeq_setXY_r(context_, sequence, i, line[i].x, line[i].y);
+        GEOSGeometry* input = GEOSGeom_createLineString_r(context_, sequence);
+        GEOSGeometry* simplified = GEOSSimplify_r(context_, input, tolerance);
+        std::vector<Point_2D> kept;
+        const GEOSCoordSequence* result = GEOSGeom_getCoordSeq_r(context_, simplified);
+        unsigned size = 0;
+        GEOSCoordSeq_getSize_r(context_, result, &size);
+        for (unsigned i = 0; i < size; ++i) {
+            Point_2D v;
+            GEOSCoordSeq_getXY_r(context_, result, i, &v.x, &v.y);
+            kept.push_back(v);
+        }
+        GEOSGeom_destroy_r(context_, simplified);
+        GEOSGeom_destroy_r(context_, input);
+        return kept;
+    }
+
+private:
+    GEOSContextHandle_t context_;
+};
+
+std::vector<Point_2D> random_walk(std::mt19937_64& random, int n)
+{
+    std::uniform_real_distribution<double> step(-1.0, 1.0);
+    std::vector<Point_2D> walk;
+    Point_2D at(100.0, -50.0);
+    for (int i = 0; i < n; ++i) {
+        walk.push_back(at);
+        at = at + Point_2D(step(random), step(random));
+    }
+    return walk;
+}
+
+TEST(Operator_generalize_oracle, keeps_the_vertices_geos_keeps_on_open_lines)
+{
+    Geos geos;
+    const auto op = Operator_generalize::local();
+    std::mt19937_64 random(10204);
+    int compared = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int n = 2 + int(random() % (round % 10 == 0 ? 20000 : 400));
+        const std::vector<Point_2D> walk = random_walk(random, n);
+        const auto polyline = make_multi_path(false, { { walk } });
+        for (double d : { 0.0, 0.25, 1.0, 3.0, 20.0 }) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << " n " << n << " d " << d);
+            const auto ours = op->execute(polyline, d, false, nullptr);
+            const std::vector<Path> paths = paths_of(*ours);
+            ASSERT_EQ(paths.size(), 1u);
+            ASSERT_EQ(paths[0].vertices, geos.simplify(walk, d));
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 2000);
+}
+
+} // namespace
