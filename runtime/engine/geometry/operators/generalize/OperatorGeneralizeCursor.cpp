@@ -138,7 +138,7 @@ void OperatorGeneralizeCursor::generalize_path(const Multi_path_impl& src, int p
         stack.resize(stack.size() - 1);
         const int k = stack[stack.size() - 1];
         // Past the stack's last vertex the stretch runs on to the ring's end.
-        const int farthest = find_farthest(xy, j, k, j + 1, j < k ? k - 1 : e, d);
+        const int farthest = find_farthest(xy, j, k, j < k ? k - 1 : e, d);
         if (farthest < 0) {
             kept.push_back(j);
         } else {
@@ -172,7 +172,7 @@ void OperatorGeneralizeCursor::generalize_path(const Multi_path_impl& src, int p
         result.close_path(result.get_path_count() - 1);
 }
 
-int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j, int k, int first, int last, double d)
+int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j, int k, int last, double d)
 {
     const Point_2D a = vertex_xy(xy, j);
     const Point_2D b = vertex_xy(xy, k);
@@ -191,7 +191,7 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
     const auto* blocks = xy.blocks().data();
     const int shift = xy.shift();
     const int mask = xy.mask();
-    for (int i = first; i <= last;) {
+    for (int i = j + 1; i <= last;) {
         if (examined_vertices_ >= vertices_per_poll) {
             // Reset first: a callback that throws has still been called
             // for this round of vertices.

@@ -38,9 +38,10 @@ private:
     std::shared_ptr<Geometry> generalize_multi_path(const std::shared_ptr<Geometry>& multi_path);
     // Appends to result what path p of src yields within deviation d.
     void generalize_path(const Multi_path_impl& src, int p, double d, Multi_path_impl& result);
-    // The first of the vertices first..last lying farthest from the segment
-    // from vertex j to vertex k, when more than d away from it; else -1.
-    int find_farthest(const Block_array<double>& xy, int j, int k, int first, int last, double d);
+    // The first of the vertices j + 1 .. last lying farthest from the
+    // segment from vertex j to vertex k, when more than d away from it;
+    // else -1.
+    int find_farthest(const Block_array<double>& xy, int j, int k, int last, double d);
 
     Progress_tracker* progress_tracker_;
     std::shared_ptr<Geometry_cursor> input_;
