@@ -24,8 +24,9 @@ public:
     // Invalid_argument.
     virtual std::shared_ptr<Geometry> execute(std::shared_ptr<Geometry> geometry, double max_deviation,
         bool remove_degenerate_parts, Progress_tracker* progress_tracker) const = 0;
-    // A cursor over the generalizations of the input's geometries. The
-    // tracker is borrowed: it must outlive the cursor.
+    // A cursor over the generalizations of the input's geometries; a null
+    // input throws Invalid_argument. The tracker is borrowed: it must outlive
+    // the cursor.
     virtual std::shared_ptr<Geometry_cursor> execute(std::shared_ptr<Geometry_cursor> geometries, double max_deviation,
         bool remove_degenerate_parts, Progress_tracker* progress_tracker) const = 0;
 
