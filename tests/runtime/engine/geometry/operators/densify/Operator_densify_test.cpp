@@ -439,7 +439,7 @@ TEST(Operator_densify_local_cursor, a_throwing_tracker_ends_that_call_and_the_cu
     auto inputs = std::make_shared<Simple_geometry_cursor::Geometry_vector>();
     inputs->push_back(make_path(false, { { 0, 0 }, { 10, 0 } }));
     inputs->push_back(make_path(false, { { 0, 0 }, { 0, 10 } }));
-    // Once per geometry, then before each inserted point: the fifth call
+    // Once per geometry, then before each inserted point: the third call
     // comes inside the first line's walk.
     state->throw_at = 3;
     const auto cursor = by_length()->execute(std::make_shared<Simple_geometry_cursor>(inputs), 3, &tracker);
