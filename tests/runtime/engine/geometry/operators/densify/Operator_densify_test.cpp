@@ -349,6 +349,19 @@ TEST(Operator_densify, z_is_interpolated_and_kept_when_nothing_is_split)
     // No length limit and no curve: the input itself comes back.
     EXPECT_EQ(densify()->execute(input, off, 0.1, 0.1, nullptr), input);
     EXPECT_EQ(densify()->execute(input, 0, off, off, nullptr), input);
+
+    // Along a curve too, run backward here: the ends keep their values and
+    // the inner points climb between them.
+    Elliptic_arc arc(get_vertex_description(1 << Semantics::position | 1 << Semantics::z));
+    arc.construct_from_center_angles(10, 1, { 0, 0 }, pi, -pi, 0);
+    arc.set_end_attribute(0, Semantics::z, 0, 4);
+    arc.set_end_attribute(1, Semantics::z, 0, 20);
+    const std::vector<double> z = z_of(*densify()->execute(path_of({ &arc }), off, 0.1, off, nullptr));
+    ASSERT_EQ(z.size(), 13u);
+    EXPECT_EQ(z.front(), 4);
+    EXPECT_EQ(z.back(), 20);
+    for (std::size_t i = 1; i < z.size(); ++i)
+        EXPECT_GT(z[i], z[i - 1]) << i;
 }
 
 TEST(Operator_densify, points_multipoints_and_empty_geometries_come_back_as_themselves)
