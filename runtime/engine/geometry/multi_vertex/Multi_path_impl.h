@@ -106,6 +106,12 @@ public:
     void close_all_paths();
     void open_path(int p);
     void open_all_paths();
+    // Every closed path of a polyline gets its closing segment as an
+    // ordinary last segment: a copy of its first vertex (all attributes) is
+    // appended and the path is marked open. One pass over the vertices,
+    // where open_all_paths moves the later paths once per closed path. A
+    // polygon's rings stay closed (Internal_error).
+    void write_out_closing_vertices();
     void add_segment(const Segment& segment, bool start_new_path);
     void add_envelope(const Envelope_2D& e, bool reverse);
     void add_envelope(const Envelope& e, bool reverse);
