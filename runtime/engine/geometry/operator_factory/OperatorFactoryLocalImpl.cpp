@@ -4,6 +4,7 @@
 #include "geometry/operators/boundary/Operator_boundary_local.h"
 #include "geometry/operators/densify/Operator_densify_by_length_local.h"
 #include "geometry/operators/densify/Operator_densify_local.h"
+#include "geometry/operators/sub_curve/Operator_sub_curve_local.h"
 
 #include <utility>
 
@@ -22,6 +23,7 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_boundary_local>(this));
     add(std::make_shared<Operator_densify_by_length_local>(this));
     add(std::make_shared<Operator_densify_local>(this));
+    add(std::make_shared<Operator_sub_curve_local>(this));
 }
 
 void OperatorFactoryLocalImpl::add(std::shared_ptr<Operator> op)

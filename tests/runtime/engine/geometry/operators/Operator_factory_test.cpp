@@ -23,6 +23,7 @@ const std::vector<Operator_type> built = {
     Operator_type::Boundary,
     Operator_type::Densify_by_length,
     Operator_type::Densify,
+    Operator_type::Sub_curve,
 };
 
 // Codes no operator will ever have, and assigned codes whose operator is not
