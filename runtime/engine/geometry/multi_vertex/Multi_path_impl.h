@@ -106,6 +106,12 @@ public:
     void close_all_paths();
     void open_path(int p);
     void open_all_paths();
+    // Every closed path of a polyline gets its closing segment as an
+    // ordinary last segment: a copy of its first vertex (all attributes) is
+    // appended and the path is marked open. One pass over the vertices,
+    // where open_all_paths moves the later paths once per closed path. A
+    // polygon's rings stay closed (Internal_error).
+    void write_out_closing_vertices();
     void add_segment(const Segment& segment, bool start_new_path);
     void add_envelope(const Envelope_2D& e, bool reverse);
     void add_envelope(const Envelope& e, bool reverse);
@@ -155,6 +161,10 @@ public:
     // Segments: the one starting at vertex v becomes current in the buffer,
     // with the default (x, y) description.
     void get_segment(int v, Segment_buffer& buffer) const;
+    // The same with this multipath's description and every attribute's
+    // values at both ends, as the segment walks give it: pieces cut from it
+    // carry the attributes on.
+    void get_segment_with_attributes(int v, Segment_buffer& buffer) const;
 
     // Walks over the segments; the geometry must outlive them and not change
     // while they walk.
@@ -210,6 +220,7 @@ private:
     void compact_curve_params_if_sparse();
     void compact_curve_params();
     int segment_end(int v) const;
+    void load_segment(int v, Segment_buffer& buffer, bool with_attributes) const;
     // The 2D length of the segment starting at v.
     double segment_length(int v) const;
     double path_length(int p) const;

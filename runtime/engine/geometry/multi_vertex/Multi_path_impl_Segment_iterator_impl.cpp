@@ -115,7 +115,7 @@ void Multi_path_impl::Segment_iterator_impl::reset_to_vertex(int v)
 Segment* Multi_path_impl::Segment_iterator_impl::load(int index)
 {
     current_ = index;
-    parent_.get_segment(path_start_ + index, buffer_);
+    parent_.get_segment_with_attributes(path_start_ + index, buffer_);
     return buffer_.get();
 }
 

@@ -8,8 +8,9 @@
 namespace Vexa_runtimecore::Geometry {
 
 // Walks a multipath's segments path by path without allocating: each segment
-// is loaded into the iterator's own buffer, the closing segment of a closed
-// path ending at the path's first vertex. The cursor lies between segments:
+// is loaded into the iterator's own buffer with the multipath's attributes at
+// both ends, the closing segment of a closed path ending at the path's first
+// vertex. The cursor lies between segments:
 // next_segment returns the one after it, previous_segment the one before.
 class Multi_path_impl::Segment_iterator_impl
 {

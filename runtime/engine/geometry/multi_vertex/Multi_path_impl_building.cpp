@@ -201,6 +201,65 @@ void Multi_path_impl::open_all_paths()
         open_path(p);
 }
 
+void Multi_path_impl::write_out_closing_vertices()
+{
+    if (is_polygon)
+        throw_internal_error();
+    const int paths = get_path_count();
+    int added = 0;
+    bool any_closed = false;
+    for (int p = 0; p < paths; ++p) {
+        if (!has_closed_flag(p))
+            continue;
+        any_closed = true;
+        added += get_path_size(p) > 0 ? 1 : 0;
+    }
+    if (!any_closed)
+        return;
+    const int n = point_count;
+    make_room_for(added);
+    if (segment_flags)
+        ensure_segment_streams(); // as long as the vertex room
+    // Back to front, each path moves up by the closing vertices that go
+    // before it, so every vertex moves once and nothing is overwritten
+    // before it has moved.
+    int shift = added;
+    for (int p = paths - 1; p >= 0; --p) {
+        const int start = get_path_start(p);
+        const int size = get_path_size(p);
+        const bool closes = has_closed_flag(p) && size > 0;
+        if (closes)
+            --shift;
+        const int at = start + shift;
+        for (int a = 0; a < description->get_attribute_count(); ++a) {
+            if (std::size_t(a) >= attribute_streams.size() || !attribute_streams[std::size_t(a)])
+                continue;
+            const int k = Vertex_description::get_component_count(description->get_semantics(a));
+            Attribute_stream_base& stream = *attribute_streams[std::size_t(a)];
+            if (shift > 0)
+                stream.write_range(at * k, size * k, stream, start * k, true, k);
+            if (closes)
+                stream.write_range((at + size) * k, k, stream, at * k, true, k);
+        }
+        if (segment_flags) {
+            if (shift > 0) {
+                segment_flags->write_range(at, size, *segment_flags, start, true, 1);
+                segment_param_index->write_range(at, size, *segment_param_index, start, true, 1);
+            }
+            if (closes) {
+                // The closing segment, curve or line, now ends at the new
+                // vertex, which starts none.
+                segment_flags->write(at + size, line_segment);
+                segment_param_index->write(at + size, -1);
+            }
+        }
+        path_starts->write(p + 1, at + size + (closes ? 1 : 0));
+        path_flags->write(p, std::int8_t(path_flags->read(p) & ~closed_flag));
+    }
+    set_point_count(n + added);
+    notify_modified(path_shape_changed);
+}
+
 void Multi_path_impl::reserve(int n)
 {
     Multi_vertex_geometry_impl::reserve(n, false);

@@ -88,6 +88,16 @@ int Multi_path_impl::segment_end(int v) const
 
 void Multi_path_impl::get_segment(int v, Segment_buffer& buffer) const
 {
+    load_segment(v, buffer, false);
+}
+
+void Multi_path_impl::get_segment_with_attributes(int v, Segment_buffer& buffer) const
+{
+    load_segment(v, buffer, true);
+}
+
+void Multi_path_impl::load_segment(int v, Segment_buffer& buffer, bool with_attributes) const
+{
     if (v < 0 || v >= point_count)
         throw_out_of_range();
     const int end = segment_end(v);
@@ -109,12 +119,23 @@ void Multi_path_impl::get_segment(int v, Segment_buffer& buffer) const
         throw_internal_error();
     }
     Segment& segment = buffer.create(code);
-    if (segment.get_description()->get_mask() != 1)
+    if (with_attributes)
+        segment.assign_vertex_description(description.get()); // nothing to do after the first load
+    else if (segment.get_description()->get_mask() != 1)
         segment.drop_all_attributes();
     const Point_2D start = get_xy_unchecked(v);
     const Point_2D finish = get_xy_unchecked(end);
     segment.set_start_xy(start.x, start.y);
     segment.set_end_xy(finish.x, finish.y);
+    if (with_attributes) {
+        for (int a = 1; a < description->get_attribute_count(); ++a) {
+            const int semantics = description->get_semantics(a);
+            for (int c = 0; c < Vertex_description::get_component_count(semantics); ++c) {
+                segment.set_end_attribute(0, semantics, c, get_attribute_as_dbl(semantics, v, c));
+                segment.set_end_attribute(1, semantics, c, get_attribute_as_dbl(semantics, end, c));
+            }
+        }
+    }
     if (type == line_segment)
         return;
     // Ten numbers at most, possibly across a block boundary.

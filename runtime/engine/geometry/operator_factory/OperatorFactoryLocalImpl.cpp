@@ -2,7 +2,10 @@
 
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/operators/boundary/Operator_boundary_local.h"
+#include "geometry/operators/densify/Operator_densify_by_length_local.h"
+#include "geometry/operators/densify/Operator_densify_local.h"
 #include "geometry/operators/generalize/Operator_generalize_local.h"
+#include "geometry/operators/sub_curve/Operator_sub_curve_local.h"
 
 #include <utility>
 
@@ -19,7 +22,10 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
 {
     operators_.reserve(table_capacity);
     add(std::make_shared<Operator_boundary_local>(this));
+    add(std::make_shared<Operator_densify_by_length_local>(this));
+    add(std::make_shared<Operator_densify_local>(this));
     add(std::make_shared<Operator_generalize_local>(this));
+    add(std::make_shared<Operator_sub_curve_local>(this));
 }
 
 void OperatorFactoryLocalImpl::add(std::shared_ptr<Operator> op)

@@ -386,7 +386,13 @@ void Cubic_bezier::cut_bezier_ignore_attributes(double t0, double t1, Cubic_bezi
 {
     Cubic_bezier left;
     split_bezier_ignore_attributes(t1, &left, nullptr);
-    left.split_bezier_ignore_attributes(t0 / t1, nullptr, &out);
+    // Up to t1 = 0 the left part is the start point, whatever t0: t0 / t1
+    // would be NaN.
+    left.split_bezier_ignore_attributes(t1 == 0.0 ? 0.0 : t0 / t1, nullptr, &out);
+    // The splits round: a piece that reaches the curve's end must end on its
+    // end point exactly, as the next segment of a path starts there.
+    if (t1 == 1.0)
+        out.set_end_xy(end_.x, end_.y);
 }
 
 double Cubic_bezier::calculate_sub_length(double t0, double t1) const

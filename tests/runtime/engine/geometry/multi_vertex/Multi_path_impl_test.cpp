@@ -162,6 +162,55 @@ TEST(Multi_path_impl, closing_a_path_makes_its_measures_stale)
     EXPECT_THROW(polyline.open_path(3), Invalid_argument_exception);
 }
 
+// A closed ring with z whose closing segment is an arc, an open path, a long
+// closed path across storage blocks and a closed one-vertex path: written out
+// in one pass they must equal what opening them one by one gives.
+TEST(Multi_path_impl, writing_out_closing_vertices_opens_every_closed_path)
+{
+    Multi_path_impl polyline(false);
+    polyline.add_segment(upper_half_circle(), true);
+    polyline.line_to(Point(-1, -3, 9));
+    polyline.line_to(Point(1, -3, 8));
+    polyline.close_path(0);
+    polyline.reverse_path(0); // (1, 0) stays first; the arc becomes the closing segment
+    polyline.set_attribute(Semantics::z, 0, 0, 7.0);
+    ASSERT_EQ(polyline.get_point_count(), 4);
+    polyline.start_path(50, 50);
+    polyline.line_to(60, 50);
+    polyline.start_path(0, 100);
+    for (int i = 1; i < 5000; ++i)
+        polyline.line_to(std::cos(i * 1e-3), 100 + std::sin(i * 1e-3));
+    polyline.close_path(2);
+    const Point_2D lone(7, 7);
+    polyline.insert_path(-1, &lone, 0, 1, true);
+    polyline.close_path(3);
+    ASSERT_TRUE(polyline.is_curve_segment(3));
+
+    Multi_path_impl expected(false);
+    polyline.copy_to(expected);
+    expected.open_all_paths();
+    const double length = polyline.calculate_length_2D();
+    polyline.write_out_closing_vertices();
+
+    EXPECT_TRUE(polyline.equals(expected));
+    EXPECT_EQ(polyline.get_point_count(), 4 + 2 + 5000 + 1 + 3);
+    const int ends[] = { 5, 7, 5008, 5010 };
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_FALSE(polyline.has_closed_flag(p)) << p;
+        EXPECT_EQ(polyline.get_path_end(p), ends[p]) << p;
+    }
+    EXPECT_EQ(polyline.get_xyz(4).z, 7) << "the copy of the first vertex carries its z";
+    EXPECT_EQ(polyline.get_xy(5007), polyline.get_xy(7));
+    EXPECT_TRUE(polyline.is_curve_segment(3)) << "the closing arc now ends at the written-out vertex";
+    EXPECT_NEAR(polyline.calculate_length_2D(), length, 1e-9);
+
+    polyline.write_out_closing_vertices(); // nothing closed is left
+    EXPECT_TRUE(polyline.equals(expected));
+    Multi_path_impl polygon(true);
+    polygon.add_envelope(Envelope_2D(0, 0, 1, 1), false);
+    EXPECT_THROW(polygon.write_out_closing_vertices(), Internal_error_exception);
+}
+
 TEST(Multi_path_impl, opening_keeps_later_curves_in_place)
 {
     Multi_path_impl polyline(false);

@@ -1,3 +1,4 @@
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 #include "geometry/segments/Cubic_bezier.h"
@@ -70,6 +71,31 @@ TEST(Multi_path_segment_iterator, walks_every_segment_path_by_path)
     EXPECT_EQ(it->next_segment()->get_start_xy(), Point_2D(20, 10));
     EXPECT_EQ(it->next_segment()->get_type(), 5124) << "wrapped to the path's start";
     EXPECT_THROW(it->reset_to_path(3), Out_of_range_exception);
+}
+
+// Pieces cut from a walked segment take their attributes from it, so the walk
+// gives every attribute of the multipath at both ends.
+TEST(Multi_path_segment_iterator, segments_carry_the_vertices_attributes)
+{
+    Multi_path_impl mp(false);
+    fill(mp);
+    for (int v = 0; v < mp.get_point_count(); ++v) {
+        mp.set_attribute(Semantics::z, v, 0, 10.0 * v);
+        mp.set_attribute(Semantics::m, v, 0, -1.0 * v);
+    }
+    auto it = mp.query_segment_iterator();
+    int closing_segments = 0;
+    while (it->next_path())
+        while (Segment* segment = it->next_segment()) {
+            const int start = it->get_path_first_vertex() + it->get_segment_index();
+            const int end = it->get_end_point_index();
+            EXPECT_EQ(segment->get_description(), mp.get_description());
+            EXPECT_EQ(segment->get_end_attribute(0, Semantics::z, 0), 10.0 * start);
+            EXPECT_EQ(segment->get_end_attribute(1, Semantics::z, 0), 10.0 * end);
+            EXPECT_EQ(segment->get_end_attribute(1, Semantics::m, 0), -1.0 * end) << start;
+            closing_segments += end < start ? 1 : 0;
+        }
+    EXPECT_EQ(closing_segments, 1);
 }
 
 TEST(Multi_path_segment_iterator, positioned_at_a_vertex_and_over_curves)

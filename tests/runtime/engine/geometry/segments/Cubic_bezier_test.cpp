@@ -182,6 +182,24 @@ TEST(Cubic_bezier, split_cut_points_and_attributes)
     EXPECT_EQ(loaded.hash_curve(), curve.hash_curve());
 }
 
+// De Casteljau at t = 1 rounds -7.3 + (-4.9 - -7.3) to -4.8999999999999995:
+// pieces reaching an end must still meet the next segment exactly.
+TEST(Cubic_bezier, pieces_keep_the_curves_end_points_and_may_be_points)
+{
+    Cubic_bezier curve;
+    make(curve, { -7.3, 0 }, { 6.9, 1 }, { 5.3, 1 }, { -4.9, 0 });
+    Segment_buffer buffer;
+    curve.cut(0.5, 1.0, buffer);
+    EXPECT_EQ(buffer.get()->get_end_xy(), Point_2D(-4.9, 0));
+    curve.cut(0.0, 0.5, buffer);
+    EXPECT_EQ(buffer.get()->get_start_xy(), Point_2D(-7.3, 0));
+    curve.cut(0.0, 0.0, buffer); // the start as a point, not NaN
+    const auto& point = static_cast<const Cubic_bezier&>(*buffer.get());
+    for (const Point_2D& p :
+        { point.get_start_xy(), point.get_control_point_1(), point.get_control_point_2(), point.get_end_xy() })
+        EXPECT_EQ(p, Point_2D(-7.3, 0));
+}
+
 TEST(Cubic_bezier, equal_curves_share_cached_data_and_count_as_live)
 {
     const int before = Vexa_runtimecore::Common::live_curve_count.load();
