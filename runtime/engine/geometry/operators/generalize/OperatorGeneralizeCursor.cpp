@@ -7,6 +7,7 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "geometry/operators/densify/Operator_densify.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
@@ -101,15 +102,23 @@ std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize_multi_path(const 
     if (input.is_empty())
         return multi_path;
 
-    // Curves are replaced by chords first; that waits for the densify
-    // operator.
-    if (input.get_curve_count() > 0)
-        throw_not_implemented();
+    // Curves are replaced by chords within 5% of the deviation, and the
+    // thinning keeps to the remaining 95%, for this geometry alone: lowering
+    // the cursor's own value would shrink it again for every later curved
+    // geometry. Straight segments would come out of densification as they
+    // went in, so a multipath without curves is thinned as it is.
+    double d = max_deviation_;
+    std::shared_ptr<Geometry> straight = multi_path;
+    if (input.get_curve_count() > 0) {
+        straight = Operator_densify::local()->execute(multi_path, 0.0, 0.05 * d, 0.0, progress_tracker_);
+        d *= 0.95;
+    }
 
+    const Multi_path_impl& src = path_storage(*straight);
     std::shared_ptr<Geometry> result = multi_path->create_instance();
     Multi_path_impl& out = path_storage(*result);
-    for (int p = 0; p < input.get_path_count(); ++p)
-        generalize_path(input, p, max_deviation_, out);
+    for (int p = 0; p < src.get_path_count(); ++p)
+        generalize_path(src, p, d, out);
     return result;
 }
 

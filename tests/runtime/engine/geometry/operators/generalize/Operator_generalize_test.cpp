@@ -9,12 +9,14 @@
 #include "geometry/model/Simple_geometry_cursor.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/operators/Operator_factory_local.h"
+#include "geometry/segments/Elliptic_arc.h"
 #include "geometry/segments/Line.h"
 
 #include "common/errors/Common_exceptions.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -310,6 +312,82 @@ TEST(Operator_generalize, the_single_geometry_form_equals_the_cursor_form)
             }
         }
     }
+}
+
+// The upper half circle of radius 10 about the origin, from (10, 0) to
+// (-10, 0).
+std::shared_ptr<Elliptic_arc> upper_half_circle()
+{
+    auto arc = std::make_shared<Elliptic_arc>();
+    arc->construct_three_point({ 10, 0 }, { -10, 0 }, { 0, 10 });
+    return arc;
+}
+
+// A half disc: the half circle closed by its diameter.
+std::shared_ptr<Geometry> half_disc()
+{
+    auto polygon = std::make_shared<Polygon>();
+    storage(*polygon).add_segment(*upper_half_circle(), true);
+    return polygon;
+}
+
+TEST(Operator_generalize, a_curve_becomes_chords_within_the_deviation)
+{
+    const double d = 0.5;
+    const auto arc = upper_half_circle();
+    const auto result = generalize()->execute(arc, d, false, nullptr);
+    EXPECT_EQ(result->get_type(), Geometry_type::Polyline);
+    const Multi_path_impl& chords = storage(*result);
+    EXPECT_EQ(chords.get_curve_count(), 0);
+    ASSERT_EQ(chords.get_path_count(), 1);
+    const int n = chords.get_point_count();
+    EXPECT_EQ(chords.get_xy(0), Point_2D(10, 0));
+    EXPECT_EQ(chords.get_xy(n - 1), Point_2D(-10, 0));
+    // Chords of 5% of d alone would take 23 pieces.
+    EXPECT_LT(n, 12);
+    double previous_angle = 0.0;
+    for (int i = 1; i < n; ++i) {
+        const Point_2D v = chords.get_xy(i);
+        EXPECT_NEAR(std::hypot(v.x, v.y), 10.0, 1e-9);
+        const double angle = std::atan2(v.y, v.x);
+        // How far the arc strays from the chord between two kept vertices.
+        EXPECT_LE(10.0 * (1.0 - std::cos((angle - previous_angle) / 2.0)), d);
+        previous_angle = angle;
+    }
+}
+
+// The fault mended: a cursor once kept its deviation lowered to 95% after
+// each curved geometry, so that the second of two equal curved inputs was
+// thinned within 0.9025 d, the hundredth within 0.006 d.
+TEST(Operator_generalize, equal_curved_inputs_give_equal_results_along_a_cursor)
+{
+    const double d = 1.0;
+    const auto single = generalize()->execute(half_disc(), d, false, nullptr);
+    EXPECT_EQ(storage(*single).get_curve_count(), 0);
+    const auto streamed = generalize_all({ half_disc(), half_disc(), half_disc() }, d, false);
+    ASSERT_EQ(streamed.size(), 3u);
+    for (const auto& result : streamed)
+        EXPECT_TRUE(result->equals(*single));
+    // The second result under the fault, which this shape tells apart: a
+    // ring of 6 vertices instead of 5.
+    const auto lowered = generalize()->execute(half_disc(), 0.95 * d, false, nullptr);
+    EXPECT_EQ(storage(*single).get_point_count(), 5);
+    EXPECT_EQ(storage(*lowered).get_point_count(), 6);
+}
+
+TEST(Operator_generalize, a_geometry_with_curves_is_thinned_within_95_percent_of_the_deviation)
+{
+    // 0.97 from its neighbours' chord: beyond 0.95 d but within d.
+    const Path bent { { { 0, 0 }, { 5, 0.97 }, { 10, 0 } } };
+    const auto straight = make_multi_path(false, { bent });
+    EXPECT_EQ(paths_of(*generalize()->execute(straight, 1.0, false, nullptr)),
+        (std::vector<Path> { { { { 0, 0 }, { 10, 0 } } } }));
+
+    const auto curved = make_multi_path(false, { bent });
+    storage(*curved).add_segment(*upper_half_circle(), true);
+    const std::vector<Path> paths = paths_of(*generalize()->execute(curved, 1.0, false, nullptr));
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0], bent);
 }
 
 } // namespace
