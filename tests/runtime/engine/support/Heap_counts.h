@@ -7,3 +7,6 @@
 // of its own.
 extern std::atomic<int> heap_allocations;
 extern std::atomic<int> heap_frees;
+// When not zero, counts allocations down: the one that brings it to zero throws
+// std::bad_alloc instead, as an exhausted heap would.
+extern std::atomic<int> heap_failing_allocation;

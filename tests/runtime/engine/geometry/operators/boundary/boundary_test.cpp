@@ -1,4 +1,4 @@
-#include "geometry/operators/boundary.h"
+#include "geometry/operators/boundary/boundary.h"
 
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/VertexDescriptionHash.h"

@@ -1,0 +1,54 @@
+#include "geometry/operator_factory/OperatorFactoryLocalImpl.h"
+
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/operators/boundary/Operator_boundary_local.h"
+
+#include <utility>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+// Room for every code the table can hold, so that filling it never rehashes.
+constexpr std::size_t table_capacity = 80;
+
+} // namespace
+
+OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
+{
+    operators_.reserve(table_capacity);
+    add(std::make_shared<Operator_boundary_local>(this));
+}
+
+void OperatorFactoryLocalImpl::add(std::shared_ptr<Operator> op)
+{
+    const auto code = static_cast<std::int32_t>(op->get_type());
+    if (!operators_.emplace(code, std::move(op)).second)
+        throw_internal_error("operator registered twice");
+}
+
+bool OperatorFactoryLocalImpl::is_operator_supported(Operator_type type) const
+{
+    return operators_.find(static_cast<std::int32_t>(type)) != operators_.end();
+}
+
+std::shared_ptr<Operator> OperatorFactoryLocalImpl::get_operator(Operator_type type) const
+{
+    const auto found = operators_.find(static_cast<std::int32_t>(type));
+    if (found == operators_.end())
+        throw_invalid_argument("Unsupported operator.");
+    return found->second;
+}
+
+// The factory is made by the first request from any thread; the language
+// makes the others wait for it, and a creation that throws is tried again by
+// the next request. It is never destroyed, so a request made while the
+// process exits or a library unloads still finds it.
+const std::shared_ptr<Operator_factory_local>& Operator_factory_local::get_instance()
+{
+    static const std::shared_ptr<Operator_factory_local>& instance
+        = *new std::shared_ptr<Operator_factory_local>(std::make_shared<OperatorFactoryLocalImpl>());
+    return instance;
+}
+
+} // namespace Vexa_runtimecore::Geometry
