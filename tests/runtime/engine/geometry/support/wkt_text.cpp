@@ -369,13 +369,18 @@ void write_list(std::string& out, const Vertex_list& list, bool has_z)
     out += ')';
 }
 
-void write_lists(std::string& out, const std::vector<Vertex_list>& lists, bool has_z)
+// A part: a point, a path, or a polygon's rings in brackets.
+void write_part(std::string& out, const std::vector<Vertex_list>& part, Feature_parts::Kind kind, bool has_z)
 {
+    if (kind != Feature_parts::Kind::areas) {
+        write_list(out, part[0], has_z);
+        return;
+    }
     out += '(';
-    for (std::size_t i = 0; i < lists.size(); ++i) {
+    for (std::size_t i = 0; i < part.size(); ++i) {
         if (i != 0)
             out += ", ";
-        write_list(out, lists[i], has_z);
+        write_list(out, part[i], has_z);
     }
     out += ')';
 }
@@ -389,59 +394,22 @@ std::shared_ptr<Geometry> read_wkt(std::string_view text)
 
 std::string write_wkt(const Geometry& g)
 {
+    static const char* const tags[] = { "POINT", "POINT", "LINESTRING", "POLYGON" };
     const Feature_parts f = Feature_parts::of(g);
-    const bool multi = f.parts.size() > 1;
-    std::string out;
-    switch (f.kind) {
-    case Feature_parts::Kind::point:
-        out = "POINT";
-        break;
-    case Feature_parts::Kind::multi_point:
-        out = "MULTIPOINT";
-        break;
-    case Feature_parts::Kind::lines:
-        out = multi ? "MULTILINESTRING" : "LINESTRING";
-        break;
-    case Feature_parts::Kind::areas:
-        out = multi ? "MULTIPOLYGON" : "POLYGON";
-        break;
-    }
-    if (f.has_z)
-        out += " Z";
+    const bool multi = f.kind == Feature_parts::Kind::multi_point || f.parts.size() > 1;
+    std::string out = std::string(multi ? "MULTI" : "") + tags[int(f.kind)] + (f.has_z ? " Z" : "");
     if (f.parts.empty())
         return out + " EMPTY";
     out += ' ';
-    switch (f.kind) {
-    case Feature_parts::Kind::point:
-        write_list(out, f.parts[0][0], f.has_z);
-        break;
-    case Feature_parts::Kind::multi_point:
-    case Feature_parts::Kind::lines:
-        if (multi || f.kind == Feature_parts::Kind::multi_point) {
-            out += '(';
-            for (std::size_t i = 0; i < f.parts.size(); ++i) {
-                if (i != 0)
-                    out += ", ";
-                write_list(out, f.parts[i][0], f.has_z);
-            }
-            out += ')';
-        } else {
-            write_list(out, f.parts[0][0], f.has_z);
-        }
-        break;
-    case Feature_parts::Kind::areas:
-        if (multi) {
-            out += '(';
-            for (std::size_t i = 0; i < f.parts.size(); ++i) {
-                if (i != 0)
-                    out += ", ";
-                write_lists(out, f.parts[i], f.has_z);
-            }
-            out += ')';
-        } else {
-            write_lists(out, f.parts[0], f.has_z);
-        }
-        break;
+    if (!multi) {
+        write_part(out, f.parts[0], f.kind, f.has_z);
+        return out;
     }
-    return out;
+    out += '(';
+    for (std::size_t i = 0; i < f.parts.size(); ++i) {
+        if (i != 0)
+            out += ", ";
+        write_part(out, f.parts[i], f.kind, f.has_z);
+    }
+    return out + ')';
 }
