@@ -2,6 +2,8 @@
 
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/operators/boundary/Operator_boundary_local.h"
+#include "geometry/operators/densify/Operator_densify_by_length_local.h"
+#include "geometry/operators/densify/Operator_densify_local.h"
 
 #include <utility>
 
@@ -18,6 +20,8 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
 {
     operators_.reserve(table_capacity);
     add(std::make_shared<Operator_boundary_local>(this));
+    add(std::make_shared<Operator_densify_by_length_local>(this));
+    add(std::make_shared<Operator_densify_local>(this));
 }
 
 void OperatorFactoryLocalImpl::add(std::shared_ptr<Operator> op)
