@@ -3,6 +3,7 @@
 #include "geometry/model/Geometry.h"
 #include "geometry/operators/Operator_factory_local.h"
 #include "geometry/operators/boundary/Operator_boundary.h"
+#include "geometry/operators/densify/Operator_densify_by_length.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -31,6 +32,13 @@ std::shared_ptr<T> factory_operator(Operator_type type)
     return op;
 }
 
+// arg2 is the longest piece.
+std::shared_ptr<Geometry> densify(const Xml_op_call& call)
+{
+    return factory_operator<Operator_densify_by_length>(Operator_type::Densify_by_length)
+        ->execute(call.geometry("arg1"), call.number("arg2"), nullptr);
+}
+
 std::shared_ptr<Geometry> get_boundary(const Xml_op_call& call)
 {
     return factory_operator<Operator_boundary>(Operator_type::Boundary)->execute(*call.geometry("arg1"), nullptr);
@@ -38,6 +46,7 @@ std::shared_ptr<Geometry> get_boundary(const Xml_op_call& call)
 
 // The ops the runner knows; a handful of rows, searched in order.
 constexpr Xml_op ops[] = {
+    { "densify", true, densify },
     { "getboundary", false, get_boundary },
 };
 
