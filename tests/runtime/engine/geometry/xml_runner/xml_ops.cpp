@@ -4,6 +4,7 @@
 #include "geometry/operators/Operator_factory_local.h"
 #include "geometry/operators/boundary/Operator_boundary.h"
 #include "geometry/operators/densify/Operator_densify_by_length.h"
+#include "geometry/operators/generalize/Operator_generalize.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -39,6 +40,13 @@ std::shared_ptr<Geometry> densify(const Xml_op_call& call)
         ->execute(call.geometry("arg1"), call.number("arg2"), nullptr);
 }
 
+// arg2 is the largest deviation, arg3 whether degenerate parts go.
+std::shared_ptr<Geometry> generalize(const Xml_op_call& call)
+{
+    return factory_operator<Operator_generalize>(Operator_type::Generalize)
+        ->execute(call.geometry("arg1"), call.number("arg2"), call.flag("arg3"), nullptr);
+}
+
 std::shared_ptr<Geometry> get_boundary(const Xml_op_call& call)
 {
     return factory_operator<Operator_boundary>(Operator_type::Boundary)->execute(*call.geometry("arg1"), nullptr);
@@ -47,6 +55,7 @@ std::shared_ptr<Geometry> get_boundary(const Xml_op_call& call)
 // The ops the runner knows; a handful of rows, searched in order.
 constexpr Xml_op ops[] = {
     { "densify", true, densify },
+    { "generalize", false, generalize },
     { "getboundary", false, get_boundary },
 };
 
@@ -70,6 +79,16 @@ double Xml_op_call::number(const std::string& argument) const
     if (status != std::errc() || end != text.data() + text.size())
         throw std::invalid_argument(argument + " \"" + text + "\" is not a number");
     return value;
+}
+
+bool Xml_op_call::flag(const std::string& argument) const
+{
+    const std::string& text = argument_text(*this, argument);
+    if (strcasecmp(text.c_str(), "true") == 0)
+        return true;
+    if (strcasecmp(text.c_str(), "false") == 0)
+        return false;
+    throw std::invalid_argument(argument + " \"" + text + "\" is neither true nor false");
 }
 
 const Xml_op* find_xml_op(std::string_view name)

@@ -21,6 +21,8 @@ struct Xml_op_call
     // The geometry an argument names: "A" or "B", in either case.
     std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry(const std::string& argument) const;
     double number(const std::string& argument) const;
+    // "true" or "false", in any letter case.
+    bool flag(const std::string& argument) const;
 };
 
 // An op of the peer's case format, run through the engine's operator

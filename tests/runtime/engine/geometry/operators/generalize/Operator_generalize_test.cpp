@@ -57,55 +57,29 @@ struct Edge_case
     std::vector<Path> expected;
 };
 
-std::vector<Edge_case> edge_cases()
+// The line and ring cases live as data (tests/data/geometry/generalize/),
+// compared in the peer's normal form, which forgives another start or
+// direction of a path. Here: what that form cannot show.
+std::vector<Edge_case> order_cases()
 {
     const Point_2D a(0, 0), b(10, 0), c(5, 0.5);
+    const Path ring { { { 0, 0 }, { 0.3, 0 }, { 0.3, 0.3 }, { 0, 0.3 } }, true };
+    const Path reversed_ring { { { 0, 0 }, { 0, 0.3 }, { 0.3, 0.3 }, { 0.3, 0 } }, true };
     return {
-        { "collinear_vertices_leave_the_two_ends", false, { straight_path(100) }, 0.01, false,
-            { { { { 0, 0 }, { 198, 99 } } } } },
-        { "a_vertex_exactly_d_away_goes", false, { { { { 0, 0 }, { 5, 1 }, { 10, 0 } } } }, 1.0, false,
-            { { { { 0, 0 }, { 10, 0 } } } } },
-        // Through the segment's nearest point J + t (K - J), rounded, the
-        // middle vertex would lie 2.0000000000000004 away.
-        { "a_vertex_exactly_d_from_a_slanted_segment_goes", false, { { { { 0, 0 }, { 5, 10 }, { 9, 12 } } } }, 2.0,
-            false, { { { { 0, 0 }, { 9, 12 } } } } },
-        { "a_vertex_slightly_farther_stays", false, { { { { 0, 0 }, { 5, 1.000001 }, { 10, 0 } } } }, 1.0, false,
-            { { { { 0, 0 }, { 5, 1.000001 }, { 10, 0 } } } } },
-        { "a_short_path_stays_without_removal", false, { { { { 0, 0 }, { 0.5, 0.5 } } } }, 1.0, false,
-            { { { { 0, 0 }, { 0.5, 0.5 } } } } },
-        { "a_short_path_goes_with_removal", false, { { { { 0, 0 }, { 0.5, 0.5 } } } }, 1.0, true, {} },
-        { "a_path_of_two_ends_exactly_d_apart_goes_with_removal", false, { { { { 0, 0 }, { 0.5, 0.1 }, { 1, 0 } } } },
-            1.0, true, {} },
-        { "a_longer_path_stays_with_removal", false, { { { { 0, 0 }, { 0.5, 0.1 }, { 3, 0 } } } }, 1.0, true,
-            { { { { 0, 0 }, { 3, 0 } } } } },
-        { "a_ring_within_d_of_its_first_vertex_comes_back_whole", false,
-            { { { { 0, 0 }, { 0.3, 0 }, { 0.3, 0.3 }, { 0, 0.3 } }, true } }, 1.0, false,
-            { { { { 0, 0 }, { 0.3, 0 }, { 0.3, 0.3 }, { 0, 0.3 } }, true } } },
-        { "a_ring_within_d_stays_even_with_removal", true, { { { { 0, 0 }, { 0.3, 0 }, { 0.3, 0.3 } }, true } }, 1.0,
-            true, { { { { 0, 0 }, { 0.3, 0 }, { 0.3, 0.3 } }, true } } },
+        { "a_ring_within_d_of_its_first_vertex_comes_back_whole_and_in_its_direction", false, { ring, reversed_ring },
+            1.0, true, { ring, reversed_ring } },
         { "a_ring_of_two_kept_vertices_gets_its_second_twice", false, { { { a, b, c }, true } }, 1.0, false,
             { { { a, b, b }, true } } },
-        { "a_ring_of_two_kept_vertices_goes_with_removal", true, { { { a, b, c }, true } }, 1.0, true, {} },
+        { "a_path_keeps_its_direction", false, { { { { 10, 0 }, { 5, 3 }, { 3, 1.5 }, { 0, 0 } } } }, 1.0, false,
+            { { { { 10, 0 }, { 5, 3 }, { 0, 0 } } } } },
         { "a_one_vertex_path_is_dropped", false, { { { { 1, 1 } } }, { { { 0, 0 }, { 4, 0.1 }, { 10, 0 } } } }, 1.0,
             false, { { { { 0, 0 }, { 10, 0 } } } } },
-        { "a_polygon_loses_a_bump_and_keeps_its_corners", true,
-            { { { { 0, 0 }, { 5, -0.3 }, { 10, 0 }, { 10, 10 }, { 0, 10 } }, true } }, 1.0, false,
-            { { { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } }, true } } },
-        // Ends that meet do not make a ring: the first stretch is measured
-        // from the common end point.
-        { "an_open_path_whose_ends_meet_keeps_its_far_vertices", false,
-            { { { { 0, 0 }, { 5, 5 }, { 5.2, 5.1 }, { 10, 0 }, { 0, 0 } } } }, 1.0, false,
-            { { { { 0, 0 }, { 5.2, 5.1 }, { 10, 0 }, { 0, 0 } } } } },
-        { "paths_are_thinned_one_by_one", false,
-            { { { { 0, 0 }, { 5, 0.5 }, { 10, 0 } } }, { { { 0, 0 }, { 5, 2 }, { 10, 0 } } } }, 1.0, false,
-            { { { { 0, 0 }, { 10, 0 } } }, { { { 0, 0 }, { 5, 2 }, { 10, 0 } } } } },
-        { "a_negative_deviation_keeps_every_vertex", false, { straight_path(5) }, -1.0, false, { straight_path(5) } },
     };
 }
 
-TEST(Operator_generalize, edge_cases_come_out_alike_from_both_forms)
+TEST(Operator_generalize, paths_keep_their_order_and_direction_in_both_forms)
 {
-    for (const Edge_case& test : edge_cases()) {
+    for (const Edge_case& test : order_cases()) {
         SCOPED_TRACE(test.name);
         const auto input = make_multi_path(test.polygon, test.input);
         const auto single = generalize()->execute(input, test.max_deviation, test.remove_degenerate_parts, nullptr);
