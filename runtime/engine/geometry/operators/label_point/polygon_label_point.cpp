@@ -48,6 +48,25 @@ struct Candidate
     bool takes_part = false;
 };
 
+// The two lowest y values of the points where segments meet a line in one
+// point; the largest double until found.
+struct Lowest_two
+{
+    double low = largest;
+    double high = largest;
+
+    // Segments that are not lines throw Internal_error.
+    void add(const Line& line, const Segment& segment, double tolerance)
+    {
+        Point_2D crossing;
+        if (Line::intersect(line, segment, &crossing, nullptr, nullptr, tolerance) != 1 || !(crossing.y < high))
+            return;
+        high = crossing.y;
+        if (high < low)
+            std::swap(low, high);
+    }
+};
+
 class Polygon_labeller
 {
 public:
@@ -161,31 +180,43 @@ private:
     bool scan_point(double x, Point_2D& point) const
     {
         const Line line(x, envelope_.ymin - 1.0, x, envelope_.ymax + 1.0);
-        Envelope_2D line_box;
-        line.query_envelope_2D(line_box);
-        double low = largest;
-        double high = largest;
-        Multi_path_impl::Segment_iterator_impl segments(impl_);
-        while (segments.next_path()) {
-            while (const Segment* segment = segments.next_segment()) {
-                Envelope_2D box;
-                segment->query_envelope_2D(box);
-                if (!box.intersects(line_box))
-                    continue;
-                // Curves are refused here with Internal_error.
-                Point_2D crossing;
-                if (Line::intersect(line, *segment, &crossing, nullptr, nullptr, tolerance_) != 1)
-                    continue;
-                if (crossing.y < high) {
-                    high = crossing.y;
-                    if (high < low)
-                        std::swap(low, high);
+        Lowest_two lowest;
+        if (impl_.get_curve_count() > 0) {
+            Envelope_2D line_box;
+            line.query_envelope_2D(line_box);
+            Multi_path_impl::Segment_iterator_impl segments(impl_);
+            while (segments.next_path()) {
+                while (const Segment* segment = segments.next_segment()) {
+                    Envelope_2D box;
+                    segment->query_envelope_2D(box);
+                    // Curves are refused here with Internal_error.
+                    if (box.intersects(line_box))
+                        lowest.add(line, *segment, tolerance_);
+                }
+            }
+        } else {
+            // Straight segments read from the positions; the line spans the
+            // polygon's height, so a segment's box meets it when its x range
+            // holds x.
+            Line piece;
+            for (int p = 0; p < impl_.get_path_count(); ++p) {
+                const int start = impl_.get_path_start(p);
+                const int end = impl_.get_path_end(p);
+                const int segment_count = impl_.get_path_segment_count(p);
+                for (int i = 0; i < segment_count; ++i) {
+                    const Point_2D& a = impl_.get_xy_unchecked(start + i);
+                    const Point_2D& b = impl_.get_xy_unchecked(start + i + 1 < end ? start + i + 1 : start);
+                    if (std::min(a.x, b.x) > x || std::max(a.x, b.x) < x)
+                        continue;
+                    piece.set_start_xy(a.x, a.y);
+                    piece.set_end_xy(b.x, b.y);
+                    lowest.add(line, piece, tolerance_);
                 }
             }
         }
-        if (high == largest)
+        if (lowest.high == largest)
             return false;
-        point = { x, (low + high) * 0.5 };
+        point = { x, (lowest.low + lowest.high) * 0.5 };
         return true;
     }
 
