@@ -4,11 +4,15 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/operators/point_in_polygon/point_in_polygon.h"
 #include "geometry/operators/proximity/nearest_coordinate.h"
 #include "geometry/operators/proximity/vertex_scans.h"
+#include "geometry/operators/public_polygon.h"
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -45,6 +49,18 @@ bool is_multi_path(int type)
     return type == Geometry_type::Polyline || type == Geometry_type::Polygon;
 }
 
+// Inside or on the boundary of the polygon within the operation tolerance of
+// its extent, or exactly when the side is asked: there a point just outside
+// must get its nearest boundary point and its side.
+bool in_polygon(const Geometry& polygon, const Point_2D& point, bool exactly)
+{
+    Envelope_2D extent;
+    polygon.query_envelope_2D(extent);
+    const double tolerance = exactly ? 0.0 : extent.calculate_tolerance();
+    std::unique_ptr<Polygon> copy;
+    return is_point_in_polygon(public_polygon(polygon, copy), point, tolerance) != 0;
+}
+
 } // namespace
 
 Operator_proximity_2D_local::Operator_proximity_2D_local(Operator_factory* factory)
@@ -58,7 +74,7 @@ Operator_type Operator_proximity_2D_local::get_type() const
 }
 
 Proximity_2D_result Operator_proximity_2D_local::get_nearest_coordinate(
-    const Geometry& geometry, const Point_2D& point, bool, bool calculate_left_right_side) const
+    const Geometry& geometry, const Point_2D& point, bool test_polygon_interior, bool calculate_left_right_side) const
 {
     check_query_point(point);
     if (geometry.is_empty())
@@ -70,6 +86,13 @@ Proximity_2D_result Operator_proximity_2D_local::get_nearest_coordinate(
         return nearest_vertex(*geometry.get_impl(), point);
     if (!is_multi_path(type))
         throw_not_implemented();
+    if (test_polygon_interior && type == Geometry_type::Polygon
+        && in_polygon(geometry, point, calculate_left_right_side)) {
+        // The interior lies right of every ring.
+        Proximity_2D_result inside(point, 0, 0.0);
+        inside.set_flags(calculate_left_right_side ? Proximity_2D_result::right_side_flag : 0);
+        return inside;
+    }
     const auto& multipath = static_cast<const Multi_path_impl&>(*geometry.get_impl());
     return nearest_coordinate(multipath, point, calculate_left_right_side);
 }

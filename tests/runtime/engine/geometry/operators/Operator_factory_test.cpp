@@ -21,6 +21,7 @@ using Vexa_runtimecore::Common::Invalid_argument_exception;
 // The operators the factory holds so far; each operator adds its code here.
 const std::vector<Operator_type> built = {
     Operator_type::Boundary,
+    Operator_type::Distance,
     Operator_type::Label_point,
     Operator_type::Proximity_2D,
 };

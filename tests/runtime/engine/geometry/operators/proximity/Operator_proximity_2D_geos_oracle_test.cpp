@@ -1,6 +1,7 @@
 // The proximity operator beside GEOS (libgeos-dev, linked into this test
 // only): on random polylines, polygons with holes in both ring orientations
-// and multipoints, the nearest coordinate's distance agrees with
+// (with the interior test, and without it beside the polygons' rings) and
+// multipoints, the nearest coordinate's distance agrees with
 // GEOSDistance_r within 1e-9 relative, the coordinate lies at GEOS's nearest
 // point (GEOSNearestPoints_r) and on the segment its vertex index names.
 // Nearest and k nearest vertices agree with a brute-force sort.
@@ -149,6 +150,17 @@ TEST_F(Proximity_oracle, polygon_boundaries_without_the_interior_test)
         check_nearest_coordinate(*polygon, boundary, false, 40);
         check_vertices(*polygon, 10);
         GEOSGeom_destroy_r(geos_, boundary);
+    }
+}
+
+TEST_F(Proximity_oracle, polygons_with_the_interior_test)
+{
+    for (int g = 0; g < 200 && !HasFailure(); ++g) {
+        const auto polygon = shapes_.polygon_with_holes(
+            shapes_.point_in(area), shapes_.uniform(5, 60), shapes_.integer(0, 4), g % 2 == 1);
+        GEOSGeometry* peer = to_geos(geos_, *polygon);
+        check_nearest_coordinate(*polygon, peer, true, 40);
+        GEOSGeom_destroy_r(geos_, peer);
     }
 }
 

@@ -213,6 +213,35 @@ TEST(Operator_proximity_2D, the_nearest_coordinate_names_the_start_of_the_first_
     EXPECT_EQ(closing.get_vertex_index(), 3);
 }
 
+// Inside, or outside within the operation tolerance of the polygon's extent
+// ((0 + 0 + 4 + 4 + 1) 100 ulps of 1, 2e-13 here), a point answers itself;
+// with the side asked only an exact test counts, so that the point just
+// outside gets its nearest boundary point and its side. A polygon's
+// implementation object answers like its handle.
+TEST(Operator_proximity_2D, the_interior_test_answers_the_query_itself_with_distance_0)
+{
+    const auto square = make<Polygon>({ { { 0, 0 }, { 0, 4 }, { 4, 4 }, { 4, 0 } } });
+    const Geometry& implementation = *static_cast<const Geometry&>(*square).get_impl();
+    for (const Geometry* g : { static_cast<const Geometry*>(square.get()), &implementation }) {
+        for (const Point_2D inside : { Point_2D(1, 2), Point_2D(4, 1), Point_2D(2, -1e-13) }) {
+            const Proximity_2D_result r = proximity().get_nearest_coordinate(*g, inside, true, false);
+            EXPECT_EQ(r.get_coordinate(), inside);
+            EXPECT_EQ(r.get_vertex_index(), 0);
+            EXPECT_EQ(r.get_distance(), 0);
+            EXPECT_EQ(r.get_flags(), 0);
+        }
+        const Proximity_2D_result right = proximity().get_nearest_coordinate(*g, { 1, 2 }, true, true);
+        EXPECT_EQ(right.get_distance(), 0);
+        EXPECT_TRUE(right.is_right_side());
+        const Proximity_2D_result just_outside = proximity().get_nearest_coordinate(*g, { 2, -1e-13 }, true, true);
+        EXPECT_EQ(just_outside.get_coordinate(), Point_2D(2, 0));
+        EXPECT_EQ(just_outside.get_vertex_index(), 3);
+        EXPECT_EQ(just_outside.get_distance(), 1e-13);
+        EXPECT_FALSE(just_outside.is_right_side());
+        EXPECT_EQ(proximity().get_nearest_coordinate(*g, { 2, -3e-13 }, true, false).get_distance(), 3e-13);
+    }
+}
+
 TEST(Operator_proximity_2D, without_the_interior_test_a_point_inside_gets_the_nearest_boundary_point)
 {
     const auto square = make<Polygon>({ { { 0, 0 }, { 0, 4 }, { 4, 4 }, { 4, 0 } } });
