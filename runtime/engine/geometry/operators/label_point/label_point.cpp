@@ -55,6 +55,9 @@ Point_2D polyline_label(const Polyline& polyline)
                 chosen = p;
             }
         }
+        // Only lengths that are all NaN leave no path chosen.
+        if (chosen < 0)
+            throw_out_of_range();
         const int start = impl.get_path_start(chosen);
         const int end = chosen + 1 < path_count ? impl.get_path_start(chosen + 1) : vertex_count;
         const int middle = (start + end) / 2;

@@ -58,10 +58,11 @@ struct Lowest_two
     // Segments that are not lines throw Internal_error.
     void add(const Line& line, const Segment& segment, double tolerance)
     {
-        Point_2D crossing;
-        if (Line::intersect(line, segment, &crossing, nullptr, nullptr, tolerance) != 1 || !(crossing.y < high))
+        // Room for the two ends of an overlap.
+        Point_2D crossings[2];
+        if (Line::intersect(line, segment, crossings, nullptr, nullptr, tolerance) != 1 || !(crossings[0].y < high))
             return;
-        high = crossing.y;
+        high = crossings[0].y;
         if (high < low)
             std::swap(low, high);
     }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ namespace {
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
+using Vexa_runtimecore::Common::Out_of_range_exception;
 
 using Path = std::vector<Point_2D>;
 
@@ -127,6 +129,11 @@ TEST(Operator_label_point, envelopes_multipoints_and_polylines)
     impl.insert_path(-1, vertices, 0, 1, true);
     impl.insert_path(-1, vertices, 1, 1, true);
     EXPECT_EQ(label_of(lone_vertices), Point_2D(7, 8));
+
+    // NaN lengths choose no path: refused rather than read before the paths.
+    const auto nan_path = make<Polyline>({ { { 0, 0 }, { 1, 0 }, { 2, 0 } } });
+    nan_path->set_xy(0, std::numeric_limits<double>::quiet_NaN(), 0);
+    EXPECT_THROW(label_operator()->execute(nan_path, nullptr), Out_of_range_exception);
 }
 
 TEST(Operator_label_point, polygons_by_centroid_and_scan_lines)
