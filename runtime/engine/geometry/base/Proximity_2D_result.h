@@ -21,6 +21,11 @@ public:
     double get_distance() const { return distance_; }
     int get_flags() const { return flags_; }
     void set_flags(int flags) { flags_ = flags; }
+    // Bit right_side_flag: the query point lies right of the geometry at the
+    // nearest coordinate.
+    bool is_right_side() const { return (flags_ & right_side_flag) != 0; }
+
+    static constexpr int right_side_flag = 0x1;
 
 private:
     Point_2D coordinate_;

@@ -330,6 +330,7 @@ void Multi_path_impl::copy_extra_to(Multi_vertex_geometry_impl& target) const
 {
     auto& t = static_cast<Multi_path_impl&>(target);
     t.start_pending = false;
+    t.fill_rule = fill_rule;
     t.next_param_index = next_param_index;
     t.set_live_curve_count(curve_count);
     t.bezier_count = bezier_count;

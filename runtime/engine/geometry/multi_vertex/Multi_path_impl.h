@@ -89,6 +89,10 @@ public:
     double calculate_ring_area_2D(int p) const;
     int get_exterior_ring_count() const;
     int get_curve_count() const { return curve_count; }
+    // How a polygon's rings make its inside: 0 (the default) odd-even, any
+    // other value non-zero winding. Copies keep it.
+    int get_fill_rule() const { return fill_rule; }
+    void set_fill_rule(int rule) { fill_rule = rule; }
     // line_segment, bezier_segment or arc_segment.
     int segment_type(int v) const;
 
@@ -242,6 +246,7 @@ private:
     std::shared_ptr<Attribute_stream_of_int_8> segment_flags;
     std::shared_ptr<Attribute_stream_of_int32> segment_param_index;
     std::shared_ptr<Attribute_stream_of_dbl> curve_params;
+    int fill_rule = 0;
     int curve_count = 0;
     int bezier_count = 0;
     int arc_count = 0;

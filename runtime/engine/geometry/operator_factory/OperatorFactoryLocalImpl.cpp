@@ -6,6 +6,9 @@
 #include "geometry/operators/densify/Operator_densify_local.h"
 #include "geometry/operators/generalize/Operator_generalize_local.h"
 #include "geometry/operators/sub_curve/Operator_sub_curve_local.h"
+#include "geometry/operators/distance/Operator_distance_local.h"
+#include "geometry/operators/label_point/Operator_label_point_local.h"
+#include "geometry/operators/proximity/Operator_proximity_2D_local.h"
 
 #include <utility>
 
@@ -26,6 +29,9 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_densify_local>(this));
     add(std::make_shared<Operator_generalize_local>(this));
     add(std::make_shared<Operator_sub_curve_local>(this));
+    add(std::make_shared<Operator_distance_local>(this));
+    add(std::make_shared<Operator_label_point_local>(this));
+    add(std::make_shared<Operator_proximity_2D_local>(this));
 }
 
 void OperatorFactoryLocalImpl::add(std::shared_ptr<Operator> op)

@@ -175,7 +175,7 @@ std::unique_ptr<Geometry> Line::create_instance() const
 
 void Line::query_coord_2D(double t, Point_2D& point) const
 {
-    point = { interpolate(start_.x, end_.x, t), interpolate(start_.y, end_.y, t) };
+    point = coordinate_at(start_, end_, t);
 }
 
 double Line::get_coord_x(double t) const
@@ -210,12 +210,7 @@ double Line::get_attribute_at(double t, int semantics, int ordinate) const
 
 double Line::get_closest_coordinate(const Point_2D& point, bool extrapolate) const
 {
-    const Point_2D d = end_ - start_;
-    const double dd = d.x * d.x + d.y * d.y;
-    if (dd == 0.0)
-        return 0.5;
-    const double t = ((point.x - start_.x) * d.x + (point.y - start_.y) * d.y) / dd;
-    return extrapolate ? t : std::clamp(t, 0.0, 1.0);
+    return closest_parameter(start_, end_, point, extrapolate);
 }
 
 double Line::x_at_y(double y, double x_if_horizontal) const

@@ -2,6 +2,7 @@
 
 #include "geometry/segments/Segment.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Vexa_runtimecore::Geometry {
@@ -79,8 +80,25 @@ public:
     // values following their ends.
     static void orient_bottom_up(Line& line);
 
+    // The arithmetic of get_closest_coordinate and query_coord_2D on a line
+    // from a to b, for loops over stored vertices that load no Line. A line
+    // of length 0 answers 0.5.
+    static double closest_parameter(const Point_2D& a, const Point_2D& b, const Point_2D& point, bool extrapolate)
+    {
+        const Point_2D d = b - a;
+        const double dd = d.x * d.x + d.y * d.y;
+        if (dd == 0.0)
+            return 0.5;
+        const double t = ((point.x - a.x) * d.x + (point.y - a.y) * d.y) / dd;
+        return extrapolate ? t : std::clamp(t, 0.0, 1.0);
+    }
+    static Point_2D coordinate_at(const Point_2D& a, const Point_2D& b, double t)
+    {
+        return { interpolate(a.x, b.x, t), interpolate(a.y, b.y, t) };
+    }
+
 private:
-    double interpolate(double a, double b, double t) const
+    static double interpolate(double a, double b, double t)
     {
         return t <= 0.5 ? a + (b - a) * t : b - (b - a) * (1.0 - t);
     }

@@ -25,6 +25,9 @@ const std::vector<Operator_type> built = {
     Operator_type::Densify,
     Operator_type::Generalize,
     Operator_type::Sub_curve,
+    Operator_type::Distance,
+    Operator_type::Label_point,
+    Operator_type::Proximity_2D,
 };
 
 // Codes no operator will ever have, and assigned codes whose operator is not

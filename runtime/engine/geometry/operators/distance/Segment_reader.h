@@ -1,0 +1,49 @@
+#pragma once
+
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/segments/Line.h"
+#include "geometry/segments/Segment_buffer.h"
+
+namespace Vexa_runtimecore::Geometry {
+
+class Multi_path_impl;
+template <typename T>
+class Block_array;
+
+// Reads a multipath's segments one at a time for the distance search, which
+// looks at most of them only through their rectangles: a straight segment is
+// read from the position stream and made a Line only when asked for, a curve
+// is loaded with its rectangle.
+class Segment_reader
+{
+public:
+    explicit Segment_reader(const Multi_path_impl& multipath);
+    Segment_reader(const Segment_reader&) = delete;
+    Segment_reader& operator=(const Segment_reader&) = delete;
+
+    // The segment starting at vertex v of the path whose vertices run from
+    // start to last (a closed path's last segment ends at start); returns its
+    // rectangle.
+    const Envelope_2D& read(int v, int start, int last);
+    // The segment read last.
+    const Segment& segment();
+    // Its closest parameter (not extrapolated) and its point at a parameter.
+    double closest_parameter(const Point_2D& point);
+    Point_2D coordinate_at(double t);
+
+private:
+    const Multi_path_impl& multipath_;
+    const Block_array<double>& xy_;
+    const bool has_curves_;
+    Segment_buffer curve_;
+    Line line_;
+    // Null while the segment read last is a line not yet made.
+    const Segment* loaded_ = nullptr;
+    bool is_curve_ = false;
+    Point_2D start_;
+    Point_2D end_;
+    Envelope_2D envelope_;
+};
+
+} // namespace Vexa_runtimecore::Geometry
