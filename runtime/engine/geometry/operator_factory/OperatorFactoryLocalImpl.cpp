@@ -4,6 +4,8 @@
 #include "geometry/operators/boundary/Operator_boundary_local.h"
 #include "geometry/operators/distance/Operator_distance_local.h"
 #include "geometry/operators/proximity/Operator_proximity_2D_local.h"
+#include "geometry/operators/densify/Operator_densify_by_length_local.h"
+#include "geometry/operators/densify/Operator_densify_local.h"
 
 #include <utility>
 
@@ -22,6 +24,8 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_boundary_local>(this));
     add(std::make_shared<Operator_distance_local>(this));
     add(std::make_shared<Operator_proximity_2D_local>(this));
+    add(std::make_shared<Operator_densify_by_length_local>(this));
+    add(std::make_shared<Operator_densify_local>(this));
 }
 
 void OperatorFactoryLocalImpl::add(std::shared_ptr<Operator> op)

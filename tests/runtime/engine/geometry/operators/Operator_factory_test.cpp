@@ -23,6 +23,8 @@ const std::vector<Operator_type> built = {
     Operator_type::Boundary,
     Operator_type::Distance,
     Operator_type::Proximity_2D,
+    Operator_type::Densify_by_length,
+    Operator_type::Densify,
 };
 
 // Codes no operator will ever have, and assigned codes whose operator is not
