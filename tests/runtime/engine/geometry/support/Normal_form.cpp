@@ -104,8 +104,7 @@ Normal_form::Normal_form(const Vexa_runtimecore::Geometry::Geometry& g)
             normalize_path(part[0]);
         }
     }
-    std::sort(
-        parts_.parts.begin(), parts_.parts.end(), [](const Part& a, const Part& b) { return compare(a, b) < 0; });
+    std::sort(parts_.parts.begin(), parts_.parts.end(), [](const Part& a, const Part& b) { return compare(a, b) < 0; });
 }
 
 bool Normal_form::matches(const Normal_form& expected, double relative_tolerance, std::string& why) const

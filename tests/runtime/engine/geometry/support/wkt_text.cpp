@@ -190,8 +190,8 @@ private:
         if (ordinates_ == 0)
             ordinates_ = count;
         else if (count != ordinates_)
-            scanner_.fail("coordinates of " + std::to_string(count) + " ordinates among ones of "
-                + std::to_string(ordinates_));
+            scanner_.fail(
+                "coordinates of " + std::to_string(count) + " ordinates among ones of " + std::to_string(ordinates_));
         return v;
     }
 
@@ -223,10 +223,7 @@ private:
         return list;
     }
 
-    Point vertex_point(const Vertex& v) const
-    {
-        return ordinates_ == 3 ? Point(v.x, v.y, v.z) : Point(v.x, v.y);
-    }
+    Point vertex_point(const Vertex& v) const { return ordinates_ == 3 ? Point(v.x, v.y, v.z) : Point(v.x, v.y); }
 
     void add_path(Multi_path& g, const Vertex_list& list, bool closed, bool reversed) const
     {

@@ -14,7 +14,8 @@ using namespace Vexa_runtimecore::Geometry;
 
 TEST(Wkt_text, writes_back_what_it_reads)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         const char* written;
     } cases[] = {

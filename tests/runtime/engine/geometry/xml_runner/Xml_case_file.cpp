@@ -3,8 +3,8 @@
 #include <expat.h>
 
 #include <charconv>
-#include <cstring>
 #include <climits>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <stdexcept>

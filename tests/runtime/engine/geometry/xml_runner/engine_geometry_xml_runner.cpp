@@ -93,7 +93,8 @@ Outcome run_test(const Xml_op& op, const Xml_op_call& call, const std::string& e
     } catch (const Common::Exception& e) {
         if (exception_expected)
             return { true, {}, "exception" };
-        return { false, "the engine threw", std::string(e.what()) + " " + e.message() };
+        return { false, "the engine threw",
+            e.message().empty() ? e.what() : std::string(e.what()) + ": " + e.message() };
     } catch (const std::exception& e) {
         // A fault of the case file (a missing argument) or a standard
         // exception of the engine: neither is the engine's failure.
@@ -122,8 +123,8 @@ struct Tally
     int skipped = 0;
 };
 
-std::string test_title(const std::string& path, const Xml_case_file::Case& c, int case_number,
-    const Xml_case_file::Test& test)
+std::string test_title(
+    const std::string& path, const Xml_case_file::Case& c, int case_number, const Xml_case_file::Test& test)
 {
     std::string title = path + ":" + std::to_string(test.line) + ": case " + std::to_string(case_number);
     if (!c.description.empty())
