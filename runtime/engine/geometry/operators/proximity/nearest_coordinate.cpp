@@ -59,6 +59,8 @@ Walk_result walk_segments(const Multi_path_impl& multipath, const Point_2D& poin
         const int start = multipath.get_path_start(p);
         const int last = multipath.get_path_end(p) - 1;
         const int end = start + std::max(0, multipath.get_path_segment_count(p));
+        if (end == start)
+            continue;
         Point_2D a = vertex(start);
         for (int v = start; v < end; ++v) {
             const Point_2D b = vertex(v == last ? start : v + 1);
