@@ -3,6 +3,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/operators/boundary/Operator_boundary_local.h"
 #include "geometry/operators/distance/Operator_distance_local.h"
+#include "geometry/operators/label_point/Operator_label_point_local.h"
 #include "geometry/operators/proximity/Operator_proximity_2D_local.h"
 #include "geometry/operators/densify/Operator_densify_by_length_local.h"
 #include "geometry/operators/densify/Operator_densify_local.h"
@@ -23,6 +24,7 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     operators_.reserve(table_capacity);
     add(std::make_shared<Operator_boundary_local>(this));
     add(std::make_shared<Operator_distance_local>(this));
+    add(std::make_shared<Operator_label_point_local>(this));
     add(std::make_shared<Operator_proximity_2D_local>(this));
     add(std::make_shared<Operator_densify_by_length_local>(this));
     add(std::make_shared<Operator_densify_local>(this));

@@ -22,6 +22,7 @@ using Vexa_runtimecore::Common::Invalid_argument_exception;
 const std::vector<Operator_type> built = {
     Operator_type::Boundary,
     Operator_type::Distance,
+    Operator_type::Label_point,
     Operator_type::Proximity_2D,
     Operator_type::Densify_by_length,
     Operator_type::Densify,

@@ -168,10 +168,13 @@ TEST(point_in_polygon, a_path_alone_by_the_odd_even_rule)
     EXPECT_EQ(is_point_in_path(*polygon, 1, 0.5, { 7.2, 5 }), -1);
     // Outside the path's own envelope, though inside the polygon's.
     EXPECT_EQ(is_point_in_path(*polygon, 1, 0.5, { 8, 5 }), 0);
-    // An open path of a polyline is closed for the test.
+    // An open path of a polyline counts its own segments only: no closing
+    // segment along the bottom.
     Polyline polyline;
     add_ring(polyline, square);
     EXPECT_EQ(is_point_in_path(polyline, 0, 0, { 5, 5 }), 1);
+    EXPECT_EQ(is_point_in_path(polyline, 0, 0, { 5, 0 }), 0);
+    EXPECT_EQ(is_point_in_path(*polygon, 0, 0, { 5, 0 }), -1);
 }
 
 TEST(point_in_polygon, path_inside_path_decides_by_the_first_midpoint_off_the_boundary)
