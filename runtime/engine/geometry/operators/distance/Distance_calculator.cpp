@@ -24,8 +24,14 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-// The per-path rectangles of the inner geometry.
-constexpr int path_rectangles_block_size = 8192;
+// The per-path rectangles of the inner geometry, and those of its runs.
+constexpr int rectangles_block_size = 8192;
+// A run is the segments whose start vertices share their index shifted right
+// by this; between the path's rectangle and the segments' own, its rectangle
+// lets the search pass over a whole run of a long path that lies too far.
+// The segments' rectangles lie in it, so it skips only segments their own
+// rectangles would skip: the answer is the same.
+constexpr int run_shift = 6;
 
 // One input in the form the strategies measure: a point becomes a one-point
 // multipoint and an envelope a polygon of its four corners.
@@ -110,6 +116,24 @@ const Block_array<double>& positions(const Multi_vertex_geometry_impl& vertices)
 Point_2D vertex(const Block_array<double>& xy, int i)
 {
     return { xy[2 * i], xy[2 * i + 1] };
+}
+
+// The rectangle of the segments of a run, whichever paths they belong to;
+// empty when it has none.
+Envelope_2D run_rectangle(const Multi_path_impl& multipath, int run, Segment_reader& reader)
+{
+    Envelope_2D box;
+    const int first = run << run_shift;
+    const int past = std::min(multipath.get_point_count(), first + (1 << run_shift));
+    for (int path = multipath.find_path_index(first);
+         path < multipath.get_path_count() && multipath.get_path_start(path) < past; ++path) {
+        const int start = multipath.get_path_start(path);
+        const int last = multipath.get_path_end(path) - 1;
+        const int end = std::min(past, start + std::max(0, multipath.get_path_segment_count(path)));
+        for (int v = std::max(first, start); v < end; ++v)
+            box.merge(reader.read(v, start, last));
+    }
+    return box;
 }
 
 bool in_area(const Polygon& polygon, const Point_2D& point)
@@ -245,6 +269,11 @@ double Distance_calculator::segment_point(Operand& segments, Operand& points, bo
                 if (containment && contained(j))
                     return 0.0;
                 const Point_2D p = vertex(xy, j);
+                // A line's nearest point lies in its rectangle, so no
+                // distance computed to it is below the rectangle's: skipping
+                // here changes no answer and saves the division.
+                if (!reader.is_curve() && squared_gap(p, box) >= best_)
+                    continue;
                 const double t = reader.closest_parameter(p);
                 const Point_2D q = reader.coordinate_at(t);
                 const double d2 = squared_distance(p, q);
@@ -287,11 +316,14 @@ double Distance_calculator::segment_pairs(Operand& outer, Operand& inner, bool d
     const Multi_path_impl& outer_paths = *outer.multipath;
     const Multi_path_impl& inner_paths = *inner.multipath;
     const int inner_path_count = inner_paths.get_path_count();
-    // Each filled the first time the inner loop reaches its path; empty
-    // until then.
-    Block_array<Envelope_2D> path_rectangles(path_rectangles_block_size, inner_path_count, Envelope_2D());
+    // Each filled the first time the inner loop reaches its path or run;
+    // empty until then.
+    Block_array<Envelope_2D> path_rectangles(rectangles_block_size, inner_path_count, Envelope_2D());
+    Block_array<Envelope_2D> run_rectangles(
+        rectangles_block_size, (inner_paths.get_point_count() >> run_shift) + 1, Envelope_2D());
     Segment_reader reader1(outer_paths);
     Segment_reader reader2(inner_paths);
+    Segment_reader run_reader(inner_paths);
     for (int path1 = 0; path1 < outer_paths.get_path_count(); ++path1) {
         const int start1 = outer_paths.get_path_start(path1);
         const int last1 = outer_paths.get_path_end(path1) - 1;
@@ -309,17 +341,28 @@ double Distance_calculator::segment_pairs(Operand& outer, Operand& inner, bool d
                 const int start2 = inner_paths.get_path_start(path2);
                 const int last2 = inner_paths.get_path_end(path2) - 1;
                 const int end2 = start2 + std::max(0, inner_paths.get_path_segment_count(path2));
-                for (int v2 = start2; v2 < end2; ++v2) {
-                    if (!(squared_gap(box1, reader2.read(v2, start2, last2)) < best_))
+                for (int v2 = start2; v2 < end2;) {
+                    const int run = v2 >> run_shift;
+                    const int run_end = std::min(end2, (run + 1) << run_shift);
+                    Envelope_2D& run_box = run_rectangles[run];
+                    if (run_box.is_empty())
+                        run_box = run_rectangle(inner_paths, run, run_reader);
+                    if (squared_gap(box1, run_box) >= best_) {
+                        v2 = run_end;
                         continue;
-                    double t1 = 0.0;
-                    double t2 = 0.0;
-                    const double d = reader1.segment().distance(reader2.segment(), disjoint, &t1, &t2);
-                    const double d2 = d * d;
-                    if (d2 < best_
-                        && consider(d2, outer, { reader1.coordinate_at(t1), v1, t1 }, inner,
-                            { reader2.coordinate_at(t2), v2, t2 }))
-                        return 0.0;
+                    }
+                    for (; v2 < run_end; ++v2) {
+                        if (!(squared_gap(box1, reader2.read(v2, start2, last2)) < best_))
+                            continue;
+                        double t1 = 0.0;
+                        double t2 = 0.0;
+                        const double d = reader1.segment().distance(reader2.segment(), disjoint, &t1, &t2);
+                        const double d2 = d * d;
+                        if (d2 < best_
+                            && consider(d2, outer, { reader1.coordinate_at(t1), v1, t1 }, inner,
+                                { reader2.coordinate_at(t2), v2, t2 }))
+                            return 0.0;
+                    }
                 }
             }
         }

@@ -4,8 +4,6 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
-#include <algorithm>
-
 namespace Vexa_runtimecore::Geometry {
 
 Segment_reader::Segment_reader(const Multi_path_impl& multipath)
@@ -15,24 +13,16 @@ Segment_reader::Segment_reader(const Multi_path_impl& multipath)
     , has_curves_(multipath.get_curve_count() > 0)
 { }
 
-const Envelope_2D& Segment_reader::read(int v, int start, int last)
+bool Segment_reader::is_curve_segment(int v) const
 {
-    is_curve_ = has_curves_ && multipath_.is_curve_segment(v);
-    if (is_curve_) {
-        multipath_.get_segment(v, curve_);
-        loaded_ = curve_.get();
-        loaded_->query_envelope_2D(envelope_);
-        return envelope_;
-    }
-    loaded_ = nullptr;
-    const int end = v == last ? start : v + 1;
-    start_ = { xy_[2 * v], xy_[2 * v + 1] };
-    end_ = { xy_[2 * end], xy_[2 * end + 1] };
-    envelope_.xmin = std::min(start_.x, end_.x);
-    envelope_.xmax = std::max(start_.x, end_.x);
-    envelope_.ymin = std::min(start_.y, end_.y);
-    envelope_.ymax = std::max(start_.y, end_.y);
-    return envelope_;
+    return multipath_.is_curve_segment(v);
+}
+
+void Segment_reader::load_curve(int v)
+{
+    multipath_.get_segment(v, curve_);
+    loaded_ = curve_.get();
+    loaded_->query_envelope_2D(envelope_);
 }
 
 const Segment& Segment_reader::segment()

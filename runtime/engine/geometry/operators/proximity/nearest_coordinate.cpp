@@ -21,6 +21,14 @@ double squared_distance(const Point_2D& a, const Point_2D& b)
     return dx * dx + dy * dy;
 }
 
+// The squared distance from the point to the rectangle of the segment a-b.
+double squared_gap(const Point_2D& a, const Point_2D& b, const Point_2D& point)
+{
+    const double x = std::max({ 0.0, std::min(a.x, b.x) - point.x, point.x - std::max(a.x, b.x) });
+    const double y = std::max({ 0.0, std::min(a.y, b.y) - point.y, point.y - std::max(a.y, b.y) });
+    return x * x + y * y;
+}
+
 double cross(const Point_2D& a, const Point_2D& b)
 {
     return a.x * b.y - a.y * b.x;
@@ -36,12 +44,13 @@ struct Walk_result
 };
 
 // Every segment in walk order. Straight segments are read from the position
-// stream with Line's own arithmetic; only curves are loaded as segments.
+// stream, each vertex once; only curves are loaded as segments.
 Walk_result walk_segments(const Multi_path_impl& multipath, const Point_2D& point)
 {
     const Block_array<double>& xy
         = static_cast<const Attribute_stream_of_dbl&>(*multipath.get_attribute_stream(Semantics::position))
               .get_block_array();
+    const auto vertex = [&xy](int v) { return Point_2D(xy[2 * v], xy[2 * v + 1]); };
     const bool has_curves = multipath.get_curve_count() > 0;
     Segment_buffer curve;
     Walk_result best;
@@ -49,19 +58,31 @@ Walk_result walk_segments(const Multi_path_impl& multipath, const Point_2D& poin
     for (int p = 0; p < paths; ++p) {
         const int start = multipath.get_path_start(p);
         const int last = multipath.get_path_end(p) - 1;
-        const int segments = std::max(0, multipath.get_path_segment_count(p));
-        for (int v = start; v < start + segments; ++v) {
+        const int end = start + std::max(0, multipath.get_path_segment_count(p));
+        if (end == start)
+            continue;
+        Point_2D a = vertex(start);
+        for (int v = start; v < end; ++v) {
+            const Point_2D b = vertex(v == last ? start : v + 1);
             Point_2D q;
             if (has_curves && multipath.is_curve_segment(v)) {
                 multipath.get_segment(v, curve);
                 const Segment& s = *curve.get();
                 q = s.get_coord_2D(s.get_closest_coordinate(point, false));
             } else {
-                const int end = v == last ? start : v + 1;
-                const Point_2D a(xy[2 * v], xy[2 * v + 1]);
-                const Point_2D b(xy[2 * end], xy[2 * end + 1]);
+                // The nearest point lies in the segment's rectangle, so no
+                // distance computed to it is below the rectangle's, computed
+                // alike: a segment whose rectangle lies farther than the best
+                // can neither win nor tie. Far from the query, which side of
+                // it the rectangles lie on changes seldom along a path, and
+                // the test is cheaper than a division.
+                if (squared_gap(a, b, point) > best.squared_distance) {
+                    a = b;
+                    continue;
+                }
                 q = Line::coordinate_at(a, b, Line::closest_parameter(a, b, point, false));
             }
+            a = b;
             const double d2 = squared_distance(q, point);
             if (d2 < best.squared_distance) {
                 best.squared_distance = d2;

@@ -77,26 +77,29 @@ std::vector<Proximity_2D_result> vertices_within_radius(
     std::vector<Candidate> kept;
     kept.reserve(std::min(count, std::size_t(vertices.get_point_count())) + 1);
     const double squared_radius = radius * radius;
-    bool heap = false;
+    // Vertices farther than this cannot enter: the radius, and once the list
+    // is full its farthest entry too.
+    double limit = squared_radius;
     for_each_squared_distance(vertices, point, [&](int i, double d2) {
-        if (!(d2 <= squared_radius))
+        if (!(d2 <= limit))
             return;
         const Candidate candidate { d2, i };
         if (kept.size() < count) {
             kept.push_back(candidate);
+            if (kept.size() == count) {
+                std::make_heap(kept.begin(), kept.end());
+                limit = std::min(limit, kept.front().squared_distance);
+            }
             return;
-        }
-        if (!heap) {
-            std::make_heap(kept.begin(), kept.end());
-            heap = true;
         }
         if (!(candidate < kept.front()))
             return;
         std::pop_heap(kept.begin(), kept.end());
         kept.back() = candidate;
         std::push_heap(kept.begin(), kept.end());
+        limit = std::min(squared_radius, kept.front().squared_distance);
     });
-    if (heap)
+    if (kept.size() == count)
         std::sort_heap(kept.begin(), kept.end());
     else
         std::sort(kept.begin(), kept.end());

@@ -206,16 +206,14 @@ private:
         return list;
     }
 
-    // A member of a collection: the engine keeps no empty part.
-    void refuse_empty_member()
-    {
-        if (scanner_.peek_word() == "EMPTY")
-            scanner_.fail("an EMPTY member has no engine form");
-    }
+    // A member of a collection: the engine keeps no empty part, so an EMPTY
+    // member adds nothing, as it adds no point to the peer's geometry.
+    bool skip_empty_member() { return scanner_.accept_word("EMPTY"); }
 
     Vertex_list ring()
     {
-        refuse_empty_member();
+        if (scanner_.peek_word() == "EMPTY")
+            scanner_.fail("an EMPTY ring has no engine form");
         Vertex_list list = sequence();
         if (list.size() < 2 || list.front().x != list.back().x || list.front().y != list.back().y)
             scanner_.fail("a ring must end where it starts");
@@ -250,7 +248,8 @@ private:
         if (!scanner_.accept_word("EMPTY")) {
             scanner_.expect('(');
             do {
-                refuse_empty_member();
+                if (skip_empty_member())
+                    continue;
                 // The peer writes both MULTIPOINT ((1 2), (3 4)) and MULTIPOINT (1 2, 3 4).
                 const bool bracketed = scanner_.accept('(');
                 points.push_back(coordinate());
@@ -273,10 +272,10 @@ private:
                 paths.push_back(ring_form ? ring() : sequence());
             } else {
                 scanner_.expect('(');
-                do {
-                    refuse_empty_member();
-                    paths.push_back(sequence());
-                } while (scanner_.accept(','));
+                do
+                    if (!skip_empty_member())
+                        paths.push_back(sequence());
+                while (scanner_.accept(','));
                 scanner_.expect(')');
             }
         }
@@ -317,10 +316,10 @@ private:
                 polygons.push_back(polygon_rings());
             } else {
                 scanner_.expect('(');
-                do {
-                    refuse_empty_member();
-                    polygons.push_back(polygon_rings());
-                } while (scanner_.accept(','));
+                do
+                    if (!skip_empty_member())
+                        polygons.push_back(polygon_rings());
+                while (scanner_.accept(','));
                 scanner_.expect(')');
             }
         }

@@ -28,9 +28,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws Wkt_error, naming the offset of the fault, on text outside the forms
-// above (GEOMETRYCOLLECTION, M ordinates, an EMPTY member of a collection and
-// an unclosed ring among them).
+// An EMPTY member of a MULTI form is read as nothing. Throws Wkt_error,
+// naming the offset of the fault, on text outside the forms above
+// (GEOMETRYCOLLECTION, M ordinates, an EMPTY ring and an unclosed ring among
+// them).
 std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> read_wkt(std::string_view text);
 
 // A Polyline of one path is written as a LINESTRING, of several as a

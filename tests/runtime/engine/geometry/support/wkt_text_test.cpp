@@ -41,6 +41,10 @@ TEST(Wkt_text, writes_back_what_it_reads)
         { "MULTIPOLYGON (((0 0, 0 1, 1 1, 1 0, 0 0)), ((5 5, 5 6, 6 6, 6 5, 5 5)))",
             "MULTIPOLYGON (((0 0, 0 1, 1 1, 1 0, 0 0)), ((5 5, 5 6, 6 6, 6 5, 5 5)))" },
         { "POLYGON EMPTY", "POLYGON EMPTY" },
+        // The engine keeps no empty part: an EMPTY member adds nothing.
+        { "MULTIPOINT (EMPTY, (1 1))", "MULTIPOINT ((1 1))" },
+        { "MULTILINESTRING (EMPTY, (0 0, 1 1))", "LINESTRING (0 0, 1 1)" },
+        { "MULTIPOLYGON (EMPTY, ((0 0, 0 1, 1 1, 1 0, 0 0)))", "POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0))" },
         // Numbers as the peer writes them; written back in their shortest form.
         { "POINT (1e-16 -2.5E+10)", "POINT (1e-16 -2.5e+10)" },
         { "POINT (+3 .5)", "POINT (3 0.5)" },
@@ -90,8 +94,8 @@ TEST(Wkt_text, refuses_what_it_cannot_read)
              "POINT (1 2) POINT (3 4)",
              "LINESTRING (0 0, 1 1 1)",
              "LINESTRING Z (0 0, 1 1)",
-             "MULTIPOINT (EMPTY, (1 1))",
-             "MULTILINESTRING (EMPTY, (0 0, 1 1))",
+             "POLYGON (EMPTY)",
+             "MULTIPOLYGON ((EMPTY))",
              "POLYGON ((0 0, 1 0, 1 1))",
              "LINEARRING (0 0, 1 0, 1 1)",
          })

@@ -6,9 +6,11 @@
 // both results; the last line is "N cases, M failed, K skipped", and the exit
 // status is 1 when a case failed, 2 when the file could not be run at all.
 //
-// Skipped, with the reason: an op the runner does not know, and a precision
+// Skipped, with the reason: an op the runner does not know, a precision
 // model other than floating where it could change the answer (an op that
-// computes coordinates, or an input off the model's grid).
+// computes coordinates, or an input off the model's grid), and the calls
+// where the engine's specified answer differs from the peer's (the op says
+// which).
 
 #include "geometry/support/Expected_geometry.h"
 #include "geometry/support/Feature_parts.h"
@@ -24,7 +26,10 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <strings.h>
+#include <variant>
 
 using namespace Vexa_runtimecore;
 
@@ -46,6 +51,23 @@ std::string wkt_or_why(const Geometry::Geometry& g)
     } catch (const std::exception& e) {
         return std::string("(no WKT: ") + e.what() + ")";
     }
+}
+
+// The text of a number or truth value an op answered where an exception was
+// expected.
+std::string value_text(double value)
+{
+    return number_text(value);
+}
+
+std::string value_text(bool value)
+{
+    return value ? "true" : "false";
+}
+
+std::string value_text(const std::shared_ptr<Geometry::Geometry>& value)
+{
+    return value ? wkt_or_why(*value) : "null";
 }
 
 bool lies_on_grid(const Geometry::Geometry& g, double scale)
@@ -76,6 +98,22 @@ std::optional<std::string> precision_skip(
     return std::nullopt;
 }
 
+// Why the op is not run on this call: the precision model, or the op's own
+// reason. A call whose arguments the op's test cannot read is run, to fail.
+std::optional<std::string> op_skip(
+    const Xml_case_file::Precision_model& model, const Xml_op& op, const Xml_op_call& call)
+{
+    if (auto skip = precision_skip(model, op, call))
+        return skip;
+    if (!op.skip)
+        return std::nullopt;
+    try {
+        return op.skip(call);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
 struct Outcome
 {
     bool passed = false;
@@ -83,13 +121,44 @@ struct Outcome
     std::string actual;
 };
 
+// A number within 1e-12 relative of the expected one.
+Outcome compare_number(double actual, const std::string& expected)
+{
+    Outcome outcome;
+    outcome.actual = number_text(actual);
+    double wanted = 0.0;
+    const auto [end, status] = std::from_chars(expected.data(), expected.data() + expected.size(), wanted);
+    if (status != std::errc() || end != expected.data() + expected.size()) {
+        outcome.why = "cannot compare: the expected result is not a number";
+        return outcome;
+    }
+    outcome.passed = std::fabs(actual - wanted) <= 1e-12 * std::fabs(wanted);
+    if (!outcome.passed)
+        outcome.why = "the number differs by more than 1e-12 relative";
+    return outcome;
+}
+
+Outcome compare_truth(bool actual, const std::string& expected)
+{
+    Outcome outcome;
+    outcome.actual = actual ? "true" : "false";
+    if (strcasecmp(expected.c_str(), "true") != 0 && strcasecmp(expected.c_str(), "false") != 0) {
+        outcome.why = "cannot compare: the expected result is neither true nor false";
+        return outcome;
+    }
+    outcome.passed = strcasecmp(expected.c_str(), outcome.actual.c_str()) == 0;
+    if (!outcome.passed)
+        outcome.why = "the other truth value";
+    return outcome;
+}
+
 Outcome run_test(const Xml_op& op, const Xml_op_call& call, const std::string& expected)
 {
     // The peer's word for a case whose op must fail.
     const bool exception_expected = expected == "exception";
-    std::shared_ptr<Geometry::Geometry> result;
+    Xml_op_result answer;
     try {
-        result = op.run(call);
+        answer = op.run(call);
     } catch (const Common::Exception& e) {
         if (exception_expected)
             return { true, {}, "exception" };
@@ -100,6 +169,13 @@ Outcome run_test(const Xml_op& op, const Xml_op_call& call, const std::string& e
         // exception of the engine: neither is the engine's failure.
         return { false, std::string("not an engine exception: ") + e.what(), {} };
     }
+    if (exception_expected && !std::holds_alternative<std::shared_ptr<Geometry::Geometry>>(answer))
+        return { false, "no exception", std::visit([](auto value) { return value_text(value); }, answer) };
+    if (const double* number = std::get_if<double>(&answer))
+        return compare_number(*number, expected);
+    if (const bool* truth = std::get_if<bool>(&answer))
+        return compare_truth(*truth, expected);
+    const std::shared_ptr<Geometry::Geometry>& result = std::get<std::shared_ptr<Geometry::Geometry>>(answer);
     if (!result)
         return { false, "no result", "null" };
     Outcome outcome;
@@ -158,7 +234,7 @@ void run_case(const std::string& path, const Xml_case_file::Precision_model& mod
         if (!op)
             skip = "unknown op " + test.op;
         else if (input_error.empty())
-            skip = precision_skip(model, *op, { call.a, call.b, &test.arguments });
+            skip = op_skip(model, *op, { call.a, call.b, &test.arguments });
         if (skip) {
             ++tally.skipped;
             if (verbose)

@@ -4,6 +4,7 @@
 #include "geometry/operators/Operator_factory_local.h"
 #include "geometry/operators/boundary/Operator_boundary.h"
 #include "geometry/operators/densify/Operator_densify_by_length.h"
+#include "geometry/operators/distance/Operator_distance.h"
 #include "geometry/operators/generalize/Operator_generalize.h"
 
 #include <charconv>
@@ -34,29 +35,56 @@ std::shared_ptr<T> factory_operator(Operator_type type)
 }
 
 // arg2 is the longest piece.
-std::shared_ptr<Geometry> densify(const Xml_op_call& call)
+Xml_op_result densify(const Xml_op_call& call)
 {
     return factory_operator<Operator_densify_by_length>(Operator_type::Densify_by_length)
         ->execute(call.geometry("arg1"), call.number("arg2"), nullptr);
 }
 
 // arg2 is the largest deviation, arg3 whether degenerate parts go.
-std::shared_ptr<Geometry> generalize(const Xml_op_call& call)
+Xml_op_result generalize(const Xml_op_call& call)
 {
     return factory_operator<Operator_generalize>(Operator_type::Generalize)
         ->execute(call.geometry("arg1"), call.number("arg2"), call.flag("arg3"), nullptr);
 }
 
-std::shared_ptr<Geometry> get_boundary(const Xml_op_call& call)
+Xml_op_result get_boundary(const Xml_op_call& call)
 {
     return factory_operator<Operator_boundary>(Operator_type::Boundary)->execute(*call.geometry("arg1"), nullptr);
+}
+
+double planar_distance(const Xml_op_call& call)
+{
+    return factory_operator<Operator_distance>(Operator_type::Distance)
+        ->execute(*call.geometry("arg1"), *call.geometry("arg2"), nullptr);
+}
+
+Xml_op_result distance(const Xml_op_call& call)
+{
+    return planar_distance(call);
+}
+
+// arg3 is the largest distance that counts as within.
+Xml_op_result is_within_distance(const Xml_op_call& call)
+{
+    return planar_distance(call) <= call.number("arg3");
+}
+
+// The distance operator answers NaN for an empty operand, the peer 0.
+std::optional<std::string> skip_empty_operands(const Xml_op_call& call)
+{
+    if (call.geometry("arg1")->is_empty() || call.geometry("arg2")->is_empty())
+        return std::string("an empty operand: the engine's distance is NaN, the peer's 0");
+    return std::nullopt;
 }
 
 // The ops the runner knows; a handful of rows, searched in order.
 constexpr Xml_op ops[] = {
     { "densify", true, densify },
+    { "distance", false, distance, skip_empty_operands },
     { "generalize", false, generalize },
     { "getboundary", false, get_boundary },
+    { "isWithinDistance", false, is_within_distance, skip_empty_operands },
 };
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace Vexa_runtimecore::Geometry {
 class Geometry;
@@ -25,6 +27,10 @@ struct Xml_op_call
     bool flag(const std::string& argument) const;
 };
 
+// What an op answers: a geometry, a number (compared within 1e-12 relative)
+// or a truth value ("true" or "false").
+using Xml_op_result = std::variant<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>, double, bool>;
+
 // An op of the peer's case format, run through the engine's operator
 // factory; its result is compared with the expected text by the runner.
 struct Xml_op
@@ -33,7 +39,10 @@ struct Xml_op
     // True when the result holds coordinates the op computed, which the peer
     // would round to a fixed precision model's grid.
     bool computes_coordinates;
-    std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> (*run)(const Xml_op_call& call);
+    Xml_op_result (*run)(const Xml_op_call& call);
+    // Why a call is not run, where the engine's specified answer differs
+    // from the peer's on purpose; null when every call runs.
+    std::optional<std::string> (*skip)(const Xml_op_call& call) = nullptr;
 };
 
 // Null for an op the runner does not know (yet).

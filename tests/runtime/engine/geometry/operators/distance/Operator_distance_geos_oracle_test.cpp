@@ -117,4 +117,42 @@ TEST_F(Distance_oracle, random_pairs)
     EXPECT_GT(zeros, 400);
 }
 
+// Long paths, so that the search passes over runs of segments within them
+// (and runs that span paths), beside short ones and points.
+TEST_F(Distance_oracle, long_paths)
+{
+    // The second geometry mostly apart from the first, so that most pairs
+    // are measured to the end rather than stopped at a crossing.
+    const Envelope_2D apart(60, 60, 200, 200);
+    int zeros = 0;
+    for (int i = 0; i < 300 && !HasFailure(); ++i) {
+        const auto a = shapes_.polyline(area, shapes_.integer(1, 5), shapes_.integer(50, 400), shapes_.uniform(0.5, 3));
+        std::unique_ptr<Geometry> b;
+        if (i % 3 == 0)
+            b = random_geometry();
+        else
+            b = shapes_.polyline(apart, shapes_.integer(1, 5), shapes_.integer(2, 400), shapes_.uniform(0.5, 3));
+        GEOSGeometry* ga = to_geos(geos_, *a);
+        GEOSGeometry* gb = to_geos(geos_, *b);
+        double expected = 0;
+        ASSERT_EQ(GEOSDistance_r(geos_, ga, gb, &expected), 1);
+        Closest_point_info n1;
+        Closest_point_info n2;
+        const double d = distance().execute(*a, *b, nullptr, &n1, &n2, std::numeric_limits<double>::quiet_NaN());
+        SCOPED_TRACE(::testing::Message() << "pair " << i);
+        if (expected == 0) {
+            ++zeros;
+            EXPECT_EQ(d, 0);
+        } else {
+            EXPECT_NEAR(d, expected, relative * expected);
+        }
+        EXPECT_NEAR(geos_distance_to(ga, n1.point), 0, near_zero);
+        EXPECT_NEAR(geos_distance_to(gb, n2.point), 0, near_zero);
+        EXPECT_NEAR(std::hypot(n1.point.x - n2.point.x, n1.point.y - n2.point.y), d, near_zero);
+        GEOSGeom_destroy_r(geos_, ga);
+        GEOSGeom_destroy_r(geos_, gb);
+    }
+    EXPECT_LT(zeros, 150);
+}
+
 } // namespace

@@ -267,6 +267,20 @@ TEST(Operator_proximity_2D, paths_without_segments_leave_the_walk_without_a_cand
     EXPECT_EQ(proximity().get_nearest_vertex(lone_vertices, { 0, 0 }).get_vertex_index(), 0);
 }
 
+// A path of no vertex at the end: nothing of it is read.
+TEST(Operator_proximity_2D, an_empty_last_path_adds_nothing)
+{
+    const auto line = make<Polyline>({ { { 0, 0 }, { 10, 0 } } });
+    const auto square = make<Polygon>({ { { 0, 0 }, { 0, 4 }, { 4, 4 }, { 4, 0 } } });
+    for (Multi_path* g : { static_cast<Multi_path*>(line.get()), static_cast<Multi_path*>(square.get()) }) {
+        static_cast<Multi_path_impl&>(*g->get_impl()).insert_path(-1, nullptr, 0, 0, true);
+        ASSERT_EQ(g->get_path_count(), 2);
+        const Proximity_2D_result r = proximity().get_nearest_coordinate(*g, { 2, -1 }, false, true);
+        EXPECT_EQ(r.get_coordinate(), Point_2D(2, 0));
+        EXPECT_EQ(r.get_distance(), 1);
+    }
+}
+
 TEST(Operator_proximity_2D, a_curve_is_searched_along_its_own_shape)
 {
     Polyline polyline;
