@@ -1,6 +1,8 @@
 #include "geometry/operator_factory/OperatorFactoryLocalImpl.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/formats/wkb/Operator_export_to_WKB_local.h"
+#include "geometry/formats/wkb/Operator_import_from_WKB_local.h"
 #include "geometry/formats/wkt/Operator_export_to_WKT_local.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT_local.h"
 #include "geometry/operators/boundary/Operator_boundary_local.h"
@@ -20,6 +22,8 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
 {
     operators_.reserve(table_capacity);
     add(std::make_shared<Operator_boundary_local>(this));
+    add(std::make_shared<Operator_import_from_WKB_local>(this));
+    add(std::make_shared<Operator_export_to_WKB_local>(this));
     add(std::make_shared<Operator_import_from_WKT_local>(this));
     add(std::make_shared<Operator_export_to_WKT_local>(this));
 }
