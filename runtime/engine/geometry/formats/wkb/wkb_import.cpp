@@ -78,6 +78,12 @@ public:
         return uint32();
     }
 
+    std::uint32_t peek_uint32() const
+    {
+        need(4);
+        return Wkb_layout::read_uint32(data_ + offset_, little_);
+    }
+
     std::uint32_t uint32()
     {
         need(4);
@@ -274,8 +280,15 @@ private:
 
     void element_header(std::uint32_t element_kind)
     {
-        if (cursor.header() != outer - Wkb_layout::kind(outer) + element_kind)
-            throw_invalid_shapetype();
+        const std::uint32_t type = cursor.header();
+        if (type == outer - Wkb_layout::kind(outer) + element_kind)
+            return;
+        // An empty LineString or Polygon holds no ordinates, so its own Z
+        // and M do not matter (GEOS writes empty elements without them).
+        if (Wkb_layout::is_known_type(type) && Wkb_layout::kind(type) == element_kind
+            && element_kind != Wkb_layout::point && cursor.peek_uint32() == 0)
+            return;
+        throw_invalid_shapetype();
     }
 
     // A point count whose points the buffer holds, left unread.

@@ -307,14 +307,21 @@ TEST(Operator_import_from_WKB, elements_are_read_with_their_own_headers)
     Bytes big_outer;
     big_outer.header(false, 4).count(2).header(true, 1).point({ 1, 2 }).header(false, 1).point({ 3, 4 });
     EXPECT_EQ(read(big_outer), "Multi_point (1 2, 3 4)");
+    // An empty element has no ordinates for its Z and M to change.
+    Bytes empty_without_z;
+    empty_without_z.header(1005).count(2).header(2).count(0).header(1002).count(1).point({ 1, 2, 3 });
+    EXPECT_EQ(read(empty_without_z), "Polyline Z [0](1 2 3, 1 2 3)");
+    EXPECT_EQ(read(Bytes().header(3006).count(1).header(3).count(0)), "Polygon ZM empty");
 
     const Bytes wrong[] = {
         // A MultiPolygon of LineStrings.
         Bytes().header(6).count(1).header(2).count(2).point({ 1, 2 }).point({ 3, 4 }),
         // An element without the outer type's Z.
-        Bytes().header(1006).count(1).header(3).count(0),
+        Bytes().header(1006).count(1).header(3).count(1).count(1).point({ 1, 2 }),
         Bytes().header(4).count(1).header(1001).point({ 1, 2, 3 }),
         Bytes().header(5).count(1).header(5).count(0),
+        Bytes().header(1005).count(1).header(2).count(1).point({ 1, 2 }),
+        Bytes().header(1004).count(1).header(1).point({ 1, 2, 3 }),
         Bytes().header(4).count(2).header(1).point({ 1, 2 }).header(4).point({ 3, 4 }),
     };
     for (const auto& bytes : wrong)
