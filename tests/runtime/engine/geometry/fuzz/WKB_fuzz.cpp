@@ -1,5 +1,6 @@
 // Fuzz entry: reads the input as WKB. A geometry read is written back in both
-// byte orders and read again, which must give the same geometry; only the
+// byte orders and read again, which must give the same geometry (rings of no
+// area possibly reversed, which no reader can tell); only the
 // engine's own failures may end a reading, and the buffer's byte-order flag
 // is always given back.
 
@@ -34,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (buffer.little_endian != flag)
         std::abort();
-    const std::string read = geometry_text::describe(geometry);
     for (bool little_endian : { true, false }) {
         try {
             const auto writer = Operator_export_to_WKB::local();
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Byte_buffer out(std::int32_t(written.size()), written.data());
             out.little_endian = little_endian;
             writer->execute(0, *geometry, &out, nullptr);
-            if (geometry_text::describe(Operator_import_from_WKB::local()->execute(0, 0, out, nullptr)) != read)
+            const auto again = Operator_import_from_WKB::local()->execute(0, 0, out, nullptr);
+            if (!geometry_text::same_up_to_ring_direction(again.get(), geometry.get()))
                 std::abort();
         } catch (const Vexa_runtimecore::Common::Exception&) {
             std::abort();

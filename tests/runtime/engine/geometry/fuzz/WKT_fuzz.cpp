@@ -1,6 +1,7 @@
 // Fuzz entry: reads the input as WKT. A geometry read is written back and
-// read again, which must give the same geometry; only the engine's own
-// failures may end a reading.
+// read again, which must give the same geometry (rings of no area possibly
+// reversed, which no reader can tell); only the engine's own failures may end
+// a reading.
 
 #include "common/errors/Exception.h"
 #include "geometry/formats/geometry_text.h"
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     try {
         const auto again = Operator_import_from_WKT::local()->execute(0, 0, written, nullptr);
-        if (geometry_text::describe(again) != geometry_text::describe(geometry))
+        if (!geometry_text::same_up_to_ring_direction(again.get(), geometry.get()))
             std::abort();
     } catch (const Vexa_runtimecore::Common::Exception&) {
         std::abort();
