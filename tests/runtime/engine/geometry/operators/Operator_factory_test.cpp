@@ -21,6 +21,8 @@ using Vexa_runtimecore::Common::Invalid_argument_exception;
 // The operators the factory holds so far; each operator adds its code here.
 const std::vector<Operator_type> built = {
     Operator_type::Boundary,
+    Operator_type::Densify_by_length,
+    Operator_type::Densify,
     Operator_type::Import_from_WKB,
     Operator_type::Export_to_WKB,
     Operator_type::Import_from_WKT,
