@@ -1,6 +1,8 @@
 #include "geometry/operator_factory/OperatorFactoryLocalImpl.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/formats/json/Operator_export_to_JSON_local.h"
+#include "geometry/formats/json/Operator_import_from_JSON_local.h"
 #include "geometry/operators/boundary/Operator_boundary_local.h"
 
 #include <utility>
@@ -18,6 +20,8 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
 {
     operators_.reserve(table_capacity);
     add(std::make_shared<Operator_boundary_local>(this));
+    add(std::make_shared<Operator_import_from_JSON_local>(this));
+    add(std::make_shared<Operator_export_to_JSON_local>(this));
 }
 
 void OperatorFactoryLocalImpl::add(std::shared_ptr<Operator> op)
