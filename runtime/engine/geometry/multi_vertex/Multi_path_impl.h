@@ -151,6 +151,9 @@ public:
     void update_path_areas_unlocked();
     void update_ring_flags();
     void update_ring_flags_locked() const;
+    // The exterior flags as they stand are current: a reader that set them
+    // itself keeps them from being recomputed from the ring areas.
+    void keep_ring_flags() { dirty_flags.fetch_and(~ring_flags_stale); }
 
     // Segments: the one starting at vertex v becomes current in the buffer,
     // with the default (x, y) description.

@@ -3,6 +3,8 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/formats/json/Operator_export_to_JSON_local.h"
 #include "geometry/formats/json/Operator_import_from_JSON_local.h"
+#include "geometry/formats/wkt/Operator_export_to_WKT_local.h"
+#include "geometry/formats/wkt/Operator_import_from_WKT_local.h"
 #include "geometry/operators/boundary/Operator_boundary_local.h"
 
 #include <utility>
@@ -22,6 +24,8 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_boundary_local>(this));
     add(std::make_shared<Operator_import_from_JSON_local>(this));
     add(std::make_shared<Operator_export_to_JSON_local>(this));
+    add(std::make_shared<Operator_import_from_WKT_local>(this));
+    add(std::make_shared<Operator_export_to_WKT_local>(this));
 }
 
 void OperatorFactoryLocalImpl::add(std::shared_ptr<Operator> op)

@@ -23,6 +23,8 @@ const std::vector<Operator_type> built = {
     Operator_type::Boundary,
     Operator_type::Import_from_JSON,
     Operator_type::Export_to_JSON,
+    Operator_type::Import_from_WKT,
+    Operator_type::Export_to_WKT,
 };
 
 // Codes no operator will ever have, and assigned codes whose operator is not

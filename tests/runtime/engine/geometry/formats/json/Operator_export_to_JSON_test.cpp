@@ -9,7 +9,7 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/segments/Line.h"
-#include "geometry_text.h"
+#include "geometry_summary.h"
 
 #include "common/errors/Exception.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Exception;
-using geometry_text::describe;
+using geometry_summary::describe;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 

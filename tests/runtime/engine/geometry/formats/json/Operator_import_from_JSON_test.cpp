@@ -4,7 +4,7 @@
 #include "geometry/formats/json/json_geometry_import.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry.h"
 #include "geometry/storage/Attribute_stream_base.h"
-#include "geometry_text.h"
+#include "geometry_summary.h"
 
 #include "common/errors/Exception.h"
 #include "common/json/JSON_exception.h"
@@ -25,7 +25,7 @@ using Vexa_runtimecore::Common::Exception;
 using Vexa_runtimecore::Common::JSON_object;
 using Vexa_runtimecore::Common::JSON_parser;
 using Vexa_runtimecore::Common::JSON_token;
-using geometry_text::describe;
+using geometry_summary::describe;
 
 constexpr int any_type = 0;
 
