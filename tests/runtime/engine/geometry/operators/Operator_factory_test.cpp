@@ -25,6 +25,8 @@ const std::vector<Operator_type> built = {
     Operator_type::Export_to_JSON,
     Operator_type::Import_from_WKT,
     Operator_type::Export_to_WKT,
+    Operator_type::Import_from_GeoJSON,
+    Operator_type::Export_to_GeoJSON,
 };
 
 // Codes no operator will ever have, and assigned codes whose operator is not
