@@ -10,7 +10,6 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "support/Heap_counts.h"
 #include "geometry/formats/geojson/Operator_export_to_GeoJSON.h"
 #include "geometry/formats/geojson/Operator_import_from_GeoJSON.h"
 #include "geometry/formats/json/Map_geometry.h"
@@ -18,6 +17,7 @@
 #include "geometry/formats/json/Operator_import_from_JSON.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "support/Heap_counts.h"
 
 #include "common/json/JSON_parser.h"
 

@@ -162,8 +162,8 @@ void Geojson_coordinates::start_path_if_new(int level)
             path_flags_ = std::make_shared<Attribute_stream_of_int_8>(0);
         const bool first_ring = serials_[1] != polygon_serial_;
         polygon_serial_ = serials_[1];
-        path_flags_->add(first_ring ? Multi_path_impl::closed_flag | Multi_path_impl::exterior_flag
-                                    : Multi_path_impl::closed_flag);
+        path_flags_->add(
+            first_ring ? Multi_path_impl::closed_flag | Multi_path_impl::exterior_flag : Multi_path_impl::closed_flag);
     }
 }
 
@@ -278,9 +278,8 @@ void Geojson_coordinates::normalize_paths(bool closed)
             && (!third_values_ || third_values_->read(a) == third_values_->read(b))
             && (!fourth_values_ || fourth_values_->read(a) == fourth_values_->read(b));
     };
-    const auto drops_closing_vertex = [&](int start, int end) {
-        return closed && end - start >= 3 && same_vertex(start, end - 1);
-    };
+    const auto drops_closing_vertex
+        = [&](int start, int end) { return closed && end - start >= 3 && same_vertex(start, end - 1); };
     bool changes = false;
     for (int p = 0; p < paths && !changes; ++p) {
         const int start = path_starts_->read(p);

@@ -14,8 +14,7 @@ public:
         const std::shared_ptr<Spatial_reference>& spatial_reference, Common::JSON_writer& writer,
         Progress_tracker* progress_tracker) const override;
     std::string execute(int export_flags, const Geometry& geometry,
-        const std::shared_ptr<Spatial_reference>& spatial_reference,
-        Progress_tracker* progress_tracker) const override;
+        const std::shared_ptr<Spatial_reference>& spatial_reference, Progress_tracker* progress_tracker) const override;
     void execute(int export_flags, const Geometry& geometry,
         const std::shared_ptr<Spatial_reference>& spatial_reference, std::string& output,
         Progress_tracker* progress_tracker) const override;

@@ -26,8 +26,8 @@ public:
     // The iterator stands on the object's start token and is left on its end.
     virtual std::shared_ptr<Map_geometry> execute_map_geometry(int import_flags, int geometry_type,
         Common::JSON_iterator& iterator, Progress_tracker* progress_tracker) const = 0;
-    virtual std::shared_ptr<Map_geometry> execute_map_geometry(int import_flags, int geometry_type,
-        const std::string& geojson, Progress_tracker* progress_tracker) const = 0;
+    virtual std::shared_ptr<Map_geometry> execute_map_geometry(
+        int import_flags, int geometry_type, const std::string& geojson, Progress_tracker* progress_tracker) const = 0;
 
     static std::shared_ptr<Operator_import_from_GeoJSON> local();
 

@@ -106,7 +106,8 @@ std::shared_ptr<Map_geometry> Operator_import_from_GeoJSON_local::execute_map_ge
     int import_flags, int geometry_type, const std::string& geojson, Progress_tracker* progress_tracker) const
 {
     // A non-owning share of the caller's string: the parser reads it in place.
-    Common::JSON_parser parser(std::shared_ptr<std::string>(std::shared_ptr<void>(), const_cast<std::string*>(&geojson)));
+    Common::JSON_parser parser(
+        std::shared_ptr<std::string>(std::shared_ptr<void>(), const_cast<std::string*>(&geojson)));
     parser.next_token();
     return execute_map_geometry(import_flags, geometry_type, parser, progress_tracker);
 }

@@ -12,8 +12,8 @@ public:
     Operator_type get_type() const override;
     std::shared_ptr<Map_geometry> execute_map_geometry(int import_flags, int geometry_type,
         Common::JSON_iterator& iterator, Progress_tracker* progress_tracker) const override;
-    std::shared_ptr<Map_geometry> execute_map_geometry(int import_flags, int geometry_type,
-        const std::string& geojson, Progress_tracker* progress_tracker) const override;
+    std::shared_ptr<Map_geometry> execute_map_geometry(int import_flags, int geometry_type, const std::string& geojson,
+        Progress_tracker* progress_tracker) const override;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -161,8 +161,7 @@ void write_ring(const Multi_path_impl& impl, int p, const Vertex_positions& vert
     writer.end_array();
 }
 
-void write_polyline(
-    const Multi_path_impl& impl, bool as_single, const Position_writer& positions, JSON_writer& writer)
+void write_polyline(const Multi_path_impl& impl, bool as_single, const Position_writer& positions, JSON_writer& writer)
 {
     if (as_single && impl.get_path_count() > 1)
         throw_invalid_argument();
@@ -263,9 +262,8 @@ void export_geojson_geometry(
         geometry.has_attribute(Semantics::m) && !(export_flags & drop_m) };
     if (form.m && !form.z)
         throw_invalid_call(); // GeoJSON's third number is always Z
-    const auto* multi_path = (type & Geometry_kind::multi_path) != 0
-        ? static_cast<const Multi_path_impl*>(geometry.get_impl())
-        : nullptr;
+    const auto* multi_path
+        = (type & Geometry_kind::multi_path) != 0 ? static_cast<const Multi_path_impl*>(geometry.get_impl()) : nullptr;
     if (multi_path)
         check_multi_path(export_flags, *multi_path);
     // The "crs" of a reference waits for the spatial reference class, so that
@@ -289,8 +287,8 @@ void export_geojson_geometry(
         write_polygon(*multi_path, (export_flags & as_polygon) != 0, positions, writer);
         break;
     default:
-        write_envelope(static_cast<const Envelope&>(geometry), (export_flags & as_multi_polygon) != 0, positions,
-            writer);
+        write_envelope(
+            static_cast<const Envelope&>(geometry), (export_flags & as_multi_polygon) != 0, positions, writer);
         break;
     }
     writer.add_member_null("crs");

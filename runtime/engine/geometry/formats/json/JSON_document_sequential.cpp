@@ -95,7 +95,8 @@ void JSON_document_sequential::enter(const Common::JSON_value& value)
         token_ = JSON_token::value_string;
         break;
     case Common::value_bool:
-        token_ = static_cast<const Common::JSON_bool&>(value).value() ? JSON_token::value_true : JSON_token::value_false;
+        token_
+            = static_cast<const Common::JSON_bool&>(value).value() ? JSON_token::value_true : JSON_token::value_false;
         break;
     case Common::value_int32:
         token_ = JSON_token::value_int32;

@@ -11,8 +11,7 @@ public:
 
     Operator_type get_type() const override;
     std::string execute(int export_flags, const std::shared_ptr<Geometry>& geometry,
-        const std::shared_ptr<Spatial_reference>& spatial_reference,
-        Progress_tracker* progress_tracker) const override;
+        const std::shared_ptr<Spatial_reference>& spatial_reference, Progress_tracker* progress_tracker) const override;
     void execute(int export_flags, const std::shared_ptr<Geometry>& geometry,
         const std::shared_ptr<Spatial_reference>& spatial_reference, std::string& output,
         Progress_tracker* progress_tracker) const override;

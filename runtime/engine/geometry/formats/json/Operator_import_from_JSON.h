@@ -34,8 +34,8 @@ public:
         Common::JSON_iterator& iterator, Progress_tracker* progress_tracker) const = 0;
     // The text is read in place, up to the end of the object; it must outlive
     // the call.
-    virtual std::shared_ptr<Map_geometry> execute_map_geometry(int import_flags, int geometry_type,
-        const std::string& json, Progress_tracker* progress_tracker) const = 0;
+    virtual std::shared_ptr<Map_geometry> execute_map_geometry(
+        int import_flags, int geometry_type, const std::string& json, Progress_tracker* progress_tracker) const = 0;
     // The geometry alone ("spatialReference" is skipped); null when the object
     // held no geometry members.
     virtual std::shared_ptr<Geometry> execute(int import_flags, int geometry_type, const Common::JSON_value& json,

@@ -18,8 +18,8 @@ class Spatial_reference;
 
 // The geometry object: the geometry's members, then "spatialReference". Either
 // may be null (not both).
-void export_json_geometry(
-    int export_flags, const Geometry* geometry, const Spatial_reference* spatial_reference, Common::JSON_writer& writer);
+void export_json_geometry(int export_flags, const Geometry* geometry, const Spatial_reference* spatial_reference,
+    Common::JSON_writer& writer);
 void export_json_multi_path(int export_flags, const Multi_path& multi_path, Common::JSON_writer& writer);
 void export_json_multi_point(int export_flags, const Multi_point& multi_point, Common::JSON_writer& writer);
 void export_json_point(int export_flags, const Point& point, Common::JSON_writer& writer);

@@ -35,12 +35,23 @@ inline std::string describe(const Geometry* geometry)
         return "null";
     std::string text;
     switch (geometry->get_type()) {
-    case Geometry_type::Point: text = "Point"; break;
-    case Geometry_type::Envelope: text = "Envelope"; break;
-    case Geometry_type::Multi_point: text = "Multi_point"; break;
-    case Geometry_type::Polyline: text = "Polyline"; break;
-    case Geometry_type::Polygon: text = "Polygon"; break;
-    default: return "other";
+    case Geometry_type::Point:
+        text = "Point";
+        break;
+    case Geometry_type::Envelope:
+        text = "Envelope";
+        break;
+    case Geometry_type::Multi_point:
+        text = "Multi_point";
+        break;
+    case Geometry_type::Polyline:
+        text = "Polyline";
+        break;
+    case Geometry_type::Polygon:
+        text = "Polygon";
+        break;
+    default:
+        return "other";
     }
     const bool z = geometry->has_attribute(Semantics::z);
     const bool m = geometry->has_attribute(Semantics::m);
@@ -70,11 +81,11 @@ inline std::string describe(const Geometry* geometry)
         return text;
     }
     const auto& vertices = static_cast<const Multi_vertex_geometry&>(*geometry);
-    const auto* multi_path = (geometry->get_type() & Geometry_kind::multi_path) != 0
-        ? static_cast<const Multi_path*>(geometry)
-        : nullptr;
+    const auto* multi_path
+        = (geometry->get_type() & Geometry_kind::multi_path) != 0 ? static_cast<const Multi_path*>(geometry) : nullptr;
     for (int v = 0; v < vertices.get_point_count(); ++v) {
-        const bool path_start = multi_path && v > 0 && multi_path->get_path_index_from_point_index(v) != multi_path->get_path_index_from_point_index(v - 1);
+        const bool path_start = multi_path && v > 0
+            && multi_path->get_path_index_from_point_index(v) != multi_path->get_path_index_from_point_index(v - 1);
         text += v == 0 ? " " : path_start ? " | " : ", ";
         const auto xy = vertices.get_xy(v);
         text += number(xy.x) + " " + number(xy.y);

@@ -24,9 +24,9 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
+using geometry_summary::describe;
 using Vexa_runtimecore::Common::Exception;
 using Vexa_runtimecore::Common::JSON_string_writer;
-using geometry_summary::describe;
 
 std::string write(const Geometry& geometry, int flags = 0)
 {
@@ -55,7 +55,8 @@ TEST(Operator_export_to_GeoJSON, writes_the_published_table)
 {
     EXPECT_EQ(write(Point(1, 2)), R"({"type":"Point","coordinates":[1,2],"crs":null})");
     EXPECT_EQ(write(Point()), R"({"type":"Point","coordinates":[],"crs":null})");
-    EXPECT_EQ(write(*clockwise_triangle()), R"({"type":"MultiPolygon","coordinates":[[[[0,0],[1,1],[0,1],[0,0]]]],"crs":null})");
+    EXPECT_EQ(write(*clockwise_triangle()),
+        R"({"type":"MultiPolygon","coordinates":[[[[0,0],[1,1],[0,1],[0,0]]]],"crs":null})");
     EXPECT_EQ(write(*clockwise_triangle(), as_polygon),
         R"({"type":"Polygon","coordinates":[[[0,0],[1,1],[0,1],[0,0]]],"crs":null})");
     Polyline measured;
@@ -105,7 +106,8 @@ TEST(Operator_export_to_GeoJSON, writes_each_form_the_flags_choose)
         R"({"type":"MultiPolygon","coordinates":[[[[0,0,5,7],[2,0,6,8],[2,1,5,7],[0,1,6,8],[0,0,5,7]]]],"crs":null})");
     EXPECT_EQ(write(Envelope(), as_multi_polygon), R"({"type":"MultiPolygon","coordinates":[],"crs":null})");
 
-    EXPECT_EQ(write(Point(1.0 / 3, 0.1), 0x4000), R"({"type":"Point","coordinates":[0.333333333333333,0.1],"crs":null})");
+    EXPECT_EQ(
+        write(Point(1.0 / 3, 0.1), 0x4000), R"({"type":"Point","coordinates":[0.333333333333333,0.1],"crs":null})");
 }
 
 TEST(Operator_export_to_GeoJSON, groups_rings_into_polygons_at_each_exterior_ring)
@@ -113,9 +115,10 @@ TEST(Operator_export_to_GeoJSON, groups_rings_into_polygons_at_each_exterior_rin
     const auto polygon = read(R"({"type":"MultiPolygon","coordinates":[
         [[[0,0],[10,0],[10,10],[0,10],[0,0]],[[2,2],[2,8],[8,8],[8,2],[2,2]]],
         [[[20,0],[30,0],[30,10],[20,0]]]]})");
-    EXPECT_EQ(write(*polygon), R"({"type":"MultiPolygon","coordinates":[)"
-                               R"([[[0,0],[10,0],[10,10],[0,10],[0,0]],[[2,2],[2,8],[8,8],[8,2],[2,2]]],)"
-                               R"([[[20,0],[30,0],[30,10],[20,0]]]],"crs":null})");
+    EXPECT_EQ(write(*polygon),
+        R"({"type":"MultiPolygon","coordinates":[)"
+        R"([[[0,0],[10,0],[10,10],[0,10],[0,0]],[[2,2],[2,8],[8,8],[8,2],[2,2]]],)"
+        R"([[[20,0],[30,0],[30,10],[20,0]]]],"crs":null})");
     EXPECT_EQ(write(*polygon, as_polygon), "error 3");
 }
 

@@ -18,10 +18,10 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
+using geometry_summary::describe;
 using Vexa_runtimecore::Common::Exception;
 using Vexa_runtimecore::Common::JSON_parser;
 using Vexa_runtimecore::Common::JSON_token;
-using geometry_summary::describe;
 
 std::shared_ptr<Geometry> read(const std::string& geojson, int type = 0, int flags = 0)
 {

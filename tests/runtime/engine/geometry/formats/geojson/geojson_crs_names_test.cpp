@@ -43,16 +43,9 @@ struct Name_case
 TEST(geojson_crs_names, wkid_from_crs_string_reads_an_authority_and_an_id)
 {
     const Name_case cases[] = {
-        { "EPSG:4326", 4326 },
-        { "VEXA:102100", 102100 },
-        { "EPSG:", no_wkid },
-        { "EPSG:-1", no_wkid },
-        { "EPSG:43x", invalid },
-        { "EPSG:4326 ", invalid },
-        { "epsg:4326", not_implemented },
-        { "EPSG", not_implemented },
-        { "", not_implemented },
-        { "urn:ogc:def:crs:EPSG::4326", not_implemented },
+        { "EPSG:4326", 4326 }, { "VEXA:102100", 102100 }, { "EPSG:", no_wkid }, { "EPSG:-1", no_wkid },
+        { "EPSG:43x", invalid }, { "EPSG:4326 ", invalid }, { "epsg:4326", not_implemented },
+        { "EPSG", not_implemented }, { "", not_implemented }, { "urn:ogc:def:crs:EPSG::4326", not_implemented },
         { "EPSG:999999", 999999 }, // an id no system has still reads; making the reference fails later
     };
     for (const Name_case& c : cases)
@@ -184,7 +177,8 @@ TEST(geojson_crs_members, read_crs_urn_as_a_name_that_holds_an_id)
         return outcome([&] { return read_geojson_crs_urn_wkid(parser); });
     };
     EXPECT_EQ(read("[null]"), invalid); // an array is not a value crsURN takes
-    JSON_parser in_object(R"({"a": null, "b": "urn:ogc:def:crs:EPSG::3857", "c": "urn:ogc:def:crs:OGC:1.3:CRS99", "d": 7})");
+    JSON_parser in_object(
+        R"({"a": null, "b": "urn:ogc:def:crs:EPSG::3857", "c": "urn:ogc:def:crs:OGC:1.3:CRS99", "d": 7})");
     in_object.next_token();
     int results[4];
     for (int& result : results) {

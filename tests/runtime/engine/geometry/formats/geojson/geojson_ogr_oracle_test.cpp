@@ -104,12 +104,12 @@ private:
         return text + "]";
     }
 
-    std::string half(int range) { return geometry_summary::number(int(random_() % unsigned(2 * range)) / 2.0 - range / 2); }
-
-    std::string position()
+    std::string half(int range)
     {
-        return "[" + half(400) + "," + half(200) + (z_ ? "," + half(50) : "") + "]";
+        return geometry_summary::number(int(random_() % unsigned(2 * range)) / 2.0 - range / 2);
     }
+
+    std::string position() { return "[" + half(400) + "," + half(200) + (z_ ? "," + half(50) : "") + "]"; }
 
     std::string path(int size)
     {

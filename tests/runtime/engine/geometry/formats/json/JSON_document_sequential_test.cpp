@@ -29,13 +29,24 @@ std::string walk(JSON_iterator& iterator)
         tokens += std::to_string(int(token));
         switch (token) {
         case JSON_token::field_name:
-        case JSON_token::value_string: tokens += "'" + iterator.current_string() + "'"; break;
-        case JSON_token::value_double: tokens += "=" + std::to_string(iterator.current_double()); break;
-        case JSON_token::value_int32: tokens += "=" + std::to_string(iterator.current_int32()); break;
-        case JSON_token::value_int64: tokens += "=" + std::to_string(iterator.current_int64()); break;
+        case JSON_token::value_string:
+            tokens += "'" + iterator.current_string() + "'";
+            break;
+        case JSON_token::value_double:
+            tokens += "=" + std::to_string(iterator.current_double());
+            break;
+        case JSON_token::value_int32:
+            tokens += "=" + std::to_string(iterator.current_int32());
+            break;
+        case JSON_token::value_int64:
+            tokens += "=" + std::to_string(iterator.current_int64());
+            break;
         case JSON_token::value_true:
-        case JSON_token::value_false: tokens += iterator.current_bool() ? "=t" : "=f"; break;
-        default: break;
+        case JSON_token::value_false:
+            tokens += iterator.current_bool() ? "=t" : "=f";
+            break;
+        default:
+            break;
         }
         tokens += " ";
     }

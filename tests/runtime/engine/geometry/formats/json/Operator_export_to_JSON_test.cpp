@@ -24,8 +24,8 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
-using Vexa_runtimecore::Common::Exception;
 using geometry_summary::describe;
+using Vexa_runtimecore::Common::Exception;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 

@@ -7,8 +7,8 @@
 #include "geometry_summary.h"
 
 #include "common/errors/Exception.h"
-#include "common/json/JSON_exception.h"
 #include "common/json/JSON_array.h"
+#include "common/json/JSON_exception.h"
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_parser.h"
 
@@ -21,11 +21,11 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
+using geometry_summary::describe;
 using Vexa_runtimecore::Common::Exception;
 using Vexa_runtimecore::Common::JSON_object;
 using Vexa_runtimecore::Common::JSON_parser;
 using Vexa_runtimecore::Common::JSON_token;
-using geometry_summary::describe;
 
 constexpr int any_type = 0;
 
@@ -149,8 +149,8 @@ TEST(Operator_import_from_JSON, reads_and_drops_the_numbers_after_the_fourth_of_
 {
     EXPECT_EQ(read_every_way(R"({"hasZ": true, "hasM": true, "paths": [[[1, 2, 3, 4, 5, 6, 7], [8, 9]]]})"),
         "Polyline Z M: 1 2 3 4, 8 9 nan nan");
-    EXPECT_EQ(read_every_way(R"({"hasZ": true, "points": [[1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]]})"),
-        "Multi_point Z: 1 2 3");
+    EXPECT_EQ(
+        read_every_way(R"({"hasZ": true, "points": [[1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]]})"), "Multi_point Z: 1 2 3");
     try {
         from_text(R"({"paths": [[[1, 2, 3, 4, 5, true]]]})");
         ADD_FAILURE() << "a true among the extra numbers was taken";
