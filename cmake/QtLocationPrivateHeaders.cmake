@@ -4,39 +4,24 @@
 # this step unpacks its forwarding headers and the sources they point to into
 # the build folder.
 
-set(TALLYFORM_DEPS_CACHE "" CACHE PATH
-  "Folder of the sources scripts/install-deps fetches (default: ~/.cache/tallyform)")
+include(DebianSources)
 
 # tf_qtlocation_private_headers(<out var>): sets <out var> to the include
 # folders that give the QtLocation/private and QtPositioning/private layout.
 function(tf_qtlocation_private_headers out_var)
-  set(cache "${TALLYFORM_DEPS_CACHE}")
-  if(NOT cache)
-    if(DEFINED ENV{TALLYFORM_DEPS_CACHE})
-      set(cache "$ENV{TALLYFORM_DEPS_CACHE}")
-    elseif(DEFINED ENV{XDG_CACHE_HOME})
-      set(cache "$ENV{XDG_CACHE_HOME}/tallyform")
-    else()
-      set(cache "$ENV{HOME}/.cache/tallyform")
-    endif()
-  endif()
-
-  find_program(DPKG_QUERY dpkg-query REQUIRED)
-  execute_process(COMMAND "${DPKG_QUERY}" -W -f=\${Version} libqt5location5
-    OUTPUT_VARIABLE debian_version RESULT_VARIABLE status ERROR_QUIET)
-  if(NOT status EQUAL 0 OR NOT debian_version)
-    message(FATAL_ERROR "libqt5location5 is not installed: run scripts/install-deps")
-  endif()
+  tf_debian_source_folder(source_dir libqt5location5 qtlocation-src)
+  get_filename_component(debian_version "${source_dir}" NAME)
+  get_filename_component(versions_dir "${source_dir}" DIRECTORY)
   set(qt_version "${Qt5Location_VERSION}")
 
-  file(GLOB tarballs "${cache}/qtlocation-src/${debian_version}/qtlocation-opensource-src_*.orig.tar.*")
+  file(GLOB tarballs "${source_dir}/qtlocation-opensource-src_*.orig.tar.*")
   if(NOT tarballs)
-    file(GLOB cached LIST_DIRECTORIES true RELATIVE "${cache}/qtlocation-src" "${cache}/qtlocation-src/*")
+    file(GLOB cached LIST_DIRECTORIES true RELATIVE "${versions_dir}" "${versions_dir}/*")
     if(cached)
       message(FATAL_ERROR "Qt Location ${debian_version} is installed, but the cached sources are of "
-        "version ${cached} (${cache}/qtlocation-src): run scripts/install-deps")
+        "version ${cached} (${versions_dir}): run scripts/install-deps")
     endif()
-    message(FATAL_ERROR "No sources of Qt Location ${debian_version} in ${cache}/qtlocation-src: "
+    message(FATAL_ERROR "No sources of Qt Location ${debian_version} in ${versions_dir}: "
       "run scripts/install-deps")
   endif()
   list(GET tarballs 0 tarball)

@@ -56,6 +56,15 @@ int Point_2D::quadrant() const
     return x == 0.0 ? 4 : 3;
 }
 
+int Point_2D::compare(const Point_2D& a, const Point_2D& b)
+{
+    if (a.y != b.y)
+        return a.y < b.y ? -1 : 1;
+    if (a.x != b.x)
+        return a.x < b.x ? -1 : 1;
+    return 0;
+}
+
 int Point_2D::compare_by_angle(const Point_2D& a, const Point_2D& b)
 {
     const int qa = a.quadrant();

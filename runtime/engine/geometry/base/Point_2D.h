@@ -29,6 +29,9 @@ struct Point_2D
     bool operator!=(const Point_2D& other) const { return x != other.x || y != other.y; }
     bool operator==(const Point_2D& other) const { return x == other.x && y == other.y; }
 
+    // The engine's point order: -1 when a is the lower point (smaller y, on
+    // equal y smaller x), 1 when b is, 0 when they are equal.
+    static int compare(const Point_2D& a, const Point_2D& b);
     // Orders direction vectors by polar angle counter-clockwise from +x.
     static int compare_by_angle(const Point_2D& a, const Point_2D& b);
     // Sign of (q - p) x (r - p): 1 counter-clockwise, -1 clockwise, 0

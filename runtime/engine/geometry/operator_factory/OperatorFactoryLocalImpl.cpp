@@ -5,9 +5,13 @@
 #include "geometry/formats/geojson/Operator_import_from_GeoJSON_local.h"
 #include "geometry/formats/json/Operator_export_to_JSON_local.h"
 #include "geometry/formats/json/Operator_import_from_JSON_local.h"
+#include "geometry/formats/wkb/Operator_export_to_WKB_local.h"
+#include "geometry/formats/wkb/Operator_import_from_WKB_local.h"
 #include "geometry/formats/wkt/Operator_export_to_WKT_local.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT_local.h"
 #include "geometry/operators/boundary/Operator_boundary_local.h"
+#include "geometry/operators/densify/Operator_densify_by_length_local.h"
+#include "geometry/operators/densify/Operator_densify_local.h"
 
 #include <utility>
 
@@ -24,6 +28,10 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
 {
     operators_.reserve(table_capacity);
     add(std::make_shared<Operator_boundary_local>(this));
+    add(std::make_shared<Operator_densify_by_length_local>(this));
+    add(std::make_shared<Operator_densify_local>(this));
+    add(std::make_shared<Operator_import_from_WKB_local>(this));
+    add(std::make_shared<Operator_export_to_WKB_local>(this));
     add(std::make_shared<Operator_import_from_JSON_local>(this));
     add(std::make_shared<Operator_export_to_JSON_local>(this));
     add(std::make_shared<Operator_import_from_WKT_local>(this));

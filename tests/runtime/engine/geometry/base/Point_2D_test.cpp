@@ -74,6 +74,16 @@ TEST(Point_2D, compare_by_angle_orders_counter_clockwise)
     EXPECT_EQ(Point_2D::compare_by_angle({ 1, -1 }, { -1, -1 }), 1);
 }
 
+TEST(Point_2D, compare_puts_the_lower_point_first_then_the_left_one)
+{
+    EXPECT_EQ(Point_2D::compare({ 5, 0 }, { 0, 1 }), -1); // y decides first
+    EXPECT_EQ(Point_2D::compare({ 0, 1 }, { 5, 0 }), 1);
+    EXPECT_EQ(Point_2D::compare({ 0, 2 }, { 1, 2 }), -1); // then x
+    EXPECT_EQ(Point_2D::compare({ 1, 2 }, { 0, 2 }), 1);
+    EXPECT_EQ(Point_2D::compare({ 1, 2 }, { 1, 2 }), 0);
+    EXPECT_EQ(Point_2D::compare({ -0.0, 0 }, { 0, -0.0 }), 0);
+}
+
 TEST(Point_2D, orientation_is_exact_where_floating_point_cannot_decide)
 {
     const double e = std::ldexp(1.0, -53);

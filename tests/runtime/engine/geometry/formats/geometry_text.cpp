@@ -46,17 +46,42 @@ void vertex(std::string& out, Ordinates o, double x, double y, double z, double 
     }
 }
 
+void vertex(std::string& out, Ordinates o, const Multi_vertex_geometry_impl& g, int i)
+{
+    const Point_2D xy = g.get_xy(i);
+    vertex(out, o, xy.x, xy.y, o.z ? g.get_attribute_as_dbl(Semantics::z, i, 0) : 0,
+        o.m ? g.get_attribute_as_dbl(Semantics::m, i, 0) : 0);
+}
+
 void vertices(std::string& out, Ordinates o, const Multi_vertex_geometry_impl& g, int from, int to)
 {
     out += '(';
     for (int i = from; i < to; ++i) {
         if (i > from)
             out += ", ";
-        const Point_2D xy = g.get_xy(i);
-        vertex(out, o, xy.x, xy.y, o.z ? g.get_attribute_as_dbl(Semantics::z, i, 0) : 0,
-            o.m ? g.get_attribute_as_dbl(Semantics::m, i, 0) : 0);
+        vertex(out, o, g, i);
     }
     out += ')';
+}
+
+// The first vertex, then the others from the last back to the second.
+std::string reversed_ring(Ordinates o, const Multi_path_impl& mp, int p)
+{
+    const int start = mp.get_path_start(p);
+    std::string out = "(";
+    vertex(out, o, mp, start);
+    for (int i = mp.get_path_end(p) - 1; i > start; --i) {
+        out += ", ";
+        vertex(out, o, mp, i);
+    }
+    return out + ')';
+}
+
+std::string ring(Ordinates o, const Multi_path_impl& mp, int p)
+{
+    std::string out;
+    vertices(out, o, mp, mp.get_path_start(p), mp.get_path_end(p));
+    return out;
 }
 
 } // namespace
@@ -109,6 +134,28 @@ std::string describe(const Geometry* g)
         vertices(out, o, mp, mp.get_path_start(p), mp.get_path_end(p));
     }
     return out;
+}
+
+bool same_up_to_ring_direction(const Geometry* a, const Geometry* b)
+{
+    if (describe(a) == describe(b))
+        return true;
+    if (!a || !b || a->get_type() != Geometry_type::Polygon || b->get_type() != Geometry_type::Polygon
+        || a->get_description() != b->get_description() || a->is_empty() || b->is_empty())
+        return false;
+    const auto& pa = static_cast<const Multi_path_impl&>(*a->get_impl());
+    const auto& pb = static_cast<const Multi_path_impl&>(*b->get_impl());
+    const Ordinates o { a->has_attribute(Semantics::z), a->has_attribute(Semantics::m) };
+    if (pa.get_path_count() != pb.get_path_count())
+        return false;
+    for (int p = 0; p < pa.get_path_count(); ++p) {
+        if (pa.get_path_flags_stream_ref()->read(p) != pb.get_path_flags_stream_ref()->read(p))
+            return false;
+        const std::string ring_a = ring(o, pa, p);
+        if (ring_a != ring(o, pb, p) && ring_a != reversed_ring(o, pb, p))
+            return false;
+    }
+    return true;
 }
 
 } // namespace geometry_text

@@ -18,4 +18,10 @@ inline std::string describe(const std::shared_ptr<Vexa_runtimecore::Geometry::Ge
     return describe(geometry.get());
 }
 
+// Equal as described, or but for polygon rings that run the other way round
+// from the same first vertex: a ring of no area has no orientation for a
+// reader to restore, so writing and reading it back may leave it reversed.
+bool same_up_to_ring_direction(
+    const Vexa_runtimecore::Geometry::Geometry* a, const Vexa_runtimecore::Geometry::Geometry* b);
+
 } // namespace geometry_text

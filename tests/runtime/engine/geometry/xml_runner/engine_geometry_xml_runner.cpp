@@ -1,0 +1,234 @@
+// engine_geometry_xml_runner [options] <file.xml>
+//
+// Runs the geometry peer's XML test cases through the engine's operators and
+// compares each result with the expected one in the peer's normal form. Every
+// op of a case is counted as a case of its own. A failure is printed with
+// both results; the last line is "N cases, M failed, K skipped", and the exit
+// status is 1 when a case failed, 2 when the file could not be run at all.
+//
+// The operands are read by the engine's own WKT and WKB readers
+// (support/Xml_operand.h). Skipped, with the reason: an op the runner does
+// not know, an operand the engine has no geometry for (a
+// GEOMETRYCOLLECTION), and a precision model other than floating where it
+// could change the answer (an op that computes coordinates, or an input off
+// the model's grid).
+
+#include "geometry/support/Expected_geometry.h"
+#include "geometry/support/Feature_parts.h"
+#include "geometry/support/Xml_operand.h"
+#include "geometry/xml_runner/Xml_case_file.h"
+#include "geometry/xml_runner/xml_ops.h"
+
+#include "common/errors/Exception.h"
+#include "geometry/model/Geometry.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+
+using namespace Vexa_runtimecore;
+
+namespace {
+
+const char usage[] = "usage: engine_geometry_xml_runner [-v | --verbose] <file.xml>\n"
+                     "  -v, --verbose  also print the cases that pass and the skipped ones\n";
+
+std::string number_text(double value)
+{
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string wkt_or_why(const Geometry::Geometry& g)
+{
+    try {
+        return write_xml_result(g);
+    } catch (const std::exception& e) {
+        return std::string("(no WKT: ") + e.what() + ")";
+    }
+}
+
+bool lies_on_grid(const Geometry::Geometry& g, double scale)
+{
+    for (const auto& part : Feature_parts::of(g).parts)
+        for (const auto& list : part)
+            for (const auto& v : list)
+                if (std::round(v.x * scale) / scale != v.x || std::round(v.y * scale) / scale != v.y)
+                    return false;
+    return true;
+}
+
+// Why a case is not run under this precision model, or nothing.
+std::optional<std::string> precision_skip(
+    const Xml_case_file::Precision_model& model, const Xml_op& op, const Xml_op_call& call)
+{
+    using Kind = Xml_case_file::Precision_model::Kind;
+    if (model.kind == Kind::floating)
+        return std::nullopt;
+    if (model.kind == Kind::floating_single)
+        return std::string("FLOATING_SINGLE precision model");
+    const std::string fixed = "FIXED precision model (scale " + number_text(model.scale) + ")";
+    if (op.computes_coordinates)
+        return fixed + ": " + std::string(op.name) + " computes coordinates the peer rounds to its grid";
+    for (const auto* g : { call.a.get(), call.b.get() })
+        if (g && !lies_on_grid(*g, model.scale))
+            return fixed + ": an input lies off its grid";
+    return std::nullopt;
+}
+
+struct Outcome
+{
+    bool passed = false;
+    std::string why;
+    std::string actual;
+};
+
+Outcome run_test(const Xml_op& op, const Xml_op_call& call, const std::string& expected)
+{
+    // The peer's word for a case whose op must fail.
+    const bool exception_expected = expected == "exception";
+    std::shared_ptr<Geometry::Geometry> result;
+    try {
+        result = op.run(call);
+    } catch (const Common::Exception& e) {
+        if (exception_expected)
+            return { true, {}, "exception" };
+        return { false, "the engine threw", std::string(e.what()) + " " + e.message() };
+    } catch (const std::exception& e) {
+        // A fault of the case file (a missing argument) or a standard
+        // exception of the engine: neither is the engine's failure.
+        return { false, std::string("not an engine exception: ") + e.what(), {} };
+    }
+    if (!result)
+        return { false, "no result", "null" };
+    Outcome outcome;
+    outcome.actual = wkt_or_why(*result);
+    if (exception_expected) {
+        outcome.why = "no exception";
+        return outcome;
+    }
+    try {
+        outcome.passed = Expected_geometry(expected).matches(*result, outcome.why);
+    } catch (const std::exception& e) {
+        outcome.why = std::string("cannot compare: ") + e.what();
+    }
+    return outcome;
+}
+
+struct Tally
+{
+    int cases = 0;
+    int failed = 0;
+    int skipped = 0;
+};
+
+std::string test_title(
+    const std::string& path, const Xml_case_file::Case& c, int case_number, const Xml_case_file::Test& test)
+{
+    std::string title = path + ":" + std::to_string(test.line) + ": case " + std::to_string(case_number);
+    if (!c.description.empty())
+        title += " \"" + c.description + "\"";
+    title += ", " + test.op + "(";
+    bool first = true;
+    for (const auto& [name, value] : test.arguments) {
+        title += (first ? "" : ", ") + name + "=" + value;
+        first = false;
+    }
+    return title + ")";
+}
+
+void run_case(const std::string& path, const Xml_case_file::Precision_model& model, const Xml_case_file::Case& c,
+    int case_number, bool verbose, Tally& tally)
+{
+    Xml_op_call call;
+    std::string input_error;
+    std::optional<std::string> input_skip;
+    try {
+        call.a = read_xml_operand(c.a);
+        if (!c.b.empty())
+            call.b = read_xml_operand(c.b);
+    } catch (const Xml_operand_skip& e) {
+        input_skip = e.what();
+    } catch (const Common::Exception& e) {
+        input_error = std::string(e.what()) + (e.message().empty() ? "" : " " + e.message());
+    } catch (const std::exception& e) {
+        input_error = e.what();
+    }
+    for (const Xml_case_file::Test& test : c.tests) {
+        ++tally.cases;
+        const std::string title = test_title(path, c, case_number, test);
+        const Xml_op* op = find_xml_op(test.op);
+        std::optional<std::string> skip;
+        if (!op)
+            skip = "unknown op " + test.op;
+        else if (input_skip)
+            skip = *input_skip;
+        else if (input_error.empty())
+            skip = precision_skip(model, *op, { call.a, call.b, &test.arguments });
+        if (skip) {
+            ++tally.skipped;
+            if (verbose)
+                std::cout << title << ": skipped (" << *skip << ")\n";
+            continue;
+        }
+        call.arguments = &test.arguments;
+        const Outcome outcome = input_error.empty() ? run_test(*op, call, test.expected)
+                                                    : Outcome { false, "unreadable input: " + input_error, {} };
+        if (outcome.passed) {
+            if (verbose)
+                std::cout << title << ": ok\n";
+            continue;
+        }
+        ++tally.failed;
+        std::cout << title << ": FAILED: " << outcome.why << "\n  expected: " << test.expected << "\n";
+        if (!outcome.actual.empty())
+            std::cout << "  actual:   " << outcome.actual << "\n";
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool verbose = false;
+    const char* path = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-v") == 0 || std::strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
+        } else if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            std::cout << usage;
+            return 0;
+        } else if (argv[i][0] == '-' || path) {
+            std::cerr << "engine_geometry_xml_runner: unexpected argument " << argv[i] << "\n" << usage;
+            return 2;
+        } else {
+            path = argv[i];
+        }
+    }
+    if (!path) {
+        std::cerr << usage;
+        return 2;
+    }
+
+    Xml_case_file file;
+    try {
+        file = Xml_case_file::read(path);
+    } catch (const std::exception& e) {
+        std::cerr << "engine_geometry_xml_runner: " << e.what() << "\n";
+        return 2;
+    }
+    Tally tally;
+    int case_number = 0;
+    for (const Xml_case_file::Run& run : file.runs)
+        for (const Xml_case_file::Case& c : run.cases)
+            run_case(path, run.precision_model, c, ++case_number, verbose, tally);
+    if (tally.cases == 0) {
+        std::cerr << "engine_geometry_xml_runner: " << path << ": no cases\n";
+        return 2;
+    }
+    std::cout << tally.cases << " cases, " << tally.failed << " failed, " << tally.skipped << " skipped\n";
+    return tally.failed == 0 ? 0 : 1;
+}
