@@ -1,6 +1,8 @@
-// Fuzz entry: reads the input as geometry JSON. What reads must write, read
-// back and write the same text again; anything else may only fail with one
-// of the engine's exceptions.
+// Fuzz entry: reads the input as geometry JSON. What reads must write and
+// read back, and from then on write the same text: the first round may
+// change it (an infinite coordinate is written as null, JSON having no text
+// for it, and reads back as NaN). Anything else may only fail with one of the
+// engine's exceptions.
 
 #include "common/errors/Exception.h"
 #include "geometry/formats/json/Map_geometry.h"
@@ -28,9 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!read || !read->geometry)
         return 0;
     try {
-        const std::string written = writer->execute(0, read->geometry, nullptr, nullptr);
-        const auto again = reader->execute_map_geometry(0, 0, written, nullptr);
-        if (!again || writer->execute(0, again->geometry, nullptr, nullptr) != written)
+        const auto again
+            = reader->execute_map_geometry(0, 0, writer->execute(0, read->geometry, nullptr, nullptr), nullptr);
+        if (!again)
+            std::abort();
+        const std::string written = writer->execute(0, again->geometry, nullptr, nullptr);
+        const auto third = reader->execute_map_geometry(0, 0, written, nullptr);
+        if (!third || writer->execute(0, third->geometry, nullptr, nullptr) != written)
             std::abort();
     } catch (const Vexa_runtimecore::Common::Exception&) {
         std::abort();
