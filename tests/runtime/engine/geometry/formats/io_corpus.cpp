@@ -7,7 +7,8 @@
 //     orders, read by GEOS, give GEOS's own reading (normalized, equal at
 //     tolerance 0 and in Z, less the empty elements the engine drops);
 //   - the engine's geometry comes back unchanged through each of its own
-//     formats: WKT, and WKB in both byte orders.
+//     formats: WKT, WKB in both byte orders, and GeoJSON (which carries no M
+//     without Z: such geometries leave that leg out, counted at the end).
 // Texts that cannot take part are skipped, each with its reason in the table
 // below. The last line is "N passed, M failed, K skipped"; the exit status is
 // 1 when a text failed, 2 when the folder could not be read.
@@ -19,7 +20,11 @@
 
 #include "common/errors/Exception.h"
 #include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/formats/format_flags.h"
+#include "geometry/formats/geojson/Operator_export_to_GeoJSON.h"
+#include "geometry/formats/geojson/Operator_import_from_GeoJSON.h"
+#include "geometry/formats/json/Map_geometry.h"
 #include "geometry/formats/wkb/Operator_export_to_WKB.h"
 #include "geometry/formats/wkb/Operator_import_from_WKB.h"
 #include "geometry/formats/wkt/Operator_export_to_WKT.h"
@@ -49,8 +54,6 @@ const char* const skip_extended
 const char* const skip_geos = "GEOS refuses the text";
 const char* const skip_nan
     = "NaN ordinates: GEOS compares NaN unequal to itself (and the engine's point with a NaN ordinate is empty)";
-// GeoJSON joins the round trips with its reader and writer, and with it the
-// skip of geometries with M but no Z, which GeoJSON cannot carry.
 
 struct Text
 {
@@ -167,8 +170,22 @@ public:
                 return std::string("engine -> WKB (") + (le ? "little" : "big") + " endian) -> engine gives "
                     + geometry_text::describe(again);
         }
+
+        if (engine->has_attribute(Semantics::m) && !engine->has_attribute(Semantics::z)) {
+            ++geojson_left_out;
+            return {};
+        }
+        const std::string geojson = Operator_export_to_GeoJSON::local()->execute(0, *engine, nullptr, nullptr);
+        const auto from_geojson
+            = Operator_import_from_GeoJSON::local()->execute_map_geometry(skip_simplicity_record, 0, geojson, nullptr);
+        if (!from_geojson || !geometry_text::same_up_to_ring_direction(from_geojson->geometry.get(), engine.get()))
+            return "engine -> GeoJSON -> engine gives "
+                + (from_geojson ? geometry_text::describe(from_geojson->geometry) : std::string("nothing"));
         return {};
     }
+
+    // Texts whose geometry has M but no Z, which GeoJSON cannot carry.
+    int geojson_left_out = 0;
 
 private:
     Geos_formats geos_;
@@ -233,6 +250,8 @@ int main(int argc, char** argv)
         std::cout << "skipped " << count << ": " << reason << "\n";
         skips += count;
     }
+    if (corpus.geojson_left_out > 0)
+        std::cout << "GeoJSON left out of " << corpus.geojson_left_out << ": M without Z\n";
     std::cout << passed << " passed, " << failed << " failed, " << skips << " skipped\n";
     return failed == 0 ? 0 : 1;
 }
