@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -263,6 +264,16 @@ std::shared_ptr<Attribute_stream_of_int_8> Multi_path_impl::get_path_flags_strea
     if (is_empty())
         throw_empty_geometry();
     return path_flags;
+}
+
+void Multi_path_impl::set_paths_stream(std::shared_ptr<Attribute_stream_of_int32> stream)
+{
+    path_starts = std::move(stream);
+}
+
+void Multi_path_impl::set_path_flags_stream(std::shared_ptr<Attribute_stream_of_int_8> stream)
+{
+    path_flags = std::move(stream);
 }
 
 // ---------------------------------------------------------------------------

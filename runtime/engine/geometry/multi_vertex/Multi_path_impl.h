@@ -157,6 +157,9 @@ public:
     void update_path_areas_unlocked();
     void update_ring_flags();
     void update_ring_flags_locked() const;
+    // The exterior flags as they stand are current: a reader that set them
+    // itself keeps them from being recomputed from the ring areas.
+    void keep_ring_flags() { dirty_flags.fetch_and(~ring_flags_stale); }
 
     // Segments: the one starting at vertex v becomes current in the buffer,
     // with the default (x, y) description.
@@ -177,6 +180,15 @@ public:
 
     std::shared_ptr<Attribute_stream_of_int32> get_path_starts() const { return path_starts; }
     std::shared_ptr<Attribute_stream_of_int_8> get_path_flags_stream_ref() const;
+
+    // Readers build the path layout themselves and install it shared and
+    // unaltered, replacing (and releasing) the streams held so far. Nothing
+    // is checked: path starts hold one entry per path plus the vertex count,
+    // path flags one byte per path plus a terminating one. The reader then
+    // notifies everything_and_layout, which takes the vertex count from the
+    // last path start and drops every cached result.
+    void set_paths_stream(std::shared_ptr<Attribute_stream_of_int32> stream);
+    void set_path_flags_stream(std::shared_ptr<Attribute_stream_of_int_8> stream);
 
 private:
     std::shared_ptr<Attribute_stream_of_dbl> compute_path_areas(double& total) const;

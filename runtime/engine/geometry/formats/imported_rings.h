@@ -1,0 +1,21 @@
+#pragma once
+
+namespace Vexa_runtimecore::Geometry {
+
+class Multi_path_impl;
+
+// The last steps every polygon reader of an outside format takes once its
+// streams and ring flags are installed and the polygon notified of a change
+// of everything.
+
+// Exterior rings (flagged 0x2 by the reader) that do not run clockwise, and
+// holes that do, are reversed: the engine's orientation, whatever the
+// format's.
+void orient_imported_rings(Multi_path_impl& polygon);
+
+// Unless import_flags hold skip_simplicity_record, the polygon is recorded as
+// weakly simple at tolerance 0. Either way the exterior flags the reader set
+// stay as they are, rather than being recomputed from the ring areas.
+void record_imported_polygon(Multi_path_impl& polygon, int import_flags);
+
+} // namespace Vexa_runtimecore::Geometry
