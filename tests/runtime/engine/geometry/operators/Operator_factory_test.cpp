@@ -24,6 +24,8 @@ const std::vector<Operator_type> built = {
     Operator_type::Densify_by_length,
     Operator_type::Densify,
     Operator_type::Sub_curve,
+    Operator_type::Import_from_vexa_shape,
+    Operator_type::Export_to_vexa_shape,
     Operator_type::Import_from_WKB,
     Operator_type::Export_to_WKB,
     Operator_type::Import_from_WKT,
