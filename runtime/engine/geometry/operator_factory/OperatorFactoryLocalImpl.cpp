@@ -1,6 +1,10 @@
 #include "geometry/operator_factory/OperatorFactoryLocalImpl.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/formats/geojson/Operator_export_to_GeoJSON_local.h"
+#include "geometry/formats/geojson/Operator_import_from_GeoJSON_local.h"
+#include "geometry/formats/json/Operator_export_to_JSON_local.h"
+#include "geometry/formats/json/Operator_import_from_JSON_local.h"
 #include "geometry/formats/shape/Operator_export_to_vexa_shape_local.h"
 #include "geometry/formats/shape/Operator_import_from_vexa_shape_local.h"
 #include "geometry/formats/wkb/Operator_export_to_WKB_local.h"
@@ -34,8 +38,12 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_export_to_vexa_shape_local>(this));
     add(std::make_shared<Operator_import_from_WKB_local>(this));
     add(std::make_shared<Operator_export_to_WKB_local>(this));
+    add(std::make_shared<Operator_import_from_JSON_local>(this));
+    add(std::make_shared<Operator_export_to_JSON_local>(this));
     add(std::make_shared<Operator_import_from_WKT_local>(this));
     add(std::make_shared<Operator_export_to_WKT_local>(this));
+    add(std::make_shared<Operator_import_from_GeoJSON_local>(this));
+    add(std::make_shared<Operator_export_to_GeoJSON_local>(this));
 }
 
 void OperatorFactoryLocalImpl::add(std::shared_ptr<Operator> op)
