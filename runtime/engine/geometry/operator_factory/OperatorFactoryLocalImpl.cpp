@@ -5,6 +5,8 @@
 #include "geometry/formats/geojson/Operator_import_from_GeoJSON_local.h"
 #include "geometry/formats/json/Operator_export_to_JSON_local.h"
 #include "geometry/formats/json/Operator_import_from_JSON_local.h"
+#include "geometry/formats/shape/Operator_export_to_vexa_shape_local.h"
+#include "geometry/formats/shape/Operator_import_from_vexa_shape_local.h"
 #include "geometry/formats/wkb/Operator_export_to_WKB_local.h"
 #include "geometry/formats/wkb/Operator_import_from_WKB_local.h"
 #include "geometry/formats/wkt/Operator_export_to_WKT_local.h"
@@ -40,6 +42,8 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_distance_local>(this));
     add(std::make_shared<Operator_label_point_local>(this));
     add(std::make_shared<Operator_proximity_2D_local>(this));
+    add(std::make_shared<Operator_import_from_vexa_shape_local>(this));
+    add(std::make_shared<Operator_export_to_vexa_shape_local>(this));
     add(std::make_shared<Operator_import_from_WKB_local>(this));
     add(std::make_shared<Operator_export_to_WKB_local>(this));
     add(std::make_shared<Operator_import_from_JSON_local>(this));

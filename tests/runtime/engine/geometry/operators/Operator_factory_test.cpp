@@ -21,8 +21,6 @@ using Vexa_runtimecore::Common::Invalid_argument_exception;
 // The operators the factory holds so far; each operator adds its code here.
 const std::vector<Operator_type> built = {
     Operator_type::Boundary,
-    Operator_type::Import_from_JSON,
-    Operator_type::Export_to_JSON,
     Operator_type::Densify_by_length,
     Operator_type::Densify,
     Operator_type::Generalize,
@@ -30,6 +28,10 @@ const std::vector<Operator_type> built = {
     Operator_type::Distance,
     Operator_type::Label_point,
     Operator_type::Proximity_2D,
+    Operator_type::Import_from_vexa_shape,
+    Operator_type::Export_to_vexa_shape,
+    Operator_type::Import_from_JSON,
+    Operator_type::Export_to_JSON,
     Operator_type::Import_from_WKB,
     Operator_type::Export_to_WKB,
     Operator_type::Import_from_WKT,
