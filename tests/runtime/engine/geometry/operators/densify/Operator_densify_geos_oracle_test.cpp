@@ -9,6 +9,8 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 
+#include "support/Geos_context.h"
+
 #include <geos_c.h>
 #include <gtest/gtest.h>
 
@@ -30,39 +32,32 @@ std::shared_ptr<Operator_densify_by_length> by_length()
 class Geos
 {
 public:
-    Geos()
-        : context_(GEOS_init_r())
-    { }
-    ~Geos() { GEOS_finish_r(context_); }
-    Geos(const Geos&) = delete;
-    Geos& operator=(const Geos&) = delete;
-
-    GEOSContextHandle_t get() const { return context_; }
+    GEOSContextHandle_t get() const { return context_.get(); }
 
     GEOSCoordSequence* sequence(const std::vector<Point_2D>& xy, bool repeat_first) const
     {
         const unsigned n = unsigned(xy.size() + (repeat_first ? 1 : 0));
-        GEOSCoordSequence* s = GEOSCoordSeq_create_r(context_, n, 2);
+        GEOSCoordSequence* s = GEOSCoordSeq_create_r(context_.get(), n, 2);
         for (unsigned i = 0; i < n; ++i) {
             const Point_2D& p = xy[i % xy.size()];
-            GEOSCoordSeq_setXY_r(context_, s, i, p.x, p.y);
+            GEOSCoordSeq_setXY_r(context_.get(), s, i, p.x, p.y);
         }
         return s;
     }
 
     std::vector<Point_2D> coordinates(const GEOSGeometry* g) const
     {
-        const GEOSCoordSequence* s = GEOSGeom_getCoordSeq_r(context_, g);
+        const GEOSCoordSequence* s = GEOSGeom_getCoordSeq_r(context_.get(), g);
         unsigned n = 0;
-        GEOSCoordSeq_getSize_r(context_, s, &n);
+        GEOSCoordSeq_getSize_r(context_.get(), s, &n);
         std::vector<Point_2D> xy(n);
         for (unsigned i = 0; i < n; ++i)
-            GEOSCoordSeq_getXY_r(context_, s, i, &xy[i].x, &xy[i].y);
+            GEOSCoordSeq_getXY_r(context_.get(), s, i, &xy[i].x, &xy[i].y);
         return xy;
     }
 
 private:
-    GEOSContextHandle_t context_;
+    Testing::Geos_context context_;
 };
 
 struct Geos_geometry_deleter

@@ -13,6 +13,8 @@
 
 #include "generalize_test_paths.h"
 
+#include "support/Geos_context.h"
+
 #include <geos_c.h>
 #include <gtest/gtest.h>
 
@@ -28,36 +30,29 @@ using namespace generalize_test;
 class Geos
 {
 public:
-    Geos()
-        : context_(GEOS_init_r())
-    { }
-    ~Geos() { GEOS_finish_r(context_); }
-    Geos(const Geos&) = delete;
-    Geos& operator=(const Geos&) = delete;
-
     std::vector<Point_2D> simplify(const std::vector<Point_2D>& line, double tolerance)
     {
-        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context_, unsigned(line.size()), 2);
+        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context_.get(), unsigned(line.size()), 2);
         for (unsigned i = 0; i < line.size(); ++i)
-            GEOSCoordSeq_setXY_r(context_, sequence, i, line[i].x, line[i].y);
-        GEOSGeometry* input = GEOSGeom_createLineString_r(context_, sequence);
-        GEOSGeometry* simplified = GEOSSimplify_r(context_, input, tolerance);
+            GEOSCoordSeq_setXY_r(context_.get(), sequence, i, line[i].x, line[i].y);
+        GEOSGeometry* input = GEOSGeom_createLineString_r(context_.get(), sequence);
+        GEOSGeometry* simplified = GEOSSimplify_r(context_.get(), input, tolerance);
         std::vector<Point_2D> kept;
-        const GEOSCoordSequence* result = GEOSGeom_getCoordSeq_r(context_, simplified);
+        const GEOSCoordSequence* result = GEOSGeom_getCoordSeq_r(context_.get(), simplified);
         unsigned size = 0;
-        GEOSCoordSeq_getSize_r(context_, result, &size);
+        GEOSCoordSeq_getSize_r(context_.get(), result, &size);
         for (unsigned i = 0; i < size; ++i) {
             Point_2D v;
-            GEOSCoordSeq_getXY_r(context_, result, i, &v.x, &v.y);
+            GEOSCoordSeq_getXY_r(context_.get(), result, i, &v.x, &v.y);
             kept.push_back(v);
         }
-        GEOSGeom_destroy_r(context_, simplified);
-        GEOSGeom_destroy_r(context_, input);
+        GEOSGeom_destroy_r(context_.get(), simplified);
+        GEOSGeom_destroy_r(context_.get(), input);
         return kept;
     }
 
 private:
-    GEOSContextHandle_t context_;
+    Testing::Geos_context context_;
 };
 
 std::vector<Point_2D> random_walk(std::mt19937_64& random, int n)

@@ -10,6 +10,8 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/operators/point_in_polygon/point_in_polygon.h"
 
+#include "support/Geos_context.h"
+
 #include <geos_c.h>
 #include <gtest/gtest.h>
 
@@ -80,50 +82,43 @@ std::unique_ptr<Polygon> engine_polygon(
 class Geos
 {
 public:
-    Geos()
-        : context_(GEOS_init_r())
-    { }
-    ~Geos() { GEOS_finish_r(context_); }
-    Geos(const Geos&) = delete;
-    Geos& operator=(const Geos&) = delete;
-
     GEOSGeometry* polygon(const Shape& shape) const
     {
         std::vector<GEOSGeometry*> holes;
         for (const Ring& hole : shape.holes)
             holes.push_back(ring(hole));
-        return GEOSGeom_createPolygon_r(context_, ring(shape.exterior), holes.data(), unsigned(holes.size()));
+        return GEOSGeom_createPolygon_r(context_.get(), ring(shape.exterior), holes.data(), unsigned(holes.size()));
     }
     bool contains(const GEOSGeometry* polygon, const Point_2D& p) const
     {
-        GEOSGeometry* point = GEOSGeom_createPointFromXY_r(context_, p.x, p.y);
-        const char answer = GEOSContains_r(context_, polygon, point);
-        GEOSGeom_destroy_r(context_, point);
+        GEOSGeometry* point = GEOSGeom_createPointFromXY_r(context_.get(), p.x, p.y);
+        const char answer = GEOSContains_r(context_.get(), polygon, point);
+        GEOSGeom_destroy_r(context_.get(), point);
         return answer == 1;
     }
     double distance(const GEOSGeometry* geometry, const Point_2D& p) const
     {
-        GEOSGeometry* point = GEOSGeom_createPointFromXY_r(context_, p.x, p.y);
+        GEOSGeometry* point = GEOSGeom_createPointFromXY_r(context_.get(), p.x, p.y);
         double d = 0;
-        GEOSDistance_r(context_, geometry, point, &d);
-        GEOSGeom_destroy_r(context_, point);
+        GEOSDistance_r(context_.get(), geometry, point, &d);
+        GEOSGeom_destroy_r(context_.get(), point);
         return d;
     }
-    GEOSGeometry* boundary(const GEOSGeometry* polygon) const { return GEOSBoundary_r(context_, polygon); }
-    void destroy(GEOSGeometry* geometry) const { GEOSGeom_destroy_r(context_, geometry); }
+    GEOSGeometry* boundary(const GEOSGeometry* polygon) const { return GEOSBoundary_r(context_.get(), polygon); }
+    void destroy(GEOSGeometry* geometry) const { GEOSGeom_destroy_r(context_.get(), geometry); }
 
 private:
     GEOSGeometry* ring(const Ring& points) const
     {
-        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context_, unsigned(points.size() + 1), 2);
+        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context_.get(), unsigned(points.size() + 1), 2);
         for (std::size_t i = 0; i <= points.size(); ++i) {
             const Point_2D& p = points[i % points.size()];
-            GEOSCoordSeq_setXY_r(context_, sequence, unsigned(i), p.x, p.y);
+            GEOSCoordSeq_setXY_r(context_.get(), sequence, unsigned(i), p.x, p.y);
         }
-        return GEOSGeom_createLinearRing_r(context_, sequence);
+        return GEOSGeom_createLinearRing_r(context_.get(), sequence);
     }
 
-    GEOSContextHandle_t context_;
+    Testing::Geos_context context_;
 };
 
 TEST(point_in_polygon_geos_oracle, away_from_the_boundary_inside_and_outside_agree)
