@@ -14,6 +14,8 @@
 
 #include "common/errors/Common_exceptions.h"
 
+#include "geometry/support/Coordinate_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,32 +34,9 @@ using Vexa_runtimecore::Common::Not_implemented_exception;
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
 
-using Path = std::initializer_list<std::pair<double, double>>;
-
-template <typename Multipath>
-std::unique_ptr<Multipath> make(std::initializer_list<Path> paths)
-{
-    auto made = std::make_unique<Multipath>();
-    for (const Path& path : paths) {
-        bool first = true;
-        for (const auto& [x, y] : path) {
-            if (first)
-                made->start_path(x, y);
-            else
-                made->line_to(x, y);
-            first = false;
-        }
-    }
-    return made;
-}
-
-std::unique_ptr<Multi_point> make_multi_point(Path points)
-{
-    auto made = std::make_unique<Multi_point>();
-    for (const auto& [x, y] : points)
-        made->add(Point(x, y));
-    return made;
-}
+using Path = Testing::Coordinate_list;
+using Testing::make;
+using Testing::make_multi_point;
 
 Operator_distance& distance()
 {

@@ -11,6 +11,8 @@
 
 #include "common/errors/Common_exceptions.h"
 
+#include "geometry/support/Coordinate_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,32 +31,9 @@ using Vexa_runtimecore::Common::Not_implemented_exception;
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
 
-using Ring = std::initializer_list<std::pair<double, double>>;
-
-template <typename Multipath>
-std::unique_ptr<Multipath> make(std::initializer_list<Ring> paths)
-{
-    auto made = std::make_unique<Multipath>();
-    for (const Ring& path : paths) {
-        bool first = true;
-        for (const auto& [x, y] : path) {
-            if (first)
-                made->start_path(x, y);
-            else
-                made->line_to(x, y);
-            first = false;
-        }
-    }
-    return made;
-}
-
-std::unique_ptr<Multi_point> make_multi_point(std::initializer_list<std::pair<double, double>> points)
-{
-    auto made = std::make_unique<Multi_point>();
-    for (const auto& [x, y] : points)
-        made->add(Point(x, y));
-    return made;
-}
+using Ring = Testing::Coordinate_list;
+using Testing::make;
+using Testing::make_multi_point;
 
 Operator_proximity_2D& proximity()
 {
