@@ -1,7 +1,8 @@
 #pragma once
 
+#include "geometry/formats/byte_order.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -87,40 +88,16 @@ constexpr std::int64_t largest_record = 2147483647;
 
 inline std::int32_t read_int32(const std::uint8_t* bytes, bool little_endian)
 {
-    std::uint32_t value;
-    std::memcpy(&value, bytes, 4);
-    if (!little_endian)
-        value = __builtin_bswap32(value);
-    return std::int32_t(value);
-}
-
-inline double read_double(const std::uint8_t* bytes, bool little_endian)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, bytes, 8);
-    if (!little_endian)
-        bits = __builtin_bswap64(bits);
-    double value;
-    std::memcpy(&value, &bits, 8);
-    return value;
+    return std::int32_t(Byte_order::read_uint32(bytes, little_endian));
 }
 
 inline void write_int32(std::uint8_t* bytes, std::int32_t value, bool little_endian)
 {
-    auto bits = std::uint32_t(value);
-    if (!little_endian)
-        bits = __builtin_bswap32(bits);
-    std::memcpy(bytes, &bits, 4);
+    Byte_order::write_uint32(bytes, std::uint32_t(value), little_endian);
 }
 
-inline void write_double(std::uint8_t* bytes, double value, bool little_endian)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, 8);
-    if (!little_endian)
-        bits = __builtin_bswap64(bits);
-    std::memcpy(bytes, &bits, 8);
-}
+using Byte_order::read_double;
+using Byte_order::write_double;
 
 } // namespace Shape_layout
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "geometry/formats/byte_order.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -45,39 +46,10 @@ constexpr std::uint32_t type_code(std::uint32_t kind, bool z, bool m)
     return kind + (z ? 1000 : 0) + (m ? 2000 : 0);
 }
 
-inline std::uint32_t read_uint32(const std::uint8_t* bytes, bool little_endian)
-{
-    std::uint32_t value;
-    std::memcpy(&value, bytes, 4);
-    return little_endian ? value : __builtin_bswap32(value);
-}
-
-inline double read_double(const std::uint8_t* bytes, bool little_endian)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, bytes, 8);
-    if (!little_endian)
-        bits = __builtin_bswap64(bits);
-    double value;
-    std::memcpy(&value, &bits, 8);
-    return value;
-}
-
-inline void write_uint32(std::uint8_t* bytes, std::uint32_t value, bool little_endian)
-{
-    if (!little_endian)
-        value = __builtin_bswap32(value);
-    std::memcpy(bytes, &value, 4);
-}
-
-inline void write_double(std::uint8_t* bytes, double value, bool little_endian)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, 8);
-    if (!little_endian)
-        bits = __builtin_bswap64(bits);
-    std::memcpy(bytes, &bits, 8);
-}
+using Byte_order::read_double;
+using Byte_order::read_uint32;
+using Byte_order::write_double;
+using Byte_order::write_uint32;
 
 } // namespace Wkb_layout
 
