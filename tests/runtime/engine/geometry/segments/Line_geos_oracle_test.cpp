@@ -6,6 +6,8 @@
 
 #include "geometry/segments/Line.h"
 
+#include "support/Geos_context.h"
+
 #include <geos_c.h>
 #include <gtest/gtest.h>
 
@@ -72,7 +74,8 @@ double distance(const Point_2D& p, const Point_2D& q)
 
 TEST(Line_geos_oracle, segments_meet_where_geos_finds_them_meet)
 {
-    GEOSContextHandle_t geos = GEOS_init_r();
+    const Testing::Geos_context geos_context;
+    GEOSContextHandle_t geos = geos_context.get();
     Pairs pairs(66);
     int meeting = 0;
     int disagreements = 0;
@@ -103,7 +106,6 @@ TEST(Line_geos_oracle, segments_meet_where_geos_finds_them_meet)
                                           : distance(ours[0], geos_point);
         EXPECT_LE(nearest, 1e-9) << describe(p);
     }
-    GEOS_finish_r(geos);
     EXPECT_EQ(disagreements, 0);
     EXPECT_GT(meeting, 30000) << "the grid and the computed ends give many meeting pairs";
 }

@@ -11,6 +11,7 @@
 #include "geometry/model/Point.h"
 #include "geometry/operators/Operator_factory_local.h"
 #include "geometry/operators/distance/Closest_point_info.h"
+#include "support/Geos_context.h"
 #include "support/Random_shapes.h"
 #include "support/geos_shapes.h"
 
@@ -39,9 +40,6 @@ Operator_distance& distance()
 class Distance_oracle : public ::testing::Test
 {
 protected:
-    void SetUp() override { geos_ = GEOS_init_r(); }
-    void TearDown() override { GEOS_finish_r(geos_); }
-
     std::unique_ptr<Geometry> random_geometry()
     {
         switch (shapes_.integer(0, 4)) {
@@ -66,14 +64,14 @@ protected:
 
     double geos_distance_to(const GEOSGeometry* g, const Point_2D& p)
     {
-        GEOSGeometry* point = GEOSGeom_createPointFromXY_r(geos_, p.x, p.y);
+        GEOSGeometry* point = GEOSGeom_createPointFromXY_r(geos_.get(), p.x, p.y);
         double d = 0;
-        GEOSDistance_r(geos_, g, point, &d);
-        GEOSGeom_destroy_r(geos_, point);
+        GEOSDistance_r(geos_.get(), g, point, &d);
+        GEOSGeom_destroy_r(geos_.get(), point);
         return d;
     }
 
-    GEOSContextHandle_t geos_ = nullptr;
+    Geos_context geos_;
     Random_shapes shapes_ { 109 };
 };
 
@@ -83,10 +81,10 @@ TEST_F(Distance_oracle, random_pairs)
     for (int i = 0; i < 4000 && !HasFailure(); ++i) {
         const auto a = random_geometry();
         const auto b = random_geometry();
-        GEOSGeometry* ga = to_geos(geos_, *a);
-        GEOSGeometry* gb = to_geos(geos_, *b);
+        GEOSGeometry* ga = to_geos(geos_.get(), *a);
+        GEOSGeometry* gb = to_geos(geos_.get(), *b);
         double expected = 0;
-        ASSERT_EQ(GEOSDistance_r(geos_, ga, gb, &expected), 1);
+        ASSERT_EQ(GEOSDistance_r(geos_.get(), ga, gb, &expected), 1);
         SCOPED_TRACE(::testing::Message() << "pair " << i << ": types " << a->get_type() << ", " << b->get_type());
 
         Closest_point_info n1;
@@ -110,8 +108,8 @@ TEST_F(Distance_oracle, random_pairs)
             EXPECT_TRUE(std::isnan(capped)) << capped << " under cap " << cap;
         }
         EXPECT_EQ(distance().execute(*b, *a, nullptr), d) << "the same distance either way";
-        GEOSGeom_destroy_r(geos_, ga);
-        GEOSGeom_destroy_r(geos_, gb);
+        GEOSGeom_destroy_r(geos_.get(), ga);
+        GEOSGeom_destroy_r(geos_.get(), gb);
     }
     // Enough pairs touch or overlap to test the zero answers.
     EXPECT_GT(zeros, 400);
@@ -132,10 +130,10 @@ TEST_F(Distance_oracle, long_paths)
             b = random_geometry();
         else
             b = shapes_.polyline(apart, shapes_.integer(1, 5), shapes_.integer(2, 400), shapes_.uniform(0.5, 3));
-        GEOSGeometry* ga = to_geos(geos_, *a);
-        GEOSGeometry* gb = to_geos(geos_, *b);
+        GEOSGeometry* ga = to_geos(geos_.get(), *a);
+        GEOSGeometry* gb = to_geos(geos_.get(), *b);
         double expected = 0;
-        ASSERT_EQ(GEOSDistance_r(geos_, ga, gb, &expected), 1);
+        ASSERT_EQ(GEOSDistance_r(geos_.get(), ga, gb, &expected), 1);
         Closest_point_info n1;
         Closest_point_info n2;
         const double d = distance().execute(*a, *b, nullptr, &n1, &n2, std::numeric_limits<double>::quiet_NaN());
@@ -149,8 +147,8 @@ TEST_F(Distance_oracle, long_paths)
         EXPECT_NEAR(geos_distance_to(ga, n1.point), 0, near_zero);
         EXPECT_NEAR(geos_distance_to(gb, n2.point), 0, near_zero);
         EXPECT_NEAR(std::hypot(n1.point.x - n2.point.x, n1.point.y - n2.point.y), d, near_zero);
-        GEOSGeom_destroy_r(geos_, ga);
-        GEOSGeom_destroy_r(geos_, gb);
+        GEOSGeom_destroy_r(geos_.get(), ga);
+        GEOSGeom_destroy_r(geos_.get(), gb);
     }
     EXPECT_LT(zeros, 150);
 }

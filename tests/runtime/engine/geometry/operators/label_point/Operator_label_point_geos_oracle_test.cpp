@@ -8,6 +8,7 @@
 #include "geometry/operators/Operator_factory_local.h"
 #include "geometry/operators/label_point/Operator_label_point.h"
 
+#include "support/Geos_context.h"
 #include "support/Random_shapes.h"
 #include "support/geos_shapes.h"
 
@@ -71,7 +72,8 @@ TEST(Operator_label_point_geos_oracle, the_label_point_lies_strictly_inside)
 {
     const auto label = std::static_pointer_cast<Operator_label_point>(
         Operator_factory_local::get_instance()->get_operator(Operator_type::Label_point));
-    GEOSContextHandle_t context = GEOS_init_r();
+    const Testing::Geos_context geos_context;
+    GEOSContextHandle_t context = geos_context.get();
     Random_shapes random(19118);
     for (int i = 0; i < 600; ++i) {
         const Point_2D centre = random.point_in(Envelope_2D(-1000, -1000, 1000, 1000));
@@ -89,7 +91,6 @@ TEST(Operator_label_point_geos_oracle, the_label_point_lies_strictly_inside)
         GEOSGeom_destroy_r(context, peer_point);
         GEOSGeom_destroy_r(context, peer);
     }
-    GEOS_finish_r(context);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "geometry/operators/proximity/Operator_proximity_2D.h"
 
 #include "geometry/multi_vertex/Multi_path.h"
+#include "support/Geos_context.h"
 #include "support/Random_shapes.h"
 #include "support/geos_shapes.h"
 
@@ -53,9 +54,6 @@ int segment_end(const Multi_path& multipath, int v)
 class Proximity_oracle : public ::testing::Test
 {
 protected:
-    void SetUp() override { geos_ = GEOS_init_r(); }
-    void TearDown() override { GEOS_finish_r(geos_); }
-
     // The nearest coordinate of `geometry` against the nearest point of
     // `peer` (its GEOS twin, or its boundary when the interior is not
     // tested), for random query points.
@@ -64,11 +62,11 @@ protected:
         const bool multipath = geometry.get_dimension() > 0;
         for (int q = 0; q < queries && !HasFailure(); ++q) {
             const Point_2D query = shapes_.point_in(query_area);
-            GEOSGeometry* point = GEOSGeom_createPointFromXY_r(geos_, query.x, query.y);
+            GEOSGeometry* point = GEOSGeom_createPointFromXY_r(geos_.get(), query.x, query.y);
             double peer_distance = 0;
-            ASSERT_EQ(GEOSDistance_r(geos_, peer, point, &peer_distance), 1);
-            const Geos_point_pair nearest = read_pair(geos_, GEOSNearestPoints_r(geos_, peer, point));
-            GEOSGeom_destroy_r(geos_, point);
+            ASSERT_EQ(GEOSDistance_r(geos_.get(), peer, point, &peer_distance), 1);
+            const Geos_point_pair nearest = read_pair(geos_.get(), GEOSNearestPoints_r(geos_.get(), peer, point));
+            GEOSGeom_destroy_r(geos_.get(), point);
 
             const Proximity_2D_result r
                 = Operator_proximity_2D::local()->get_nearest_coordinate(geometry, query, test_interior, false);
@@ -125,7 +123,7 @@ protected:
         }
     }
 
-    GEOSContextHandle_t geos_ = nullptr;
+    Geos_context geos_;
     Random_shapes shapes_ { 108 };
 };
 
@@ -134,10 +132,10 @@ TEST_F(Proximity_oracle, polylines)
     for (int g = 0; g < 200 && !HasFailure(); ++g) {
         const auto polyline
             = shapes_.polyline(area, shapes_.integer(1, 3), shapes_.integer(2, 40), shapes_.uniform(1, 30));
-        GEOSGeometry* peer = to_geos(geos_, *polyline);
+        GEOSGeometry* peer = to_geos(geos_.get(), *polyline);
         check_nearest_coordinate(*polyline, peer, false, 40);
         check_vertices(*polyline, 10);
-        GEOSGeom_destroy_r(geos_, peer);
+        GEOSGeom_destroy_r(geos_.get(), peer);
     }
 }
 
@@ -146,10 +144,10 @@ TEST_F(Proximity_oracle, polygon_boundaries_without_the_interior_test)
     for (int g = 0; g < 200 && !HasFailure(); ++g) {
         const auto polygon = shapes_.polygon_with_holes(
             shapes_.point_in(area), shapes_.uniform(5, 60), shapes_.integer(0, 4), g % 2 == 1);
-        GEOSGeometry* boundary = to_geos_lines(geos_, *polygon);
+        GEOSGeometry* boundary = to_geos_lines(geos_.get(), *polygon);
         check_nearest_coordinate(*polygon, boundary, false, 40);
         check_vertices(*polygon, 10);
-        GEOSGeom_destroy_r(geos_, boundary);
+        GEOSGeom_destroy_r(geos_.get(), boundary);
     }
 }
 
@@ -158,9 +156,9 @@ TEST_F(Proximity_oracle, polygons_with_the_interior_test)
     for (int g = 0; g < 200 && !HasFailure(); ++g) {
         const auto polygon = shapes_.polygon_with_holes(
             shapes_.point_in(area), shapes_.uniform(5, 60), shapes_.integer(0, 4), g % 2 == 1);
-        GEOSGeometry* peer = to_geos(geos_, *polygon);
+        GEOSGeometry* peer = to_geos(geos_.get(), *polygon);
         check_nearest_coordinate(*polygon, peer, true, 40);
-        GEOSGeom_destroy_r(geos_, peer);
+        GEOSGeom_destroy_r(geos_.get(), peer);
     }
 }
 
@@ -168,10 +166,10 @@ TEST_F(Proximity_oracle, multipoints)
 {
     for (int g = 0; g < 200 && !HasFailure(); ++g) {
         const auto points = shapes_.multi_point(area, shapes_.integer(1, 100));
-        GEOSGeometry* peer = to_geos(geos_, *points);
+        GEOSGeometry* peer = to_geos(geos_.get(), *points);
         check_nearest_coordinate(*points, peer, false, 20);
         check_vertices(*points, 20);
-        GEOSGeom_destroy_r(geos_, peer);
+        GEOSGeom_destroy_r(geos_.get(), peer);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polyline.h"
 
+#include "support/Geos_context.h"
+
 #include <geos_c.h>
 #include <gtest/gtest.h>
 
@@ -88,7 +90,8 @@ GEOSGeometry* geos_lines(GEOSContextHandle_t context, const Paths& paths)
 
 TEST(Operator_sub_curve_geos_oracle, ends_are_where_geos_interpolates_the_distances)
 {
-    GEOSContextHandle_t context = GEOS_init_r();
+    const Testing::Geos_context geos_context;
+    GEOSContextHandle_t context = geos_context.get();
     const auto op = Operator_sub_curve::local();
     std::mt19937_64 random(124);
     int failures = 0;
@@ -122,7 +125,6 @@ TEST(Operator_sub_curve_geos_oracle, ends_are_where_geos_interpolates_the_distan
                           << expected_last.y << ")";
         }
     }
-    GEOS_finish_r(context);
 }
 
 } // namespace
