@@ -1,6 +1,8 @@
 #include "geometry/operator_factory/OperatorFactoryLocalImpl.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/formats/se_shape/Operator_export_to_se_shape_local.h"
+#include "geometry/formats/se_shape/Operator_import_from_se_shape_local.h"
 #include "geometry/formats/wkb/Operator_export_to_WKB_local.h"
 #include "geometry/formats/wkb/Operator_import_from_WKB_local.h"
 #include "geometry/formats/wkt/Operator_export_to_WKT_local.h"
@@ -32,6 +34,8 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_export_to_WKB_local>(this));
     add(std::make_shared<Operator_import_from_WKT_local>(this));
     add(std::make_shared<Operator_export_to_WKT_local>(this));
+    add(std::make_shared<Operator_import_from_se_shape_local>(this));
+    add(std::make_shared<Operator_export_to_se_shape_local>(this));
 }
 
 void OperatorFactoryLocalImpl::add(std::shared_ptr<Operator> op)

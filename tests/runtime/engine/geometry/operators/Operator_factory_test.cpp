@@ -28,6 +28,8 @@ const std::vector<Operator_type> built = {
     Operator_type::Export_to_WKB,
     Operator_type::Import_from_WKT,
     Operator_type::Export_to_WKT,
+    Operator_type::Import_from_se_shape,
+    Operator_type::Export_to_se_shape,
 };
 
 // Codes no operator will ever have, and assigned codes whose operator is not

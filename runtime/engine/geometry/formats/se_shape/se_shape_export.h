@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Byte_buffer;
+class Envelope;
+class Geometry;
+struct Shape_storage_parameters;
+
+// Writes a Point, Multi_point, Polyline or Polygon as an se-shape record on
+// the column's grid: a new buffer of exactly the record's bytes. value: its
+// low 24 bits go into bytes 1-3. default_z (may be null): a geometry without
+// Z is written with Z, every vertex at this z. extent (may be null) receives
+// the geometry's envelope moved onto the grid, as stored.
+//
+// Fails with Invalid_argument "Unsupported geometry type" for other types,
+// Empty_geometry for an empty geometry written with Z, and Invalid_argument
+// "c_geometry_too_big" for a value the grid cannot hold in 64 bits, a
+// difference of two stored integers that 64 bits cannot hold, or 2^27 bytes
+// or more after the record's block.
+std::shared_ptr<Byte_buffer> write_se_shape(const Geometry& geometry, std::int32_t value,
+    const Shape_storage_parameters& parameters, const double* default_z, Envelope* extent);
+
+} // namespace Vexa_runtimecore::Geometry
