@@ -217,10 +217,13 @@ public:
         if (stored_count_ >= envelope_from_count) {
             Envelope_2D xy;
             stored_extent.query_envelope_2D(xy);
-            out.packed(stored(xy.xmin, grid_.falsex, grid_.xyunits));
-            out.packed(stored(xy.ymin, grid_.falsey, grid_.xyunits));
-            out.packed(stored(xy.xmax, grid_.falsex, grid_.xyunits));
-            out.packed(stored(xy.ymax, grid_.falsey, grid_.xyunits));
+            // Vertices that all lack x or y have no envelope: the bounds are
+            // the integer that stands for NaN elsewhere in the record.
+            const bool none = xy.is_empty();
+            out.packed(none ? nan_integer : stored(xy.xmin, grid_.falsex, grid_.xyunits));
+            out.packed(none ? nan_integer : stored(xy.ymin, grid_.falsey, grid_.xyunits));
+            out.packed(none ? nan_integer : stored(xy.xmax, grid_.falsex, grid_.xyunits));
+            out.packed(none ? nan_integer : stored(xy.ymax, grid_.falsey, grid_.xyunits));
         }
         if ((entity_ & entity_multi_part) != 0 && entity_ != entity_multi_point) {
             out.packed(std::int64_t(starts_.size()) - 1);

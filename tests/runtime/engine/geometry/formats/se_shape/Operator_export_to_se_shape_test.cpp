@@ -142,6 +142,16 @@ TEST(Se_shape_export, writes_the_envelope_from_eleven_stored_points)
         else // the block right after the header
             EXPECT_EQ(record.substr(0, 47), "64 00 00 00 0a 00 00 00 08 41 14 00 00 00 01 00");
     }
+    // Points that all lack x and y have no envelope: its bounds are written
+    // as the NaN integer -1, and the points read back as they were.
+    Multi_point nowhere;
+    for (int i = 0; i < 11; ++i)
+        nowhere.get_impl()->add_xy(nan, nan);
+    const auto record = write(nowhere);
+    EXPECT_EQ(hex(*record).substr(0, 41), "64 00 00 00 0b 00 00 00 08 41 41 41 41 41");
+    EXPECT_EQ(se_shape_bytes::describe(Operator_import_from_se_shape::local()->execute(unit_grid, *record, nullptr)),
+        "Multi_point (nan nan, nan nan, nan nan, nan nan, nan nan, nan nan, nan nan, nan nan, nan nan, nan nan, nan "
+        "nan)");
 }
 
 TEST(Se_shape_export, writes_a_default_z_for_a_geometry_without_z)
