@@ -1,0 +1,73 @@
+// Fuzz entry: reads the input as an se-shape record on a grid of whole
+// units. Only the engine's own failures may end a reading, and the buffer's
+// byte-order flag is never touched. A geometry read is written back; that
+// record, read and written again, gives the same bytes.
+
+#include "common/errors/Exception.h"
+#include "geometry/formats/se_shape/Operator_export_to_se_shape.h"
+#include "geometry/formats/se_shape/Operator_import_from_se_shape.h"
+#include "geometry/formats/se_shape/Shape_storage_parameters.h"
+#include "geometry/model/Geometry.h"
+#include "geometry/operators/Byte_buffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using namespace Vexa_runtimecore::Geometry;
+
+namespace {
+
+// Whole units: every value read is a whole number, which the grid stores
+// again exactly.
+const Shape_storage_parameters grid { 0, 0, 1, 0, 1, 0, 1 };
+
+std::shared_ptr<Byte_buffer> write(const Geometry& geometry)
+{
+    return Operator_export_to_se_shape::local()->execute(geometry, 0x123456, grid, nullptr, nullptr);
+}
+
+std::shared_ptr<Geometry> read(Byte_buffer& record)
+{
+    return Operator_import_from_se_shape::local()->execute(grid, record, nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::vector<std::uint8_t> bytes(data, data + size);
+    Byte_buffer buffer(std::int32_t(bytes.size()), bytes.data());
+    buffer.little_endian = size % 2 == 0;
+    const bool flag = buffer.little_endian;
+    std::shared_ptr<Geometry> geometry;
+    try {
+        geometry = read(buffer);
+    } catch (const Vexa_runtimecore::Common::Exception&) {
+        if (buffer.little_endian != flag)
+            std::abort();
+        return 0;
+    }
+    if (buffer.little_endian != flag)
+        std::abort();
+    if (!geometry)
+        return 0;
+    // A geometry read may still be one the writer refuses: empty with Z, or
+    // a value at 2^63.
+    std::shared_ptr<Byte_buffer> record;
+    try {
+        record = write(*geometry);
+    } catch (const Vexa_runtimecore::Common::Exception&) {
+        return 0;
+    }
+    try {
+        const auto again = write(*read(*record));
+        if (again->size != record->size || std::memcmp(again->data, record->data, std::size_t(record->size)) != 0)
+            std::abort();
+    } catch (const Vexa_runtimecore::Common::Exception&) {
+        std::abort();
+    }
+    return 0;
+}
