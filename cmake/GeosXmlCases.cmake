@@ -6,7 +6,8 @@ include(DebianSources)
 
 # tf_geos_xml_cases(<out var> <file>...): unpacks the named files (paths below
 # the source's top folder, e.g. tests/xmltester/tests/general/TestDensify.xml)
-# into the build folder and sets <out var> to the folder they are below.
+# or whole folders (a path without the .xml suffix) into the build folder and
+# sets <out var> to the folder they are below.
 # Without the cached source <out var> is empty, and the configure run says so.
 function(tf_geos_xml_cases out_var)
   set(${out_var} "" PARENT_SCOPE)
@@ -21,9 +22,17 @@ function(tf_geos_xml_cases out_var)
   list(GET tarballs 0 tarball)
 
   set(unpacked "${CMAKE_BINARY_DIR}/geos-xml-cases/${debian_version}")
+  # A folder may exist with only some of its files: a mark beside it says it
+  # was unpacked whole.
   set(missing "")
+  set(folders "")
   foreach(file IN LISTS ARGN)
-    if(NOT EXISTS "${unpacked}/${file}")
+    set(mark "${unpacked}/${file}")
+    if(NOT file MATCHES "\\.xml$")
+      set(mark "${unpacked}/${file}.unpacked")
+      list(APPEND folders "${file}")
+    endif()
+    if(NOT EXISTS "${mark}")
       list(APPEND missing "*/${file}")
     endif()
   endforeach()
@@ -37,6 +46,9 @@ function(tf_geos_xml_cases out_var)
       if(NOT status EQUAL 0 OR NOT EXISTS "${unpacked}/${file}")
         message(FATAL_ERROR "Could not unpack ${file} from ${tarball}")
       endif()
+    endforeach()
+    foreach(folder IN LISTS folders)
+      file(TOUCH "${unpacked}/${folder}.unpacked")
     endforeach()
   endif()
   set(${out_var} "${unpacked}" PARENT_SCOPE)

@@ -41,13 +41,13 @@ void double_to_string(int precision, std::string& out, double value)
     const auto result = std::to_chars(
         buffer, buffer + sizeof buffer, value, std::chars_format::general, std::clamp(precision, 0, 17));
     if (result.ec == std::errc())
-        out.append(buffer, result.ptr);
+        out.append(buffer, std::size_t(result.ptr - buffer));
 }
 
 void append_shortest_double(double value, std::string& out)
 {
     char text[max_shortest_double_size];
-    out.append(text, write_shortest_double(value, text));
+    out.append(text, std::size_t(write_shortest_double(value, text) - text));
 }
 
 char* write_shortest_double(double value, char* out)

@@ -276,6 +276,28 @@ void Multi_path_impl::set_path_flags_stream(std::shared_ptr<Attribute_stream_of_
     path_flags = std::move(stream);
 }
 
+void Multi_path_impl::set_segment_streams(int parameter_count, std::shared_ptr<Attribute_stream_of_int32> index_stream,
+    std::shared_ptr<Attribute_stream_of_dbl> parameter_stream, std::shared_ptr<Attribute_stream_of_int_8> flags_stream)
+{
+    int beziers = 0;
+    int arcs = 0;
+    if (flags_stream) {
+        const int size = flags_stream->get_size();
+        for (int v = 0; v < size; ++v) {
+            const int type = flags_stream->read(v);
+            beziers += type == bezier_segment ? 1 : 0;
+            arcs += type == arc_segment ? 1 : 0;
+        }
+    }
+    segment_flags = std::move(flags_stream);
+    segment_param_index = std::move(index_stream);
+    curve_params = std::move(parameter_stream);
+    next_param_index = parameter_count;
+    bezier_count = beziers;
+    arc_count = arcs;
+    set_live_curve_count(beziers + arcs);
+}
+
 // ---------------------------------------------------------------------------
 // Equality and copy
 

@@ -189,6 +189,14 @@ public:
     // last path start and drops every cached result.
     void set_paths_stream(std::shared_ptr<Attribute_stream_of_int32> stream);
     void set_path_flags_stream(std::shared_ptr<Attribute_stream_of_int_8> stream);
+    // The same for the curve storage: per vertex its segment flags byte and
+    // the index of its first parameter (-1 for a line), the shared parameter
+    // stream and the count of parameter values in use, after which new curves
+    // are stored. The curve, Bezier and arc counts (and so the process's count
+    // of live curve segments) follow the curves the flags stream holds. A
+    // null flags stream leaves every segment straight.
+    void set_segment_streams(int parameter_count, std::shared_ptr<Attribute_stream_of_int32> index_stream,
+        std::shared_ptr<Attribute_stream_of_dbl> parameter_stream, std::shared_ptr<Attribute_stream_of_int_8> flags_stream);
 
 private:
     std::shared_ptr<Attribute_stream_of_dbl> compute_path_areas(double& total) const;

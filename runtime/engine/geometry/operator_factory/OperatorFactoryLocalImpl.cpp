@@ -1,8 +1,14 @@
 #include "geometry/operator_factory/OperatorFactoryLocalImpl.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/formats/geojson/Operator_export_to_GeoJSON_local.h"
+#include "geometry/formats/geojson/Operator_import_from_GeoJSON_local.h"
+#include "geometry/formats/json/Operator_export_to_JSON_local.h"
+#include "geometry/formats/json/Operator_import_from_JSON_local.h"
 #include "geometry/formats/se_shape/Operator_export_to_se_shape_local.h"
 #include "geometry/formats/se_shape/Operator_import_from_se_shape_local.h"
+#include "geometry/formats/shape/Operator_export_to_vexa_shape_local.h"
+#include "geometry/formats/shape/Operator_import_from_vexa_shape_local.h"
 #include "geometry/formats/wkb/Operator_export_to_WKB_local.h"
 #include "geometry/formats/wkb/Operator_import_from_WKB_local.h"
 #include "geometry/formats/wkt/Operator_export_to_WKT_local.h"
@@ -30,10 +36,16 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_densify_by_length_local>(this));
     add(std::make_shared<Operator_densify_local>(this));
     add(std::make_shared<Operator_sub_curve_local>(this));
+    add(std::make_shared<Operator_import_from_vexa_shape_local>(this));
+    add(std::make_shared<Operator_export_to_vexa_shape_local>(this));
     add(std::make_shared<Operator_import_from_WKB_local>(this));
     add(std::make_shared<Operator_export_to_WKB_local>(this));
+    add(std::make_shared<Operator_import_from_JSON_local>(this));
+    add(std::make_shared<Operator_export_to_JSON_local>(this));
     add(std::make_shared<Operator_import_from_WKT_local>(this));
     add(std::make_shared<Operator_export_to_WKT_local>(this));
+    add(std::make_shared<Operator_import_from_GeoJSON_local>(this));
+    add(std::make_shared<Operator_export_to_GeoJSON_local>(this));
     add(std::make_shared<Operator_import_from_se_shape_local>(this));
     add(std::make_shared<Operator_export_to_se_shape_local>(this));
 }

@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,24 +34,27 @@ void* __libc_realloc(void* p, std::size_t size);
 }
 
 namespace {
-std::atomic<long> allocations { 0 };
-}
+// Counted only in the pass that measures them, so that the timed passes pay
+// nothing for the count. The benchmarks run on one thread.
+bool counting = false;
+long allocations = 0;
+} // namespace
 
 extern "C" void* malloc(std::size_t size)
 {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    allocations += counting ? 1 : 0;
     return __libc_malloc(size);
 }
 
 extern "C" void* calloc(std::size_t count, std::size_t size)
 {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    allocations += counting ? 1 : 0;
     return __libc_calloc(count, size);
 }
 
 extern "C" void* realloc(void* p, std::size_t size)
 {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    allocations += counting ? 1 : 0;
     return __libc_realloc(p, size);
 }
 
@@ -156,9 +158,11 @@ std::int64_t total_bytes(const std::vector<T>& items)
 template <typename Pass>
 void run(benchmark::State& state, std::int64_t bytes, int geometries, Pass pass)
 {
-    const long before = allocations.load();
+    allocations = 0;
+    counting = true;
     pass();
-    const double per_geometry = double(allocations.load() - before) / geometries;
+    counting = false;
+    const double per_geometry = double(allocations) / geometries;
     for (auto _ : state)
         pass();
     state.SetBytesProcessed(state.iterations() * bytes);

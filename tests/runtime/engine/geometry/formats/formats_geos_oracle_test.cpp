@@ -6,6 +6,7 @@
 // GEOS give GEOS's reading back (normalized, equal at tolerance 0, Z
 // included). GEOS 3.11 has no M: the engine's own round trips cover it.
 
+#include "geometry/formats/Geos_formats.h"
 #include "geometry/formats/format_flags.h"
 #include "geometry/formats/geometry_text.h"
 #include "geometry/formats/wkb/Operator_export_to_WKB.h"
@@ -15,13 +16,11 @@
 #include "geometry/model/Geometry.h"
 #include "geometry/operators/Byte_buffer.h"
 
-#include <geos_c.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -169,84 +168,6 @@ private:
     bool z_ = false;
 };
 
-class Geos
-{
-public:
-    Geos()
-        : handle(GEOS_init_r())
-        , wkt_reader(GEOSWKTReader_create_r(handle))
-        , wkt_writer(GEOSWKTWriter_create_r(handle))
-        , wkb_reader(GEOSWKBReader_create_r(handle))
-        , wkb_writer(GEOSWKBWriter_create_r(handle))
-    {
-        GEOSWKTWriter_setOutputDimension_r(handle, wkt_writer, 3);
-        GEOSWKTWriter_setTrim_r(handle, wkt_writer, 1);
-        GEOSWKTWriter_setRoundingPrecision_r(handle, wkt_writer, -1);
-        GEOSWKBWriter_setOutputDimension_r(handle, wkb_writer, 3);
-        GEOSWKBWriter_setFlavor_r(handle, wkb_writer, GEOS_WKB_ISO);
-    }
-    ~Geos()
-    {
-        GEOSWKBWriter_destroy_r(handle, wkb_writer);
-        GEOSWKBReader_destroy_r(handle, wkb_reader);
-        GEOSWKTWriter_destroy_r(handle, wkt_writer);
-        GEOSWKTReader_destroy_r(handle, wkt_reader);
-        GEOS_finish_r(handle);
-    }
-
-    using Owned = std::unique_ptr<GEOSGeometry, std::function<void(GEOSGeometry*)>>;
-
-    Owned own(GEOSGeometry* g) const
-    {
-        return Owned(g, [h = handle](GEOSGeometry* p) { GEOSGeom_destroy_r(h, p); });
-    }
-
-    Owned read_wkt(const std::string& text) const
-    {
-        return own(GEOSWKTReader_read_r(handle, wkt_reader, text.c_str()));
-    }
-    Owned read_wkb(const std::vector<std::uint8_t>& data) const
-    {
-        return own(GEOSWKBReader_read_r(handle, wkb_reader, data.data(), data.size()));
-    }
-
-    std::string write_wkt(const GEOSGeometry* g) const
-    {
-        char* text = GEOSWKTWriter_write_r(handle, wkt_writer, g);
-        std::string result(text);
-        GEOSFree_r(handle, text);
-        return result;
-    }
-
-    std::vector<std::uint8_t> write_wkb(const GEOSGeometry* g, bool little_endian) const
-    {
-        GEOSWKBWriter_setByteOrder_r(handle, wkb_writer, little_endian ? GEOS_WKB_NDR : GEOS_WKB_XDR);
-        std::size_t size = 0;
-        unsigned char* bytes = GEOSWKBWriter_write_r(handle, wkb_writer, g, &size);
-        std::vector<std::uint8_t> result(bytes, bytes + size);
-        GEOSFree_r(handle, bytes);
-        return result;
-    }
-
-    // Normalized, equal at tolerance 0, and equal in Z too (their normalized
-    // WKB compared byte for byte).
-    bool same(const GEOSGeometry* a, const GEOSGeometry* b) const
-    {
-        Owned na = own(GEOSGeom_clone_r(handle, a));
-        Owned nb = own(GEOSGeom_clone_r(handle, b));
-        GEOSNormalize_r(handle, na.get());
-        GEOSNormalize_r(handle, nb.get());
-        return GEOSEqualsExact_r(handle, na.get(), nb.get(), 0.0) == 1
-            && write_wkb(na.get(), true) == write_wkb(nb.get(), true);
-    }
-
-    GEOSContextHandle_t handle;
-    GEOSWKTReader* wkt_reader;
-    GEOSWKTWriter* wkt_writer;
-    GEOSWKBReader* wkb_reader;
-    GEOSWKBWriter* wkb_writer;
-};
-
 std::shared_ptr<Geometry> engine_wkt(const std::string& text)
 {
     return Operator_import_from_WKT::local()->execute(0, 0, text, nullptr);
@@ -270,7 +191,7 @@ std::shared_ptr<Geometry> engine_from_wkb(std::vector<std::uint8_t> data)
 
 TEST(Formats_geos_oracle, wkt_and_wkb_agree_with_geos_both_ways)
 {
-    const Geos geos;
+    const Geos_formats geos;
     Samples samples(70);
     int failures = 0;
     for (int i = 0; i < 700 && failures < 5; ++i) {

@@ -24,10 +24,16 @@ const std::vector<Operator_type> built = {
     Operator_type::Densify_by_length,
     Operator_type::Densify,
     Operator_type::Sub_curve,
+    Operator_type::Import_from_vexa_shape,
+    Operator_type::Export_to_vexa_shape,
+    Operator_type::Import_from_JSON,
+    Operator_type::Export_to_JSON,
     Operator_type::Import_from_WKB,
     Operator_type::Export_to_WKB,
     Operator_type::Import_from_WKT,
     Operator_type::Export_to_WKT,
+    Operator_type::Import_from_GeoJSON,
+    Operator_type::Export_to_GeoJSON,
     Operator_type::Import_from_se_shape,
     Operator_type::Export_to_se_shape,
 };
@@ -36,8 +42,8 @@ const std::vector<Operator_type> built = {
 // built yet: both must answer as unknown.
 std::vector<std::int32_t> unknown_codes()
 {
-    std::vector<std::int32_t> codes = { 0, -1, 1001, 10009, 10105, 10106, 10107, 10111, 10200, 10313, 10318, 10412,
-        10800, 1, 9, 1000, 10000, 10404, 10700 };
+    std::vector<std::int32_t> codes = { 0, -1, 1001, 10009, 10105, 10106, 10107, 10111, 10200, 10313, 10318,
+        10412, 10800, 1, 9, 1000, 10000, 10300, 10700 };
     for (std::int32_t code = 10; code <= 999; ++code)
         codes.push_back(code);
     return codes;

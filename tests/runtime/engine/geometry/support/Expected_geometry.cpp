@@ -1,6 +1,6 @@
 #include "geometry/support/Expected_geometry.h"
 
-#include "geometry/support/wkt_text.h"
+#include "geometry/support/Xml_operand.h"
 
 #include "geometry/model/Geometry.h"
 
@@ -25,7 +25,7 @@ bool is_empty_collection(std::string_view wkt)
 Expected_geometry::Expected_geometry(std::string_view wkt)
 {
     if (!is_empty_collection(wkt))
-        form_.emplace(*read_wkt(wkt));
+        form_.emplace(*read_xml_operand(wkt));
 }
 
 bool Expected_geometry::matches(const Vexa_runtimecore::Geometry::Geometry& actual, std::string& why) const

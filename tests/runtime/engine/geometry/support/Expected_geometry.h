@@ -16,7 +16,7 @@ class Expected_geometry
 public:
     static constexpr double relative_tolerance = 1e-12;
 
-    // Throws Wkt_error where read_wkt does.
+    // Throws where read_xml_operand does.
     explicit Expected_geometry(std::string_view wkt);
 
     // False, with the reason in why, when actual differs.

@@ -2,7 +2,7 @@
 // normal form pass, and a wrong result fails however it is ordered.
 
 #include "geometry/support/Expected_geometry.h"
-#include "geometry/support/wkt_text.h"
+#include "geometry/support/Xml_operand.h"
 
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polyline.h"
@@ -24,7 +24,7 @@ struct Comparison
 void check(const Comparison& c)
 {
     std::string why;
-    EXPECT_EQ(Expected_geometry(c.expected).matches(*read_wkt(c.actual), why), c.matches)
+    EXPECT_EQ(Expected_geometry(c.expected).matches(*read_xml_operand(c.actual), why), c.matches)
         << "expected " << c.expected << ", actual " << c.actual << (why.empty() ? "" : ": " + why);
     EXPECT_EQ(why.empty(), c.matches) << why;
 }
@@ -99,7 +99,6 @@ TEST(Expected_geometry, a_curve_is_not_compared_as_its_chord)
     static_cast<Multi_path_impl*>(curved.get_impl())->add_segment(bezier, true);
     std::string why;
     EXPECT_THROW(Expected_geometry("LINESTRING (0 0, 10 0)").matches(curved, why), std::invalid_argument);
-    EXPECT_THROW(write_wkt(curved), std::invalid_argument);
 }
 
 } // namespace

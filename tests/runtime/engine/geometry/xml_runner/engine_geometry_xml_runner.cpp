@@ -6,13 +6,16 @@
 // both results; the last line is "N cases, M failed, K skipped", and the exit
 // status is 1 when a case failed, 2 when the file could not be run at all.
 //
-// Skipped, with the reason: an op the runner does not know, and a precision
-// model other than floating where it could change the answer (an op that
-// computes coordinates, or an input off the model's grid).
+// The operands are read by the engine's own WKT and WKB readers
+// (support/Xml_operand.h). Skipped, with the reason: an op the runner does
+// not know, an operand the engine has no geometry for (a
+// GEOMETRYCOLLECTION), and a precision model other than floating where it
+// could change the answer (an op that computes coordinates, or an input off
+// the model's grid).
 
 #include "geometry/support/Expected_geometry.h"
 #include "geometry/support/Feature_parts.h"
-#include "geometry/support/wkt_text.h"
+#include "geometry/support/Xml_operand.h"
 #include "geometry/xml_runner/Xml_case_file.h"
 #include "geometry/xml_runner/xml_ops.h"
 
@@ -42,7 +45,7 @@ std::string number_text(double value)
 std::string wkt_or_why(const Geometry::Geometry& g)
 {
     try {
-        return write_wkt(g);
+        return write_xml_result(g);
     } catch (const std::exception& e) {
         return std::string("(no WKT: ") + e.what() + ")";
     }
@@ -143,10 +146,15 @@ void run_case(const std::string& path, const Xml_case_file::Precision_model& mod
 {
     Xml_op_call call;
     std::string input_error;
+    std::optional<std::string> input_skip;
     try {
-        call.a = read_wkt(c.a);
+        call.a = read_xml_operand(c.a);
         if (!c.b.empty())
-            call.b = read_wkt(c.b);
+            call.b = read_xml_operand(c.b);
+    } catch (const Xml_operand_skip& e) {
+        input_skip = e.what();
+    } catch (const Common::Exception& e) {
+        input_error = std::string(e.what()) + (e.message().empty() ? "" : " " + e.message());
     } catch (const std::exception& e) {
         input_error = e.what();
     }
@@ -157,6 +165,8 @@ void run_case(const std::string& path, const Xml_case_file::Precision_model& mod
         std::optional<std::string> skip;
         if (!op)
             skip = "unknown op " + test.op;
+        else if (input_skip)
+            skip = *input_skip;
         else if (input_error.empty())
             skip = precision_skip(model, *op, { call.a, call.b, &test.arguments });
         if (skip) {

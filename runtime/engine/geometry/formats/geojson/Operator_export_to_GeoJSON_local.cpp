@@ -1,0 +1,45 @@
+#include "geometry/formats/geojson/Operator_export_to_GeoJSON_local.h"
+
+#include "common/json/JSON_string_writer.h"
+#include "geometry/formats/geojson/geojson_geometry_export.h"
+#include "geometry/operators/Operator_factory_local.h"
+
+namespace Vexa_runtimecore::Geometry {
+
+std::shared_ptr<Operator_export_to_GeoJSON> Operator_export_to_GeoJSON::local()
+{
+    return std::static_pointer_cast<Operator_export_to_GeoJSON>(
+        Operator_factory_local::get_instance()->get_operator(Operator_type::Export_to_GeoJSON));
+}
+
+Operator_export_to_GeoJSON_local::Operator_export_to_GeoJSON_local(Operator_factory* factory)
+    : Operator_export_to_GeoJSON(factory)
+{ }
+
+Operator_type Operator_export_to_GeoJSON_local::get_type() const
+{
+    return Operator_type::Export_to_GeoJSON;
+}
+
+void Operator_export_to_GeoJSON_local::execute(int export_flags, const Geometry& geometry,
+    const std::shared_ptr<Spatial_reference>& spatial_reference, Common::JSON_writer& writer, Progress_tracker*) const
+{
+    export_geojson_geometry(export_flags, geometry, spatial_reference.get(), writer);
+}
+
+std::string Operator_export_to_GeoJSON_local::execute(int export_flags, const Geometry& geometry,
+    const std::shared_ptr<Spatial_reference>& spatial_reference, Progress_tracker*) const
+{
+    Common::JSON_string_writer writer;
+    export_geojson_geometry(export_flags, geometry, spatial_reference.get(), writer);
+    return writer.get_json_string();
+}
+
+void Operator_export_to_GeoJSON_local::execute(int export_flags, const Geometry& geometry,
+    const std::shared_ptr<Spatial_reference>& spatial_reference, std::string& output,
+    Progress_tracker* progress_tracker) const
+{
+    output = execute(export_flags, geometry, spatial_reference, progress_tracker);
+}
+
+} // namespace Vexa_runtimecore::Geometry
