@@ -9,6 +9,7 @@
 #include "geometry/formats/se_shape/packed_integer.h"
 #include "geometry/formats/se_shape/se_shape_layout.h"
 #include "geometry/formats/se_shape/storage_grid.h"
+#include "geometry/formats/shape/shape_export.h"
 #include "geometry/model/Description_reference.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -54,14 +56,12 @@ Envelope_1D snapped(const Envelope_1D& interval, double false_origin, double uni
 }
 
 // The record's bytes, grown as they are written. Uninitialised memory from
-// malloc: every byte up to size() is written, and growth can extend in
+// malloc: every byte up to size_ is written, and growth can extend in
 // place.
 class Output
 {
 public:
-    explicit Output(std::int64_t estimate) { grow(std::min(estimate, largest_block_data + 64)); }
-
-    std::int64_t size() const { return size_; }
+    explicit Output(std::int64_t estimate) { grow(std::min(estimate, largest_block_data)); }
 
     void byte(std::uint8_t value)
     {
@@ -96,14 +96,37 @@ public:
         byte(0);
     }
 
+    // The block: its size field left zero for fill_block_size, version 1,
+    // the content flags.
+    void block(int content)
+    {
+        block_offset_ = size_;
+        for (int i = 0; i < block_size_field; ++i)
+            byte(0);
+        byte(1);
+        byte(std::uint8_t(content));
+        byte(0);
+        byte(0);
+        limit_ = size_ + largest_block_data;
+    }
+
     // The block's size field: the number of bytes after the block, packed
     // into its first four bytes.
-    void fill_block_size(std::int64_t block_offset)
+    void fill_block_size()
     {
-        const std::int64_t after = size_ - (block_offset + block_size);
+        const std::int64_t after = size_ - (block_offset_ + block_size);
         if (after > largest_block_data)
             too_big();
-        write_packed_integer(after, bytes_.get() + block_offset);
+        write_packed_integer(after, bytes_.get() + block_offset_);
+    }
+
+    // Room for count bytes that the caller writes; returns where they go.
+    std::uint8_t* bytes(std::int64_t count)
+    {
+        room(count);
+        std::uint8_t* at = bytes_.get() + size_;
+        size_ += count;
+        return at;
     }
 
     std::shared_ptr<Byte_buffer> take() const
@@ -123,9 +146,9 @@ private:
     {
         if (size_ + bytes <= capacity_)
             return;
-        // Past the largest record the block's size field is refused
+        // Past what the block's size field can count the record is refused
         // anyway: no need to hold more.
-        if (size_ > largest_block_data + 64)
+        if (size_ > limit_)
             too_big();
         grow(std::max(2 * capacity_, size_ + bytes));
     }
@@ -143,6 +166,8 @@ private:
     std::unique_ptr<std::uint8_t, Free> bytes_;
     std::int64_t capacity_ = 0;
     std::int64_t size_ = 0;
+    std::int64_t block_offset_ = 0;
+    std::int64_t limit_ = std::numeric_limits<std::int64_t>::max();
 };
 
 // running - previous as a stream difference; one that 64 bits cannot hold
@@ -230,13 +255,7 @@ public:
             for (std::size_t p = 0; p + 1 < starts_.size(); ++p)
                 out.packed(starts_[p + 1] - starts_[p] + (area_ ? 2 : 1));
         }
-        const std::int64_t block = out.size();
-        for (int i = 0; i < block_size_field; ++i)
-            out.byte(0);
-        out.byte(1);
-        out.byte(std::uint8_t((z_ ? has_z : 0) | (m_ ? has_m : 0)));
-        out.byte(0);
-        out.byte(0);
+        out.block((z_ ? has_z : 0) | (m_ ? has_m : 0) | (curves_ ? has_curves : 0));
         write_xy(out);
         if (z_) {
             if (stored_extent.is_empty())
@@ -246,7 +265,15 @@ public:
         if (m_)
             write_attribute(out, Semantics::m,
                 stored_extent.is_empty() ? Envelope_1D() : stored_extent.query_interval(Semantics::m, 0));
-        out.fill_block_size(block);
+        if (curves_) {
+            // The whole geometry as a shape buffer, measured, then written
+            // in place.
+            const int size = write_shape(0, &geometry_, nullptr);
+            out.packed(size);
+            Byte_buffer shape(size, out.bytes(size));
+            write_shape(0, &geometry_, &shape);
+        }
+        out.fill_block_size();
         return out.take();
     }
 
@@ -265,6 +292,7 @@ private:
                 starts_.assign(1, 0);
             } else {
                 const auto& multipath = static_cast<const Multi_path_impl&>(*impl_);
+                curves_ = multipath.get_curve_count() > 0;
                 for (int p = 0; p < multipath.get_path_count(); ++p)
                     if (multipath.get_path_size(p) > 0)
                         starts_.push_back(multipath.get_path_start(p));
@@ -398,6 +426,8 @@ private:
     bool z_;
     bool m_;
     bool area_ = false;
+    // Curves: the record ends with the geometry as a shape buffer.
+    bool curves_ = false;
     std::int32_t value_;
     Envelope* extent_;
     const Multi_vertex_geometry_impl* impl_ = nullptr;

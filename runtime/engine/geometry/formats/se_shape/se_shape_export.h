@@ -14,7 +14,9 @@ struct Shape_storage_parameters;
 // the column's grid: a new buffer of exactly the record's bytes. value: its
 // low 24 bits go into bytes 1-3. default_z (may be null): a geometry without
 // Z is written with Z, every vertex at this z. extent (may be null) receives
-// the geometry's envelope moved onto the grid, as stored.
+// the geometry's envelope moved onto the grid, as stored. A polyline or
+// polygon with curves is also stored whole as a shape buffer at the end of
+// the record, whose writer's failures pass through.
 //
 // Fails with Invalid_argument "Unsupported geometry type" for other types,
 // Empty_geometry for an empty geometry written with Z, and Invalid_argument

@@ -4,12 +4,14 @@
 #include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/base/Vertex_description.h"
 #include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/formats/se_shape/Se_shape_part_walker.h"
 #include "geometry/formats/se_shape/Shape_storage_parameters.h"
 #include "geometry/formats/se_shape/packed_integer.h"
 #include "geometry/formats/se_shape/recover_se_shape_rings.h"
 #include "geometry/formats/se_shape/se_shape_layout.h"
 #include "geometry/formats/se_shape/storage_grid.h"
+#include "geometry/formats/shape/shape_import.h"
 #include "geometry/model/Description_reference.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
@@ -123,6 +125,7 @@ public:
         , stored_count_(read_int32_le(buffer.data + count_offset))
         , entity_(buffer.data[entity_offset])
         , area_((entity_ & entity_kind_mask) == entity_area)
+        , record_(buffer.data)
         , in_ { buffer.data, buffer.size, header_size }
         , description_(get_vertex_description(
               1 << Semantics::position | (type.z ? 1 << Semantics::z : 0) | (type.m ? 1 << Semantics::m : 0)))
@@ -138,6 +141,7 @@ public:
         set_layout(stored_count_ - parts + 1 - (area_ ? parts : 0));
         if (in_.bytes_left() < block_size)
             throw_corrupted_se_shape();
+        const int content = in_.data[in_.offset + block_flags_offset];
         in_.offset += block_size;
         // Every slot takes two bytes at least: nothing is made for a count
         // the record cannot hold.
@@ -157,6 +161,8 @@ public:
             = type_.z ? read_attribute({ Semantics::z, grid_.falsez, grid_.zunits }, z_) : Envelope_1D();
         const Envelope_1D m
             = type_.m ? read_attribute({ Semantics::m, grid_.falsem, grid_.munits }, m_) : Envelope_1D();
+        if ((content & has_curves) != 0)
+            return read_curve_section();
         return make_geometry(z, m);
     }
 
@@ -259,6 +265,19 @@ private:
                 envelope_.merge(Point_2D(vx, vy));
         }
         return !(check && in_ring && (sx != first_x || sy != first_y));
+    }
+
+    // Curves are stored whole as a shape buffer of the same geometry type
+    // after the streams, and that geometry is the record's.
+    std::shared_ptr<Geometry> read_curve_section()
+    {
+        const std::int64_t size = in_.next();
+        if (size < 0)
+            throw_out_of_range("size out of range");
+        if (size > in_.bytes_left())
+            throw_corrupted_se_shape();
+        Byte_buffer shape(std::int32_t(size), record_ + in_.offset);
+        return read_shape(0, type_.geometry_type, shape);
     }
 
     // Past the separator slots to the next part's first slot; false when
@@ -371,6 +390,7 @@ private:
     std::int32_t stored_count_;
     std::uint8_t entity_;
     bool area_;
+    std::uint8_t* record_;
     Packed_integer_stream in_;
     Description_reference description_;
     Envelope_2D stored_envelope_;
