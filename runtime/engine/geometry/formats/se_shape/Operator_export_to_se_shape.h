@@ -30,7 +30,8 @@ public:
     // Invalid_argument "Unsupported geometry type" for envelopes and
     // segments; Empty_geometry for an empty geometry written with Z;
     // Invalid_argument "c_geometry_too_big" for values the grid cannot hold
-    // in 64 bits or records of 2^27 bytes or more after their block (extent
+    // (beyond 64 bits, or at an integer the record keeps for NaN and
+    // separators) or records of 2^27 bytes or more after their block (extent
     // may have been filled).
     virtual std::shared_ptr<Byte_buffer> execute(const Geometry& geometry, std::int32_t value,
         const Shape_storage_parameters& parameters, const double* default_z, Envelope* extent) const = 0;

@@ -352,8 +352,14 @@ private:
                 return;
             }
             const auto& point = static_cast<const Point&>(geometry_);
-            out.packed(stored(point.get_x(), grid_.falsex, grid_.xyunits));
-            out.packed(stored(point.get_y(), grid_.falsey, grid_.xyunits));
+            const std::int64_t x = stored(point.get_x(), grid_.falsex, grid_.xyunits);
+            const std::int64_t y = stored(point.get_y(), grid_.falsey, grid_.xyunits);
+            // (-1, -1) is the empty point: a point stored there would read
+            // back empty.
+            if (x == nan_integer && y == nan_integer)
+                too_big();
+            out.packed(x);
+            out.packed(y);
             return;
         }
         Se_shape_part_walker walker(vertex_count_, starts_, area_);
@@ -370,6 +376,11 @@ private:
                 } else {
                     x = stored(xy.x, grid_.falsex, grid_.xyunits);
                     y = stored(xy.y, grid_.falsey, grid_.xyunits);
+                    // Slots at x = -1 are separators and NaN vertices: a
+                    // vertex stored there would read back as one of them,
+                    // and could break its ring.
+                    if (x == nan_integer)
+                        too_big();
                 }
             }
             out.packed(difference(x, previous_x));
@@ -391,8 +402,16 @@ private:
         const bool z = semantics == Semantics::z;
         const double false_origin = z ? grid_.falsez : grid_.falsem;
         const double units = z ? grid_.zunits : grid_.munits;
-        const auto integer
-            = [&](double value) { return std::isnan(value) ? nan_integer : stored(value, false_origin, units); };
+        const auto integer = [&](double value) {
+            if (std::isnan(value))
+                return nan_integer;
+            const std::int64_t n = stored(value, false_origin, units);
+            // -1 stands for NaN in the slots of a multi-vertex geometry: a
+            // value stored there would read back as NaN.
+            if (n == nan_integer && type_ != Geometry_type::Point)
+                too_big();
+            return n;
+        };
         if (type_ == Geometry_type::Point) {
             const auto& point = static_cast<const Point&>(geometry_);
             out.packed_section_start(integer(default_z_ != nullptr && z ? *default_z_

@@ -20,9 +20,11 @@ struct Shape_storage_parameters;
 //
 // Fails with Invalid_argument "Unsupported geometry type" for other types,
 // Empty_geometry for an empty geometry written with Z, and Invalid_argument
-// "c_geometry_too_big" for a value the grid cannot hold in 64 bits, a
-// difference of two stored integers that 64 bits cannot hold, or 2^27 bytes
-// or more after the record's block.
+// "c_geometry_too_big" for a value the grid cannot hold: one whose stored
+// integer or whose difference from the previous slot's does not fit 64
+// bits, one whose stored integer the record keeps for NaN and separators (a
+// vertex's x, z or m at -1, a point at (-1, -1)), or 2^27 bytes or more
+// after the record's block.
 std::shared_ptr<Byte_buffer> write_se_shape(const Geometry& geometry, std::int32_t value,
     const Shape_storage_parameters& parameters, const double* default_z, Envelope* extent);
 

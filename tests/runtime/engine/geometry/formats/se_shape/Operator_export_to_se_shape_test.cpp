@@ -101,8 +101,10 @@ TEST(Se_shape_export, writes_the_published_point_bytes)
     // Only the value's low 24 bits are stored, least significant first.
     EXPECT_EQ(
         hex(*write(Point(1, 2), unit_grid, nullptr, nullptr, std::int32_t(0x7abbccdd))).substr(0, 11), "64 dd cc bb");
-    // An empty point: count 0, entity 0, the xy pair (-1, -1).
+    // An empty point: count 0, entity 0, the xy pair (-1, -1); a point
+    // without y is empty, and so written.
     EXPECT_EQ(hex(*write(Point())), "64 00 00 00 00 00 00 00 04 00 02 00 00 00 01 00 00 00 41 41");
+    EXPECT_EQ(hex(*write(Point(1, nan))), "64 00 00 00 00 00 00 00 04 00 02 00 00 00 01 00 00 00 41 41");
 }
 
 TEST(Se_shape_export, writes_a_ring_reversed_and_closed)
@@ -257,6 +259,31 @@ TEST(Se_shape_export, refuses_values_the_grid_cannot_hold)
     Shape_storage_parameters coarse;
     coarse.xyunits = 0.5;
     EXPECT_EQ(failure(*wide, coarse), "written");
+}
+
+TEST(Se_shape_export, refuses_values_stored_at_the_integers_kept_for_nan_and_separators)
+{
+    // A vertex's x at -1 would read back as a NaN vertex or a separator, a
+    // vertex's z or m at -1 as NaN, a point at (-1, -1) as the empty point.
+    const std::string refused = "Invalid_argument 'c_geometry_too_big'";
+    EXPECT_EQ(failure(*multipath<Polygon>({ { vertex(0, 0), vertex(-0.9, 0), vertex(1, 1) } })), refused);
+    EXPECT_EQ(failure(*multipath<Polyline>({ { vertex(0, 0), vertex(-1, 7) } })), refused);
+    EXPECT_EQ(failure(*multipath<Polyline>({ { vertex(0, 0, 1), vertex(1, 0, -1) } })), refused);
+    EXPECT_EQ(failure(*multipath<Polyline>({ { vertex(0, 0, {}, -1.2), vertex(1, 0, {}, 1) } })), refused);
+    EXPECT_EQ(failure(Point(-1, -1)), refused);
+    // Elsewhere -1 is a value like another: a y, a point's x alone, a lone
+    // point's z and m.
+    EXPECT_EQ(failure(*multipath<Polyline>({ { vertex(0, -1), vertex(1, -1) } })), "written");
+    EXPECT_EQ(failure(Point(-1, 3)), "written");
+    Point low(2, 3);
+    low.set_z(-1);
+    low.set_m(-1);
+    EXPECT_EQ(failure(low), "written");
+    // A grid whose origin lies below the data stores none of them at -1.
+    Shape_storage_parameters below;
+    below.falsex = -1000;
+    below.falsez = -1000;
+    EXPECT_EQ(failure(*multipath<Polyline>({ { vertex(0, 0, 1), vertex(-1, 0, -1) } }), below), "written");
 }
 
 TEST(Se_shape_export, refuses_records_whose_size_field_cannot_hold_what_follows_the_block)
