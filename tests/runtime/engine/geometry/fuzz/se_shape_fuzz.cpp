@@ -4,10 +4,12 @@
 // record, read and written again, gives the same bytes.
 
 #include "common/errors/Exception.h"
+#include "geometry/base/Geometry_type.h"
 #include "geometry/formats/se_shape/Operator_export_to_se_shape.h"
 #include "geometry/formats/se_shape/Operator_import_from_se_shape.h"
 #include "geometry/formats/se_shape/Shape_storage_parameters.h"
 #include "geometry/model/Geometry.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/operators/Byte_buffer.h"
 
 #include <cstddef>
@@ -32,6 +34,12 @@ std::shared_ptr<Byte_buffer> write(const Geometry& geometry)
 std::shared_ptr<Geometry> read(Byte_buffer& record)
 {
     return Operator_import_from_se_shape::local()->execute(grid, record, nullptr);
+}
+
+bool has_curves(const Geometry& geometry)
+{
+    return (geometry.get_type() & Geometry_kind::multi_path) != 0
+        && static_cast<const Multi_path_impl&>(*geometry.get_impl()).get_curve_count() > 0;
 }
 
 } // namespace
@@ -62,8 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const Vexa_runtimecore::Common::Exception&) {
         return 0;
     }
+    // With curves the record ends with a shape buffer, which writes a curve
+    // it read in its own normal form (the arc bits of a NaN centre, say):
+    // such a record is compared once that form is reached.
     try {
-        const auto again = write(*read(*record));
+        auto again = write(*read(*record));
+        if (has_curves(*geometry)) {
+            record = again;
+            again = write(*read(*record));
+        }
         if (again->size != record->size || std::memcmp(again->data, record->data, std::size_t(record->size)) != 0)
             std::abort();
     } catch (const Vexa_runtimecore::Common::Exception&) {
