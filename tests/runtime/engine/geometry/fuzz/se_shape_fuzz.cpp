@@ -62,6 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (!geometry)
         return 0;
+    // A reader installs the envelope its record states (the se-shape one
+    // from eleven points on, the shape buffer's always), which a damaged
+    // record may set apart from its vertices; the writer goes by the
+    // geometry's envelope. Written here is the geometry with the envelope of
+    // its vertices.
+    if (geometry->get_impl())
+        geometry->get_impl()->notify_modified(Multi_vertex_geometry_impl::everything);
     // A geometry read may still be one the writer refuses: empty with Z, or
     // a value at 2^63.
     std::shared_ptr<Byte_buffer> record;
