@@ -1,13 +1,16 @@
 // Fuzz entry: reads the input as an se-shape record on a grid of whole
 // units. Only the engine's own failures may end a reading, and the buffer's
 // byte-order flag is never touched. A geometry read is written back; that
-// record, read and written again, gives the same bytes.
+// record, read and written again, gives the same bytes (with curves: those
+// of the geometry the shape-buffer operators bring back).
 
 #include "common/errors/Exception.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/formats/se_shape/Operator_export_to_se_shape.h"
 #include "geometry/formats/se_shape/Operator_import_from_se_shape.h"
 #include "geometry/formats/se_shape/Shape_storage_parameters.h"
+#include "geometry/formats/shape/Operator_export_to_vexa_shape.h"
+#include "geometry/formats/shape/Operator_import_from_vexa_shape.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/operators/Byte_buffer.h"
@@ -40,6 +43,12 @@ bool has_curves(const Geometry& geometry)
 {
     return (geometry.get_type() & Geometry_kind::multi_path) != 0
         && static_cast<const Multi_path_impl&>(*geometry.get_impl()).get_curve_count() > 0;
+}
+
+std::shared_ptr<Geometry> through_shape_buffer(const std::shared_ptr<Geometry>& geometry)
+{
+    const auto shape = Operator_export_to_vexa_shape::local()->execute(0, geometry, nullptr);
+    return Operator_import_from_vexa_shape::local()->execute(0, 0, *shape, nullptr);
 }
 
 } // namespace
@@ -77,16 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const Vexa_runtimecore::Common::Exception&) {
         return 0;
     }
-    // With curves the record ends with a shape buffer, which writes a curve
-    // it read in its own normal form (the arc bits of a NaN centre, say):
-    // such a record is compared once that form is reached.
+    // With curves the record ends with the geometry as a shape buffer, and
+    // reading gives that buffer's geometry: it must be what the shape-buffer
+    // operators give, written to the same record. Without curves the
+    // record read writes the very same record.
     try {
-        auto again = write(*read(*record));
-        if (has_curves(*geometry)) {
-            record = again;
-            again = write(*read(*record));
-        }
-        if (again->size != record->size || std::memcmp(again->data, record->data, std::size_t(record->size)) != 0)
+        const auto again = write(*read(*record));
+        std::shared_ptr<Byte_buffer> expected = record;
+        if (has_curves(*geometry))
+            expected = write(*through_shape_buffer(geometry));
+        if (again->size != expected->size || std::memcmp(again->data, expected->data, std::size_t(expected->size)) != 0)
             std::abort();
     } catch (const Vexa_runtimecore::Common::Exception&) {
         std::abort();
