@@ -55,18 +55,22 @@ Envelope_1D snapped(const Envelope_1D& interval, double false_origin, double uni
     return Envelope_1D(snapped(interval.vmin, false_origin, units), snapped(interval.vmax, false_origin, units));
 }
 
-// The record's bytes, grown as they are written. Uninitialised memory from
-// malloc: every byte up to size_ is written, and growth can extend in
-// place.
+// The record's bytes, grown as they are written: on the stack while they
+// fit there (most records are small, and only the record handed back need
+// be allocated), then in uninitialised memory from malloc, where growth can
+// extend in place. Every byte up to size_ is written.
 class Output
 {
 public:
     explicit Output(std::int64_t estimate) { grow(std::min(estimate, largest_block_data)); }
+    // data_ may point into the object itself.
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
 
     void byte(std::uint8_t value)
     {
         room(1);
-        bytes_.get()[size_++] = value;
+        data_[size_++] = value;
     }
 
     void int32_le(std::uint32_t value)
@@ -78,7 +82,7 @@ public:
     void packed(std::int64_t value)
     {
         room(max_packed_integer_size);
-        size_ += write_packed_integer(value, bytes_.get() + size_);
+        size_ += write_packed_integer(value, data_ + size_);
     }
 
     // The first value of a Z or M section. Its shortest form of -2 would be
@@ -117,14 +121,14 @@ public:
         const std::int64_t after = size_ - (block_offset_ + block_size);
         if (after > largest_block_data)
             too_big();
-        write_packed_integer(after, bytes_.get() + block_offset_);
+        write_packed_integer(after, data_ + block_offset_);
     }
 
     // Room for count bytes that the caller writes; returns where they go.
     std::uint8_t* bytes(std::int64_t count)
     {
         room(count);
-        std::uint8_t* at = bytes_.get() + size_;
+        std::uint8_t* at = data_ + size_;
         size_ += count;
         return at;
     }
@@ -132,7 +136,7 @@ public:
     std::shared_ptr<Byte_buffer> take() const
     {
         auto buffer = std::make_shared<Byte_buffer>(std::int32_t(size_));
-        std::memcpy(buffer->data, bytes_.get(), std::size_t(size_));
+        std::memcpy(buffer->data, data_, std::size_t(size_));
         return buffer;
     }
 
@@ -155,15 +159,25 @@ private:
 
     void grow(std::int64_t capacity)
     {
-        void* grown = std::realloc(bytes_.get(), std::size_t(std::max<std::int64_t>(capacity, 1)));
+        if (capacity <= local_size && !heap_) {
+            capacity_ = std::max(capacity_, capacity);
+            return;
+        }
+        void* grown = std::realloc(heap_.get(), std::size_t(capacity));
         if (!grown)
             throw_bad_allocation();
-        bytes_.release();
-        bytes_.reset(static_cast<std::uint8_t*>(grown));
+        if (!heap_)
+            std::memcpy(grown, local_, std::size_t(size_));
+        heap_.release();
+        heap_.reset(static_cast<std::uint8_t*>(grown));
+        data_ = heap_.get();
         capacity_ = capacity;
     }
 
-    std::unique_ptr<std::uint8_t, Free> bytes_;
+    static constexpr std::int64_t local_size = 2048;
+    std::uint8_t local_[local_size];
+    std::unique_ptr<std::uint8_t, Free> heap_;
+    std::uint8_t* data_ = local_;
     std::int64_t capacity_ = 0;
     std::int64_t size_ = 0;
     std::int64_t block_offset_ = 0;
