@@ -116,6 +116,9 @@ struct Attribute_section
     }
 };
 
+// A multipoint, polyline or polygon record: a first pass over the slots
+// as the part list lays them out, and a second after recover_se_shape_rings
+// when a ring did not close where the first pass expected.
 class Multi_vertex_reader
 {
 public:
@@ -403,6 +406,12 @@ private:
     std::shared_ptr<Attribute_stream_of_dbl> m_;
 };
 
+std::shared_ptr<Geometry> read_se_shape_multi_vertex(
+    const Shape_storage_parameters& grid, const Byte_buffer& buffer, const Se_shape_type& type)
+{
+    return Multi_vertex_reader(grid, buffer, type).read();
+}
+
 } // namespace
 
 std::shared_ptr<Geometry> read_se_shape(const Shape_storage_parameters& parameters, const Byte_buffer& buffer)
@@ -414,7 +423,7 @@ std::shared_ptr<Geometry> read_se_shape(const Shape_storage_parameters& paramete
         return nullptr;
     if (type.geometry_type == Geometry_type::Point)
         return read_se_shape_point(parameters, buffer, type);
-    return Multi_vertex_reader(parameters, buffer, type).read();
+    return read_se_shape_multi_vertex(parameters, buffer, type);
 }
 
 } // namespace Vexa_runtimecore::Geometry
