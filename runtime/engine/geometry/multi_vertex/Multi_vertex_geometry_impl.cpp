@@ -274,7 +274,7 @@ Envelope_2D Multi_vertex_geometry_impl::query_xy_extent(bool) const
         return extent;
     const auto& array = position_stream().get_block_array();
     const int end = 2 * point_count;
-    // From an inverted start, so that a NaN coordinate, which compares false,
+    // From an inverted start: a vertex without x or y (an empty point)
     // widens nothing wherever it stands, the first vertex included.
     double xmin = std::numeric_limits<double>::infinity();
     double ymin = xmin;
@@ -286,14 +286,17 @@ Envelope_2D Multi_vertex_geometry_impl::query_xy_extent(bool) const
         const double* p = array.blocks()[b].data();
         const int n = std::min(array.block_size(), end - start);
         for (int i = 0; i < n; i += 2) {
-            xmin = p[i] < xmin ? p[i] : xmin;
-            xmax = p[i] > xmax ? p[i] : xmax;
-            ymin = p[i + 1] < ymin ? p[i + 1] : ymin;
-            ymax = p[i + 1] > ymax ? p[i + 1] : ymax;
+            const double x = p[i];
+            const double y = p[i + 1];
+            if (std::isnan(x) || std::isnan(y))
+                continue;
+            xmin = std::min(xmin, x);
+            xmax = std::max(xmax, x);
+            ymin = std::min(ymin, y);
+            ymax = std::max(ymax, y);
         }
     }
-    // Without a vertex of known x and y the extent stays empty.
-    if (xmin > xmax || ymin > ymax)
+    if (xmin > xmax)
         return extent;
     extent.xmin = xmin;
     extent.ymin = ymin;

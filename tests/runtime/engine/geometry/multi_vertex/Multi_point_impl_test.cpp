@@ -127,6 +127,8 @@ TEST(Multi_vertex_geometry_impl, envelope_skips_vertices_without_x_or_y_wherever
 {
     Multi_point_impl mp(described(1 << Semantics::position));
     mp.add_xy(nan, nan);
+    mp.add_xy(-7, nan);
+    mp.add_xy(nan, 9);
     EXPECT_TRUE(envelope_of(mp).is_empty());
     mp.add_xy(0, 0);
     mp.add_xy(3, 4);
