@@ -196,7 +196,8 @@ public:
     // of live curve segments) follow the curves the flags stream holds. A
     // null flags stream leaves every segment straight.
     void set_segment_streams(int parameter_count, std::shared_ptr<Attribute_stream_of_int32> index_stream,
-        std::shared_ptr<Attribute_stream_of_dbl> parameter_stream, std::shared_ptr<Attribute_stream_of_int_8> flags_stream);
+        std::shared_ptr<Attribute_stream_of_dbl> parameter_stream,
+        std::shared_ptr<Attribute_stream_of_int_8> flags_stream);
 
 private:
     std::shared_ptr<Attribute_stream_of_dbl> compute_path_areas(double& total) const;

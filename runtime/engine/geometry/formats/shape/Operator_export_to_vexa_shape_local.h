@@ -10,8 +10,8 @@ public:
     explicit Operator_export_to_vexa_shape_local(Operator_factory* factory);
 
     Operator_type get_type() const override;
-    std::shared_ptr<Byte_buffer> execute(int export_flags, const std::shared_ptr<Geometry>& geometry,
-        Progress_tracker* progress_tracker) const override;
+    std::shared_ptr<Byte_buffer> execute(
+        int export_flags, const std::shared_ptr<Geometry>& geometry, Progress_tracker* progress_tracker) const override;
     int execute(int export_flags, const std::shared_ptr<Geometry>& geometry, Byte_buffer* shape_buffer,
         Progress_tracker* progress_tracker) const override;
 };

@@ -146,9 +146,8 @@ bool read_circular_arc_record(
         return true;
     }
     const Point_2D center(u, v);
-    const Normalized_arc_angles angles
-        = normalize_arc_angles(std::atan2(start.y - v, start.x - u), nan, counterclockwise,
-            std::atan2(end.y - v, end.x - u), minor);
+    const Normalized_arc_angles angles = normalize_arc_angles(
+        std::atan2(start.y - v, start.x - u), nan, counterclockwise, std::atan2(end.y - v, end.x - u), minor);
     const double radius = (std::hypot(start.x - u, start.y - v) + std::hypot(end.x - u, end.y - v)) * 0.5;
     const double middle_angle = angles.start_angle + angles.sweep * 0.5;
     const Point_2D interior(u + radius * std::cos(middle_angle), v + radius * std::sin(middle_angle));
@@ -164,8 +163,8 @@ bool read_elliptic_arc_record(
         return false;
     const bool counterclockwise = (bits & Shape_layout::ellipse_counterclockwise) != 0;
     const bool minor = (bits & Shape_layout::ellipse_minor) != 0;
-    constexpr int degenerate = Shape_layout::ellipse_point | Shape_layout::ellipse_line
-        | Shape_layout::ellipse_point_2 | Shape_layout::ellipse_point_3;
+    constexpr int degenerate = Shape_layout::ellipse_point | Shape_layout::ellipse_line | Shape_layout::ellipse_point_2
+        | Shape_layout::ellipse_point_3;
     if ((bits & degenerate) != 0) {
         if (!same_xy(start, end)) {
             set_line_arc(arc, start, end, middle(start, end), Elliptic_arc::elliptic_form);

@@ -164,8 +164,8 @@ int write_envelope_shape(int export_flags, const Envelope& envelope, Byte_buffer
     sink.int32(empty ? 0 : 5);
     if (!empty) {
         sink.int32(0);
-        const double ring[10] = { box.xmin, box.ymin, box.xmin, box.ymax, box.xmax, box.ymax, box.xmax, box.ymin,
-            box.xmin, box.ymin };
+        const double ring[10]
+            = { box.xmin, box.ymin, box.xmin, box.ymax, box.xmax, box.ymax, box.xmax, box.ymin, box.xmin, box.ymin };
         for (double coordinate : ring)
             sink.number(coordinate);
     }

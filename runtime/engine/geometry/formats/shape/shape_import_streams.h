@@ -18,9 +18,8 @@ namespace Vexa_runtimecore::Geometry {
 // later do not replace.
 inline Description_reference shape_description(Shape_modifiers modifiers)
 {
-    return Description_reference(get_vertex_description(1 << Semantics::position
-        | (modifiers.z ? 1 << Semantics::z : 0) | (modifiers.m ? 1 << Semantics::m : 0)
-        | (modifiers.ids ? 1 << Semantics::id : 0)));
+    return Description_reference(get_vertex_description(1 << Semantics::position | (modifiers.z ? 1 << Semantics::z : 0)
+        | (modifiers.m ? 1 << Semantics::m : 0) | (modifiers.ids ? 1 << Semantics::id : 0)));
 }
 
 // Whether the first count values all equal the default, bit for bit: the

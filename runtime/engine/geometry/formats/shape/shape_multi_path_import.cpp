@@ -269,7 +269,8 @@ private:
         const Curve_section section = walk_curve_section(cursor);
         if (section.count == 0)
             return;
-        segment_flags_ = std::make_shared<Attribute_stream_of_int_8>(vertices_, std::int8_t(Multi_path_impl::line_segment));
+        segment_flags_
+            = std::make_shared<Attribute_stream_of_int_8>(vertices_, std::int8_t(Multi_path_impl::line_segment));
         segment_index_ = std::make_shared<Attribute_stream_of_int32>(vertices_, -1);
         parameters_ = std::make_shared<Attribute_stream_of_dbl>(int(section.parameters));
         Elliptic_arc arc;
@@ -338,8 +339,8 @@ private:
 
 // The envelope request: the box and the sections' ranges, every section
 // stepped over and the curve records walked to reach the IDs.
-std::shared_ptr<Geometry> read_envelope(Shape_cursor& cursor, Shape_modifiers modifiers, int part_count, int n,
-    Envelope&& envelope)
+std::shared_ptr<Geometry> read_envelope(
+    Shape_cursor& cursor, Shape_modifiers modifiers, int part_count, int n, Envelope&& envelope)
 {
     cursor.skip(4 * std::int64_t(part_count) + 16 * std::int64_t(n));
     for (int semantics : { Semantics::z, Semantics::m }) {

@@ -63,19 +63,20 @@ TEST(Operator_export_to_vexa_shape, records_byte_for_byte)
     EXPECT_EQ(written(wkt("LINESTRING EMPTY")),
         hex(Record().int32(3).numbers({ nan, nan, nan, nan }).int32(0).int32(0).data));
     EXPECT_EQ(written(wkt("MULTIPOINT Z ((1 2 3), (5 0 1))")),
-        hex(Record()
-                .int32(20)
-                .numbers({ 1, 0, 5, 2 })
-                .int32(2)
-                .points({ 1, 2, 5, 0 })
-                .numbers({ 1, 3, 3, 1 })
-                .data));
+        hex(Record().int32(20).numbers({ 1, 0, 5, 2 }).int32(2).points({ 1, 2, 5, 0 }).numbers({ 1, 3, 3, 1 }).data));
 
     // The triangle: code 5 in 112 bytes, the first vertex repeated.
     const auto triangle = shape_bytes::write(wkt("POLYGON ((0 0, 0 1, 1 1, 0 0))"));
     EXPECT_EQ(triangle.size(), 112u);
     EXPECT_EQ(hex(triangle),
-        hex(Record().int32(5).numbers({ 0, 0, 1, 1 }).int32(1).int32(4).int32(0).points({ 0, 0, 0, 1, 1, 1, 0, 0 }).data));
+        hex(Record()
+                .int32(5)
+                .numbers({ 0, 0, 1, 1 })
+                .int32(1)
+                .int32(4)
+                .int32(0)
+                .points({ 0, 0, 0, 1, 1, 1, 0, 0 })
+                .data));
 
     // A closed polyline path keeps 4 points, an open one 3; starts count the
     // closing points before them.
@@ -111,7 +112,8 @@ TEST(Operator_export_to_vexa_shape, records_byte_for_byte)
                 .numbers({ 5, 6, 5, 6, 5, 6, 5 })
                 .data));
     box->set_empty();
-    EXPECT_EQ(written(box), hex(Record().int32(19).numbers({ nan, nan, nan, nan }).int32(0).int32(0).numbers({ no_data, no_data }).data));
+    EXPECT_EQ(written(box),
+        hex(Record().int32(19).numbers({ nan, nan, nan, nan }).int32(0).int32(0).numbers({ no_data, no_data }).data));
     EXPECT_EQ(shape_bytes::write(box).size(), 60u);
 
     // A lone line: a polyline of one two-point path.

@@ -133,8 +133,10 @@ TEST(Operator_import_from_vexa_shape, part_starts_and_counts)
 {
     const auto six = { 0.0, 0.0, 1.0, 1.0, 2.0, 2.0, 3.0, 3.0, 4.0, 4.0, 5.0, 5.0 };
     // An empty part is dropped; so is an empty last part.
-    EXPECT_EQ(outcome(multi_path(3, { 0, 0, 3 }, 6).points(six).data), "Polyline [0](0 0, 1 1, 2 2) [0](3 3, 4 4, 5 5)");
-    EXPECT_EQ(outcome(multi_path(3, { 0, 3, 6 }, 6).points(six).data), "Polyline [0](0 0, 1 1, 2 2) [0](3 3, 4 4, 5 5)");
+    EXPECT_EQ(
+        outcome(multi_path(3, { 0, 0, 3 }, 6).points(six).data), "Polyline [0](0 0, 1 1, 2 2) [0](3 3, 4 4, 5 5)");
+    EXPECT_EQ(
+        outcome(multi_path(3, { 0, 3, 6 }, 6).points(six).data), "Polyline [0](0 0, 1 1, 2 2) [0](3 3, 4 4, 5 5)");
     // Decreasing, negative, beyond n, not starting at 0, or no part at all.
     for (auto starts : { std::initializer_list<std::int64_t> { 0, 4, 2 }, { 0, -1 }, { 0, 7 }, { 2, 4 }, {} })
         EXPECT_EQ(outcome(multi_path(3, starts, 6).points(six).data), corrupted);
@@ -142,7 +144,8 @@ TEST(Operator_import_from_vexa_shape, part_starts_and_counts)
     EXPECT_EQ(outcome(multi_path(3, {}, -1).data), corrupted);
     EXPECT_EQ(outcome(Record().int32(3).numbers({ 0, 0, 1, 1 }).int32(-1).int32(0).data), corrupted);
     EXPECT_EQ(outcome(multi_path(3, { 0 }, 0x10000000).points(six).data), corrupted);
-    EXPECT_EQ(outcome(Record().int32(3).numbers({ 0, 0, 1, 1 }).int32(0x40000000).int32(1).int32(0).points({ 1, 1 }).data),
+    EXPECT_EQ(
+        outcome(Record().int32(3).numbers({ 0, 0, 1, 1 }).int32(0x40000000).int32(1).int32(0).points({ 1, 1 }).data),
         corrupted);
     EXPECT_EQ(outcome(Record().int32(8).numbers({ 0, 0, 1, 1 }).int32(0x10000000).points({ 1, 1 }).data), corrupted);
     // Sections short of their values.

@@ -5,6 +5,8 @@
 
 #include "geometry/formats/shape/shape_curve_import.h"
 
+#include "common/threads/process_counters.h"
+
 #include "geometry/base/Geometry_type.h"
 #include "geometry/formats/shape/shape_bytes.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
@@ -91,7 +93,8 @@ std::unique_ptr<Segment> three_point(Point_2D start, Point_2D end, Point_2D inte
 }
 
 // An arc with its elliptic bit, which only stored forms carry.
-std::unique_ptr<Elliptic_arc> elliptic(Point_2D center, double a, double ratio, double start, double sweep, double rotation)
+std::unique_ptr<Elliptic_arc> elliptic(
+    Point_2D center, double a, double ratio, double start, double sweep, double rotation)
 {
     auto arc = std::make_unique<Elliptic_arc>();
     arc->construct_from_center_angles(a, ratio, center, start, sweep, rotation);
@@ -127,13 +130,21 @@ TEST(Shape_curves, every_kind_survives_write_and_read)
     };
     const Kind kinds[] = {
         { "circular minor",
-            [](Point_2D s) { return three_point(s, { s.x + 4, s.y }, { s.x + 2, s.y + 0.5 }); } },
+            [](Point_2D s) {
+                return three_point(s, { s.x + 4, s.y }, { s.x + 2, s.y + 0.5 });
+            } },
         { "circular major",
-            [](Point_2D s) { return three_point(s, { s.x + 2, s.y }, { s.x + 1, s.y + 3 }); } },
+            [](Point_2D s) {
+                return three_point(s, { s.x + 2, s.y }, { s.x + 1, s.y + 3 });
+            } },
         { "elliptic",
-            [](Point_2D s) -> std::unique_ptr<Segment> { return elliptic({ s.x - 2, s.y - 1 }, 3, 0.5, 0.3, 2.0, 0.4); } },
+            [](Point_2D s) -> std::unique_ptr<Segment> {
+                return elliptic({ s.x - 2, s.y - 1 }, 3, 0.5, 0.3, 2.0, 0.4);
+            } },
         { "bezier",
-            [](Point_2D s) { return bezier(s, { s.x, s.y + 2 }, { s.x + 3, s.y + 2 }, { s.x + 3, s.y }); } },
+            [](Point_2D s) {
+                return bezier(s, { s.x, s.y + 2 }, { s.x + 3, s.y + 2 }, { s.x + 3, s.y });
+            } },
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -206,7 +217,12 @@ TEST(Shape_curves, arc_bits_both_ways)
     // A polyline of one curve, from the record of its segment at index 0.
     auto record = [](int type, Point_2D start, Point_2D end, std::initializer_list<double> values, int bits) {
         Record r;
-        r.int32(0x20000032).numbers({ 0, 0, 1, 1 }).int32(1).int32(2).int32(0).points({ start.x, start.y, end.x, end.y });
+        r.int32(0x20000032)
+            .numbers({ 0, 0, 1, 1 })
+            .int32(1)
+            .int32(2)
+            .int32(0)
+            .points({ start.x, start.y, end.x, end.y });
         r.int32(1).int32(0).int32(type).numbers(values).int32(bits);
         return r.data;
     };
@@ -259,7 +275,8 @@ TEST(Shape_curves, arc_bits_both_ways)
     // Elliptic: a proper arc is 0x02 with the center, rotation, axis and
     // ratio, plus 0x800 counter-clockwise and 0x1000 minor.
     const auto e = elliptic({ 0, 0 }, 2, 0.5, 0.0, pi / 2, 0.0);
-    const auto proper = shape_bytes::read(record(5, e->get_start_xy(), e->get_end_xy(), { 0, 0, 0, 2, 0.5 }, 0x02 | 0x800 | 0x1000));
+    const auto proper
+        = shape_bytes::read(record(5, e->get_start_xy(), e->get_end_xy(), { 0, 0, 0, 2, 0.5 }, 0x02 | 0x800 | 0x1000));
     EXPECT_NE(arc_of(proper)->get_flags() & Elliptic_arc::elliptic_form, 0);
     EXPECT_TRUE(close_to(arc_of(proper)->get_sweep_angle(), pi / 2));
     EXPECT_EQ(data_back(proper), data({ 0, 0, 0, 2, 0.5 }, 0x02 | 0x800 | 0x1000));
@@ -341,15 +358,45 @@ TEST(Shape_curves, damaged_curve_sections)
     EXPECT_EQ(shape_bytes::outcome(polyline(1, arc(0, 2))), corrupted);
     EXPECT_EQ(shape_bytes::outcome(polyline(1, arc(0, 3))), corrupted);
     EXPECT_EQ(shape_bytes::outcome(polyline(2, arc(0))), corrupted);
-    EXPECT_EQ(shape_bytes::outcome(polyline(-1, [](Record&) { })), corrupted);
+    EXPECT_EQ(shape_bytes::outcome(polyline(-1, [](Record&) {})), corrupted);
     EXPECT_EQ(shape_bytes::outcome(polyline(0x7FFFFFFF, arc(0))), corrupted);
     // A record cut short inside its data.
-    EXPECT_EQ(shape_bytes::outcome(polyline(1, [](Record& r) { r.int32(0).int32(4).numbers({ 1, 2, 3 }); })), corrupted);
+    EXPECT_EQ(shape_bytes::outcome(polyline(1,
+                  [](Record& r) {
+                      r.int32(0).int32(4).numbers({ 1, 2, 3 });
+                  })),
+        corrupted);
     // In a polygon a dropped closing point starts no segment.
     Record ring;
     ring.int32(0x20000033).numbers({ 0, 0, 1, 1 }).int32(1).int32(4).int32(0).points({ 0, 0, 0, 1, 1, 1, 0, 0 });
     ring.int32(1).int32(3).int32(1).numbers({ 0.5, 0.75 }).int32(0x80);
     EXPECT_EQ(shape_bytes::outcome(ring.data), corrupted);
+}
+
+// The curve counts, and the process's count of live curve segments, follow
+// the curves installed: a record naming a vertex twice leaves one curve
+// there, the later; an empty arc leaves none.
+TEST(Shape_curves, counts_follow_the_installed_curves)
+{
+    Record r;
+    r.int32(0x20000032).numbers({ 0, 0, 4, 4 }).int32(1).int32(4).int32(0).points({ 0, 0, 1, 0, 2, 0, 3, 0 });
+    r.int32(4);
+    r.int32(0).int32(1).numbers({ 0.5, 0.25 }).int32(0x80);
+    r.int32(0).int32(4).numbers({ 0, 1, 1, 1 });
+    r.int32(1).int32(1).numbers({ 1.5, 0.25 }).int32(0x80);
+    r.int32(2).int32(1).numbers({ 2.5, 0.25 }).int32(0x81);
+    const long before = Vexa_runtimecore::Common::live_curve_count.load();
+    {
+        const auto g = shape_bytes::read(r.data);
+        EXPECT_EQ(impl(g).get_curve_count(), 2);
+        EXPECT_EQ(impl(g).segment_type(0), Multi_path_impl::bezier_segment);
+        EXPECT_EQ(impl(g).segment_type(1), Multi_path_impl::arc_segment);
+        EXPECT_FALSE(impl(g).is_curve_segment(2));
+        EXPECT_EQ(Vexa_runtimecore::Common::live_curve_count.load() - before, 2);
+        // Written back: one record a curve.
+        EXPECT_EQ(shape_bytes::write(g).size(), 44u + 4 + 64 + 4 + 40 + 28);
+    }
+    EXPECT_EQ(Vexa_runtimecore::Common::live_curve_count.load(), before);
 }
 
 } // namespace

@@ -377,8 +377,8 @@ TEST_F(Shape_ogr_oracle, records_ogr_writes_read_as_the_same_geometries)
             for (int i = 0; i < 20; ++i)
                 shapes.push_back(generator.next(kind, dims == 2, dims >= 1));
             const fs::path path = folder / ("ogr_" + std::to_string(file++) + ".shp");
-            GDALDatasetH ds = GDALCreate(
-                GDALGetDriverByName("ESRI Shapefile"), path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+            GDALDatasetH ds
+                = GDALCreate(GDALGetDriverByName("ESRI Shapefile"), path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
             ASSERT_NE(ds, nullptr);
             OGRLayerH layer = GDALDatasetCreateLayer(ds, "shapes", nullptr, layer_type(shapes[0]), nullptr);
             ASSERT_NE(layer, nullptr);
@@ -432,8 +432,8 @@ TEST_F(Shape_ogr_oracle, records_the_engine_writes_read_by_ogr_as_the_same_geome
             std::vector<std::uint8_t> shx = file_header(0, 0);
             for (int i = 0; i < 20; ++i) {
                 shapes.push_back(generator.next(kind, dims == 2, dims >= 1));
-                const auto record = Operator_export_to_vexa_shape::local()->execute(
-                    0, engine_geometry(shapes.back()), nullptr);
+                const auto record
+                    = Operator_export_to_vexa_shape::local()->execute(0, engine_geometry(shapes.back()), nullptr);
                 ASSERT_EQ(record->data[0], shape_code(shapes.back()));
                 const std::size_t offset = shp.size();
                 shp.resize(offset + 8);
