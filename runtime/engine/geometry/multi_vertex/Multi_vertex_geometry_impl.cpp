@@ -274,22 +274,30 @@ Envelope_2D Multi_vertex_geometry_impl::query_xy_extent(bool) const
         return extent;
     const auto& array = position_stream().get_block_array();
     const int end = 2 * point_count;
-    double xmin = array[0];
-    double ymin = array[1];
-    double xmax = xmin;
-    double ymax = ymin;
+    // From an inverted start: a vertex without x or y (an empty point)
+    // widens nothing wherever it stands, the first vertex included.
+    double xmin = std::numeric_limits<double>::infinity();
+    double ymin = xmin;
+    double xmax = -xmin;
+    double ymax = -xmin;
     // Block by block over plain memory: the envelope of a large geometry is
     // the first thing most queries ask for.
     for (int b = 0, start = 0; start < end; ++b, start += array.block_size()) {
         const double* p = array.blocks()[b].data();
         const int n = std::min(array.block_size(), end - start);
         for (int i = 0; i < n; i += 2) {
-            xmin = std::min(xmin, p[i]);
-            xmax = std::max(xmax, p[i]);
-            ymin = std::min(ymin, p[i + 1]);
-            ymax = std::max(ymax, p[i + 1]);
+            const double x = p[i];
+            const double y = p[i + 1];
+            if (std::isnan(x) || std::isnan(y))
+                continue;
+            xmin = std::min(xmin, x);
+            xmax = std::max(xmax, x);
+            ymin = std::min(ymin, y);
+            ymax = std::max(ymax, y);
         }
     }
+    if (xmin > xmax)
+        return extent;
     extent.xmin = xmin;
     extent.ymin = ymin;
     extent.xmax = xmax;

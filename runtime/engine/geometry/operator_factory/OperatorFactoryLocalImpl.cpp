@@ -5,6 +5,8 @@
 #include "geometry/formats/geojson/Operator_import_from_GeoJSON_local.h"
 #include "geometry/formats/json/Operator_export_to_JSON_local.h"
 #include "geometry/formats/json/Operator_import_from_JSON_local.h"
+#include "geometry/formats/se_shape/Operator_export_to_se_shape_local.h"
+#include "geometry/formats/se_shape/Operator_import_from_se_shape_local.h"
 #include "geometry/formats/shape/Operator_export_to_vexa_shape_local.h"
 #include "geometry/formats/shape/Operator_import_from_vexa_shape_local.h"
 #include "geometry/formats/wkb/Operator_export_to_WKB_local.h"
@@ -52,6 +54,8 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_export_to_WKT_local>(this));
     add(std::make_shared<Operator_import_from_GeoJSON_local>(this));
     add(std::make_shared<Operator_export_to_GeoJSON_local>(this));
+    add(std::make_shared<Operator_import_from_se_shape_local>(this));
+    add(std::make_shared<Operator_export_to_se_shape_local>(this));
 }
 
 void OperatorFactoryLocalImpl::add(std::shared_ptr<Operator> op)

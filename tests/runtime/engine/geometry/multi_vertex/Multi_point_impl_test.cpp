@@ -123,6 +123,23 @@ TEST(Multi_vertex_geometry_impl, a_growth_beyond_any_stream_changes_nothing)
     EXPECT_THROW(mp.reserve(INT_MAX, false), Bad_allocation);
 }
 
+TEST(Multi_vertex_geometry_impl, envelope_skips_vertices_without_x_or_y_wherever_they_stand)
+{
+    Multi_point_impl mp(described(1 << Semantics::position));
+    mp.add_xy(nan, nan);
+    mp.add_xy(-7, nan);
+    mp.add_xy(nan, 9);
+    EXPECT_TRUE(envelope_of(mp).is_empty());
+    mp.add_xy(0, 0);
+    mp.add_xy(3, 4);
+    mp.add_xy(nan, nan);
+    const Envelope_2D e = envelope_of(mp);
+    EXPECT_EQ(e.xmin, 0);
+    EXPECT_EQ(e.ymin, 0);
+    EXPECT_EQ(e.xmax, 3);
+    EXPECT_EQ(e.ymax, 4);
+}
+
 TEST(Multi_vertex_geometry_impl, envelope_is_rebuilt_only_when_stale)
 {
     Multi_point_impl mp(described(1 << Semantics::position | 1 << Semantics::m));
