@@ -4,6 +4,7 @@
 // record). Se-shape has no peer; GEOS's WKB, the nearest binary record it
 // has, is the yardstick. GEOS 3.11 has no M: its big polygon is XYZ.
 
+#include "support/Geos_wkb.h"
 #include "support/Ratio_reporter.h"
 
 #include "geometry/base/vertex_semantics.h"
@@ -17,7 +18,6 @@
 #include "geometry/operators/Byte_buffer.h"
 
 #include <benchmark/benchmark.h>
-#include <geos_c.h>
 
 #include <cmath>
 #include <memory>
@@ -110,35 +110,6 @@ const Inputs& inputs()
     return made;
 }
 
-class Geos
-{
-public:
-    Geos()
-        : handle(GEOS_init_r())
-        , reader(GEOSWKBReader_create_r(handle))
-        , writer(GEOSWKBWriter_create_r(handle))
-    {
-        GEOSWKBWriter_setFlavor_r(handle, writer, GEOS_WKB_ISO);
-        GEOSWKBWriter_setOutputDimension_r(handle, writer, 3);
-    }
-    ~Geos()
-    {
-        GEOSWKBWriter_destroy_r(handle, writer);
-        GEOSWKBReader_destroy_r(handle, reader);
-        GEOS_finish_r(handle);
-    }
-    Geos(const Geos&) = delete;
-    Geos& operator=(const Geos&) = delete;
-
-    GEOSGeometry* read(const std::vector<unsigned char>& bytes) const
-    {
-        return GEOSWKBReader_read_r(handle, reader, bytes.data(), bytes.size());
-    }
-
-    GEOSContextHandle_t handle;
-    GEOSWKBReader* reader;
-    GEOSWKBWriter* writer;
-};
 
 // 0: the small polygons, 1: the big one.
 std::vector<const Geometry*> geometries_of(int which)
@@ -208,29 +179,24 @@ void engine_se_shape_read(benchmark::State& state)
 
 void geos_wkb_write(benchmark::State& state)
 {
-    const Geos geos;
+    const Geos_wkb geos;
     std::vector<GEOSGeometry*> geometries;
     for (const auto* bytes : wkb_of(int(state.range(0))))
         geometries.push_back(geos.read(*bytes));
     for (auto _ : state)
-        for (const GEOSGeometry* g : geometries) {
-            std::size_t size = 0;
-            unsigned char* bytes = GEOSWKBWriter_write_r(geos.handle, geos.writer, g, &size);
-            benchmark::DoNotOptimize(bytes);
-            GEOSFree_r(geos.handle, bytes);
-        }
+        geos.write_each(geometries);
     for (GEOSGeometry* g : geometries)
-        GEOSGeom_destroy_r(geos.handle, g);
+        geos.destroy(g);
     count(state, record_bytes(int(state.range(0))), std::int64_t(geometries.size()));
 }
 
 void geos_wkb_read(benchmark::State& state)
 {
-    const Geos geos;
+    const Geos_wkb geos;
     const auto all = wkb_of(int(state.range(0)));
     for (auto _ : state)
         for (const auto* bytes : all)
-            GEOSGeom_destroy_r(geos.handle, geos.read(*bytes));
+            geos.destroy(geos.read(*bytes));
     count(state, record_bytes(int(state.range(0))), std::int64_t(all.size()));
 }
 

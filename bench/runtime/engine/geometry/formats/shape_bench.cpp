@@ -4,6 +4,7 @@
 // the shape record). GEOS reads and writes the same geometries as ISO WKB,
 // with Z but without M, which this GEOS does not carry.
 
+#include "support/Geos_wkb.h"
 #include "support/Ratio_reporter.h"
 
 #include "geometry/base/vertex_semantics.h"
@@ -16,7 +17,6 @@
 #include "geometry/operators/Byte_buffer.h"
 
 #include <benchmark/benchmark.h>
-#include <geos_c.h>
 
 #include <cmath>
 #include <cstdio>
@@ -143,35 +143,6 @@ void run(benchmark::State& state, Pass pass)
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-class Geos
-{
-public:
-    Geos()
-        : handle(GEOS_init_r())
-        , reader(GEOSWKBReader_create_r(handle))
-        , writer(GEOSWKBWriter_create_r(handle))
-    {
-        GEOSWKBWriter_setFlavor_r(handle, writer, GEOS_WKB_ISO);
-        GEOSWKBWriter_setOutputDimension_r(handle, writer, 3);
-    }
-    ~Geos()
-    {
-        GEOSWKBWriter_destroy_r(handle, writer);
-        GEOSWKBReader_destroy_r(handle, reader);
-        GEOS_finish_r(handle);
-    }
-    Geos(const Geos&) = delete;
-    Geos& operator=(const Geos&) = delete;
-
-    GEOSGeometry* read(const std::vector<std::uint8_t>& bytes) const
-    {
-        return GEOSWKBReader_read_r(handle, reader, bytes.data(), bytes.size());
-    }
-
-    GEOSContextHandle_t handle;
-    GEOSWKBReader* reader;
-    GEOSWKBWriter* writer;
-};
 
 void engine_shape_read(benchmark::State& state)
 {
@@ -187,11 +158,10 @@ void engine_shape_read(benchmark::State& state)
 
 void geos_wkb_read(benchmark::State& state)
 {
-    const Geos geos;
+    const Geos_wkb geos;
     const Records& all = wkb_of(int(state.range(0)));
     run(state, [&](int) {
-        for (const auto& bytes : all)
-            GEOSGeom_destroy_r(geos.handle, geos.read(bytes));
+        geos.read_each(all);
     });
 }
 
@@ -207,27 +177,20 @@ void engine_shape_write(benchmark::State& state)
 
 void geos_wkb_write(benchmark::State& state)
 {
-    const Geos geos;
+    const Geos_wkb geos;
     std::vector<GEOSGeometry*> geometries;
     for (const auto& bytes : wkb_of(int(state.range(0))))
         geometries.push_back(geos.read(bytes));
-    run(state, [&](int) {
-        for (const GEOSGeometry* g : geometries) {
-            std::size_t size = 0;
-            unsigned char* bytes = GEOSWKBWriter_write_r(geos.handle, geos.writer, g, &size);
-            benchmark::DoNotOptimize(bytes);
-            GEOSFree_r(geos.handle, bytes);
-        }
-    });
+    run(state, [&](int) { geos.write_each(geometries); });
     for (GEOSGeometry* g : geometries)
-        GEOSGeom_destroy_r(geos.handle, g);
+        geos.destroy(g);
 }
 
 // Before timing: every shape record reads back to a polygon of its vertex
 // count, and GEOS reads the WKB of the same geometries.
 void check_inputs()
 {
-    const Geos geos;
+    const Geos_wkb geos;
     for (int which : { 0, 1 }) {
         const auto& records = shape_of(which);
         for (std::size_t i = 0; i < records.size(); i += 997) {
@@ -237,11 +200,11 @@ void check_inputs()
             GEOSGeometry* peer = geos.read(wkb_of(which)[i]);
             const int vertices = which == 0 ? small_vertices : big_vertices;
             if (!g || g->get_impl()->get_point_count() != vertices || !peer
-                || GEOSGetNumCoordinates_r(geos.handle, peer) != vertices + 1) {
+                || GEOSGetNumCoordinates_r(geos.handle(), peer) != vertices + 1) {
                 std::fprintf(stderr, "input %d, geometry %zu does not read back\n", which, i);
                 std::exit(1);
             }
-            GEOSGeom_destroy_r(geos.handle, peer);
+            geos.destroy(peer);
         }
     }
 }
