@@ -363,8 +363,8 @@ void Edit_shape::transfer_vertex_data(int from_vertex, int to_vertex)
 
 void Edit_shape::apply_transformation(const Transformation_2D& transformation)
 {
-    if (!store_)
-        return;
+    if (!positions_)
+        return; // no vertex was ever made
     positions_->apply_transformation(transformation, 0, store_size_);
     store_impl_->notify_modified(Multi_vertex_geometry_impl::coordinates_changed);
     for (const auto& segment : segments_)
