@@ -12,6 +12,7 @@
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/segments/Cubic_bezier.h"
 #include "geometry/segments/Line.h"
+#include "geometry/storage/Attribute_stream_of_int_8.h"
 #include "geometry/support/Xml_operand.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,18 @@ TEST(Edit_shape, user_indices_read_unset_until_written)
     shape->set_geometry_user_index(g, gi, 4);
     EXPECT_EQ(shape->get_path_user_index(path, pi), 3);
     EXPECT_EQ(shape->get_geometry_user_index(g, gi), 4);
+}
+
+TEST(Edit_shape, path_flags_carry_closed_and_ring_bits_into_the_result)
+{
+    auto shape = std::make_shared<Edit_shape>();
+    const int g = shape->add_geometry(*wkt("MULTIPOLYGON (((0 0, 0 1, 1 1, 0 0)), ((5 5, 5 6, 6 6, 5 5)))"));
+    const int ring = shape->get_last_path(g);
+    shape->set_ring_path(ring, true);
+    const auto back = shape->get_geometry(g);
+    const auto flags = static_cast<const Multi_path_impl&>(*back->get_impl()).get_path_flags_stream_ref();
+    EXPECT_EQ(flags->read(0), 1);
+    EXPECT_EQ(flags->read(1), 1 | 2);
 }
 
 TEST(Edit_shape, envelope_and_query_line)
