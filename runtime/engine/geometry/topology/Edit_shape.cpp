@@ -114,13 +114,52 @@ Envelope_2D Edit_shape::get_envelope_2D() const
 {
     Envelope_2D envelope;
     envelope.set_empty();
-    for (int g = first_geometry_; g != -1; g = get_next_geometry(g))
-        for (int p = get_first_path(g); p != -1; p = get_next_path(p)) {
-            int v = get_first_vertex(p);
-            for (int i = 0, n = get_path_size(p); i < n; ++i, v = get_next_vertex(v))
-                envelope.merge(get_xy(v));
-        }
+    Vertex_iterator vertices = query_vertex_iterator();
+    for (int v = vertices.next(); v != -1; v = vertices.next())
+        envelope.merge(get_xy(v));
     return envelope;
+}
+
+// ---------------------------------------------------------------------------
+// Vertex iteration
+
+Edit_shape::Vertex_iterator::Vertex_iterator(const Edit_shape& shape)
+    : shape_(&shape)
+{
+    const int g = shape.get_first_geometry();
+    enter(g, g == -1 ? -1 : shape.get_first_path(g));
+}
+
+void Edit_shape::Vertex_iterator::enter(int geometry, int path)
+{
+    while (geometry != -1) {
+        for (; path != -1; path = shape_->get_next_path(path)) {
+            if (shape_->get_path_size(path) > 0) {
+                geometry_ = geometry;
+                path_ = path;
+                vertex_ = shape_->get_first_vertex(path);
+                left_in_path_ = shape_->get_path_size(path);
+                return;
+            }
+        }
+        geometry = shape_->get_next_geometry(geometry);
+        if (geometry != -1)
+            path = shape_->get_first_path(geometry);
+    }
+    vertex_ = -1;
+}
+
+int Edit_shape::Vertex_iterator::next()
+{
+    const int vertex = vertex_;
+    if (vertex == -1)
+        return -1;
+    // Counted, so that a closed path ends on coming back to its start.
+    if (--left_in_path_ > 0)
+        vertex_ = shape_->get_next_vertex(vertex);
+    else
+        enter(geometry_, shape_->get_next_path(path_));
+    return vertex;
 }
 
 // ---------------------------------------------------------------------------

@@ -40,6 +40,27 @@ public:
     static constexpr int ring_path = 2;
     static constexpr int area_valid = 4;
 
+    // Walks every vertex: path by path, geometry by geometry.
+    class Vertex_iterator
+    {
+    public:
+        // The next vertex, -1 after the last.
+        int next();
+
+    private:
+        friend class Edit_shape;
+        explicit Vertex_iterator(const Edit_shape& shape);
+        // Moves to the first vertex of the first non-empty path from this
+        // path of this geometry on.
+        void enter(int geometry, int path);
+
+        const Edit_shape* shape_;
+        int geometry_ = -1;
+        int path_ = -1;
+        int vertex_ = -1;
+        int left_in_path_ = 0;
+    };
+
     Edit_shape();
     ~Edit_shape();
     Edit_shape(const Edit_shape&) = delete;
@@ -66,6 +87,7 @@ public:
     std::unique_ptr<Geometry> get_geometry(int geometry) const;
     // Of every vertex; all NaN when there is none.
     Envelope_2D get_envelope_2D() const;
+    Vertex_iterator query_vertex_iterator() const { return Vertex_iterator(*this); }
 
     int get_total_point_count() const { return vertex_count_; }
     int get_total_path_count() const { return path_count_; }

@@ -318,6 +318,23 @@ TEST(Edit_shape, path_flags_carry_closed_and_ring_bits_into_the_result)
     EXPECT_EQ(flags->read(1), 1 | 2);
 }
 
+TEST(Edit_shape, the_vertex_iterator_walks_every_path_of_every_geometry)
+{
+    auto shape = std::make_shared<Edit_shape>();
+    EXPECT_EQ(shape->query_vertex_iterator().next(), -1);
+    shape->add_geometry(Multi_point()); // one empty path
+    shape->add_geometry(*wkt("POLYGON ((0 0, 0 1, 1 1, 0 0))"));
+    shape->add_geometry(Polyline()); // no path
+    shape->add_geometry(*wkt("MULTILINESTRING ((5 5, 6 6), (7 7, 8 8, 9 9))"));
+    std::vector<Point_2D> walked;
+    Edit_shape::Vertex_iterator vertices = shape->query_vertex_iterator();
+    for (int v = vertices.next(); v != -1; v = vertices.next())
+        walked.push_back(shape->get_xy(v));
+    EXPECT_EQ(walked,
+        (std::vector<Point_2D> { { 0, 0 }, { 0, 1 }, { 1, 1 }, { 5, 5 }, { 6, 6 }, { 7, 7 }, { 8, 8 }, { 9, 9 } }));
+    EXPECT_EQ(vertices.next(), -1);
+}
+
 TEST(Edit_shape, envelope_and_query_line)
 {
     auto shape = std::make_shared<Edit_shape>();
