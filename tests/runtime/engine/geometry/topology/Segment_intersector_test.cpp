@@ -52,6 +52,15 @@ TEST(Segment_intersector, crossing_lines_are_cut_at_one_common_point)
     EXPECT_EQ(pieces(intersector, 1), (std::vector<Piece> { { { 0, 4 }, { 2, 2 } }, { { 2, 2 }, { 4, 0 } } }));
     EXPECT_EQ(intersector.get_point(), (Point_2D { 2, 2 }));
 
+    // Overlapping: both are cut at the overlap's ends, so that the shared
+    // stretch becomes the same piece in each.
+    intersector.clear();
+    intersector.push_segment(std::make_shared<Line>(0, 0, 4, 0));
+    intersector.push_segment(std::make_shared<Line>(6, 0, 2, 0));
+    intersector.intersect(0.001, false);
+    EXPECT_EQ(pieces(intersector, 0), (std::vector<Piece> { { { 0, 0 }, { 2, 0 } }, { { 2, 0 }, { 4, 0 } } }));
+    EXPECT_EQ(pieces(intersector, 1), (std::vector<Piece> { { { 6, 0 }, { 4, 0 } }, { { 4, 0 }, { 2, 0 } } }));
+
     // Apart: nothing to cut.
     intersector.clear();
     intersector.push_segment(std::make_shared<Line>(0, 0, 1, 0));
