@@ -1,0 +1,280 @@
+#pragma once
+
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/index/Index_pool.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Attribute_stream_of_dbl;
+class Attribute_stream_of_int32;
+class Geometry;
+class Line;
+class Multi_path;
+class Multi_point;
+class Multi_vertex_geometry_impl;
+class Point;
+class Segment;
+class Segment_intersector;
+class Transformation_2D;
+class Vertex_description;
+
+// The editable working copy of several geometries on which the topology
+// algorithms run. A geometry record owns a list of paths, a path a linked
+// list of vertices (circular when closed), and every vertex names a slot of
+// one shared vertex store holding its coordinates and attributes. Records
+// are reached through integer handles (-1 for none) that stay valid until
+// the record is removed; algorithms attach their own integers to records
+// through user indices. Coordinates are always read through the store slot,
+// never through a pointer kept in a record, so growing the store invalidates
+// nothing a caller holds. Made with std::make_shared, used by one thread.
+class Edit_shape
+{
+public:
+    // Path flag bits.
+    static constexpr int closed_path = 1;
+    static constexpr int ring_path = 2;
+    static constexpr int area_valid = 4;
+
+    // Walks every vertex: path by path, geometry by geometry.
+    class Vertex_iterator
+    {
+    public:
+        // The next vertex, -1 after the last.
+        int next();
+
+    private:
+        friend class Edit_shape;
+        explicit Vertex_iterator(const Edit_shape& shape);
+        // Moves to the first vertex of the first non-empty path from this
+        // path of this geometry on.
+        void enter(int geometry, int path);
+
+        const Edit_shape* shape_;
+        int geometry_ = -1;
+        int path_ = -1;
+        int vertex_ = -1;
+        int left_in_path_ = 0;
+    };
+
+    Edit_shape();
+    ~Edit_shape();
+    Edit_shape(const Edit_shape&) = delete;
+    Edit_shape& operator=(const Edit_shape&) = delete;
+
+    // Adding geometries. Polylines and polygons are copied path by path
+    // (paths of fewer than two vertices skipped), a multipoint becomes one
+    // open path, an envelope a polygon of one ring. Refused with the shape
+    // unchanged: another type (Invalid_argument), a NaN or infinite x or y
+    // (Invalid_argument), curves while the shape has no segment store
+    // (Not_implemented: they would silently turn into chords).
+    int add_geometry(const Geometry& geometry);
+    // Adds the parts that may meet the envelope; for now the whole geometry.
+    int add_geometry_clipped(const Geometry& geometry, const Envelope_2D& envelope);
+    // A new polygon holding a closed copy of one path of the multipath.
+    int add_path_as_polygon(const Multi_path& multipath, int path);
+    // An empty geometry record; the store takes the description's attributes.
+    int create_geometry(int type, const Vertex_description* description = nullptr);
+    void append_multi_path(int geometry, const Geometry& multipath);
+    void append_multi_point(int geometry, const Multi_point& multipoint);
+
+    // The geometry as a new object of its type with the store's description;
+    // every segment straight, paths without vertices left out.
+    std::unique_ptr<Geometry> get_geometry(int geometry) const;
+    // Of every vertex; all NaN when there is none.
+    Envelope_2D get_envelope_2D() const;
+    Vertex_iterator query_vertex_iterator() const { return Vertex_iterator(*this); }
+
+    int get_total_point_count() const { return vertex_count_; }
+    int get_total_path_count() const { return path_count_; }
+    int get_geometry_count() const { return geometries_.size(); }
+
+    // Geometries.
+    int get_first_geometry() const { return first_geometry_; }
+    int get_last_geometry() const { return last_geometry_; }
+    int get_next_geometry(int geometry) const { return geometries_.get_field(geometry, geometry_next); }
+    int get_prev_geometry(int geometry) const { return geometries_.get_field(geometry, geometry_prev); }
+    int get_geometry_type(int geometry) const { return geometries_.get_field(geometry, geometry_type); }
+    int get_first_path(int geometry) const { return geometries_.get_field(geometry, geometry_first_path); }
+    int get_last_path(int geometry) const { return geometries_.get_field(geometry, geometry_last_path); }
+    int get_point_count(int geometry) const { return geometries_.get_field(geometry, geometry_vertex_count); }
+    int get_path_count(int geometry) const { return geometries_.get_field(geometry, geometry_path_count); }
+    int get_geometry_index(int geometry) const { return geometries_.get_index(geometry); }
+
+    // Paths.
+    int get_next_path(int path) const { return paths_.get_field(path, path_next); }
+    int get_prev_path(int path) const { return paths_.get_field(path, path_prev); }
+    int get_path_size(int path) const { return paths_.get_field(path, path_count_field); }
+    int get_first_vertex(int path) const { return paths_.get_field(path, path_first); }
+    int get_last_vertex(int path) const { return paths_.get_field(path, path_last); }
+    int get_path_flags(int path) const { return paths_.get_field(path, path_flags); }
+    bool is_closed_path(int path) const { return (get_path_flags(path) & closed_path) != 0; }
+    void set_ring_path(int path, bool ring);
+    int get_geometry_from_path(int path) const { return paths_.get_field(path, path_geometry); }
+    int get_path_index(int path) const { return paths_.get_index(path); }
+
+    // Vertices.
+    int get_next_vertex(int vertex) const { return vertices_.get_field(vertex, vertex_next); }
+    int get_prev_vertex(int vertex) const { return vertices_.get_field(vertex, vertex_prev); }
+    int get_path_from_vertex(int vertex) const { return vertices_.get_field(vertex, vertex_path); }
+    int get_geometry_from_vertex(int vertex) const { return get_geometry_from_path(get_path_from_vertex(vertex)); }
+    // The vertex's slot in the store.
+    int get_vertex_index(int vertex) const { return vertices_.get_field(vertex, vertex_slot); }
+    Point_2D get_xy(int vertex) const;
+    void get_point(int vertex, Point& point) const;
+    double get_weight(int vertex) const;
+    const Vertex_description* get_vertex_description() const;
+    bool has_attributes() const { return has_attributes_; }
+
+    // Segments: the segment of a vertex runs to its next vertex; straight
+    // unless the segment store holds a segment for its slot.
+    std::shared_ptr<Segment> get_segment(int vertex) const;
+    bool has_segment_store() const { return !segments_.empty(); }
+    // Creates the segment store on the first non-empty segment.
+    void set_segment(int slot, std::shared_ptr<Segment> segment);
+    // The vertex's segment as a straight line; false (line untouched) when
+    // the vertex has no next vertex.
+    bool query_line(int vertex, Line& line) const;
+
+    // User indices: caller integers per record, -1 until set.
+    int create_user_index();
+    void remove_user_index(int index);
+    int get_user_index(int vertex, int index) const;
+    void set_user_index(int vertex, int index, int value);
+    int create_path_user_index();
+    void remove_path_user_index(int index);
+    int get_path_user_index(int path, int index) const;
+    void set_path_user_index(int path, int index, int value);
+    int create_geometry_user_index();
+    void remove_geometry_user_index(int index);
+    int get_geometry_user_index(int geometry, int index) const;
+    void set_geometry_user_index(int geometry, int index, int value);
+
+    // Editing paths.
+    // A path record of the geometry, not yet linked into its path list.
+    int new_path(int geometry);
+    // An empty open path appended to the geometry.
+    int add_path(int geometry);
+    // A closed path made of an existing ring of vertices; the counts of the
+    // paths they came from are left to the caller.
+    int insert_path(int geometry, int ring_vertex, int preferred_first, bool* found_preferred);
+    // Frees the path record, leaving its vertices alive.
+    void unlink_path(int path);
+    // Removes the path and its vertices; returns the next path.
+    int remove_path(int path);
+    void remove_path_vertices(int path);
+    void set_closed_path(int path, bool closed);
+    // Moves the path into the geometry before `before` (-1: at the end).
+    void move_path(int geometry, int before, int path);
+    void reverse_ring_links(int ring_vertex);
+
+    // Editing vertices.
+    int add_vertex(int path, const Point* point);
+    int add_vertex(int path, const Point_2D& xy);
+    int add_vertex_copy(int path, int source_vertex);
+    int insert_vertex(int path, int before, const Point* point);
+    // Returns the former next vertex.
+    int remove_vertex(int vertex, bool keep_previous_segment);
+    void detach_vertex(int vertex, bool keep_previous_segment);
+    void set_point(int vertex, const Point& point);
+    void set_xy(int vertex, double x, double y);
+    void set_xy(int vertex, const Point_2D& xy) { set_xy(vertex, xy.x, xy.y); }
+    void set_weight(int vertex, double weight);
+    void transfer_vertex_data(int from_vertex, int to_vertex);
+    // Inserts a vertex at each parameter strictly between 0 and 1; returns
+    // how many were inserted.
+    int split_segment_at_parameters(int vertex, const double* parameters, int count);
+    // Replaces the vertex's segment by the pieces the intersector cut one of
+    // its inputs into (reversed: taken last to first).
+    void split_segment(int vertex, const Segment_intersector& intersector, int input);
+    void split_segment_reversed(int vertex, const Segment_intersector& intersector, int input);
+    // Removes vertices within the tolerance of a neighbour: 1 when a removed
+    // vertex lay at a non-zero distance (or a degenerate path with vertices
+    // was removed), -1 when only exact duplicates went, 0 when nothing did.
+    int filter_close_points(double tolerance, bool remove_degenerate_paths);
+    // Signed area, clockwise positive; cached until insert_path.
+    double get_path_area(int path);
+    void apply_transformation(const Transformation_2D& transformation);
+    // By y, then x, then owning path.
+    void sort_vertices_by_y(int* vertices, int count);
+
+private:
+    enum Geometry_field {
+        geometry_prev,
+        geometry_next,
+        geometry_type,
+        geometry_first_path,
+        geometry_last_path,
+        geometry_vertex_count,
+        geometry_path_count,
+        geometry_index
+    };
+    enum Path_field {
+        path_index,
+        path_prev,
+        path_next,
+        path_count_field,
+        path_first,
+        path_last,
+        path_flags,
+        path_geometry
+    };
+    enum Vertex_field { vertex_slot, vertex_prev, vertex_next, vertex_path };
+
+    using User_indices = std::vector<std::shared_ptr<Attribute_stream_of_int32>>;
+
+    // A vertex record with room in the store for its slot.
+    int new_vertex();
+    // A vertex created singly: segment and weight reset, point written.
+    int new_vertex(const Point* point);
+    void free_vertex(int vertex);
+    void grow_store(int slot);
+    void refresh_store();
+    void link_path_at_end(int geometry, int path);
+    void unlink_path_from_geometry(int path);
+    void add_to_counts(int path, int delta);
+    // Links a new vertex into the path before `before` (-1: at the end).
+    void link_vertex(int path, int vertex, int before);
+    void unlink_vertex(int vertex, bool keep_previous_segment, bool update_path);
+    void set_field_of_path(int path, int field, int value) { paths_.set_field(path, field, value); }
+    void set_field_of_geometry(int geometry, int field, int value) { geometries_.set_field(geometry, field, value); }
+    void move_segment_ends(int vertex);
+    Point& scratch_point();
+    void check_addable(const Geometry& geometry) const;
+    void copy_multi_path(int geometry, const Geometry& multipath);
+    void copy_multi_point(int geometry, const Multi_point& multipoint);
+    // Copies vertex i of the source into the slot of the vertex.
+    void copy_vertex_data(int vertex, const Multi_vertex_geometry_impl& source, int i);
+    void split_by_pieces(int vertex, const Segment_intersector& intersector, int input, bool reversed);
+    bool close_points(int a, int b, double tolerance_sq, bool& moved) const;
+    static int create_index_in(User_indices& indices);
+    static int read_index(const User_indices& indices, int index, int key);
+    static void write_index(User_indices& indices, int index, int key, int value, int size);
+
+    int path_count_ = 0;
+    int vertex_count_ = 0;
+    int first_geometry_ = -1;
+    int last_geometry_ = -1;
+    Index_pool vertices_ { 4 };
+    std::shared_ptr<Multi_point> store_;
+    Multi_vertex_geometry_impl* store_impl_ = nullptr;
+    Attribute_stream_of_dbl* positions_ = nullptr;
+    int store_size_ = 0;
+    bool has_attributes_ = false;
+    std::vector<std::shared_ptr<Segment>> segments_;
+    std::shared_ptr<Attribute_stream_of_dbl> weights_;
+    User_indices vertex_indices_;
+    Index_pool paths_ { 8 };
+    std::vector<double> path_areas_;
+    std::vector<double> path_side_values_;
+    User_indices path_indices_;
+    Index_pool geometries_ { 8 };
+    User_indices geometry_indices_;
+    std::unique_ptr<Point> scratch_point_;
+};
+
+} // namespace Vexa_runtimecore::Geometry

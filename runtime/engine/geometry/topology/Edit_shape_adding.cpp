@@ -1,0 +1,272 @@
+#include "geometry/topology/Edit_shape.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/Vertex_description.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/segments/Segment.h"
+#include "geometry/segments/Segment_buffer.h"
+#include "geometry/storage/Attribute_stream_of_dbl.h"
+#include "geometry/storage/Attribute_stream_of_int32.h"
+#include "geometry/storage/Attribute_stream_of_int_8.h"
+
+#include <cmath>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+bool is_multi_path(int type)
+{
+    return (type & Geometry_kind::multi_path) != 0;
+}
+
+bool has_non_finite_xy(const Multi_vertex_geometry_impl& impl)
+{
+    for (int i = 0, n = impl.get_point_count(); i < n; ++i) {
+        const Point_2D& xy = impl.get_xy_unchecked(i);
+        if (!std::isfinite(xy.x) || !std::isfinite(xy.y))
+            return true;
+    }
+    return false;
+}
+
+// An envelope as the polygon of its four corners.
+std::unique_ptr<Polygon> envelope_as_polygon(const Envelope& envelope)
+{
+    auto polygon = std::make_unique<Polygon>(envelope.get_description());
+    polygon->add_envelope(envelope, false);
+    return polygon;
+}
+
+} // namespace
+
+// Everything that can refuse a geometry is checked before the shape changes.
+void Edit_shape::check_addable(const Geometry& geometry) const
+{
+    const int type = geometry.get_type();
+    if (type == Geometry_type::Envelope) {
+        Envelope_2D bounds;
+        geometry.query_envelope_2D(bounds);
+        if (!bounds.is_empty()
+            && !(std::isfinite(bounds.xmin) && std::isfinite(bounds.ymin) && std::isfinite(bounds.xmax)
+                && std::isfinite(bounds.ymax)))
+            throw_invalid_argument();
+        return;
+    }
+    if (type != Geometry_type::Multi_point && !is_multi_path(type))
+        throw_invalid_argument();
+    const Multi_vertex_geometry_impl& impl = *geometry.get_impl();
+    // A NaN or infinite coordinate would break the strict order of every
+    // later sort and sweep.
+    if (has_non_finite_xy(impl))
+        throw_invalid_argument();
+    // Without a segment store curves could only be kept as chords.
+    if (is_multi_path(type) && segments_.empty() && static_cast<const Multi_path_impl&>(impl).get_curve_count() > 0)
+        throw_not_implemented();
+}
+
+int Edit_shape::add_geometry(const Geometry& geometry)
+{
+    check_addable(geometry);
+    const int type = geometry.get_type();
+    if (type == Geometry_type::Envelope) {
+        const auto polygon = envelope_as_polygon(static_cast<const Envelope&>(geometry));
+        const int g = create_geometry(Geometry_type::Polygon, polygon->get_description());
+        copy_multi_path(g, *polygon);
+        return g;
+    }
+    const int g = create_geometry(type, geometry.get_description());
+    if (type == Geometry_type::Multi_point)
+        copy_multi_point(g, static_cast<const Multi_point&>(geometry));
+    else
+        copy_multi_path(g, geometry);
+    return g;
+}
+
+int Edit_shape::add_geometry_clipped(const Geometry& geometry, const Envelope_2D& /*envelope*/)
+{
+    // Only the segment quad tree can tell which parts may meet the envelope;
+    // until geometries carry one, the whole geometry is the safe answer.
+    return add_geometry(geometry);
+}
+
+int Edit_shape::add_path_as_polygon(const Multi_path& multipath, int path)
+{
+    Polygon polygon(multipath.get_description());
+    static_cast<Multi_path_impl&>(*polygon.get_impl())
+        .add_path(static_cast<const Multi_path_impl&>(*multipath.get_impl()), path, true);
+    check_addable(polygon);
+    const int g = create_geometry(Geometry_type::Polygon, polygon.get_description());
+    copy_multi_path(g, polygon);
+    const int p = get_first_path(g);
+    if (p != -1)
+        set_closed_path(p, true);
+    return g;
+}
+
+void Edit_shape::append_multi_path(int geometry, const Geometry& multipath)
+{
+    if (!is_multi_path(multipath.get_type()))
+        throw_invalid_argument();
+    check_addable(multipath);
+    copy_multi_path(geometry, multipath);
+}
+
+void Edit_shape::append_multi_point(int geometry, const Multi_point& multipoint)
+{
+    check_addable(multipoint);
+    copy_multi_point(geometry, multipoint);
+}
+
+void Edit_shape::copy_multi_path(int geometry, const Geometry& multipath)
+{
+    const auto& source = static_cast<const Multi_path_impl&>(*multipath.get_impl());
+    store_impl_->merge_vertex_description(source.get_description());
+    refresh_store();
+    vertices_.reserve(vertex_count_ + source.get_point_count());
+    paths_.reserve(path_count_ + source.get_path_count());
+    const bool copy_curves = !segments_.empty() && source.get_curve_count() > 0;
+    Segment_buffer buffer;
+    for (int sp = 0, paths = source.get_path_count(); sp < paths; ++sp) {
+        const int start = source.get_path_start(sp);
+        const int size = source.get_path_size(sp);
+        if (size < 2)
+            continue;
+        const int path = add_path(geometry);
+        if (source.is_closed_path(sp))
+            set_field_of_path(path, path_flags, closed_path);
+        for (int i = start; i < start + size; ++i) {
+            const int vertex = new_vertex();
+            copy_vertex_data(vertex, source, i);
+            link_vertex(path, vertex, -1);
+            const int slot = get_vertex_index(vertex);
+            if (!segments_.empty())
+                segments_[std::size_t(slot)].reset();
+            if (weights_)
+                weights_->write(slot, 1.0);
+            if (copy_curves && source.is_curve_segment(i)) {
+                source.get_segment_with_attributes(i, buffer);
+                std::unique_ptr<Geometry> copy = buffer.get()->clone();
+                segments_[std::size_t(slot)].reset(static_cast<Segment*>(copy.release()));
+            }
+        }
+    }
+}
+
+void Edit_shape::copy_multi_point(int geometry, const Multi_point& multipoint)
+{
+    const Multi_vertex_geometry_impl& source = *multipoint.get_impl();
+    store_impl_->merge_vertex_description(source.get_description());
+    refresh_store();
+    vertices_.reserve(vertex_count_ + source.get_point_count());
+    const int path = add_path(geometry);
+    for (int i = 0, n = source.get_point_count(); i < n; ++i) {
+        const int vertex = new_vertex(nullptr);
+        copy_vertex_data(vertex, source, i);
+        link_vertex(path, vertex, -1);
+    }
+}
+
+void Edit_shape::copy_vertex_data(int vertex, const Multi_vertex_geometry_impl& source, int i)
+{
+    const int slot = get_vertex_index(vertex);
+    const Point_2D& xy = source.get_xy_unchecked(i);
+    positions_->write(2 * slot, xy.x);
+    positions_->write(2 * slot + 1, xy.y);
+    if (!has_attributes_)
+        return;
+    const Vertex_description& store = *store_impl_->get_description();
+    const Vertex_description& from = *source.get_description();
+    for (int a = 1; a < store.get_attribute_count(); ++a) {
+        const int semantics = store.get_semantics(a);
+        const int k = Vertex_description::get_component_count(semantics);
+        Attribute_stream_base& target = *store_impl_->get_attribute_stream(semantics);
+        if (from.has_attribute(semantics)) {
+            const Attribute_stream_base& values = *source.get_attribute_stream(semantics);
+            for (int c = 0; c < k; ++c)
+                target.write_as_dbl(slot * k + c, values.read_as_dbl(i * k + c));
+        } else {
+            for (int c = 0; c < k; ++c)
+                target.write_as_dbl(slot * k + c, Vertex_description::get_default_value(semantics));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reading back
+
+std::unique_ptr<Geometry> Edit_shape::get_geometry(int geometry) const
+{
+    const int type = get_geometry_type(geometry);
+    const Vertex_description* description = get_vertex_description();
+    std::unique_ptr<Geometry> result;
+    if (type == Geometry_type::Multi_point)
+        result = std::make_unique<Multi_point>(description);
+    else if (type == Geometry_type::Polygon)
+        result = std::make_unique<Polygon>(description);
+    else
+        result = std::make_unique<Polyline>(description);
+    const int total = get_point_count(geometry);
+    if (total == 0)
+        return result;
+
+    // Paths without vertices (a filter may have emptied one) are left out,
+    // so that no path of the result is empty.
+    const bool multi_point = type == Geometry_type::Multi_point;
+    std::vector<int> kept;
+    for (int p = get_first_path(geometry); p != -1; p = get_next_path(p)) {
+        if (get_path_size(p) > 0)
+            kept.push_back(p);
+        if (multi_point)
+            break; // a multipoint has one path
+    }
+    int count = 0;
+    for (const int p : kept)
+        count += get_path_size(p);
+
+    Multi_vertex_geometry_impl& impl = *result->get_impl();
+    for (int a = 0; a < description->get_attribute_count(); ++a) {
+        const int semantics = description->get_semantics(a);
+        const int k = Vertex_description::get_component_count(semantics);
+        std::shared_ptr<Attribute_stream_base> stream = Attribute_stream_base::create_default_stream(semantics, count);
+        const Attribute_stream_base& from = *store_impl_->get_attribute_stream(semantics);
+        int i = 0;
+        for (const int p : kept) {
+            int v = get_first_vertex(p);
+            for (int j = 0, n = get_path_size(p); j < n; ++j, ++i, v = get_next_vertex(v)) {
+                const int slot = get_vertex_index(v);
+                for (int c = 0; c < k; ++c)
+                    stream->write_as_dbl(i * k + c, from.read_as_dbl(slot * k + c));
+            }
+        }
+        impl.set_attribute_stream(semantics, stream);
+    }
+    if (multi_point) {
+        impl.set_point_count(count);
+    } else {
+        auto starts = std::make_shared<Attribute_stream_of_int32>(int(kept.size()) + 1, 0);
+        auto flags = std::make_shared<Attribute_stream_of_int_8>(int(kept.size()) + 1, std::int8_t(0));
+        int start = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            starts->write(int(i), start);
+            const int f = get_path_flags(kept[i]);
+            flags->write(int(i), std::int8_t(((f & closed_path) ? 1 : 0) | ((f & ring_path) ? 2 : 0)));
+            start += get_path_size(kept[i]);
+        }
+        starts->write(int(kept.size()), start);
+        auto& multipath = static_cast<Multi_path_impl&>(impl);
+        multipath.set_paths_stream(starts);
+        multipath.set_path_flags_stream(flags);
+    }
+    impl.notify_modified(Multi_vertex_geometry_impl::everything_and_layout);
+    return result;
+}
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,92 @@
+#include "geometry/topology/Edit_shape.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/segments/Segment.h"
+
+namespace Vexa_runtimecore::Geometry {
+
+// Whether a and its next vertex b are within the tolerance; a stored curve
+// between them counts by its length. moved is set when they differ at all.
+bool Edit_shape::close_points(int a, int b, double tolerance_sq, bool& moved) const
+{
+    double d2;
+    const std::shared_ptr<Segment> curve = get_next_vertex(a) == b ? get_segment(a) : get_segment(b);
+    if (curve) {
+        const double length = curve->calculate_length_2D();
+        d2 = length * length;
+    } else {
+        const Point_2D d = get_xy(b) - get_xy(a);
+        d2 = d.x * d.x + d.y * d.y;
+    }
+    if (d2 > tolerance_sq)
+        return false;
+    if (d2 != 0.0)
+        moved = true;
+    return true;
+}
+
+int Edit_shape::filter_close_points(double tolerance, bool remove_degenerate_paths)
+{
+    const double tolerance_sq = tolerance * tolerance;
+    bool removed = false;
+    bool moved = false;
+    for (int g = first_geometry_; g != -1; g = get_next_geometry(g)) {
+        const int type = get_geometry_type(g);
+        if ((type & Geometry_kind::multi_path) == 0)
+            continue;
+        for (int path = get_first_path(g); path != -1;) {
+            // Forward: each vertex absorbs the close ones after it, up to
+            // the last vertex, which the backward pass handles.
+            int v = get_first_vertex(path);
+            for (int step = 0, steps = get_path_size(path) / 2; step < steps; ++step) {
+                const int next = get_next_vertex(v);
+                if (next == -1 || next == v)
+                    break;
+                bool pair_moved = false;
+                if (close_points(v, next, tolerance_sq, pair_moved) && next != get_last_vertex(path)) {
+                    transfer_vertex_data(next, v);
+                    remove_vertex(next, true);
+                    removed = true;
+                    moved = moved || pair_moved;
+                } else {
+                    v = next;
+                }
+            }
+            // Backward: each vertex absorbs the close ones before it.
+            v = is_closed_path(path) ? get_first_vertex(path) : get_last_vertex(path);
+            while (v != -1) {
+                const int prev = get_prev_vertex(v);
+                if (prev == -1) {
+                    remove_vertex(v, false);
+                    removed = true;
+                    break;
+                }
+                if (prev == v)
+                    break;
+                bool pair_moved = false;
+                if (close_points(prev, v, tolerance_sq, pair_moved)) {
+                    transfer_vertex_data(prev, v);
+                    remove_vertex(prev, false);
+                    removed = true;
+                    moved = moved || pair_moved;
+                    continue;
+                }
+                v = prev;
+                if (v == get_first_vertex(path))
+                    break;
+            }
+            const int minimum = type == Geometry_type::Polygon ? 3 : 2;
+            if (remove_degenerate_paths && get_path_size(path) < minimum) {
+                if (get_path_size(path) > 0)
+                    moved = true;
+                removed = true;
+                path = remove_path(path);
+            } else {
+                path = get_next_path(path);
+            }
+        }
+    }
+    return moved ? 1 : (removed ? -1 : 0);
+}
+
+} // namespace Vexa_runtimecore::Geometry

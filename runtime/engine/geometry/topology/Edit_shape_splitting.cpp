@@ -1,0 +1,109 @@
+#include "geometry/topology/Edit_shape.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
+#include "geometry/segments/Segment.h"
+#include "geometry/topology/Segment_intersector.h"
+
+#include <cmath>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+std::shared_ptr<Segment> clone_segment(const Segment& segment)
+{
+    return std::shared_ptr<Segment>(static_cast<Segment*>(segment.clone().release()));
+}
+
+} // namespace
+
+int Edit_shape::split_segment_at_parameters(int vertex, const double* parameters, int count)
+{
+    const int end = get_next_vertex(vertex);
+    if (end == -1)
+        throw_invalid_argument();
+    const int path = get_path_from_vertex(vertex);
+    // The curve as it was before the call: its pieces are cut from it.
+    const std::shared_ptr<Segment> stored = get_segment(vertex);
+    const std::shared_ptr<Segment> curve = stored ? clone_segment(*stored) : nullptr;
+    double length;
+    if (curve) {
+        length = curve->calculate_length_2D();
+    } else {
+        const Point_2D d = get_xy(end) - get_xy(vertex);
+        length = std::sqrt(d.x * d.x + d.y * d.y);
+    }
+    const int start_slot = get_vertex_index(vertex);
+    const int end_slot = get_vertex_index(end);
+    int inserted = 0;
+    int current = vertex;
+    double previous_t = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double t = parameters[i];
+        if (!(t > 0.0 && t < 1.0))
+            continue;
+        double fraction = t;
+        if (curve)
+            fraction = length > 0.0 ? curve->t_to_length(t) / length : 0.0;
+        Point& point = scratch_point();
+        store_impl_->interpolate_point(start_slot, end_slot, point, fraction);
+        const Point copy(point);
+        const int added = insert_vertex(path, end, &copy);
+        if (curve) {
+            std::shared_ptr<Segment> part = curve->cut(previous_t, t);
+            const Point_2D part_end = part->get_end_xy();
+            set_segment(get_vertex_index(current), std::move(part));
+            set_xy(added, part_end);
+            if (i + 1 == count || parameters[i + 1] == 1.0)
+                set_segment(get_vertex_index(added), curve->cut(t, 1.0));
+        }
+        previous_t = t;
+        current = added;
+        ++inserted;
+    }
+    return inserted;
+}
+
+void Edit_shape::split_segment(int vertex, const Segment_intersector& intersector, int input)
+{
+    split_by_pieces(vertex, intersector, input, false);
+}
+
+void Edit_shape::split_segment_reversed(int vertex, const Segment_intersector& intersector, int input)
+{
+    split_by_pieces(vertex, intersector, input, true);
+}
+
+void Edit_shape::split_by_pieces(int vertex, const Segment_intersector& intersector, int input, bool reversed)
+{
+    const int end = get_next_vertex(vertex);
+    if (end == -1)
+        throw_invalid_argument();
+    const std::vector<Segment_intersector::Intersection_part>& pieces = intersector.get_result(input);
+    if (pieces.empty())
+        return;
+    const int path = get_path_from_vertex(vertex);
+    const int n = int(pieces.size());
+    // Walking the pieces in the shape's direction: the near end of a piece
+    // is its start, or its end when reversed.
+    const auto piece = [&](int i) -> const Segment& { return *pieces[std::size_t(reversed ? n - 1 - i : i)].segment; };
+    const int near_end = reversed ? 1 : 0;
+    Point point;
+    piece(0).query_endpoint(near_end, point);
+    set_point(vertex, point);
+    int current = vertex;
+    for (int i = 0; i < n; ++i) {
+        const Segment& part = piece(i);
+        set_segment(get_vertex_index(current), part.get_type() == Geometry_type::Line ? nullptr : clone_segment(part));
+        part.query_endpoint(1 - near_end, point);
+        if (i + 1 < n)
+            current = insert_vertex(path, end, &point);
+        else
+            set_point(end, point);
+    }
+}
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "geometry/base/Point_2D.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Point;
+class Segment;
+
+// Intersects two straight segments with a tolerance, or a segment with a
+// point, and cuts the inputs at the intersection points into pieces. Where
+// the inputs do not meet at exactly one point, the point is chosen between
+// them by rank and weight, so that both end up passing through it; the
+// edit shape then replaces its segments by the pieces.
+class Segment_intersector
+{
+public:
+    struct Intersection_part
+    {
+        std::shared_ptr<Segment> segment;
+        double start_weight = 1.0;
+        double end_weight = 1.0;
+        int start_rank = 0;
+        int end_rank = 0;
+        int interior_rank = 0;
+    };
+
+    // Adds an input; returns its index (0, then 1). Its part's ranks and
+    // weights may be set through get_input before intersecting.
+    int push_segment(std::shared_ptr<Segment> segment);
+    Intersection_part& get_input(int index) { return inputs_[std::size_t(index)]; }
+
+    // Of exactly two line inputs: fills both result lists (empty when they
+    // do not meet); true when the chosen point lies beyond 1 % of the
+    // tolerance from either input. Internal_error for another input count,
+    // for a curve, or when the lines the quick test passed do not meet.
+    bool intersect(double tolerance, bool skip_quick_test);
+    // Of exactly one line input and a point of the given weight: fills the
+    // first result list (empty when the point is not within the tolerance);
+    // the point chosen is then get_point.
+    void intersect_point(const Point& point, bool skip_quick_test, double tolerance, double point_weight);
+
+    const std::vector<Intersection_part>& get_result(int input) const { return results_[std::size_t(input)]; }
+    const Point_2D& get_point() const { return point_; }
+    // Forgets the inputs and results, for the next pair.
+    void clear();
+
+private:
+    struct Rank_and_weight
+    {
+        int rank;
+        double weight;
+    };
+    static Rank_and_weight rank_and_weight_at(const Intersection_part& part, double t);
+    // Cuts an input at ascending parameters whose points are given; the
+    // pieces go to the result list.
+    void cut(int input, const double* parameters, const Point_2D* points, int count);
+
+    std::vector<Intersection_part> inputs_;
+    std::vector<Intersection_part> results_[2];
+    Point_2D point_ { 0.0, 0.0 };
+    double tolerance_ = 0.0;
+};
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "geometry/base/Point_2D.h"
+#include "geometry/index/Treap.h"
+#include "geometry/segments/Line.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Edit_shape;
+class Segment;
+
+// The left-to-right order of the segments crossing a horizontal sweep line,
+// for the treap of the cracking sweeps. An element is a vertex of the shape
+// naming the segment that starts at it. When two segments touch or cross
+// within the tolerance the comparator notes it and answers -1 from then on,
+// so the treap operation ends quickly and the sweep can split the pair.
+class Sweep_comparator : public Treap::Comparator
+{
+public:
+    // Codes of the intersection record.
+    static constexpr int touching_or_crossing = 4;
+    static constexpr int identical_segments = 5;
+
+    // With report set the pair met is recorded (and identical segments
+    // count as met); the cache is sized from the shape's vertex count now.
+    Sweep_comparator(double tolerance, const Edit_shape& shape, bool report);
+
+    int compare(const Treap& treap, int element, int node) override;
+    // A changed or vanished element leaves the cache.
+    void on_delete(int element) override { forget(element); }
+    void on_set(int old_element) override { forget(old_element); }
+    void on_end_search(int element) override { forget(element); }
+    void on_add_uniq(int element) override { forget(element); }
+
+    // The sweep moves on: comparisons now happen at this point.
+    void set_sweep_point(const Point_2D& point);
+    bool intersection_detected() const { return detected_; }
+    // The pair met (code and the two elements); read after a detection.
+    int get_intersection_code() const { return code_; }
+    int get_intersection_element(int which) const { return which == 0 ? element_a_ : element_b_; }
+    void clear_intersection();
+    int get_last_node() const { return last_node_; }
+    int get_cache_size() const { return int(slots_.size()); }
+
+private:
+    struct Record
+    {
+        int element = -1;
+        Line line;
+        std::shared_ptr<Segment> curve;
+        const Segment* active = nullptr;
+        double x_min = 0.0;
+        double x_max = 0.0; // the tolerance included
+        double inverse_slope = 55555555.0; // dx/dy, for non-horizontal lines
+        bool horizontal = false;
+        bool is_curve = false;
+    };
+
+    Record& record_of(int element, int operand);
+    void fill(Record& record, int element);
+    void forget(int element);
+    int slot_of(int element) const;
+    int intersection();
+    int identical();
+    bool on_line(const Point_2D& point, const Record& record) const;
+    int two_lines(const Record& p, const Record& q);
+    int end_rule(const Record& p, const Record& q);
+    int start_rule(const Record& p, const Record& q);
+    int horizontal_rule(const Record& h, const Record& l);
+    int compare_curves(const Record& p, const Record& q);
+    int compare_fine(const Record& p, const Record& q);
+
+    const Edit_shape& shape_;
+    bool detected_ = false;
+    int code_ = 0;
+    int element_a_ = -1;
+    int element_b_ = -1;
+    Record scratch_[2];
+    int cached_x_element_[2] = { -1, -1 };
+    int last_element_[2] = { -1, -1 };
+    int last_node_ = -1;
+    double cached_x_[2] = { 0.0, 0.0 };
+    Point_2D cache_point_;
+    Point_2D sweep_point_;
+    double tolerance_;
+    double wide_tolerance_;
+    bool report_;
+    bool has_curves_;
+    std::vector<int> slots_; // record index or -1
+    std::vector<int> free_records_;
+    // A record exists only while it sits in a slot or on the free list, so
+    // there are never more than slots.
+    std::unique_ptr<Record[]> records_;
+    int record_count_ = 0;
+};
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,161 @@
+#include "geometry/topology/Segment_intersector.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/errors/Geometry_exception.h"
+#include "geometry/model/Point.h"
+#include "geometry/segments/Cubic_bezier.h"
+#include "geometry/segments/Line.h"
+#include "geometry/topology/Edit_shape.h"
+#include "geometry/topology/merge_points_weighted.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace Common = Vexa_runtimecore::Common;
+using namespace Vexa_runtimecore::Geometry;
+
+using Piece = std::pair<Point_2D, Point_2D>;
+
+// Pieces equal to within rounding of the intersection arithmetic.
+void expect_pieces(const std::vector<Piece>& actual, const std::vector<Piece>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        for (const auto& [a, e] : { std::make_pair(actual[i].first, expected[i].first),
+                 std::make_pair(actual[i].second, expected[i].second) }) {
+            EXPECT_NEAR(a.x, e.x, 1e-12);
+            EXPECT_NEAR(a.y, e.y, 1e-12);
+        }
+    }
+}
+
+std::vector<Piece> pieces(const Segment_intersector& intersector, int input)
+{
+    std::vector<Piece> out;
+    for (const auto& part : intersector.get_result(input))
+        out.emplace_back(part.segment->get_start_xy(), part.segment->get_end_xy());
+    return out;
+}
+
+TEST(Segment_intersector, crossing_lines_are_cut_at_one_common_point)
+{
+    Segment_intersector intersector;
+    intersector.push_segment(std::make_shared<Line>(0, 0, 4, 4));
+    intersector.push_segment(std::make_shared<Line>(0, 4, 4, 0));
+    EXPECT_FALSE(intersector.intersect(0.001, false));
+    EXPECT_EQ(pieces(intersector, 0), (std::vector<Piece> { { { 0, 0 }, { 2, 2 } }, { { 2, 2 }, { 4, 4 } } }));
+    EXPECT_EQ(pieces(intersector, 1), (std::vector<Piece> { { { 0, 4 }, { 2, 2 } }, { { 2, 2 }, { 4, 0 } } }));
+    EXPECT_EQ(intersector.get_point(), (Point_2D { 2, 2 }));
+
+    // Overlapping: both are cut at the overlap's ends, so that the shared
+    // stretch becomes the same piece in each.
+    intersector.clear();
+    intersector.push_segment(std::make_shared<Line>(0, 0, 4, 0));
+    intersector.push_segment(std::make_shared<Line>(6, 0, 2, 0));
+    intersector.intersect(0.001, false);
+    EXPECT_EQ(pieces(intersector, 0), (std::vector<Piece> { { { 0, 0 }, { 2, 0 } }, { { 2, 0 }, { 4, 0 } } }));
+    EXPECT_EQ(pieces(intersector, 1), (std::vector<Piece> { { { 6, 0 }, { 4, 0 } }, { { 4, 0 }, { 2, 0 } } }));
+
+    // Apart: nothing to cut.
+    intersector.clear();
+    intersector.push_segment(std::make_shared<Line>(0, 0, 1, 0));
+    intersector.push_segment(std::make_shared<Line>(0, 1, 1, 1));
+    EXPECT_FALSE(intersector.intersect(0.001, false));
+    EXPECT_TRUE(intersector.get_result(0).empty());
+    EXPECT_TRUE(intersector.get_result(1).empty());
+}
+
+TEST(Segment_intersector, an_end_near_an_interior_moves_to_the_weighted_point)
+{
+    struct Case
+    {
+        int first_end_rank;
+        double first_end_weight;
+        Point_2D common;
+    };
+    // The end of the first line lies 0.1 above the second line's interior.
+    for (const Case c : { Case { 0, 1.0, { 2, 0.05 } }, Case { 0, 3.0, { 2, 0.075 } }, Case { 1, 1.0, { 2, 0.1 } },
+             Case { -1, 1.0, { 2, 0 } } }) {
+        SCOPED_TRACE(c.first_end_rank);
+        Segment_intersector intersector;
+        intersector.push_segment(std::make_shared<Line>(2, 5, 2, 0.1));
+        intersector.push_segment(std::make_shared<Line>(0, 0, 4, 0));
+        intersector.get_input(0).end_rank = c.first_end_rank;
+        intersector.get_input(0).end_weight = c.first_end_weight;
+        EXPECT_TRUE(intersector.intersect(0.2, false)); // moved by more than 1 % of it
+        expect_pieces(pieces(intersector, 0), { { { 2, 5 }, c.common } });
+        expect_pieces(pieces(intersector, 1), { { { 0, 0 }, c.common }, { c.common, { 4, 0 } } });
+        // Both inputs pass through exactly one point.
+        EXPECT_EQ(
+            intersector.get_result(0)[0].segment->get_end_xy(), intersector.get_result(1)[0].segment->get_end_xy());
+    }
+}
+
+TEST(Segment_intersector, a_point_near_a_line_meets_it_halfway_to_its_foot)
+{
+    Segment_intersector intersector;
+    intersector.push_segment(std::make_shared<Line>(0, 0, 4, 0));
+    intersector.intersect_point(Point(1, 0.1), false, 0.2, 1.0);
+    EXPECT_EQ(intersector.get_point(), (Point_2D { 1, 0.05 }));
+    EXPECT_EQ(pieces(intersector, 0), (std::vector<Piece> { { { 0, 0 }, { 1, 0.05 } }, { { 1, 0.05 }, { 4, 0 } } }));
+
+    intersector.intersect_point(Point(1, 1), false, 0.2, 1.0);
+    EXPECT_TRUE(intersector.get_result(0).empty());
+    EXPECT_THROW(intersector.intersect_point(Point(), false, 0.2, 1.0), Empty_geometry_exception);
+}
+
+TEST(Segment_intersector, only_lines_and_pairs_are_intersected)
+{
+    Segment_intersector intersector;
+    intersector.push_segment(std::make_shared<Line>(0, 0, 4, 4));
+    EXPECT_THROW(intersector.intersect(0.1, false), Common::Internal_error_exception);
+    auto curve = std::make_shared<Cubic_bezier>();
+    curve->set_start_xy(0, 4);
+    curve->set_end_xy(4, 0);
+    curve->set_control_points({ 1, 3 }, { 3, 1 });
+    intersector.push_segment(curve);
+    EXPECT_THROW(intersector.intersect(0.1, true), Common::Internal_error_exception);
+}
+
+TEST(Segment_intersector, the_shape_takes_the_pieces_in_either_direction)
+{
+    Segment_intersector intersector;
+    intersector.push_segment(std::make_shared<Line>(0, 0, 4, 4));
+    intersector.push_segment(std::make_shared<Line>(0, 4, 4, 0));
+    intersector.intersect(0.001, false);
+
+    auto shape = std::make_shared<Edit_shape>();
+    const int g = shape->create_geometry(Geometry_type::Polyline);
+    const int forward = shape->add_path(g);
+    shape->add_vertex(forward, Point_2D { 0, 0 });
+    shape->add_vertex(forward, Point_2D { 4, 4 });
+    const int backward = shape->add_path(g);
+    shape->add_vertex(backward, Point_2D { 4, 0 });
+    shape->add_vertex(backward, Point_2D { 0, 4 });
+    shape->split_segment(shape->get_first_vertex(forward), intersector, 0);
+    shape->split_segment_reversed(shape->get_first_vertex(backward), intersector, 1);
+    for (const int path : { forward, backward }) {
+        ASSERT_EQ(shape->get_path_size(path), 3);
+        EXPECT_EQ(shape->get_xy(shape->get_next_vertex(shape->get_first_vertex(path))), (Point_2D { 2, 2 }));
+    }
+    EXPECT_EQ(shape->get_xy(shape->get_first_vertex(backward)), (Point_2D { 4, 0 }));
+    EXPECT_EQ(shape->get_xy(shape->get_last_vertex(backward)), (Point_2D { 0, 4 }));
+    EXPECT_THROW(
+        shape->split_segment(shape->get_last_vertex(forward), intersector, 0), Common::Invalid_argument_exception);
+}
+
+TEST(merge_points_weighted, moves_to_the_weighted_average_where_the_points_differ)
+{
+    Point heavy(0, 7, 5);
+    const Point merged = merge_points_weighted(heavy, 3, Point(4, 7), 1);
+    EXPECT_EQ(merged.get_xy(), (Point_2D { 1, 7 }));
+    EXPECT_EQ(merged.get_z(), 5); // the first point's attributes
+    EXPECT_THROW(merge_points_weighted(Point(), 1, heavy, 1), Empty_geometry_exception);
+}
+
+} // namespace
