@@ -1,5 +1,7 @@
 #include "geometry/formats/shape/shape_file_oracle.h"
 
+#include "geometry/formats/geometry_text.h"
+
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/model/Point.h"
@@ -9,7 +11,6 @@
 #include "geometry/multi_vertex/Polyline.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,15 +23,7 @@ namespace {
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-void number(std::string& out, double value)
-{
-    if (std::isnan(value)) {
-        out += "nan";
-        return;
-    }
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
+using geometry_text::number;
 
 void vertex(std::string& out, const Shape& s, const Vertex& v)
 {
@@ -249,6 +242,10 @@ Shape shape_of_ogr(OGRGeometryH g, Kind kind, bool z, bool m)
     Shape read { kind, z, m, {} };
     if (g)
         collect(g, false, read.parts);
+    // A point record stores the empty point as no-data x and y, which OGR
+    // reads as they stand.
+    if (kind == Kind::point && read.parts.size() == 1 && read.parts[0][0].x < -1e38 && read.parts[0][0].y < -1e38)
+        read.parts.clear();
     return read;
 }
 

@@ -55,7 +55,7 @@ OGRwkbGeometryType with_dimensions(OGRwkbGeometryType flat, bool z, bool m);
 OGRwkbGeometryType layer_type(Kind kind, bool z, bool m);
 // Every vertex OGR holds, part by part (each ring without its closing
 // point), with M below -1e38 taken as missing, as a shape of that kind, Z
-// and M (none for a null geometry).
+// and M (none for a null geometry, nor for a point at no-data x and y).
 Shape shape_of_ogr(OGRGeometryH g, Kind kind, bool z, bool m);
 
 // A .shp file and its .shx index, framed from records in order.
