@@ -164,6 +164,10 @@ public:
 private:
     // A polygon ring of more than one point whose last point equals its
     // first in x and y stores that point only to close it: it is dropped.
+    // A missing coordinate counts as equal to a missing one: the writer
+    // closes a ring that starts without x or y by that same vertex again,
+    // which plain equality would keep as one more vertex on every write and
+    // read.
     void find_closing_points(const Record_parts& parts, std::int64_t points_offset)
     {
         vertices_ = n_;
@@ -178,13 +182,15 @@ private:
                 continue;
             const Point_2D first = point_at(points_offset, parts.begin(p));
             const Point_2D last = point_at(points_offset, parts.end(p) - 1);
-            if (first.x == last.x && first.y == last.y) {
+            if (same_coordinate(first.x, last.x) && same_coordinate(first.y, last.y)) {
                 dropped_[std::size_t(p)] = true;
                 ++dropped_so_far;
             }
         }
         vertices_ -= dropped_so_far;
     }
+
+    static bool same_coordinate(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
     Point_2D point_at(std::int64_t points_offset, int index) const
     {

@@ -13,8 +13,6 @@ namespace geometry_text {
 
 using namespace Vexa_runtimecore::Geometry;
 
-namespace {
-
 void number(std::string& out, double value)
 {
     if (std::isnan(value)) {
@@ -24,6 +22,8 @@ void number(std::string& out, double value)
     char text[32];
     out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
+
+namespace {
 
 struct Ordinates
 {

@@ -18,6 +18,10 @@ inline std::string describe(const std::shared_ptr<Vexa_runtimecore::Geometry::Ge
     return describe(geometry.get());
 }
 
+// An ordinate as describe writes it: the shortest text that reads back the
+// same, "nan" for a NaN.
+void number(std::string& out, double value);
+
 // Equal as described, or but for polygon rings that run the other way round
 // from the same first vertex: a ring of no area has no orientation for a
 // reader to restore, so writing and reading it back may leave it reversed.

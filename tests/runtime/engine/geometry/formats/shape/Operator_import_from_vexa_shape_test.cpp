@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -127,6 +128,31 @@ TEST(Operator_import_from_vexa_shape, polygon_rings_and_closing_points)
     EXPECT_EQ(rings->get_impl()->get_attribute_as_dbl(Semantics::id, 3, 0), 5);
     // A ring of one point keeps it.
     EXPECT_EQ(outcome(multi_path(5, { 0 }, 1).points({ 3, 3 }).data), "Polygon [1](3 3)");
+}
+
+// Rings that start at a vertex without x or without y: the writer closes
+// them with that vertex again, and the reader drops it like any closing
+// point, so write and read give back the rings, and the record its bytes,
+// however often (each round used to add one vertex per such ring).
+TEST(Operator_import_from_vexa_shape, rings_starting_without_x_or_y_round_trip)
+{
+    Record record = multi_path(0x90000033, { 0, 4 }, 8);
+    record.points({ nan, 1, 0, 1, 1, 1, nan, 1, 5, nan, 5, 6, 7, 7, 5, nan })
+        .numbers({ 1, 6, 1, 2, 3, 1, 4, 5, 6, 4 });
+    for (int id : { 1, 2, 3, 1, 5, 6, 7, 5 })
+        record.int32(id);
+    const auto rings = shape_bytes::read(record.data);
+    const std::string expected = "Polygon Z [1](nan 1 1, 0 1 2, 1 1 3) [1](5 nan 4, 5 6 5, 7 7 6)";
+    ASSERT_EQ(describe(rings), expected);
+    EXPECT_EQ(rings->get_impl()->get_attribute_as_dbl(Semantics::id, 3, 0), 5);
+
+    const auto written = shape_bytes::write(rings);
+    std::int32_t points = 0;
+    std::memcpy(&points, written.data() + 40, 4);
+    EXPECT_EQ(points, 8) << "each ring closed by its first vertex";
+    const auto again = shape_bytes::read(written);
+    EXPECT_EQ(describe(again), expected);
+    EXPECT_EQ(shape_bytes::hex(shape_bytes::write(again)), shape_bytes::hex(written));
 }
 
 TEST(Operator_import_from_vexa_shape, part_starts_and_counts)

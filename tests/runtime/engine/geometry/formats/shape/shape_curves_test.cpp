@@ -298,6 +298,22 @@ TEST(Shape_curves, arc_bits_both_ways)
     const auto chord = shape_bytes::read(record(5, { 0, 0 }, { 2, 2 }, { nan, nan, 0, 0, 0 }, 0x4A));
     EXPECT_TRUE(arc_of(chord)->get_center().is_NaN());
     EXPECT_EQ(data_back(chord), data({ nan, nan, 0, 0, 0 }, 0x4A | 0x1000));
+
+    // An interior point through which no circle passes (NaN) places no
+    // center: 0x90 reads as the line form, and every arc without a center is
+    // written 0xA0 with its interior point. The two records mean the same
+    // chord, point for point, and 0xA0 is written back as itself.
+    const auto through_nan = shape_bytes::read(record(1, { 0, 0 }, { 4, 0 }, { nan, nan }, 0x80 | 0x10));
+    const auto as_line = shape_bytes::read(record(1, { 0, 0 }, { 4, 0 }, { nan, nan }, 0xA0));
+    for (const auto& g : { through_nan, as_line }) {
+        const auto arc = arc_of(g);
+        EXPECT_TRUE(arc->is_line_form());
+        EXPECT_TRUE(arc->get_mid_point().is_NaN());
+        EXPECT_EQ(arc->calculate_length_2D(), 4);
+        EXPECT_EQ(arc->get_coord_2D(0.25).x, 1);
+        EXPECT_EQ(arc->get_coord_2D(0.25).y, 0);
+        EXPECT_EQ(data_back(g), data({ nan, nan }, 0xA0));
+    }
 }
 
 TEST(Shape_curves, angle_normal_form)

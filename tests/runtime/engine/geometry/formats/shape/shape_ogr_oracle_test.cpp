@@ -6,14 +6,11 @@
 // are read by OGR as the geometries the engine wrote. Rings are made
 // clockwise outside and counter-clockwise inside, the orientation both keep.
 
-#include "geometry/base/vertex_semantics.h"
 #include "geometry/formats/geometry_text.h"
 #include "geometry/formats/shape/Operator_export_to_vexa_shape.h"
 #include "geometry/formats/shape/Operator_import_from_vexa_shape.h"
-#include "geometry/model/Point.h"
-#include "geometry/multi_vertex/Multi_point.h"
-#include "geometry/multi_vertex/Polygon.h"
-#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/formats/shape/shape_file_oracle.h"
+#include "geometry/model/Geometry.h"
 #include "geometry/operators/Byte_buffer.h"
 
 #include <gdal.h>
@@ -21,9 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,34 +30,11 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
+using namespace shape_file_oracle;
 namespace fs = std::filesystem;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double no_data = -1.7976931348623157e308;
-
-enum class Kind { point, multi_point, polyline, polygon };
-
-struct Vertex
-{
-    double x, y, z, m;
-};
-
-// A geometry in neutral form: its parts (one for a point, one point each for
-// a multipoint, a polygon's rings unclosed, the exterior first).
-struct Shape
-{
-    Kind kind;
-    bool z;
-    bool m;
-    std::vector<std::vector<Vertex>> parts;
-};
-
-// The shapefile code of each kind, plain, with M, with Z and M.
-int shape_code(const Shape& s)
-{
-    static const int codes[4][3] = { { 1, 21, 11 }, { 8, 28, 18 }, { 3, 23, 13 }, { 5, 25, 15 } };
-    return codes[int(s.kind)][s.z ? 2 : (s.m ? 1 : 0)];
-}
 
 class Generator
 {
@@ -129,67 +101,11 @@ private:
     std::mt19937 random_;
 };
 
-void number(std::string& out, double value)
-{
-    if (std::isnan(value)) {
-        out += "nan";
-        return;
-    }
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-// The geometry_text form the engine's geometry of the shape has.
-std::string engine_form(const Shape& s)
-{
-    static const char* names[] = { "Point", "Multi_point", "Polyline", "Polygon" };
-    std::string out = names[int(s.kind)];
-    if (s.z || s.m)
-        out += s.z ? " ZM" : " M";
-    auto vertex = [&](const Vertex& v) {
-        number(out, v.x);
-        out += ' ';
-        number(out, v.y);
-        if (s.z) {
-            out += ' ';
-            number(out, v.z);
-        }
-        if (s.m) {
-            out += ' ';
-            number(out, v.m);
-        }
-    };
-    out += ' ';
-    if (s.kind == Kind::point || s.kind == Kind::multi_point) {
-        out += '(';
-        for (std::size_t i = 0; i < s.parts.size(); ++i) {
-            if (i > 0)
-                out += ", ";
-            vertex(s.parts[i][0]);
-        }
-        return out + ')';
-    }
-    for (std::size_t p = 0; p < s.parts.size(); ++p) {
-        if (p > 0)
-            out += ' ';
-        out += s.kind == Kind::polygon ? "[1](" : "[0](";
-        for (std::size_t i = 0; i < s.parts[p].size(); ++i) {
-            if (i > 0)
-                out += ", ";
-            vertex(s.parts[p][i]);
-        }
-        out += ')';
-    }
-    return out;
-}
-
 // --- OGR's side ------------------------------------------------------------
 
 OGRwkbGeometryType ogr_type(OGRwkbGeometryType flat, const Shape& s)
 {
-    if (s.z)
-        return OGR_GT_SetModifier(flat, TRUE, TRUE);
-    return OGR_GT_SetModifier(flat, FALSE, s.m ? TRUE : FALSE);
+    return with_dimensions(flat, s.z, s.m);
 }
 
 void add_vertex(OGRGeometryH g, const Shape& s, const Vertex& v)
@@ -246,110 +162,15 @@ OGRGeometryH ogr_geometry(const Shape& s)
     return nullptr;
 }
 
-OGRwkbGeometryType layer_type(const Shape& s)
-{
-    static const OGRwkbGeometryType flat[] = { wkbPoint, wkbMultiPoint, wkbLineString, wkbPolygon };
-    return ogr_type(flat[int(s.kind)], s);
-}
-
-// Every vertex OGR reads, part by part (a polygon's rings in order, each
-// without its closing point), with M below -1e38 taken as missing.
-void collect(OGRGeometryH g, bool ring, std::vector<std::vector<Vertex>>& parts)
-{
-    const int children = OGR_G_GetGeometryCount(g);
-    if (children > 0) {
-        const bool rings = wkbFlatten(OGR_G_GetGeometryType(g)) == wkbPolygon;
-        for (int i = 0; i < children; ++i)
-            collect(OGR_G_GetGeometryRef(g, i), rings, parts);
-        return;
-    }
-    std::vector<Vertex> part;
-    for (int i = 0; i < OGR_G_GetPointCount(g); ++i) {
-        Vertex v;
-        OGR_G_GetPointZM(g, i, &v.x, &v.y, &v.z, &v.m);
-        if (v.m < -1e38)
-            v.m = nan;
-        part.push_back(v);
-    }
-    if (ring && part.size() > 1)
-        part.pop_back();
-    parts.push_back(part);
-}
-
 std::string ogr_form(OGRGeometryH g, const Shape& like)
 {
-    Shape read { like.kind, like.z, like.m, {} };
-    collect(g, false, read.parts);
-    return engine_form(read);
+    return engine_form(shape_of_ogr(g, like.kind, like.z, like.m));
 }
 
 std::vector<std::uint8_t> file_bytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
-std::int32_t big_endian_int(const std::uint8_t* at)
-{
-    return std::int32_t(std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3]);
-}
-
-void put_big_endian(std::vector<std::uint8_t>& out, std::size_t at, std::int32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + std::size_t(i)] = std::uint8_t(std::uint32_t(value) >> (24 - 8 * i));
-}
-
-void put_little_endian(std::vector<std::uint8_t>& out, std::size_t at, std::int32_t value)
-{
-    std::memcpy(out.data() + at, &value, 4);
-}
-
-// The 100-byte header of a .shp or .shx file of the given length.
-std::vector<std::uint8_t> file_header(int code, std::size_t file_bytes)
-{
-    std::vector<std::uint8_t> header(100, 0);
-    put_big_endian(header, 0, 9994);
-    put_big_endian(header, 24, std::int32_t(file_bytes / 2));
-    put_little_endian(header, 28, 1000);
-    put_little_endian(header, 32, code);
-    return header;
-}
-
-// The engine's geometry of the shape.
-std::shared_ptr<Geometry> engine_geometry(const Shape& s)
-{
-    auto point = [&](const Vertex& v) {
-        Point p(v.x, v.y);
-        if (s.z)
-            p.set_z(v.z);
-        if (s.m)
-            p.set_m(v.m);
-        return p;
-    };
-    switch (s.kind) {
-    case Kind::point:
-        return std::make_shared<Point>(point(s.parts[0][0]));
-    case Kind::multi_point: {
-        auto g = std::make_shared<Multi_point>();
-        for (const auto& part : s.parts)
-            g->add(point(part[0]));
-        return g;
-    }
-    default: {
-        std::shared_ptr<Multi_path> g;
-        if (s.kind == Kind::polygon)
-            g = std::make_shared<Polygon>();
-        else
-            g = std::make_shared<Polyline>();
-        for (const auto& part : s.parts) {
-            g->start_path(point(part[0]));
-            for (std::size_t i = 1; i < part.size(); ++i)
-                g->line_to(point(part[i]));
-        }
-        return g;
-    }
-    }
 }
 
 class Shape_ogr_oracle : public ::testing::Test
@@ -380,7 +201,7 @@ TEST_F(Shape_ogr_oracle, records_ogr_writes_read_as_the_same_geometries)
             GDALDatasetH ds
                 = GDALCreate(GDALGetDriverByName("ESRI Shapefile"), path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
             ASSERT_NE(ds, nullptr);
-            OGRLayerH layer = GDALDatasetCreateLayer(ds, "shapes", nullptr, layer_type(shapes[0]), nullptr);
+            OGRLayerH layer = GDALDatasetCreateLayer(ds, "shapes", nullptr, layer_type(kind, shapes[0].z, shapes[0].m), nullptr);
             ASSERT_NE(layer, nullptr);
             for (const Shape& s : shapes) {
                 OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
@@ -393,20 +214,20 @@ TEST_F(Shape_ogr_oracle, records_ogr_writes_read_as_the_same_geometries)
             // Each record beside OGR's own reading of it: OGR may turn a ring
             // while writing (it does so to holes whose M is missing), and the
             // engine keeps the orientation stored.
-            auto bytes = file_bytes(path);
-            ASSERT_GE(bytes.size(), 100u);
+            const auto bytes = file_bytes(path);
+            const auto records = shp_records(bytes);
+            ASSERT_EQ(records.size(), shapes.size());
             GDALDatasetH reading = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
             ASSERT_NE(reading, nullptr);
             OGRLayerH features = GDALDatasetGetLayer(reading, 0);
             OGR_L_ResetReading(features);
-            std::size_t at = 100;
-            for (const Shape& s : shapes) {
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                const Shape& s = shapes[i];
                 SCOPED_TRACE(engine_form(s));
-                ASSERT_LE(at + 8, bytes.size());
-                const std::size_t length = 2 * std::size_t(big_endian_int(bytes.data() + at + 4));
-                ASSERT_LE(at + 8 + length, bytes.size());
-                Byte_buffer record(std::int32_t(length), bytes.data() + at + 8);
-                EXPECT_EQ(shape_code(s), bytes[at + 8]);
+                std::vector<std::uint8_t> data(bytes.begin() + std::ptrdiff_t(records[i].offset),
+                    bytes.begin() + std::ptrdiff_t(records[i].offset + records[i].size));
+                Byte_buffer record(std::int32_t(data.size()), data.data());
+                EXPECT_EQ(shape_code(s), data[0]);
                 const auto g = Operator_import_from_vexa_shape::local()->execute(0, 0, record, nullptr);
                 OGRFeatureH feature = OGR_L_GetNextFeature(features);
                 ASSERT_NE(feature, nullptr);
@@ -414,10 +235,9 @@ TEST_F(Shape_ogr_oracle, records_ogr_writes_read_as_the_same_geometries)
                 OGR_F_Destroy(feature);
                 // And the geometry given, but for the orientation of rings.
                 EXPECT_TRUE(geometry_text::same_up_to_ring_direction(g.get(), engine_geometry(s).get()));
-                at += 8 + length;
             }
             GDALClose(reading);
-            EXPECT_EQ(at, bytes.size());
+            EXPECT_EQ(records.back().offset + records.back().size, bytes.size());
         }
 }
 
@@ -428,27 +248,16 @@ TEST_F(Shape_ogr_oracle, records_the_engine_writes_read_by_ogr_as_the_same_geome
     for (Kind kind : { Kind::point, Kind::multi_point, Kind::polyline, Kind::polygon })
         for (int dims = 0; dims < 3; ++dims) {
             std::vector<Shape> shapes;
-            std::vector<std::uint8_t> shp = file_header(0, 0);
-            std::vector<std::uint8_t> shx = file_header(0, 0);
+            Shp_files files;
             for (int i = 0; i < 20; ++i) {
                 shapes.push_back(generator.next(kind, dims == 2, dims >= 1));
                 const auto record
                     = Operator_export_to_vexa_shape::local()->execute(0, engine_geometry(shapes.back()), nullptr);
                 ASSERT_EQ(record->data[0], shape_code(shapes.back()));
-                const std::size_t offset = shp.size();
-                shp.resize(offset + 8);
-                put_big_endian(shp, offset, i + 1);
-                put_big_endian(shp, offset + 4, record->size / 2);
-                shp.insert(shp.end(), record->data, record->data + record->size);
-                const std::size_t index = shx.size();
-                shx.resize(index + 8);
-                put_big_endian(shx, index, std::int32_t(offset / 2));
-                put_big_endian(shx, index + 4, record->size / 2);
+                files.add(record->data, std::size_t(record->size));
             }
-            const auto shp_header = file_header(shape_code(shapes[0]), shp.size());
-            const auto shx_header = file_header(shape_code(shapes[0]), shx.size());
-            std::copy(shp_header.begin(), shp_header.end(), shp.begin());
-            std::copy(shx_header.begin(), shx_header.end(), shx.begin());
+            const auto shp = files.shp(shape_code(shapes[0]));
+            const auto shx = files.shx(shape_code(shapes[0]));
             const fs::path stem = folder / ("engine_" + std::to_string(file++));
             std::ofstream(stem.string() + ".shp", std::ios::binary)
                 .write(reinterpret_cast<const char*>(shp.data()), std::streamsize(shp.size()));
