@@ -1,0 +1,147 @@
+// Random sets of unit cells of an integer grid: clean shapes with shared
+// sides and shared corners, whose areas are known cell by cell.
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/topology/Coincident_vertex_resolver.h"
+#include "geometry/topology/Edit_shape.h"
+#include "geometry/topology/Topo_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+
+using Cell = std::pair<int, int>;
+
+std::vector<Cell> random_cells(std::mt19937& random, int size, int max_count)
+{
+    std::vector<Cell> cells;
+    std::bernoulli_distribution taken(0.5);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (int(cells.size()) < max_count && taken(random)) {
+                cells.emplace_back(x, y);
+            }
+    return cells;
+}
+
+// A clockwise unit ring.
+void add_cell_ring(Edit_shape& shape, int g, const Cell& cell)
+{
+    const double x = cell.first;
+    const double y = cell.second;
+    const int path = shape.add_path(g);
+    shape.set_closed_path(path, true);
+    for (const Point_2D& p : { Point_2D { x, y }, Point_2D { x, y + 1 }, Point_2D { x + 1, y + 1 }, Point_2D { x + 1, y } })
+        shape.add_vertex(path, p);
+}
+
+// The bounded faces, with the parentage and the area of each: the area
+// inside the clockwise cycle less its holes, the counter-clockwise cycles
+// that are its children.
+std::vector<std::pair<int, double>> faces_of(Topo_graph& graph)
+{
+    std::vector<std::pair<int, double>> faces;
+    for (int c = graph.get_prev_cycle(graph.get_exterior_cycle()); c != -1; c = graph.get_prev_cycle(c)) {
+        if (graph.get_cycle_area(c) <= 0)
+            continue;
+        double area = graph.get_cycle_area(c);
+        for (int child = graph.get_cycle_first_child(c); child != -1; child = graph.get_cycle_next_sibling(child))
+            area += graph.get_cycle_area(child);
+        faces.emplace_back(graph.get_cycle_parentage(c), area);
+    }
+    return faces;
+}
+
+TEST(topology_cells, each_cell_face_carries_exactly_its_own_bit)
+{
+    std::mt19937 random(73);
+    for (int trial = 0; trial < 40; ++trial) {
+        const std::vector<Cell> cells = random_cells(random, 7, Topo_graph::max_geometry_count);
+        auto shape = std::make_shared<Edit_shape>();
+        for (const Cell& cell : cells)
+            add_cell_ring(*shape, shape->create_geometry(Geometry_type::Polygon), cell);
+        Topo_graph graph;
+        graph.set_edit_shape(nullptr, true, shape);
+        std::set<int> bits;
+        double covered = 0;
+        for (const auto& [parentage, area] : faces_of(graph)) {
+            if (parentage == 0)
+                continue; // a hole enclosed by cells
+            EXPECT_EQ(area, 1.0) << "trial " << trial;
+            EXPECT_EQ(parentage & (parentage - 1), 0) << "one bit per face, trial " << trial;
+            bits.insert(parentage);
+            covered += area;
+        }
+        EXPECT_EQ(bits.size(), cells.size()) << "trial " << trial;
+        EXPECT_EQ(covered, double(cells.size())) << "trial " << trial;
+        // Every cycle but the exterior has a parent, and parents contain
+        // their children (clockwise ones under counter-clockwise ones and
+        // the other way round).
+        for (int c = graph.get_prev_cycle(graph.get_exterior_cycle()); c != -1; c = graph.get_prev_cycle(c)) {
+            const int parent = graph.get_cycle_parent(c);
+            ASSERT_NE(parent, -1) << "trial " << trial;
+            if (parent != graph.get_exterior_cycle()) {
+                EXPECT_LT(graph.get_cycle_area(c) * graph.get_cycle_area(parent), 0.0) << "trial " << trial;
+            }
+        }
+    }
+}
+
+TEST(topology_cells, resolving_cell_rings_dissolves_their_shared_sides)
+{
+    std::mt19937 random(74);
+    for (int trial = 0; trial < 60; ++trial) {
+        const std::vector<Cell> cells = random_cells(random, 8, 64);
+        auto shape = std::make_shared<Edit_shape>();
+        const int g = shape->create_geometry(Geometry_type::Polygon);
+        for (const Cell& cell : cells)
+            add_cell_ring(*shape, g, cell);
+
+        // Before: the winding rule sees every cell filled.
+        {
+            Topo_graph graph;
+            graph.set_edit_shape_for_area(g, nullptr, shape);
+            double filled = 0;
+            for (const auto& [parentage, area] : faces_of(graph))
+                filled += parentage == 1 ? area : 0.0;
+            EXPECT_EQ(filled, double(cells.size())) << "trial " << trial;
+        }
+
+        Coincident_vertex_resolver::execute(*shape, g, true);
+        double area = 0;
+        for (int path = shape->get_first_path(g); path != -1; path = shape->get_next_path(path)) {
+            area += shape->get_path_area(path);
+            const bool exterior = (shape->get_path_flags(path) & Edit_shape::ring_path) != 0;
+            EXPECT_EQ(exterior, shape->get_path_area(path) > 0) << "trial " << trial;
+        }
+        EXPECT_EQ(area, double(cells.size())) << "trial " << trial;
+
+        // After: no side is run twice, and the even-odd fill covers the
+        // same cells.
+        Topo_graph graph;
+        graph.set_edit_shape_for_geometry(g, nullptr, shape);
+        for (int k = graph.get_first_cluster(); k != -1; k = graph.get_next_cluster(k)) {
+            const int first = graph.get_cluster_half_edge(k);
+            int h = first;
+            do {
+                EXPECT_EQ(graph.get_half_edge_user_index(h, graph.get_multiplicity_index()), 1)
+                    << "trial " << trial;
+                h = graph.get_half_edge_next(graph.get_half_edge_twin(h));
+            } while (h != first);
+        }
+        double filled = 0;
+        for (const auto& [parentage, face_area] : faces_of(graph))
+            filled += parentage == 1 ? face_area : 0.0;
+        EXPECT_EQ(filled, double(cells.size())) << "trial " << trial;
+    }
+}
+
+} // namespace
