@@ -2,9 +2,14 @@
 // sides and shared corners, whose areas are known cell by cell.
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/Point_2D.h"
+#include "geometry/model/Geometry.h"
 #include "geometry/topology/Coincident_vertex_resolver.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Topo_graph.h"
+#include "geometry/topology/Topological_operations.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +146,54 @@ TEST(topology_cells, resolving_cell_rings_dissolves_their_shared_sides)
         for (const auto& [parentage, face_area] : faces_of(graph))
             filled += parentage == 1 ? face_area : 0.0;
         EXPECT_EQ(filled, double(cells.size())) << "trial " << trial;
+    }
+}
+
+TEST(topology_cells, overlays_of_cell_sets_cover_the_cells_of_their_set_operation)
+{
+    using Kernel = int (Topological_operations::*)(int, int);
+    std::mt19937 random(75);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::vector<Cell> cells_a = random_cells(random, 7, 49);
+        std::vector<Cell> cells_b = random_cells(random, 7, 49);
+        std::sort(cells_a.begin(), cells_a.end());
+        std::sort(cells_b.begin(), cells_b.end());
+        std::vector<Cell> both, a_only, either_only;
+        std::set_intersection(cells_a.begin(), cells_a.end(), cells_b.begin(), cells_b.end(), std::back_inserter(both));
+        std::set_difference(cells_a.begin(), cells_a.end(), cells_b.begin(), cells_b.end(), std::back_inserter(a_only));
+        std::set_symmetric_difference(
+            cells_a.begin(), cells_a.end(), cells_b.begin(), cells_b.end(), std::back_inserter(either_only));
+        const struct
+        {
+            const char* name;
+            Kernel kernel;
+            std::size_t cells;
+        } kernels[] = {
+            { "intersection", &Topological_operations::intersection, both.size() },
+            { "difference", &Topological_operations::difference, a_only.size() },
+            { "symmetric difference", &Topological_operations::symmetric_difference, either_only.size() },
+        };
+        for (const auto& k : kernels) {
+            auto shape = std::make_shared<Edit_shape>();
+            int operands[2];
+            for (int i = 0; i < 2; ++i) {
+                operands[i] = shape->create_geometry(Geometry_type::Polygon);
+                for (const Cell& cell : i == 0 ? cells_a : cells_b)
+                    add_cell_ring(*shape, operands[i], cell);
+                Coincident_vertex_resolver::execute(*shape, operands[i], false);
+            }
+            Topological_operations operations;
+            operations.set_edit_shape(nullptr, shape);
+            const int result = (operations.*k.kernel)(operands[0], operands[1]);
+            double area = 0;
+            for (int path = shape->get_first_path(result); path != -1; path = shape->get_next_path(path)) {
+                area += shape->get_path_area(path);
+                const bool exterior = (shape->get_path_flags(path) & Edit_shape::ring_path) != 0;
+                EXPECT_EQ(exterior, shape->get_path_area(path) > 0) << k.name << ", trial " << trial;
+            }
+            EXPECT_EQ(area, double(k.cells)) << k.name << ", trial " << trial;
+            EXPECT_EQ(shape->get_geometry(result)->calculate_area_2D(), double(k.cells)) << k.name << ", trial " << trial;
+        }
     }
 }
 
