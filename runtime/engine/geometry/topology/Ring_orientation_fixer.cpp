@@ -138,7 +138,7 @@ bool Ring_orientation_fixer::fix_ring_orientation()
     return result_;
 }
 
-bool Ring_orientation_fixer::sweep()
+void Ring_orientation_fixer::sweep()
 {
     std::vector<int> step;
     for (int e = sorted_.get_first_element(list_); e != -1 && !done_; e = sorted_.get_next_element(e)) {
@@ -156,7 +156,6 @@ bool Ring_orientation_fixer::sweep()
     }
     if (!done_ && !step.empty())
         process_step(step);
-    return result_;
 }
 
 int Ring_orientation_fixer::new_segment(int first, int next)

@@ -38,7 +38,7 @@ private:
 
     bool split_self_tangent_rings();
     bool reverse_ring(int path);
-    bool sweep();
+    void sweep();
     void process_step(const std::vector<int>& step);
     bool insert_rising_segments(int vertex, int taken_node);
     int new_segment(int first, int next);

@@ -45,7 +45,7 @@ void Topo_graph::remove_shape()
     cycle_areas_.clear();
     cycle_perimeters_.clear();
     next_free_bit_ = 1;
-    vertex_count_ = 0;
+    inside_bit_ = 0;
 }
 
 Point_2D Topo_graph::get_cluster_xy(int cluster) const

@@ -226,11 +226,10 @@ private:
     int winding_index_ = -1;
     int multiplicity_index_ = -1;
     int next_free_bit_ = 1;
-    int vertex_count_ = 0;
     bool build_cycle_tree_ = true;
     Mode mode_ = Mode::plain;
     // The bit of the geometry whose inside the single-geometry fills mark.
-    int inside_bit_ = 1;
+    int inside_bit_ = 0;
 };
 
 } // namespace Vexa_runtimecore::Geometry

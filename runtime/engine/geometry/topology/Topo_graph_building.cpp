@@ -6,7 +6,6 @@
 #include "geometry/topology/Edit_shape.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace Vexa_runtimecore::Geometry {
@@ -66,14 +65,14 @@ void Topo_graph::build(
     next_free_bit_ = bit;
     // The single-geometry fills mark the inside with the bit the geometry
     // was given here, whatever its place in the shape.
-    inside_bit_ = 1;
-    vertex_count_ = int(vertices.size());
+    inside_bit_ = single_geometry == -1 ? 0 : s.get_geometry_user_index(single_geometry, geometry_id_index_);
+    const int vertex_count = int(vertices.size());
 
-    s.sort_vertices_by_y(vertices.data(), vertex_count_);
-    vertex_nodes_.reserve(vertex_count_);
+    s.sort_vertices_by_y(vertices.data(), vertex_count);
+    vertex_nodes_.reserve(vertex_count);
     report_progress(progress);
-    clusters_.reserve(vertex_count_ + 10);
-    half_edges_.reserve(2 * vertex_count_ + 32);
+    clusters_.reserve(vertex_count + 10);
+    half_edges_.reserve(2 * vertex_count + 32);
     cycles_.reserve(std::max(path_total, 32));
 
     make_clusters(vertices, progress);
