@@ -275,58 +275,20 @@ void Topo_graph::delete_edges(const int* half_edges, int count)
 
 bool Topo_graph::remove_dangling_edges()
 {
-    const int visited = create_half_edge_user_index();
+    // Peels dead ends from each cluster of degree one along its chain, so a
+    // deletion that leaves the next cluster with one edge is followed at
+    // once; an edge already looked at can thus never be left dangling.
     bool removed = false;
-    // The first unvisited half-edge leaving the cluster, from start on.
-    const auto first_unvisited = [&](int cluster, int start) {
-        const int first = start != -1 ? start : get_cluster_half_edge(cluster);
-        if (first == -1)
-            return -1;
-        int h = first;
-        do {
-            if (get_half_edge_user_index(h, visited) != 1)
-                return h;
-            h = get_half_edge_next(get_half_edge_twin(h));
-        } while (h != first);
-        return -1;
-    };
-    try {
-        for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
-            for (int h = first_unvisited(cluster, -1); h != -1;) {
-                int c = get_half_edge_next(get_half_edge_twin(h));
-                int s = h;
-                for (;;) {
-                    const int twin = get_half_edge_twin(s);
-                    const int n = get_half_edge_next(s);
-                    if (get_half_edge_prev(s) != twin) {
-                        set_half_edge_user_index(s, visited, 1);
-                    } else {
-                        // A dead end at s's origin: the edge goes, and the
-                        // walk goes on along what remains of the cycle.
-                        if (c == s || c == twin)
-                            c = -1;
-                        const bool was_start = s == h || twin == h;
-                        delete_edge(s);
-                        removed = true;
-                        if (n == twin)
-                            break; // the edge was all that was left
-                        if (was_start) {
-                            h = s = n;
-                            continue;
-                        }
-                    }
-                    if (n == h)
-                        break;
-                    s = n;
-                }
-                h = first_unvisited(cluster, c);
-            }
+    for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
+        for (int k = cluster;;) {
+            const int h = get_cluster_half_edge(k);
+            if (h == -1 || get_half_edge_next(get_half_edge_twin(h)) != h)
+                break;
+            k = get_half_edge_to(h);
+            delete_edge(h);
+            removed = true;
         }
-    } catch (...) {
-        delete_half_edge_user_index(visited);
-        throw;
     }
-    delete_half_edge_user_index(visited);
     return removed;
 }
 
