@@ -9,6 +9,7 @@
 #include "geometry/topology/Topological_operations.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -193,6 +194,65 @@ TEST(topology_cells, overlays_of_cell_sets_cover_the_cells_of_their_set_operatio
             }
             EXPECT_EQ(area, double(k.cells)) << k.name << ", trial " << trial;
             EXPECT_EQ(shape->get_geometry(result)->calculate_area_2D(), double(k.cells)) << k.name << ", trial " << trial;
+        }
+    }
+}
+
+TEST(topology_cells, unit_lines_against_cell_sets_keep_the_edges_on_their_side)
+{
+    std::mt19937 random(76);
+    std::bernoulli_distribution coin(0.5);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int size = 6;
+        std::vector<Cell> cells = random_cells(random, size, 36);
+        const std::set<Cell> cell_set(cells.begin(), cells.end());
+        struct Edge
+        {
+            Point_2D a, b;
+        };
+        std::vector<Edge> edges;
+        for (int y = 0; y <= size; ++y)
+            for (int x = 0; x <= size; ++x)
+                for (const Point_2D& d : { Point_2D { 1, 0 }, Point_2D { 0, 1 } })
+                    if (!((d.x > 0 && x == size) || (d.y > 0 && y == size)) && coin(random))
+                        edges.push_back({ { double(x), double(y) }, Point_2D { double(x), double(y) } + d });
+        // An edge touches the set when a cell on either side is in it.
+        std::size_t touching = 0;
+        for (const Edge& e : edges) {
+            const int x = int(e.a.x), y = int(e.a.y);
+            const bool horizontal = e.b.y == e.a.y;
+            const Cell one = horizontal ? Cell { x, y - 1 } : Cell { x - 1, y };
+            touching += cell_set.count({ x, y }) || cell_set.count(one) ? 1 : 0;
+        }
+        for (const bool intersect : { true, false }) {
+            auto shape = std::make_shared<Edit_shape>();
+            const int lines = shape->create_geometry(Geometry_type::Polyline);
+            for (const Edge& e : edges) {
+                const int path = shape->add_path(lines);
+                const bool flip = coin(random);
+                shape->add_vertex(path, flip ? e.b : e.a);
+                shape->add_vertex(path, flip ? e.a : e.b);
+            }
+            const int area = shape->create_geometry(Geometry_type::Polygon);
+            for (const Cell& cell : cells)
+                add_cell_ring(*shape, area, cell);
+            Coincident_vertex_resolver::execute(*shape, area, false);
+            Topological_operations operations;
+            operations.set_edit_shape(nullptr, shape);
+            const int result
+                = intersect ? operations.intersection(lines, area) : operations.difference(lines, area);
+            const double expected = double(intersect ? touching : edges.size() - touching);
+            EXPECT_EQ(shape->get_geometry(result)->calculate_length_2D(), expected)
+                << (intersect ? "intersection" : "difference") << ", trial " << trial;
+            // Every path is a chain of unit steps.
+            for (int path = shape->get_first_path(result); path != -1; path = shape->get_next_path(path)) {
+                EXPECT_GE(shape->get_path_size(path), 2);
+                int v = shape->get_first_vertex(path);
+                for (int i = 1; i < shape->get_path_size(path); ++i, v = shape->get_next_vertex(v)) {
+                    const Point_2D step = shape->get_xy(shape->get_next_vertex(v)) - shape->get_xy(v);
+                    EXPECT_EQ(std::abs(step.x) + std::abs(step.y), 1.0) << "trial " << trial;
+                }
+            }
         }
     }
 }
