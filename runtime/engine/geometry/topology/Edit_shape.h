@@ -199,6 +199,11 @@ public:
     // Signed area, clockwise positive; cached until insert_path.
     double get_path_area(int path);
     void apply_transformation(const Transformation_2D& transformation);
+    // Exchanges x and y of every vertex and stored segment, for a sweep in
+    // the other direction. Done twice it gives every coordinate back bit for
+    // bit, which the swapping transformation's arithmetic would not for a
+    // negative zero. Allocates nothing, so a scope guard may call it.
+    void swap_xy() noexcept;
     // By y, then x, then owning path.
     void sort_vertices_by_y(int* vertices, int count);
 
