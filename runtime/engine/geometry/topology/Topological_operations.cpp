@@ -7,6 +7,7 @@
 #include "geometry/topology/Coincident_vertex_resolver.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Topo_graph.h"
+#include "geometry/topology/crack_and_cluster.h"
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -19,6 +20,16 @@ constexpr int dimension_by_type[16] = { 0, 0, 1, 1, 1, 2, 0, 1, 2, 2, 0, 0, 0, 0
 
 Topological_operations::Topological_operations() = default;
 Topological_operations::~Topological_operations() = default;
+
+void Topological_operations::prepare(Progress_tracker* progress, const std::shared_ptr<Edit_shape>& shape,
+    Topological_operations& operations, double tolerance)
+{
+    crack_and_cluster(*shape, progress, tolerance);
+    for (int g = shape->get_first_geometry(); g != -1; g = shape->get_next_geometry(g))
+        if (shape->get_geometry_type(g) == Geometry_type::Polygon)
+            Coincident_vertex_resolver::execute(*shape, g, operations.fix_self_tangency_);
+    operations.set_edit_shape(progress, shape);
+}
 
 void Topological_operations::set_edit_shape(Progress_tracker* progress, std::shared_ptr<Edit_shape> shape)
 {

@@ -25,6 +25,11 @@ public:
     Topological_operations(const Topological_operations&) = delete;
     Topological_operations& operator=(const Topological_operations&) = delete;
 
+    // Makes the shape clean within the tolerance (crack and cluster),
+    // resolves the coincident vertices of each of its polygons and builds
+    // the graph over it.
+    static void prepare(Progress_tracker* progress, const std::shared_ptr<Edit_shape>& shape,
+        Topological_operations& operations, double tolerance);
     // Builds the graph, cycle tree included, over every geometry of the
     // shape. The shape must be clean (cracked and clustered) and its
     // polygons resolved (Coincident_vertex_resolver).
