@@ -199,8 +199,25 @@ public:
     // Signed area, clockwise positive; cached until insert_path.
     double get_path_area(int path);
     void apply_transformation(const Transformation_2D& transformation);
+    // Exchanges x and y of every vertex and stored segment, for a sweep in
+    // the other direction. Done twice it gives every coordinate back bit for
+    // bit, which the swapping transformation's arithmetic would not for a
+    // negative zero. Allocates nothing, so a scope guard may call it.
+    void swap_xy() noexcept;
     // By y, then x, then owning path.
     void sort_vertices_by_y(int* vertices, int count);
+
+    // Raw links and counts, for the algorithms that relink vertices into new
+    // rings themselves and then set the paths and counts to match.
+    void set_next_vertex(int vertex, int next) { vertices_.set_field(vertex, vertex_next, next); }
+    void set_prev_vertex(int vertex, int prev) { vertices_.set_field(vertex, vertex_prev, prev); }
+    void set_path_to_vertex(int vertex, int path) { vertices_.set_field(vertex, vertex_path, path); }
+    void set_first_vertex(int path, int vertex) { set_field_of_path(path, path_first, vertex); }
+    void set_last_vertex(int path, int vertex) { set_field_of_path(path, path_last, vertex); }
+    void set_path_size(int path, int size) { set_field_of_path(path, path_count_field, size); }
+    void set_path_flags(int path, int flags) { set_field_of_path(path, path_flags, flags); }
+    void set_path_count(int geometry, int count) { set_field_of_geometry(geometry, geometry_path_count, count); }
+    void set_point_count(int geometry, int count) { set_field_of_geometry(geometry, geometry_vertex_count, count); }
 
 private:
     enum Geometry_field {

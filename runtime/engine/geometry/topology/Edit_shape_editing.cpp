@@ -372,4 +372,24 @@ void Edit_shape::apply_transformation(const Transformation_2D& transformation)
             segment->apply_transformation(transformation);
 }
 
+void Edit_shape::swap_xy() noexcept
+{
+    if (!positions_)
+        return;
+    for (int slot = 0; slot < store_size_; ++slot) {
+        const double x = positions_->read(2 * slot);
+        positions_->write(2 * slot, positions_->read(2 * slot + 1));
+        positions_->write(2 * slot + 1, x);
+    }
+    store_impl_->notify_modified(Multi_vertex_geometry_impl::coordinates_changed);
+    Transformation_2D swap;
+    swap.xx = 0.0;
+    swap.xy = 1.0;
+    swap.yx = 1.0;
+    swap.yy = 0.0;
+    for (const auto& segment : segments_)
+        if (segment)
+            segment->apply_transformation(swap);
+}
+
 } // namespace Vexa_runtimecore::Geometry

@@ -70,14 +70,17 @@ void Sweep_comparator::forget(int element)
 
 Sweep_comparator::Record& Sweep_comparator::record_of(int element, int operand)
 {
+    const bool same_as_last = last_element_[operand] == element;
     last_element_[operand] = element;
     const int slot = slot_of(element);
     int& index = slots_[std::size_t(slot)];
     if (index != -1 && records_[std::size_t(index)].element == element)
         return records_[std::size_t(index)];
-    // The scratch record still holding the element is used unchanged.
+    // The scratch record is reused only for the operand it served last since
+    // the sweep point moved: a cracking sweep splits segments in between,
+    // and a record older than that may describe a segment that is gone.
     Record& scratch = scratch_[operand];
-    if (scratch.element == element)
+    if (same_as_last && scratch.element == element)
         return scratch;
     if (index != -1) {
         // The slot is taken: no eviction, the scratch record serves.
@@ -154,11 +157,16 @@ bool Sweep_comparator::on_line(const Point_2D& point, const Record& record) cons
 
 int Sweep_comparator::compare(const Treap& treap, int element, int node)
 {
+    return compare_segments(element, treap.get_element(node), node);
+}
+
+int Sweep_comparator::compare_segments(int a, int b, int node)
+{
     if (detected_)
         return -1;
     last_node_ = node;
-    const Record& p = record_of(element, 0);
-    const Record& q = record_of(treap.get_element(node), 1);
+    const Record& p = record_of(a, 0);
+    const Record& q = record_of(b, 1);
     if (p.is_curve || q.is_curve)
         return compare_curves(p, q);
     if (q.x_min > p.x_max)

@@ -45,6 +45,14 @@ public:
     int get_last_node() const { return last_node_; }
     int get_cache_size() const { return int(slots_.size()); }
 
+protected:
+    // The order of the segments starting at vertices a and b, b being the
+    // segment of the node; for comparators whose elements stand for a
+    // segment of the shape rather than being one.
+    int compare_segments(int a, int b, int node);
+    // Drops the cached record of the segment starting at the vertex.
+    void forget(int element);
+
 private:
     struct Record
     {
@@ -61,7 +69,6 @@ private:
 
     Record& record_of(int element, int operand);
     void fill(Record& record, int element);
-    void forget(int element);
     int slot_of(int element) const;
     int intersection();
     int identical();

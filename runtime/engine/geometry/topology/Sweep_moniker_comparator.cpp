@@ -26,7 +26,11 @@ void Sweep_moniker_comparator::set_point(const Point_2D& point)
 
 int Sweep_moniker_comparator::compare(const Treap& treap, int node)
 {
-    const int element = treap.get_element(node);
+    return compare_segment(treap.get_element(node), node);
+}
+
+int Sweep_moniker_comparator::compare_segment(int element, int node)
+{
     const auto segment = shape_.get_segment(element);
     if (segment && segment->get_type() != Geometry_type::Line)
         throw_not_implemented();

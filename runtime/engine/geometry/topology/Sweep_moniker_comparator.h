@@ -26,6 +26,11 @@ public:
     bool is_found() const { return found_; }
     int get_found_node() const { return found_node_; }
 
+protected:
+    // Compares the point with the segment starting at the vertex, the
+    // segment of the node.
+    int compare_segment(int vertex, int node);
+
 private:
     const Edit_shape& shape_;
     Point_2D point_;

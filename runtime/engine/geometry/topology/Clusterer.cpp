@@ -1,0 +1,203 @@
+#include "geometry/topology/Clusterer.h"
+
+#include "geometry/topology/Edit_shape.h"
+#include "geometry/topology/Index_hash_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+// The cluster user index of a vertex some other vertex absorbed.
+constexpr int merged_marker = -2;
+
+} // namespace
+
+class Clusterer::Cluster_hash_function : public Index_hash_table::Hash_function
+{
+public:
+    Cluster_hash_function(const Edit_shape& shape, double tolerance_sq, int hash_index)
+        : shape_(shape)
+        , tolerance_sq_(tolerance_sq)
+        , hash_index_(hash_index)
+    { }
+
+    // The clusterer never looks up by key.
+    int get_hash(int /*key*/) const override { return 0; }
+    int get_element_hash(int vertex) const override { return shape_.get_user_index(vertex, hash_index_); }
+    bool equals(int /*vertex_1*/, int /*vertex_2*/) const override { return false; }
+    bool match(const Point_2D& point, int vertex) const override
+    {
+        const Point_2D d = shape_.get_xy(vertex) - point;
+        return d.x * d.x + d.y * d.y <= tolerance_sq_;
+    }
+
+private:
+    const Edit_shape& shape_;
+    double tolerance_sq_;
+    int hash_index_;
+};
+
+int Clusterer::hash_of_cell(std::int64_t i, std::int64_t j)
+{
+    const std::uint32_t a = (std::uint32_t(i) + 22193460u) & 0x7FFFFFFFu;
+    const std::uint32_t b = (a >> 2) + (a << 6);
+    return int((b + std::uint32_t(j) + 529145581u) & 0x7FFFFFFFu);
+}
+
+bool Clusterer::execute(Edit_shape& shape, double tolerance)
+{
+    if (shape.get_total_point_count() == 0)
+        return false;
+    Clusterer clusterer(shape, tolerance);
+    return clusterer.run();
+}
+
+Clusterer::Clusterer(Edit_shape& shape, double tolerance)
+    : tolerance_(tolerance)
+    , tolerance_sq_(tolerance * tolerance)
+    , cell_size_(2.0 * tolerance)
+    , inverse_cell_size_(1.0 / (2.0 * tolerance))
+    , shape_(shape)
+{ }
+
+Clusterer::~Clusterer()
+{
+    if (cluster_index_ != -1)
+        shape_.remove_user_index(cluster_index_);
+    if (hash_index_ != -1)
+        shape_.remove_user_index(hash_index_);
+}
+
+int Clusterer::stored_hash(const Point_2D& xy) const
+{
+    const double u = (xy.x - origin_.x) * inverse_cell_size_;
+    const double v = (xy.y - origin_.y) * inverse_cell_size_;
+    return hash_of_cell(std::int64_t(u + 0.5), std::int64_t(v + 0.5));
+}
+
+bool Clusterer::run()
+{
+    const Envelope_2D envelope = shape_.get_envelope_2D();
+    origin_ = { envelope.xmin, envelope.ymin };
+    // Cells small enough for the extent's indices to overflow 31 bits grow.
+    const double d = std::max(envelope.get_width(), envelope.get_height()) / 2147483646.0;
+    if (d > cell_size_) {
+        cell_size_ = d;
+        inverse_cell_size_ = 1.0 / d;
+    }
+    if (!(cell_size_ > 0.0)) {
+        // A zero tolerance over a single position: one cell holds it all.
+        cell_size_ = 1.0;
+        inverse_cell_size_ = 1.0;
+    }
+    const int n = shape_.get_total_point_count();
+    hash_index_ = shape_.create_user_index();
+    cluster_index_ = shape_.create_user_index();
+    hash_function_ = std::make_shared<Cluster_hash_function>(shape_, tolerance_sq_, hash_index_);
+    hash_table_ = std::make_unique<Index_hash_table>(std::max(1, int(std::int64_t(4) * n / 3)), hash_function_);
+
+    auto it = shape_.query_vertex_iterator();
+    for (int v = it.next(); v != -1; v = it.next()) {
+        const int hash = stored_hash(shape_.get_xy(v));
+        shape_.set_user_index(v, hash_index_, hash);
+        hash_table_->add_element(v, hash);
+    }
+
+    bool moved = false;
+    std::vector<int> candidates;
+    it = shape_.query_vertex_iterator();
+    for (int v = it.next(); v != -1; v = it.next()) {
+        if (shape_.get_user_index(v, cluster_index_) == merged_marker)
+            continue;
+        hash_table_->delete_element(v, shape_.get_user_index(v, hash_index_));
+        for (;;) {
+            collect_candidates(v, candidates);
+            if (candidates.empty())
+                break;
+            bool v_moved = false;
+            for (const int node : candidates) {
+                const int w = hash_table_->get_element(node);
+                hash_table_->delete_node(node);
+                v_moved = merge(v, w) || v_moved;
+            }
+            if (!v_moved)
+                break;
+            moved = true; // and v searches again from where it went
+        }
+    }
+
+    if (moved) {
+        for (int list = cluster_members_.get_first_list(); list != -1; list = cluster_members_.get_next_list(list)) {
+            int e = cluster_members_.get_first_element(list);
+            const Point_2D xy = shape_.get_xy(cluster_members_.get_element_value(e));
+            for (e = cluster_members_.get_next_element(e); e != -1; e = cluster_members_.get_next_element(e))
+                shape_.set_xy(cluster_members_.get_element_value(e), xy);
+        }
+    }
+    return moved;
+}
+
+void Clusterer::collect_candidates(int v, std::vector<int>& candidates) const
+{
+    candidates.clear();
+    const Point_2D xy = shape_.get_xy(v);
+    const std::int64_t i = std::int64_t((xy.x - origin_.x) * inverse_cell_size_);
+    const std::int64_t j = std::int64_t((xy.y - origin_.y) * inverse_cell_size_);
+    int hashes[4];
+    int buckets[4];
+    for (int k = 0; k < 4; ++k) {
+        hashes[k] = hash_of_cell(i + (k >> 1), j + (k & 1));
+        buckets[k] = hash_table_->get_bucket(hashes[k]);
+    }
+    const Index_hash_table::Hash_function& function = hash_table_->get_hash_function();
+    for (int k = 0; k < 4; ++k) {
+        // A bucket two of the cells share is walked once, for both.
+        bool shared = false;
+        bool walked = false;
+        for (int other = 0; other < 4; ++other) {
+            if (other != k && buckets[other] == buckets[k]) {
+                shared = true;
+                walked = walked || (other < k && hash_table_->get_first_in_bucket(hashes[other]) != -1);
+            }
+        }
+        if (walked)
+            continue;
+        for (int node = hash_table_->get_first_in_bucket(hashes[k]); node != -1;
+             node = hash_table_->get_next_in_bucket(node)) {
+            const int w = hash_table_->get_element(node);
+            if (w == v || (!shared && function.get_element_hash(w) != hashes[k]))
+                continue;
+            if (function.match(xy, w))
+                candidates.push_back(node);
+        }
+    }
+}
+
+bool Clusterer::merge(int v, int w)
+{
+    int cluster = shape_.get_user_index(v, cluster_index_);
+    if (cluster == -1) {
+        cluster = cluster_members_.create_list();
+        cluster_members_.add_element(cluster, v);
+        shape_.set_user_index(v, cluster_index_, cluster);
+    }
+    cluster_members_.add_element(cluster, w);
+    shape_.set_user_index(w, cluster_index_, merged_marker);
+
+    const Point_2D a = shape_.get_xy(v);
+    const Point_2D b = shape_.get_xy(w);
+    const double wa = shape_.get_weight(v);
+    const double wb = shape_.get_weight(w);
+    const double x = a.x == b.x ? a.x : (b.x * wb + a.x * wa) / (wb + wa);
+    const double y = a.y == b.y ? a.y : (b.y * wb + a.y * wa) / (wb + wa);
+    const bool moved = a != b;
+    if (moved)
+        shape_.set_xy(v, x, y);
+    shape_.set_weight(v, wa + wb);
+    return moved;
+}
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "geometry/base/Point_2D.h"
+#include "geometry/index/Index_forward_list_set.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Edit_shape;
+class Index_hash_table;
+
+// Snaps together the vertices of a shape that lie within a tolerance of each
+// other. Vertex by vertex, a vertex absorbs its near neighbours into its
+// cluster and moves to the weighted average of their positions; at the end
+// every member takes the position of the vertex that absorbed it. Neighbours
+// are found through a hashed grid of cells twice the tolerance wide, so four
+// cells hold every vertex within the tolerance of a point.
+class Clusterer
+{
+public:
+    // True when a vertex position changed.
+    static bool execute(Edit_shape& shape, double tolerance);
+
+    class Cluster_hash_function;
+
+    // The hash of grid cell (i, j); wraps around in 32 bits.
+    static int hash_of_cell(std::int64_t i, std::int64_t j);
+
+private:
+    Clusterer(Edit_shape& shape, double tolerance);
+    ~Clusterer();
+
+    bool run();
+    // The hash of the cell the point is stored under.
+    int stored_hash(const Point_2D& xy) const;
+    // The vertices within the tolerance of v, as hash table nodes.
+    void collect_candidates(int v, std::vector<int>& candidates) const;
+    // Returns whether v moved.
+    bool merge(int v, int w);
+
+    Point_2D origin_ { 0.0, 0.0 };
+    double tolerance_;
+    double tolerance_sq_;
+    double cell_size_;
+    double inverse_cell_size_;
+    int hash_index_ = -1;
+    int cluster_index_ = -1;
+    Edit_shape& shape_;
+    Index_forward_list_set cluster_members_ { true };
+    std::shared_ptr<Cluster_hash_function> hash_function_;
+    std::unique_ptr<Index_hash_table> hash_table_;
+};
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "geometry/index/Index_list_set.h"
+
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Edit_shape;
+
+// Makes a cracked and clustered polygon of an Edit_shape simple where its
+// rings still meet badly at shared positions: at every position held by two
+// or more of its vertices it orders the edges by angle, removes spikes,
+// dissolves edges that two rings run along, and reconnects paths that cross
+// there so that they only touch. The paths are then rebuilt from the vertex
+// rings and the Ring_orientation_fixer orients and orders them.
+class Coincident_vertex_resolver
+{
+public:
+    // True when the geometry changed (or the fixer turned or split a ring).
+    // More than eleven passes: Internal_error, the changes so far kept.
+    static bool execute(Edit_shape& shape, int geometry, bool split_self_tangent_rings);
+
+private:
+    Coincident_vertex_resolver(Edit_shape& shape, int geometry, bool split_self_tangent_rings);
+    bool run();
+    bool resolve();
+    bool process_bunch();
+    bool collect_bunch();
+    bool resolve_overlaps();
+    bool resolve_crossings();
+    bool remove_spike_at(int vertex);
+    bool remove_spikes();
+    void merge_edges(int a, int s, int b, int r);
+    void reconnect(int a, int s, int sa, int b, int r, int rb);
+    void rebuild_paths();
+    // Takes the vertex out of the sorted list, moving the walk's markers
+    // past it and, with repair_path, its path's first vertex off it.
+    void remove_from_sorted(int vertex, bool repair_path);
+    void drop_vertex(int vertex, bool keep_previous_segment);
+    void hand_over(int from, int to);
+    void clear_angle(int vertex);
+    int other_neighbour(int centre, int end) const;
+    bool leaves(int centre, int end) const;
+
+    Edit_shape& shape_;
+    int geometry_;
+    Index_list_set sorted_;
+    int list_ = -1;
+    std::vector<int> end_points_;
+    std::vector<int> centre_points_;
+    std::vector<int> edge_order_;
+    // The vertices dropped while the current bunch is processed.
+    std::vector<int> dropped_;
+    int sorted_position_index_ = -1;
+    int angle_index_ = -1;
+    int next_to_process_ = -1;
+    int first_coincident_ = -1;
+    bool split_self_tangent_rings_;
+};
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,790 @@
+#include "geometry/topology/Plane_sweep_cracker_helper.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Point.h"
+#include "geometry/segments/Line.h"
+#include "geometry/topology/Edit_shape.h"
+#include "geometry/topology/Xy_swap_scope.h"
+
+#include <algorithm>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+// The sweep element of an edge waiting on the pending list.
+constexpr int pending_marker = -2;
+
+// Sweep order: by y, then x.
+int compare_positions(const Point_2D& a, const Point_2D& b)
+{
+    if (a.y != b.y)
+        return a.y < b.y ? -1 : 1;
+    if (a.x != b.x)
+        return a.x < b.x ? -1 : 1;
+    return 0;
+}
+
+double squared_distance(const Point_2D& a, const Point_2D& b)
+{
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+// Whether the pieces differ from the segment they were cut from.
+bool changes(const std::vector<Segment_intersector::Intersection_part>& parts, const Segment& segment)
+{
+    return parts.size() > 1
+        || (parts.size() == 1
+            && (parts[0].segment->get_start_xy() != segment.get_start_xy()
+                || parts[0].segment->get_end_xy() != segment.get_end_xy()));
+}
+
+} // namespace
+
+// Clusters in Q by position.
+class Plane_sweep_cracker_helper::Q_comparator : public Treap::Comparator
+{
+public:
+    explicit Q_comparator(const Plane_sweep_cracker_helper& helper)
+        : helper_(helper)
+    { }
+
+    int compare(const Treap& treap, int cluster, int node) override
+    {
+        return compare_positions(helper_.position(cluster), helper_.position(treap.get_element(node)));
+    }
+
+private:
+    const Plane_sweep_cracker_helper& helper_;
+};
+
+// A position against the clusters of Q.
+class Plane_sweep_cracker_helper::Q_moniker_comparator : public Treap::Moniker_comparator
+{
+public:
+    Q_moniker_comparator(const Plane_sweep_cracker_helper& helper, const Point_2D& point)
+        : helper_(helper)
+        , point_(point)
+    { }
+
+    int compare(const Treap& treap, int node) override
+    {
+        return compare_positions(point_, helper_.position(treap.get_element(node)));
+    }
+
+private:
+    const Plane_sweep_cracker_helper& helper_;
+    Point_2D point_;
+};
+
+// Edges along the sweep line, by the segment of their first origin.
+class Plane_sweep_cracker_helper::Simplify_sweep_comparator : public Sweep_comparator
+{
+public:
+    Simplify_sweep_comparator(double tolerance, const Edit_shape& shape, const Plane_sweep_cracker_helper& helper)
+        : Sweep_comparator(tolerance, shape, false)
+        , helper_(helper)
+    { }
+
+    int compare(const Treap& treap, int edge, int node) override
+    {
+        if (intersection_detected())
+            return -1;
+        return compare_segments(helper_.first_origin(edge), helper_.first_origin(treap.get_element(node)), node);
+    }
+    void on_delete(int edge) override { forget(helper_.first_origin(edge)); }
+    void on_set(int edge) override { forget(helper_.first_origin(edge)); }
+    void on_end_search(int edge) override { forget(helper_.first_origin(edge)); }
+    void on_add_uniq(int edge) override { forget(helper_.first_origin(edge)); }
+
+private:
+    const Plane_sweep_cracker_helper& helper_;
+};
+
+// A point cluster against the edges along the sweep line.
+class Plane_sweep_cracker_helper::Simplify_sweep_moniker_comparator : public Sweep_moniker_comparator
+{
+public:
+    Simplify_sweep_moniker_comparator(const Edit_shape& shape, double tolerance, const Plane_sweep_cracker_helper& helper)
+        : Sweep_moniker_comparator(shape, Point_2D { 0.0, 0.0 }, tolerance)
+        , helper_(helper)
+    { }
+
+    int compare(const Treap& treap, int node) override
+    {
+        if (is_found())
+            return -1;
+        return compare_segment(helper_.first_origin(treap.get_element(node)), node);
+    }
+
+private:
+    const Plane_sweep_cracker_helper& helper_;
+};
+
+Plane_sweep_cracker_helper::Plane_sweep_cracker_helper(Edit_shape& shape)
+    : shape_(shape)
+    , q_comparator_(std::make_shared<Q_comparator>(*this))
+{
+    q_.set_comparator(q_comparator_);
+    lines_[0] = std::make_shared<Line>();
+    lines_[1] = std::make_shared<Line>();
+    cluster_index_ = shape_.create_user_index();
+}
+
+Plane_sweep_cracker_helper::~Plane_sweep_cracker_helper()
+{
+    shape_.remove_user_index(cluster_index_);
+}
+
+bool Plane_sweep_cracker_helper::crack(double tolerance)
+{
+    rerun_ = false;
+    {
+        Xy_swap_scope swapped(shape_);
+        build_graph();
+        start_sweep(tolerance);
+        sweep();
+    }
+    if (!modified_) {
+        // The graph stays; only the order of the events changes.
+        clear_sweep();
+        for (int tree = q_.get_default_tree(), node = tree == -1 ? -1 : q_.get_first(tree); node != -1;) {
+            const int next = q_.get_next(node);
+            clusters_.set_field(q_.get_element(node), cluster_queue_element, -1);
+            q_.delete_node(node);
+            node = next;
+        }
+        queue_clusters();
+        start_sweep(tolerance);
+        sweep();
+    }
+    return modified_ || rerun_;
+}
+
+bool Plane_sweep_cracker_helper::crack_one_pass(double tolerance)
+{
+    rerun_ = false;
+    build_graph();
+    start_sweep(tolerance);
+    sweep();
+    if (!rerun_ && shape_.filter_close_points(tolerance, true) == 1)
+        rerun_ = true;
+    return modified_;
+}
+
+// ---------------------------------------------------------------------------
+// Graph building
+
+void Plane_sweep_cracker_helper::build_graph()
+{
+    const int n = shape_.get_total_point_count();
+    edges_.reserve(n + 32);
+    clusters_.reserve(n + 32);
+    for (int g = shape_.get_first_geometry(); g != -1; g = shape_.get_next_geometry(g)) {
+        const bool multipath = (shape_.get_geometry_type(g) & Geometry_kind::multi_path) != 0;
+        for (int path = shape_.get_first_path(g); path != -1; path = shape_.get_next_path(path)) {
+            const int size = shape_.get_path_size(path);
+            int v = shape_.get_first_vertex(path);
+            for (int i = 0; i < size; ++i, v = shape_.get_next_vertex(v))
+                new_cluster(v);
+            if (!multipath)
+                continue;
+            v = shape_.get_first_vertex(path);
+            for (int i = 0; i < size; ++i) {
+                const int next = shape_.get_next_vertex(v);
+                if (next == -1 || next == v)
+                    break;
+                add_origin(new_edge(shape_.get_user_index(v, cluster_index_), shape_.get_user_index(next, cluster_index_)), v);
+                v = next;
+            }
+        }
+    }
+    queue_clusters();
+}
+
+// Puts the clusters into Q by position, merging those at one position.
+void Plane_sweep_cracker_helper::queue_clusters()
+{
+    std::vector<int> vertices;
+    vertices.reserve(std::size_t(shape_.get_total_point_count()));
+    auto it = shape_.query_vertex_iterator();
+    for (int v = it.next(); v != -1; v = it.next())
+        if (shape_.get_user_index(v, cluster_index_) != -1)
+            vertices.push_back(v);
+    shape_.sort_vertices_by_y(vertices.data(), int(vertices.size()));
+    int previous = -1;
+    Point_2D previous_xy;
+    for (const int v : vertices) {
+        const int cluster = shape_.get_user_index(v, cluster_index_);
+        const Point_2D xy = shape_.get_xy(v);
+        if (previous != -1 && xy == previous_xy) {
+            if (cluster != previous)
+                merge_clusters(cluster, previous);
+            continue;
+        }
+        if (clusters_.get_field(cluster, cluster_queue_element) == -1)
+            clusters_.set_field(cluster, cluster_queue_element, q_.add_biggest_element(cluster));
+        previous = cluster;
+        previous_xy = xy;
+    }
+}
+
+int Plane_sweep_cracker_helper::new_cluster(int vertex)
+{
+    const int cluster = clusters_.new_element();
+    clusters_.set_field(cluster, cluster_vertices, vertex_lists_.create_list());
+    join_cluster(cluster, vertex);
+    return cluster;
+}
+
+void Plane_sweep_cracker_helper::join_cluster(int cluster, int vertex)
+{
+    vertex_lists_.add_element(clusters_.get_field(cluster, cluster_vertices), vertex);
+    shape_.set_user_index(vertex, cluster_index_, cluster);
+}
+
+int Plane_sweep_cracker_helper::new_edge(int cluster_0, int cluster_1)
+{
+    const int edge = edges_.new_element();
+    edges_.set_field(edge, edge_origins, origin_lists_.create_list());
+    // An edge joins two clusters: a third end means the graph no longer
+    // matches the shape's paths.
+    for (const int cluster : { cluster_0, cluster_1 }) {
+        if (edges_.get_field(edge, edge_cluster_0) == -1)
+            edges_.set_field(edge, edge_cluster_0, cluster);
+        else if (edges_.get_field(edge, edge_cluster_1) == -1)
+            edges_.set_field(edge, edge_cluster_1, cluster);
+        else
+            throw_internal_error();
+    }
+    link_to_ring(edge, 0);
+    link_to_ring(edge, 1);
+    return edge;
+}
+
+void Plane_sweep_cracker_helper::add_origin(int edge, int vertex)
+{
+    origin_lists_.add_element(edges_.get_field(edge, edge_origins), vertex);
+}
+
+// ---------------------------------------------------------------------------
+// Graph access
+
+int Plane_sweep_cracker_helper::first_vertex(int cluster) const
+{
+    return vertex_lists_.get_element_value(vertex_lists_.get_first_element(clusters_.get_field(cluster, cluster_vertices)));
+}
+
+Point_2D Plane_sweep_cracker_helper::position(int cluster) const
+{
+    return shape_.get_xy(first_vertex(cluster));
+}
+
+int Plane_sweep_cracker_helper::first_origin(int edge) const
+{
+    return origin_lists_.get_element_value(origin_lists_.get_first_element(edges_.get_field(edge, edge_origins)));
+}
+
+int Plane_sweep_cracker_helper::end_of(int edge, int cluster) const
+{
+    return edges_.get_field(edge, edge_cluster_0) == cluster ? 0 : 1;
+}
+
+int Plane_sweep_cracker_helper::other_cluster(int edge, int cluster) const
+{
+    return edges_.get_field(edge, end_of(edge, cluster) == 0 ? edge_cluster_1 : edge_cluster_0);
+}
+
+int Plane_sweep_cracker_helper::next_in_ring(int edge, int cluster) const
+{
+    return edges_.get_field(edge, end_of(edge, cluster) == 0 ? edge_next_0 : edge_next_1);
+}
+
+void Plane_sweep_cracker_helper::link_to_ring(int edge, int end)
+{
+    const int cluster = edges_.get_field(edge, end == 0 ? edge_cluster_0 : edge_cluster_1);
+    const int next_field = end == 0 ? edge_next_0 : edge_next_1;
+    const int prev_field = end == 0 ? edge_prev_0 : edge_prev_1;
+    const int first = clusters_.get_field(cluster, cluster_first_edge);
+    if (first == -1) {
+        edges_.set_field(edge, next_field, edge);
+        edges_.set_field(edge, prev_field, edge);
+        clusters_.set_field(cluster, cluster_first_edge, edge);
+        return;
+    }
+    const int first_end = end_of(first, cluster);
+    const int after = edges_.get_field(first, first_end == 0 ? edge_next_0 : edge_next_1);
+    edges_.set_field(edge, next_field, after);
+    edges_.set_field(edge, prev_field, first);
+    edges_.set_field(first, first_end == 0 ? edge_next_0 : edge_next_1, edge);
+    edges_.set_field(after, end_of(after, cluster) == 0 ? edge_prev_0 : edge_prev_1, edge);
+}
+
+void Plane_sweep_cracker_helper::unlink_from_ring(int edge, int end)
+{
+    const int cluster = edges_.get_field(edge, end == 0 ? edge_cluster_0 : edge_cluster_1);
+    const int next_field = end == 0 ? edge_next_0 : edge_next_1;
+    const int prev_field = end == 0 ? edge_prev_0 : edge_prev_1;
+    const int next = edges_.get_field(edge, next_field);
+    const int prev = edges_.get_field(edge, prev_field);
+    if (next == edge) {
+        clusters_.set_field(cluster, cluster_first_edge, -1);
+    } else {
+        edges_.set_field(prev, end_of(prev, cluster) == 0 ? edge_next_0 : edge_next_1, next);
+        edges_.set_field(next, end_of(next, cluster) == 0 ? edge_prev_0 : edge_prev_1, prev);
+        if (clusters_.get_field(cluster, cluster_first_edge) == edge)
+            clusters_.set_field(cluster, cluster_first_edge, next);
+    }
+    edges_.set_field(edge, next_field, -1);
+    edges_.set_field(edge, prev_field, -1);
+}
+
+bool Plane_sweep_cracker_helper::is_in_sweep(int edge) const
+{
+    return edges_.get_field(edge, edge_sweep_element) >= 0;
+}
+
+bool Plane_sweep_cracker_helper::is_pending(int edge) const
+{
+    return edges_.get_field(edge, edge_sweep_element) == pending_marker;
+}
+
+// ---------------------------------------------------------------------------
+// Sweep
+
+void Plane_sweep_cracker_helper::start_sweep(double tolerance)
+{
+    tolerance_ = tolerance;
+    tolerance_sq_ = tolerance * tolerance;
+    modified_ = false;
+    // A new comparator: the records an earlier sweep cached may describe
+    // segments in the other orientation.
+    sweep_comparator_ = std::make_shared<Simplify_sweep_comparator>(tolerance, shape_, *this);
+    sweep_.set_comparator(sweep_comparator_);
+    moniker_ = std::make_unique<Simplify_sweep_moniker_comparator>(shape_, tolerance, *this);
+}
+
+void Plane_sweep_cracker_helper::set_sweep_point(const Point_2D& point)
+{
+    sweep_point_ = point;
+    sweep_comparator_->set_sweep_point(point);
+    sweep_comparator_->clear_intersection();
+}
+
+bool Plane_sweep_cracker_helper::sweep()
+{
+    const int tree = q_.get_default_tree();
+    int node = tree == -1 ? -1 : q_.get_first(tree);
+    while (node != -1) {
+        const int cluster = q_.get_element(node);
+        process_cluster(cluster);
+        if (restart_) {
+            // The cluster at the sweep point changed: go on from whatever Q
+            // now holds there, or from the first cluster after it.
+            restart_ = false;
+            Q_moniker_comparator moniker(*this, sweep_point_);
+            node = q_.search_upper(moniker);
+        } else {
+            node = q_.get_next(node);
+        }
+    }
+    return modified_;
+}
+
+void Plane_sweep_cracker_helper::process_cluster(int cluster)
+{
+    current_cluster_ = cluster;
+    set_sweep_point(position(cluster));
+    std::vector<int> ending;
+    const int first = clusters_.get_field(cluster, cluster_first_edge);
+    if (first != -1) {
+        int edge = first;
+        do {
+            const int element = edges_.get_field(edge, edge_sweep_element);
+            if (element == -1) {
+                pending_.push_back(edge);
+                edges_.set_field(edge, edge_sweep_element, pending_marker);
+            } else if (element >= 0) {
+                ending.push_back(edge);
+            }
+            edge = next_in_ring(edge, cluster);
+        } while (edge != first);
+    }
+    const bool single_replace = ending.size() == 1 && pending_.size() == 1;
+    prev_neighbour_ = next_neighbour_ = -1;
+    if (!ending.empty())
+        end_edges(ending, single_replace);
+    if (first == -1)
+        split_at_point(cluster);
+    insert_pending(single_replace);
+}
+
+void Plane_sweep_cracker_helper::end_edges(const std::vector<int>& ending, bool single_replace)
+{
+    const auto ends_here = [&](int node) {
+        return std::find(ending.begin(), ending.end(), sweep_.get_element(node)) != ending.end();
+    };
+    const int node = edges_.get_field(ending.front(), edge_sweep_element);
+    int below = sweep_.get_prev(node);
+    while (below != -1 && ends_here(below))
+        below = sweep_.get_prev(below);
+    int above = sweep_.get_next(node);
+    while (above != -1 && ends_here(above))
+        above = sweep_.get_next(above);
+    for (const int edge : ending)
+        take_out_of_sweep(edge);
+    prev_neighbour_ = below;
+    next_neighbour_ = above;
+    if (below == -1 || above == -1 || single_replace)
+        return;
+    // The two now side by side may meet above the sweep point.
+    sweep_comparator_->compare(sweep_, sweep_.get_element(below), above);
+    if (sweep_comparator_->intersection_detected()) {
+        sweep_comparator_->clear_intersection();
+        intersect_edges(sweep_.get_element(below), sweep_.get_element(above));
+    }
+}
+
+void Plane_sweep_cracker_helper::split_at_point(int cluster)
+{
+    const Point_2D xy = position(cluster);
+    moniker_->set_point(xy);
+    sweep_.search_lower(*moniker_);
+    if (!moniker_->is_found())
+        return;
+    const int edge = sweep_.get_element(moniker_->get_found_node());
+    const std::shared_ptr<Segment> segment = origin_segment(edge, 0);
+    intersector_.push_segment(segment);
+    intersector_.intersect_point(Point(xy), true, tolerance_, 1.0);
+    if (changes(intersector_.get_result(0), *segment)) {
+        modified_ = true;
+        apply_result(edge, 0);
+        queue_changed_clusters();
+    }
+    intersector_.clear();
+    set_sweep_point(sweep_point_);
+}
+
+void Plane_sweep_cracker_helper::insert_pending(bool single_replace)
+{
+    const std::size_t limit = std::size_t(std::max(100, shape_.get_total_point_count()));
+    if (pending_.size() > limit) {
+        // Too many at one event: the sweep gives up on them and asks the
+        // caller for another pass.
+        for (const int edge : pending_)
+            edges_.set_field(edge, edge_sweep_element, -1);
+        pending_.clear();
+        rerun_ = true;
+        return;
+    }
+    bool between_neighbours = single_replace;
+    while (!pending_.empty()) {
+        const int edge = pending_.back();
+        pending_.pop_back();
+        edges_.set_field(edge, edge_sweep_element, -1);
+        const Point_2D a = position(edges_.get_field(edge, edge_cluster_0));
+        const Point_2D b = position(edges_.get_field(edge, edge_cluster_1));
+        if (squared_distance(a, b) <= tolerance_sq_) {
+            rerun_ = true; // left for clustering
+            continue;
+        }
+        const int side_a = compare_positions(a, sweep_point_);
+        const int side_b = compare_positions(b, sweep_point_);
+        if ((side_a > 0 && side_b > 0) || (side_a <= 0 && side_b <= 0))
+            continue; // not crossing the sweep line here
+        insert_edge(edge, between_neighbours);
+        between_neighbours = false;
+    }
+}
+
+void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
+{
+    const int node = between_neighbours ? sweep_.add_element_at_position(prev_neighbour_, next_neighbour_, edge, true)
+                                        : sweep_.add_element(edge, true, -1);
+    if (node == -1) {
+        merge_edges(edge, sweep_.get_element(sweep_.get_duplicate(sweep_.get_default_tree())));
+        return;
+    }
+    edges_.set_field(edge, edge_sweep_element, node);
+    if (sweep_comparator_->intersection_detected()) {
+        const int other = sweep_.get_element(sweep_comparator_->get_last_node());
+        sweep_comparator_->clear_intersection();
+        intersect_edges(edge, other);
+    }
+}
+
+// Empties the sweep structure and the pending list, for a new sweep.
+void Plane_sweep_cracker_helper::clear_sweep()
+{
+    for (int tree = sweep_.get_default_tree(), node = tree == -1 ? -1 : sweep_.get_first(tree); node != -1;) {
+        const int next = sweep_.get_next(node);
+        edges_.set_field(sweep_.get_element(node), edge_sweep_element, -1);
+        sweep_.delete_node(node);
+        node = next;
+    }
+    for (const int edge : pending_)
+        edges_.set_field(edge, edge_sweep_element, -1);
+    pending_.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Intersections
+
+std::shared_ptr<Segment> Plane_sweep_cracker_helper::origin_segment(int edge, int which)
+{
+    const int vertex = first_origin(edge);
+    if (std::shared_ptr<Segment> curve = shape_.get_segment(vertex))
+        return curve; // refused by the intersector
+    Line& line = *lines_[which];
+    const Point_2D a = shape_.get_xy(vertex);
+    const Point_2D b = shape_.get_xy(shape_.get_next_vertex(vertex));
+    line.set_start_xy(a.x, a.y);
+    line.set_end_xy(b.x, b.y);
+    return lines_[which];
+}
+
+void Plane_sweep_cracker_helper::intersect_edges(int a, int b)
+{
+    const std::shared_ptr<Segment> segment_a = origin_segment(a, 0);
+    const std::shared_ptr<Segment> segment_b = origin_segment(b, 1);
+    intersector_.push_segment(segment_a);
+    intersector_.push_segment(segment_b);
+    // The comparator's test is wider than the intersector's; a pair it
+    // flagged that the intersector leaves whole is no crack.
+    const bool moved = intersector_.intersect(tolerance_, false);
+    if (changes(intersector_.get_result(0), *segment_a) || changes(intersector_.get_result(1), *segment_b)) {
+        modified_ = true;
+        if (moved)
+            rerun_ = true;
+        apply_result(a, 0);
+        apply_result(b, 1);
+        queue_changed_clusters();
+    }
+    intersector_.clear();
+    set_sweep_point(sweep_point_);
+}
+
+void Plane_sweep_cracker_helper::take_out_of_sweep(int edge)
+{
+    const int node = edges_.get_field(edge, edge_sweep_element);
+    if (node < 0)
+        return;
+    sweep_.delete_node(node);
+    edges_.set_field(edge, edge_sweep_element, -1);
+}
+
+void Plane_sweep_cracker_helper::take_off_pending(int edge)
+{
+    if (!is_pending(edge))
+        return;
+    pending_.erase(std::find(pending_.begin(), pending_.end(), edge));
+    edges_.set_field(edge, edge_sweep_element, -1);
+}
+
+// Replaces the edge by the chain of the pieces the intersector cut its
+// first origin into, splitting every origin segment of the shape alike. The
+// clusters that moved or were made wait in the changed list to be queued
+// once both edges of a pair are applied. A point that split an edge keeps
+// its position and its place in Q: the clustering of the next pass snaps it
+// to the split point, where requeueing it would only split again.
+void Plane_sweep_cracker_helper::apply_result(int edge, int input)
+{
+    const std::vector<Segment_intersector::Intersection_part>& parts = intersector_.get_result(input);
+    if (parts.empty())
+        return;
+    const int c0 = edges_.get_field(edge, edge_cluster_0);
+    const int c1 = edges_.get_field(edge, edge_cluster_1);
+    unlink_from_ring(edge, 0);
+    unlink_from_ring(edge, 1);
+    const Point_2D start = parts.front().segment->get_start_xy();
+    const Point_2D end = parts.back().segment->get_end_xy();
+
+    moved_clusters_.clear();
+    edges_to_reinsert_.clear();
+    const auto note_move = [&](int cluster, const Point_2D& to) {
+        const Point_2D from = position(cluster);
+        if (from == to)
+            return;
+        if (compare_positions(from, sweep_point_) != compare_positions(to, sweep_point_))
+            rerun_ = true; // it crossed the sweep line: this pass misses it
+        const int first = clusters_.get_field(cluster, cluster_first_edge);
+        if (first != -1) {
+            int e = first;
+            do {
+                if (is_in_sweep(e))
+                    edges_to_reinsert_.push_back(e);
+                e = next_in_ring(e, cluster);
+            } while (e != first);
+        }
+        moved_clusters_.push_back(cluster);
+    };
+    note_move(c0, start);
+    note_move(c1, end);
+    take_out_of_sweep(edge);
+    take_off_pending(edge);
+    for (const int e : edges_to_reinsert_) {
+        take_out_of_sweep(e);
+        if (!is_pending(e)) {
+            pending_.push_back(e);
+            edges_.set_field(e, edge_sweep_element, pending_marker);
+        }
+    }
+    for (const int cluster : moved_clusters_) {
+        const int element = clusters_.get_field(cluster, cluster_queue_element);
+        if (element != -1) {
+            q_.delete_node(element);
+            clusters_.set_field(cluster, cluster_queue_element, -1);
+        }
+    }
+
+    // The shape: every origin split by the same pieces, in its direction.
+    const int origins = edges_.get_field(edge, edge_origins);
+    std::vector<std::pair<int, bool>> split; // origin, running with the edge
+    for (int e = origin_lists_.get_first_element(origins); e != -1; e = origin_lists_.get_next_element(e)) {
+        const int origin = origin_lists_.get_element_value(e);
+        const bool with = shape_.get_user_index(origin, cluster_index_) == c0;
+        if (with)
+            shape_.split_segment(origin, intersector_, input);
+        else
+            shape_.split_segment_reversed(origin, intersector_, input);
+        split.emplace_back(origin, with);
+    }
+    for (const auto& [cluster, to] : { std::make_pair(c0, start), std::make_pair(c1, end) }) {
+        const int list = clusters_.get_field(cluster, cluster_vertices);
+        for (int e = vertex_lists_.get_first_element(list); e != -1; e = vertex_lists_.get_next_element(e))
+            shape_.set_xy(vertex_lists_.get_element_value(e), to);
+    }
+
+    // The graph: a chain of new edges through new clusters.
+    const std::size_t count = parts.size();
+    const int n = int(count);
+    std::vector<int> chain(count, -1); // the clusters along the chain
+    chain[0] = c0;
+    chain.push_back(c1);
+    std::vector<int> pieces(count, -1);
+    for (const auto& [origin, with] : split) {
+        int v = origin;
+        for (int j = 1; j < n; ++j) {
+            v = shape_.get_next_vertex(v);
+            const int k = with ? j : n - j; // the split point's place in the chain
+            int& cluster = chain[std::size_t(k)];
+            if (cluster == -1)
+                cluster = new_cluster(v);
+            else
+                join_cluster(cluster, v);
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        pieces[std::size_t(k)] = new_edge(chain[std::size_t(k)], chain[std::size_t(k + 1)]);
+        pending_.push_back(pieces[std::size_t(k)]);
+        edges_.set_field(pieces[std::size_t(k)], edge_sweep_element, pending_marker);
+    }
+    for (const auto& [origin, with] : split) {
+        int v = origin;
+        add_origin(pieces[with ? 0 : std::size_t(n - 1)], v);
+        for (int j = 1; j < n; ++j) {
+            v = shape_.get_next_vertex(v);
+            add_origin(pieces[std::size_t(with ? j : n - 1 - j)], v);
+        }
+    }
+    release_edge(edge);
+
+    for (const int cluster : moved_clusters_)
+        if (std::find(changed_clusters_.begin(), changed_clusters_.end(), cluster) == changed_clusters_.end())
+            changed_clusters_.push_back(cluster);
+    for (int k = 1; k < n; ++k)
+        changed_clusters_.push_back(chain[std::size_t(k)]);
+}
+
+// Puts every changed cluster back into Q, or merges it into the cluster Q
+// holds at its position.
+void Plane_sweep_cracker_helper::queue_changed_clusters()
+{
+    for (const int cluster : changed_clusters_) {
+        if (cluster == current_cluster_)
+            restart_ = true;
+        if (clusters_.get_field(cluster, cluster_queue_element) != -1)
+            continue;
+        const int node = q_.add_element(cluster, true, -1);
+        if (node == -1)
+            merge_clusters(cluster, q_.get_element(q_.get_duplicate(q_.get_default_tree())));
+        else
+            clusters_.set_field(cluster, cluster_queue_element, node);
+    }
+    changed_clusters_.clear();
+}
+
+// Cluster `from` joins `into` at the same position; edges between the two
+// become loops and go.
+void Plane_sweep_cracker_helper::merge_clusters(int from, int into)
+{
+    const int element = clusters_.get_field(from, cluster_queue_element);
+    if (element != -1)
+        q_.delete_node(element);
+    if (from == current_cluster_) {
+        current_cluster_ = into;
+        restart_ = true;
+    }
+    std::vector<int> ring;
+    const int first = clusters_.get_field(from, cluster_first_edge);
+    if (first != -1) {
+        int e = first;
+        do {
+            ring.push_back(e);
+            e = next_in_ring(e, from);
+        } while (e != first);
+    }
+    for (const int e : ring) {
+        const int end = end_of(e, from);
+        unlink_from_ring(e, end);
+        if (other_cluster(e, from) == into) {
+            unlink_from_ring(e, 1 - end);
+            release_edge(e);
+        } else {
+            edges_.set_field(e, end == 0 ? edge_cluster_0 : edge_cluster_1, into);
+            link_to_ring(e, end);
+        }
+    }
+    const int list = clusters_.get_field(from, cluster_vertices);
+    for (int e = vertex_lists_.get_first_element(list); e != -1; e = vertex_lists_.get_next_element(e))
+        shape_.set_user_index(vertex_lists_.get_element_value(e), cluster_index_, into);
+    vertex_lists_.concatenate(clusters_.get_field(into, cluster_vertices), list);
+    clusters_.delete_element(from);
+}
+
+// Edge `from`, refused by the sweep as equal to `into`, hands over its
+// segments: both stand for one stretch from now on.
+void Plane_sweep_cracker_helper::merge_edges(int from, int into)
+{
+    origin_lists_.concatenate(edges_.get_field(into, edge_origins), edges_.get_field(from, edge_origins));
+    edges_.set_field(from, edge_origins, -1);
+    const int f0 = edges_.get_field(from, edge_cluster_0);
+    const int f1 = edges_.get_field(from, edge_cluster_1);
+    unlink_from_ring(from, 0);
+    unlink_from_ring(from, 1);
+    take_off_pending(from);
+    edges_.delete_element(from);
+    int e0 = edges_.get_field(into, edge_cluster_0);
+    int e1 = edges_.get_field(into, edge_cluster_1);
+    if (position(f0) != position(e0))
+        std::swap(e0, e1);
+    if (f0 != e0)
+        merge_clusters(f0, e0);
+    if (f1 != e1)
+        merge_clusters(f1, e1);
+}
+
+void Plane_sweep_cracker_helper::release_edge(int edge)
+{
+    take_out_of_sweep(edge);
+    take_off_pending(edge);
+    const int origins = edges_.get_field(edge, edge_origins);
+    if (origins != -1)
+        origin_lists_.delete_list(origins);
+    edges_.delete_element(edge);
+}
+
+} // namespace Vexa_runtimecore::Geometry

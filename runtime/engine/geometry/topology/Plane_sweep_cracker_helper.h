@@ -1,0 +1,136 @@
+#pragma once
+
+#include "geometry/base/Point_2D.h"
+#include "geometry/index/Index_forward_list_set.h"
+#include "geometry/index/Index_pool.h"
+#include "geometry/index/Treap.h"
+#include "geometry/topology/Segment_intersector.h"
+#include "geometry/topology/Sweep_comparator.h"
+#include "geometry/topology/Sweep_moniker_comparator.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Edit_shape;
+class Line;
+class Segment;
+
+// Cracks a large shape with a sweep line instead of testing every pair of
+// segments. It keeps a small graph over the shape: a cluster stands for the
+// vertices at one position, an edge for the segments joining the same two
+// clusters. The clusters are the sweep's events, in the queue Q by position;
+// the edges crossing the sweep line lie in the sweep structure from left to
+// right. Only edges that become neighbours there are intersected; every
+// intersection splits the shape's segments, makes clusters at the split
+// points and queues the clusters that changed.
+class Plane_sweep_cracker_helper
+{
+public:
+    explicit Plane_sweep_cracker_helper(Edit_shape& shape);
+    ~Plane_sweep_cracker_helper();
+    Plane_sweep_cracker_helper(const Plane_sweep_cracker_helper&) = delete;
+    Plane_sweep_cracker_helper& operator=(const Plane_sweep_cracker_helper&) = delete;
+
+    // A sweep with x and y swapped, then, when it split nothing, one in the
+    // shape's own orientation. True when a segment was split or a vertex
+    // moved, and also when the sweep had to leave work undone (the rerun
+    // flag), so that the caller's loop cracks again rather than take an
+    // unclean shape for a clean one.
+    bool crack(double tolerance);
+    // One sweep as the shape lies; then, unless the sweep asked for a rerun,
+    // drops vertices within the tolerance of their neighbours. The rerun
+    // flag tells the caller whether a full crack and cluster is needed.
+    bool crack_one_pass(double tolerance);
+    bool get_rerun() const { return rerun_; }
+
+private:
+    class Q_comparator;
+    class Q_moniker_comparator;
+    class Simplify_sweep_comparator;
+    class Simplify_sweep_moniker_comparator;
+
+    enum Cluster_field { cluster_vertices, cluster_first_edge, cluster_queue_element };
+    enum Edge_field {
+        edge_cluster_0,
+        edge_cluster_1,
+        edge_origins,
+        edge_next_0,
+        edge_prev_0,
+        edge_next_1,
+        edge_prev_1,
+        edge_sweep_element
+    };
+
+    // Graph building.
+    void build_graph();
+    void queue_clusters();
+    int new_cluster(int vertex);
+    int new_edge(int cluster_0, int cluster_1);
+    void add_origin(int edge, int vertex);
+    void join_cluster(int cluster, int vertex);
+
+    // Graph access.
+    Point_2D position(int cluster) const;
+    int first_vertex(int cluster) const;
+    int first_origin(int edge) const;
+    int end_of(int edge, int cluster) const;
+    int other_cluster(int edge, int cluster) const;
+    int next_in_ring(int edge, int cluster) const;
+    void link_to_ring(int edge, int end);
+    void unlink_from_ring(int edge, int end);
+    bool is_in_sweep(int edge) const;
+    bool is_pending(int edge) const;
+
+    // Sweep.
+    void start_sweep(double tolerance);
+    bool sweep();
+    void process_cluster(int cluster);
+    void end_edges(const std::vector<int>& ending, bool single_replace);
+    void split_at_point(int cluster);
+    void insert_pending(bool single_replace);
+    void insert_edge(int edge, bool between_neighbours);
+    void clear_sweep();
+    void set_sweep_point(const Point_2D& point);
+
+    // Intersections.
+    std::shared_ptr<Segment> origin_segment(int edge, int which);
+    void intersect_edges(int a, int b);
+    void apply_result(int edge, int input);
+    void queue_changed_clusters();
+    void take_out_of_sweep(int edge);
+    void take_off_pending(int edge);
+    void merge_clusters(int from, int into);
+    void merge_edges(int from, int into);
+    void release_edge(int edge);
+
+    Edit_shape& shape_;
+    Index_pool edges_ { 8 };
+    Index_pool clusters_ { 3 };
+    Index_forward_list_set origin_lists_ { false };
+    Index_forward_list_set vertex_lists_ { false };
+    Treap q_;
+    std::shared_ptr<Q_comparator> q_comparator_;
+    Treap sweep_;
+    std::shared_ptr<Simplify_sweep_comparator> sweep_comparator_;
+    std::unique_ptr<Simplify_sweep_moniker_comparator> moniker_;
+    bool rerun_ = false;
+    std::vector<int> edges_to_reinsert_;
+    std::vector<int> moved_clusters_;
+    std::vector<int> changed_clusters_;
+    std::vector<int> pending_;
+    int prev_neighbour_ = -1;
+    int next_neighbour_ = -1;
+    Segment_intersector intersector_;
+    std::shared_ptr<Line> lines_[2];
+    Point_2D sweep_point_ { 0.0, 0.0 };
+    double tolerance_ = 0.0;
+    double tolerance_sq_ = 0.0;
+    int current_cluster_ = -1;
+    int cluster_index_ = -1;
+    bool modified_ = false;
+    bool restart_ = false;
+};
+
+} // namespace Vexa_runtimecore::Geometry

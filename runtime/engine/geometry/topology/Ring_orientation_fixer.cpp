@@ -1,0 +1,420 @@
+#include "geometry/topology/Ring_orientation_fixer.h"
+
+#include "geometry/base/Point_2D.h"
+#include "geometry/index/Index_list_set.h"
+#include "geometry/segments/Line.h"
+#include "geometry/topology/Edit_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+constexpr int unclassified = 0;
+constexpr int hole = 2;
+constexpr int exterior = 3;
+
+} // namespace
+
+// Orders sweep segments by their x on the sweep line.
+class Ring_orientation_fixer::Ring_orientation_test_comparator : public Treap::Comparator
+{
+public:
+    explicit Ring_orientation_test_comparator(const Ring_orientation_fixer& fixer)
+        : fixer_(fixer)
+    { }
+
+    // The element's x is kept between comparisons on one sweep line.
+    void forget_last_element() { last_element_ = -1; }
+
+    int compare(const Treap& treap, int element, int node) override
+    {
+        const double y = fixer_.sweep_y_;
+        if (element != last_element_) {
+            load(element_line_, element);
+            last_element_ = element;
+            last_x_ = element_line_.x_at_y(y, 0.0);
+        }
+        const int other = treap.get_element(node);
+        load(node_line_, other);
+        double xa = last_x_;
+        double xb = node_line_.x_at_y(y, 0.0);
+        if (xa == xb) {
+            // They meet on the sweep line: compare a little higher up.
+            const double upper = std::min(std::max(element_line_.get_start_xy().y, element_line_.get_end_xy().y),
+                std::max(node_line_.get_start_xy().y, node_line_.get_end_xy().y));
+            double y2 = (y + upper) * 0.5;
+            if (y2 == y)
+                y2 = upper;
+            xa = element_line_.x_at_y(y2, 0.0);
+            xb = node_line_.x_at_y(y2, 0.0);
+        }
+        if (xa < xb)
+            return -1;
+        if (xb < xa)
+            return 1;
+        return 0;
+    }
+
+private:
+    void load(Line& line, int segment) const
+    {
+        const Point_2D a = fixer_.shape_.get_xy(fixer_.segment_first_[std::size_t(segment)]);
+        const Point_2D b = fixer_.shape_.get_xy(fixer_.segment_next_[std::size_t(segment)]);
+        line.set_start_xy(a.x, a.y);
+        line.set_end_xy(b.x, b.y);
+    }
+
+    const Ring_orientation_fixer& fixer_;
+    Line element_line_;
+    Line node_line_;
+    int last_element_ = -1;
+    double last_x_ = 0.0;
+};
+
+Ring_orientation_fixer::Ring_orientation_fixer(
+    Edit_shape& shape, int geometry, const Index_list_set& sorted_vertices, int list, bool split_self_tangent_rings)
+    : shape_(shape)
+    , geometry_(geometry)
+    , sorted_(sorted_vertices)
+    , list_(list)
+    , split_(split_self_tangent_rings)
+    , comparator_(std::make_shared<Ring_orientation_test_comparator>(*this))
+    , sweep_y_(std::numeric_limits<double>::quiet_NaN())
+{
+    sweep_.set_comparator(comparator_);
+    sweep_.set_balanced(false);
+}
+
+Ring_orientation_fixer::~Ring_orientation_fixer() = default;
+
+bool Ring_orientation_fixer::reverse_ring(int path)
+{
+    const int first = shape_.get_first_vertex(path);
+    shape_.reverse_ring_links(first);
+    shape_.set_last_vertex(path, shape_.get_prev_vertex(first));
+    // The cached area changed sign.
+    shape_.set_path_flags(path, shape_.get_path_flags(path) & ~Edit_shape::area_valid);
+    return true;
+}
+
+bool Ring_orientation_fixer::fix_ring_orientation()
+{
+    result_ = split_ && split_self_tangent_rings();
+    if (shape_.get_path_count(geometry_) == 1) {
+        const int path = shape_.get_first_path(geometry_);
+        shape_.set_ring_path(path, true);
+        if (shape_.get_path_area(path) < 0.0)
+            result_ = reverse_ring(path);
+        return result_;
+    }
+    if (shape_.get_path_count(geometry_) == 0)
+        return result_;
+
+    classification_ = shape_.create_path_user_index();
+    hole_chain_ = shape_.create_path_user_index();
+    first_slot_ = shape_.create_user_index();
+    second_slot_ = shape_.create_user_index();
+    try {
+        for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path))
+            shape_.set_path_user_index(path, classification_, unclassified);
+        unclassified_ = shape_.get_path_count(geometry_);
+        sweep();
+        shape_.remove_user_index(first_slot_);
+        shape_.remove_user_index(second_slot_);
+        order_paths();
+    } catch (...) {
+        shape_.remove_user_index(first_slot_);
+        shape_.remove_user_index(second_slot_);
+        shape_.remove_path_user_index(classification_);
+        shape_.remove_path_user_index(hole_chain_);
+        throw;
+    }
+    shape_.remove_path_user_index(classification_);
+    shape_.remove_path_user_index(hole_chain_);
+    return result_;
+}
+
+void Ring_orientation_fixer::sweep()
+{
+    std::vector<int> step;
+    for (int e = sorted_.get_first_element(list_); e != -1 && !done_; e = sorted_.get_next_element(e)) {
+        const int v = sorted_.get_element_value(e);
+        const double y = shape_.get_xy(v).y;
+        if (y != sweep_y_ && !step.empty()) {
+            process_step(step);
+            comparator_->forget_last_element();
+            step.clear();
+            if (done_)
+                break;
+        }
+        step.push_back(v);
+        sweep_y_ = y;
+    }
+    if (!done_ && !step.empty())
+        process_step(step);
+}
+
+int Ring_orientation_fixer::new_segment(int first, int next)
+{
+    int segment;
+    if (!free_segments_.empty()) {
+        segment = free_segments_.back();
+        free_segments_.pop_back();
+        segment_first_[std::size_t(segment)] = first;
+        segment_next_[std::size_t(segment)] = next;
+    } else {
+        segment = int(segment_first_.size());
+        segment_first_.push_back(first);
+        segment_next_.push_back(next);
+    }
+    return segment;
+}
+
+int Ring_orientation_fixer::ring_of(int segment) const
+{
+    return shape_.get_path_from_vertex(segment_first_[std::size_t(segment)]);
+}
+
+int Ring_orientation_fixer::upper_vertex(int segment) const
+{
+    const int a = segment_first_[std::size_t(segment)];
+    const int b = segment_next_[std::size_t(segment)];
+    return shape_.get_xy(b).y > shape_.get_xy(a).y ? b : a;
+}
+
+bool Ring_orientation_fixer::rises_along_path(int segment) const
+{
+    // Read from the links as they are now: the ring may have been reversed
+    // since the segment was made.
+    const int a = segment_first_[std::size_t(segment)];
+    const int b = segment_next_[std::size_t(segment)];
+    const int from = shape_.get_next_vertex(a) == b ? a : b;
+    const int to = from == a ? b : a;
+    return shape_.get_xy(to).y > shape_.get_xy(from).y;
+}
+
+void Ring_orientation_fixer::record_at_upper_vertex(int segment, int node)
+{
+    const int upper = upper_vertex(segment);
+    if (shape_.get_user_index(upper, first_slot_) == -1)
+        shape_.set_user_index(upper, first_slot_, node);
+    else
+        shape_.set_user_index(upper, second_slot_, node);
+}
+
+bool Ring_orientation_fixer::insert_rising_segments(int vertex, int taken_node)
+{
+    bool any = false;
+    const double y = shape_.get_xy(vertex).y;
+    const int next = shape_.get_next_vertex(vertex);
+    const int prev = shape_.get_prev_vertex(vertex);
+    const int ring = shape_.get_path_from_vertex(vertex);
+    const bool ring_unclassified = shape_.get_path_user_index(ring, classification_) == unclassified;
+    const auto add = [&](int first, int second) {
+        const int segment = new_segment(first, second);
+        int node;
+        if (taken_node != -1) {
+            // The segment continues the one that ended here: same place.
+            node = taken_node;
+            sweep_.set_element(node, segment);
+            taken_node = -1;
+        } else {
+            node = sweep_.add_element(segment, false, -1);
+        }
+        record_at_upper_vertex(segment, node);
+        if (ring_unclassified)
+            to_classify_.push_back(node);
+        any = true;
+    };
+    if (next != -1 && shape_.get_xy(next).y > y)
+        add(vertex, next);
+    if (prev != -1 && shape_.get_xy(prev).y > y)
+        add(prev, vertex);
+    return any;
+}
+
+void Ring_orientation_fixer::process_step(const std::vector<int>& step)
+{
+    to_classify_.clear();
+    std::vector<bool> handled(step.size(), false);
+    for (std::size_t i = 0; i < step.size(); ++i) {
+        const int v = step[i];
+        int nodes[2];
+        int found = 0;
+        for (const int slot : { first_slot_, second_slot_ }) {
+            const int node = shape_.get_user_index(v, slot);
+            if (node == -1)
+                continue;
+            free_segments_.push_back(sweep_.get_element(node));
+            shape_.set_user_index(v, slot, -1);
+            nodes[found++] = node;
+        }
+        if (found == 1) {
+            if (!insert_rising_segments(v, nodes[0]))
+                sweep_.delete_node(nodes[0], -1);
+        } else if (found == 2) {
+            sweep_.delete_node(nodes[0], -1);
+            sweep_.delete_node(nodes[1], -1);
+        }
+        handled[i] = found != 0;
+    }
+    for (std::size_t i = 0; i < step.size(); ++i)
+        if (!handled[i])
+            insert_rising_segments(step[i], -1);
+    classify();
+}
+
+void Ring_orientation_fixer::classify()
+{
+    for (const int q : to_classify_) {
+        if (unclassified_ == 0)
+            break;
+        if (shape_.get_path_user_index(ring_of(sweep_.get_element(q)), classification_) != unclassified)
+            continue;
+        int enclosing = -1;
+        bool inside = true;
+        int start = sweep_.get_first(sweep_.get_default_tree());
+        for (int n = sweep_.get_prev(q); n != -1; n = sweep_.get_prev(n)) {
+            const int segment = sweep_.get_element(n);
+            if (shape_.get_path_user_index(ring_of(segment), classification_) != unclassified) {
+                enclosing = ring_of(segment);
+                start = sweep_.get_next(n);
+                // An exterior ring's left side rises and a hole's falls.
+                inside = !rises_along_path(segment);
+                break;
+            }
+        }
+        for (int n = start; n != -1; n = sweep_.get_next(n)) {
+            const int segment = sweep_.get_element(n);
+            const int ring = ring_of(segment);
+            if (shape_.get_path_user_index(ring, classification_) == unclassified) {
+                if (rises_along_path(segment) != inside)
+                    result_ = reverse_ring(ring);
+                shape_.set_path_user_index(ring, classification_, inside ? exterior : hole);
+                if (!inside) {
+                    shape_.set_path_user_index(ring, hole_chain_, shape_.get_path_user_index(enclosing, hole_chain_));
+                    shape_.set_path_user_index(enclosing, hole_chain_, ring);
+                }
+                if (--unclassified_ == 0) {
+                    done_ = true;
+                    return;
+                }
+            }
+            enclosing = ring;
+            inside = !inside;
+            if (n == q)
+                break;
+        }
+    }
+}
+
+void Ring_orientation_fixer::order_paths()
+{
+    for (int path = shape_.get_first_path(geometry_); path != -1;) {
+        if (shape_.get_path_user_index(path, classification_) != exterior) {
+            shape_.set_ring_path(path, false);
+            path = shape_.get_next_path(path);
+            continue;
+        }
+        shape_.set_ring_path(path, true);
+        int last = path;
+        for (int h = shape_.get_path_user_index(path, hole_chain_); h != -1;
+             h = shape_.get_path_user_index(h, hole_chain_)) {
+            shape_.set_ring_path(h, false);
+            shape_.move_path(geometry_, shape_.get_next_path(last), h);
+            last = h;
+        }
+        path = shape_.get_next_path(last);
+    }
+}
+
+bool Ring_orientation_fixer::split_self_tangent_rings()
+{
+    int ring_first = -1; // path index: ring to its first grouped vertex
+    int vertex_group = -1;
+    std::vector<int> group_sizes;
+    std::vector<int> rings;
+    int prev = -1;
+    for (int e = sorted_.get_first_element(list_); e != -1; e = sorted_.get_next_element(e)) {
+        const int v = sorted_.get_element_value(e);
+        if (prev != -1 && shape_.get_xy(v) == shape_.get_xy(prev)
+            && shape_.get_path_from_vertex(v) == shape_.get_path_from_vertex(prev)) {
+            if (ring_first == -1) {
+                ring_first = shape_.create_path_user_index();
+                vertex_group = shape_.create_user_index();
+            }
+            int group = shape_.get_user_index(prev, vertex_group);
+            if (group == -1) {
+                group = int(group_sizes.size());
+                group_sizes.push_back(1);
+                shape_.set_user_index(prev, vertex_group, group);
+                const int ring = shape_.get_path_from_vertex(prev);
+                if (shape_.get_path_user_index(ring, ring_first) == -1) {
+                    shape_.set_path_user_index(ring, ring_first, prev);
+                    rings.push_back(ring);
+                }
+            }
+            shape_.set_user_index(v, vertex_group, group);
+            ++group_sizes[std::size_t(group)];
+        }
+        prev = v;
+    }
+    if (rings.empty())
+        return false;
+
+    struct Entry
+    {
+        int vertex;
+        int group;
+    };
+    std::vector<Entry> stack;
+    for (const int ring : rings) {
+        const int first_grouped = shape_.get_path_user_index(ring, ring_first);
+        stack.assign(1, { first_grouped, shape_.get_user_index(first_grouped, vertex_group) });
+        int end = first_grouped;
+        for (int u = shape_.get_next_vertex(first_grouped); u != end;) {
+            const int group = shape_.get_user_index(u, vertex_group);
+            if (group == -1) {
+                u = shape_.get_next_vertex(u);
+                continue;
+            }
+            if (stack.empty() || group != stack.back().group) {
+                stack.push_back({ u, group });
+                u = shape_.get_next_vertex(u);
+                continue;
+            }
+            // The ring comes back to H's position at u: the loop between
+            // them becomes a ring of its own.
+            const int h = stack.back().vertex;
+            const int loop_first = shape_.get_next_vertex(h);
+            const int after = shape_.get_next_vertex(u);
+            shape_.set_next_vertex(h, after);
+            shape_.set_prev_vertex(after, h);
+            shape_.set_next_vertex(u, loop_first);
+            shape_.set_prev_vertex(loop_first, u);
+            bool took_first = false;
+            const int new_ring = shape_.insert_path(geometry_, u, shape_.get_first_vertex(ring), &took_first);
+            if (took_first)
+                shape_.set_first_vertex(ring, after);
+            shape_.set_last_vertex(ring, shape_.get_prev_vertex(shape_.get_first_vertex(ring)));
+            shape_.set_path_size(ring, shape_.get_path_size(ring) - shape_.get_path_size(new_ring));
+            shape_.set_path_flags(ring, shape_.get_path_flags(ring) & ~Edit_shape::area_valid);
+            shape_.set_user_index(u, vertex_group, -1);
+            if (--group_sizes[std::size_t(group)] == 1) {
+                shape_.set_user_index(h, vertex_group, -1);
+                stack.pop_back();
+            }
+            u = after;
+            end = h;
+        }
+    }
+    shape_.remove_path_user_index(ring_first);
+    shape_.remove_user_index(vertex_group);
+    return true;
+}
+
+} // namespace Vexa_runtimecore::Geometry

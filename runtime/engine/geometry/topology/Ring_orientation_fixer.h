@@ -1,0 +1,76 @@
+#pragma once
+
+#include "geometry/index/Treap.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Edit_shape;
+class Index_list_set;
+
+// Decides for every ring of a polygon whose rings no longer cross (cracked,
+// clustered, coincident vertices resolved) whether it is an exterior ring or
+// a hole, by a sweep upward that counts the rings enclosing it; turns
+// exterior rings clockwise and holes counter-clockwise, flags the exterior
+// rings (Edit_shape::ring_path) and puts every exterior ring's holes right
+// after it. The sweep stops as soon as every ring is classified.
+class Ring_orientation_fixer
+{
+public:
+    class Ring_orientation_test_comparator;
+
+    // sorted_vertices holds every vertex of the geometry in one list,
+    // ascending y then x. With split_self_tangent_rings a ring passing twice
+    // through one position is first cut there into two rings.
+    Ring_orientation_fixer(Edit_shape& shape, int geometry, const Index_list_set& sorted_vertices, int list,
+        bool split_self_tangent_rings);
+    ~Ring_orientation_fixer();
+    Ring_orientation_fixer(const Ring_orientation_fixer&) = delete;
+    Ring_orientation_fixer& operator=(const Ring_orientation_fixer&) = delete;
+
+    // True when a ring was reversed or split.
+    bool fix_ring_orientation();
+
+private:
+    friend class Ring_orientation_test_comparator;
+
+    bool split_self_tangent_rings();
+    bool reverse_ring(int path);
+    void sweep();
+    void process_step(const std::vector<int>& step);
+    bool insert_rising_segments(int vertex, int taken_node);
+    int new_segment(int first, int next);
+    // The segment's ring reads along it from its lower to its upper end.
+    bool rises_along_path(int segment) const;
+    int ring_of(int segment) const;
+    int upper_vertex(int segment) const;
+    void record_at_upper_vertex(int segment, int node);
+    void classify();
+    void order_paths();
+
+    Edit_shape& shape_;
+    int geometry_;
+    const Index_list_set& sorted_;
+    int list_;
+    bool split_;
+    // Sweep segments by number: the vertex it starts at in path order when
+    // it was made, and that vertex's next vertex.
+    std::vector<int> segment_first_;
+    std::vector<int> segment_next_;
+    std::vector<int> free_segments_;
+    std::shared_ptr<Ring_orientation_test_comparator> comparator_;
+    Treap sweep_;
+    double sweep_y_;
+    int unclassified_ = 0;
+    std::vector<int> to_classify_;
+    int first_slot_ = -1;
+    int second_slot_ = -1;
+    int classification_ = -1;
+    int hole_chain_ = -1;
+    bool done_ = false;
+    bool result_ = false;
+};
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,235 @@
+#pragma once
+
+#include "geometry/index/Index_pool.h"
+#include "geometry/model/Shared_callback_ref.h"
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Attribute_stream_of_int32;
+class Edit_shape;
+class Point_2D;
+class Polygon;
+
+// The planar topology of the geometries of a clean Edit_shape (cracked and
+// clustered: segments meet only at exactly equal vertices, none has zero
+// length), as a half-edge graph. Clusters are the distinct vertex positions,
+// each edge is a pair of twin half-edges, and every half-edge keeps the face
+// on its right, so a bounded face is walked clockwise (positive area) and
+// the outside of a connected part counter-clockwise. Each geometry taken
+// gets one parentage bit (1, 2, 4, ...); clusters, edges and cycles carry
+// the OR of the bits of the geometries that own or cover them. Cycles form a
+// tree: a clockwise cycle's parent is the counter-clockwise outside of its
+// part, whose parent is the clockwise cycle of the face it lies in, or the
+// exterior cycle of the unbounded face.
+//
+// Records live in index pools and are named by handles (-1 for none). A
+// graph is built, read and edited on one thread within one operation.
+class Topo_graph
+{
+public:
+    // Bit 31 of an edge parentage: a polygon boundary runs along the edge.
+    static constexpr int polygon_edge_bit = std::numeric_limits<int>::min();
+    static constexpr int geometry_bit_mask = 0x7FFFFFFF;
+    // Bit 31 is no geometry's, so at most 31 geometries share a graph.
+    static constexpr int max_geometry_count = 31;
+
+    class Plane_sweep_comparator;
+    class Cluster_sweep_moniker_comparator;
+
+    Topo_graph();
+    ~Topo_graph();
+    Topo_graph(const Topo_graph&) = delete;
+    Topo_graph& operator=(const Topo_graph&) = delete;
+
+    // Empties the graph and takes its user indices off the shape.
+    void remove_shape();
+
+    // Every geometry of the shape, in the shape's order. More than 31
+    // geometries: Invalid_argument, before anything changes.
+    void set_edit_shape(Progress_tracker* progress, bool build_cycle_tree, std::shared_ptr<Edit_shape> shape);
+    // One geometry (bit 1), faces filled by the even-odd rule over edge
+    // multiplicities; the cycle tree only for a polygon.
+    void set_edit_shape_for_geometry(int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape);
+    // One geometry (bit 1), faces filled by the non-zero winding rule.
+    void set_edit_shape_for_area(int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape);
+
+    Edit_shape* get_shape() const { return shape_.get(); }
+
+    // Clusters, in ascending y then x.
+    int get_first_cluster() const { return first_cluster_; }
+    int get_last_cluster() const { return last_cluster_; }
+    int get_next_cluster(int cluster) const { return clusters_.get_field(cluster, cluster_next); }
+    int get_prev_cluster(int cluster) const { return clusters_.get_field(cluster, cluster_prev); }
+    // The leaving half-edge of smallest direction angle; -1 when isolated.
+    int get_cluster_half_edge(int cluster) const { return clusters_.get_field(cluster, cluster_half_edge); }
+    int get_cluster_parentage(int cluster) const { return clusters_.get_field(cluster, cluster_parentage); }
+    // The store slot of one of its vertices, whose (x, y) it has.
+    int get_cluster_vertex_index(int cluster) const { return clusters_.get_field(cluster, cluster_slot); }
+    Point_2D get_cluster_xy(int cluster) const;
+    // For an isolated cluster, the cycle of the face it lies in.
+    int get_cluster_containing_cycle(int cluster) const { return clusters_.get_field(cluster, cluster_cycle); }
+    int get_cluster_vertex_list(int cluster) const { return clusters_.get_field(cluster, cluster_vertices); }
+    int get_cluster_index(int cluster) const { return clusters_.get_index(cluster); }
+    int get_cluster_from_vertex(int vertex) const;
+
+    // Half-edges.
+    int get_half_edge_origin(int half_edge) const { return half_edges_.get_field(half_edge, half_edge_origin); }
+    int get_half_edge_to(int half_edge) const { return get_half_edge_origin(get_half_edge_twin(half_edge)); }
+    int get_half_edge_twin(int half_edge) const { return half_edges_.get_field(half_edge, half_edge_twin); }
+    int get_half_edge_next(int half_edge) const { return half_edges_.get_field(half_edge, half_edge_next); }
+    int get_half_edge_prev(int half_edge) const { return half_edges_.get_field(half_edge, half_edge_prev); }
+    int get_half_edge_cycle(int half_edge) const { return half_edges_.get_field(half_edge, half_edge_cycle); }
+    // With the polygon-edge bit; AND with geometry_bit_mask for the
+    // geometries alone.
+    int get_half_edge_parentage(int half_edge) const { return half_edges_.get_field(half_edge, half_edge_parentage); }
+    int get_half_edge_vertex_list(int half_edge) const { return half_edges_.get_field(half_edge, half_edge_vertices); }
+    int get_half_edge_index(int half_edge) const { return half_edges_.get_index(half_edge); }
+
+    // Vertex lists of clusters and half-edges.
+    int get_next_vertex_list_node(int node) const { return vertex_nodes_.get_field(node, node_next); }
+    int get_vertex_of_list_node(int node) const { return vertex_nodes_.get_field(node, node_vertex); }
+
+    // Cycles; the exterior cycle has no half-edge and no parent.
+    int get_exterior_cycle() const { return exterior_cycle_; }
+    int get_cycle_half_edge(int cycle) const { return cycles_.get_field(cycle, cycle_half_edge); }
+    int get_cycle_parentage(int cycle) const { return cycles_.get_field(cycle, cycle_parentage); }
+    int get_cycle_parent(int cycle) const { return cycles_.get_field(cycle, cycle_parent); }
+    int get_cycle_first_child(int cycle) const { return cycles_.get_field(cycle, cycle_first_child); }
+    int get_cycle_next_sibling(int cycle) const { return cycles_.get_field(cycle, cycle_next_sibling); }
+    // Creation order: from the exterior cycle (the last) back to the first.
+    int get_prev_cycle(int cycle) const { return cycles_.get_field(cycle, cycle_prev); }
+    int get_next_cycle(int cycle) const { return cycles_.get_field(cycle, cycle_next); }
+    int get_cycle_index(int cycle) const { return cycles_.get_index(cycle); }
+    // Signed (clockwise positive) and cached; +infinity for the exterior.
+    double get_cycle_area(int cycle);
+    double get_cycle_perimeter(int cycle);
+
+    // The shape user indices the graph made: geometry to its bit, vertex to
+    // its cluster, vertex to the merged half-edge carrying it.
+    int get_geometry_id_index() const { return geometry_id_index_; }
+    int get_vertex_cluster_index() const { return vertex_cluster_index_; }
+    int get_vertex_half_edge_index() const { return vertex_half_edge_index_; }
+    int get_geometry_id(int geometry) const;
+    // Half-edge user indices of the single-geometry builds (-1 otherwise).
+    int get_winding_index() const { return winding_index_; }
+    int get_multiplicity_index() const { return multiplicity_index_; }
+
+    // Caller integers per record, -1 until set.
+    int create_half_edge_user_index();
+    void delete_half_edge_user_index(int index);
+    int get_half_edge_user_index(int half_edge, int index) const;
+    void set_half_edge_user_index(int half_edge, int index, int value);
+    int create_cluster_user_index();
+    void delete_cluster_user_index(int index);
+    int get_cluster_user_index(int cluster, int index) const;
+    void set_cluster_user_index(int cluster, int index, int value);
+    int create_cycle_user_index();
+    void delete_cycle_user_index(int index);
+    int get_cycle_user_index(int cycle, int index) const;
+    void set_cycle_user_index(int cycle, int index, int value);
+
+    // The half-edge from cluster a to cluster b, or -1.
+    int find_half_edge(int cluster_a, int cluster_b) const;
+    // Deletes the edge; returns the half-edge that now follows it in its
+    // cycle (-1 when the cycle is gone).
+    int delete_edge(int half_edge);
+    // Deletes edges from the stars only, leaving their cycles without a
+    // first half-edge.
+    void delete_edges(const int* half_edges, int count);
+    // Deletes every edge ending in a dead end, repeatedly; true when any went.
+    bool remove_dangling_edges();
+    // The cycle as the first ring and its children as further rings.
+    std::shared_ptr<Polygon> cycle_to_polygon(int cycle) const;
+
+private:
+    using User_indices = std::vector<std::shared_ptr<Attribute_stream_of_int32>>;
+    enum class Mode { plain, even_odd, winding };
+    enum Cluster_field {
+        cluster_parentage = 1,
+        cluster_half_edge,
+        cluster_prev,
+        cluster_next,
+        cluster_slot,
+        cluster_cycle,
+        cluster_vertices
+    };
+    enum Half_edge_field {
+        half_edge_origin = 1,
+        half_edge_cycle,
+        half_edge_parentage,
+        half_edge_twin,
+        half_edge_prev,
+        half_edge_next,
+        half_edge_vertices
+    };
+    enum Cycle_field {
+        cycle_half_edge = 1,
+        cycle_parentage,
+        cycle_parent,
+        cycle_first_child,
+        cycle_next_sibling,
+        cycle_next,
+        cycle_prev
+    };
+    enum Node_field { node_vertex, node_next };
+
+    // Building (Topo_graph_building.cpp).
+    void build(Mode mode, int single_geometry, bool with_cycle_tree, Progress_tracker* progress,
+        std::shared_ptr<Edit_shape> shape);
+    void make_clusters(const std::vector<int>& sorted, Progress_tracker* progress);
+    void make_half_edges(const std::vector<int>& sorted);
+    void insert_into_star(int half_edge);
+    void sort_stars();
+    void sort_star(int cluster, std::vector<int>& star);
+    int compare_angles(int cluster, int a, int b) const;
+    void merge_into(int survivor, int merged);
+    void make_cycles();
+    int new_cycle();
+    // Unlinks an edge from the stars of its two clusters and frees it.
+    void delete_edge_records(int half_edge);
+    void add_to_vertex_list_head(int half_edge, int list);
+    void compute_cycle_measures(int cycle);
+    void set_cycle_parent(int cycle, int parent);
+
+    // The cycle-tree sweep (Topo_graph_cycle_tree.cpp).
+    void build_cycle_tree(Progress_tracker* progress);
+
+    void set_cluster(int cluster, int field, int value) { clusters_.set_field(cluster, field, value); }
+    void set_half_edge(int half_edge, int field, int value) { half_edges_.set_field(half_edge, field, value); }
+    void set_cycle(int cycle, int field, int value) { cycles_.set_field(cycle, field, value); }
+
+    static int create_index_in(User_indices& indices, int size);
+    static int read_index(const User_indices& indices, int index, int key);
+    static void write_index(User_indices& indices, int index, int key, int value, int size);
+
+    std::shared_ptr<Edit_shape> shape_;
+    Index_pool clusters_ { 8 };
+    Index_pool vertex_nodes_ { 2 };
+    int first_cluster_ = -1;
+    int last_cluster_ = -1;
+    Index_pool half_edges_ { 8 };
+    Index_pool cycles_ { 8 };
+    std::vector<double> cycle_areas_;
+    std::vector<double> cycle_perimeters_;
+    int exterior_cycle_ = -1;
+    User_indices half_edge_indices_;
+    User_indices cluster_indices_;
+    User_indices cycle_indices_;
+    int geometry_id_index_ = -1;
+    int vertex_cluster_index_ = -1;
+    int vertex_half_edge_index_ = -1;
+    int face_parentage_index_ = -1;
+    int winding_index_ = -1;
+    int multiplicity_index_ = -1;
+    int next_free_bit_ = 1;
+    bool build_cycle_tree_ = true;
+    Mode mode_ = Mode::plain;
+    // The bit of the geometry whose inside the single-geometry fills mark.
+    int inside_bit_ = 0;
+};
+
+} // namespace Vexa_runtimecore::Geometry

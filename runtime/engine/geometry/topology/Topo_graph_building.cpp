@@ -1,0 +1,387 @@
+#include "geometry/topology/Topo_graph.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/topology/Edit_shape.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Vexa_runtimecore::Geometry {
+
+void Topo_graph::set_edit_shape(Progress_tracker* progress, bool build_cycle_tree, std::shared_ptr<Edit_shape> shape)
+{
+    build(Mode::plain, -1, build_cycle_tree, progress, std::move(shape));
+}
+
+void Topo_graph::set_edit_shape_for_geometry(
+    int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape)
+{
+    const bool polygon = shape->get_geometry_type(geometry) == Geometry_type::Polygon;
+    build(Mode::even_odd, geometry, polygon, progress, std::move(shape));
+}
+
+void Topo_graph::set_edit_shape_for_area(int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape)
+{
+    build(Mode::winding, geometry, true, progress, std::move(shape));
+}
+
+void Topo_graph::build(
+    Mode mode, int single_geometry, bool with_cycle_tree, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape)
+{
+    // A 32nd bit would land on the polygon-edge bit and a 33rd shift out of
+    // the mask: refuse before the graph or the shape changes.
+    if (single_geometry == -1 && shape->get_geometry_count() > max_geometry_count)
+        throw_invalid_argument();
+    remove_shape();
+    shape_ = std::move(shape);
+    build_cycle_tree_ = with_cycle_tree;
+    mode_ = mode;
+    Edit_shape& s = *shape_;
+
+    geometry_id_index_ = s.create_geometry_user_index();
+    std::vector<int> vertices;
+    vertices.reserve(std::size_t(single_geometry == -1 ? s.get_total_point_count() : s.get_point_count(single_geometry)));
+    int path_total = 0;
+    int bit = 1;
+    const auto take = [&](int geometry) {
+        s.set_geometry_user_index(geometry, geometry_id_index_, bit);
+        bit <<= 1;
+        for (int path = s.get_first_path(geometry); path != -1; path = s.get_next_path(path)) {
+            int v = s.get_first_vertex(path);
+            for (int i = 0, n = s.get_path_size(path); i < n; ++i, v = s.get_next_vertex(v))
+                vertices.push_back(v);
+        }
+        if ((s.get_geometry_type(geometry) & Geometry_kind::point_like) == 0)
+            path_total += s.get_path_count(geometry);
+    };
+    if (single_geometry != -1) {
+        take(single_geometry);
+    } else {
+        for (int g = s.get_first_geometry(); g != -1; g = s.get_next_geometry(g))
+            take(g);
+    }
+    next_free_bit_ = bit;
+    // The single-geometry fills mark the inside with the bit the geometry
+    // was given here, whatever its place in the shape.
+    inside_bit_ = single_geometry == -1 ? 0 : s.get_geometry_user_index(single_geometry, geometry_id_index_);
+    const int vertex_count = int(vertices.size());
+
+    s.sort_vertices_by_y(vertices.data(), vertex_count);
+    vertex_nodes_.reserve(vertex_count);
+    report_progress(progress);
+    clusters_.reserve(vertex_count + 10);
+    half_edges_.reserve(2 * vertex_count + 32);
+    cycles_.reserve(std::max(path_total, 32));
+
+    make_clusters(vertices, progress);
+    face_parentage_index_ = create_half_edge_user_index();
+    if (mode == Mode::even_odd)
+        multiplicity_index_ = create_half_edge_user_index();
+    else if (mode == Mode::winding)
+        winding_index_ = create_half_edge_user_index();
+    make_half_edges(vertices);
+    sort_stars();
+    make_cycles();
+    delete_half_edge_user_index(face_parentage_index_);
+    face_parentage_index_ = -1;
+    if (build_cycle_tree_)
+        build_cycle_tree(progress);
+}
+
+void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker* progress)
+{
+    Edit_shape& s = *shape_;
+    vertex_cluster_index_ = s.create_user_index();
+    int cluster = -1;
+    Point_2D previous;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const int v = sorted[i];
+        const Point_2D xy = s.get_xy(v);
+        if (cluster == -1 || xy != previous) {
+            cluster = clusters_.new_element();
+            set_cluster(cluster, cluster_parentage, 0);
+            set_cluster(cluster, cluster_prev, last_cluster_);
+            if (last_cluster_ != -1)
+                set_cluster(last_cluster_, cluster_next, cluster);
+            else
+                first_cluster_ = cluster;
+            last_cluster_ = cluster;
+            previous = xy;
+        }
+        s.set_user_index(v, vertex_cluster_index_, cluster);
+        const int node = vertex_nodes_.new_element();
+        vertex_nodes_.set_field(node, node_vertex, v);
+        vertex_nodes_.set_field(node, node_next, get_cluster_vertex_list(cluster));
+        set_cluster(cluster, cluster_vertices, node);
+        set_cluster(cluster, cluster_slot, s.get_vertex_index(v));
+        set_cluster(cluster, cluster_parentage,
+            get_cluster_parentage(cluster) | s.get_geometry_user_index(s.get_geometry_from_vertex(v), geometry_id_index_));
+    }
+    report_progress(progress);
+}
+
+void Topo_graph::make_half_edges(const std::vector<int>& sorted)
+{
+    Edit_shape& s = *shape_;
+    vertex_half_edge_index_ = s.create_user_index();
+    for (const int v : sorted) {
+        const int geometry = s.get_geometry_from_vertex(v);
+        const int type = s.get_geometry_type(geometry);
+        if ((type & Geometry_kind::multi_path) == 0)
+            continue;
+        const int w = s.get_next_vertex(v);
+        if (w == -1)
+            continue;
+        const int from = s.get_user_index(v, vertex_cluster_index_);
+        const int to = s.get_user_index(w, vertex_cluster_index_);
+        const int f = half_edges_.new_element();
+        const int g = half_edges_.new_element();
+        set_half_edge(f, half_edge_origin, from);
+        set_half_edge(g, half_edge_origin, to);
+        set_half_edge(f, half_edge_twin, g);
+        set_half_edge(g, half_edge_twin, f);
+        const int node = vertex_nodes_.new_element();
+        vertex_nodes_.set_field(node, node_vertex, v);
+        set_half_edge(f, half_edge_vertices, node);
+        insert_into_star(f);
+        insert_into_star(g);
+
+        const bool polygon = type == Geometry_type::Polygon;
+        const int bit = s.get_geometry_user_index(geometry, geometry_id_index_);
+        const int parentage = polygon ? (bit | polygon_edge_bit) : bit;
+        set_half_edge(f, half_edge_parentage, parentage);
+        set_half_edge(g, half_edge_parentage, parentage);
+        switch (mode_) {
+        case Mode::plain:
+            set_half_edge_user_index(f, face_parentage_index_, polygon ? bit : 0);
+            set_half_edge_user_index(g, face_parentage_index_, 0);
+            break;
+        case Mode::even_odd:
+            set_half_edge_user_index(f, face_parentage_index_, 0);
+            set_half_edge_user_index(g, face_parentage_index_, 0);
+            set_half_edge_user_index(f, multiplicity_index_, 1);
+            set_half_edge_user_index(g, multiplicity_index_, 1);
+            break;
+        case Mode::winding: {
+            set_half_edge_user_index(f, face_parentage_index_, 0);
+            set_half_edge_user_index(g, face_parentage_index_, 0);
+            // +1 over the edge for a segment drawn upward, -1 downward.
+            const bool upward = Point_2D::compare(s.get_xy(v), s.get_xy(w)) < 0;
+            set_half_edge_user_index(f, winding_index_, upward ? 1 : 0);
+            set_half_edge_user_index(g, winding_index_, upward ? 0 : -1);
+            break;
+        }
+        }
+    }
+}
+
+void Topo_graph::insert_into_star(int half_edge)
+{
+    const int cluster = get_half_edge_origin(half_edge);
+    const int twin = get_half_edge_twin(half_edge);
+    const int t = get_cluster_half_edge(cluster);
+    if (t == -1) {
+        set_cluster(cluster, cluster_half_edge, half_edge);
+        set_half_edge(half_edge, half_edge_prev, twin);
+        set_half_edge(twin, half_edge_next, half_edge);
+        return;
+    }
+    const int u = get_half_edge_prev(t);
+    set_half_edge(t, half_edge_prev, twin);
+    set_half_edge(twin, half_edge_next, t);
+    set_half_edge(u, half_edge_next, half_edge);
+    set_half_edge(half_edge, half_edge_prev, u);
+}
+
+int Topo_graph::compare_angles(int cluster, int a, int b) const
+{
+    if (a == b)
+        return 0;
+    const Point_2D o = get_cluster_xy(cluster);
+    const Point_2D end_a = get_cluster_xy(get_half_edge_to(a));
+    const Point_2D end_b = get_cluster_xy(get_half_edge_to(b));
+    if (end_a == end_b)
+        return 0;
+    return Point_2D::compare_by_angle(end_a - o, end_b - o);
+}
+
+void Topo_graph::sort_stars()
+{
+    std::vector<int> star;
+    for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
+        star.clear();
+        const int first = get_cluster_half_edge(cluster);
+        if (first == -1)
+            continue;
+        int h = first;
+        do {
+            star.push_back(h);
+            h = get_half_edge_next(get_half_edge_twin(h));
+        } while (h != first);
+        if (star.size() > 1)
+            sort_star(cluster, star);
+    }
+}
+
+void Topo_graph::sort_star(int cluster, std::vector<int>& star)
+{
+    if (star.size() == 2) {
+        if (compare_angles(cluster, star[0], star[1]) > 0)
+            std::swap(star[0], star[1]);
+    } else {
+        std::sort(star.begin(), star.end(), [&](int a, int b) { return compare_angles(cluster, a, b) < 0; });
+    }
+    // The first again at the end, so that the last and the first meet too.
+    star.push_back(star.front());
+
+    // Coincident edges (the same end cluster) sit next to each other after
+    // the sort: each run keeps its first half-edge and absorbs the others.
+    const int empty = -1;
+    int survivor = star[0];
+    bool merged_run = false;
+    const auto close_run = [&]() {
+        if (!merged_run)
+            return;
+        for (const int h : { survivor, get_half_edge_twin(survivor) })
+            for (int node = get_half_edge_vertex_list(h); node != -1; node = get_next_vertex_list_node(node))
+                shape_->set_user_index(get_vertex_of_list_node(node), vertex_half_edge_index_, h);
+        merged_run = false;
+    };
+    for (std::size_t i = 1; i < star.size(); ++i) {
+        const int p = star[i];
+        if (p == empty)
+            continue;
+        if (get_half_edge_to(p) != get_half_edge_to(survivor)) {
+            close_run();
+            survivor = p;
+            continue;
+        }
+        if (p == survivor)
+            continue;
+        merge_into(survivor, p);
+        merged_run = true;
+        star[i] = empty;
+        if (p == star[0])
+            star[0] = empty;
+    }
+    close_run();
+
+    // Around the cluster, each half-edge's twin continues into the next
+    // leaving half-edge.
+    std::vector<int> survivors;
+    survivors.reserve(star.size());
+    for (std::size_t i = 0; i + 1 < star.size(); ++i)
+        if (star[i] != empty)
+            survivors.push_back(star[i]);
+    for (std::size_t i = 0; i < survivors.size(); ++i) {
+        const int a = survivors[i];
+        const int b = survivors[(i + 1) % survivors.size()];
+        set_half_edge(get_half_edge_twin(a), half_edge_next, b);
+        set_half_edge(b, half_edge_prev, get_half_edge_twin(a));
+    }
+    set_cluster(cluster, cluster_half_edge, survivors.front());
+}
+
+void Topo_graph::add_to_vertex_list_head(int half_edge, int list)
+{
+    // Splices the whole list in front of the half-edge's own.
+    if (list == -1)
+        return;
+    int last = list;
+    while (get_next_vertex_list_node(last) != -1)
+        last = get_next_vertex_list_node(last);
+    vertex_nodes_.set_field(last, node_next, get_half_edge_vertex_list(half_edge));
+    set_half_edge(half_edge, half_edge_vertices, list);
+}
+
+void Topo_graph::merge_into(int survivor, int merged)
+{
+    const int survivor_twin = get_half_edge_twin(survivor);
+    const int merged_twin = get_half_edge_twin(merged);
+    const int parentage = get_half_edge_parentage(survivor) | get_half_edge_parentage(merged);
+    set_half_edge(survivor, half_edge_parentage, parentage);
+    set_half_edge(survivor_twin, half_edge_parentage, parentage);
+    // Every half-edge got its value when it was made (a winding may be -1).
+    const auto combine = [&](int index, bool add) {
+        const auto value = [&](int h) { return get_half_edge_user_index(h, index); };
+        const int a = add ? value(survivor) + value(merged) : value(survivor) | value(merged);
+        const int b = add ? value(survivor_twin) + value(merged_twin) : value(survivor_twin) | value(merged_twin);
+        set_half_edge_user_index(survivor, index, a);
+        set_half_edge_user_index(survivor_twin, index, b);
+    };
+    if (mode_ == Mode::plain)
+        combine(face_parentage_index_, false);
+    else if (mode_ == Mode::even_odd)
+        combine(multiplicity_index_, true);
+    else
+        combine(winding_index_, true);
+    add_to_vertex_list_head(survivor, get_half_edge_vertex_list(merged));
+    add_to_vertex_list_head(survivor_twin, get_half_edge_vertex_list(merged_twin));
+    delete_edge_records(merged);
+}
+
+int Topo_graph::new_cycle()
+{
+    const int cycle = cycles_.new_element();
+    set_cycle(cycle, cycle_parentage, 0);
+    const std::size_t index = std::size_t(get_cycle_index(cycle));
+    if (index >= cycle_areas_.size()) {
+        cycle_areas_.resize(index + 1);
+        cycle_perimeters_.resize(index + 1);
+    }
+    cycle_areas_[index] = std::numeric_limits<double>::quiet_NaN();
+    cycle_perimeters_[index] = std::numeric_limits<double>::quiet_NaN();
+    return cycle;
+}
+
+void Topo_graph::make_cycles()
+{
+    const int visited = create_half_edge_user_index();
+    int last = -1;
+    const auto append = [&](int cycle) {
+        set_cycle(cycle, cycle_prev, last);
+        if (last != -1)
+            set_cycle(last, cycle_next, cycle);
+        last = cycle;
+    };
+    for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
+        const int first = get_cluster_half_edge(cluster);
+        if (first == -1)
+            continue;
+        int h = first;
+        do {
+            if (get_half_edge_user_index(h, visited) != 1) {
+                const int cycle = new_cycle();
+                append(cycle);
+                set_cycle(cycle, cycle_half_edge, h);
+                int parentage = 0;
+                int e = h;
+                do {
+                    set_half_edge_user_index(e, visited, 1);
+                    set_half_edge(e, half_edge_cycle, cycle);
+                    parentage |= get_half_edge_user_index(e, face_parentage_index_);
+                    e = get_half_edge_next(e);
+                } while (e != h);
+                set_cycle(cycle, cycle_parentage, parentage);
+            }
+            h = get_half_edge_next(get_half_edge_twin(h));
+        } while (h != first);
+    }
+    exterior_cycle_ = new_cycle();
+    append(exterior_cycle_);
+    const std::size_t index = std::size_t(get_cycle_index(exterior_cycle_));
+    cycle_areas_[index] = std::numeric_limits<double>::infinity();
+    cycle_perimeters_[index] = std::numeric_limits<double>::infinity();
+    delete_half_edge_user_index(visited);
+}
+
+void Topo_graph::set_cycle_parent(int cycle, int parent)
+{
+    set_cycle(cycle, cycle_parent, parent);
+    set_cycle(cycle, cycle_next_sibling, get_cycle_first_child(parent));
+    set_cycle(parent, cycle_first_child, cycle);
+}
+
+} // namespace Vexa_runtimecore::Geometry

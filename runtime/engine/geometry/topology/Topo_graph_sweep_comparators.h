@@ -1,0 +1,62 @@
+#pragma once
+
+#include "geometry/base/Point_2D.h"
+#include "geometry/containers/Static_allocator_storage.h"
+#include "geometry/index/Treap.h"
+#include "geometry/segments/Line.h"
+#include "geometry/topology/Topo_graph.h"
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+
+namespace Vexa_runtimecore::Geometry {
+
+// Orders the upward half-edges crossing the cycle-tree sweep line from left
+// to right. A sweep keeps it, with its shared pointer's control block, in
+// an area of its own, so the sweep allocates nothing for it.
+class Topo_graph::Plane_sweep_comparator : public Treap::Comparator
+{
+public:
+    static constexpr std::size_t area_bytes = 512;
+    using Area = Static_allocator_area<area_bytes>;
+
+    // Made in the area (on the heap only when the area is taken).
+    static std::shared_ptr<Plane_sweep_comparator> make(const Topo_graph& graph, Area& area);
+
+    explicit Plane_sweep_comparator(const Topo_graph& graph)
+        : graph_(graph)
+    { }
+
+    void set_sweep_y(double y) { sweep_y_ = y; }
+    int compare(const Treap& treap, int element, int node) override;
+
+private:
+    void load(Line& line, int half_edge) const;
+
+    const Topo_graph& graph_;
+    Line line_1_;
+    Line line_2_;
+    double x_range_1_[2] = { 0.0, 0.0 };
+    double x_range_2_[2] = { 0.0, 0.0 };
+    double sweep_y_ = std::numeric_limits<double>::quiet_NaN();
+};
+
+// Places a point (an isolated cluster) among the half-edges of the sweep.
+class Topo_graph::Cluster_sweep_moniker_comparator : public Treap::Moniker_comparator
+{
+public:
+    explicit Cluster_sweep_moniker_comparator(const Topo_graph& graph)
+        : graph_(graph)
+    { }
+
+    void set_point(const Point_2D& point) { point_ = point; }
+    int compare(const Treap& treap, int node) override;
+
+private:
+    const Topo_graph& graph_;
+    Line line_;
+    Point_2D point_;
+};
+
+} // namespace Vexa_runtimecore::Geometry

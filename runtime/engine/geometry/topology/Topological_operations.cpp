@@ -1,0 +1,449 @@
+#include "geometry/topology/Topological_operations.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/base/Vertex_description.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/topology/Coincident_vertex_resolver.h"
+#include "geometry/topology/Edit_shape.h"
+#include "geometry/topology/Topo_graph.h"
+#include "geometry/topology/crack_and_cluster.h"
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+// Dimension by the low four bits of a type code.
+constexpr int dimension_by_type[16] = { 0, 0, 1, 1, 1, 2, 0, 1, 2, 2, 0, 0, 0, 0, 0, 0 };
+
+} // namespace
+
+Topological_operations::Topological_operations() = default;
+Topological_operations::~Topological_operations() = default;
+
+void Topological_operations::prepare(Progress_tracker* progress, const std::shared_ptr<Edit_shape>& shape,
+    Topological_operations& operations, double tolerance)
+{
+    crack_and_cluster(*shape, progress, tolerance);
+    for (int g = shape->get_first_geometry(); g != -1; g = shape->get_next_geometry(g))
+        if (shape->get_geometry_type(g) == Geometry_type::Polygon)
+            Coincident_vertex_resolver::execute(*shape, g, operations.fix_self_tangency_);
+    operations.set_edit_shape(progress, shape);
+}
+
+void Topological_operations::set_edit_shape(Progress_tracker* progress, std::shared_ptr<Edit_shape> shape)
+{
+    if (!graph_)
+        graph_ = std::make_unique<Topo_graph>();
+    graph_->set_edit_shape(progress, true, std::move(shape));
+}
+
+void Topological_operations::reset_selection(int n)
+{
+    selection_.assign(std::size_t(n), false);
+}
+
+Edit_shape& Topological_operations::shape() const
+{
+    return *graph_->get_shape();
+}
+
+int Topological_operations::dimension_of(int geometry) const
+{
+    return dimension_by_type[shape().get_geometry_type(geometry) & 15];
+}
+
+void Topological_operations::select_kernel_masks(int a, int b, bool both_bits, bool each_bit, bool only_a)
+{
+    const int ma = graph_->get_geometry_id(a);
+    const int mb = graph_->get_geometry_id(b);
+    reset_selection((ma | mb) + 1);
+    if (both_bits)
+        selection_[std::size_t(ma | mb)] = true;
+    if (each_bit) {
+        selection_[std::size_t(ma)] = true;
+        selection_[std::size_t(mb)] = true;
+    }
+    if (only_a)
+        selection_[std::size_t(ma)] = true;
+}
+
+int Topological_operations::vertex_source_for_intersection(int a) const
+{
+    // With attributes beyond x and y the result keeps a's values wherever a
+    // has a vertex.
+    return shape().get_vertex_description()->get_attribute_count() > 1 ? a : -1;
+}
+
+int Topological_operations::difference(int a, int b)
+{
+    select_kernel_masks(a, b, false, false, true);
+    const int da = dimension_of(a);
+    const int db = dimension_of(b);
+    if (db < da)
+        return a;
+    if (da == 2)
+        return extract_polygon(a, b, -1);
+    if (da == 1)
+        return extract_polyline(-1);
+    return extract_points();
+}
+
+int Topological_operations::intersection(int a, int b)
+{
+    select_kernel_masks(a, b, true, false, false);
+    const int da = dimension_of(a);
+    const int db = dimension_of(b);
+    const int source = vertex_source_for_intersection(a);
+    if (da == 2 && db == 2)
+        return extract_polygon(a, b, source);
+    if ((da == 1 && db > 0) || (db == 1 && da > 0))
+        return extract_polyline(source);
+    return extract_points();
+}
+
+int Topological_operations::symmetric_difference(int a, int b)
+{
+    select_kernel_masks(a, b, false, true, false);
+    const int da = dimension_of(a);
+    const int db = dimension_of(b);
+    if (da != db)
+        throw_internal_error();
+    if (da == 2)
+        return extract_polygon(a, b, -1);
+    if (da == 1)
+        return extract_polyline(-1);
+    return extract_points();
+}
+
+std::vector<int> Topological_operations::intersection_by_dimension(int a, int b)
+{
+    select_kernel_masks(a, b, true, false, false);
+    const int da = dimension_of(a);
+    const int db = dimension_of(b);
+    const int source = vertex_source_for_intersection(a);
+    if (da == 2 && db == 2)
+        return extract_all_dimensions(a, b, source);
+    if ((da == 1 && db > 0) || (db == 1 && da > 0))
+        return extract_lines_and_points(source);
+    return { extract_points() };
+}
+
+// ---------------------------------------------------------------------------
+// Reading the graph
+
+std::vector<int> Topological_operations::all_half_edges() const
+{
+    std::vector<int> half_edges;
+    for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k)) {
+        const int first = graph_->get_cluster_half_edge(k);
+        if (first == -1)
+            continue;
+        int h = first;
+        do {
+            half_edges.push_back(h);
+            h = graph_->get_half_edge_next(graph_->get_half_edge_twin(h));
+        } while (h != first);
+    }
+    return half_edges;
+}
+
+int Topological_operations::edge_mask(int half_edge) const
+{
+    return graph_->get_half_edge_parentage(half_edge) & Topo_graph::geometry_bit_mask;
+}
+
+int Topological_operations::face_mask(int half_edge) const
+{
+    return graph_->get_cycle_parentage(graph_->get_half_edge_cycle(half_edge));
+}
+
+int Topological_operations::polyline_mask(int half_edge) const
+{
+    return edge_mask(half_edge) | face_mask(half_edge) | face_mask(graph_->get_half_edge_twin(half_edge));
+}
+
+int Topological_operations::degree(int cluster) const
+{
+    const int first = graph_->get_cluster_half_edge(cluster);
+    if (first == -1)
+        return 0;
+    int n = 0;
+    int h = first;
+    do {
+        ++n;
+        h = graph_->get_half_edge_next(graph_->get_half_edge_twin(h));
+    } while (h != first);
+    return n;
+}
+
+int Topological_operations::unique_accepted_leaving(int cluster, int except) const
+{
+    int found = -1;
+    const int first = graph_->get_cluster_half_edge(cluster);
+    int h = first;
+    do {
+        if (h != except && accepted(polyline_mask(h))) {
+            if (found != -1)
+                return -1;
+            found = h;
+        }
+        h = graph_->get_half_edge_next(graph_->get_half_edge_twin(h));
+    } while (h != first);
+    return found;
+}
+
+int Topological_operations::geometry_mask_of_vertex(int vertex) const
+{
+    return graph_->get_geometry_id(shape().get_geometry_from_vertex(vertex));
+}
+
+int Topological_operations::apply_vertex_source(int vertex, int vertex_source) const
+{
+    if (vertex_source == -1)
+        return vertex;
+    const int cluster = graph_->get_cluster_from_vertex(vertex);
+    if (cluster == -1)
+        return vertex;
+    for (int node = graph_->get_cluster_vertex_list(cluster); node != -1; node = graph_->get_next_vertex_list_node(node)) {
+        const int v = graph_->get_vertex_of_list_node(node);
+        if (shape().get_geometry_from_vertex(v) == vertex_source)
+            return v;
+    }
+    return vertex;
+}
+
+int Topological_operations::output_vertex(int cluster, int vertex_source) const
+{
+    const int first_node = graph_->get_cluster_vertex_list(cluster);
+    int chosen = graph_->get_vertex_of_list_node(first_node);
+    for (int node = first_node; node != -1; node = graph_->get_next_vertex_list_node(node)) {
+        const int v = graph_->get_vertex_of_list_node(node);
+        if (accepted(geometry_mask_of_vertex(v))) {
+            chosen = v;
+            break;
+        }
+    }
+    return apply_vertex_source(chosen, vertex_source);
+}
+
+// ---------------------------------------------------------------------------
+// Points
+
+int Topological_operations::extract_points()
+{
+    Edit_shape& s = shape();
+    const int multipoint = s.create_geometry(Geometry_type::Multi_point);
+    const int path = s.add_path(multipoint);
+    for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k))
+        if (accepted(graph_->get_cluster_parentage(k)))
+            s.add_vertex_copy(path, output_vertex(k, -1));
+    return multipoint;
+}
+
+void Topological_operations::add_unmarked_points(int multipoint, int vertex_source, int cluster_marks)
+{
+    Edit_shape& s = shape();
+    int path = s.get_first_path(multipoint);
+    if (path == -1)
+        path = s.add_path(multipoint);
+    for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k)) {
+        if (graph_->get_cluster_user_index(k, cluster_marks) == 1 || !accepted(graph_->get_cluster_parentage(k)))
+            continue;
+        const int first = graph_->get_vertex_of_list_node(graph_->get_cluster_vertex_list(k));
+        s.add_vertex_copy(path, apply_vertex_source(first, vertex_source));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Polygons
+
+void Topological_operations::dissolve_interior_edges()
+{
+    const int marks = graph_->create_half_edge_user_index();
+    std::vector<int> interior;
+    for (const int h : all_half_edges()) {
+        if (graph_->get_half_edge_user_index(h, marks) == 1)
+            continue;
+        const int twin = graph_->get_half_edge_twin(h);
+        graph_->set_half_edge_user_index(h, marks, 1);
+        graph_->set_half_edge_user_index(twin, marks, 1);
+        // Accepted on both sides: the edge lies inside the result.
+        if (accepted(face_mask(h)) && accepted(face_mask(twin)))
+            interior.push_back(h);
+    }
+    graph_->delete_half_edge_user_index(marks);
+    graph_->delete_edges(interior.data(), int(interior.size()));
+}
+
+int Topological_operations::step_along_ring(int current, bool forward, int reached) const
+{
+    const Edit_shape& s = shape();
+    const int here = graph_->get_cluster_from_vertex(current);
+    int v = forward ? s.get_next_vertex(current) : s.get_prev_vertex(current);
+    while (v != -1 && v != current && graph_->get_cluster_from_vertex(v) == here)
+        v = forward ? s.get_next_vertex(v) : s.get_prev_vertex(v);
+    return v != -1 && graph_->get_cluster_from_vertex(v) == reached ? v : -1;
+}
+
+void Topological_operations::extract_input_rings(int polygon, int geometry, int vertex_source, int marks)
+{
+    Edit_shape& s = shape();
+    for (int path = s.get_first_path(geometry); path != -1; path = s.get_next_path(path)) {
+        const int first_vertex = s.get_first_vertex(path);
+        if (first_vertex == -1)
+            continue;
+        const int start = s.get_user_index(first_vertex, graph_->get_vertex_half_edge_index());
+        if (start == -1 || graph_->get_half_edge_user_index(start, marks) != -1)
+            continue;
+        if (!accepted(face_mask(start))) {
+            graph_->set_half_edge_user_index(start, marks, 2);
+            continue;
+        }
+        const int out = s.add_path(polygon);
+        // Follow the input ring while it runs with the cycle, so that an
+        // untouched ring comes out vertex for vertex.
+        int current = first_vertex;
+        bool forward = true;
+        int h = start;
+        do {
+            s.add_vertex_copy(out, apply_vertex_source(current, vertex_source));
+            graph_->set_half_edge_user_index(h, marks, 1);
+            const int reached = graph_->get_half_edge_to(h);
+            int next = step_along_ring(current, forward, reached);
+            if (next == -1) {
+                next = step_along_ring(current, !forward, reached);
+                if (next != -1)
+                    forward = !forward;
+                else
+                    next = graph_->get_vertex_of_list_node(graph_->get_cluster_vertex_list(reached));
+            }
+            current = next;
+            h = graph_->get_half_edge_next(h);
+        } while (h != start);
+        s.set_closed_path(out, true);
+    }
+}
+
+void Topological_operations::extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks)
+{
+    Edit_shape& s = shape();
+    for (const int start : all_half_edges()) {
+        if (graph_->get_half_edge_user_index(start, marks) != -1)
+            continue;
+        if (!accepted(face_mask(start))) {
+            graph_->set_half_edge_user_index(start, marks, 2);
+            continue;
+        }
+        const int out = s.add_path(polygon);
+        int h = start;
+        do {
+            int vertex;
+            const int own = graph_->get_half_edge_vertex_list(h);
+            if (own != -1) {
+                vertex = graph_->get_vertex_of_list_node(own);
+            } else {
+                // Only segments drawn the other way run along this edge: the
+                // far end of one of them lies here.
+                const int against = graph_->get_half_edge_vertex_list(graph_->get_half_edge_twin(h));
+                vertex = s.get_next_vertex(graph_->get_vertex_of_list_node(against));
+            }
+            s.add_vertex_copy(out, apply_vertex_source(vertex, vertex_source));
+            graph_->set_half_edge_user_index(h, marks, 1);
+            if (cluster_marks != -1)
+                graph_->set_cluster_user_index(graph_->get_half_edge_origin(h), cluster_marks, 1);
+            h = graph_->get_half_edge_next(h);
+        } while (h != start);
+        s.set_closed_path(out, true);
+    }
+}
+
+int Topological_operations::extract_polygon(int a, int b, int vertex_source)
+{
+    dissolve_interior_edges();
+    Edit_shape& s = shape();
+    const int polygon = s.create_geometry(Geometry_type::Polygon);
+    const int marks = graph_->create_half_edge_user_index();
+    try {
+        for (const int g : { a, b })
+            if (g != -1 && s.get_geometry_type(g) == Geometry_type::Polygon)
+                extract_input_rings(polygon, g, vertex_source, marks);
+        extract_remaining_rings(polygon, vertex_source, marks, -1);
+    } catch (...) {
+        graph_->delete_half_edge_user_index(marks);
+        throw;
+    }
+    graph_->delete_half_edge_user_index(marks);
+    Coincident_vertex_resolver::execute(s, polygon, fix_self_tangency_);
+    return polygon;
+}
+
+std::vector<int> Topological_operations::extract_all_dimensions(int a, int b, int vertex_source)
+{
+    dissolve_interior_edges();
+    Edit_shape& s = shape();
+    const int polygon = s.create_geometry(Geometry_type::Polygon);
+    const int polyline = s.create_geometry(Geometry_type::Polyline);
+    const int multipoint = s.create_geometry(Geometry_type::Multi_point);
+    const int marks = graph_->create_half_edge_user_index();
+    const int cluster_marks = graph_->create_cluster_user_index();
+    try {
+        for (const int g : { a, b })
+            if (g != -1 && s.get_geometry_type(g) == Geometry_type::Polygon) {
+                extract_input_rings(polygon, g, vertex_source, marks);
+            }
+        // The input rings' clusters are on output rings too.
+        for (const int h : all_half_edges())
+            if (graph_->get_half_edge_user_index(h, marks) == 1)
+                graph_->set_cluster_user_index(graph_->get_half_edge_origin(h), cluster_marks, 1);
+        extract_remaining_rings(polygon, vertex_source, marks, cluster_marks);
+        trace_lines_between_faces(polyline, vertex_source, marks, cluster_marks);
+        add_unmarked_points(multipoint, vertex_source, cluster_marks);
+    } catch (...) {
+        graph_->delete_half_edge_user_index(marks);
+        graph_->delete_cluster_user_index(cluster_marks);
+        throw;
+    }
+    graph_->delete_half_edge_user_index(marks);
+    graph_->delete_cluster_user_index(cluster_marks);
+    Coincident_vertex_resolver::execute(s, polygon, fix_self_tangency_);
+    return { multipoint, polyline, polygon };
+}
+
+void Topological_operations::trace_lines_between_faces(int polyline, int vertex_source, int marks, int cluster_marks)
+{
+    Edit_shape& s = shape();
+    const auto rejected_on_both_sides = [&](int h) {
+        return graph_->get_half_edge_user_index(h, marks) == 2
+            && graph_->get_half_edge_user_index(graph_->get_half_edge_twin(h), marks) == 2;
+    };
+    const auto consume = [&](int h) {
+        graph_->set_half_edge_user_index(h, marks, 1);
+        graph_->set_half_edge_user_index(graph_->get_half_edge_twin(h), marks, 1);
+    };
+    for (const int start : all_half_edges()) {
+        if (!rejected_on_both_sides(start) || !accepted(edge_mask(start)))
+            continue;
+        const int out = s.add_path(polyline);
+        const auto add_cluster = [&](int cluster) {
+            s.add_vertex_copy(out, output_vertex(cluster, vertex_source));
+            graph_->set_cluster_user_index(cluster, cluster_marks, 1);
+        };
+        add_cluster(graph_->get_half_edge_origin(start));
+        int h = start;
+        for (;;) {
+            add_cluster(graph_->get_half_edge_to(h));
+            consume(h);
+            const int next = graph_->get_half_edge_next(h);
+            if (next == start || !rejected_on_both_sides(next))
+                break;
+            if (!accepted(edge_mask(next))) {
+                consume(next);
+                break;
+            }
+            h = next;
+        }
+    }
+}
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "geometry/model/Shared_callback_ref.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Edit_shape;
+class Topo_graph;
+
+// Set operations on two geometries loaded into one clean Edit_shape, through
+// its Topo_graph: the result is chosen by parentage masks (a selection of
+// accepted masks) and written back into the same shape as new geometry
+// records, which the caller reads out with Edit_shape::get_geometry.
+// Polygon results come out through the coincident vertex resolver, so their
+// rings are simple and oriented; polylines run in the direction of the
+// majority of their input segments, weighted by length.
+class Topological_operations
+{
+public:
+    Topological_operations();
+    ~Topological_operations();
+    Topological_operations(const Topological_operations&) = delete;
+    Topological_operations& operator=(const Topological_operations&) = delete;
+
+    // Makes the shape clean within the tolerance (crack and cluster),
+    // resolves the coincident vertices of each of its polygons and builds
+    // the graph over it.
+    static void prepare(Progress_tracker* progress, const std::shared_ptr<Edit_shape>& shape,
+        Topological_operations& operations, double tolerance);
+    // Builds the graph, cycle tree included, over every geometry of the
+    // shape. The shape must be clean (cracked and clustered) and its
+    // polygons resolved (Coincident_vertex_resolver).
+    void set_edit_shape(Progress_tracker* progress, std::shared_ptr<Edit_shape> shape);
+    Topo_graph* get_graph() const { return graph_.get(); }
+    // Handed to the coincident vertex resolver for the polygon results.
+    void set_fix_self_tangency(bool fix) { fix_self_tangency_ = fix; }
+
+    // n masks, none accepted.
+    void reset_selection(int n);
+
+    // Kernels over the shape's geometries a and b; each returns the handle
+    // of the new result geometry (the difference returns a itself when b is
+    // of lower dimension). Symmetric difference needs equal dimensions
+    // (Internal_error otherwise).
+    int difference(int a, int b);
+    int intersection(int a, int b);
+    int symmetric_difference(int a, int b);
+    // [multipoint, polyline, polygon] for two areas, [multipoint, polyline]
+    // when the lower dimension is 1, else [multipoint].
+    std::vector<int> intersection_by_dimension(int a, int b);
+
+    // Extraction of the accepted parts. A vertex source (-1 for none) gives
+    // its own vertex wherever it has one at an output position.
+    int extract_polygon(int a, int b, int vertex_source);
+    int extract_polyline(int vertex_source);
+    int extract_points();
+    std::vector<int> extract_all_dimensions(int a, int b, int vertex_source);
+    std::vector<int> extract_lines_and_points(int vertex_source);
+
+private:
+    bool accepted(int mask) const { return mask >= 0 && mask < int(selection_.size()) && selection_[std::size_t(mask)]; }
+    Edit_shape& shape() const;
+    int dimension_of(int geometry) const;
+    int vertex_source_for_intersection(int a) const;
+    void select_kernel_masks(int a, int b, bool both_bits, bool each_bit, bool only_a);
+
+    // Half-edge and cluster walks in the graph's order.
+    std::vector<int> all_half_edges() const;
+    int edge_mask(int half_edge) const;
+    int face_mask(int half_edge) const;
+    int polyline_mask(int half_edge) const;
+    int degree(int cluster) const;
+    // The only half-edge leaving the cluster, other than `except`, whose
+    // polyline mask is accepted; -1 when there is none or more than one.
+    int unique_accepted_leaving(int cluster, int except) const;
+    int geometry_mask_of_vertex(int vertex) const;
+    // The cluster's first vertex of an accepted geometry (else its first),
+    // replaced by the vertex source's own vertex there when it has one.
+    int output_vertex(int cluster, int vertex_source) const;
+    int apply_vertex_source(int vertex, int vertex_source) const;
+
+    void dissolve_interior_edges();
+    void extract_input_rings(int polygon, int geometry, int vertex_source, int marks);
+    void extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks);
+    // Steps along the input ring from `current`, past its cluster, to the
+    // cluster reached; -1 when the ring does not go there.
+    int step_along_ring(int current, bool forward, int reached) const;
+    void extract_polyline_path(int half_edge, int polyline, int vertex_source, int marks, int cluster_marks);
+    double weigh(int half_edge);
+    void trace_lines_between_faces(int polyline, int vertex_source, int marks, int cluster_marks);
+    void add_unmarked_points(int multipoint, int vertex_source, int cluster_marks);
+
+    std::unique_ptr<Topo_graph> graph_;
+    std::vector<bool> selection_;
+    int path_start_ = -1;
+    bool fix_self_tangency_ = false;
+};
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "geometry/base/Point_2D.h"
+#include "geometry/support/Xml_operand.h"
+#include "geometry/topology/Edit_shape.h"
+
+#include <cstring>
+#include <vector>
+
+// Building edit shapes from WKT and reading their paths back, for the tests
+// of the cracking and clustering steps.
+namespace Vexa_runtimecore::Geometry::Testing {
+
+inline int add_wkt(Edit_shape& shape, const char* text)
+{
+    return shape.add_geometry(*read_xml_operand(text));
+}
+
+// The positions of every path of the geometry, path by path.
+inline std::vector<std::vector<Point_2D>> paths_of(const Edit_shape& shape, int geometry)
+{
+    std::vector<std::vector<Point_2D>> paths;
+    for (int path = shape.get_first_path(geometry); path != -1; path = shape.get_next_path(path)) {
+        paths.emplace_back();
+        int v = shape.get_first_vertex(path);
+        for (int i = 0; i < shape.get_path_size(path); ++i, v = shape.get_next_vertex(v))
+            paths.back().push_back(shape.get_xy(v));
+    }
+    return paths;
+}
+
+// The bits of every coordinate of the shape, vertex by vertex.
+inline std::vector<unsigned char> coordinate_bits(const Edit_shape& shape)
+{
+    std::vector<unsigned char> bits;
+    auto it = shape.query_vertex_iterator();
+    for (int v = it.next(); v != -1; v = it.next()) {
+        const Point_2D xy = shape.get_xy(v);
+        unsigned char raw[sizeof xy];
+        std::memcpy(raw, &xy, sizeof xy);
+        bits.insert(bits.end(), raw, raw + sizeof xy);
+    }
+    return bits;
+}
+
+} // namespace Vexa_runtimecore::Geometry::Testing

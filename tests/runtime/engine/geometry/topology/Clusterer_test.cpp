@@ -1,0 +1,116 @@
+#include "geometry/topology/Clusterer.h"
+
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/topology/Edit_shape.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+
+// One multipoint of the positions; returns the vertices in order.
+std::vector<int> add_points(Edit_shape& shape, const std::vector<Point_2D>& points)
+{
+    Multi_point multipoint;
+    for (const Point_2D& p : points)
+        multipoint.add(Point(p));
+    const int geometry = shape.add_geometry(multipoint);
+    std::vector<int> vertices;
+    for (int v = shape.get_first_vertex(shape.get_first_path(geometry)); v != -1; v = shape.get_next_vertex(v))
+        vertices.push_back(v);
+    return vertices;
+}
+
+std::vector<double> xs(const Edit_shape& shape, const std::vector<int>& vertices)
+{
+    std::vector<double> out;
+    for (const int v : vertices)
+        out.push_back(shape.get_xy(v).x);
+    return out;
+}
+
+TEST(Clusterer, cell_hash_wraps_around_in_32_bits)
+{
+    struct Case
+    {
+        std::int64_t i, j;
+        int hash;
+    };
+    for (const Case& c : { Case { 0, 0, 1955075386 }, Case { 1, 2, 1955075452 }, Case { 3, -1, 1955075577 },
+             Case { 2147483646, 2147483646, 1955075255 }, Case { 2147483647, 2147483647, 1955075320 } })
+        EXPECT_EQ(Clusterer::hash_of_cell(c.i, c.j), c.hash) << c.i << ", " << c.j;
+}
+
+TEST(Clusterer, near_vertices_snap_to_their_weighted_average)
+{
+    const double t = 1.0;
+    struct Case
+    {
+        const char* name;
+        std::vector<Point_2D> points;
+        std::vector<double> weights;
+        double tolerance;
+        std::vector<double> expected_x;
+        bool moved;
+    };
+    const Case cases[] = {
+        // Weight 3 at 0 and weight 1 at 4 meet at 1.
+        { "weighted", { { 0, 0 }, { 4, 0 } }, { 3, 1 }, 4.0, { 1, 1 }, true },
+        // The first absorbs the second and moves to 0.45 t; the third, 1.35 t
+        // away then, stays; the second is never processed itself.
+        { "chain", { { 0, 0 }, { 0.9, 0 }, { 1.8, 0 } }, { 1, 1, 1 }, t, { 0.45, 0.45, 1.8 }, true },
+        // Having moved, a vertex searches again: the heavy second pulls the
+        // first to 0.675 t, within reach of the third at 1.6 t.
+        { "search again", { { 0, 0 }, { 0.9, 0 }, { 1.6, 0 } }, { 1, 3, 1 }, t, { 0.86, 0.86, 0.86 }, true },
+        // Exactly coincident vertices merge without moving.
+        { "coincident", { { 2, 2 }, { 2, 2 }, { 7, 7 } }, { 1, 1, 1 }, t, { 2, 2, 7 }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto shape = std::make_shared<Edit_shape>();
+        const std::vector<int> vertices = add_points(*shape, c.points);
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            shape->set_weight(vertices[i], c.weights[i]);
+        EXPECT_EQ(Clusterer::execute(*shape, c.tolerance), c.moved);
+        const std::vector<double> actual = xs(*shape, vertices);
+        for (std::size_t i = 0; i < actual.size(); ++i)
+            EXPECT_NEAR(actual[i], c.expected_x[i], 1e-12) << i;
+    }
+}
+
+TEST(Clusterer, merged_weights_add_up)
+{
+    auto shape = std::make_shared<Edit_shape>();
+    const std::vector<int> v = add_points(*shape, { { 0, 0 }, { 4, 0 } });
+    shape->set_weight(v[0], 3.0);
+    ASSERT_TRUE(Clusterer::execute(*shape, 4.0));
+    EXPECT_EQ(shape->get_weight(v[0]), 4.0);
+}
+
+TEST(Clusterer, a_huge_extent_widens_the_cells_and_still_finds_neighbours)
+{
+    // 1e12 wide with a tolerance of 1e-3: cells of 2e-3 would need indices
+    // beyond 31 bits, so they grow to width / 2147483646.
+    auto shape = std::make_shared<Edit_shape>();
+    const std::vector<int> v = add_points(*shape, { { 0, 0 }, { 5e11, 0 }, { 5e11 + 0.0005, 0 }, { 1e12, 0 } });
+    EXPECT_TRUE(Clusterer::execute(*shape, 1e-3));
+    EXPECT_EQ(shape->get_xy(v[1]), shape->get_xy(v[2]));
+    EXPECT_EQ(shape->get_xy(v[0]).x, 0.0);
+    EXPECT_EQ(shape->get_xy(v[3]).x, 1e12);
+}
+
+TEST(Clusterer, empty_and_lone_shapes_do_not_move)
+{
+    auto empty = std::make_shared<Edit_shape>();
+    EXPECT_FALSE(Clusterer::execute(*empty, 1.0));
+    auto lone = std::make_shared<Edit_shape>();
+    add_points(*lone, { { 1, 1 }, { 1, 1 } });
+    EXPECT_FALSE(Clusterer::execute(*lone, 0.0));
+}
+
+} // namespace

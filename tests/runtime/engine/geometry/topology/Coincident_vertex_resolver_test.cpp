@@ -1,0 +1,146 @@
+#include "geometry/topology/Coincident_vertex_resolver.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/topology/Edit_shape.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+
+using Ring = std::vector<Point_2D>;
+
+Ring square(double x0, double y0, double size, bool clockwise)
+{
+    if (clockwise)
+        return { { x0, y0 }, { x0, y0 + size }, { x0 + size, y0 + size }, { x0 + size, y0 } };
+    return { { x0, y0 }, { x0 + size, y0 }, { x0 + size, y0 + size }, { x0, y0 + size } };
+}
+
+int add_polygon(Edit_shape& shape, const std::vector<Ring>& rings)
+{
+    const int g = shape.create_geometry(Geometry_type::Polygon);
+    for (const Ring& ring : rings) {
+        const int path = shape.add_path(g);
+        shape.set_closed_path(path, true);
+        for (const Point_2D& p : ring)
+            shape.add_vertex(path, p);
+    }
+    return g;
+}
+
+std::vector<Ring> rings_of(Edit_shape& shape, int g)
+{
+    std::vector<Ring> rings;
+    int total = 0;
+    for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path)) {
+        Ring ring;
+        int v = shape.get_first_vertex(path);
+        for (int i = 0; i < shape.get_path_size(path); ++i, v = shape.get_next_vertex(v)) {
+            EXPECT_EQ(shape.get_path_from_vertex(v), path);
+            ring.push_back(shape.get_xy(v));
+        }
+        EXPECT_EQ(v, shape.get_first_vertex(path)) << "the ring closes on its count";
+        total += shape.get_path_size(path);
+        rings.push_back(ring);
+    }
+    EXPECT_EQ(shape.get_point_count(g), total);
+    EXPECT_EQ(shape.get_total_point_count(), total);
+    return rings;
+}
+
+double area_of(Edit_shape& shape, int g)
+{
+    double area = 0;
+    for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path))
+        area += shape.get_path_area(path);
+    return area;
+}
+
+TEST(Coincident_vertex_resolver, rings_that_meet_badly_come_out_simple)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<Ring> rings;
+        std::vector<double> ring_areas; // in path order, exterior rings positive
+        int points;
+    } cases[] = {
+        // The two lobes cross at (1, 1): two rings touching there.
+        { "figure eight", { { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 2, 0 }, { 1, 1 }, { 0, 2 } } }, { 1, 1 }, 6 },
+        // The shared side is run down by one ring and up by the other.
+        { "squares sharing a side", { square(0, 0, 1, true), square(1, 0, 1, true) }, { 2 }, 6 },
+        { "spike", { { { 0, 0 }, { 0, 2 }, { 2, 2 }, { 3, 3 }, { 2, 2 }, { 2, 0 } } }, { 4 }, 4 },
+        { "two-vertex ring", { square(0, 0, 2, true), { { 5, 5 }, { 6, 6 } } }, { 4 }, 4 },
+        { "spike into a hole's corner",
+            { square(0, 0, 10, true), { { 2, 2 }, { 4, 2 }, { 4, 4 }, { 5, 5 }, { 4, 4 }, { 2, 4 } } }, { 100, -4 },
+            8 },
+    };
+    for (const auto& c : cases) {
+        Edit_shape shape;
+        const int g = add_polygon(shape, c.rings);
+        EXPECT_TRUE(Coincident_vertex_resolver::execute(shape, g, false)) << c.name;
+        const std::vector<Ring> rings = rings_of(shape, g);
+        std::vector<double> areas;
+        for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path))
+            areas.push_back(shape.get_path_area(path));
+        EXPECT_EQ(areas, c.ring_areas) << c.name;
+        EXPECT_EQ(shape.get_point_count(g), c.points) << c.name;
+    }
+}
+
+TEST(Coincident_vertex_resolver, the_figure_eight_rings_touch_at_the_crossing)
+{
+    Edit_shape shape;
+    const int g = add_polygon(shape, { { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 2, 0 }, { 1, 1 }, { 0, 2 } } });
+    ASSERT_TRUE(Coincident_vertex_resolver::execute(shape, g, false));
+    const std::vector<Ring> rings = rings_of(shape, g);
+    ASSERT_EQ(rings.size(), 2u);
+    for (const Ring& ring : rings) {
+        EXPECT_EQ(ring.size(), 3u);
+        EXPECT_NE(std::find(ring.begin(), ring.end(), Point_2D { 1, 1 }), ring.end());
+    }
+    EXPECT_EQ(area_of(shape, g), 2.0);
+}
+
+TEST(Coincident_vertex_resolver, a_clean_polygon_changes_only_its_orientation)
+{
+    {
+        Edit_shape shape;
+        const int g = add_polygon(shape, { square(0, 0, 10, true), square(2, 2, 2, false) });
+        EXPECT_FALSE(Coincident_vertex_resolver::execute(shape, g, false));
+        EXPECT_EQ(rings_of(shape, g), (std::vector<Ring> { square(0, 0, 10, true), square(2, 2, 2, false) }));
+    }
+    Edit_shape shape;
+    const int g = add_polygon(shape, { square(0, 0, 10, false) });
+    EXPECT_TRUE(Coincident_vertex_resolver::execute(shape, g, false));
+    const std::vector<Ring> rings = rings_of(shape, g);
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_EQ(rings[0].size(), 4u);
+    EXPECT_EQ(area_of(shape, g), 100.0);
+    // The same corners, now clockwise.
+    for (const Point_2D& p : square(0, 0, 10, true))
+        EXPECT_NE(std::find(rings[0].begin(), rings[0].end(), p), rings[0].end());
+}
+
+TEST(Coincident_vertex_resolver, a_self_tangent_ring_splits_when_asked)
+{
+    // Touching (not crossing) at (1, 1): only the split makes two rings.
+    const Ring bow_tie { { 0, 0 }, { 1, 1 }, { 2, 0 }, { 2, 2 }, { 1, 1 }, { 0, 2 } };
+    Edit_shape whole;
+    const int g = add_polygon(whole, { bow_tie });
+    Coincident_vertex_resolver::execute(whole, g, false);
+    EXPECT_EQ(whole.get_path_count(g), 1);
+    Edit_shape split;
+    const int h = add_polygon(split, { bow_tie });
+    EXPECT_TRUE(Coincident_vertex_resolver::execute(split, h, true));
+    EXPECT_EQ(split.get_path_count(h), 2);
+    EXPECT_EQ(area_of(split, h), 2.0);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "geometry/topology/Ring_orientation_fixer.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/index/Index_list_set.h"
+#include "geometry/topology/Edit_shape.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+
+using Ring = std::vector<Point_2D>;
+
+Ring square(double x0, double y0, double size, bool clockwise)
+{
+    if (clockwise)
+        return { { x0, y0 }, { x0, y0 + size }, { x0 + size, y0 + size }, { x0 + size, y0 } };
+    return { { x0, y0 }, { x0 + size, y0 }, { x0 + size, y0 + size }, { x0, y0 + size } };
+}
+
+int add_polygon(Edit_shape& shape, const std::vector<Ring>& rings)
+{
+    const int g = shape.create_geometry(Geometry_type::Polygon);
+    for (const Ring& ring : rings) {
+        const int path = shape.add_path(g);
+        shape.set_closed_path(path, true);
+        for (const Point_2D& p : ring)
+            shape.add_vertex(path, p);
+    }
+    return g;
+}
+
+bool fix(Edit_shape& shape, int g, bool split)
+{
+    std::vector<int> vertices;
+    for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path)) {
+        int v = shape.get_first_vertex(path);
+        for (int i = 0; i < shape.get_path_size(path); ++i, v = shape.get_next_vertex(v))
+            vertices.push_back(v);
+    }
+    shape.sort_vertices_by_y(vertices.data(), int(vertices.size()));
+    Index_list_set sorted;
+    const int list = sorted.create_list(0);
+    for (const int v : vertices)
+        sorted.add_element(list, v);
+    Ring_orientation_fixer fixer(shape, g, sorted, list, split);
+    return fixer.fix_ring_orientation();
+}
+
+struct Path_summary
+{
+    double area;
+    bool exterior;
+    bool operator==(const Path_summary& o) const { return area == o.area && exterior == o.exterior; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Path_summary& p)
+{
+    return out << "{" << p.area << (p.exterior ? ", exterior}" : ", hole}");
+}
+
+std::vector<Path_summary> summary(Edit_shape& shape, int g)
+{
+    std::vector<Path_summary> paths;
+    for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path)) {
+        paths.push_back({ shape.get_path_area(path), (shape.get_path_flags(path) & Edit_shape::ring_path) != 0 });
+        // The ring's links and its last vertex agree.
+        EXPECT_EQ(shape.get_prev_vertex(shape.get_first_vertex(path)), shape.get_last_vertex(path));
+    }
+    return paths;
+}
+
+TEST(Ring_orientation_fixer, rings_are_classified_turned_and_ordered)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<Ring> rings;
+        bool changed;
+        std::vector<Path_summary> expected;
+    } cases[] = {
+        { "lone clockwise ring", { square(0, 0, 1, true) }, false, { { 1, true } } },
+        { "lone counter-clockwise ring", { square(0, 0, 1, false) }, true, { { 1, true } } },
+        { "square in a square", { square(0, 0, 10, true), square(2, 2, 2, true) }, true,
+            { { 100, true }, { -4, false } } },
+        { "hole given first", { square(2, 2, 2, false), square(0, 0, 10, false) }, true,
+            { { 100, true }, { -4, false } } },
+        // Outside in: exterior, hole, exterior; each hole after its exterior.
+        { "three nested squares", { square(4, 4, 2, true), square(0, 0, 10, true), square(2, 2, 6, true) }, true,
+            { { 4, true }, { 100, true }, { -36, false } } },
+        { "squares side by side", { square(0, 0, 1, false), square(5, 0, 1, true) }, true,
+            { { 1, true }, { 1, true } } },
+        { "two holes in one square", { square(6, 1, 1, true), square(0, 0, 10, true), square(1, 1, 1, true) }, true,
+            { { 100, true }, { -1, false }, { -1, false } } },
+        { "already in order", { square(0, 0, 10, true), square(2, 2, 2, false) }, false,
+            { { 100, true }, { -4, false } } },
+    };
+    for (const auto& c : cases) {
+        Edit_shape shape;
+        const int g = add_polygon(shape, c.rings);
+        EXPECT_EQ(fix(shape, g, false), c.changed) << c.name;
+        EXPECT_EQ(summary(shape, g), c.expected) << c.name;
+        EXPECT_EQ(shape.get_point_count(g), int(4 * c.rings.size())) << c.name;
+    }
+}
+
+TEST(Ring_orientation_fixer, a_self_tangent_ring_splits_only_when_asked)
+{
+    // Two triangles meeting at (1, 1), drawn counter-clockwise as one ring.
+    const Ring bow_tie { { 0, 0 }, { 1, 1 }, { 2, 0 }, { 2, 2 }, { 1, 1 }, { 0, 2 } };
+    {
+        Edit_shape shape;
+        const int g = add_polygon(shape, { bow_tie });
+        EXPECT_TRUE(fix(shape, g, false));
+        EXPECT_EQ(summary(shape, g), (std::vector<Path_summary> { { 2, true } }));
+    }
+    Edit_shape shape;
+    const int g = add_polygon(shape, { bow_tie });
+    EXPECT_TRUE(fix(shape, g, true));
+    EXPECT_EQ(summary(shape, g), (std::vector<Path_summary> { { 1, true }, { 1, true } }));
+    EXPECT_EQ(shape.get_path_count(g), 2);
+    for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path)) {
+        EXPECT_EQ(shape.get_path_size(path), 3);
+        int v = shape.get_first_vertex(path);
+        bool touches = false;
+        for (int i = 0; i < 3; ++i, v = shape.get_next_vertex(v)) {
+            touches = touches || shape.get_xy(v) == Point_2D { 1, 1 };
+            EXPECT_EQ(shape.get_path_from_vertex(v), path);
+        }
+        EXPECT_TRUE(touches);
+    }
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "geometry/topology/Topo_graph_sweep_comparators.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/index/Treap.h"
+#include "geometry/topology/Edit_shape.h"
+#include "support/Heap_counts.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+
+TEST(Topo_graph_heap, the_sweep_comparator_lives_in_the_sweeps_area)
+{
+    auto shape = std::make_shared<Edit_shape>();
+    const int g = shape->create_geometry(Geometry_type::Polygon);
+    const int path = shape->add_path(g);
+    shape->set_closed_path(path, true);
+    for (const Point_2D& p : { Point_2D { 0, 0 }, Point_2D { 0, 1 }, Point_2D { 1, 1 }, Point_2D { 1, 0 } })
+        shape->add_vertex(path, p);
+    Topo_graph graph;
+    graph.set_edit_shape(nullptr, false, shape);
+
+    Topo_graph::Plane_sweep_comparator::Area area;
+    const int allocations = heap_allocations;
+    std::shared_ptr<Topo_graph::Plane_sweep_comparator> comparator = Topo_graph::Plane_sweep_comparator::make(graph, area);
+    EXPECT_EQ(heap_allocations - allocations, 0);
+    EXPECT_TRUE(area.in_use);
+
+    // It orders the two edges rising from (0, 0): the horizontal one from
+    // the common start lies right of the vertical one.
+    {
+        Treap treap;
+        treap.set_comparator(comparator);
+        comparator->set_sweep_y(0.0);
+        const int bottom = graph.get_first_cluster();
+        const int first = graph.get_cluster_half_edge(bottom); // east, then north
+        const int second = graph.get_half_edge_next(graph.get_half_edge_twin(first));
+        treap.add_element(first, false, -1);
+        treap.add_element(second, false, -1);
+        const int leftmost = treap.get_first(treap.get_default_tree());
+        EXPECT_EQ(graph.get_cluster_xy(graph.get_half_edge_to(treap.get_element(leftmost))), (Point_2D { 0, 1 }));
+        EXPECT_EQ(graph.get_cluster_xy(graph.get_half_edge_to(treap.get_element(treap.get_next(leftmost)))),
+            (Point_2D { 1, 0 }));
+    }
+    const int frees_before_release = heap_frees;
+    comparator.reset();
+    EXPECT_EQ(heap_frees - frees_before_release, 0);
+    EXPECT_FALSE(area.in_use);
+}
+
+} // namespace
