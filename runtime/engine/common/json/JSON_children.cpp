@@ -304,6 +304,12 @@ void JSON_children::set(std::string_view key, std::shared_ptr<JSON_value> value)
 
 void JSON_children::release() noexcept
 {
+    if ((flags_ & (flag_dynamic | flag_run | flag_owned)) == 0 && handles_.load(std::memory_order_relaxed) == nullptr) {
+        // Scalars in place, nothing made from them: nothing to let go.
+        block_ = nullptr;
+        count_ = 0;
+        return;
+    }
     JSON_child_release release;
     if (is_dynamic()) {
         Dynamic* const made = &dynamic();
@@ -311,8 +317,11 @@ void JSON_children::release() noexcept
             release.release(value);
         delete made;
     } else {
-        if (Handles* const made = handles_.exchange(nullptr, std::memory_order_acq_rel))
+        // Released by one thread only, with no other request under way.
+        if (Handles* const made = handles_.load(std::memory_order_relaxed)) {
+            handles_.store(nullptr, std::memory_order_relaxed);
             Handles::destroy(made, release);
+        }
         if ((flags_ & flag_run) != 0) {
             auto& owner = *reinterpret_cast<std::shared_ptr<void>*>(block_);
             release.release_run(owner);

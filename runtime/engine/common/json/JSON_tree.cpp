@@ -97,14 +97,15 @@ public:
     explicit JSON_tree_builder(JSON_parser& parser)
         : parser_(parser)
     {
-        values_.reserve(64);
+        kinds_.reserve(64);
+        payloads_.reserve(64);
         names_.reserve(64);
         open_.reserve(20);
     }
 
     void build(JSON_value& root)
     {
-        open_.push_back(opened(root.get_type() == value_object));
+        open_container(root.get_type() == value_object);
         for (;;) {
             const JSON_token token = parser_.next_token();
             switch (token) {
@@ -121,41 +122,34 @@ public:
                 break;
             case JSON_token::start_object:
             case JSON_token::start_array:
-                open_.push_back(opened(token == JSON_token::start_object));
+                open_container(token == JSON_token::start_object);
                 break;
             case JSON_token::value_string:
-                values_.push_back({ Kind::string, current_text() });
+                push(Kind::string, current_text());
                 break;
             case JSON_token::value_double:
-                values_.push_back({ Kind::real, bits_of(parser_.current_double()) });
+                push(Kind::real, bits_of(parser_.current_double()));
                 break;
             case JSON_token::value_int32:
-                values_.push_back({ Kind::int32, static_cast<std::uint64_t>(std::int64_t(parser_.current_int32())) });
+                push(Kind::int32, static_cast<std::uint64_t>(std::int64_t(parser_.current_int32())));
                 break;
             case JSON_token::value_int64:
-                values_.push_back({ Kind::int64, static_cast<std::uint64_t>(parser_.current_int64()) });
+                push(Kind::int64, static_cast<std::uint64_t>(parser_.current_int64()));
                 break;
             case JSON_token::value_true:
-                values_.push_back({ Kind::boolean_true, 0 });
+                push(Kind::boolean_true, 0);
                 break;
             case JSON_token::value_false:
-                values_.push_back({ Kind::boolean_false, 0 });
+                push(Kind::boolean_false, 0);
                 break;
             default:
-                values_.push_back({ Kind::null, 0 });
+                push(Kind::null, 0);
                 break;
             }
         }
     }
 
 private:
-    // A value of an open container: strings as spans of text_, containers
-    // as their index in closed_.
-    struct Pending
-    {
-        Kind kind;
-        std::uint64_t payload;
-    };
     struct Closed
     {
         bool object;
@@ -167,7 +161,7 @@ private:
     };
     struct Open
     {
-        bool object;
+        std::size_t object;
         std::size_t first_value;
         std::size_t first_name;
         std::size_t first_closed;
@@ -175,9 +169,23 @@ private:
         std::size_t first_image;
     };
 
-    Open opened(bool object) const
+    void open_container(bool object)
     {
-        return { object, values_.size(), names_.size(), closed_.size(), text_.size(), images_.size() };
+        // Field by field: a whole Open built on the stack and copied would
+        // be read back before its narrow stores have landed.
+        Open& opened = open_.emplace_back();
+        opened.object = object;
+        opened.first_value = kinds_.size();
+        opened.first_name = names_.size();
+        opened.first_closed = closed_.size();
+        opened.first_text = text_.size();
+        opened.first_image = images_.size();
+    }
+
+    void push(Kind kind, std::uint64_t payload)
+    {
+        kinds_.push_back(kind);
+        payloads_.push_back(payload);
     }
 
     std::uint64_t current_text()
@@ -196,7 +204,7 @@ private:
         Closed closed = seal(open);
         open_.pop_back();
         truncate(open);
-        values_.push_back({ Kind::container, closed_.size() });
+        push(Kind::container, closed_.size());
         closed_.push_back(std::move(closed));
     }
 
@@ -223,7 +231,8 @@ private:
 
     void truncate(const Open& open)
     {
-        values_.resize(open.first_value);
+        kinds_.resize(open.first_value);
+        payloads_.resize(open.first_value);
         names_.resize(open.first_name);
         closed_.resize(open.first_closed);
         text_.resize(open.first_text);
@@ -232,7 +241,7 @@ private:
     // The members kept: the first place of each name, holding its last value.
     void keep_members(const Open& open)
     {
-        const std::size_t count = values_.size() - open.first_value;
+        const std::size_t count = kinds_.size() - open.first_value;
         kept_.clear();
         const auto name = [&](std::size_t member) {
             const std::uint64_t text = names_[open.first_name + member];
@@ -311,30 +320,28 @@ private:
     // images_, its children placed in a run, and answers it.
     Closed seal(const Open& open)
     {
-        const std::size_t raw_count = values_.size() - open.first_value;
-        if (open.object) {
+        const bool object = open.object != 0;
+        if (object)
             keep_members(open);
-        } else {
-            kept_.resize(raw_count);
-            for (std::size_t i = 0; i < raw_count; ++i)
-                kept_[i] = static_cast<std::uint32_t>(i);
-        }
         std::shared_ptr<void> run = place_run(open);
         images_.resize(open.first_image);
 
-        const auto count = static_cast<std::uint32_t>(kept_.size());
-        const JSON_children::Layout layout = JSON_children::layout(count, open.object, false);
+        const std::size_t first = open.first_value;
+        // Arrays keep every value, in order.
+        const auto value_of = [&](std::size_t i) { return object ? first + kept_[i] : first + i; };
+        const auto count = static_cast<std::uint32_t>(object ? kept_.size() : kinds_.size() - first);
+        const JSON_children::Layout layout = JSON_children::layout(count, object, false);
         std::size_t text_bytes = 0;
-        for (const std::uint32_t member : kept_) {
-            const Pending& value = values_[open.first_value + member];
-            if (value.kind == Kind::string)
-                text_bytes += span_length(value.payload);
-            if (open.object)
-                text_bytes += span_length(names_[open.first_name + member]);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::size_t value = value_of(i);
+            if (kinds_[value] == Kind::string)
+                text_bytes += span_length(payloads_[value]);
+            if (object)
+                text_bytes += span_length(names_[open.first_name + kept_[i]]);
         }
-        const std::size_t size = rounded(layout.text + text_bytes);
         if (text_bytes > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("JSON container too large for a value tree");
+        const std::size_t size = rounded(layout.text + text_bytes);
         const std::size_t image = images_.size() * sizeof(std::uint64_t);
         images_.resize(images_.size() + size / sizeof(std::uint64_t));
         char* const block = image_bytes() + image;
@@ -348,15 +355,16 @@ private:
         };
         auto* const index = reinterpret_cast<std::uint32_t*>(block + layout.index);
         for (std::uint32_t i = 0; i < count; ++i) {
-            const Pending& value = values_[open.first_value + kept_[i]];
-            std::uint64_t payload = value.payload;
-            if (value.kind == Kind::string)
-                payload = copy_text(value.payload);
-            else if (value.kind == Kind::container)
-                payload = reinterpret_cast<std::uintptr_t>(placed_[value.payload - open.first_closed]);
+            const std::size_t value = value_of(i);
+            const Kind kind = kinds_[value];
+            std::uint64_t payload = payloads_[value];
+            if (kind == Kind::string)
+                payload = copy_text(payload);
+            else if (kind == Kind::container)
+                payload = reinterpret_cast<std::uintptr_t>(placed_[payload - open.first_closed]);
             std::memcpy(block + layout.payloads + i * sizeof payload, &payload, sizeof payload);
-            block[layout.kinds + i] = static_cast<char>(value.kind);
-            if (!open.object)
+            block[layout.kinds + i] = static_cast<char>(kind);
+            if (!object)
                 continue;
             const std::uint64_t key = copy_text(names_[open.first_name + kept_[i]]);
             std::memcpy(block + layout.keys + i * sizeof key, &key, sizeof key);
@@ -368,14 +376,17 @@ private:
                 index[slot] = i + 1;
             }
         }
-        return { open.object, count, image, size, std::move(run) };
+        return { object, count, image, size, std::move(run) };
     }
 
     // Declared first, destroyed last: the runs still waiting (after a
     // reader error) give their memory back before the arena lets go.
     JSON_node_arena arena_;
     JSON_parser& parser_;
-    std::vector<Pending> values_;
+    // The values of the open containers: strings as spans of text_,
+    // containers as their index in closed_.
+    std::vector<Kind> kinds_;
+    std::vector<std::uint64_t> payloads_;
     // Member names as spans of text_.
     std::vector<std::uint64_t> names_;
     std::string text_;
