@@ -81,10 +81,6 @@ private:
     std::size_t count_;
 };
 
-JSON_children::JSON_children(bool object) noexcept
-    : flags_(object ? flag_object : 0)
-{ }
-
 JSON_children::~JSON_children()
 {
     release();
@@ -117,13 +113,6 @@ JSON_children::Layout JSON_children::layout(std::uint32_t count, bool object, bo
 std::uint32_t JSON_children::first_slot(std::string_view key, std::uint32_t index_size)
 {
     return static_cast<std::uint32_t>(std::hash<std::string_view>()(key)) & (index_size - 1);
-}
-
-void JSON_children::adopt(char* block, std::uint32_t count, bool has_run, bool owned) noexcept
-{
-    block_ = block;
-    count_ = count;
-    flags_ = static_cast<std::uint8_t>((flags_ & flag_object) | (has_run ? flag_run : 0) | (owned ? flag_owned : 0));
 }
 
 JSON_children::Kind JSON_children::kind(std::size_t index) const

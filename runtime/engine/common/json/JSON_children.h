@@ -48,7 +48,9 @@ public:
     // hash index of their keys in the block.
     static constexpr std::uint32_t largest_unindexed = 8;
 
-    explicit JSON_children(bool object) noexcept;
+    explicit JSON_children(bool object) noexcept
+        : flags_(object ? flag_object : 0)
+    { }
     JSON_children(const JSON_children&) = delete;
     JSON_children& operator=(const JSON_children&) = delete;
     // Releases the children without recursing into deep trees.
@@ -95,7 +97,13 @@ public:
     // Takes the block laid out for count children (its run, if any, already
     // placed); owned blocks came from operator new and are deleted with the
     // children.
-    void adopt(char* block, std::uint32_t count, bool has_run, bool owned) noexcept;
+    void adopt(char* block, std::uint32_t count, bool has_run, bool owned) noexcept
+    {
+        block_ = block;
+        count_ = count;
+        flags_ = static_cast<std::uint8_t>(
+            (flags_ & flag_object) | (has_run ? flag_run : 0) | (owned ? flag_owned : 0));
+    }
 
 private:
     struct Dynamic;

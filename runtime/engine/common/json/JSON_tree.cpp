@@ -21,35 +21,85 @@ namespace {
 
 using Kind = JSON_children::Kind;
 
-// A run: this header, the containers side by side, then their blocks.
-struct Run_header
+constexpr std::size_t rounded(std::size_t bytes)
 {
-    std::uint32_t constructed;
-};
-constexpr std::size_t run_header_size = 8;
+    return (bytes + 7) & ~std::size_t(7);
+}
+
 constexpr std::size_t container_size = sizeof(JSON_object);
 static_assert(sizeof(JSON_array) == container_size, "the containers of a run are laid out side by side");
 static_assert(alignof(JSON_object) <= 8 && alignof(JSON_array) <= 8, "runs are carved at 8-byte steps");
 constexpr std::size_t run_owner_size = sizeof(std::shared_ptr<void>);
 
-// Destroys the containers of a run (their destructors hand their own runs to
-// the release open on the thread) and gives the run's memory back.
-struct Run_deleter
+// The containers of a parent, side by side, then their blocks; it lies in
+// one piece with its control block, right after it, and destroys them when
+// the last owner lets go (their destructors hand their own runs to the
+// release open on the thread).
+struct Run
 {
-    void operator()(void* memory) const noexcept
+    explicit Run(char* start) noexcept
+        : containers(start)
+    { }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run()
     {
-        const auto* const header = static_cast<const Run_header*>(memory);
-        char* const containers = static_cast<char*>(memory) + run_header_size;
-        for (std::uint32_t i = 0; i < header->constructed; ++i)
+        for (std::uint32_t i = 0; i < constructed; ++i)
             std::launder(reinterpret_cast<JSON_value*>(containers + i * container_size))->~JSON_value();
-        JSON_node_arena::deallocate_storage(memory);
     }
+
+    char* containers;
+    std::uint32_t constructed = 0;
 };
 
-constexpr std::size_t rounded(std::size_t bytes)
+// The room asked for after the next control block, and where it starts: set
+// around one allocate_shared on this thread, so the allocator stays empty
+// and the control block holds nothing for it.
+struct Run_room
 {
-    return (bytes + 7) & ~std::size_t(7);
+    std::size_t bytes = 0;
+    char* start = nullptr;
+};
+
+Run_room& run_room()
+{
+    thread_local Run_room room;
+    return room;
 }
+
+template <typename T>
+class Run_allocator
+{
+public:
+    using value_type = T;
+
+    Run_allocator() = default;
+    template <typename U>
+    Run_allocator(const Run_allocator<U>&)
+    { }
+
+    T* allocate(std::size_t count)
+    {
+        static_assert(alignof(T) <= 8, "runs are carved at 8-byte steps");
+        Run_room& room = run_room();
+        const std::size_t bytes = rounded(count * sizeof(T));
+        char* const memory = static_cast<char*>(JSON_node_arena::allocate_storage(bytes + room.bytes));
+        room.start = memory + bytes;
+        return reinterpret_cast<T*>(memory);
+    }
+    void deallocate(T* memory, std::size_t) noexcept { JSON_node_arena::deallocate_storage(memory); }
+
+    template <typename U>
+    bool operator==(const Run_allocator<U>&) const
+    {
+        return true;
+    }
+    template <typename U>
+    bool operator!=(const Run_allocator<U>&) const
+    {
+        return false;
+    }
+};
 
 std::uint64_t span(std::size_t offset, std::size_t length)
 {
@@ -87,7 +137,8 @@ const JSON_children& children_of(const JSON_value& container)
 
 } // namespace
 
-// Builds like RapidJSON's reader: the values of the open containers wait on
+// Builds like RapidJSON's reader (calling the reader's own functions, not
+// through the iterator interface): the values of the open containers wait on
 // one stack, and a container's block is laid out when it closes, sized once.
 // A closed container waits as the image of its block until its parent closes
 // and places it, with its siblings, in the parent's run.
@@ -107,7 +158,7 @@ public:
     {
         open_container(root.get_type() == value_object);
         for (;;) {
-            const JSON_token token = parser_.next_token();
+            const JSON_token token = parser_.JSON_parser::next_token();
             switch (token) {
             case JSON_token::end_object:
             case JSON_token::end_array:
@@ -128,13 +179,13 @@ public:
                 push(Kind::string, current_text());
                 break;
             case JSON_token::value_double:
-                push(Kind::real, bits_of(parser_.current_double()));
+                push(Kind::real, bits_of(parser_.JSON_parser::current_double()));
                 break;
             case JSON_token::value_int32:
-                push(Kind::int32, static_cast<std::uint64_t>(std::int64_t(parser_.current_int32())));
+                push(Kind::int32, static_cast<std::uint64_t>(std::int64_t(parser_.JSON_parser::current_int32())));
                 break;
             case JSON_token::value_int64:
-                push(Kind::int64, static_cast<std::uint64_t>(parser_.current_int64()));
+                push(Kind::int64, static_cast<std::uint64_t>(parser_.JSON_parser::current_int64()));
                 break;
             case JSON_token::value_true:
                 push(Kind::boolean_true, 0);
@@ -190,7 +241,7 @@ private:
 
     std::uint64_t current_text()
     {
-        const std::string text = parser_.current_string();
+        const std::string text = parser_.JSON_parser::current_string();
         if (text.size() > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("JSON string too long for a value tree");
         const std::size_t offset = text_.size();
@@ -281,13 +332,13 @@ private:
         placed_.clear();
         if (count == 0)
             return nullptr;
-        std::size_t bytes = run_header_size + count * container_size;
+        std::size_t bytes = count * container_size;
         for (std::size_t i = open.first_closed; i < closed_.size(); ++i)
             bytes += (closed_[i].run != nullptr ? run_owner_size : 0) + closed_[i].size;
-        void* const memory = JSON_node_arena::allocate_storage(bytes);
-        auto* const header = new (memory) Run_header { 0 };
-        std::shared_ptr<void> run(memory, Run_deleter(), JSON_node_arena::Node_allocator<char>());
-        char* container = static_cast<char*>(memory) + run_header_size;
+        run_room().bytes = bytes;
+        std::shared_ptr<Run> run = std::allocate_shared<Run>(Run_allocator<Run>(), nullptr);
+        run->containers = run_room().start;
+        char* container = run->containers;
         char* block = container + count * container_size;
         for (std::size_t i = open.first_closed; i < closed_.size(); ++i) {
             Closed& closed = closed_[i];
@@ -302,7 +353,7 @@ private:
                 made = array;
                 children = &array->children_;
             }
-            ++header->constructed;
+            ++run->constructed;
             const bool has_run = closed.run != nullptr;
             if (has_run)
                 new (block) std::shared_ptr<void>(std::move(closed.run));
