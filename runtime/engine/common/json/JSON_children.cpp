@@ -86,28 +86,12 @@ JSON_children::~JSON_children()
     release();
 }
 
-JSON_children::Layout JSON_children::layout(std::uint32_t count, bool object, bool has_run)
+std::uint32_t JSON_children::index_size_of(std::uint32_t count)
 {
-    Layout layout {};
-    std::size_t at = has_run ? sizeof(std::shared_ptr<void>) : 0;
-    layout.payloads = at;
-    at += sizeof(std::uint64_t) * count;
-    layout.keys = at;
-    if (object)
-        at += sizeof(std::uint64_t) * count;
-    layout.index_size = 0;
-    if (object && count > largest_unindexed) {
-        // At most half full, so a search ends soon at an empty slot.
-        layout.index_size = 16;
-        while (layout.index_size < 2 * count)
-            layout.index_size *= 2;
-    }
-    layout.index = at;
-    at += sizeof(std::uint32_t) * layout.index_size;
-    layout.kinds = at;
-    at += count;
-    layout.text = at;
-    return layout;
+    std::uint32_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    return size;
 }
 
 std::uint32_t JSON_children::first_slot(std::string_view key, std::uint32_t index_size)

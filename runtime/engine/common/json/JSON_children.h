@@ -24,9 +24,11 @@ class JSON_value;
 // answers the same pointer; concurrent first requests are serialised.
 //
 // Appending or setting a member turns the children into the dynamic form,
-// a vector of shared pointers (and a key map); pointers and references
-// handed out before then by this container are no longer its own, though
-// the values they point to live on.
+// a vector of shared pointers (and a key map); references handed out before
+// then by this container are no longer its own, though the pointers copied
+// from them and the values they point to live on. Like any shared pointer
+// that comes to own itself, a container made to hold a sibling from its own
+// run (one child appended to another) keeps that run alive for good.
 class JSON_children
 {
 public:
@@ -89,7 +91,23 @@ public:
         std::size_t text;
         std::uint32_t index_size;
     };
-    static Layout layout(std::uint32_t count, bool object, bool has_run);
+    static Layout layout(std::uint32_t count, bool object, bool has_run)
+    {
+        Layout layout {};
+        std::size_t at = has_run ? sizeof(std::shared_ptr<void>) : 0;
+        layout.payloads = at;
+        at += sizeof(std::uint64_t) * count;
+        layout.keys = at;
+        if (object)
+            at += sizeof(std::uint64_t) * count;
+        layout.index_size = object && count > largest_unindexed ? index_size_of(count) : 0;
+        layout.index = at;
+        at += sizeof(std::uint32_t) * layout.index_size;
+        layout.kinds = at;
+        at += count;
+        layout.text = at;
+        return layout;
+    }
     // The slot of the key in an index of index_size slots (a power of two),
     // from which searching goes on at the next slots.
     static std::uint32_t first_slot(std::string_view key, std::uint32_t index_size);
@@ -116,6 +134,9 @@ private:
         flag_dynamic = 8,
     };
 
+    // A power of two at least twice the count, so that the index is at most
+    // half full and a search ends soon at an empty slot.
+    static std::uint32_t index_size_of(std::uint32_t count);
     bool is_dynamic() const { return (flags_ & flag_dynamic) != 0; }
     Dynamic& dynamic() const { return *reinterpret_cast<Dynamic*>(block_); }
     Layout compact_layout() const { return layout(count_, (flags_ & flag_object) != 0, (flags_ & flag_run) != 0); }

@@ -8,6 +8,7 @@
 #include "common/json/JSON_parser.h"
 #include "common/json/JSON_quoting.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -152,6 +153,8 @@ public:
         payloads_.reserve(64);
         names_.reserve(64);
         open_.reserve(20);
+        // Never empty, so an empty image still has an address to copy from.
+        images_.resize(256);
     }
 
     void build(JSON_value& root)
@@ -230,7 +233,7 @@ private:
         opened.first_name = names_.size();
         opened.first_closed = closed_.size();
         opened.first_text = text_.size();
-        opened.first_image = images_.size();
+        opened.first_image = image_words_;
     }
 
     void push(Kind kind, std::uint64_t payload)
@@ -242,8 +245,9 @@ private:
     std::uint64_t current_text()
     {
         const std::string text = parser_.JSON_parser::current_string();
-        if (text.size() > std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("JSON string too long for a value tree");
+        // Spans hold 32-bit offsets and lengths.
+        if (text_.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("JSON text too long for a value tree");
         const std::size_t offset = text_.size();
         text_.append(text);
         return span(offset, text.size());
@@ -279,6 +283,17 @@ private:
     }
 
     char* image_bytes() { return reinterpret_cast<char*>(images_.data()); }
+
+    // Room for an image of the size at the end of the images, left as it
+    // was: seal writes every byte of it.
+    std::size_t add_image(std::size_t size)
+    {
+        const std::size_t image = image_words_ * sizeof(std::uint64_t);
+        image_words_ += size / sizeof(std::uint64_t);
+        if (images_.size() < image_words_)
+            images_.resize(std::max(image_words_, 2 * images_.size()));
+        return image;
+    }
 
     void truncate(const Open& open)
     {
@@ -375,7 +390,7 @@ private:
         if (object)
             keep_members(open);
         std::shared_ptr<void> run = place_run(open);
-        images_.resize(open.first_image);
+        image_words_ = open.first_image;
 
         const std::size_t first = open.first_value;
         // Arrays keep every value, in order.
@@ -393,9 +408,12 @@ private:
         if (text_bytes > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("JSON container too large for a value tree");
         const std::size_t size = rounded(layout.text + text_bytes);
-        const std::size_t image = images_.size() * sizeof(std::uint64_t);
-        images_.resize(images_.size() + size / sizeof(std::uint64_t));
+        const std::size_t image = add_image(size);
         char* const block = image_bytes() + image;
+        // The index starts empty; the last word may end in padding.
+        std::memset(block + layout.index, 0, sizeof(std::uint32_t) * layout.index_size);
+        if (size != 0)
+            std::memset(block + size - sizeof(std::uint64_t), 0, sizeof(std::uint64_t));
         char* const text = block + layout.text;
         std::size_t written = 0;
         const auto copy_text = [&](std::uint64_t from) {
@@ -443,8 +461,10 @@ private:
     std::string text_;
     std::vector<Closed> closed_;
     std::vector<Open> open_;
-    // Block images, kept in words so that each starts 8-byte aligned.
+    // Block images, kept in words so that each starts 8-byte aligned; the
+    // first image_words_ are in use.
     std::vector<std::uint64_t> images_;
+    std::size_t image_words_ = 0;
     // Scratch of seal: the members kept, a name index, the containers placed.
     std::vector<std::uint32_t> kept_;
     std::vector<std::uint32_t> seen_;
