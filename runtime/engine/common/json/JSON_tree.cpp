@@ -244,13 +244,12 @@ private:
 
     std::uint64_t current_text()
     {
-        const std::string text = parser_.JSON_parser::current_string();
-        // Spans hold 32-bit offsets and lengths.
-        if (text_.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("JSON text too long for a value tree");
         const std::size_t offset = text_.size();
-        text_.append(text);
-        return span(offset, text.size());
+        parser_.append_current_string(text_);
+        // Spans hold 32-bit offsets and lengths.
+        if (text_.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("JSON text too long for a value tree");
+        return span(offset, text_.size() - offset);
     }
 
     void close()
