@@ -7,31 +7,13 @@
 namespace Vexa_runtimecore::Common {
 
 JSON_array::JSON_array(JSON_parser& parser)
+    : children_(false)
 {
     if (parser.current_token() == JSON_token::none)
         parser.next_token();
     if (parser.current_token() != JSON_token::start_array)
         throw JSON_object_expecting_start_array_exception();
-    try {
-        build_json_tree(parser, *this);
-    } catch (...) {
-        // The destructor does not run for a failed constructor.
-        release_children();
-        throw;
-    }
-}
-
-JSON_array::~JSON_array()
-{
-    release_children();
-}
-
-void JSON_array::release_children() noexcept
-{
-    JSON_child_release release;
-    for (auto& element : elements_)
-        release.release(element);
-    elements_.clear();
+    build_json_tree(parser, *this);
 }
 
 void JSON_array::write(std::string& out) const
@@ -41,9 +23,9 @@ void JSON_array::write(std::string& out) const
 
 const std::shared_ptr<JSON_value>& JSON_array::get_value(std::size_t index) const
 {
-    if (index >= elements_.size())
+    if (index >= children_.size())
         throw JSON_object_index_out_of_range_exception();
-    return elements_[index];
+    return children_.value(index);
 }
 
 } // namespace Vexa_runtimecore::Common

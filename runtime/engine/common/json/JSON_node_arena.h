@@ -6,18 +6,16 @@
 namespace Vexa_runtimecore::Common {
 
 // Memory for a tree being built from text. While an arena lives it is its
-// thread's active one: the nodes the builder makes (with std::allocate_shared
-// and a Node_allocator, so each node still sits in one piece with its own
-// shared pointer's control block and is owned exactly as a std::make_shared
-// node is) and the element and member storage of the containers it fills
-// (through JSON_tree_allocator) are carved from large blocks in build order,
-// instead of one heap allocation each.
+// thread's active one: the runs the builder makes (each the containers of a
+// parent with their blocks, through allocate_storage) and the shared control
+// blocks that own them (through a Node_allocator) are carved from large
+// blocks in build order, instead of one heap allocation each.
 //
 // A block goes back to the heap when everything carved from it has been
 // released, on whichever thread that happens, and the builder has moved on
 // from it; a block partly released stays whole until then. Blocks are made
 // of 4 KiB pages, each starting with a pointer to its block, which is how a
-// node finds its block again without storing anything itself.
+// control block finds its block again without storing anything itself.
 class JSON_node_arena
 {
 public:
@@ -32,7 +30,7 @@ public:
     // active again.
     ~JSON_node_arena();
 
-    // Room for a node (with its control block) on the active arena's pages.
+    // Room for a control block on the active arena's pages.
     static void* allocate_node(std::size_t bytes);
     static void deallocate_node(void* node) noexcept;
 
@@ -67,8 +65,8 @@ private:
     std::size_t next_capacity_;
 };
 
-// Stateless, so a node's control block holds nothing more for it. Only the
-// tree builder uses it, while its arena is active.
+// Stateless, so a control block holds nothing more for it. Only the tree
+// builder uses it, while its arena is active.
 template <typename T>
 class JSON_node_arena::Node_allocator
 {

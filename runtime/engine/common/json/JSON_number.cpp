@@ -8,18 +8,27 @@
 
 namespace Vexa_runtimecore::Common {
 
+void append_json_integer(std::int64_t value, std::string& out)
+{
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
+}
+
+void append_json_double(double value, std::string& out)
+{
+    if (std::isfinite(value))
+        append_shortest_double(value, out);
+    else
+        out.append("null");
+}
+
 void JSON_number::write(std::string& out) const
 {
-    if (type_ == value_double) {
-        if (std::isfinite(double_))
-            append_shortest_double(double_, out);
-        else
-            out.append("null");
-        return;
-    }
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, integer_);
-    out.append(digits, written.ptr);
+    if (type_ == value_double)
+        append_json_double(double_, out);
+    else
+        append_json_integer(integer_, out);
 }
 
 std::int32_t JSON_number::get_int32() const

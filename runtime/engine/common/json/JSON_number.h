@@ -3,6 +3,7 @@
 #include "common/json/JSON_value.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Vexa_runtimecore::Common {
 
@@ -41,5 +42,9 @@ private:
         double double_;
     };
 };
+
+// The texts JSON_number writes, for writers of numbers held elsewhere.
+void append_json_integer(std::int64_t value, std::string& out);
+void append_json_double(double value, std::string& out);
 
 } // namespace Vexa_runtimecore::Common

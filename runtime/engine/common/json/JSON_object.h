@@ -1,27 +1,26 @@
 #pragma once
 
-#include "common/json/JSON_tree_allocator.h"
+#include "common/json/JSON_children.h"
 #include "common/json/JSON_value.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace Vexa_runtimecore::Common {
 
 class JSON_array;
 class JSON_parser;
 
-// A JSON object: members by name, unique, in the hash map's own order.
+// A JSON object: members by name, unique. Members built from text keep the
+// document order (a later duplicate takes the place of the first); members
+// set afterwards follow them.
 class JSON_object : public JSON_value
 {
 public:
-    // Member storage of objects built from text lies in the tree's arena.
-    using Members = std::unordered_map<std::string, std::shared_ptr<JSON_value>, std::hash<std::string>,
-        std::equal_to<std::string>, JSON_tree_allocator<std::pair<const std::string, std::shared_ptr<JSON_value>>>>;
-
-    JSON_object() = default;
+    JSON_object() noexcept
+        : children_(true)
+    { }
     // Builds the object from the reader's start_object (reading one token first
     // when none was read yet); the matching end_object is then current. Any
     // other token raises JSON_object_expecting_start_object_exception.
@@ -30,7 +29,7 @@ public:
     explicit JSON_object(std::string text);
     JSON_object(const JSON_object&) = delete;
     JSON_object& operator=(const JSON_object&) = delete;
-    ~JSON_object() override;
+    ~JSON_object() override = default;
 
     JSON_value_type get_type() const override { return value_object; }
     void write(std::string& out) const override;
@@ -39,6 +38,7 @@ public:
     // a value of another type the getter's own kind. Strings convert to numbers
     // when consumed completely (an empty string gives 0, unlike the reader's
     // accessors); null gives NaN, an empty object or an empty array.
+    // References stay valid while the object lives and no member is set.
     const std::shared_ptr<JSON_value>& get_value(const std::string& name) const;
     std::shared_ptr<JSON_object> get_object(const std::string& name) const;
     std::shared_ptr<JSON_array> get_array(const std::string& name) const;
@@ -50,14 +50,14 @@ public:
 
     // Stores the value under the name, replacing an earlier member of that name.
     void set_member(const std::string& name, std::shared_ptr<JSON_value> value);
-    const Members& members() const { return members_; }
+    std::size_t size() const { return children_.size(); }
+    const JSON_children& children() const { return children_; }
 
 private:
     friend class JSON_tree_builder;
-    void build(JSON_parser& parser);
-    void release_children() noexcept;
+    std::size_t index_of(const std::string& name) const;
 
-    Members members_;
+    JSON_children children_;
 };
 
 } // namespace Vexa_runtimecore::Common

@@ -2,12 +2,13 @@
 
 #include "common/json/JSON_object.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace Vexa_runtimecore::Common {
 
-// Walks an object's members in the map's order. Created before the first member
+// Walks an object's members in the object's order. Created before the first member
 // (the first next() moves onto it) or, with started, already on it. The object
 // must outlive the iterator.
 class JSON_object_iterator
@@ -18,7 +19,8 @@ public:
     // Steps on; answers whether the iterator now stands on a member.
     bool next();
     // Raise JSON_object_iterator_not_started_exception before the first next()
-    // and JSON_object_iterator_is_finished_exception past the end.
+    // and JSON_object_iterator_is_finished_exception past the end. The key
+    // is the iterator's copy, valid until it moves on.
     const std::string& current_key() const;
     const std::shared_ptr<JSON_value>& current() const;
 
@@ -26,8 +28,9 @@ private:
     void check_position() const;
 
     bool started_;
-    JSON_object::Members::const_iterator position_;
+    std::size_t position_ = 0;
     const JSON_object& object_;
+    mutable std::string key_;
 };
 
 } // namespace Vexa_runtimecore::Common

@@ -669,6 +669,14 @@ std::string_view JSON_parser::string_content() const
     return quoted.substr(1, quoted.size() - 2);
 }
 
+void JSON_parser::append_current_string(std::string& text) const
+{
+    if ((token_ == JSON_token::field_name || token_ == JSON_token::value_string) && !escaped_)
+        text.append(string_content());
+    else
+        text.append(current_string());
+}
+
 std::string JSON_parser::current_string() const
 {
     switch (token_) {

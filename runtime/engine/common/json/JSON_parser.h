@@ -47,6 +47,9 @@ public:
     std::int64_t current_int64() const override;
     bool current_bool() const override;
 
+    // Appends what current_string answers to the text, without making a
+    // string of it first.
+    void append_current_string(std::string& text) const;
     // The current token as written in the source (strings with their quotes
     // and escapes); "" for none.
     std::string current_token_text() const;

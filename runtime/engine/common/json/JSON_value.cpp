@@ -14,7 +14,7 @@ std::string JSON_value::to_string() const
 namespace {
 
 // The list of the outermost release running on this thread, if any.
-thread_local std::vector<std::shared_ptr<JSON_value>>* set_aside_list = nullptr;
+thread_local std::vector<std::shared_ptr<void>>* set_aside_list = nullptr;
 
 bool is_container(const JSON_value& value)
 {
@@ -34,14 +34,27 @@ JSON_child_release::JSON_child_release() noexcept
 void JSON_child_release::release(std::shared_ptr<JSON_value>& child) noexcept
 {
     if (child != nullptr && child.use_count() == 1 && is_container(*child)) {
-        try {
-            set_aside_list->push_back(std::move(child));
-            return;
-        } catch (...) {
-            // Out of memory: destroy it here, recursing as deep as it goes.
-        }
+        std::shared_ptr<void> held = std::move(child);
+        set_aside(held);
     }
     child.reset();
+}
+
+void JSON_child_release::release_run(std::shared_ptr<void>& run) noexcept
+{
+    if (run.use_count() == 1)
+        set_aside(run);
+    run.reset();
+}
+
+void JSON_child_release::set_aside(std::shared_ptr<void>& held) noexcept
+{
+    try {
+        set_aside_list->push_back(std::move(held));
+    } catch (...) {
+        // Out of memory: destroy it here, recursing as deep as it goes.
+        held.reset();
+    }
 }
 
 JSON_child_release::~JSON_child_release()
@@ -50,7 +63,7 @@ JSON_child_release::~JSON_child_release()
         return;
     while (!set_aside_.empty()) {
         // Its destructor sets its own children aside on this list.
-        std::shared_ptr<JSON_value> container = std::move(set_aside_.back());
+        std::shared_ptr<void> container = std::move(set_aside_.back());
         set_aside_.pop_back();
         container.reset();
     }

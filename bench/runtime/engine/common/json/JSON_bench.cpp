@@ -6,7 +6,9 @@
 //   taking out every key and string (as a std::string) and every number;
 // - tree: the engine's value tree beside RapidJSON's Document, both built
 //   from the text and destroyed; the counter bytes_per_input_byte is the
-//   memory the built tree holds (malloc's count) over the text's size;
+//   memory the built tree holds (malloc's count) over the text's size, and
+//   walked_bytes_per_input_byte the engine tree's once every value has been
+//   asked for its shared pointer (made at the first request);
 // - writer: the engine's string writer beside RapidJSON's Writer, both given
 //   the same calls (recorded from the document) and both answering a string.
 // Both readers read doubles correctly rounded (RapidJSON's full-precision
@@ -147,18 +149,22 @@ std::shared_ptr<Common::JSON_value> engine_tree(const std::shared_ptr<std::strin
 void summarize(const Common::JSON_value& value, JSON_summary& summary)
 {
     switch (value.get_type()) {
-    case Common::value_object:
+    case Common::value_object: {
         summary.add_container();
-        for (const auto& [name, member] : static_cast<const Common::JSON_object&>(value).members()) {
-            summary.add_key(name);
-            summarize(*member, summary);
+        const Common::JSON_children& members = static_cast<const Common::JSON_object&>(value).children();
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            summary.add_key(members.key(i));
+            summarize(*members.value(i), summary);
         }
         break;
-    case Common::value_array:
+    }
+    case Common::value_array: {
         summary.add_container();
-        for (const auto& element : static_cast<const Common::JSON_array&>(value).elements())
-            summarize(*element, summary);
+        const auto& array = static_cast<const Common::JSON_array&>(value);
+        for (std::size_t i = 0; i < array.size(); ++i)
+            summarize(*array.get_value(i), summary);
         break;
+    }
     case Common::value_string:
         summary.add_string(static_cast<const Common::JSON_string&>(value).value());
         break;
@@ -211,12 +217,23 @@ std::size_t allocated_bytes()
 }
 
 // The memory a tree holds once built: malloc's count with the tree alive less
-// its count before.
-std::size_t engine_tree_bytes(const std::shared_ptr<std::string>& text)
+// its count before. The engine's tree makes the pointer of a scalar when it is
+// first asked for, so it also reports what the tree holds once every value
+// has been asked for.
+struct Held_bytes
+{
+    std::size_t built;
+    std::size_t walked;
+};
+
+Held_bytes engine_tree_bytes(const std::shared_ptr<std::string>& text)
 {
     const std::size_t before = allocated_bytes();
     const auto tree = engine_tree(text);
-    return allocated_bytes() - before;
+    const std::size_t built = allocated_bytes() - before;
+    JSON_summary summary;
+    summarize(*tree, summary);
+    return { built, allocated_bytes() - before };
 }
 
 std::size_t rapidjson_tree_bytes(const std::string& text)
@@ -400,10 +417,12 @@ void register_subject(const Subject& subject)
         bytes_counters(state, *s->text, 0);
     });
     add("engine_tree/" + s->name, [s](benchmark::State& state) {
-        const std::size_t held = engine_tree_bytes(s->text);
+        const Held_bytes held = engine_tree_bytes(s->text);
         for (auto _ : state)
             benchmark::DoNotOptimize(engine_tree(s->text));
-        bytes_counters(state, *s->text, held);
+        bytes_counters(state, *s->text, held.built);
+        state.counters["walked_bytes_per_input_byte"]
+            = static_cast<double>(held.walked) / static_cast<double>(s->text->size());
     });
     add("rapidjson_document/" + s->name, [s](benchmark::State& state) {
         for (auto _ : state) {

@@ -39,16 +39,14 @@ void JSON_document_sequential::next_in_object()
 {
     Object_cursor& cursor = object_cursors_.back();
     if (token_ == JSON_token::field_name) {
-        enter(*cursor.member->second);
+        enter(*cursor.object->children().value(cursor.member));
         return;
     }
     if (cursor.started)
         ++cursor.member;
-    else {
-        cursor.member = cursor.object->members().begin();
+    else
         cursor.started = true;
-    }
-    if (cursor.member != cursor.object->members().end()) {
+    if (cursor.member < cursor.object->size()) {
         token_ = JSON_token::field_name;
         return;
     }
@@ -65,7 +63,7 @@ void JSON_document_sequential::next_in_array()
     else
         cursor.started = true;
     if (cursor.element < cursor.array->size()) {
-        enter(*cursor.array->elements()[cursor.element]);
+        enter(*cursor.array->get_value(cursor.element));
         return;
     }
     array_cursors_.pop_back();
@@ -78,7 +76,7 @@ void JSON_document_sequential::enter(const Common::JSON_value& value)
     switch (value.get_type()) {
     case Common::value_object: {
         const auto& object = static_cast<const Common::JSON_object&>(value);
-        object_cursors_.push_back({ object.members().begin(), &object, false });
+        object_cursors_.push_back({ 0, &object, false });
         container_kinds_.push_back(Common::value_object);
         token_ = JSON_token::start_object;
         return;
@@ -130,8 +128,10 @@ JSON_token JSON_document_sequential::skip_children()
 
 std::string JSON_document_sequential::current_string() const
 {
-    if (token_ == JSON_token::field_name)
-        return object_cursors_.back().member->first;
+    if (token_ == JSON_token::field_name) {
+        const Object_cursor& cursor = object_cursors_.back();
+        return std::string(cursor.object->children().key(cursor.member));
+    }
     if (token_ == JSON_token::value_string)
         return static_cast<const Common::JSON_string&>(*current_value_).value();
     throw Common::JSON_parser_invalid_token_exception();

@@ -17,7 +17,7 @@ namespace Vexa_runtimecore::Geometry {
 
 // The token stream a JSON_parser would give for the text of a value tree, so
 // that one set of readers serves text and trees alike. The tree is walked in
-// place (objects in their member map's order) and must outlive the iterator.
+// place (objects in their members' order) and must outlive the iterator.
 // Unlike the parser's, the accessors take no strings for numbers.
 class JSON_document_sequential final : public Common::JSON_iterator
 {
@@ -38,7 +38,7 @@ public:
 private:
     struct Object_cursor
     {
-        Common::JSON_object::Members::const_iterator member;
+        std::size_t member;
         const Common::JSON_object* object;
         bool started;
     };

@@ -40,8 +40,9 @@ std::string canonical(const Common::JSON_value& value)
     switch (value.get_type()) {
     case Common::value_object: {
         std::map<std::string, std::string> sorted;
-        for (const auto& [name, member] : static_cast<const Common::JSON_object&>(value).members())
-            sorted[name] = canonical(*member);
+        const Common::JSON_children& members = static_cast<const Common::JSON_object&>(value).children();
+        for (std::size_t i = 0; i < members.size(); ++i)
+            sorted[std::string(members.key(i))] = canonical(*members.value(i));
         std::string text = "{";
         for (const auto& [name, member] : sorted)
             text += name + "=" + member + ";";
@@ -49,8 +50,9 @@ std::string canonical(const Common::JSON_value& value)
     }
     case Common::value_array: {
         std::string text = "[";
-        for (const auto& element : static_cast<const Common::JSON_array&>(value).elements())
-            text += canonical(*element) + ";";
+        const auto& array = static_cast<const Common::JSON_array&>(value);
+        for (std::size_t i = 0; i < array.size(); ++i)
+            text += canonical(*array.get_value(i)) + ";";
         return text + "]";
     }
     default:
@@ -96,7 +98,7 @@ TEST(JSON_value_tree, text_round_trip_compares_trees)
 TEST(JSON_value_tree, last_duplicate_member_wins)
 {
     const Common::JSON_object tree(R"({"a":1,"b":2,"a":{"x":true}})");
-    EXPECT_EQ(tree.members().size(), 2u);
+    EXPECT_EQ(tree.size(), 2u);
     EXPECT_TRUE(tree.get_object("a")->get_bool("x"));
 }
 
@@ -104,7 +106,7 @@ TEST(JSON_value_tree, typed_getters)
 {
     const Common::JSON_object tree(R"({"null":null,"num":7,"big":3000000000,"dbl":2.5,"s42":"42","nan":"NaN",)"
                                    R"("s15x":"1.5x","empty":"","obj":{"k":1},"arr":[1],"t":true,"str":"text"})");
-    EXPECT_EQ(tree.get_object("null")->members().size(), 0u);
+    EXPECT_EQ(tree.get_object("null")->size(), 0u);
     EXPECT_EQ(tree.get_array("null")->size(), 0u);
     EXPECT_EQ(tree.get_object("obj")->get_int32("k"), 1);
     EXPECT_EQ(tree.get_array("arr")->size(), 1u);
@@ -196,7 +198,7 @@ TEST(JSON_value_tree, iterators)
     EXPECT_EQ(code_of([&] { members.current_key(); }), 6030);
 
     Common::JSON_object_iterator started(object, true);
-    EXPECT_EQ(started.current_key(), object.members().begin()->first);
+    EXPECT_EQ(started.current_key(), std::string(object.children().key(0)));
 
     Common::JSON_parser parser("[10,20]");
     parser.next_token();
