@@ -4,6 +4,7 @@
 // forms repeat thousands of times become one shared string each, which saves
 // an allocation per node and memory in the result.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -52,36 +53,64 @@ private:
     std::unordered_map<std::string_view, Value> m_map;
 };
 
+// Every key of the result (attribute keys, child names, indexed child names,
+// the options' keys) as a number: one per distinct text, so equal keys from
+// different sources are one key, and a builder can make each key's value once
+// and find it again by its number, without hashing its text.
+class KeyTable
+{
+public:
+    int intern(const QString& text)
+    {
+        const auto it = m_ids.constFind(text);
+        if (it != m_ids.cend())
+            return *it;
+        const int id = int(m_texts.size());
+        m_texts.push_back(text);
+        m_ids.insert(text, id);
+        return id;
+    }
+
+    const QString& text(int id) const { return m_texts[size_t(id)]; }
+    int size() const { return int(m_texts.size()); }
+
+private:
+    QHash<QString, int> m_ids;
+    std::vector<QString> m_texts; // by number
+};
+
 // Interns attribute keys, the attribute prefix added.
 class AttributeKeys
 {
 public:
-    explicit AttributeKeys(const QString& prefix)
+    AttributeKeys(const QString& prefix, KeyTable& keys)
         : m_prefix(prefix)
+        , m_table(keys)
     { }
 
-    // The key of a name, or a null string when the name is no qualified name.
-    // Names are checked once, when first seen.
-    QString intern(const char* name, int length)
+    // The key of a name, or -1 when the name is no qualified name. Names are
+    // checked once, when first seen.
+    int intern(const char* name, int length)
     {
-        if (const QString* key = m_keys.find(name, length))
+        if (const int* key = m_keys.find(name, length))
             return *key;
         if (!isQualifiedName(name, length))
-            return QString();
-        return *m_keys.insert(name, length, m_prefix + QString::fromUtf8(name, length));
+            return -1;
+        return *m_keys.insert(name, length, m_table.intern(m_prefix + QString::fromUtf8(name, length)));
     }
 
 private:
     const QString m_prefix;
-    BytesMap<QString> m_keys; // name as read (UTF-8) -> key to use
+    KeyTable& m_table;
+    BytesMap<int> m_keys; // name as read (UTF-8) -> key to use
 };
 
 // A child name as maps and child-name lists hold it. A repeated child is
-// listed with its position, and each such text is made once per conversion.
+// listed with its position, and each such key is made once per conversion.
 struct ChildName
 {
-    QString key;
-    std::vector<QString> indexed; // by position; null until first needed
+    int key;
+    std::vector<int> indexed; // by position; -1 until first needed
 };
 
 // The index format ("[%1]") split at its placeholders, applied to a name
@@ -125,30 +154,38 @@ private:
 class ElementNames
 {
 public:
+    explicit ElementNames(KeyTable& keys)
+        : m_table(keys)
+    { }
+
     ChildName* intern(const char* name, int length)
     {
         if (ChildName* entry = m_names.find(name, length))
             return entry;
-        return m_names.insert(name, length, { QString::fromUtf8(name, length), {} });
+        return m_names.insert(name, length, { m_table.intern(QString::fromUtf8(name, length)), {} });
     }
 
 private:
+    KeyTable& m_table;
     BytesMap<ChildName> m_names; // name as read (UTF-8) -> its entry
 };
 
 // Shares short values: forms repeat types, flags and choice codes ("int",
 // "true()", "yes") thousands of times. Longer values are rarely repeated and
-// are made anew; the table stops growing at kMaxShared entries.
+// are made anew; the table stops growing at kMaxShared entries. A builder
+// keeps one of its own values (a QString, a script string), made by make.
+template <typename Value>
 class ValueTable
 {
 public:
-    QString value(const char* text, int length)
+    template <typename Make>
+    Value value(const char* text, int length, Make make)
     {
         if (length > kMaxSharedLength)
-            return QString::fromUtf8(text, length);
-        if (const QString* shared = m_values.find(text, length))
+            return make(text, length);
+        if (const Value* shared = m_values.find(text, length))
             return *shared;
-        QString value = QString::fromUtf8(text, length);
+        Value value = make(text, length);
         if (m_values.size() < kMaxShared)
             m_values.insert(text, length, value);
         return value;
@@ -157,7 +194,7 @@ public:
 private:
     static constexpr int kMaxSharedLength = 16;
     static constexpr size_t kMaxShared = 4096;
-    BytesMap<QString> m_values;
+    BytesMap<Value> m_values;
 };
 
 } // namespace XmlConversion

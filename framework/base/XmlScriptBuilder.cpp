@@ -2,7 +2,6 @@
 
 #include "XmlWalk.h"
 
-#include <QHash>
 #include <QJSEngine>
 #include <private/qjsvalue_p.h>
 #include <private/qv4engine_p.h>
@@ -11,6 +10,7 @@
 #include <private/qv4scopedvalue_p.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 // The conversion for QML: the same walk as toVariantMap, with the script
@@ -21,12 +21,17 @@
 // QJSValue: there every key was a new script string looked up in the
 // engine's name table again, and every value a persistent handle, some ten
 // times the cost of the parse. Here each key and each short text is made
-// once per conversion, objects of one key set share the engine's shape for
-// it, and the collector is held off while the tree, which it cannot see in
-// the walk's frames, is being built.
+// once per conversion, and the collector is held off while the tree, which
+// it cannot see in the walk's frames, is being built.
+//
+// Forms repeat a few element shapes thousands of times, so each set of keys
+// (in the order the walk gives them) is ordered and its object class made
+// once; every later object of that shape is made with its class and all its
+// slots at once, then filled, with no key looked up and no slots regrown.
 
 namespace {
 
+using XmlConversion::KeyTable;
 using XmlConversion::Member;
 
 // Holds off the engine's garbage collector for its lifetime.
@@ -48,37 +53,57 @@ private:
     bool m_was;
 };
 
+struct KeysHash
+{
+    size_t operator()(const std::vector<int>& keys) const
+    {
+        size_t hash = keys.size();
+        for (const int key : keys)
+            hash = hash * 31 + size_t(key);
+        return hash;
+    }
+};
+
+// The object of one set of keys: its keys as a QVariantMap orders them (by
+// text, a later member of one key replacing the earlier), given as the
+// members' positions, and the class its objects share. A key that reads as
+// an array index keeps the class apart: such objects are made key by key.
+struct Shape
+{
+    std::vector<int> order;
+    QV4::Heap::InternalClass* objectClass = nullptr;
+};
+
 struct ScriptBuilder
 {
-    static constexpr int kMaxSharedLength = 16;
-    static constexpr int kMaxSharedTexts = 4096;
-
     using Value = QV4::Value;
 
-    QV4::ExecutionEngine* engine;
-    QHash<QString, QV4::Value> keys; // keys and child names: few, each made once
-    QHash<QString, QV4::Value> texts; // short texts: many repeat, the first ones are shared
+    explicit ScriptBuilder(QV4::ExecutionEngine* v4)
+        : engine(v4)
+    { }
 
-    QV4::Value key(const QString& name)
+    QV4::ExecutionEngine* engine;
+    std::vector<QV4::Value> keys; // by key number; undefined until first used
+    std::vector<QV4::Value> nameValues; // the closing element's child-name list; its buffer is reused
+    XmlConversion::ValueTable<QV4::Value> texts;
+    std::unordered_map<std::vector<int>, Shape, KeysHash> shapes; // by the walk's key order
+    std::vector<int> shapeKeys; // the closing element's keys; its buffer is reused
+
+    QV4::Value key(int id, const KeyTable& table)
     {
-        auto it = keys.find(name);
-        if (it == keys.end())
-            it = keys.insert(name, QV4::Value::fromHeapObject(engine->newIdentifier(name)));
-        return *it;
+        if (size_t(id) >= keys.size())
+            keys.resize(size_t(table.size()), QV4::Value::undefinedValue());
+        QV4::Value& value = keys[size_t(id)];
+        if (value.isUndefined())
+            value = QV4::Value::fromHeapObject(engine->newIdentifier(table.text(id)));
+        return value;
     }
 
-    // Forms repeat short values thousands of times.
-    QV4::Value text(const QString& text)
+    QV4::Value text(const char* utf8, int length)
     {
-        if (text.size() > kMaxSharedLength)
-            return QV4::Value::fromHeapObject(engine->newString(text));
-        auto it = texts.find(text);
-        if (it != texts.end())
-            return *it;
-        const QV4::Value value = QV4::Value::fromHeapObject(engine->newString(text));
-        if (texts.size() < kMaxSharedTexts)
-            texts.insert(text, value);
-        return value;
+        return texts.value(utf8, length, [this](const char* bytes, int size) {
+            return QV4::Value::fromHeapObject(engine->newString(QString::fromUtf8(bytes, size)));
+        });
     }
 
     static QV4::Value null() { return QV4::Value::nullValue(); }
@@ -88,38 +113,74 @@ struct ScriptBuilder
         return QV4::Value::fromHeapObject(engine->newArrayObject(values.data(), int(values.size())));
     }
 
-    QV4::Value names(const std::vector<QString>& names)
+    QV4::Value names(const std::vector<int>& names, const KeyTable& table)
     {
-        std::vector<QV4::Value> values;
-        values.reserve(names.size());
-        for (const QString& name : names)
-            values.push_back(key(name));
-        return list(std::move(values));
+        nameValues.clear();
+        for (const int name : names)
+            nameValues.push_back(key(name, table));
+        return QV4::Value::fromHeapObject(engine->newArrayObject(nameValues.data(), int(nameValues.size())));
     }
 
-    // A QVariantMap reaches scripts with its keys in sorted order, and a
-    // later insert of a key replaces the earlier: the same here, so both
-    // conversions give one object shape.
-    QV4::Value object(std::vector<Member<QV4::Value>>& members)
+    QV4::Value object(std::vector<Member<QV4::Value>>& members, const KeyTable& table)
     {
-        std::stable_sort(members.begin(), members.end(),
-            [](const Member<QV4::Value>& a, const Member<QV4::Value>& b) { return a.key < b.key; });
+        shapeKeys.clear();
+        for (const Member<QV4::Value>& member : members)
+            shapeKeys.push_back(member.key);
+        auto it = shapes.find(shapeKeys);
+        if (it == shapes.end())
+            it = shapes.emplace(shapeKeys, shape(members, table)).first;
+        const Shape& found = it->second;
+
+        if (found.objectClass) {
+            QV4::Heap::Object* object = engine->newObject(found.objectClass);
+            for (size_t i = 0; i < found.order.size(); ++i)
+                object->setProperty(engine, uint(i), members[size_t(found.order[i])].value);
+            return QV4::Value::fromHeapObject(object);
+        }
+
         QV4::Scope scope(engine);
         QV4::ScopedObject object(scope, engine->newObject());
         QV4::ScopedString name(scope);
-        for (size_t i = 0; i < members.size(); ++i) {
-            if (i + 1 < members.size() && members[i + 1].key == members[i].key)
-                continue;
-            name = key(members[i].key);
+        for (const int position : found.order) {
+            name = key(members[size_t(position)].key, table);
             // Keys are unique here, so a plain key is added without a look-up;
             // one that reads as an array index goes where indices go.
             const QV4::PropertyKey id = name->toPropertyKey();
             if (id.isArrayIndex())
-                object->put(id, members[i].value);
+                object->put(id, members[size_t(position)].value);
             else
-                object->insertMember(name, members[i].value);
+                object->insertMember(name, members[size_t(position)].value);
         }
         return QV4::Value::fromHeapObject(object->d());
+    }
+
+    Shape shape(const std::vector<Member<QV4::Value>>& members, const KeyTable& table)
+    {
+        std::vector<int> sorted(members.size());
+        for (size_t i = 0; i < sorted.size(); ++i)
+            sorted[i] = int(i);
+        std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+            return table.text(members[size_t(a)].key) < table.text(members[size_t(b)].key);
+        });
+        Shape shape;
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            if (i + 1 < sorted.size() && members[size_t(sorted[i + 1])].key == members[size_t(sorted[i])].key)
+                continue;
+            shape.order.push_back(sorted[i]);
+        }
+
+        // The class is the one an object gets as its keys are added in order.
+        QV4::Scope scope(engine);
+        QV4::ScopedObject object(scope, engine->newObject());
+        QV4::ScopedString name(scope);
+        for (const int position : shape.order) {
+            name = key(members[size_t(position)].key, table);
+            if (name->toPropertyKey().isArrayIndex())
+                return shape;
+            object->insertMember(name, QV4::Value::undefinedValue());
+        }
+        shape.objectClass = object->internalClass();
+        return shape;
     }
 };
 
@@ -132,13 +193,13 @@ QJSValue XmlUtility::toScriptValue(QJSEngine& engine, const QString& xml, const 
     QJSValue result;
     {
         const CollectorHold hold(v4->memoryManager);
-        ScriptBuilder builder { v4, {}, {} };
+        ScriptBuilder builder(v4);
         XmlConversion::Walk<ScriptBuilder> walk(parsed, builder);
         if (XmlConversion::run(walk, xml)) {
             if (parsed.rootProperty) {
                 QV4::Scope scope(v4);
                 QV4::ScopedObject wrapper(scope, v4->newObject());
-                QV4::ScopedString key(scope, builder.key(walk.rootName()));
+                QV4::ScopedString key(scope, v4->newIdentifier(walk.rootName()));
                 wrapper->put(key, walk.rootValue());
                 QJSValuePrivate::setValue(&result, v4, wrapper->asReturnedValue());
             } else if (walk.rootValue().isObject()) {

@@ -16,7 +16,12 @@ struct VariantBuilder
 {
     using Value = QVariant;
 
-    static QVariant text(const QString& text) { return text; }
+    XmlConversion::ValueTable<QString> texts;
+
+    QVariant text(const char* utf8, int length)
+    {
+        return texts.value(utf8, length, [](const char* bytes, int size) { return QString::fromUtf8(bytes, size); });
+    }
 
     static QVariant null()
     {
@@ -34,20 +39,20 @@ struct VariantBuilder
         return list;
     }
 
-    static QVariant names(const std::vector<QString>& names)
+    static QVariant names(const std::vector<int>& names, const XmlConversion::KeyTable& keys)
     {
         QStringList list;
         list.reserve(int(names.size()));
-        for (const QString& name : names)
-            list.append(name);
+        for (const int name : names)
+            list.append(keys.text(name));
         return list;
     }
 
-    static QVariant object(std::vector<Member<QVariant>>& members)
+    static QVariant object(std::vector<Member<QVariant>>& members, const XmlConversion::KeyTable& keys)
     {
         QVariantMap map;
         for (Member<QVariant>& member : members)
-            map.insert(member.key, std::move(member.value));
+            map.insert(keys.text(member.key), std::move(member.value));
         return map;
     }
 };

@@ -11,13 +11,14 @@
 // no stack, and every step is linear in what it reads (expat checks duplicate
 // attributes with a hash, not pair by pair).
 //
-// A Builder makes the values; it has
-//   using Value = ...;                          // a value of the result
-//   Value text(const QString&);                 // a text
-//   Value null();                               // an element with no content
-//   Value list(std::vector<Value>&&);           // a repeated child's values
-//   Value names(const std::vector<QString>&);   // a child-name list
-//   Value object(std::vector<Member<Value>>&);  // see Member
+// Keys are numbers of the walk's KeyTable, one per distinct text, so a
+// builder makes the value of each key once. A Builder makes the values; it has
+//   using Value = ...;                                           // a value of the result
+//   Value text(const char* utf8, int length);                    // a text
+//   Value null();                                                // an element with no content
+//   Value list(std::vector<Value>&&);                            // a repeated child's values
+//   Value names(const std::vector<int>&, const KeyTable&);       // a child-name list
+//   Value object(std::vector<Member<Value>>&, const KeyTable&);  // see Member
 // and must not fail: a refused or malformed document is told by the walk.
 
 #include "VelkitLogging.h"
@@ -46,7 +47,7 @@ namespace XmlConversion {
 template <typename Value>
 struct Member
 {
-    QString key;
+    int key; // in the walk's KeyTable
     Value value;
 };
 
@@ -96,7 +97,7 @@ struct ElementFrame
     std::vector<ChildGroup<Value>> groups; // in order of first appearance
     QHash<const ChildName*, int> groupIndex; // filled once groups outgrow a linear search
     std::vector<std::pair<int, int>> nodes; // (group, position in group), document order
-    QString text; // the last text or CDATA piece
+    std::string text; // the last text or CDATA piece, as read; empty: none
     std::string run; // text piece still being read (expat splits one); its buffer is reused
     bool inRun = false;
 
@@ -107,20 +108,20 @@ struct ElementFrame
         groups.clear();
         groupIndex.clear();
         nodes.clear();
-        text = QString();
+        text.clear();
         run.clear();
         inRun = false;
     }
 
     // A text piece ends at any other node. White-space-only text is no node
     // at all, so it never replaces earlier text.
-    void endRun(ValueTable& values)
+    void endRun()
     {
         if (!inRun)
             return;
         inRun = false;
         if (!isXmlWhitespace(run))
-            text = values.value(run.data(), int(run.size()));
+            text.swap(run); // both buffers are kept for the next pieces
         run.clear();
     }
 };
@@ -136,14 +137,18 @@ public:
         : m_options(options)
         , m_builder(builder)
         , m_indexFormat(options.indexFormat)
-        , m_commentName { options.commentProperty, {} }
-        , m_attributeKeys(options.attributePrefix)
+        , m_commentName { m_keys.intern(options.commentProperty), {} }
+        , m_textKey(m_keys.intern(options.textProperty))
+        , m_nodesKey(m_keys.intern(options.nodesProperty))
+        , m_elementNames(m_keys)
+        , m_attributeKeys(options.attributePrefix, m_keys)
     { }
 
     Outcome convert(const QString& xml);
 
     Value& rootValue() { return m_rootValue; }
     QString rootName() const { return m_rootName; }
+    const KeyTable& keys() const { return m_keys; }
     QString reason() const { return m_reason; }
     qint64 errorLine() const { return m_errorLine; }
     qint64 errorColumn() const { return m_errorColumn; }
@@ -174,21 +179,23 @@ private:
     void fail(const QString& reason);
     void addChild(ElementFrame<Value>& parent, ChildName* name, Value&& value);
     Value elementValue(ElementFrame<Value>& frame);
-    static const QString& indexedName(ChildName& name, int position, const IndexFormat& format);
+    int indexedName(ChildName& name, int position);
     ElementFrame<Value>* current() { return m_depth > 0 ? &m_frames[size_t(m_depth - 1)] : nullptr; }
 
     const XmlUtility::Options& m_options;
     Builder& m_builder;
     const IndexFormat m_indexFormat;
     XML_Parser m_parser = nullptr;
+    KeyTable m_keys; // made before the keys below
     ChildName m_commentName;
+    const int m_textKey;
+    const int m_nodesKey;
     ElementNames m_elementNames;
     AttributeKeys m_attributeKeys;
-    ValueTable m_values;
     std::vector<ElementFrame<Value>> m_frames; // reused across elements of one depth
     int m_depth = 0;
     std::vector<Member<Value>> m_members; // the closing element's keys; its buffer is reused
-    std::vector<QString> m_names; // the closing element's child names; reused too
+    std::vector<int> m_names; // the closing element's child names; reused too
     std::string m_cdata; // the CDATA section being read
     bool m_inCdata = false;
     Value m_rootValue;
@@ -307,8 +314,8 @@ void XMLCALL Walk<Builder>::onComment(void* self, const XML_Char* text)
 {
     Walk& c = *static_cast<Walk*>(self);
     if (ElementFrame<Value>* frame = c.current()) {
-        frame->endRun(c.m_values);
-        c.addChild(*frame, &c.m_commentName, c.m_builder.text(QString::fromUtf8(text)));
+        frame->endRun();
+        c.addChild(*frame, &c.m_commentName, c.m_builder.text(text, int(strlen(text))));
     }
 }
 
@@ -317,7 +324,7 @@ void XMLCALL Walk<Builder>::onProcessingInstruction(void* self, const XML_Char* 
 {
     Walk& c = *static_cast<Walk*>(self);
     if (ElementFrame<Value>* frame = c.current()) {
-        frame->endRun(c.m_values);
+        frame->endRun();
         qCDebug(velkitUtilityCategory) << "XML conversion: Unhandled node" << QString::fromUtf8(target);
     }
 }
@@ -327,7 +334,7 @@ void XMLCALL Walk<Builder>::onStartCdata(void* self)
 {
     Walk& c = *static_cast<Walk*>(self);
     if (ElementFrame<Value>* frame = c.current())
-        frame->endRun(c.m_values);
+        frame->endRun();
     c.m_inCdata = true;
     c.m_cdata.clear();
 }
@@ -338,7 +345,7 @@ void XMLCALL Walk<Builder>::onEndCdata(void* self)
     Walk& c = *static_cast<Walk*>(self);
     c.m_inCdata = false;
     if (ElementFrame<Value>* frame = c.current())
-        frame->text = c.m_values.value(c.m_cdata.data(), int(c.m_cdata.size()));
+        frame->text = c.m_cdata;
 }
 
 template <typename Builder>
@@ -413,7 +420,7 @@ void Walk<Builder>::startElement(const char* qualifiedName, const char** attribu
     }
 
     if (ElementFrame<Value>* parent = current())
-        parent->endRun(m_values);
+        parent->endRun();
 
     const char* name = qualifiedName;
     int length = int(strlen(name));
@@ -437,13 +444,13 @@ void Walk<Builder>::startElement(const char* qualifiedName, const char** attribu
     const int specified = XML_GetSpecifiedAttributeCount(m_parser);
     for (int i = 0; i < specified; i += 2) {
         const char* name = attributes[i];
-        QString key = m_attributeKeys.intern(name, int(strlen(name)));
-        if (key.isNull()) {
+        const int key = m_attributeKeys.intern(name, int(strlen(name)));
+        if (key < 0) {
             fail(QStringLiteral("Invalid attribute name: %1").arg(QString::fromUtf8(name)));
             return;
         }
         const char* value = attributes[i + 1];
-        frame.attributes.push_back({ std::move(key), m_builder.text(m_values.value(value, int(strlen(value)))) });
+        frame.attributes.push_back({ key, m_builder.text(value, int(strlen(value))) });
     }
 }
 
@@ -453,14 +460,14 @@ void Walk<Builder>::endElement()
     if (m_refused || m_failed)
         return;
     ElementFrame<Value>& frame = *current();
-    frame.endRun(m_values);
+    frame.endRun();
     Value value = elementValue(frame);
     --m_depth;
     if (ElementFrame<Value>* parent = current()) {
         addChild(*parent, frame.name, std::move(value));
     } else {
         m_rootValue = std::move(value);
-        m_rootName = frame.name->key;
+        m_rootName = m_keys.text(frame.name->key);
     }
     // Release the subtree now; the frame itself is kept for the next sibling.
     frame.reset(nullptr);
@@ -503,7 +510,7 @@ typename Walk<Builder>::Value Walk<Builder>::elementValue(ElementFrame<Value>& f
 {
     const bool listNodes = !frame.nodes.empty() && !m_options.nodesProperty.isEmpty();
     if (frame.attributes.empty() && frame.groups.empty() && !listNodes)
-        return frame.text.isEmpty() ? m_builder.null() : m_builder.text(frame.text);
+        return frame.text.empty() ? m_builder.null() : m_builder.text(frame.text.data(), int(frame.text.size()));
 
     std::vector<Member<Value>>& members = m_members;
     members.clear();
@@ -515,8 +522,7 @@ typename Walk<Builder>::Value Walk<Builder>::elementValue(ElementFrame<Value>& f
         m_names.reserve(frame.nodes.size());
         for (const auto& node : frame.nodes) {
             ChildGroup<Value>& group = frame.groups[size_t(node.first)];
-            m_names.push_back(
-                group.count() == 1 ? group.name->key : indexedName(*group.name, node.second, m_indexFormat));
+            m_names.push_back(group.count() == 1 ? group.name->key : indexedName(*group.name, node.second));
         }
     }
 
@@ -525,20 +531,20 @@ typename Walk<Builder>::Value Walk<Builder>::elementValue(ElementFrame<Value>& f
             { group.name->key, group.all.empty() ? std::move(group.first) : m_builder.list(std::move(group.all)) });
     }
     if (listNodes)
-        members.push_back({ m_options.nodesProperty, m_builder.names(m_names) });
-    if (!frame.text.isEmpty())
-        members.push_back({ m_options.textProperty, m_builder.text(frame.text) });
-    return m_builder.object(members);
+        members.push_back({ m_nodesKey, m_builder.names(m_names, m_keys) });
+    if (!frame.text.empty())
+        members.push_back({ m_textKey, m_builder.text(frame.text.data(), int(frame.text.size())) });
+    return m_builder.object(members, m_keys);
 }
 
 template <typename Builder>
-const QString& Walk<Builder>::indexedName(ChildName& name, int position, const IndexFormat& format)
+int Walk<Builder>::indexedName(ChildName& name, int position)
 {
     if (size_t(position) >= name.indexed.size())
-        name.indexed.resize(size_t(position) + 1);
-    QString& indexed = name.indexed[size_t(position)];
-    if (indexed.isNull())
-        indexed = format.apply(name.key, position);
+        name.indexed.resize(size_t(position) + 1, -1);
+    int& indexed = name.indexed[size_t(position)];
+    if (indexed < 0)
+        indexed = m_keys.intern(m_indexFormat.apply(m_keys.text(name.key), position));
     return indexed;
 }
 

@@ -17,6 +17,12 @@ Item {
 
     visible: false
 
+    // The shared source is made when its first client connects.
+    function ensureSource() {
+        if (positionSourceManager && typeof positionSourceManager.ensureSource === "function")
+            positionSourceManager.ensureSource();
+    }
+
     function activate() {
         if (active || !valid) {
             return;
@@ -35,6 +41,8 @@ Item {
         }
     }
 
+    onPositionSourceManagerChanged: ensureSource()
+    Component.onCompleted: ensureSource()
     Component.onDestruction: release()
 
     Connections {

@@ -10,13 +10,15 @@ import Terrix.Velkit 1.0
 // were taken after the source was last switched on, so a fix the back end
 // kept from an earlier run never reaches a form.
 //
-// `positionSource` is by default the owned Qt PositionSource; any object with
-// `valid`, `active`, `position`, `name` and `sourceError` may take its place
-// (a scripted source in the tests).
+// `positionSource` is by default the owned Qt PositionSource, made with the
+// first connection (ensureSource), not with the program: making one loads
+// every positioning back end. Any object with `valid`, `active`, `position`,
+// `name` and `sourceError` may take its place (a scripted source in the
+// tests).
 Item {
     id: manager
 
-    property QtObject positionSource: ownSource
+    property QtObject positionSource: ownSource.item
     property int referenceCount: 0
     property date activatedTimestamp
     property int wkid: 4326
@@ -33,6 +35,10 @@ Item {
     signal activationsDropped()
 
     visible: false
+
+    function ensureSource() {
+        ownSource.active = true;
+    }
 
     function activate() {
         if (!valid) {
@@ -149,12 +155,15 @@ Item {
         Velkit.environment.setValue("MAKERLOFT_POSITION_ACTIVITY_MODE", "OTHERNAVIGATION");
     }
 
-    PositionSource {
+    Loader {
         id: ownSource
 
         active: false
+        sourceComponent: PositionSource {
+            active: false
 
-        Component.onCompleted: console.log("positionSource:", name)
+            Component.onCompleted: console.log("positionSource:", name)
+        }
     }
 
     Connections {

@@ -149,7 +149,11 @@ Tab {
                 textFormat: Text.RichText
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 color: app.textColor
-                text: qsTr("Position Source: <b>%1</b>").arg(positionSourceManager.positionSource.name)
+                text: qsTr("Position Source: <b>%1</b>").arg(positionSourceManager.positionSource
+                                                               ? positionSourceManager.positionSource.name : "")
+
+                // The tab names the source, so the source is made with it.
+                Component.onCompleted: positionSourceManager.ensureSource()
             }
         }
     }

@@ -50,19 +50,28 @@ Page {
         id: printerConfig
     }
 
+    // The Bluetooth printer is made from its file, so Qt's Bluetooth module
+    // is loaded when that printer is first used, not with the program (which
+    // compiles this page with the form view).
     Loader {
         id: printerLoader
 
-        sourceComponent: printerConfig.devicePath > "" ? filePrinter : bluetoothPrinter
+        function load() {
+            if (printerConfig.devicePath > "")
+                sourceComponent = filePrinter;
+            else
+                setSource("PrinterBluetooth.qml", { printerConfig: page.printerConfig });
+        }
 
+        Component.onCompleted: load()
         onLoaded: CPCL.setSendLine(item.printLine)
     }
 
-    Component {
-        id: bluetoothPrinter
+    Connections {
+        target: printerConfig
 
-        PrinterBluetooth {
-            printerConfig: page.printerConfig
+        function onDevicePathChanged() {
+            printerLoader.load();
         }
     }
 

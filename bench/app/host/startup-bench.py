@@ -6,11 +6,13 @@
 Starts, <runs> times each and in turns, the built program ("-nosplash", its
 start page) and "qmlscene empty.qml" (an empty window of the program's size),
 both with the first-frame probe preloaded (bench/bin/libfirst_frame_probe.so:
-it notes the time of the process's first buffer swap and the libraries then
-loaded, and ends the process). Both run with one home folder of their own,
-kept across runs, after one start of each that is not counted. Prints the
-medians, their ratio, and the libraries loaded by the first frame on each
-side (with those only the program loads). Nothing is asserted.
+it notes the time of the process's first buffer swap, the CPU time the
+process has used by then and the libraries then loaded, and ends the
+process). Both run with one home folder of their own, kept across runs, after
+one start of each that is not counted. Prints the medians, their ratio (the
+CPU time's too: on a loaded machine it varies less than the clock), and the
+libraries loaded by the first frame on each side (with those only the
+program loads). Nothing is asserted.
 """
 
 import argparse
@@ -25,7 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def start(command, env, out):
-    """Milliseconds from the start of command to its first frame, and the libraries then loaded."""
+    """Milliseconds from the start of command to its first frame, its CPU milliseconds by then, and the libraries then loaded."""
     if os.path.exists(out):
         os.remove(out)
     begin = time.monotonic()
@@ -33,9 +35,9 @@ def start(command, env, out):
     if not os.path.exists(out):
         sys.exit("%s showed no frame (exit code %d)" % (command[0], process.returncode))
     with open(out) as lines:
-        frame = float(lines.readline())
+        frame, cpu = (float(value) for value in lines.readline().split())
         libraries = sorted({line.strip() for line in lines if line.strip()})
-    return (frame - begin) * 1000.0, libraries
+    return (frame - begin) * 1000.0, cpu * 1000.0, libraries
 
 
 def main():
@@ -68,20 +70,24 @@ def main():
         "qmlscene": (["qmlscene", os.path.join(HERE, "empty.qml")], environment("qmlscene")),
     }
     times = {name: [] for name in sides}
+    cpu = {name: [] for name in sides}
     libraries = {}
     for name, (command, env) in sides.items():
         start(command, env, out)  # not counted: first-run files, the disk cache
     for _ in range(args.runs):
         for name, (command, env) in sides.items():
-            milliseconds, loaded = start(command, env, out)
+            milliseconds, cpu_milliseconds, loaded = start(command, env, out)
             times[name].append(milliseconds)
+            cpu[name].append(cpu_milliseconds)
             libraries[name] = loaded
 
     for name in sides:
-        print("%-10s first frame: median %7.1f ms  (runs: %s)  libraries: %d" % (
-            name, statistics.median(times[name]), " ".join("%.0f" % t for t in times[name]), len(libraries[name])))
-    print("Tallyform / qmlscene, first frame: %.2f" % (
-        statistics.median(times["Tallyform"]) / statistics.median(times["qmlscene"])))
+        print("%-10s first frame: median %7.1f ms  (runs: %s)  CPU: median %7.1f ms  libraries: %d" % (
+            name, statistics.median(times[name]), " ".join("%.0f" % t for t in times[name]),
+            statistics.median(cpu[name]), len(libraries[name])))
+    print("Tallyform / qmlscene, first frame: %.2f  CPU to the first frame: %.2f" % (
+        statistics.median(times["Tallyform"]) / statistics.median(times["qmlscene"]),
+        statistics.median(cpu["Tallyform"]) / statistics.median(cpu["qmlscene"])))
     only = sorted(set(libraries["Tallyform"]) - set(libraries["qmlscene"]))
     print("Libraries only Tallyform has loaded by its first frame (%d):" % len(only))
     for library in only:

@@ -10,7 +10,7 @@
 // boxes made and freed alone, as variantTree. What a QML caller waits for end
 // to end is timed both ways: viaMap (the map, then the script value made from
 // it) and direct (the script objects built during the parse), each with its
-// peak memory.
+// peak memory and the page faults of one run (page_faults, beside expat's).
 
 #include "base/XmlUtility.h"
 
@@ -24,10 +24,12 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -116,6 +118,15 @@ const QString& formOfSize(int bytes)
         it = cache.emplace(bytes, form(qMax(1, bytes / perQuestion))).first;
     }
     return it->second;
+}
+
+// Minor page faults of this process so far: memory touched for the first
+// time, which a virtual machine can make cost more than the parse.
+long minorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 // A line of /proc/self/status in bytes.
@@ -210,14 +221,20 @@ void scriptEndToEnd(benchmark::State& state, int bytes, QJSValue (*convert)(QJSE
         benchmark::DoNotOptimize(value);
     });
     engine.collectGarbage();
+    long faults = 0;
     for (auto _ : state) {
+        const long before = minorFaults();
         const QJSValue value = convert(engine, xml);
+        faults += minorFaults() - before;
         if (!value.isObject())
             state.SkipWithError("no script object");
         state.PauseTiming();
         engine.collectGarbage();
         state.ResumeTiming();
     }
+    // The collector hands the tree's pages back between runs, so each run
+    // touches its script objects' memory anew, as a program's later calls do.
+    state.counters["page_faults"] = double(faults) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
 }
 
@@ -281,6 +298,7 @@ void variantTree(benchmark::State& state, int bytes)
 void expatParse(benchmark::State& state, int bytes)
 {
     const QByteArray utf8 = formOfSize(bytes).toUtf8();
+    const long faultsBefore = minorFaults();
     for (auto _ : state) {
         XML_Parser parser = XML_ParserCreate("UTF-8");
         int elements = 0;
@@ -292,6 +310,8 @@ void expatParse(benchmark::State& state, int bytes)
         benchmark::DoNotOptimize(elements);
         XML_ParserFree(parser);
     }
+    state.counters["page_faults"]
+        = double(minorFaults() - faultsBefore) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.SetBytesProcessed(state.iterations() * utf8.size());
 }
 

@@ -97,10 +97,10 @@ void HttpTransfer::setCredentials(const HttpCredentials& credentials)
 
 void HttpTransfer::approveReportedCertificate()
 {
-    if (m_sslReportCertificate.isNull())
+    if (!m_sslReportCertificate || m_sslReportCertificate->isNull())
         return;
-    SslApprovals::approve(m_sslReportHost, m_sslReportCertificate);
-    m_sslReportCertificate = QSslCertificate();
+    SslApprovals::approve(m_sslReportHost, *m_sslReportCertificate);
+    m_sslReportCertificate.reset();
     m_sslReportHost.clear();
 }
 

@@ -16,6 +16,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 class HttpStreamingUpload;
 class NetworkFormData;
 class QAuthenticator;
@@ -215,6 +217,8 @@ private:
     int m_failureCode = 0;
     QString m_failureText;
     QString m_sslReportHost;
-    QSslCertificate m_sslReportCertificate;
+    // Empty until a certificate is reported: even an empty QSslCertificate
+    // loads the TLS library, which every request object would then do.
+    std::optional<QSslCertificate> m_sslReportCertificate;
     QString m_sslFingerprint;
 };

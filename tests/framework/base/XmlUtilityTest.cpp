@@ -326,7 +326,9 @@ TEST(XmlUtility, ScriptValueEqualsTheMapInScript)
     ASSERT_GE(files.size(), 15);
 
     const char* optionSets[] = { "{}", "{rootProperty: true}", "{preserveNamespaces: true, nodesProperty: ''}",
-        "{attributePrefix: '', textProperty: 'label', commentProperty: 'value', indexFormat: '.%1.'}" };
+        "{attributePrefix: '', textProperty: 'label', commentProperty: 'value', indexFormat: '.%1.'}",
+        // Keys that read as array indices are no named members of an object.
+        "{textProperty: '0', commentProperty: '1', nodesProperty: '4294967294'}" };
     QJSEngine engine;
     QJSValue stringify = engine.evaluate(QStringLiteral("(function(v) { return JSON.stringify(v); })"));
     for (const QString& path : files) {

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstring>
+#include <link.h>
 #include <memory>
 
 namespace {
@@ -377,6 +379,37 @@ TEST_F(HttpTransferTest, ResponseSinkFollowsTheStatus)
     EXPECT_EQ(transfer.status(), 404);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), first);
+}
+
+bool libraryLoaded(const char* name)
+{
+    struct Search
+    {
+        const char* name;
+        bool found;
+    } search { name, false };
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* search = static_cast<Search*>(data);
+            if (info->dlpi_name && strstr(info->dlpi_name, search->name))
+                search->found = true;
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+// The program makes request objects as its first window is built: none of
+// them may load the TLS library before a request is sent.
+TEST(HttpTransfer, MadeWithoutLoadingTheTlsLibrary)
+{
+    if (libraryLoaded("libssl.so"))
+        GTEST_SKIP() << "an earlier test in this process loaded the TLS library";
+    {
+        HttpTransfer transfer;
+        transfer.approveReportedCertificate();
+    }
+    EXPECT_FALSE(libraryLoaded("libssl.so"));
 }
 
 } // namespace

@@ -62,9 +62,14 @@ TestCase {
         return createTemporaryObject(spyComponent, testCase, { "target": target, "signalName": signalName });
     }
 
+    // The owned source is made with the first connection, not with the
+    // manager: making one loads every positioning back end.
     function test_ownSourceAndEnvironment() {
         environmentSpy.clear();
         var own = createTemporaryObject(managerComponent, testCase);
+        compare(own.positionSource, null);
+        verify(!own.valid);
+        createTemporaryObject(connectionComponent, testCase, { "positionSourceManager": own });
         verify(own.positionSource !== null);
         compare(own.positionSource.active, false);
         compare(own.wkid, 4326);
