@@ -95,9 +95,6 @@ double pe_number_from_text(const char* text)
     if (text == nullptr || *text == '\0')
         return 0.0;
     // The C locale's conversion: "." is the mark on every thread, whatever
-    // setlocale or uselocale chose.
-    char copy[128];
-    std::strncpy(copy, text, sizeof copy - 1);
-    copy[sizeof copy - 1] = '\0';
-    return strtod_l(copy, nullptr, Vexa_runtimecore::Common::c_locale());
+    // setlocale or uselocale chose, so the text needs no rewriting.
+    return strtod_l(text, nullptr, Vexa_runtimecore::Common::c_locale());
 }
