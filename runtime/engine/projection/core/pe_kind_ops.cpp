@@ -1,0 +1,163 @@
+#include "projection/core/pe_kind_ops.h"
+
+#include "projection/core/pe_array.h"
+#include "projection/core/pe_metadata.h"
+#include "projection/core/pe_text_copy.h"
+#include "projection/core/pe_unit.h"
+
+namespace {
+
+// Adapters from the kinds' typed operations to the table's generic slots.
+template <class Record, Record* (*Clone)(const Record*)>
+pe_object* clone_of(const pe_object* object)
+{
+    return Clone(static_cast<const Record*>(object));
+}
+
+template <class Record, void (*Free)(Record*)>
+void free_of(pe_object* object)
+{
+    Free(static_cast<Record*>(object));
+}
+
+template <class Record, int (*Equal)(const Record*, const Record*)>
+int equal_of(const pe_object* a, const pe_object* b)
+{
+    return Equal(static_cast<const Record*>(a), static_cast<const Record*>(b));
+}
+
+template <class Record, int (*To_string)(const Record*, const char*, int, int, char*)>
+int to_string_of(const pe_object* object, const char* dialect, int flags, int size, char* buffer)
+{
+    return To_string(static_cast<const Record*>(object), dialect, flags, size, buffer);
+}
+
+// The slot entries of records with an authority and a display name.
+template <class Record>
+pe_authority* authority_of(pe_object* object)
+{
+    auto* record = static_cast<Record*>(object);
+    return pe_slot_authority(record, record->authority);
+}
+
+template <class Record>
+pe_authority* set_authority_of(pe_object* object, pe_authority* authority)
+{
+    return pe_slot_set_authority(static_cast<Record*>(object)->authority, authority);
+}
+
+template <class Record>
+pe_dispname* dispname_of(pe_object* object)
+{
+    return static_cast<Record*>(object)->dispname;
+}
+
+template <class Record>
+pe_dispname* set_dispname_of(pe_object* object, pe_dispname* dispname)
+{
+    return pe_slot_set_dispname(static_cast<Record*>(object)->dispname, dispname);
+}
+
+template <class Record>
+char16_t* dispname_text_of(const pe_object* object, char16_t* buffer)
+{
+    return pe_slot_dispname_text(object, static_cast<const Record*>(object)->dispname, buffer);
+}
+
+template <class Record>
+char16_t* label_of(const pe_object* object, int style, char16_t* buffer)
+{
+    return pe_slot_label(object, static_cast<const Record*>(object)->dispname, style, buffer);
+}
+
+template <class Record>
+int set_dispname_text_of(pe_object* object, const char16_t* text)
+{
+    return pe_slot_set_dispname_text(static_cast<Record*>(object)->dispname, text);
+}
+
+template <pe_unit* (*Clone)(const pe_unit*), void (*Free)(pe_unit*), int (*Equal)(const pe_unit*, const pe_unit*),
+    int (*To_string)(const pe_unit*, const char*, int, int, char*)>
+constexpr pe_kind_ops_row unit_row(int kind)
+{
+    return { kind, clone_of<pe_unit, Clone>, free_of<pe_unit, Free>, equal_of<pe_unit, Equal>,
+        to_string_of<pe_unit, To_string>, authority_of<pe_unit>, set_authority_of<pe_unit>, dispname_of<pe_unit>,
+        set_dispname_of<pe_unit>, dispname_text_of<pe_unit>, label_of<pe_unit>, set_dispname_text_of<pe_unit> };
+}
+
+// One row per kind built so far; the table ends with a row of kind 0.
+constexpr pe_kind_ops_row rows[] = {
+    { PE_TYPE_ARRAY, clone_of<pe_array, pe_array_clone>, free_of<pe_array, pe_array_free>,
+        equal_of<pe_array, pe_array_equal>, to_string_of<pe_array, pe_array_to_string>, nullptr, nullptr,
+        dispname_of<pe_array>, set_dispname_of<pe_array>, dispname_text_of<pe_array>, label_of<pe_array>,
+        set_dispname_text_of<pe_array> },
+    { PE_TYPE_AUTHORITY, clone_of<pe_authority, pe_authority_clone>, free_of<pe_authority, pe_authority_free>,
+        equal_of<pe_authority, pe_authority_equal>, to_string_of<pe_authority, pe_authority_to_string>, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
+    { PE_TYPE_DISPNAME, clone_of<pe_dispname, pe_dispname_clone>, free_of<pe_dispname, pe_dispname_free>,
+        equal_of<pe_dispname, pe_dispname_equal>, to_string_of<pe_dispname, pe_dispname_to_string>, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
+    { PE_TYPE_METADATA, clone_of<pe_metadata, pe_metadata_clone>, free_of<pe_metadata, pe_metadata_free>,
+        equal_of<pe_metadata, pe_metadata_equal>, to_string_of<pe_metadata, pe_metadata_to_string>, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
+    unit_row<pe_unit_clone, pe_unit_free, pe_unit_equal, pe_unit_to_string>(PE_TYPE_UNIT),
+    unit_row<pe_angunit_clone, pe_angunit_free, pe_angunit_equal, pe_angunit_to_string>(PE_TYPE_ANGUNIT),
+    unit_row<pe_linunit_clone, pe_linunit_free, pe_linunit_equal, pe_linunit_to_string>(PE_TYPE_LINUNIT),
+    unit_row<pe_areaunit_clone, pe_areaunit_free, pe_areaunit_equal, pe_areaunit_to_string>(PE_TYPE_AREAUNIT),
+    { 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
+};
+
+} // namespace
+
+const pe_kind_ops_row* pe_kind_ops(int kind)
+{
+    for (const pe_kind_ops_row* row = rows; row->kind != 0; ++row)
+        if (row->kind == kind)
+            return row;
+    return nullptr;
+}
+
+pe_authority* pe_slot_authority(pe_object* owner, pe_authority*& slot)
+{
+    // Made on first request from the code the header keeps.
+    if (slot == nullptr && owner->code > 0)
+        slot = pe_authority_new_errext(owner->authority_name, owner->code, owner->authority_version, nullptr);
+    return slot;
+}
+
+pe_authority* pe_slot_set_authority(pe_authority*& slot, pe_authority* authority)
+{
+    if (slot != authority)
+        pe_authority_free(slot);
+    slot = authority;
+    return authority;
+}
+
+pe_dispname* pe_slot_set_dispname(pe_dispname*& slot, pe_dispname* dispname)
+{
+    if (slot != dispname)
+        pe_dispname_free(slot);
+    slot = dispname;
+    return dispname;
+}
+
+char16_t* pe_slot_dispname_text(const pe_object* owner, const pe_dispname* slot, char16_t* buffer)
+{
+    if (buffer == nullptr)
+        return nullptr;
+    if (slot != nullptr)
+        return pe_dispname_text(slot, buffer);
+    pe_str_to_wstr(buffer, owner->name, PE_NAME_LEN);
+    return buffer;
+}
+
+char16_t* pe_slot_label(const pe_object* owner, const pe_dispname* slot, int style, char16_t* buffer)
+{
+    return pe_label_compose(buffer, owner->name, slot != nullptr ? slot->text : nullptr, style);
+}
+
+int pe_slot_set_dispname_text(pe_dispname*& slot, const char16_t* text)
+{
+    pe_slot_set_dispname(slot, text != nullptr && *text != 0 ? pe_dispname_new_errext(text, nullptr) : nullptr);
+    return slot != nullptr || text == nullptr || *text == 0 ? 0 : -1;
+}

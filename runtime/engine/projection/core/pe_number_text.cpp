@@ -1,0 +1,100 @@
+#include "projection/core/pe_number_text.h"
+
+#include "common/text/c_locale.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Writes the value and terminates; the length written.
+int format(char* out, double value, std::chars_format form, int precision)
+{
+    const auto result = std::to_chars(out, out + PE_NUMBER_TEXT_SIZE - 1, value, form, precision);
+    *result.ptr = '\0';
+    return static_cast<int>(result.ptr - out);
+}
+
+// Trailing zeros of a fixed form go; a bare decimal mark keeps one "0".
+int trim_fraction(char* text, int length)
+{
+    if (std::memchr(text, '.', static_cast<std::size_t>(length)) == nullptr) {
+        std::memcpy(text + length, ".0", 3);
+        return length + 2;
+    }
+    while (text[length - 1] == '0')
+        --length;
+    if (text[length - 1] == '.')
+        text[length++] = '0';
+    text[length] = '\0';
+    return length;
+}
+
+// "%g" with its exponent in three digits, as published texts spell it.
+void general(char* out, double value, int precision)
+{
+    const int length = format(out, value, std::chars_format::general, precision);
+    char* e = static_cast<char*>(std::memchr(out, 'e', static_cast<std::size_t>(length)));
+    if (e == nullptr)
+        return;
+    char* digits = e + 2;
+    const int count = static_cast<int>(out + length - digits);
+    if (count >= 3)
+        return;
+    const int pad = 3 - count;
+    std::memmove(digits + pad, digits, static_cast<std::size_t>(count) + 1);
+    std::memset(digits, '0', static_cast<std::size_t>(pad));
+}
+
+} // namespace
+
+char* pe_number_to_text(char* buffer, double value)
+{
+    if (buffer == nullptr)
+        return nullptr;
+    if (std::isinf(value)) {
+        std::strcpy(buffer, "Inf");
+        return buffer;
+    }
+    if (std::isnan(value)) {
+        std::strcpy(buffer, "NaN");
+        return buffer;
+    }
+    char scientific[PE_NUMBER_TEXT_SIZE];
+    format(scientific, value, std::chars_format::scientific, 15);
+    const char* e = std::strchr(scientific, 'e');
+    const int exponent = std::atoi(e + 1);
+    const char* fraction = std::strchr(scientific, '.') + 1;
+    // 15 digits when the 13th and 14th decimals are "00" or "99": that drops
+    // the representation noise of values like 0.1 or 0.3048.
+    int precision = 16;
+    if (exponent < 12
+        && ((fraction[12] == '0' && fraction[13] == '0') || (fraction[12] == '9' && fraction[13] == '9')))
+        precision = 15;
+    const int decimals = precision - exponent - 1;
+    if (exponent >= 0) {
+        if (decimals >= 0)
+            trim_fraction(buffer, format(buffer, value, std::chars_format::fixed, decimals));
+        else
+            general(buffer, value, precision);
+        return buffer;
+    }
+    if (decimals + 3 > 63 || exponent < -9) {
+        general(buffer, value, precision);
+        return buffer;
+    }
+    if (trim_fraction(buffer, format(buffer, value, std::chars_format::fixed, decimals)) > 24)
+        general(buffer, value, precision);
+    return buffer;
+}
+
+double pe_number_from_text(const char* text)
+{
+    if (text == nullptr || *text == '\0')
+        return 0.0;
+    // The C locale's conversion: "." is the mark on every thread, whatever
+    // setlocale or uselocale chose, so the text needs no rewriting.
+    return strtod_l(text, nullptr, Vexa_runtimecore::Common::c_locale());
+}

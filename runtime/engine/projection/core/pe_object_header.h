@@ -1,0 +1,28 @@
+#pragma once
+
+#include "projection/core/pe_memory.h"
+#include "projection/core/pe_object.h"
+
+#include <new>
+
+// The parts every kind's constructor, clone and free share.
+
+// A zero-filled record of the kind's type from pe_allocate, or null.
+template <class Record>
+Record* pe_record_allocate()
+{
+    void* memory = pe_allocate(sizeof(Record));
+    return memory != nullptr ? new (memory) Record {} : nullptr;
+}
+
+// Warning 354 for a name of 80 bytes or more, reported under the function;
+// true when the name fits.
+bool pe_name_check(const char* name, const char* function, pe_err* err);
+// Magic, kind, PE_STATUS_NEW, code -1 and the name cut to 79 bytes.
+void pe_header_init(pe_object* object, int kind, const char* name);
+// Status, database id, code, alias name and authority texts of a clone.
+void pe_header_copy(pe_object* to, const pe_object* from);
+// Clears the magic, so stale pointers fail every check, and frees the record.
+void pe_record_release(pe_object* object);
+// Error 1 "No memory" with the name as argument.
+void pe_report_no_memory(const char* name, const char* function, pe_err* err);

@@ -1,0 +1,229 @@
+#include "projection/core/pe_tokenizer.h"
+
+#include "projection/core/pe_errors.h"
+#include "projection/core/pe_text_compare.h"
+
+#include <cstring>
+
+namespace {
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool is_letter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+int fail(pe_token_list* list, int severity, int code)
+{
+    list->severity = severity;
+    list->code = code;
+    pe_err_message_text(list->message, code);
+    return -1;
+}
+
+template <class Value>
+int fail_with(pe_token_list* list, int severity, int code, char selector, Value value)
+{
+    list->severity = severity;
+    list->code = code;
+    pe_err_format_arg(list->message, code, selector, value);
+    return -1;
+}
+
+// The place where the object named by the keyword starts: a loose hit at the
+// start of a word that a bracket follows (UNIT inside ANGUNIT is no hit).
+const char* find_object(const char* text, const char* keyword)
+{
+    const char* from = text;
+    for (;;) {
+        const char* found = pe_text_find_loose(from, keyword);
+        if (found == nullptr)
+            return nullptr;
+        const bool inside_word = found > text && (is_letter(found[-1]) || found[-1] == '_');
+        const char* after = found;
+        while (is_letter(*after) || is_blank(*after) || *after == '_' || *after == '-')
+            ++after;
+        if (!inside_word && (*after == '[' || *after == '('))
+            return found;
+        from = after > found ? after : found + 1;
+    }
+}
+
+// Copies the first object of the text, normalised: brackets made square,
+// white space outside quotes dropped, white space inside quotes made one blank
+// and trimmed at both ends of the quoted text.
+int normalise(pe_token_list* list, const char* p)
+{
+    char* out = list->text;
+    int length = 0;
+    int depth = 0;
+    bool quoted = false;
+    bool after_bracket = false;
+    const auto append = [&](char c) {
+        if (length >= PE_TOKEN_TEXT_MAX)
+            return false;
+        out[length++] = c;
+        return true;
+    };
+    for (; *p != '\0'; ++p) {
+        char c = *p;
+        if (c == '\\')
+            continue;
+        if (c == '"') {
+            if (!quoted) {
+                quoted = true;
+                if (!append(c))
+                    return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
+                while (is_blank(p[1]))
+                    ++p;
+                continue;
+            }
+            quoted = false;
+            while (length > 0 && out[length - 1] == ' ')
+                --length;
+            if (!append(c))
+                return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
+            while (is_blank(p[1]))
+                ++p;
+            if (p[1] != '\0' && p[1] != ')' && p[1] != ',' && p[1] != ']')
+                return fail(list, PE_ERR_SEVERITY_ERROR, 458);
+            continue;
+        }
+        if (quoted) {
+            if (!append(is_blank(c) ? ' ' : c))
+                return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
+            continue;
+        }
+        if (is_blank(c))
+            continue;
+        if (c == '(')
+            c = '[';
+        else if (c == ')')
+            c = ']';
+        if (after_bracket && c != ']' && c != ',')
+            return fail(list, PE_ERR_SEVERITY_ERROR, 458);
+        after_bracket = false;
+        if (c == ']') {
+            if (depth == 0)
+                break;
+            if (!append(c))
+                return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
+            if (--depth == 0)
+                break; // the first object is complete
+            after_bracket = true;
+            continue;
+        }
+        if (c == '[')
+            ++depth;
+        if (!append(c))
+            return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
+    }
+    out[length] = '\0';
+    if (quoted)
+        return fail(list, PE_ERR_SEVERITY_ERROR, 469);
+    if (depth > 0) {
+        // Reading goes on with what is there; the warning stays in the list.
+        list->severity = PE_ERR_SEVERITY_WARNING;
+        list->code = 464;
+        pe_err_format_arg(list->message, 464, 'd', depth);
+    }
+    return 0;
+}
+
+int split(pe_token_list* list)
+{
+    char* cursor = list->text;
+    int level = 0;
+    char previous = '\0';
+    for (;;) {
+        char* token = cursor;
+        char delimiter = '\0';
+        if (*cursor == '"') {
+            token = cursor + 1;
+            char* close = std::strchr(token, '"');
+            if (close == nullptr) {
+                // A quote the normalised copy left inside a bare token.
+                cursor = token + std::strlen(token);
+            } else {
+                *close = '\0';
+                delimiter = close[1];
+                cursor = delimiter != '\0' ? close + 2 : close + 1;
+            }
+        } else {
+            char* end = cursor + std::strcspn(cursor, ",[]");
+            delimiter = *end;
+            *end = '\0';
+            cursor = delimiter != '\0' ? end + 1 : end;
+        }
+        const bool record = delimiter == '[' || (delimiter == ',' && !(*token == '\0' && previous == ']'))
+            || ((delimiter == ']' || delimiter == '\0') && *token != '\0');
+        if (record) {
+            if (list->count == PE_TOKEN_MAX)
+                return fail_with(list, PE_ERR_SEVERITY_ERROR, 468, 'd', PE_TOKEN_MAX);
+            list->tokens[list->count++] = { token, level };
+        }
+        if (delimiter == '[')
+            ++level;
+        else if (delimiter == ']' || delimiter == '\0')
+            --level;
+        previous = delimiter;
+        if (level <= 0 || delimiter == '\0' || *cursor == '\0')
+            return 0;
+    }
+}
+
+} // namespace
+
+int pe_tokenize(pe_token_list* list, const char* text, const char* keyword)
+{
+    if (list == nullptr)
+        return -1;
+    list->count = 0;
+    list->severity = 0;
+    list->code = 0;
+    list->message[0] = '\0';
+    list->text[0] = '\0';
+    if (text == nullptr)
+        return fail(list, PE_ERR_SEVERITY_ERROR, 456);
+    const char* p = text;
+    if (keyword != nullptr && *keyword != '\0') {
+        p = find_object(text, keyword);
+        if (p == nullptr)
+            return fail_with(list, PE_ERR_SEVERITY_ERROR, 466, 's', keyword);
+    }
+    while (is_blank(*p))
+        ++p;
+    if (*p == '\0')
+        return fail(list, PE_ERR_SEVERITY_WARNING, 457);
+    if (!is_letter(*p))
+        return fail(list, PE_ERR_SEVERITY_ERROR, 463);
+    if (normalise(list, p) != 0)
+        return -1;
+    const int severity = list->severity;
+    const int code = list->code;
+    char message[sizeof list->message];
+    std::memcpy(message, list->message, sizeof message);
+    if (split(list) != 0)
+        return -1;
+    list->severity = severity;
+    list->code = code;
+    std::memcpy(list->message, message, sizeof message);
+    return 0;
+}
+
+int pe_token_span_end(const pe_token_list* list, int start)
+{
+    int end = start + 1;
+    while (end < list->count && list->tokens[end].level > list->tokens[start].level)
+        ++end;
+    return end;
+}
+
+bool pe_token_is_keyword(const pe_token_list* list, int index)
+{
+    return index + 1 < list->count && list->tokens[index + 1].level > list->tokens[index].level;
+}

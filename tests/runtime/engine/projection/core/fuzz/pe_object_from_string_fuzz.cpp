@@ -1,0 +1,31 @@
+// Fuzz entry: reads any object from the input; an object read is written,
+// and when that text reads again it writes the same text.
+
+#include "projection/core/pe_errors.h"
+#include "projection/core/pe_object_ops.h"
+#include "projection/core/pe_object_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    pe_err err;
+    pe_object* object = pe_object_from_string_errext(input.c_str(), &err);
+    if (object == nullptr)
+        return 0;
+    std::vector<char> text(PE_BUFFER_MAX);
+    if (pe_object_to_string(object, text.data()) != 0)
+        std::abort();
+    pe_object* again = pe_object_from_string_errext(text.data(), &err);
+    std::vector<char> rewritten(PE_BUFFER_MAX);
+    if (again != nullptr && (pe_object_to_string(again, rewritten.data()) != 0 || std::string(rewritten.data()) != text.data()))
+        std::abort();
+    pe_object_free(again);
+    pe_object_free(object);
+    return 0;
+}

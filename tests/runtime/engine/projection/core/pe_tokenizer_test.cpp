@@ -1,0 +1,147 @@
+// The tokenizer's limits and levels, and reading any kind by its keyword.
+
+#include "projection/core/pe_array.h"
+#include "projection/core/pe_errors.h"
+#include "projection/core/pe_object_ops.h"
+#include "projection/core/pe_object_reader.h"
+#include "projection/core/pe_tokenizer.h"
+#include "projection/core/pe_unit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<std::string, int>> tokens_of(const pe_token_list& list)
+{
+    std::vector<std::pair<std::string, int>> tokens;
+    for (int i = 0; i < list.count; ++i)
+        tokens.emplace_back(list.tokens[i].text, list.tokens[i].level);
+    return tokens;
+}
+
+TEST(Pe_tokenize, levels_brackets_and_blanks)
+{
+    pe_token_list list;
+    ASSERT_EQ(pe_tokenize(&list,
+                  "DATUM ( \"  D_WGS_1984  \" , SPHEROID[\"WGS 1984\",6378137.0,298.257223563]]x", nullptr),
+        0);
+    const std::vector<std::pair<std::string, int>> expected { { "DATUM", 0 }, { "D_WGS_1984", 1 },
+        { "SPHEROID", 1 }, { "WGS 1984", 2 }, { "6378137.0", 2 }, { "298.257223563", 2 } };
+    EXPECT_EQ(tokens_of(list), expected);
+    EXPECT_EQ(list.severity, 0);
+}
+
+TEST(Pe_tokenize, a_keyword_finds_the_nested_object)
+{
+    pe_token_list list;
+    ASSERT_EQ(pe_tokenize(&list,
+                  "GEOGCS[\"g\",DATUMS_X,DATUM[\"d\",SPHEROID[\"s\",1,2]],UNIT[\"Degree\",0.0174532925199433]]",
+                  "datum"),
+        0);
+    ASSERT_EQ(list.count, 6);
+    EXPECT_STREQ(list.tokens[0].text, "DATUM");
+    EXPECT_STREQ(list.tokens[5].text, "2");
+    EXPECT_EQ(pe_tokenize(&list, "GEOGCS[\"g\"]", "datum"), -1);
+    EXPECT_EQ(list.code, 466);
+    EXPECT_STREQ(list.message, "Object type keyword not found in WKT string: datum");
+}
+
+TEST(Pe_tokenize, failures_and_warnings)
+{
+    const std::string at_limit = "A[\"" + std::string(3071 - 5, 'n') + "\"]";
+    const std::string over_limit = "A[\"" + std::string(3072 - 5, 'n') + "\"]";
+    std::string many_tokens = "A[";
+    for (int i = 0; i < 256; ++i)
+        many_tokens += i == 0 ? "1" : ",1";
+    many_tokens += "]";
+    const struct
+    {
+        std::string text;
+        int result;
+        int severity;
+        int code;
+        const char* message;
+    } cases[] = {
+        { "SPHEROID[\"a\"x,1,2]", -1, 4, 458, "Expecting ',' or '[' in WKT string" },
+        { "A[B[1]x]", -1, 4, 458, "Expecting ',' or '[' in WKT string" },
+        { at_limit, 0, 0, 0, "" },
+        { over_limit, -1, 4, 467, "WKT string length exceeds max characters: 3071" },
+        { many_tokens, -1, 4, 468, "Token count in WKT string exceeds 256: 256" },
+        { "A[\"x]", -1, 4, 469, "Unbalanced quotes in WKT string" },
+        { "  \t", -1, 2, 457, "Empty WKT string" },
+        { "[A]", -1, 4, 463, "WKT string must start with a letter" },
+        { "DATUM[\"x\",SPHEROID[\"y\",1,2]", 0, 2, 464, "Missing closing ] character(s) in WKT string: 1" },
+    };
+    for (const auto& c : cases) {
+        pe_token_list list;
+        EXPECT_EQ(pe_tokenize(&list, c.text.c_str(), nullptr), c.result) << c.text.substr(0, 40);
+        EXPECT_EQ(list.severity, c.severity);
+        EXPECT_EQ(list.code, c.code);
+        EXPECT_STREQ(list.message, c.message);
+    }
+    std::string just_fits = "A[";
+    for (int i = 0; i < 255; ++i)
+        just_fits += i == 0 ? "1" : ",1";
+    just_fits += "]";
+    pe_token_list list;
+    EXPECT_EQ(pe_tokenize(&list, just_fits.c_str(), nullptr), 0);
+    EXPECT_EQ(list.count, 256);
+}
+
+TEST(Pe_object_reader, dispatch_by_keyword_and_by_kind)
+{
+    pe_err err;
+    pe_object* unit = pe_object_from_string_errext("  LINUNIT[\"Foot\",0.3048]", &err);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->kind, static_cast<std::uint32_t>(PE_TYPE_LINUNIT));
+    pe_object_free(unit);
+    pe_object* array = pe_object_from_wkt_errext("ARRAY[\"c\",1,2.5]", &err);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->kind, static_cast<std::uint32_t>(PE_TYPE_ARRAY));
+    pe_object_free(array);
+
+    EXPECT_EQ(pe_object_from_wkt_errext("FOO[\"x\"]", &err), nullptr);
+    EXPECT_EQ(err.code, 461);
+    EXPECT_STREQ(err.message, "Unrecognized object keyword in WKT string: FOO[\"x\"");
+    EXPECT_EQ(err.category, 16);
+    // Kinds whose readers come later are not recognised yet.
+    EXPECT_EQ(pe_object_from_wkt_errext("GEOGCS[\"x\",DATUM[\"d\"]]", &err), nullptr);
+    EXPECT_EQ(err.code, 461);
+    EXPECT_EQ(pe_object_from_wkt_errext("123 ,", &err), nullptr);
+    EXPECT_EQ(err.code, 0);
+
+    EXPECT_EQ(pe_object_from_wkt_by_type_errext(5, "UNIT[\"x\",1]", &err), nullptr);
+    EXPECT_EQ(err.code, 426);
+    EXPECT_STREQ(err.message, "Invalid object type: 5");
+    pe_object* angular = pe_object_from_wkt_by_type_errext(PE_TYPE_ANGUNIT, "UNIT[\"Degree\",1]", &err);
+    ASSERT_NE(angular, nullptr);
+    EXPECT_EQ(angular->kind, static_cast<std::uint32_t>(PE_TYPE_ANGUNIT));
+    pe_object_free(angular);
+
+    EXPECT_EQ(pe_object_from_string_errext("  ", &err), nullptr);
+    EXPECT_EQ(err.code, 456);
+    EXPECT_STREQ(err.function, "pe_object_from_string_errext");
+    EXPECT_EQ(pe_object_from_string_errext(" <unit/>", &err), nullptr);
+    EXPECT_EQ(err.code, 602);
+    EXPECT_EQ(pe_object_from_string_by_type_errext(PE_TYPE_UNIT, "<x/>", &err), nullptr);
+    EXPECT_EQ(err.code, 602);
+}
+
+TEST(Pe_object_reader, a_missing_bracket_warns_and_still_reads)
+{
+    pe_err err;
+    pe_unit* unit = pe_linunit_from_wkt_errext("UNIT[\"Foot\",0.3048,AUTHORITY[\"EPSG\",9002]", &err);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(err.code, 464);
+    EXPECT_EQ(err.severity, 2);
+    EXPECT_STREQ(err.message, "Missing closing ] character(s) in WKT string: 1");
+    EXPECT_STREQ(err.function, "pe_linunit_from_wkt_errext");
+    ASSERT_NE(unit->authority, nullptr);
+    pe_linunit_free(unit);
+}
+
+} // namespace
