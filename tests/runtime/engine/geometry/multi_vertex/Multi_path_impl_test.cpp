@@ -426,7 +426,6 @@ TEST(Multi_path_impl, equality_hash_and_type_seed)
     EXPECT_NE(points.hash(), a.hash());
     EXPECT_FALSE(a.equals(points));
 
-    EXPECT_THROW(a.build_raster_accelerator(0.1, 0), Not_implemented_exception);
     EXPECT_THROW(a.build_segment_quad_tree(), Not_implemented_exception);
     EXPECT_THROW(a.build_path_quad_tree(), Not_implemented_exception);
 }
