@@ -124,12 +124,6 @@ Rasterized_geometry_2D::Rasterized_geometry_2D(const Envelope_2D& envelope, doub
 
 Rasterized_geometry_2D::~Rasterized_geometry_2D() = default;
 
-double Rasterized_geometry_2D::get_smaller_cell_size() const
-{
-    const double scale = std::max(scale_x_, scale_y_);
-    return scale > 0.0 ? 1.0 / scale : 0.0;
-}
-
 void Rasterized_geometry_2D::add_geometry(const Geometry& geometry)
 {
     if (!rasterizer_)

@@ -56,12 +56,17 @@ public:
     // inside, 2 otherwise.
     int query_envelope_in_geometry(const Envelope_2D& envelope) const;
 
+    // Whether the inside and outside answers hold for a test with this
+    // tolerance: only up to the raster's own. A cell's centre can lie 0.71
+    // cells from a point in it, and an edge enters its first row with the x
+    // of its end rather than of the row's centre, which thins the stroke by
+    // up to half a cell; the stroke's 1.5 cells beyond the tolerance cover
+    // both, with no half cell to spare.
+    bool is_final_for(double tolerance) const { return tolerance <= tolerance_; }
+
     double get_tolerance() const { return tolerance_; }
     int get_raster_size_request() const { return raster_size_request_; }
     int get_raster_size() const { return size_; }
-    // The world width of a cell on the axis where cells are narrower (0 on
-    // a degenerate grid).
-    double get_smaller_cell_size() const;
     // Cells of all levels, for memory reports.
     std::size_t get_word_count() const { return cells_.size(); }
 

@@ -1,8 +1,10 @@
 #include "geometry/operators/point_in_polygon/point_in_polygon.h"
 
+#include "geometry/accelerators/Rasterized_geometry_2D.h"
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/operators/point_in_polygon/Point_in_polygon_helper.h"
@@ -68,6 +70,14 @@ int is_point_in_polygon(const Polygon& polygon, const Point_2D& point, double to
     if (outside_grown_envelope(envelope, point, tolerance))
         return 0;
     const Multi_path_impl& impl = impl_of(polygon);
+    if (const auto accelerators = impl.get_accelerators()) {
+        const Rasterized_geometry_2D* raster = accelerators->get_raster().get();
+        if (raster && raster->is_final_for(tolerance)) {
+            const int answer = raster->query_point_in_geometry(point.x, point.y);
+            if (answer != Rasterized_geometry_2D::border)
+                return answer;
+        }
+    }
     Point_in_polygon_helper counter(tolerance, impl.get_fill_rule() == 0);
     counter.set_point(point);
     walk_paths(impl, 0, impl.get_path_count(), counter);

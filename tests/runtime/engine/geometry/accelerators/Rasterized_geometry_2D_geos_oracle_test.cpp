@@ -2,7 +2,8 @@
 // GEOS (libgeos-dev, linked into this test only), at the three degrees: an
 // inside cell is inside the polygon and farther than the tolerance from its
 // boundary, an outside cell outside it and as far, and every point within the
-// tolerance of the boundary lands on a border cell.
+// tolerance of the boundary lands on a border cell. Some polygons are
+// stretched twenty times along x, so the raster's axes scale differently.
 
 #include "geometry/accelerators/Rasterized_geometry_2D.h"
 #include "geometry/multi_vertex/Geometry_accelerators.h"
@@ -77,17 +78,23 @@ TEST(Rasterized_geometry_2D_geos_oracle, cells_agree_with_the_polygon)
 {
     const Geos_context context;
     Random_shapes random(20150);
-    const double tolerance = 0.01;
     for (const int degree : { 0, 1, 2 }) {
         int decided = 0;
-        for (int shape = 0; shape < 10; ++shape) {
+        for (int shape = 0; shape < 12; ++shape) {
+            const double tolerance = shape < 6 ? 0.01 : 1.0;
             const auto polygon = random.polygon_with_holes({ 0, 0 }, 100, 4, shape % 2 == 1);
             auto& impl = static_cast<Multi_path_impl&>(*polygon->get_impl());
+            Transformation_2D stretch;
+            stretch.xx = shape % 3 == 2 ? 20.0 : 1.0;
+            impl.apply_transformation(stretch);
+            Envelope_2D around;
+            impl.query_envelope_2D(around);
+            around.inflate(around.get_width() * 0.05, around.get_height() * 0.05);
             ASSERT_TRUE(impl.build_raster_accelerator(tolerance, degree));
             const Rasterized_geometry_2D& raster = *impl.get_accelerators()->get_raster();
             const Peer peer(context, *polygon);
             for (int i = 0; i < 1000; ++i) {
-                const Point_2D p = random.point_in(Envelope_2D(-110, -110, 110, 110));
+                const Point_2D p = random.point_in(around);
                 const int answer = raster.query_point_in_geometry(p.x, p.y);
                 if (answer == Rasterized_geometry_2D::border)
                     continue;
@@ -98,7 +105,7 @@ TEST(Rasterized_geometry_2D_geos_oracle, cells_agree_with_the_polygon)
             }
             // Points within the tolerance of an edge, on either side.
             const int count = impl.get_point_count();
-            for (int i = 0; i < 200; ++i) {
+            for (int i = 0; i < 2000; ++i) {
                 const int v = random.integer(0, count - 1);
                 const int path = impl.find_path_index(v);
                 const int next = v + 1 < impl.get_path_end(path) ? v + 1 : impl.get_path_start(path);
@@ -113,7 +120,7 @@ TEST(Rasterized_geometry_2D_geos_oracle, cells_agree_with_the_polygon)
                     << degree << ": " << near.x << " " << near.y;
             }
         }
-        EXPECT_GT(decided, 5000) << "the raster decides most points at degree " << degree;
+        EXPECT_GT(decided, 6000) << "the raster decides most points at degree " << degree;
     }
 }
 
