@@ -9,7 +9,7 @@
 
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
-#include "geometry/operators/Bucket_sort.h"
+#include "geometry/index/Bucket_sort.h"
 #include "geometry/operators/boundary/boundary.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 

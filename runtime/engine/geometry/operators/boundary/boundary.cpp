@@ -7,7 +7,7 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polyline.h"
-#include "geometry/operators/Bucket_sort.h"
+#include "geometry/index/Bucket_sort.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/operators/Bucket_sort.h"
+#include "geometry/index/Bucket_sort.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
 #include <gtest/gtest.h>

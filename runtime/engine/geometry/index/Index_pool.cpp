@@ -1,0 +1,126 @@
+#include "geometry/index/Index_pool.h"
+
+#include "geometry/errors/geometry_errors.h"
+
+#include <limits>
+
+namespace Vexa_runtimecore::Geometry {
+
+Index_pool::Index_pool(int field_count)
+    : records_per_block_(block_ints / (field_count + 1))
+    , field_count_(field_count)
+    , stride_(field_count + 1)
+{
+    if (field_count < 1 || field_count >= block_ints)
+        throw_invalid_argument();
+}
+
+int Index_pool::new_element()
+{
+    int handle;
+    if (free_head_ != -1) {
+        handle = free_head_;
+        free_head_ = (*storage_)[handle];
+    } else {
+        if (run_position_ == run_end_) {
+            if (capacity_ == high_water_)
+                grow();
+            start_run();
+        }
+        handle = run_position_;
+        run_position_ += stride_;
+        (*storage_)[handle + field_count_] = high_water_++;
+    }
+    Block_array<std::int32_t>& storage = *storage_;
+    for (int k = 0; k < field_count_; ++k)
+        storage[handle + k] = -1;
+    ++size_;
+    return handle;
+}
+
+void Index_pool::delete_element(int handle)
+{
+    if (get_index(handle) == high_water_ - 1 && handle + stride_ == run_position_) {
+        --high_water_;
+        run_position_ = handle;
+    } else {
+        (*storage_)[handle] = free_head_;
+        free_head_ = handle;
+    }
+    --size_;
+}
+
+void Index_pool::reserve(int n)
+{
+    make_storage();
+    if (capacity_ < n)
+        resize_for(n);
+}
+
+void Index_pool::release_storage()
+{
+    storage_.reset();
+    capacity_ = 0;
+    reset_records();
+}
+
+void Index_pool::swap_storage(std::unique_ptr<Block_array<std::int32_t>> storage)
+{
+    if (storage.get() == storage_.get()) {
+        storage.release(); // the pool's own storage: nothing to install
+        return;
+    }
+    storage_ = std::move(storage);
+    capacity_ = storage_ ? (storage_->size() / block_ints) * records_per_block_ : 0;
+    reset_records();
+}
+
+void Index_pool::make_storage()
+{
+    if (!storage_)
+        storage_ = std::make_unique<Block_array<std::int32_t>>(block_ints);
+}
+
+void Index_pool::grow()
+{
+    make_storage();
+    // A third more, in whole blocks: the first growth gives one block.
+    resize_for((4 * std::int64_t(capacity_) + 4) / 3);
+}
+
+void Index_pool::resize_for(std::int64_t records)
+{
+    // Counted in 64 bits so that a pool near 2^31 integers fails cleanly
+    // instead of wrapping; the pool is unchanged then.
+    const std::int64_t ints = (records / records_per_block_) * block_ints + (records % records_per_block_) * stride_;
+    const std::int64_t whole = ((ints + block_ints - 1) / block_ints) * block_ints;
+    if (whole > std::numeric_limits<std::int32_t>::max())
+        throw_invalid_argument();
+    if (whole != storage_->size())
+        storage_->resize(int(whole), 0, false);
+    const int size = storage_->size();
+    capacity_ = (size % block_ints) / stride_ + (size / block_ints) * records_per_block_;
+}
+
+void Index_pool::start_run()
+{
+    run_position_ = position_of(high_water_);
+    const int block_start = run_position_ - run_position_ % block_ints;
+    run_end_ = block_start + records_per_block_ * stride_;
+}
+
+int Index_pool::position_of(int index) const
+{
+    return (index / records_per_block_) * block_ints + (index % records_per_block_) * stride_;
+}
+
+void Index_pool::reset_records()
+{
+    free_head_ = -1;
+    size_ = 0;
+    high_water_ = 0;
+    run_position_ = 0;
+    run_end_ = 0;
+}
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "geometry/containers/Block_array.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Vexa_runtimecore::Geometry {
+
+// A pool of fixed-width records of 32-bit integers: the nodes, lists and
+// sweep records of the topology algorithms. A record holds F caller fields
+// and one hidden field with its pool index. Records live back to back in
+// blocks of 65536 integers, never straddle two blocks and never move, so a
+// handle (the record's position in the storage, -1 for none) stays valid
+// until the record is deleted. Deleted records are recycled through a free
+// list with the same handle and index; deleting the newest record gives it
+// back to the bump region instead.
+class Index_pool
+{
+public:
+    static constexpr int block_ints = 65536;
+
+    explicit Index_pool(int field_count);
+    Index_pool(const Index_pool&) = delete;
+    Index_pool& operator=(const Index_pool&) = delete;
+
+    // A record with every caller field -1.
+    int new_element();
+    void delete_element(int handle);
+
+    // Room for n records without taking any; reserve(0) makes the storage
+    // only. Invalid_argument when the storage would exceed 2^31 integers.
+    void reserve(int n);
+
+    // The record's pool index: the key of per-record side tables. Indices
+    // run from 0 and stay below the high-water mark.
+    int get_index(int handle) const { return (*storage_)[handle + field_count_]; }
+
+    int get_field(int handle, int field) const { return (*storage_)[handle + field]; }
+    void set_field(int handle, int field, int value) { (*storage_)[handle + field] = value; }
+
+    int size() const { return size_; }
+    int capacity() const { return capacity_; }
+    int field_count() const { return field_count_; }
+    int records_per_block() const { return records_per_block_; }
+
+    // Frees the storage and every record: the pool is new again.
+    void release_storage();
+    // Installs another storage (its whole blocks become the capacity) with no
+    // records in it, and frees the current one.
+    void swap_storage(std::unique_ptr<Block_array<std::int32_t>> storage);
+
+private:
+    void make_storage();
+    void grow();
+    // Resizes the storage to hold `records` records in whole blocks.
+    void resize_for(std::int64_t records);
+    void start_run();
+    int position_of(int index) const;
+    void reset_records();
+
+    std::unique_ptr<Block_array<std::int32_t>> storage_;
+    int free_head_ = -1;
+    int size_ = 0;
+    int high_water_ = 0;
+    int records_per_block_;
+    int capacity_ = 0;
+    int field_count_;
+    int stride_;
+    int run_position_ = 0;
+    int run_end_ = 0;
+};
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,374 @@
+#include "geometry/index/Treap.h"
+
+#include <limits>
+#include <utility>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+constexpr int highest_priority = std::numeric_limits<std::int32_t>::max();
+
+} // namespace
+
+Treap::Treap()
+    : pool_(7)
+{ }
+
+int Treap::create_tree(int tree_data)
+{
+    const int tree = pool_.new_element();
+    set_header(tree, header_count, 0);
+    set_header(tree, header_data, tree_data);
+    return tree;
+}
+
+int Treap::ensure_default_tree()
+{
+    if (default_tree_ == -1)
+        default_tree_ = create_tree(-1);
+    return default_tree_;
+}
+
+std::uint32_t Treap::next_random(std::uint32_t seed) const
+{
+    // Unsigned, so that the wrap-around is defined.
+    return (12345u - seed * 1043968403u) & 0x7FFFFFFFu;
+}
+
+void Treap::touch_change_marker()
+{
+    if (change_marker_ >= 0)
+        change_marker_ = std::int32_t(std::uint32_t(change_marker_) + 0x80000001u);
+}
+
+int Treap::new_node(int element)
+{
+    touch_change_marker();
+    const int node = pool_.new_element();
+    seed_ = next_random(seed_);
+    set(node, node_priority, int(seed_ & 0x3FFFFFFFu));
+    set(node, node_element, element);
+    return node;
+}
+
+int Treap::add_to_empty(int element, int tree)
+{
+    const int node = new_node(element);
+    set_header(tree, header_root, node);
+    link_before(node, -1, tree);
+    return node;
+}
+
+int Treap::add_element(int element, bool unique, int tree)
+{
+    if (tree == -1)
+        tree = ensure_default_tree();
+    int current = get_root(tree);
+    if (current == -1)
+        return add_to_empty(element, tree);
+    for (;;) {
+        const int c = comparator_->compare(*this, element, current);
+        if (c == 0 && unique) {
+            if (comparator_->notifications_enabled())
+                comparator_->on_add_uniq(element);
+            set_header(tree, header_duplicate, current);
+            return -1;
+        }
+        const int child = c < 0 ? get_left(current) : get_right(current);
+        if (child == -1)
+            return attach(element, current, c < 0, tree);
+        current = child;
+    }
+}
+
+int Treap::add_element_at_position(int prev, int next, int element, bool unique)
+{
+    const int tree = ensure_default_tree();
+    if (get_root(tree) == -1)
+        return add_to_empty(element, tree);
+    if (prev == -1 && next == -1)
+        return add_element(element, unique, tree);
+    int prev_sign = 1;
+    int next_sign = -1;
+    if (unique) {
+        if (prev != -1)
+            prev_sign = comparator_->compare(*this, element, prev);
+        if (next != -1)
+            next_sign = comparator_->compare(*this, element, next);
+        if (prev_sign == 0 || next_sign == 0) {
+            if (comparator_->notifications_enabled())
+                comparator_->on_add_uniq(element);
+            set_header(tree, header_duplicate, prev_sign == 0 ? prev : next);
+            return -1;
+        }
+    }
+    int anchor;
+    if (prev == -1)
+        anchor = next;
+    else if (next == -1)
+        anchor = prev;
+    else // a coin from the generator, which is left where it is
+        anchor = seed_ > ((next_random(seed_) >> 1) & 0x3FFFFFFFu) ? next : prev;
+    const bool go_left = (anchor == next ? next_sign : prev_sign) < 0;
+    const int child = go_left ? get_left(anchor) : get_right(anchor);
+    if (child == -1)
+        return attach(element, anchor, go_left, tree);
+    // The neighbour's inner extreme: the place right beside it in order.
+    return go_left ? attach(element, rightmost(child), false, tree) : attach(element, leftmost(child), true, tree);
+}
+
+int Treap::add_biggest_element(int element)
+{
+    const int tree = ensure_default_tree();
+    const int last = get_last(tree);
+    if (last == -1)
+        return add_to_empty(element, tree);
+    return attach(element, last, false, tree);
+}
+
+int Treap::attach(int element, int parent, bool as_left, int tree)
+{
+    const int node = new_node(element);
+    set(node, node_parent, parent);
+    set(parent, as_left ? node_left : node_right, node);
+    // Its in-order place is known before any rotation moves it.
+    const int before = as_left ? parent : get_next(parent);
+    if (balanced_)
+        bubble_up(node, tree);
+    if (get_parent(node) == -1)
+        set_header(tree, header_root, node);
+    link_before(node, before, tree);
+    return node;
+}
+
+void Treap::bubble_up(int node, int tree)
+{
+    for (int parent = get_parent(node); parent != -1 && get_priority(parent) > get_priority(node);
+         parent = get_parent(node))
+        rotate_up(node, tree);
+}
+
+void Treap::rotate_up(int child, int tree)
+{
+    const int parent = get_parent(child);
+    const int grandparent = get_parent(parent);
+    if (get_left(parent) == child) {
+        const int inner = get_right(child);
+        set(parent, node_left, inner);
+        if (inner != -1)
+            set(inner, node_parent, parent);
+        set(child, node_right, parent);
+    } else {
+        const int inner = get_left(child);
+        set(parent, node_right, inner);
+        if (inner != -1)
+            set(inner, node_parent, parent);
+        set(child, node_left, parent);
+    }
+    set(parent, node_parent, child);
+    set(child, node_parent, grandparent);
+    replace_child(grandparent, parent, child, tree);
+}
+
+void Treap::replace_child(int parent, int old_child, int new_child, int tree)
+{
+    if (parent == -1)
+        set_header(tree, header_root, new_child);
+    else if (get_left(parent) == old_child)
+        set(parent, node_left, new_child);
+    else
+        set(parent, node_right, new_child);
+}
+
+void Treap::link_before(int node, int before, int tree)
+{
+    const int after = before == -1 ? get_last(tree) : get_prev(before);
+    set(node, node_prev, after);
+    set(node, node_next, before);
+    if (after == -1)
+        set_header(tree, header_first, node);
+    else
+        set(after, node_next, node);
+    if (before == -1)
+        set_header(tree, header_last, node);
+    else
+        set(before, node_prev, node);
+    set_header(tree, header_count, size(tree) + 1);
+}
+
+void Treap::unlink(int node, int tree)
+{
+    const int prev = get_prev(node);
+    const int next = get_next(node);
+    if (prev == -1)
+        set_header(tree, header_first, next);
+    else
+        set(prev, node_next, next);
+    if (next == -1)
+        set_header(tree, header_last, prev);
+    else
+        set(next, node_prev, prev);
+    set(node, node_prev, -1);
+    set(node, node_next, -1);
+    set_header(tree, header_count, size(tree) - 1);
+}
+
+void Treap::delete_node(int node, int tree)
+{
+    touch_change_marker();
+    if (comparator_ && comparator_->notifications_enabled())
+        comparator_->on_delete(get_element(node));
+    if (tree == -1)
+        tree = default_tree_;
+    if (balanced_)
+        remove_node(node, tree);
+    else
+        delete_element(node, tree);
+    pool_.delete_element(node);
+}
+
+void Treap::remove_node(int node, int tree)
+{
+    // Sinks the node to a leaf by rotating its higher-priority child above
+    // it (the left one on a tie), then cuts it off.
+    set(node, node_priority, highest_priority);
+    for (;;) {
+        const int left = get_left(node);
+        const int right = get_right(node);
+        if (left == -1 && right == -1)
+            break;
+        const int left_priority = left == -1 ? highest_priority : get_priority(left);
+        const int right_priority = right == -1 ? highest_priority : get_priority(right);
+        rotate_up(left_priority <= right_priority ? left : right, tree);
+    }
+    replace_child(get_parent(node), node, -1, tree);
+    unlink(node, tree);
+}
+
+void Treap::delete_element(int node, int tree)
+{
+    const int successor = get_next(node);
+    const int predecessor = get_prev(node);
+    unlink(node, tree);
+    if (get_left(node) != -1 && get_right(node) != -1) {
+        seed_ = next_random(seed_);
+        swap_positions(node, seed_ > 0x3FFFFFFFu ? successor : predecessor, tree);
+    }
+    const int child = get_left(node) != -1 ? get_left(node) : get_right(node);
+    const int parent = get_parent(node);
+    if (child != -1)
+        set(child, node_parent, parent);
+    replace_child(parent, node, child, tree);
+}
+
+void Treap::swap_positions(int a, int b, int tree)
+{
+    if (get_parent(a) == b)
+        std::swap(a, b);
+    const int a_parent = get_parent(a);
+    const int a_left = get_left(a);
+    const int a_right = get_right(a);
+    const int b_left = get_left(b);
+    const int b_right = get_right(b);
+    if (get_parent(b) == a) {
+        // b moves up into a's place, a becomes b's child on the same side.
+        replace_child(a_parent, a, b, tree);
+        set(b, node_parent, a_parent);
+        if (a_left == b) {
+            set(b, node_left, a);
+            set(b, node_right, a_right);
+            if (a_right != -1)
+                set(a_right, node_parent, b);
+        } else {
+            set(b, node_right, a);
+            set(b, node_left, a_left);
+            if (a_left != -1)
+                set(a_left, node_parent, b);
+        }
+        set(a, node_parent, b);
+    } else {
+        const int b_parent = get_parent(b);
+        replace_child(a_parent, a, b, tree);
+        replace_child(b_parent, b, a, tree);
+        set(a, node_parent, b_parent);
+        set(b, node_parent, a_parent);
+        set(b, node_left, a_left);
+        set(b, node_right, a_right);
+        if (a_left != -1)
+            set(a_left, node_parent, b);
+        if (a_right != -1)
+            set(a_right, node_parent, b);
+    }
+    set(a, node_left, b_left);
+    set(a, node_right, b_right);
+    if (b_left != -1)
+        set(b_left, node_parent, a);
+    if (b_right != -1)
+        set(b_right, node_parent, a);
+}
+
+int Treap::search(int element)
+{
+    for (int node = default_tree_ == -1 ? -1 : get_root(default_tree_); node != -1;) {
+        const int c = comparator_->compare(*this, element, node);
+        if (c == 0)
+            return node;
+        node = c < 0 ? get_left(node) : get_right(node);
+    }
+    if (comparator_->notifications_enabled())
+        comparator_->on_end_search(element);
+    return -1;
+}
+
+int Treap::search_lower(Moniker_comparator& moniker) const
+{
+    int found = -1;
+    for (int node = default_tree_ == -1 ? -1 : get_root(default_tree_); node != -1;) {
+        const int c = moniker.compare(*this, node);
+        if (c == 0)
+            return node;
+        if (c > 0)
+            found = node;
+        node = c < 0 ? get_left(node) : get_right(node);
+    }
+    return found;
+}
+
+int Treap::search_upper(Moniker_comparator& moniker) const
+{
+    int found = -1;
+    for (int node = default_tree_ == -1 ? -1 : get_root(default_tree_); node != -1;) {
+        const int c = moniker.compare(*this, node);
+        if (c == 0)
+            return node;
+        if (c < 0)
+            found = node;
+        node = c < 0 ? get_left(node) : get_right(node);
+    }
+    return found;
+}
+
+void Treap::set_element(int node, int element)
+{
+    if (comparator_->notifications_enabled())
+        comparator_->on_set(get_element(node));
+    touch_change_marker();
+    set(node, node_element, element);
+}
+
+int Treap::leftmost(int node) const
+{
+    while (get_left(node) != -1)
+        node = get_left(node);
+    return node;
+}
+
+int Treap::rightmost(int node) const
+{
+    while (get_right(node) != -1)
+        node = get_right(node);
+    return node;
+}
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "geometry/index/Index_pool.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Vexa_runtimecore::Geometry {
+
+// The ordered container of the plane sweeps: a randomised search tree over
+// integer elements ordered by a caller's comparator, kept balanced by heap
+// ordered priorities and threaded by an in-order list so that neighbours are
+// found at once. Several trees (each named by a header) share one node pool.
+// The priorities come from a fixed seed, so the same operations always build
+// the same tree.
+class Treap
+{
+public:
+    class Comparator
+    {
+    public:
+        virtual ~Comparator() = default;
+        // Negative, zero or positive as the element orders before, equal to
+        // or after the element of the node.
+        virtual int compare(const Treap& treap, int element, int node) = 0;
+        // Called only when notifications are enabled, with the element
+        // concerned: a node deleted, a node's element replaced (the old one),
+        // a search that found nothing, a duplicate refused.
+        virtual void on_delete(int /*element*/) { }
+        virtual void on_set(int /*old_element*/) { }
+        virtual void on_end_search(int /*element*/) { }
+        virtual void on_add_uniq(int /*element*/) { }
+
+        bool notifications_enabled() const { return notify_; }
+
+    protected:
+        explicit Comparator(bool notify = false)
+            : notify_(notify)
+        { }
+
+    private:
+        bool notify_;
+    };
+
+    // Compares a search key held by the caller with the element of a node.
+    class Moniker_comparator
+    {
+    public:
+        virtual ~Moniker_comparator() = default;
+        virtual int compare(const Treap& treap, int node) = 0;
+    };
+
+    Treap();
+    Treap(const Treap&) = delete;
+    Treap& operator=(const Treap&) = delete;
+
+    void set_comparator(std::shared_ptr<Comparator> comparator) { comparator_ = std::move(comparator); }
+    // Unbalanced trees use no priorities; deletion swaps with a random
+    // neighbour instead.
+    void set_balanced(bool balanced) { balanced_ = balanced; }
+
+    // A header for a new empty tree.
+    int create_tree(int tree_data);
+    // A node holding the element with a fresh priority, linked to nothing.
+    int new_node(int element);
+
+    // Inserts by comparison into the tree (-1: the default tree); equal
+    // elements land after the present ones. With unique an equal element is
+    // refused: -1, and the tree's duplicate names the equal node.
+    int add_element(int element, bool unique, int tree);
+    // Inserts into the default tree right after prev or right before next
+    // (either may be -1), the caller having found the place.
+    int add_element_at_position(int prev, int next, int element, bool unique);
+    // Appends after the last node of the default tree without comparing.
+    int add_biggest_element(int element);
+    // Removes a node from the tree (-1: the default tree).
+    void delete_node(int node, int tree = -1);
+
+    // Exact search in the default tree.
+    int search(int element);
+    // The node equal to the moniker, else the greatest before it (lower) or
+    // the least after it (upper); -1 when none.
+    int search_lower(Moniker_comparator& moniker) const;
+    int search_upper(Moniker_comparator& moniker) const;
+    // Replaces a node's element; the caller keeps the order valid.
+    void set_element(int node, int element);
+
+    int get_default_tree() const { return default_tree_; }
+    int get_root(int tree) const { return header(tree, header_root); }
+    int get_first(int tree) const { return header(tree, header_first); }
+    int get_last(int tree) const { return header(tree, header_last); }
+    int get_duplicate(int tree) const { return header(tree, header_duplicate); }
+    int size(int tree) const { return header(tree, header_count); }
+    int get_tree_data(int tree) const { return header(tree, header_data); }
+
+    int get_left(int node) const { return pool_.get_field(node, node_left); }
+    int get_right(int node) const { return pool_.get_field(node, node_right); }
+    int get_parent(int node) const { return pool_.get_field(node, node_parent); }
+    int get_element(int node) const { return pool_.get_field(node, node_element); }
+    int get_priority(int node) const { return pool_.get_field(node, node_priority); }
+    int get_prev(int node) const { return pool_.get_field(node, node_prev); }
+    int get_next(int node) const { return pool_.get_field(node, node_next); }
+
+    // Turns negative at the first change (node made, deleted or replaced)
+    // after clear_change_marker; a sweep reads it to learn whether the tree
+    // changed under it.
+    int get_change_marker() const { return change_marker_; }
+    void clear_change_marker() { change_marker_ = 0; }
+
+private:
+    enum Node_field { node_left, node_right, node_parent, node_element, node_priority, node_prev, node_next };
+    enum Header_field { header_root, header_first, header_last, header_duplicate, header_count, header_data };
+
+    int header(int tree, int field) const { return pool_.get_field(tree, field); }
+    void set_header(int tree, int field, int value) { pool_.set_field(tree, field, value); }
+    void set(int node, int field, int value) { pool_.set_field(node, field, value); }
+
+    int ensure_default_tree();
+    std::uint32_t next_random(std::uint32_t seed) const;
+    void touch_change_marker();
+    int add_to_empty(int element, int tree);
+    // Attaches a new node below parent, rotates it into place and threads it.
+    int attach(int element, int parent, bool as_left, int tree);
+    void bubble_up(int node, int tree);
+    // Puts child where its parent stands, the parent below it.
+    void rotate_up(int child, int tree);
+    void replace_child(int parent, int old_child, int new_child, int tree);
+    // Threads the node into the in-order list before `before` (-1: at the end).
+    void link_before(int node, int before, int tree);
+    void unlink(int node, int tree);
+    void remove_node(int node, int tree);
+    void delete_element(int node, int tree);
+    // Exchanges the tree positions of two nodes, one not the other's sibling.
+    void swap_positions(int a, int b, int tree);
+    int leftmost(int node) const;
+    int rightmost(int node) const;
+
+    int default_tree_ = -1;
+    std::uint32_t seed_ = 124234251;
+    std::shared_ptr<Comparator> comparator_;
+    Index_pool pool_;
+    std::int32_t change_marker_ = 0;
+    bool balanced_ = true;
+};
+
+} // namespace Vexa_runtimecore::Geometry

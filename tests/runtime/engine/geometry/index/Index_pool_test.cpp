@@ -1,0 +1,176 @@
+#include "geometry/index/Index_pool.h"
+
+#include "common/errors/Common_exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+using namespace Vexa_runtimecore;
+using Geometry::Block_array;
+using Geometry::Index_pool;
+
+TEST(Index_pool, new_records_have_every_field_unset_and_rising_indices)
+{
+    Index_pool pool(5);
+    const int a = pool.new_element();
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(pool.get_field(a, k), -1);
+    EXPECT_EQ(pool.get_index(a), 0);
+    pool.set_field(a, 4, 77);
+    const int b = pool.new_element();
+    EXPECT_EQ(pool.get_index(b), 1);
+    EXPECT_EQ(pool.get_field(a, 4), 77);
+    EXPECT_EQ(pool.size(), 2);
+}
+
+TEST(Index_pool, newest_record_goes_back_to_the_bump_region_an_older_one_to_the_free_list)
+{
+    Index_pool pool(3);
+    const int a = pool.new_element();
+    const int b = pool.new_element();
+    const int c = pool.new_element();
+    pool.set_field(c, 0, 5);
+    pool.delete_element(c);
+    const int c_again = pool.new_element();
+    EXPECT_EQ(c_again, c);
+    EXPECT_EQ(pool.get_index(c_again), 2);
+    EXPECT_EQ(pool.get_field(c_again, 0), -1);
+
+    pool.delete_element(a);
+    const int a_again = pool.new_element();
+    EXPECT_EQ(a_again, a);
+    EXPECT_EQ(pool.get_index(a_again), 0);
+    // Recycling did not move the high-water mark: the next record is new.
+    EXPECT_EQ(pool.get_index(pool.new_element()), 3);
+    EXPECT_EQ(pool.get_index(b), 1);
+    EXPECT_EQ(pool.size(), 4);
+}
+
+TEST(Index_pool, records_never_straddle_a_block_boundary)
+{
+    Index_pool pool(5); // stride 6: 10922 records per block
+    ASSERT_EQ(pool.records_per_block(), 10922);
+    std::vector<int> handles;
+    for (int i = 0; i <= 10922; ++i)
+        handles.push_back(pool.new_element());
+    EXPECT_EQ(handles[10921], 10921 * 6);
+    EXPECT_EQ(handles[10922], Index_pool::block_ints);
+    EXPECT_EQ(pool.get_index(handles[10922]), 10922);
+
+    pool.delete_element(handles[10922]); // back to the bump region
+    pool.delete_element(handles[10921]); // last of the first block: free list
+    const int first = pool.new_element();
+    const int second = pool.new_element();
+    EXPECT_EQ(pool.get_index(first), 10921);
+    EXPECT_EQ(pool.get_index(second), 10922);
+    for (const int h : { first, second }) {
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(pool.get_field(h, k), -1);
+            pool.set_field(h, k, k);
+        }
+    }
+    EXPECT_EQ(pool.get_field(first, 4), 4);
+    EXPECT_EQ(pool.get_index(first), 10921); // the writes left the hidden field alone
+    EXPECT_EQ(pool.size(), 10923);
+}
+
+TEST(Index_pool, grows_by_a_third_in_whole_blocks)
+{
+    struct Case
+    {
+        int fields;
+        int per_block;
+        int second_capacity;
+    };
+    // Second growth: N = (4 * per_block + 4) / 3 records, rounded up to
+    // whole blocks.
+    for (const Case c : { Case { 1, 32768, 65536 }, Case { 5, 10922, 21844 }, Case { 6, 9362, 18724 } }) {
+        SCOPED_TRACE(c.fields);
+        Index_pool pool(c.fields);
+        EXPECT_EQ(pool.capacity(), 0);
+        pool.new_element();
+        EXPECT_EQ(pool.capacity(), c.per_block);
+        for (int i = 1; i <= c.per_block; ++i)
+            pool.new_element();
+        EXPECT_EQ(pool.capacity(), c.second_capacity);
+    }
+}
+
+TEST(Index_pool, reserve_makes_room_in_whole_blocks_and_refuses_an_overflow)
+{
+    Index_pool pool(6);
+    pool.reserve(0);
+    EXPECT_EQ(pool.capacity(), 0);
+    EXPECT_EQ(pool.size(), 0);
+    pool.reserve(1);
+    EXPECT_EQ(pool.capacity(), 9362);
+    pool.reserve(9363);
+    EXPECT_EQ(pool.capacity(), 2 * 9362);
+    EXPECT_EQ(pool.size(), 0);
+
+    try {
+        pool.reserve(std::numeric_limits<int>::max());
+        FAIL() << "no overflow reported";
+    } catch (const Common::Invalid_argument_exception& e) {
+        EXPECT_EQ(e.code(), 3);
+    }
+    EXPECT_EQ(pool.capacity(), 2 * 9362);
+    EXPECT_EQ(pool.get_index(pool.new_element()), 0);
+}
+
+TEST(Index_pool, handles_keep_their_fields_through_random_creation_and_deletion)
+{
+    Index_pool pool(2);
+    std::map<int, std::pair<int, int>> live; // handle -> (field 0, index)
+    std::set<int> indices;
+    std::mt19937 random(7);
+    for (int step = 0; step < 60000; ++step) {
+        if (live.empty() || random() % 3 != 0) {
+            const int h = pool.new_element();
+            ASSERT_EQ(live.count(h), 0u);
+            ASSERT_TRUE(indices.insert(pool.get_index(h)).second);
+            pool.set_field(h, 0, step);
+            pool.set_field(h, 1, step);
+            live[h] = { step, pool.get_index(h) };
+        } else {
+            auto it = live.begin();
+            std::advance(it, int(random() % live.size()));
+            ASSERT_EQ(pool.get_field(it->first, 0), it->second.first);
+            ASSERT_EQ(pool.get_index(it->first), it->second.second);
+            indices.erase(it->second.second);
+            pool.delete_element(it->first);
+            live.erase(it);
+        }
+    }
+    EXPECT_EQ(pool.size(), int(live.size()));
+    for (const auto& [h, value] : live) {
+        EXPECT_EQ(pool.get_field(h, 1), value.first);
+        EXPECT_EQ(pool.get_index(h), value.second);
+    }
+}
+
+TEST(Index_pool, swapped_in_storage_starts_an_empty_pool)
+{
+    Index_pool pool(3);
+    pool.new_element();
+    pool.new_element();
+    pool.swap_storage(std::make_unique<Block_array<std::int32_t>>(Index_pool::block_ints, 2 * Index_pool::block_ints));
+    EXPECT_EQ(pool.size(), 0);
+    EXPECT_EQ(pool.capacity(), 2 * 16384);
+    const int h = pool.new_element();
+    EXPECT_EQ(pool.get_index(h), 0);
+    EXPECT_EQ(pool.get_field(h, 2), -1);
+
+    pool.release_storage();
+    EXPECT_EQ(pool.capacity(), 0);
+    EXPECT_EQ(pool.get_index(pool.new_element()), 0);
+}
+
+} // namespace
