@@ -2,8 +2,10 @@
 // they build.
 
 #include "geometry/accelerators/Rasterized_geometry_2D.h"
+#include "geometry/accelerators/quad_tree_builders.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/index/Quad_tree_impl.h"
 #include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
@@ -47,6 +49,24 @@ bool Multi_path_impl::build_raster_accelerator(double tolerance, int level)
     raster->add_geometry(*this);
     raster->finish();
     accelerators->set_raster(std::move(raster));
+    return true;
+}
+
+bool Multi_path_impl::build_segment_quad_tree()
+{
+    std::shared_ptr<Quad_tree_impl> tree = ::Vexa_runtimecore::Geometry::build_segment_quad_tree(*this);
+    if (!accelerators)
+        accelerators = std::make_shared<Geometry_accelerators>();
+    accelerators->set_quad_tree(std::move(tree));
+    return true;
+}
+
+bool Multi_path_impl::build_path_quad_tree()
+{
+    std::shared_ptr<Quad_tree_impl> tree = ::Vexa_runtimecore::Geometry::build_path_quad_tree(*this);
+    if (!accelerators)
+        accelerators = std::make_shared<Geometry_accelerators>();
+    accelerators->set_path_quad_tree(std::move(tree));
     return true;
 }
 

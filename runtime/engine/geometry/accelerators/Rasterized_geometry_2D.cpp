@@ -174,8 +174,7 @@ void Rasterized_geometry_2D::add_multi_path(const Multi_path_impl& multipath)
 
 void Rasterized_geometry_2D::stroke_segments(const Multi_path_impl& multipath)
 {
-    const double half_width
-        = tolerance_ * std::sqrt((scale_x_ * scale_x_ + scale_y_ * scale_y_) * 0.5) + 1.5;
+    const double half_width = tolerance_ * std::sqrt((scale_x_ * scale_x_ + scale_y_ * scale_y_) * 0.5) + 1.5;
     const auto to_grid = [this](const Point_2D& p) { return mapping_.transform_xy(p.x, p.y); };
     Multi_path_impl::Segment_iterator_impl segments(multipath);
     while (segments.next_path()) {
@@ -262,11 +261,10 @@ void Rasterized_geometry_2D::build_coarser_levels()
         for (int r = 0; r < coarse_size; ++r) {
             for (int c = 0; c < coarse_size; ++c) {
                 const int value = cell(fine_offset, fine_words, 2 * c, 2 * r)
-                    | cell(fine_offset, fine_words, 2 * c + 1, 2 * r)
-                    | cell(fine_offset, fine_words, 2 * c, 2 * r + 1)
+                    | cell(fine_offset, fine_words, 2 * c + 1, 2 * r) | cell(fine_offset, fine_words, 2 * c, 2 * r + 1)
                     | cell(fine_offset, fine_words, 2 * c + 1, 2 * r + 1);
-                cells_[std::size_t(coarse_offset + r * coarse_words + (c >> 4))]
-                    |= std::uint32_t(value) << ((c & 15) * 2);
+                cells_[std::size_t(coarse_offset + r * coarse_words + (c >> 4))] |= std::uint32_t(value)
+                    << ((c & 15) * 2);
             }
         }
         fine_offset = coarse_offset;

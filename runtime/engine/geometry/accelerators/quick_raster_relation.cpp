@@ -52,8 +52,7 @@ int relate_by_raster(const Rasterized_geometry_2D& raster, const Geometry& asked
         break;
     }
     if (interior_test && asked.get_type() != Geometry_type::Point
-        && (asked.get_type() & Geometry_kind::multi_vertex) != 0
-        && any_vertex_inside_raster(*asked.get_impl(), raster))
+        && (asked.get_type() & Geometry_kind::multi_vertex) != 0 && any_vertex_inside_raster(*asked.get_impl(), raster))
         return Raster_relation::interiors_meet;
     return Raster_relation::undecided;
 }

@@ -70,16 +70,6 @@ void Multi_path_impl::set_fill_rule(int rule)
     accelerators.reset();
 }
 
-bool Multi_path_impl::build_segment_quad_tree()
-{
-    throw_not_implemented();
-}
-
-bool Multi_path_impl::build_path_quad_tree()
-{
-    throw_not_implemented();
-}
-
 void Multi_path_impl::recount_points()
 {
     point_count = path_starts ? path_starts->read(path_starts->get_size() - 1) : 0;

@@ -11,8 +11,9 @@ class Polygon;
 // (within the tolerance, or, with tolerance 0, exactly on a vertex or, under
 // the odd-even rule, inside a horizontal edge). A vertex at the point's height
 // counts as for the point moved slightly downward. The tests walk the
-// segments, is_point_in_polygon only where the polygon's raster (when it has
-// one that decides at the tolerance) answers border.
+// segments. is_point_in_polygon asks the polygon's accelerators first: its
+// raster (when it decides at the tolerance), then its segment quad tree for
+// the segments near the ray.
 
 // Against the polygon by its fill rule (0 odd-even, else non-zero winding).
 // An empty polygon, or a point outside its envelope grown by the tolerance,

@@ -2,8 +2,8 @@
 
 #include "geometry/accelerators/Rasterized_geometry_2D.h"
 #include "geometry/model/Envelope.h"
-#include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"

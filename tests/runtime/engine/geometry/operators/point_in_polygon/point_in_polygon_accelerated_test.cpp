@@ -43,8 +43,17 @@ TEST(point_in_polygon_accelerated, the_raster_answers_as_the_walk)
     const auto fast = square_with_hole();
     ASSERT_TRUE(impl_of(*fast).build_raster_accelerator(0.5, 2));
     const std::vector<Point_2D> points {
-        { 20, 20 }, { 50, 50 }, { 150, 50 }, { 0, 50 }, { 40, 50 }, { 100.3, 50 }, { 99.7, 50 }, { 60.4, 45 },
-        { 39.6, 59.6 }, { 100.6, 50 }, { 61, 50 },
+        { 20, 20 },
+        { 50, 50 },
+        { 150, 50 },
+        { 0, 50 },
+        { 40, 50 },
+        { 100.3, 50 },
+        { 99.7, 50 },
+        { 60.4, 45 },
+        { 39.6, 59.6 },
+        { 100.6, 50 },
+        { 61, 50 },
     };
     for (const double tolerance : { 0.0, 0.5 })
         for (const Point_2D& p : points)
