@@ -40,7 +40,7 @@ bool Multi_path_impl::build_raster_accelerator(double tolerance, int level)
     // The fill is even-odd and strokes follow chords: a winding polygon's
     // overlaps, or a curve's bulge, would be imaged as outside.
     if ((is_polygon && fill_rule != 0) || curve_count > 0) {
-        accelerators->set_raster(nullptr);
+        accelerators->set_raster(nullptr, 0);
         return false;
     }
     Envelope_2D envelope;
@@ -48,7 +48,8 @@ bool Multi_path_impl::build_raster_accelerator(double tolerance, int level)
     auto raster = Rasterized_geometry_2D::create(envelope, tolerance, request);
     raster->add_geometry(*this);
     raster->finish();
-    accelerators->set_raster(std::move(raster));
+    const int memory_size = raster->estimate_memory_size();
+    accelerators->set_raster(std::move(raster), memory_size);
     return true;
 }
 

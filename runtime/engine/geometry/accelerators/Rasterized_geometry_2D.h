@@ -67,8 +67,8 @@ public:
     double get_tolerance() const { return tolerance_; }
     int get_raster_size_request() const { return raster_size_request_; }
     int get_raster_size() const { return size_; }
-    // Cells of all levels, for memory reports.
-    std::size_t get_word_count() const { return cells_.size(); }
+    // The raster with the cells of all levels, in bytes.
+    int estimate_memory_size() const { return int(sizeof(*this) + cells_.size() * sizeof(std::uint32_t)); }
 
 private:
     class Scan_callback_impl;

@@ -273,15 +273,15 @@ void engine_raster_build(benchmark::State& state)
 {
     const auto polygon = engine_polygon();
     const int degree = int(state.range(0));
-    std::size_t words = 0;
+    int bytes = 0;
     for (auto _ : state) {
         impl_of(*polygon).build_raster_accelerator(tolerance, degree);
-        words = impl_of(*polygon).get_accelerators()->get_raster()->get_word_count();
+        bytes = impl_of(*polygon).get_accelerators()->get_raster()->estimate_memory_size();
         state.PauseTiming();
         impl_of(*polygon).get_accelerators()->clear();
         state.ResumeTiming();
     }
-    state.counters["bytes"] = double(words * sizeof(std::uint32_t));
+    state.counters["bytes"] = bytes;
 }
 
 void engine_quad_tree_build(benchmark::State& state)

@@ -76,9 +76,7 @@ TEST(Multi_path_accelerators, a_raster_fine_and_tolerant_enough_is_kept)
         int level;
         bool kept;
     } cases[] = {
-        { 0.1, 1, true },
-        { 0.05, 0, true },
-        { 0.2, 1, false }, // a larger tolerance needs wider borders
+        { 0.1, 1, true }, { 0.05, 0, true }, { 0.2, 1, false }, // a larger tolerance needs wider borders
         { 0.1, 2, false }, // a finer grid
     };
     for (const auto& c : cases) {
@@ -199,6 +197,21 @@ TEST(Multi_path_accelerators, large_multipaths_have_twenty_vertices)
     EXPECT_FALSE(is_large_multipath(multi_point_30));
     EXPECT_FALSE(is_large_multipath(Polygon()));
     EXPECT_FALSE(is_large_multipath(Point(1, 1)));
+}
+
+TEST(Multi_path_accelerators, the_memory_estimate_counts_them)
+{
+    const auto polygon = square(10);
+    auto& impl = impl_of(*polygon);
+    const int bare = impl.estimate_memory_size();
+    impl.build_raster_accelerator(0.0, 2);
+    const int with_raster = impl.estimate_memory_size();
+    EXPECT_GE(with_raster - bare, raster_of(*polygon)->estimate_memory_size());
+    EXPECT_GT(raster_of(*polygon)->estimate_memory_size(), 87384 * 4) << "the cells of a degree-2 raster";
+    impl.build_segment_quad_tree();
+    EXPECT_GT(impl.estimate_memory_size(), with_raster);
+    impl.get_accelerators()->clear();
+    EXPECT_LT(impl.estimate_memory_size(), bare + 1024) << "an emptied record is small";
 }
 
 TEST(Multi_path_accelerators, releasing_a_holder_leaves_the_record_to_the_others)

@@ -59,15 +59,13 @@ TEST(Rasterized_geometry_2D, a_request_gives_the_grid_and_its_pyramid)
         int size;
         std::size_t words;
     } cases[] = {
-        { 1024, 64, 344 },
-        { 16384, 256, 5464 },
-        { 262144, 1024, 87384 },
+        { 1024, 64, 344 }, { 16384, 256, 5464 }, { 262144, 1024, 87384 },
         { 10, 64, 344 }, // never below 64 cells a side
     };
     for (const auto& c : cases) {
         const auto raster = Rasterized_geometry_2D::create(Envelope_2D(0, 0, 1, 1), 0.0, c.request);
         EXPECT_EQ(raster->get_raster_size(), c.size) << c.request;
-        EXPECT_EQ(raster->get_word_count(), c.words) << c.request;
+        EXPECT_EQ(raster->estimate_memory_size(), int(sizeof(Rasterized_geometry_2D) + 4 * c.words)) << c.request;
         EXPECT_EQ(raster->get_raster_size_request(), c.request);
     }
 }
@@ -94,8 +92,7 @@ TEST(Rasterized_geometry_2D, points_are_outside_inside_or_on_the_border)
             { 50, -1e300, outside },
         };
         for (const auto& c : cases)
-            EXPECT_EQ(raster->query_point_in_geometry(c.x, c.y), c.expected)
-                << request << ": " << c.x << " " << c.y;
+            EXPECT_EQ(raster->query_point_in_geometry(c.x, c.y), c.expected) << request << ": " << c.x << " " << c.y;
     }
 }
 

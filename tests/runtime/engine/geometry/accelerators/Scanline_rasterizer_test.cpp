@@ -58,7 +58,8 @@ struct Quad_case
 TEST(Scanline_rasterizer, fills_the_cells_whose_centres_lie_inside)
 {
     const Quad_case cases[] = {
-        { "a rectangle within the grid", { { 2.3, 0.2 }, { 2.3, 2.7 }, { 5.7, 2.7 }, { 5.7, 0.2 } }, block(2, 5, 0, 2) },
+        { "a rectangle within the grid", { { 2.3, 0.2 }, { 2.3, 2.7 }, { 5.7, 2.7 }, { 5.7, 0.2 } },
+            block(2, 5, 0, 2) },
         { "corners given the other way round", { { 5.7, 0.2 }, { 5.7, 2.7 }, { 2.3, 2.7 }, { 2.3, 0.2 } },
             block(2, 5, 0, 2) },
         { "a thin band inside one row", { { 1, 3.1 }, { 1, 3.4 }, { 8, 3.4 }, { 8, 3.1 } }, {} },
