@@ -3,7 +3,6 @@
 
 #include "geometry/accelerators/Rasterized_geometry_2D.h"
 #include "geometry/accelerators/quad_tree_builders.h"
-#include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/index/Quad_tree_impl.h"
 #include "geometry/multi_vertex/Geometry_accelerators.h"

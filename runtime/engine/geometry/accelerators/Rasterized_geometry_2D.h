@@ -16,7 +16,7 @@ class Scanline_rasterizer;
 // A coarse 2-bit image of polylines and polygons that answers in constant
 // time whether a point is certainly outside (0), certainly inside a polygon
 // (1) or possibly near the boundary (2). Every segment is stroked as a border
-// band half a cell plus the tolerance wider than a cell's reach, so a point
+// band reaching the tolerance plus 1.5 cells to either side, so a point
 // within the tolerance of a segment always lands on a border cell; the
 // interior is filled by the even-odd rule. Coarser levels (each cell the OR
 // of four finer ones, down to 8 cells a side) let envelope queries read a
@@ -53,7 +53,8 @@ public:
 
     int query_point_in_geometry(double x, double y) const;
     // 0 when no cell under the envelope is inside or border, 1 when all are
-    // inside, 2 otherwise.
+    // inside, 2 otherwise. A large envelope is read on a coarser level, whose
+    // cells may reach the border beyond it: 2 then, though it lies inside.
     int query_envelope_in_geometry(const Envelope_2D& envelope) const;
 
     // Whether the inside and outside answers hold for a test with this
