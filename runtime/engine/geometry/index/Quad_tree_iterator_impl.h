@@ -47,8 +47,11 @@ private:
     double tolerance_ = 0.0;
     // The entry the walk of the top node resumes at.
     int resume_ = -1;
-    Inline_array<int, 10> nodes_;
-    Inline_array<Envelope_2D, 10> boxes_;
+    // The nodes still to walk with their envelopes: a depth-first walk
+    // keeps at most three siblings waiting per level, so 8 levels fit inline
+    // and a query allocates nothing.
+    Inline_array<int, 32> nodes_;
+    Inline_array<Envelope_2D, 32> boxes_;
 };
 
 } // namespace Vexa_runtimecore::Geometry
