@@ -64,19 +64,10 @@ std::unique_ptr<Geometry> Multi_path_impl::create_instance() const
     return std::make_unique<Multi_path_impl>(is_polygon, description.get());
 }
 
-bool Multi_path_impl::build_raster_accelerator(double, int)
+void Multi_path_impl::set_fill_rule(int rule)
 {
-    throw_not_implemented();
-}
-
-bool Multi_path_impl::build_segment_quad_tree()
-{
-    throw_not_implemented();
-}
-
-bool Multi_path_impl::build_path_quad_tree()
-{
-    throw_not_implemented();
+    fill_rule = rule;
+    accelerators.reset();
 }
 
 void Multi_path_impl::recount_points()

@@ -50,9 +50,14 @@ public:
     // Defined in boundary.cpp, beside the operator it calls.
     std::unique_ptr<Geometry> get_boundary() const override;
 
-    // Accelerators need the rasterizer and quad trees; until they arrive
-    // these throw Not_implemented.
+    // Level 0, 1 or 2 asks for 1024, 16384 or 262144 cells (another level
+    // throws Internal_error); a raster at least that fine and tolerant is
+    // kept. False, and no raster, for a multipath the raster cannot image
+    // faithfully: a polygon under the winding rule, or one with curves.
+    // Defined in Multi_path_impl_accelerators.cpp, beside the raster.
     bool build_raster_accelerator(double tolerance, int level) override;
+    // The quad trees need the index package; until it arrives these throw
+    // Not_implemented.
     bool build_segment_quad_tree() override;
     bool build_path_quad_tree();
     int get_type_hash() const override { return 159846965; }
@@ -92,7 +97,8 @@ public:
     // How a polygon's rings make its inside: 0 (the default) odd-even, any
     // other value non-zero winding. Copies keep it.
     int get_fill_rule() const { return fill_rule; }
-    void set_fill_rule(int rule) { fill_rule = rule; }
+    // Drops the accelerators: the raster's inside follows the fill rule.
+    void set_fill_rule(int rule);
     // line_segment, bezier_segment or arc_segment.
     int segment_type(int v) const;
 

@@ -1,6 +1,9 @@
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/index/Quad_tree_impl.h"
+#include "geometry/index/Quad_tree_sorted_iterator_impl.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
 
 #include <algorithm>
 
@@ -171,8 +174,19 @@ Multi_path_impl::Limited_segment_iterator_impl::Limited_segment_iterator_impl(
     , rect_(rect)
 { }
 
+Multi_path_impl::Limited_segment_iterator_impl::~Limited_segment_iterator_impl() = default;
+
 Segment* Multi_path_impl::Limited_segment_iterator_impl::next_segment()
 {
+    if (needs_initialisation_) {
+        needs_initialisation_ = false;
+        if (const auto accelerators = parent_.get_accelerators(); accelerators && accelerators->get_quad_tree()) {
+            quad_tree_ = accelerators->get_quad_tree();
+            hits_ = quad_tree_->get_sorted_iterator(rect_, 0.0);
+        }
+    }
+    if (hits_)
+        return next_hit();
     for (;;) {
         while (next_ < 0 || next_ >= segment_count_)
             if (!next_path())
@@ -183,6 +197,20 @@ Segment* Multi_path_impl::Limited_segment_iterator_impl::next_segment()
         if (box.xmin <= rect_.xmax && rect_.xmin <= box.xmax && box.ymin <= rect_.ymax && rect_.ymin <= box.ymax)
             return segment;
     }
+}
+
+Segment* Multi_path_impl::Limited_segment_iterator_impl::next_hit()
+{
+    const int entry = hits_->next();
+    if (entry == -1)
+        return nullptr;
+    const int hit = quad_tree_->get_element(entry);
+    // The hits ascend: the segment after the one loaded last needs no search
+    // unless a path ends between them.
+    if (!(hit == last_hit_ + 1 && path_ != -1 && next_ < segment_count_))
+        reset_to_vertex(hit);
+    last_hit_ = hit;
+    return load(next_++);
 }
 
 // ---------------------------------------------------------------------------

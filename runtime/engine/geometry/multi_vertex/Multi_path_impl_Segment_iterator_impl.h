@@ -7,6 +7,9 @@
 
 namespace Vexa_runtimecore::Geometry {
 
+class Quad_tree_impl;
+class Quad_tree_sorted_iterator_impl;
+
 // Walks a multipath's segments path by path without allocating: each segment
 // is loaded into the iterator's own buffer with the multipath's attributes at
 // both ends, the closing segment of a closed path ending at the path's first
@@ -82,17 +85,29 @@ protected:
 };
 
 // A segment walk that returns only the segments whose rectangle meets the
-// given one (a segment the rectangle only touches is returned).
+// given one (a segment the rectangle only touches is returned), in path and
+// vertex order. With a segment quad tree cached on the multipath it visits
+// only the tree's hits, stepping on without a search while they follow one
+// another; otherwise it tests every segment's loose rectangle.
 class Multi_path_impl::Limited_segment_iterator_impl final : public Multi_path_impl::Segment_iterator_impl
 {
 public:
     Limited_segment_iterator_impl(const Multi_path_impl& parent, const Envelope_2D& rect);
+    ~Limited_segment_iterator_impl() override;
 
     // Continues into the following paths; null when none is left.
     Segment* next_segment() override;
 
 private:
+    Segment* next_hit();
+
     Envelope_2D rect_;
+    bool needs_initialisation_ = true;
+    // The start vertex of the segment loaded last from the tree's hits.
+    int last_hit_ = -100;
+    // Held so the tree outlives the walk.
+    std::shared_ptr<Quad_tree_impl> quad_tree_;
+    std::shared_ptr<Quad_tree_sorted_iterator_impl> hits_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

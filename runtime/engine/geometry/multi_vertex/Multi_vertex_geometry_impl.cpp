@@ -6,6 +6,7 @@
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/attribute_values.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
 #include <algorithm>
@@ -521,9 +522,9 @@ int Multi_vertex_geometry_impl::hash() const
 
 int Multi_vertex_geometry_impl::estimate_memory_size() const
 {
-    // Accelerators arrive with the rasterizer and quad trees; until then
-    // there are none to count.
     std::size_t size = sizeof(*this);
+    if (accelerators)
+        size += std::size_t(accelerators->estimate_memory_size());
     if (!attribute_streams.empty()) {
         size += sizeof(attribute_streams[0]) * attribute_streams.capacity();
         for (const auto& stream : attribute_streams)

@@ -95,6 +95,9 @@ public:
     virtual int clear_envelope_dirty_flags(bool exact);
 
     int get_point_count() const { return point_count; }
+    // The search structures built so far (null when none): shared with the
+    // copies of this geometry until either changes.
+    std::shared_ptr<Geometry_accelerators> get_accelerators() const { return accelerators; }
     int get_reserved_count() const { return reserved_count; }
     std::uint32_t get_dirty_flags() const { return dirty_flags.load(); }
 

@@ -1,7 +1,9 @@
 #include "geometry/operators/point_in_polygon/classify_points.h"
 
+#include "geometry/accelerators/Rasterized_geometry_2D.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
@@ -68,10 +70,23 @@ void classify_points_on_segment(
 void classify_points_on_polyline(
     const Polyline& polyline, const Point_2D* points, int count, int* results, double tolerance)
 {
+    const auto& impl = static_cast<const Multi_path_impl&>(*polyline.get_impl());
     for (int i = 0; i < count; ++i)
         results[i] = candidate;
     int left = count;
-    Multi_path_impl::Segment_iterator_impl segments(static_cast<const Multi_path_impl&>(*polyline.get_impl()));
+    // Points on the raster's outside cells are near no segment.
+    if (const auto accelerators = impl.get_accelerators()) {
+        const Rasterized_geometry_2D* raster = accelerators->get_raster().get();
+        if (raster && raster->is_final_for(tolerance)) {
+            for (int i = 0; i < count; ++i) {
+                if (raster->query_point_in_geometry(points[i].x, points[i].y) == Rasterized_geometry_2D::outside) {
+                    results[i] = exterior;
+                    --left;
+                }
+            }
+        }
+    }
+    Multi_path_impl::Segment_iterator_impl segments(impl);
     while (left > 0 && segments.next_path()) {
         while (left > 0) {
             const Segment* segment = segments.next_segment();

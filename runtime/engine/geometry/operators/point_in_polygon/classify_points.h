@@ -22,6 +22,8 @@ void classify_points_in_area(const Geometry& area, const Point_2D* points, int c
 // Lines have no interior: 2 within the tolerance of the line, else 0.
 void classify_points_on_segment(
     const Segment& segment, const Point_2D* points, int count, int* results, double tolerance);
+// Points on the outside cells of the polyline's raster (when it has one that
+// decides at the tolerance) are exterior without a walk.
 void classify_points_on_polyline(
     const Polyline& polyline, const Point_2D* points, int count, int* results, double tolerance);
 // A Polyline or a segment; any other type throws Invalid_call.

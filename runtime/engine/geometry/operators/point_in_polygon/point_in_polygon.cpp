@@ -1,8 +1,12 @@
 #include "geometry/operators/point_in_polygon/point_in_polygon.h"
 
+#include "geometry/accelerators/Rasterized_geometry_2D.h"
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/index/Quad_tree_impl.h"
+#include "geometry/index/Quad_tree_iterator_impl.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/operators/point_in_polygon/Point_in_polygon_helper.h"
@@ -51,6 +55,36 @@ bool walk_paths(const Multi_path_impl& multipath, int first, int last, Point_in_
     return false;
 }
 
+// Feeds the segments the quad tree finds near the ray (the band of the
+// tolerance around it, from the grown envelope's left side to just right of
+// the point); true at the first boundary hit.
+bool walk_near_ray(const Multi_path_impl& multipath, const Quad_tree_impl& tree, const Envelope_2D& grown,
+    const Point_2D& point, double tolerance, Point_in_polygon_helper& counter)
+{
+    Quad_tree_iterator_impl hits(tree);
+    hits.reset_iterator(
+        Envelope_2D(grown.xmin, point.y - tolerance, point.x + tolerance, point.y + tolerance), tolerance);
+    if (multipath.get_curve_count() > 0) {
+        Multi_path_impl::Segment_iterator_impl segments(multipath);
+        for (int entry = hits.next(); entry != -1; entry = hits.next()) {
+            segments.reset_to_vertex(tree.get_element(entry));
+            if (counter.process_segment(*segments.next_segment()))
+                return true;
+        }
+        return false;
+    }
+    const auto& xy = static_cast<const Attribute_stream_of_dbl&>(*multipath.get_attribute_stream(Semantics::position))
+                         .get_block_array();
+    for (int entry = hits.next(); entry != -1; entry = hits.next()) {
+        const int v = tree.get_element(entry);
+        const int path = multipath.find_path_index(v);
+        const int end = v + 1 < multipath.get_path_end(path) ? v + 1 : multipath.get_path_start(path);
+        if (counter.process_line(Point_2D(xy[2 * v], xy[2 * v + 1]), Point_2D(xy[2 * end], xy[2 * end + 1])))
+            return true;
+    }
+    return false;
+}
+
 bool outside_grown_envelope(Envelope_2D envelope, const Point_2D& point, double tolerance)
 {
     envelope.inflate(tolerance, tolerance);
@@ -68,9 +102,22 @@ int is_point_in_polygon(const Polygon& polygon, const Point_2D& point, double to
     if (outside_grown_envelope(envelope, point, tolerance))
         return 0;
     const Multi_path_impl& impl = impl_of(polygon);
+    const auto accelerators = impl.get_accelerators();
+    if (accelerators) {
+        const Rasterized_geometry_2D* raster = accelerators->get_raster().get();
+        if (raster && raster->is_final_for(tolerance)) {
+            const int answer = raster->query_point_in_geometry(point.x, point.y);
+            if (answer != Rasterized_geometry_2D::border)
+                return answer;
+        }
+    }
     Point_in_polygon_helper counter(tolerance, impl.get_fill_rule() == 0);
     counter.set_point(point);
-    walk_paths(impl, 0, impl.get_path_count(), counter);
+    if (accelerators && accelerators->get_quad_tree())
+        walk_near_ray(impl, *accelerators->get_quad_tree(), envelope.get_inflated(tolerance, tolerance), point,
+            tolerance, counter);
+    else
+        walk_paths(impl, 0, impl.get_path_count(), counter);
     return counter.result();
 }
 

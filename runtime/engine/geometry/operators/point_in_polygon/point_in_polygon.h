@@ -10,8 +10,10 @@ class Polygon;
 // Where a point lies against an area: 1 inside, 0 outside, -1 on the boundary
 // (within the tolerance, or, with tolerance 0, exactly on a vertex or, under
 // the odd-even rule, inside a horizontal edge). A vertex at the point's height
-// counts as for the point moved slightly downward. Every test walks the
-// segments.
+// counts as for the point moved slightly downward. The tests walk the
+// segments. is_point_in_polygon asks the polygon's accelerators first: its
+// raster (when it decides at the tolerance), then its segment quad tree for
+// the segments near the ray.
 
 // Against the polygon by its fill rule (0 odd-even, else non-zero winding).
 // An empty polygon, or a point outside its envelope grown by the tolerance,

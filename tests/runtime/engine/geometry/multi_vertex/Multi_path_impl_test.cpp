@@ -26,7 +26,6 @@ using Vexa_runtimecore::Common::Internal_error_exception;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
 using Vexa_runtimecore::Common::Invalid_call_exception;
 using Vexa_runtimecore::Common::live_curve_count;
-using Vexa_runtimecore::Common::Not_implemented_exception;
 using Vexa_runtimecore::Common::Out_of_range_exception;
 
 const double pi = std::acos(-1.0);
@@ -425,10 +424,6 @@ TEST(Multi_path_impl, equality_hash_and_type_seed)
     EXPECT_EQ(points.hash() ^ 534326, a.hash() ^ 159846965);
     EXPECT_NE(points.hash(), a.hash());
     EXPECT_FALSE(a.equals(points));
-
-    EXPECT_THROW(a.build_raster_accelerator(0.1, 0), Not_implemented_exception);
-    EXPECT_THROW(a.build_segment_quad_tree(), Not_implemented_exception);
-    EXPECT_THROW(a.build_path_quad_tree(), Not_implemented_exception);
 }
 
 // Straight paths are measured block by block over the position storage

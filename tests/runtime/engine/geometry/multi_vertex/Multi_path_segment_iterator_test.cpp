@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -296,13 +297,60 @@ TEST(Multi_path_segment_iterator, limited_to_a_rectangle)
         { Envelope_2D(24, -6, 26, -5), { { 20, 0 } } },
         { Envelope_2D(0.5, 9, 25, 20), { { 30, 10 }, { 20, 10 } } },
     };
-    for (const auto& c : cases) {
-        auto it = mp.query_limited_segment_iterator(c.rect);
-        std::vector<Point_2D> starts;
-        while (Segment* s = it->next_segment())
-            starts.push_back(s->get_start_xy());
-        EXPECT_EQ(starts, c.starts);
+    // By testing every segment, then through a quad tree of the segments.
+    for (const bool with_tree : { false, true }) {
+        if (with_tree)
+            mp.build_segment_quad_tree();
+        for (const auto& c : cases) {
+            auto it = mp.query_limited_segment_iterator(c.rect);
+            std::vector<Point_2D> starts;
+            while (Segment* s = it->next_segment())
+                starts.push_back(s->get_start_xy());
+            EXPECT_EQ(starts, c.starts) << with_tree;
+        }
     }
+}
+
+// Random walks of several paths, open and closed, and random rectangles: the
+// quad tree's sorted hits give the segments the plain walk gives, in the
+// same order, whether hits follow one another or not.
+TEST(Multi_path_segment_iterator, limited_through_a_quad_tree_as_without)
+{
+    std::mt19937_64 random(18205);
+    std::uniform_real_distribution<double> step(-3, 3);
+    std::uniform_real_distribution<double> coordinate(-40, 40);
+    Multi_path_impl plain(false);
+    for (int p = 0; p < 12; ++p) {
+        double x = coordinate(random);
+        double y = coordinate(random);
+        plain.start_path(x, y);
+        for (int v = 0; v < 60; ++v)
+            plain.line_to(x += step(random), y += step(random));
+        if (p % 3 == 0)
+            plain.close_path(p);
+    }
+    Multi_path_impl fast(false);
+    plain.copy_to(fast);
+    fast.build_segment_quad_tree();
+    const auto starts = [](Multi_path_impl& mp, const Envelope_2D& rect) {
+        std::vector<int> found;
+        auto it = mp.query_limited_segment_iterator(rect);
+        while (it->next_segment())
+            found.push_back(it->get_path_first_vertex() + it->get_segment_index());
+        return found;
+    };
+    int consecutive = 0;
+    for (int q = 0; q < 300; ++q) {
+        const double x = coordinate(random);
+        const double y = coordinate(random);
+        const double size = q % 5 == 0 ? 60 : 6;
+        const Envelope_2D rect(x, y, x + size, y + size);
+        const std::vector<int> expected = starts(plain, rect);
+        ASSERT_EQ(starts(fast, rect), expected) << q;
+        for (std::size_t i = 1; i < expected.size(); ++i)
+            consecutive += expected[i] == expected[i - 1] + 1;
+    }
+    EXPECT_GT(consecutive, 1000) << "runs of neighbouring hits were walked";
 }
 
 } // namespace

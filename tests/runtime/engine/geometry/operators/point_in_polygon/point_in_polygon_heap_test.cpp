@@ -48,4 +48,32 @@ TEST(point_in_polygon_heap, locating_points_allocates_nothing)
     EXPECT_EQ(inside, 400);
 }
 
+// Through the accelerators too: the raster answers in place, and the quad
+// tree's walk keeps its stack in itself.
+TEST(point_in_polygon_heap, locating_points_through_accelerators_allocates_nothing)
+{
+    Polygon comb;
+    comb.start_path(0, 0);
+    for (int i = 1; i < 1000; ++i)
+        comb.line_to(i % 2 == 0 ? 0.0 : 1.0, i);
+    comb.line_to(10, 1000);
+    comb.line_to(10, 0);
+    Polygon tree_only;
+    comb.copy_to(tree_only);
+    auto& both = static_cast<Multi_path_impl&>(*comb.get_impl());
+    both.build_raster_accelerator(1e-9, 2);
+    both.build_segment_quad_tree();
+    static_cast<Multi_path_impl&>(*tree_only.get_impl()).build_segment_quad_tree();
+
+    const int before = heap_allocations.load();
+    int inside = 0;
+    for (int i = 0; i < 100; ++i)
+        for (const Polygon* polygon : { &comb, &tree_only }) {
+            inside += is_point_in_polygon(*polygon, { 5, i * 10.0 + 0.5 }, 0);
+            inside += is_point_in_polygon(*polygon, { 0.5, i * 10.0 + 0.25 }, 0);
+        }
+    EXPECT_EQ(heap_allocations.load(), before);
+    EXPECT_GT(inside, 200);
+}
+
 } // namespace

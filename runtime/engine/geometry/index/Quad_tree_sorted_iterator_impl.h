@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Quad_tree_iterator_impl;
+
+// The entries of a quad tree query by ascending value: the whole query is
+// collected and sorted on the first call.
+class Quad_tree_sorted_iterator_impl
+{
+public:
+    explicit Quad_tree_sorted_iterator_impl(std::shared_ptr<Quad_tree_iterator_impl> query);
+
+    // The next entry handle, −1 when done.
+    int next();
+
+private:
+    std::shared_ptr<Quad_tree_iterator_impl> query_;
+    std::vector<int> entries_;
+    // The position of the last entry returned; −1 before the first call.
+    int position_ = -1;
+};
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,120 @@
+// Point location through a polygon's accelerators answers as the plain walk
+// does: the raster decides only where its cells are certain at the call's
+// tolerance.
+
+#include "geometry/multi_vertex/Geometry_accelerators.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/operators/point_in_polygon/classify_points.h"
+#include "geometry/operators/point_in_polygon/point_in_polygon.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+
+Multi_path_impl& impl_of(Multi_path& multipath)
+{
+    return static_cast<Multi_path_impl&>(*multipath.get_impl());
+}
+
+std::unique_ptr<Polygon> square_with_hole()
+{
+    auto polygon = std::make_unique<Polygon>();
+    polygon->start_path(0, 0);
+    polygon->line_to(0, 100);
+    polygon->line_to(100, 100);
+    polygon->line_to(100, 0);
+    polygon->start_path(40, 40);
+    polygon->line_to(60, 40);
+    polygon->line_to(60, 60);
+    polygon->line_to(40, 60);
+    return polygon;
+}
+
+TEST(point_in_polygon_accelerated, the_raster_answers_as_the_walk)
+{
+    const auto plain = square_with_hole();
+    const auto fast = square_with_hole();
+    ASSERT_TRUE(impl_of(*fast).build_raster_accelerator(0.5, 2));
+    const std::vector<Point_2D> points {
+        { 20, 20 },
+        { 50, 50 },
+        { 150, 50 },
+        { 0, 50 },
+        { 40, 50 },
+        { 100.3, 50 },
+        { 99.7, 50 },
+        { 60.4, 45 },
+        { 39.6, 59.6 },
+        { 100.6, 50 },
+        { 61, 50 },
+    };
+    for (const double tolerance : { 0.0, 0.5 })
+        for (const Point_2D& p : points)
+            EXPECT_EQ(is_point_in_polygon(*fast, p, tolerance), is_point_in_polygon(*plain, p, tolerance))
+                << tolerance << ": " << p.x << " " << p.y;
+}
+
+TEST(point_in_polygon_accelerated, a_tolerance_beyond_the_raster_s_walks)
+{
+    // The raster was built for 0.001 and calls (1, 50) inside; asked with a
+    // tolerance of 2 the point lies on the boundary.
+    const auto polygon = square_with_hole();
+    impl_of(*polygon).build_raster_accelerator(0.001, 2);
+    EXPECT_EQ(is_point_in_polygon(*polygon, { 1, 50 }, 0.001), 1);
+    EXPECT_EQ(is_point_in_polygon(*polygon, { 1, 50 }, 2.0), -1);
+    EXPECT_EQ(is_point_in_polygon(*polygon, { 50, 61.5 }, 2.0), -1);
+    EXPECT_EQ(is_point_in_polygon(*polygon, { -1.5, 50 }, 2.0), -1);
+    EXPECT_EQ(is_point_in_polygon(*polygon, { 50, 50 }, 2.0), 0);
+}
+
+TEST(point_in_polygon_accelerated, a_winding_polygon_is_located_by_its_rule)
+{
+    // Two overlapping rings running the same way: their overlap is inside
+    // under the winding rule, which the even-odd fill of a raster would miss.
+    Polygon overlapping;
+    overlapping.start_path(0, 0);
+    overlapping.line_to(0, 10);
+    overlapping.line_to(10, 10);
+    overlapping.line_to(10, 0);
+    overlapping.start_path(5, 5);
+    overlapping.line_to(5, 15);
+    overlapping.line_to(15, 15);
+    overlapping.line_to(15, 5);
+    impl_of(overlapping).build_raster_accelerator(0.0, 2);
+    impl_of(overlapping).set_fill_rule(1);
+    impl_of(overlapping).build_raster_accelerator(0.0, 2);
+    EXPECT_EQ(is_point_in_polygon(overlapping, { 7.5, 7.5 }, 0.0), 1);
+    EXPECT_EQ(is_point_in_polygon(overlapping, { 2, 2 }, 0.0), 1);
+    EXPECT_EQ(is_point_in_polygon(overlapping, { 12, 2 }, 0.0), 0);
+}
+
+TEST(point_in_polygon_accelerated, polyline_classes_skip_the_raster_s_outside_points)
+{
+    Polyline plain;
+    plain.start_path(0, 0);
+    plain.line_to(50, 100);
+    plain.line_to(100, 0);
+    Polyline fast;
+    plain.copy_to(fast);
+    // Built for 0.01: (100, 0.4) lies on an outside cell, yet within 0.5 of
+    // the line's end.
+    impl_of(fast).build_raster_accelerator(0.01, 2);
+    const std::vector<Point_2D> points { { 25, 50 }, { 50, 30 }, { 200, 0 }, { 0.005, 0 }, { 100, 0.4 }, { 50, 100 } };
+    for (const double tolerance : { 0.01, 0.5 }) {
+        std::vector<int> expected(points.size());
+        std::vector<int> got(points.size());
+        classify_points_on_polyline(plain, points.data(), int(points.size()), expected.data(), tolerance);
+        classify_points_on_polyline(fast, points.data(), int(points.size()), got.data(), tolerance);
+        EXPECT_EQ(got, expected) << tolerance;
+        EXPECT_EQ(got[4], tolerance >= 0.4 ? 2 : 0);
+    }
+}
+
+} // namespace
