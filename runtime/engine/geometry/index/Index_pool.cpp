@@ -6,6 +6,48 @@
 
 namespace Vexa_runtimecore::Geometry {
 
+namespace {
+
+using Storage = Block_array<std::int32_t>;
+
+// One-block storages of the pools that ended on this thread, for the next
+// pools to start from. The topology algorithms make and drop several pools
+// per call; taking a 256 KiB block from the system and giving it back each
+// time costs more than the whole call on a small shape. Plain thread-local
+// values, so that a pool ending after the thread's objects (a thread-local
+// or static one) still finds them; the owner frees the spares at the
+// thread's end and closes the list.
+constexpr int spare_limit = 8;
+thread_local Storage* spares[spare_limit];
+thread_local int spare_count = 0; // -1 once the thread's objects are gone
+
+struct Spare_owner
+{
+    ~Spare_owner()
+    {
+        for (int i = 0; i < spare_count; ++i)
+            delete spares[i];
+        spare_count = -1;
+    }
+};
+
+std::unique_ptr<Storage> take_spare()
+{
+    if (spare_count <= 0)
+        return std::make_unique<Storage>(Index_pool::block_ints);
+    return std::unique_ptr<Storage>(spares[--spare_count]);
+}
+
+void give_back(std::unique_ptr<Storage> storage)
+{
+    if (!storage || storage->size() != Index_pool::block_ints || spare_count < 0 || spare_count == spare_limit)
+        return; // freed here
+    thread_local Spare_owner owner;
+    spares[spare_count++] = storage.release();
+}
+
+} // namespace
+
 Index_pool::Index_pool(int field_count)
     : records_per_block_(block_ints / (field_count + 1))
     , field_count_(field_count)
@@ -57,9 +99,14 @@ void Index_pool::reserve(int n)
         resize_for(n);
 }
 
+Index_pool::~Index_pool()
+{
+    give_back(std::move(storage_));
+}
+
 void Index_pool::release_storage()
 {
-    storage_.reset();
+    give_back(std::move(storage_));
     capacity_ = 0;
     reset_records();
 }
@@ -78,7 +125,7 @@ void Index_pool::swap_storage(std::unique_ptr<Block_array<std::int32_t>> storage
 void Index_pool::make_storage()
 {
     if (!storage_)
-        storage_ = std::make_unique<Block_array<std::int32_t>>(block_ints);
+        storage_ = take_spare();
 }
 
 void Index_pool::grow()

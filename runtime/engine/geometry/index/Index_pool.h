@@ -21,6 +21,8 @@ public:
     static constexpr int block_ints = 65536;
 
     explicit Index_pool(int field_count);
+    // A storage of one block goes back to its thread's spare storages.
+    ~Index_pool();
     Index_pool(const Index_pool&) = delete;
     Index_pool& operator=(const Index_pool&) = delete;
 
@@ -44,7 +46,8 @@ public:
     int field_count() const { return field_count_; }
     int records_per_block() const { return records_per_block_; }
 
-    // Frees the storage and every record: the pool is new again.
+    // Frees the storage and every record (a one-block storage to the
+    // thread's spares): the pool is new again.
     void release_storage();
     // Installs another storage (its whole blocks become the capacity) with no
     // records in it, and frees the current one.

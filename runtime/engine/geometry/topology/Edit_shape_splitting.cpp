@@ -18,6 +18,14 @@ std::shared_ptr<Segment> clone_segment(const Segment& segment)
     return std::shared_ptr<Segment>(static_cast<Segment*>(segment.clone().release()));
 }
 
+// Where the vertices splitting the segment that ends at `end` go: before its
+// end, except on a closed path's closing segment, where inserting before the
+// first vertex would make the new vertex the path's start.
+int insertion_point(const Edit_shape& shape, int path, int end)
+{
+    return shape.is_closed_path(path) && end == shape.get_first_vertex(path) ? -1 : end;
+}
+
 } // namespace
 
 int Edit_shape::split_segment_at_parameters(int vertex, const double* parameters, int count)
@@ -38,6 +46,7 @@ int Edit_shape::split_segment_at_parameters(int vertex, const double* parameters
     }
     const int start_slot = get_vertex_index(vertex);
     const int end_slot = get_vertex_index(end);
+    const int before = insertion_point(*this, path, end);
     int inserted = 0;
     int current = vertex;
     double previous_t = 0.0;
@@ -51,7 +60,7 @@ int Edit_shape::split_segment_at_parameters(int vertex, const double* parameters
         Point& point = scratch_point();
         store_impl_->interpolate_point(start_slot, end_slot, point, fraction);
         const Point copy(point);
-        const int added = insert_vertex(path, end, &copy);
+        const int added = insert_vertex(path, before, &copy);
         if (curve) {
             std::shared_ptr<Segment> part = curve->cut(previous_t, t);
             const Point_2D part_end = part->get_end_xy();
@@ -86,6 +95,7 @@ void Edit_shape::split_by_pieces(int vertex, const Segment_intersector& intersec
     if (pieces.empty())
         return;
     const int path = get_path_from_vertex(vertex);
+    const int before = insertion_point(*this, path, end);
     const int n = int(pieces.size());
     // Walking the pieces in the shape's direction: the near end of a piece
     // is its start, or its end when reversed.
@@ -100,7 +110,7 @@ void Edit_shape::split_by_pieces(int vertex, const Segment_intersector& intersec
         set_segment(get_vertex_index(current), part.get_type() == Geometry_type::Line ? nullptr : clone_segment(part));
         part.query_endpoint(1 - near_end, point);
         if (i + 1 < n)
-            current = insert_vertex(path, end, &point);
+            current = insert_vertex(path, before, &point);
         else
             set_point(end, point);
     }

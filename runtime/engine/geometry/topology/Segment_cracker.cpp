@@ -104,7 +104,9 @@ struct Element
     bool empty() const { return !point && !segment; }
 };
 
-Element element_at(const Edit_shape& shape, const Walk& walk, double tolerance)
+// The element at the walk's vertex; a straight segment is written into the
+// caller's line, so the pair loop allocates nothing.
+Element element_at(const Edit_shape& shape, const Walk& walk, double tolerance, const std::shared_ptr<Line>& line)
 {
     Element element;
     const int v = walk.vertex;
@@ -120,7 +122,9 @@ Element element_at(const Edit_shape& shape, const Walk& walk, double tolerance)
         if (!segment) {
             const Point_2D a = shape.get_xy(v);
             const Point_2D b = shape.get_xy(next);
-            segment = std::make_shared<Line>(a.x, a.y, b.x, b.y);
+            line->set_start_xy(a.x, a.y);
+            line->set_end_xy(b.x, b.y);
+            segment = line;
         }
         if (segment->calculate_length_2D() <= tolerance)
             return element;
@@ -201,14 +205,16 @@ bool Segment_cracker::crack_brute_force()
 {
     bool modified = false;
     Segment_intersector intersector;
+    const auto outer_line = std::make_shared<Line>();
+    const auto inner_line = std::make_shared<Line>();
     for (Walk outer(shape_); outer.vertex != -1; outer.advance()) {
         report_progress(&progress_);
-        Element a = element_at(shape_, outer, tolerance_);
+        Element a = element_at(shape_, outer, tolerance_, outer_line);
         if (a.empty())
             continue;
         Walk inner = outer;
         for (inner.advance(); inner.vertex != -1; inner.advance()) {
-            const Element b = element_at(shape_, inner, tolerance_);
+            const Element b = element_at(shape_, inner, tolerance_, inner_line);
             if (b.empty() || (a.point && b.point))
                 continue;
             bool outer_split = false;
@@ -247,7 +253,7 @@ bool Segment_cracker::crack_brute_force()
             }
             intersector.clear();
             if (outer_split) {
-                a = element_at(shape_, outer, tolerance_);
+                a = element_at(shape_, outer, tolerance_, outer_line);
                 if (a.empty())
                     break;
             }

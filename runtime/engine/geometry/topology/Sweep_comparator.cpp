@@ -36,7 +36,7 @@ Sweep_comparator::Sweep_comparator(double tolerance, const Edit_shape& shape, bo
 {
     const int n = std::clamp(int(std::int64_t(shape.get_total_point_count()) * 3 / 2), 7, 67);
     slots_.assign(std::size_t(n), -1);
-    records_ = std::make_unique<Record[]>(std::size_t(n));
+    records_ = std::make_unique<std::optional<Record>[]>(std::size_t(n));
 }
 
 void Sweep_comparator::set_sweep_point(const Point_2D& point)
@@ -62,7 +62,7 @@ void Sweep_comparator::forget(int element)
 {
     const int slot = slot_of(element);
     const int index = slots_[std::size_t(slot)];
-    if (index != -1 && records_[std::size_t(index)].element == element) {
+    if (index != -1 && records_[std::size_t(index)]->element == element) {
         free_records_.push_back(index);
         slots_[std::size_t(slot)] = -1;
     }
@@ -74,8 +74,8 @@ Sweep_comparator::Record& Sweep_comparator::record_of(int element, int operand)
     last_element_[operand] = element;
     const int slot = slot_of(element);
     int& index = slots_[std::size_t(slot)];
-    if (index != -1 && records_[std::size_t(index)].element == element)
-        return records_[std::size_t(index)];
+    if (index != -1 && records_[std::size_t(index)]->element == element)
+        return *records_[std::size_t(index)];
     // The scratch record is reused only for the operand it served last since
     // the sweep point moved: a cracking sweep splits segments in between,
     // and a record older than that may describe a segment that is gone.
@@ -92,8 +92,9 @@ Sweep_comparator::Record& Sweep_comparator::record_of(int element, int operand)
         free_records_.pop_back();
     } else {
         index = record_count_++;
+        records_[std::size_t(index)].emplace();
     }
-    Record& record = records_[std::size_t(index)];
+    Record& record = *records_[std::size_t(index)];
     fill(record, element);
     return record;
 }

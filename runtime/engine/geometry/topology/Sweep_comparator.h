@@ -5,6 +5,7 @@
 #include "geometry/segments/Line.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -99,8 +100,9 @@ private:
     std::vector<int> slots_; // record index or -1
     std::vector<int> free_records_;
     // A record exists only while it sits in a slot or on the free list, so
-    // there are never more than slots.
-    std::unique_ptr<Record[]> records_;
+    // there are never more than slots. Each is made on first use: most
+    // sweeps fill few slots.
+    std::unique_ptr<std::optional<Record>[]> records_;
     int record_count_ = 0;
 };
 

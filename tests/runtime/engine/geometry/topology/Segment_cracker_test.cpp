@@ -40,6 +40,23 @@ TEST(Segment_cracker, crossing_lines_are_split_at_one_shared_vertex)
     EXPECT_FALSE(Segment_cracker::crack(*shape, nullptr, 0.001));
 }
 
+// Two triangles crossing in six points: every crossing is found in one
+// brute-force pass, also those on a closing segment after it was split,
+// and every ring keeps its first vertex.
+TEST(Segment_cracker, a_split_closing_segment_is_cracked_further_and_keeps_the_ring_start)
+{
+    auto shape = std::make_shared<Edit_shape>();
+    const int a = add_wkt(*shape, "POLYGON ((0 0, 10 0, 5 9, 0 0))");
+    const int b = add_wkt(*shape, "POLYGON ((0 6, 5 -3, 10 6, 0 6))");
+    const Point_2D first_a = paths_of(*shape, a)[0][0];
+    const Point_2D first_b = paths_of(*shape, b)[0][0];
+    EXPECT_TRUE(Segment_cracker::crack(*shape, nullptr, 1e-9));
+    EXPECT_EQ(shape->get_total_point_count(), 18);
+    EXPECT_EQ(paths_of(*shape, a)[0][0], first_a);
+    EXPECT_EQ(paths_of(*shape, b)[0][0], first_b);
+    EXPECT_FALSE(Segment_cracker::test_non_simple(true, *shape, nullptr, nullptr, 1e-9));
+}
+
 TEST(Segment_cracker, pairs_meeting_only_at_shared_vertices_are_left_alone)
 {
     const char* cases[] = {
