@@ -4,7 +4,8 @@
 
 // The overlay ops of the peer's cases (intersection, difference, symmetric
 // difference, union), run through the engine's overlay drivers and dissolve.
-// Their results are compared as point sets.
+// Their results are compared as point sets. The drivers are called directly
+// until the operator factory holds overlay operators.
 Xml_op_result overlay_intersection(const Xml_op_call& call);
 Xml_op_result overlay_difference(const Xml_op_call& call);
 Xml_op_result overlay_symmetric_difference(const Xml_op_call& call);
