@@ -8,6 +8,7 @@
 namespace Vexa_runtimecore::Geometry {
 
 class Edit_shape;
+class Geometry;
 class Topo_graph;
 
 // Set operations on two geometries loaded into one clean Edit_shape, through
@@ -51,6 +52,20 @@ public:
     // [multipoint, polyline, polygon] for two areas, [multipoint, polyline]
     // when the lower dimension is 1, else [multipoint].
     std::vector<int> intersection_by_dimension(int a, int b);
+
+    // The geometry dissolved into itself: overlaps merged, crossings split,
+    // coincident parts and points collapsed. An empty geometry comes back
+    // as a clone. `area` asks for an area (non-zero winding) from anything
+    // but a multipoint; `check_first` tries a single sweep before the full
+    // crack and cluster, and then marks only what it can vouch for (see
+    // dissolve_geometry).
+    std::shared_ptr<Geometry> dissolve_shape_geometry(
+        const std::shared_ptr<Geometry>& geometry, bool area, bool check_first, Progress_tracker* progress,
+        double tolerance);
+    // The same for geometry g of the shape, which may hold others: the graph
+    // is built over g alone.
+    std::shared_ptr<Geometry> dissolve_geometry(const std::shared_ptr<Edit_shape>& shape, int g, bool area,
+        bool check_first, Progress_tracker* progress, double tolerance);
 
     // Extraction of the accepted parts. A vertex source (-1 for none) gives
     // its own vertex wherever it has one at an output position.

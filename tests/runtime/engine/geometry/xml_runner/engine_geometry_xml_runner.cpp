@@ -12,12 +12,14 @@
 // GEOMETRYCOLLECTION), a precision model other than floating where it could
 // change the answer (an op that computes coordinates, or an input off the
 // model's grid), and the calls where the engine's specified answer differs
-// from the peer's (the op says which).
+// from the peer's (the op says which). Overlay results are compared as
+// point sets, measured with GEOS (xml_runner/point_set_comparison.h).
 
 #include "geometry/support/Expected_geometry.h"
 #include "geometry/support/Feature_parts.h"
 #include "geometry/support/Xml_operand.h"
 #include "geometry/xml_runner/Xml_case_file.h"
+#include "geometry/xml_runner/point_set_comparison.h"
 #include "geometry/xml_runner/xml_ops.h"
 
 #include "common/errors/Exception.h"
@@ -71,6 +73,16 @@ std::string value_text(const std::shared_ptr<Geometry::Geometry>& value)
 {
     return value ? wkt_or_why(*value) : "null";
 }
+
+std::string value_text(const Xml_point_set& value)
+{
+    std::string text;
+    for (const auto& part : value.parts)
+        if (part)
+            text += (text.empty() ? "" : " + ") + wkt_or_why(*part);
+    return text.empty() ? "nothing" : text;
+}
+
 
 bool lies_on_grid(const Geometry::Geometry& g, double scale)
 {
@@ -154,6 +166,18 @@ Outcome compare_truth(bool actual, const std::string& expected)
     return outcome;
 }
 
+Outcome compare_point_set(const Xml_point_set& actual, const std::string& expected)
+{
+    Outcome outcome;
+    outcome.actual = value_text(actual);
+    try {
+        outcome.passed = same_point_set(actual.parts, expected, outcome.why);
+    } catch (const std::exception& e) {
+        outcome.why = std::string("cannot compare: ") + e.what();
+    }
+    return outcome;
+}
+
 Outcome run_test(const Xml_op& op, const Xml_op_call& call, const std::string& expected)
 {
     // The peer's word for a case whose op must fail.
@@ -172,7 +196,9 @@ Outcome run_test(const Xml_op& op, const Xml_op_call& call, const std::string& e
         return { false, std::string("not an engine exception: ") + e.what(), {} };
     }
     if (exception_expected && !std::holds_alternative<std::shared_ptr<Geometry::Geometry>>(answer))
-        return { false, "no exception", std::visit([](auto value) { return value_text(value); }, answer) };
+        return { false, "no exception", std::visit([](const auto& value) { return value_text(value); }, answer) };
+    if (const auto* point_set = std::get_if<Xml_point_set>(&answer))
+        return compare_point_set(*point_set, expected);
     if (const double* number = std::get_if<double>(&answer))
         return compare_number(*number, expected);
     if (const bool* truth = std::get_if<bool>(&answer))

@@ -1,5 +1,7 @@
 #include "geometry/xml_runner/xml_ops.h"
 
+#include "geometry/xml_runner/overlay_ops.h"
+
 #include "geometry/model/Geometry.h"
 #include "geometry/operators/Operator_factory_local.h"
 #include "geometry/operators/boundary/Operator_boundary.h"
@@ -81,10 +83,19 @@ std::optional<std::string> skip_empty_operands(const Xml_op_call& call)
 // The ops the runner knows; a handful of rows, searched in order.
 constexpr Xml_op ops[] = {
     { "densify", true, densify },
+    { "difference", true, overlay_difference, skip_point_difference },
+    { "differenceNG", true, overlay_difference, skip_point_difference },
     { "distance", false, distance, skip_empty_operands },
     { "generalize", false, generalize },
     { "getboundary", false, get_boundary },
+    { "intersection", true, overlay_intersection },
+    { "intersectionNG", true, overlay_intersection },
     { "isWithinDistance", false, is_within_distance, skip_empty_operands },
+    // Also the peer's symDifference: names match ignoring case.
+    { "symdifference", true, overlay_symmetric_difference, skip_unequal_dimensions },
+    { "symdifferenceNG", true, overlay_symmetric_difference, skip_unequal_dimensions },
+    { "union", true, overlay_union, skip_unequal_dimensions },
+    { "unionNG", true, overlay_union, skip_unequal_dimensions },
 };
 
 } // namespace

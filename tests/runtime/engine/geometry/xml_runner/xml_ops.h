@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 class Geometry;
@@ -27,9 +28,17 @@ struct Xml_op_call
     bool flag(const std::string& argument) const;
 };
 
-// What an op answers: a geometry, a number (compared within 1e-12 relative)
-// or a truth value ("true" or "false").
-using Xml_op_result = std::variant<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>, double, bool>;
+// An overlay's answer: its parts (null entries for dimensions it did not
+// produce), compared with the expected geometry as point sets.
+struct Xml_point_set
+{
+    std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>> parts;
+};
+
+// What an op answers: a geometry, a number (compared within 1e-12 relative),
+// a truth value ("true" or "false") or an overlay's point set.
+using Xml_op_result
+    = std::variant<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>, double, bool, Xml_point_set>;
 
 // An op of the peer's case format, run through the engine's operator
 // factory; its result is compared with the expected text by the runner.

@@ -1,0 +1,152 @@
+#include "geometry/overlay/topological_overlay.h"
+
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/model/Geometry.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/overlay/overlay_operands.h"
+#include "geometry/topology/Edit_shape.h"
+#include "geometry/topology/Topological_operations.h"
+#include "geometry/topology/calculate_tolerance.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+Envelope_2D envelope_of(const Geometry& g)
+{
+    Envelope_2D envelope;
+    g.query_envelope_2D(envelope);
+    return envelope;
+}
+
+double overlay_tolerance(const std::shared_ptr<Spatial_reference>& sr, const Geometry& a, const Geometry& b)
+{
+    Envelope_2D extent = envelope_of(a);
+    extent.merge(envelope_of(b));
+    return calculate_tolerance(sr, extent, true);
+}
+
+// Results that come out of the graph are simple at the tolerance they were
+// built with; saying so spares the callers a simplicity test.
+void mark_simple(Geometry& result, double tolerance)
+{
+    if ((result.get_type() & Geometry_kind::multi_path) == 0)
+        return;
+    auto* impl = static_cast<Multi_path_impl*>(result.get_impl());
+    impl->set_is_known_simple(2, tolerance);
+    if (result.get_type() == Geometry_type::Polygon)
+        impl->update_ring_flags();
+}
+
+// Both operands loaded into one fresh shape, cracked, clustered and
+// resolved, with the graph built over them.
+struct Overlay_shape
+{
+    std::shared_ptr<Edit_shape> shape = std::make_shared<Edit_shape>();
+    Topological_operations operations;
+    int a = -1;
+    int b = -1;
+    double tolerance = 0;
+
+    Overlay_shape(const std::shared_ptr<Geometry>& geometry_a, const std::shared_ptr<Geometry>& geometry_b,
+        double overlay_tolerance, Progress_tracker* progress)
+        : tolerance(overlay_tolerance)
+    {
+        a = shape->add_geometry(*normalize_operand(geometry_a));
+        b = shape->add_geometry(*normalize_operand(geometry_b));
+        Topological_operations::prepare(progress, shape, operations, tolerance);
+    }
+
+    std::shared_ptr<Geometry> result(int geometry, const std::shared_ptr<Geometry>& operand_a, char operation) const
+    {
+        std::shared_ptr<Geometry> read = shape->get_geometry(geometry);
+        auto restored = restore_result_type(read, operand_a, operation);
+        mark_simple(*restored, tolerance);
+        return restored;
+    }
+};
+
+std::shared_ptr<Geometry> restored_operand(const std::shared_ptr<Geometry>& operand, const std::shared_ptr<Geometry>& a,
+    char operation)
+{
+    return restore_result_type(normalize_operand(operand), a, operation);
+}
+
+// The empty intersection of operands far apart: of the lower dimension's
+// type, a's when the dimensions are equal.
+std::shared_ptr<Geometry> empty_intersection(const std::shared_ptr<Geometry>& a, const std::shared_ptr<Geometry>& b)
+{
+    const std::shared_ptr<Geometry>& lower = b->get_dimension() >= a->get_dimension() ? a : b;
+    return restored_operand(std::shared_ptr<Geometry>(lower->create_instance()), a, '&');
+}
+
+// Far enough apart that no vertex of one can cluster with the other.
+bool apart_for_intersection(const Geometry& a, const Geometry& b, double tolerance)
+{
+    const double reach = 2.0 * std::sqrt(2.0) * tolerance;
+    return !envelope_of(a).intersects(envelope_of(b).get_inflated(reach, reach));
+}
+
+} // namespace
+
+std::shared_ptr<Geometry> topological_difference(const std::shared_ptr<Geometry>& a,
+    const std::shared_ptr<Geometry>& b, const std::shared_ptr<Spatial_reference>& sr, Progress_tracker* progress)
+{
+    if (a->is_empty() || b->is_empty() || b->get_dimension() < a->get_dimension())
+        return restored_operand(a, a, '-');
+    // Without tolerance: a vertex of a within the tolerance of b's envelope
+    // but outside it is not removed by b.
+    if (!envelope_of(*a).intersects(envelope_of(*b)))
+        return restored_operand(a, a, '-');
+    Overlay_shape overlay(a, b, overlay_tolerance(sr, *a, *b), progress);
+    return overlay.result(overlay.operations.difference(overlay.a, overlay.b), a, '-');
+}
+
+std::shared_ptr<Geometry> topological_intersection(const std::shared_ptr<Geometry>& a,
+    const std::shared_ptr<Geometry>& b, const std::shared_ptr<Spatial_reference>& sr, Progress_tracker* progress)
+{
+    const double tolerance = overlay_tolerance(sr, *a, *b);
+    if (apart_for_intersection(*a, *b, tolerance))
+        return empty_intersection(a, b);
+    Overlay_shape overlay(a, b, tolerance, progress);
+    return overlay.result(overlay.operations.intersection(overlay.a, overlay.b), a, '&');
+}
+
+std::array<std::shared_ptr<Geometry>, 3> topological_intersection_by_dimension(const std::shared_ptr<Geometry>& a,
+    const std::shared_ptr<Geometry>& b, const std::shared_ptr<Spatial_reference>& sr, Progress_tracker* progress)
+{
+    std::array<std::shared_ptr<Geometry>, 3> by_dimension;
+    const double tolerance = overlay_tolerance(sr, *a, *b);
+    if (apart_for_intersection(*a, *b, tolerance)) {
+        auto empty = empty_intersection(a, b);
+        by_dimension[std::size_t(empty->get_dimension())] = empty;
+        return by_dimension;
+    }
+    Overlay_shape overlay(a, b, tolerance, progress);
+    for (int geometry : overlay.operations.intersection_by_dimension(overlay.a, overlay.b)) {
+        auto result = overlay.result(geometry, a, '&');
+        by_dimension[std::size_t(result->get_dimension())] = result;
+    }
+    return by_dimension;
+}
+
+std::shared_ptr<Geometry> topological_symmetric_difference(const std::shared_ptr<Geometry>& a,
+    const std::shared_ptr<Geometry>& b, const std::shared_ptr<Spatial_reference>& sr, Progress_tracker* progress)
+{
+    if (b->get_dimension() < a->get_dimension())
+        return restored_operand(a, a, '^');
+    if (b->get_dimension() > a->get_dimension())
+        return restored_operand(b, a, '^');
+    if (a->is_empty())
+        return restored_operand(b, a, '^');
+    if (b->is_empty())
+        return restored_operand(a, a, '^');
+    Overlay_shape overlay(a, b, overlay_tolerance(sr, *a, *b), progress);
+    return overlay.result(overlay.operations.symmetric_difference(overlay.a, overlay.b), a, '^');
+}
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,136 @@
+#include "geometry/overlay/dissolve.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path.h"
+#include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
+#include "geometry/support/Xml_operand.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Common = Vexa_runtimecore::Common;
+using namespace Vexa_runtimecore::Geometry;
+
+using Operand = std::shared_ptr<Geometry>;
+
+Operand dissolve(const std::vector<Operand>& operands)
+{
+    return dissolve_geometries(operands.data(), int(operands.size()), nullptr, nullptr);
+}
+
+int known_simple(const Geometry& g, double tolerance, double& at)
+{
+    return const_cast<Geometry&>(g).get_impl()->get_is_known_simple(tolerance, at);
+}
+
+TEST(Dissolve, fewer_than_two_geometries_are_refused)
+{
+    const Operand square = read_xml_operand("POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0))");
+    try {
+        dissolve_geometries(&square, 1, nullptr, nullptr);
+        FAIL() << "one geometry dissolved";
+    } catch (const Common::Invalid_argument_exception& e) {
+        EXPECT_EQ(e.message(), "not enough geometries to dissolve");
+    }
+}
+
+TEST(Dissolve, overlapping_polygons_merge_into_one_ring)
+{
+    const auto result = dissolve({ read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))"),
+        read_xml_operand("POLYGON ((5 5, 5 15, 15 15, 15 5, 5 5))") });
+    ASSERT_EQ(result->get_type(), Geometry_type::Polygon);
+    const auto& polygon = static_cast<const Multi_path&>(*result);
+    EXPECT_EQ(polygon.get_path_count(), 1);
+    EXPECT_DOUBLE_EQ(polygon.calculate_area_2D(), 175.0);
+    // The single sweep can vouch only for the weak sense, at no tolerance.
+    double at = -1;
+    EXPECT_EQ(known_simple(*result, 0.0, at), 1);
+    EXPECT_EQ(at, 0.0);
+}
+
+TEST(Dissolve, a_polygon_covering_a_hole_fills_it)
+{
+    const auto result = dissolve({ read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0), (2 2, 8 2, 8 8, 2 8, 2 2))"),
+        read_xml_operand("POLYGON ((1 1, 1 9, 9 9, 9 1, 1 1))") });
+    ASSERT_EQ(result->get_type(), Geometry_type::Polygon);
+    EXPECT_EQ(static_cast<const Multi_path&>(*result).get_path_count(), 1);
+    EXPECT_DOUBLE_EQ(result->calculate_area_2D(), 100.0);
+}
+
+TEST(Dissolve, fewer_than_two_loaded_give_the_fallback_normalized)
+{
+    const Operand square = read_xml_operand("POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0))");
+    const Operand first_empty = read_xml_operand("POLYGON EMPTY");
+    const Operand second_empty = read_xml_operand("POLYGON EMPTY");
+    EXPECT_EQ(dissolve({ square, read_xml_operand("LINESTRING (0 0, 5 5)") }).get(), square.get());
+    EXPECT_EQ(dissolve({ first_empty, second_empty }).get(), first_empty.get());
+    EXPECT_EQ(dissolve({ first_empty, square, second_empty }).get(), square.get());
+    const auto envelope = dissolve({ std::make_shared<Envelope>(0, 0, 2, 3), first_empty });
+    EXPECT_EQ(envelope->get_type(), Geometry_type::Polygon);
+    EXPECT_DOUBLE_EQ(envelope->calculate_area_2D(), 6.0);
+}
+
+TEST(Dissolve, points_collapse_and_lines_split_at_their_crossings)
+{
+    const auto points = dissolve({ read_xml_operand("MULTIPOINT ((0 0), (1 1))"),
+        read_xml_operand("MULTIPOINT ((1 1), (2 2))") });
+    ASSERT_EQ(points->get_type(), Geometry_type::Multi_point);
+    EXPECT_EQ(static_cast<const Multi_point&>(*points).get_point_count(), 3);
+
+    const auto two_points = dissolve({ std::make_shared<Point>(0, 0), std::make_shared<Point>(1, 0) });
+    ASSERT_EQ(two_points->get_type(), Geometry_type::Multi_point);
+    EXPECT_EQ(static_cast<const Multi_point&>(*two_points).get_point_count(), 2);
+
+    const auto lines = dissolve({ read_xml_operand("LINESTRING (0 0, 10 10)"),
+        read_xml_operand("LINESTRING (0 10, 10 0)"), read_xml_operand("LINESTRING (0 0, 5 5)") });
+    ASSERT_EQ(lines->get_type(), Geometry_type::Polyline);
+    EXPECT_EQ(static_cast<const Multi_path&>(*lines).get_path_count(), 4);
+    EXPECT_NEAR(lines->calculate_length_2D(), 2 * std::sqrt(200.0), 1e-12);
+}
+
+TEST(Dissolve, with_topology_cleans_one_geometry)
+{
+    // Two exterior rings overlapping: by winding, one ring round both.
+    const Operand looped = read_xml_operand("MULTIPOLYGON (((0 0, 0 10, 10 10, 10 0, 0 0)), ((5 5, 5 15, 15 15, 15 5, 5 5)))");
+    const double tolerance = 1e-10;
+    const auto area = dissolve_with_topology(looped, true, false, nullptr, tolerance);
+    ASSERT_EQ(area->get_type(), Geometry_type::Polygon);
+    EXPECT_EQ(static_cast<const Multi_path&>(*area).get_path_count(), 1);
+    EXPECT_DOUBLE_EQ(area->calculate_area_2D(), 175.0);
+    double at = 0;
+    EXPECT_EQ(known_simple(*area, tolerance, at), 2);
+    EXPECT_EQ(at, tolerance);
+
+    // Lines: the overlap of a path with itself goes once.
+    const auto line = dissolve_with_topology(
+        read_xml_operand("LINESTRING (0 0, 10 0, 5 0, 5 5)"), false, false, nullptr, tolerance);
+    ASSERT_EQ(line->get_type(), Geometry_type::Polyline);
+    EXPECT_DOUBLE_EQ(line->calculate_length_2D(), 15.0);
+
+    const Operand empty = read_xml_operand("POLYGON EMPTY");
+    const auto clone = dissolve_with_topology(empty, true, true, nullptr, tolerance);
+    EXPECT_NE(clone.get(), empty.get());
+    EXPECT_TRUE(clone->is_empty());
+}
+
+TEST(Dissolve, ogc_form_splits_self_tangent_rings)
+{
+    // A ring touching itself at (5 0): two rings under the OGC rules.
+    const Operand tangent = read_xml_operand("POLYGON ((0 0, 0 10, 5 0, 10 10, 10 0, 5 0, 0 0))");
+    const auto result = dissolve_with_topology_ogc(tangent, nullptr, 1e-10);
+    ASSERT_EQ(result->get_type(), Geometry_type::Polygon);
+    EXPECT_EQ(static_cast<const Multi_path&>(*result).get_path_count(), 2);
+    EXPECT_NEAR(result->calculate_area_2D(), std::abs(tangent->calculate_area_2D()), 1e-9);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "geometry/xml_runner/point_set_comparison.h"
+
+#include "geometry/model/Geometry.h"
+#include "support/Geos_context.h"
+#include "support/geos_shapes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+using namespace Vexa_runtimecore::Geometry;
+using Vexa_runtimecore::Geometry::Testing::Geos_context;
+using Vexa_runtimecore::Geometry::Testing::to_geos;
+
+namespace {
+
+constexpr double relative_tolerance = 1e-9;
+
+// Owns the GEOS geometries made along one comparison.
+class Geos_store
+{
+public:
+    explicit Geos_store(GEOSContextHandle_t context)
+        : context_(context)
+    { }
+    ~Geos_store()
+    {
+        for (GEOSGeometry* g : owned_)
+            GEOSGeom_destroy_r(context_, g);
+    }
+    Geos_store(const Geos_store&) = delete;
+    Geos_store& operator=(const Geos_store&) = delete;
+
+    GEOSGeometry* keep(GEOSGeometry* g)
+    {
+        if (!g)
+            throw std::runtime_error("GEOS failed on a result");
+        owned_.push_back(g);
+        return g;
+    }
+
+private:
+    GEOSContextHandle_t context_;
+    std::vector<GEOSGeometry*> owned_;
+};
+
+// The non-empty points, lines and polygons a geometry is made of.
+void flatten(GEOSContextHandle_t context, const GEOSGeometry* g, std::vector<const GEOSGeometry*>& atoms)
+{
+    if (GEOSisEmpty_r(context, g) == 1)
+        return;
+    const int type = GEOSGeomTypeId_r(context, g);
+    if (type >= GEOS_MULTIPOINT) {
+        for (int i = 0, n = GEOSGetNumGeometries_r(context, g); i < n; ++i)
+            flatten(context, GEOSGetGeometryN_r(context, g, i), atoms);
+        return;
+    }
+    atoms.push_back(g);
+}
+
+std::vector<const GEOSGeometry*> of_dimension(
+    GEOSContextHandle_t context, const std::vector<const GEOSGeometry*>& atoms, int dimension)
+{
+    std::vector<const GEOSGeometry*> chosen;
+    for (const GEOSGeometry* g : atoms)
+        if (GEOSGeom_getDimensions_r(context, g) == dimension)
+            chosen.push_back(g);
+    return chosen;
+}
+
+// The point set of the atoms, noded and merged.
+GEOSGeometry* united(GEOSContextHandle_t context, Geos_store& store, const std::vector<const GEOSGeometry*>& atoms)
+{
+    std::vector<GEOSGeometry*> clones;
+    for (const GEOSGeometry* g : atoms)
+        clones.push_back(GEOSGeom_clone_r(context, g));
+    GEOSGeometry* collection = store.keep(
+        GEOSGeom_createCollection_r(context, GEOS_GEOMETRYCOLLECTION, clones.data(), unsigned(clones.size())));
+    return store.keep(GEOSUnaryUnion_r(context, collection));
+}
+
+bool near_some(GEOSContextHandle_t context, const GEOSGeometry* point, const std::vector<const GEOSGeometry*>& others)
+{
+    double x = 0, y = 0;
+    GEOSGeomGetX_r(context, point, &x);
+    GEOSGeomGetY_r(context, point, &y);
+    return std::any_of(others.begin(), others.end(), [&](const GEOSGeometry* other) {
+        double ox = 0, oy = 0;
+        GEOSGeomGetX_r(context, other, &ox);
+        GEOSGeomGetY_r(context, other, &oy);
+        return std::hypot(x - ox, y - oy) <= relative_tolerance;
+    });
+}
+
+bool same_points(GEOSContextHandle_t context, const std::vector<const GEOSGeometry*>& ours,
+    const std::vector<const GEOSGeometry*>& expected, std::string& why)
+{
+    for (const GEOSGeometry* p : ours)
+        if (!near_some(context, p, expected)) {
+            why = "a point of the result is not expected";
+            return false;
+        }
+    for (const GEOSGeometry* p : expected)
+        if (!near_some(context, p, ours)) {
+            why = "an expected point is missing";
+            return false;
+        }
+    return true;
+}
+
+double extent_of(GEOSContextHandle_t context, const GEOSGeometry* a, const GEOSGeometry* b)
+{
+    double size = 0;
+    for (const GEOSGeometry* g : { a, b }) {
+        if (GEOSisEmpty_r(context, g) == 1)
+            continue;
+        double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+        GEOSGeom_getXMin_r(context, g, &xmin);
+        GEOSGeom_getXMax_r(context, g, &xmax);
+        GEOSGeom_getYMin_r(context, g, &ymin);
+        GEOSGeom_getYMax_r(context, g, &ymax);
+        size = std::max({ size, xmax - xmin, ymax - ymin });
+    }
+    return size;
+}
+
+bool same_set(GEOSContextHandle_t context, Geos_store& store, const std::vector<const GEOSGeometry*>& ours,
+    const std::vector<const GEOSGeometry*>& expected, int dimension, std::string& why)
+{
+    GEOSGeometry* a = united(context, store, ours);
+    GEOSGeometry* b = united(context, store, expected);
+    GEOSGeometry* difference = store.keep(GEOSSymDifference_r(context, a, b));
+    double mismatch = 0;
+    double scale = 0;
+    if (dimension == 2) {
+        double area_a = 0, area_b = 0;
+        GEOSArea_r(context, difference, &mismatch);
+        GEOSArea_r(context, a, &area_a);
+        GEOSArea_r(context, b, &area_b);
+        scale = std::max(area_a, area_b);
+    } else {
+        GEOSLength_r(context, difference, &mismatch);
+        scale = extent_of(context, a, b);
+    }
+    if (mismatch <= relative_tolerance * scale)
+        return true;
+    char number[32];
+    why = std::string(dimension == 2 ? "the areas differ by " : "the lines differ by ")
+        + std::string(number, std::to_chars(number, number + sizeof number, mismatch, std::chars_format::general, 8).ptr);
+    return false;
+}
+
+} // namespace
+
+bool same_point_set(const std::vector<std::shared_ptr<Geometry>>& parts, const std::string& expected_wkt, std::string& why)
+{
+    Geos_context geos;
+    GEOSContextHandle_t context = geos.get();
+    Geos_store store(context);
+    GEOSWKTReader* reader = GEOSWKTReader_create_r(context);
+    GEOSGeometry* expected = GEOSWKTReader_read_r(context, reader, expected_wkt.c_str());
+    GEOSWKTReader_destroy_r(context, reader);
+    if (!expected)
+        throw std::runtime_error("GEOS cannot read the expected result");
+    store.keep(expected);
+    std::vector<const GEOSGeometry*> expected_atoms;
+    flatten(context, expected, expected_atoms);
+    std::vector<const GEOSGeometry*> our_atoms;
+    for (const auto& part : parts)
+        if (part)
+            flatten(context, store.keep(to_geos(context, *part)), our_atoms);
+
+    for (int dimension = 0; dimension <= 2; ++dimension) {
+        const auto ours = of_dimension(context, our_atoms, dimension);
+        const auto wanted = of_dimension(context, expected_atoms, dimension);
+        if (ours.empty() && wanted.empty())
+            continue;
+        const bool same = dimension == 0 ? same_points(context, ours, wanted, why)
+                                         : same_set(context, store, ours, wanted, dimension, why);
+        if (!same)
+            return false;
+    }
+    return true;
+}
