@@ -85,12 +85,6 @@ const Vertex_description* Edit_shape::get_vertex_description() const
     return store_impl_ ? store_impl_->get_description() : get_default_vertex_description();
 }
 
-Point_2D Edit_shape::get_xy(int vertex) const
-{
-    const int slot = get_vertex_index(vertex);
-    return { positions_->read(2 * slot), positions_->read(2 * slot + 1) };
-}
-
 void Edit_shape::get_point(int vertex, Point& point) const
 {
     store_impl_->get_point(get_vertex_index(vertex), point);

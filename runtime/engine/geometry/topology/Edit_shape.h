@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
 #include "geometry/index/Index_pool.h"
+#include "geometry/storage/Attribute_stream_of_dbl.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,6 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-class Attribute_stream_of_dbl;
 class Attribute_stream_of_int32;
 class Geometry;
 class Line;
@@ -124,7 +124,12 @@ public:
     int get_geometry_from_vertex(int vertex) const { return get_geometry_from_path(get_path_from_vertex(vertex)); }
     // The vertex's slot in the store.
     int get_vertex_index(int vertex) const { return vertices_.get_field(vertex, vertex_slot); }
-    Point_2D get_xy(int vertex) const;
+    // Inline: the sweeps read positions in their innermost loops.
+    Point_2D get_xy(int vertex) const
+    {
+        const int slot = get_vertex_index(vertex);
+        return { positions_->read(2 * slot), positions_->read(2 * slot + 1) };
+    }
     void get_point(int vertex, Point& point) const;
     double get_weight(int vertex) const;
     const Vertex_description* get_vertex_description() const;

@@ -135,6 +135,26 @@ Element element_at(const Edit_shape& shape, const Walk& walk, double tolerance, 
     return element;
 }
 
+// Whether the widened envelopes of the element and of the straight segment
+// or point at the walk's vertex are apart, read from the two positions
+// without forming the element: most pairs end here.
+bool apart_quickly(const Edit_shape& shape, double tolerance, const Element& a, const Walk& inner)
+{
+    if (shape.has_segment_store())
+        return false;
+    const Point_2D p = shape.get_xy(inner.vertex);
+    Point_2D q = p;
+    if ((shape.get_geometry_type(inner.geometry) & Geometry_kind::point_like) == 0) {
+        const int next = shape.get_next_vertex(inner.vertex);
+        if (next == -1)
+            return true;
+        q = shape.get_xy(next);
+    }
+    const Envelope_2D& e = a.envelope;
+    return std::max(p.x, q.x) + tolerance < e.xmin || std::min(p.x, q.x) - tolerance > e.xmax
+        || std::max(p.y, q.y) + tolerance < e.ymin || std::min(p.y, q.y) - tolerance > e.ymax;
+}
+
 // Removes the sweep's user indices however the test ends.
 class User_indices_scope
 {
@@ -214,6 +234,8 @@ bool Segment_cracker::crack_brute_force()
             continue;
         Walk inner = outer;
         for (inner.advance(); inner.vertex != -1; inner.advance()) {
+            if (apart_quickly(shape_, tolerance_, a, inner))
+                continue;
             const Element b = element_at(shape_, inner, tolerance_, inner_line);
             if (b.empty() || (a.point && b.point))
                 continue;

@@ -278,7 +278,8 @@ int main(int argc, char** argv)
         { "engine_segments/1000", "geos_segments/1000" },
         { "engine_segments/10000", "geos_segments/10000" },
         { "engine_segments/100000", "geos_segments/100000" },
-    });
+    },
+        Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

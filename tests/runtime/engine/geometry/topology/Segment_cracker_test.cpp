@@ -112,9 +112,10 @@ TEST(Segment_cracker, the_test_finds_crossings_and_with_coincidence_refused_iden
         { "MULTILINESTRING ((0 0, 4 4), (0 0, 4 4))", false, true, Sweep_comparator::identical_segments },
         { "MULTILINESTRING ((0 0, 4 4), (0 0, 4 4))", true, false, 0 },
         { "POLYGON ((0 0, 0 4, 4 4, 4 0, 0 0))", false, false, 0 },
-        // A path turning across its neighbour: the turn's segment replaces
-        // the one before it in place and must still meet the neighbour.
-        { "MULTILINESTRING ((0 0, 0 5, 10 10), (5 0, 5 20))", true, true, 0 },
+        // Two paths turning into a crossing, upward and with x and y
+        // swapped: each turn's segment replaces the one before it in place
+        // and must still meet its neighbour.
+        { "MULTILINESTRING ((0 0, 1 1, 10 10), (10 0, 9 1, 0 10))", true, true, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
