@@ -94,7 +94,15 @@ double pe_number_from_text(const char* text)
 {
     if (text == nullptr || *text == '\0')
         return 0.0;
-    // The C locale's conversion: "." is the mark on every thread, whatever
-    // setlocale or uselocale chose, so the text needs no rewriting.
+    // from_chars never looks at the locale and is several times faster than
+    // strtod. It declines what strtod also takes (leading blanks, a "+",
+    // values beyond the double range) and would read a hexadecimal "0x..."
+    // as its "0": those go to the C locale's strtod, where "." is the mark on
+    // every thread whatever setlocale or uselocale chose.
+    double value = 0.0;
+    const char* end = text + std::strlen(text);
+    const auto read = std::from_chars(text, end, value);
+    if (read.ec == std::errc() && (read.ptr == end || (*read.ptr != 'x' && *read.ptr != 'X')))
+        return value;
     return strtod_l(text, nullptr, Vexa_runtimecore::Common::c_locale());
 }

@@ -47,6 +47,12 @@ void check_all()
     EXPECT_EQ(pe_number_from_text("0.5"), 0.5);
     EXPECT_EQ(pe_number_from_text("  -2.5e3xyz"), -2500.0);
     EXPECT_EQ(pe_number_from_text("2,5"), 2.0);
+    EXPECT_EQ(pe_number_from_text("+1.25"), 1.25);
+    EXPECT_EQ(pe_number_from_text("0x10"), 16.0);
+    EXPECT_EQ(pe_number_from_text("1e999"), HUGE_VAL);
+    EXPECT_EQ(pe_number_from_text("-1e999"), -HUGE_VAL);
+    EXPECT_EQ(pe_number_from_text("1e-999"), 0.0);
+    EXPECT_TRUE(std::isnan(pe_number_from_text("nan")));
     EXPECT_EQ(pe_number_from_text(""), 0.0);
     EXPECT_EQ(pe_number_from_text(nullptr), 0.0);
     pe_err err;
