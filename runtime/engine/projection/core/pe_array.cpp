@@ -101,23 +101,13 @@ pe_array* pe_array_from_tokens(const pe_token_list* tokens, int start, int* next
 
 pe_array* pe_array_from_wkt_errext(const char* text, pe_err* err)
 {
-    constexpr const char* function = "pe_array_from_wkt_errext";
-    pe_token_list list;
-    if (!pe_reader_tokenize(&list, text, { "array" }, function, err))
-        return nullptr;
-    pe_array* array = pe_array_from_tokens(&list, 0, nullptr, err);
-    pe_reader_wkt_finish(&list, function, err);
-    return array;
+    return pe_reader_from_wkt(text, { "array" }, pe_array_from_tokens, "pe_array_from_wkt_errext", err);
 }
 
 pe_array* pe_array_from_string_errext(const char* text, pe_err* err)
 {
-    const char* start = pe_reader_string_start(text, "pe_array_from_string_errext", err);
-    if (start == nullptr)
-        return nullptr;
-    if (*start == '<')
-        return static_cast<pe_array*>(pe_xml_str_to_object(PE_TYPE_ARRAY, start, err));
-    return pe_array_from_wkt_errext(start, err);
+    return pe_reader_from_string(
+        text, PE_TYPE_ARRAY, pe_array_from_wkt_errext, "pe_array_from_string_errext", err);
 }
 
 pe_array* pe_array_clone(const pe_array* array)

@@ -76,23 +76,13 @@ pe_authority* pe_authority_from_tokens(const pe_token_list* tokens, int start, i
 
 pe_authority* pe_authority_from_wkt_errext(const char* text, pe_err* err)
 {
-    constexpr const char* function = "pe_authority_from_wkt_errext";
-    pe_token_list list;
-    if (!pe_reader_tokenize(&list, text, { "authority" }, function, err))
-        return nullptr;
-    pe_authority* authority = pe_authority_from_tokens(&list, 0, nullptr, err);
-    pe_reader_wkt_finish(&list, function, err);
-    return authority;
+    return pe_reader_from_wkt(text, { "authority" }, pe_authority_from_tokens, "pe_authority_from_wkt_errext", err);
 }
 
 pe_authority* pe_authority_from_string_errext(const char* text, pe_err* err)
 {
-    const char* start = pe_reader_string_start(text, "pe_authority_from_string_errext", err);
-    if (start == nullptr)
-        return nullptr;
-    if (*start == '<')
-        return static_cast<pe_authority*>(pe_xml_str_to_object(PE_TYPE_AUTHORITY, start, err));
-    return pe_authority_from_wkt_errext(start, err);
+    return pe_reader_from_string(
+        text, PE_TYPE_AUTHORITY, pe_authority_from_wkt_errext, "pe_authority_from_string_errext", err);
 }
 
 pe_authority* pe_authority_clone(const pe_authority* authority)

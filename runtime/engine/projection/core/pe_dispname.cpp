@@ -41,23 +41,13 @@ pe_dispname* pe_dispname_from_tokens(const pe_token_list* tokens, int start, int
 
 pe_dispname* pe_dispname_from_wkt_errext(const char* text, pe_err* err)
 {
-    constexpr const char* function = "pe_dispname_from_wkt_errext";
-    pe_token_list list;
-    if (!pe_reader_tokenize(&list, text, { "dispname" }, function, err))
-        return nullptr;
-    pe_dispname* dispname = pe_dispname_from_tokens(&list, 0, nullptr, err);
-    pe_reader_wkt_finish(&list, function, err);
-    return dispname;
+    return pe_reader_from_wkt(text, { "dispname" }, pe_dispname_from_tokens, "pe_dispname_from_wkt_errext", err);
 }
 
 pe_dispname* pe_dispname_from_string_errext(const char* text, pe_err* err)
 {
-    const char* start = pe_reader_string_start(text, "pe_dispname_from_string_errext", err);
-    if (start == nullptr)
-        return nullptr;
-    if (*start == '<')
-        return static_cast<pe_dispname*>(pe_xml_str_to_object(PE_TYPE_DISPNAME, start, err));
-    return pe_dispname_from_wkt_errext(start, err);
+    return pe_reader_from_string(
+        text, PE_TYPE_DISPNAME, pe_dispname_from_wkt_errext, "pe_dispname_from_string_errext", err);
 }
 
 pe_dispname* pe_dispname_clone(const pe_dispname* dispname)

@@ -126,23 +126,13 @@ pe_metadata* pe_metadata_from_tokens(const pe_token_list* tokens, int start, int
 
 pe_metadata* pe_metadata_from_wkt_errext(const char* text, pe_err* err)
 {
-    constexpr const char* function = "pe_metadata_from_wkt_errext";
-    pe_token_list list;
-    if (!pe_reader_tokenize(&list, text, { "metadata" }, function, err))
-        return nullptr;
-    pe_metadata* metadata = pe_metadata_from_tokens(&list, 0, nullptr, err);
-    pe_reader_wkt_finish(&list, function, err);
-    return metadata;
+    return pe_reader_from_wkt(text, { "metadata" }, pe_metadata_from_tokens, "pe_metadata_from_wkt_errext", err);
 }
 
 pe_metadata* pe_metadata_from_string_errext(const char* text, pe_err* err)
 {
-    const char* start = pe_reader_string_start(text, "pe_metadata_from_string_errext", err);
-    if (start == nullptr)
-        return nullptr;
-    if (*start == '<')
-        return static_cast<pe_metadata*>(pe_xml_str_to_object(PE_TYPE_METADATA, start, err));
-    return pe_metadata_from_wkt_errext(start, err);
+    return pe_reader_from_string(
+        text, PE_TYPE_METADATA, pe_metadata_from_wkt_errext, "pe_metadata_from_string_errext", err);
 }
 
 pe_metadata* pe_metadata_clone(const pe_metadata* metadata)

@@ -2,6 +2,7 @@
 
 #include "projection/core/pe_object.h"
 #include "projection/core/pe_tokenizer.h"
+#include "projection/core/pe_xml_format.h"
 
 #include <initializer_list>
 
@@ -30,3 +31,31 @@ bool pe_reader_begin(const pe_token_list* list, int start, int* next, int min_to
 // Numbers read from text must be finite; "nan" and "inf" would pass every
 // "<= 0" test and stall the geodetic loops later.
 bool pe_reader_positive(double value);
+
+// A kind's well-known text reader: the text tokenized for the kind's
+// keywords, read from its first token, then a missing "]" reported.
+template <typename Kind>
+Kind* pe_reader_from_wkt(const char* text, std::initializer_list<const char*> keywords,
+    Kind* (*from_tokens)(const pe_token_list*, int, int*, pe_err*), const char* function, pe_err* err)
+{
+    pe_token_list list;
+    if (!pe_reader_tokenize(&list, text, keywords, function, err))
+        return nullptr;
+    Kind* object = from_tokens(&list, 0, nullptr, err);
+    pe_reader_wkt_finish(&list, function, err);
+    return object;
+}
+
+// A kind's string reader: the XML form when the text starts with "<", else
+// its well-known text.
+template <typename Kind>
+Kind* pe_reader_from_string(const char* text, int kind, Kind* (*from_wkt)(const char*, pe_err*),
+    const char* function, pe_err* err)
+{
+    const char* start = pe_reader_string_start(text, function, err);
+    if (start == nullptr)
+        return nullptr;
+    if (*start == '<')
+        return static_cast<Kind*>(pe_xml_str_to_object(kind, start, err));
+    return from_wkt(start, err);
+}
