@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/base/Geometry_type.h"
 #include "geometry/base/Point_2D.h"
 #include "geometry/support/Xml_operand.h"
 #include "geometry/topology/Edit_shape.h"
@@ -7,9 +8,32 @@
 #include <cstring>
 #include <vector>
 
-// Building edit shapes from WKT and reading their paths back, for the tests
-// of the cracking and clustering steps.
+// Building edit shapes from WKT or rings and reading their paths back, for
+// the tests of the topology algorithms.
 namespace Vexa_runtimecore::Geometry::Testing {
+
+using Ring = std::vector<Point_2D>;
+
+// The axis-aligned square from (x0, y0), in either direction.
+inline Ring square(double x0, double y0, double size, bool clockwise)
+{
+    if (clockwise)
+        return { { x0, y0 }, { x0, y0 + size }, { x0 + size, y0 + size }, { x0 + size, y0 } };
+    return { { x0, y0 }, { x0 + size, y0 }, { x0 + size, y0 + size }, { x0, y0 + size } };
+}
+
+// A polygon of the given rings, closed paths in the order given.
+inline int add_polygon(Edit_shape& shape, const std::vector<Ring>& rings)
+{
+    const int g = shape.create_geometry(Geometry_type::Polygon);
+    for (const Ring& ring : rings) {
+        const int path = shape.add_path(g);
+        shape.set_closed_path(path, true);
+        for (const Point_2D& p : ring)
+            shape.add_vertex(path, p);
+    }
+    return g;
+}
 
 inline int add_wkt(Edit_shape& shape, const char* text)
 {

@@ -1,6 +1,7 @@
 #include "geometry/topology/Coincident_vertex_resolver.h"
 
-#include "geometry/base/Geometry_type.h"
+#include "geometry/support/shape_fixtures.h"
+
 #include "geometry/base/Point_2D.h"
 #include "geometry/topology/Edit_shape.h"
 
@@ -13,26 +14,9 @@ namespace {
 
 using namespace Vexa_runtimecore::Geometry;
 
-using Ring = std::vector<Point_2D>;
-
-Ring square(double x0, double y0, double size, bool clockwise)
-{
-    if (clockwise)
-        return { { x0, y0 }, { x0, y0 + size }, { x0 + size, y0 + size }, { x0 + size, y0 } };
-    return { { x0, y0 }, { x0 + size, y0 }, { x0 + size, y0 + size }, { x0, y0 + size } };
-}
-
-int add_polygon(Edit_shape& shape, const std::vector<Ring>& rings)
-{
-    const int g = shape.create_geometry(Geometry_type::Polygon);
-    for (const Ring& ring : rings) {
-        const int path = shape.add_path(g);
-        shape.set_closed_path(path, true);
-        for (const Point_2D& p : ring)
-            shape.add_vertex(path, p);
-    }
-    return g;
-}
+using Testing::add_polygon;
+using Testing::Ring;
+using Testing::square;
 
 std::vector<Ring> rings_of(Edit_shape& shape, int g)
 {
