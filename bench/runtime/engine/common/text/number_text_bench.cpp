@@ -6,18 +6,17 @@
 // string_to_double beside std::from_chars. Both round trips must be exact.
 
 #include "support/Ratio_reporter.h"
+#include "support/random_doubles.h"
 
 #include "common/text/number_text.h"
 
 #include <benchmark/benchmark.h>
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -27,15 +26,7 @@ namespace {
 
 const std::vector<double>& values()
 {
-    static const std::vector<double> generated = [] {
-        std::mt19937_64 random(47);
-        std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
-        std::uniform_int_distribution<int> exponent(-30, 30);
-        std::vector<double> made(1000000);
-        for (double& value : made)
-            value = std::ldexp(mantissa(random), exponent(random));
-        return made;
-    }();
+    static const std::vector<double> generated = random_doubles(47);
     return generated;
 }
 

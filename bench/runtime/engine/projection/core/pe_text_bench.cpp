@@ -6,6 +6,7 @@
 // beside copying it.
 
 #include "support/Ratio_reporter.h"
+#include "support/random_doubles.h"
 
 #include "projection/core/pe_number_text.h"
 #include "projection/core/pe_tokenizer.h"
@@ -13,11 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,15 +24,7 @@ namespace {
 
 const std::vector<double>& values()
 {
-    static const std::vector<double> generated = [] {
-        std::mt19937_64 random(80);
-        std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
-        std::uniform_int_distribution<int> exponent(-30, 30);
-        std::vector<double> made(1000000);
-        for (double& value : made)
-            value = std::ldexp(mantissa(random), exponent(random));
-        return made;
-    }();
+    static const std::vector<double> generated = random_doubles(80);
     return generated;
 }
 
