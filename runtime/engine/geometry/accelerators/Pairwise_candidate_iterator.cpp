@@ -58,7 +58,7 @@ bool Pairwise_candidate_iterator::take_tree(const Multi_path_impl& owner, const 
         path_counter_ = queried.get_path_count();
         step_ = &Pairwise_candidate_iterator::next_path_query;
     } else {
-        segment_iterator_ = std::make_shared<Multi_path_impl::Segment_iterator_impl>(queried);
+        segment_iterator_ = queried.query_segment_iterator();
         step_ = &Pairwise_candidate_iterator::next_segment_query;
     }
     return true;

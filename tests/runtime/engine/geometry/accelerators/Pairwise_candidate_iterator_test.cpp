@@ -200,8 +200,8 @@ TEST(Pairwise_candidate_iterator, envelopes_outside_path_mode_are_an_invalid_cal
         Routed copies = routed(a, a, route, false);
         Pairwise_candidate_iterator iterator(impl_of(*copies.a), impl_of(*copies.b), false, 0.0);
         ASSERT_TRUE(iterator.next());
-        for (auto accessor : { &Pairwise_candidate_iterator::get_red_envelope,
-                 &Pairwise_candidate_iterator::get_blue_envelope }) {
+        for (auto accessor :
+            { &Pairwise_candidate_iterator::get_red_envelope, &Pairwise_candidate_iterator::get_blue_envelope }) {
             try {
                 (iterator.*accessor)();
                 ADD_FAILURE() << "route " << int(route) << " answered";
