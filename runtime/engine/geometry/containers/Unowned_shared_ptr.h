@@ -26,7 +26,6 @@ public:
     T* get() const noexcept { return pointer_.get(); }
     T* operator->() const noexcept { return pointer_.get(); }
     const std::shared_ptr<T>& shared() const noexcept { return pointer_; }
-    operator const std::shared_ptr<T>&() const noexcept { return pointer_; }
 
 private:
     struct Null_deleter
