@@ -15,10 +15,12 @@ class Attribute_stream_of_int32;
 class Geometry;
 class Line;
 class Multi_path;
+class Multi_path_impl;
 class Multi_point;
 class Multi_vertex_geometry_impl;
 class Point;
 class Segment;
+class Segment_buffer;
 class Segment_intersector;
 class Transformation_2D;
 class Vertex_description;
@@ -73,7 +75,13 @@ public:
     // (Invalid_argument), curves while the shape has no segment store
     // (Not_implemented: they would silently turn into chords).
     int add_geometry(const Geometry& geometry);
-    // Adds the parts that may meet the envelope; for now the whole geometry.
+    // Adds only what may meet the envelope: the points inside it of a
+    // multipoint; of a polyline or polygon of more than 10 vertices with a
+    // segment quad tree, the runs of segments meeting the envelope (a
+    // polyline) or the horizontal or vertical strip through it, whichever
+    // holds fewer (a polygon: each ring's runs joined into one ring, which
+    // keeps every point of the strip inside or outside as before). Anything
+    // else is added whole.
     int add_geometry_clipped(const Geometry& geometry, const Envelope_2D& envelope);
     // A new polygon holding a closed copy of one path of the multipath.
     int add_path_as_polygon(const Multi_path& multipath, int path);
@@ -269,6 +277,17 @@ private:
     void check_addable(const Geometry& geometry) const;
     void copy_multi_path(int geometry, const Geometry& multipath);
     void copy_multi_point(int geometry, const Multi_point& multipoint);
+    // Appends a copy of vertex i to the path, with the source's curve
+    // starting there when copy_curve is set, else a straight segment.
+    void append_source_vertex(int path, const Multi_path_impl& source, int i, bool copy_curve, Segment_buffer& buffer);
+    // The clipped additions; the multipath's answers -1 when the whole
+    // geometry is to be added instead.
+    int add_clipped_multi_path(const Geometry& multipath, const Envelope_2D& envelope);
+    int add_clipped_multi_point(const Multi_point& multipoint, const Envelope_2D& envelope);
+    // Appends source segments first..last of path p, a run, to the new path
+    // (or, for a polygon, to the ring that gathers that source ring's runs).
+    void copy_run(int geometry, const Multi_path_impl& source, int p, int first, int last, int& ring, int& ring_source,
+        bool copy_curves, Segment_buffer& buffer);
     // Copies vertex i of the source into the slot of the vertex.
     void copy_vertex_data(int vertex, const Multi_vertex_geometry_impl& source, int i);
     void split_by_pieces(int vertex, const Segment_intersector& intersector, int input, bool reversed);

@@ -90,13 +90,6 @@ int Edit_shape::add_geometry(const Geometry& geometry)
     return g;
 }
 
-int Edit_shape::add_geometry_clipped(const Geometry& geometry, const Envelope_2D& /*envelope*/)
-{
-    // Only the segment quad tree can tell which parts may meet the envelope;
-    // until geometries carry one, the whole geometry is the safe answer.
-    return add_geometry(geometry);
-}
-
 int Edit_shape::add_path_as_polygon(const Multi_path& multipath, int path)
 {
     Polygon polygon(multipath.get_description());
@@ -142,21 +135,26 @@ void Edit_shape::copy_multi_path(int geometry, const Geometry& multipath)
         const int path = add_path(geometry);
         if (source.is_closed_path(sp))
             set_field_of_path(path, path_flags, closed_path);
-        for (int i = start; i < start + size; ++i) {
-            const int vertex = new_vertex();
-            copy_vertex_data(vertex, source, i);
-            link_vertex(path, vertex, -1);
-            const int slot = get_vertex_index(vertex);
-            if (!segments_.empty())
-                segments_[std::size_t(slot)].reset();
-            if (weights_)
-                weights_->write(slot, 1.0);
-            if (copy_curves && source.is_curve_segment(i)) {
-                source.get_segment_with_attributes(i, buffer);
-                std::unique_ptr<Geometry> copy = buffer.get()->clone();
-                segments_[std::size_t(slot)].reset(static_cast<Segment*>(copy.release()));
-            }
-        }
+        for (int i = start; i < start + size; ++i)
+            append_source_vertex(path, source, i, copy_curves, buffer);
+    }
+}
+
+void Edit_shape::append_source_vertex(
+    int path, const Multi_path_impl& source, int i, bool copy_curve, Segment_buffer& buffer)
+{
+    const int vertex = new_vertex();
+    copy_vertex_data(vertex, source, i);
+    link_vertex(path, vertex, -1);
+    const int slot = get_vertex_index(vertex);
+    if (!segments_.empty())
+        segments_[std::size_t(slot)].reset();
+    if (weights_)
+        weights_->write(slot, 1.0);
+    if (copy_curve && source.is_curve_segment(i)) {
+        source.get_segment_with_attributes(i, buffer);
+        std::unique_ptr<Geometry> copy = buffer.get()->clone();
+        segments_[std::size_t(slot)].reset(static_cast<Segment*>(copy.release()));
     }
 }
 
