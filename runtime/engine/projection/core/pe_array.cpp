@@ -70,25 +70,12 @@ pe_array* pe_array_from_tokens(const pe_token_list* tokens, int start, int* next
     for (int i = 0; i < count; ++i)
         values[i] = pe_number_from_text(tokens->tokens[start + 3 + i].text);
     pe_dispname* dispname = nullptr;
-    for (int index = values_end; index < end;) {
-        if (tokens->tokens[index].level != level) {
-            pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 460, function, 's', name);
-            pe_dispname_free(dispname);
-            return nullptr;
-        }
-        if (!pe_token_is_keyword(tokens, index) || pe_name_compare_loose(tokens->tokens[index].text, "dispname", -1) != 0) {
-            index = pe_token_span_end(tokens, index);
-            continue;
-        }
-        if (dispname != nullptr) {
-            pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 470, function);
-            pe_dispname_free(dispname);
-            return nullptr;
-        }
-        dispname = pe_dispname_from_tokens(tokens, index, &index, err);
-        if (dispname == nullptr)
-            return nullptr;
-    }
+    const auto repeated = [function](pe_err* e) {
+        pe_err_code(e, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 470, function);
+    };
+    if (!pe_reader_trailing_child(tokens, values_end, end, level, "dispname", pe_dispname_from_tokens,
+            pe_dispname_free, repeated, function, name, err, &dispname))
+        return nullptr;
     pe_array* array = pe_array_new_errext(name, static_cast<int>(count), values, err);
     if (array == nullptr) {
         pe_dispname_free(dispname);

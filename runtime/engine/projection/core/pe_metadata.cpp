@@ -95,25 +95,12 @@ pe_metadata* pe_metadata_from_tokens(const pe_token_list* tokens, int start, int
                 strtol_l(tokens->tokens[index++].text, nullptr, 10, Vexa_runtimecore::Common::c_locale()));
     }
     pe_authority* authority = nullptr;
-    while (index < end) {
-        if (tokens->tokens[index].level != level) {
-            pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 460, function, 's', name);
-            pe_authority_free(authority);
-            return nullptr;
-        }
-        if (!pe_token_is_keyword(tokens, index) || pe_name_compare_loose(tokens->tokens[index].text, "authority", -1) != 0) {
-            index = pe_token_span_end(tokens, index);
-            continue;
-        }
-        if (authority != nullptr) {
-            pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 403, function, 's', name);
-            pe_authority_free(authority);
-            return nullptr;
-        }
-        authority = pe_authority_from_tokens(tokens, index, &index, err);
-        if (authority == nullptr)
-            return nullptr;
-    }
+    const auto repeated = [function, name](pe_err* e) {
+        pe_err_arg(e, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 403, function, 's', name);
+    };
+    if (!pe_reader_trailing_child(tokens, index, end, level, "authority", pe_authority_from_tokens,
+            pe_authority_free, repeated, function, name, err, &authority))
+        return nullptr;
     pe_metadata* metadata = pe_metadata_new_errext(name, extent, areacode, accuracy, err);
     if (metadata == nullptr) {
         pe_authority_free(authority);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "projection/core/pe_errors.h"
 #include "projection/core/pe_object.h"
+#include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_tokenizer.h"
 #include "projection/core/pe_xml_format.h"
 
@@ -58,4 +60,39 @@ Kind* pe_reader_from_string(const char* text, int kind, Kind* (*from_wkt)(const 
     if (*start == '<')
         return static_cast<Kind*>(pe_xml_str_to_object(kind, start, err));
     return from_wkt(start, err);
+}
+
+// Reads the tokens after an object's values, at its level from `index` to
+// `end`: its one sub-object named `keyword` goes to `from_tokens`, other
+// sub-objects are passed over. A token off the level is error 460; a second
+// such sub-object is reported by `repeated(err)`. On an error the sub-object
+// read so far is freed, *child left null, and false returned.
+template <typename Kind, typename Repeated>
+bool pe_reader_trailing_child(const pe_token_list* tokens, int index, int end, int level, const char* keyword,
+    Kind* (*from_tokens)(const pe_token_list*, int, int*, pe_err*), void (*free_child)(Kind*),
+    Repeated repeated, const char* function, const char* name, pe_err* err, Kind** child)
+{
+    *child = nullptr;
+    while (index < end) {
+        const bool off_level = tokens->tokens[index].level != level;
+        if (!off_level
+            && (!pe_token_is_keyword(tokens, index)
+                || pe_name_compare_loose(tokens->tokens[index].text, keyword, -1) != 0)) {
+            index = pe_token_span_end(tokens, index);
+            continue;
+        }
+        if (off_level || *child != nullptr) {
+            if (off_level)
+                pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 460, function, 's', name);
+            else
+                repeated(err);
+            free_child(*child);
+            *child = nullptr;
+            return false;
+        }
+        *child = from_tokens(tokens, index, &index, err);
+        if (*child == nullptr)
+            return false;
+    }
+    return true;
 }
