@@ -217,18 +217,7 @@ int Sweep_comparator::end_rule(const Record& p, const Record& q)
     const bool swapped = q.line.get_end_xy().y < p.line.get_end_xy().y;
     const Record& low = swapped ? q : p;
     const Record& high = swapped ? p : q;
-    const int sign = swapped ? -1 : 1;
-    const Point_2D& low_end = low.line.get_end_xy();
-    const Point_2D& high_start = high.line.get_start_xy();
-    const double c = (low_end.y - high_start.y) * high.inverse_slope;
-    const double d = low_end.x - high_start.x;
-    if (c - wide_tolerance_ > d)
-        return -sign;
-    if (d > c + wide_tolerance_)
-        return sign;
-    if (on_line(low_end, high))
-        return intersection();
-    return c > d ? -sign : sign;
+    return point_rule(low.line.get_end_xy(), high, swapped ? -1 : 1);
 }
 
 // Where the start of the segment starting higher lies against the other.
@@ -237,16 +226,21 @@ int Sweep_comparator::start_rule(const Record& p, const Record& q)
     const bool swapped = q.line.get_start_xy().y > p.line.get_start_xy().y;
     const Record& upper = swapped ? q : p;
     const Record& lower = swapped ? p : q;
-    const int sign = swapped ? -1 : 1;
-    const Point_2D& upper_start = upper.line.get_start_xy();
-    const Point_2D& lower_start = lower.line.get_start_xy();
-    const double c = (upper_start.y - lower_start.y) * lower.inverse_slope;
-    const double d = upper_start.x - lower_start.x;
+    return point_rule(upper.line.get_start_xy(), lower, swapped ? -1 : 1);
+}
+
+// Where a point lies against the record's line at the point's height: -sign
+// left of it, sign right of it, an intersection when the point touches it.
+int Sweep_comparator::point_rule(const Point_2D& point, const Record& record, int sign)
+{
+    const Point_2D& start = record.line.get_start_xy();
+    const double c = (point.y - start.y) * record.inverse_slope;
+    const double d = point.x - start.x;
     if (c - wide_tolerance_ > d)
         return -sign;
     if (d > c + wide_tolerance_)
         return sign;
-    if (on_line(upper_start, lower))
+    if (on_line(point, record))
         return intersection();
     return c > d ? -sign : sign;
 }

@@ -77,6 +77,7 @@ private:
     int two_lines(const Record& p, const Record& q);
     int end_rule(const Record& p, const Record& q);
     int start_rule(const Record& p, const Record& q);
+    int point_rule(const Point_2D& point, const Record& record, int sign);
     int horizontal_rule(const Record& h, const Record& l);
     int compare_curves(const Record& p, const Record& q);
     int compare_fine(const Record& p, const Record& q);

@@ -111,7 +111,11 @@ const pe_synonym_row* pe_synonym_find_canonical(const pe_synonym_table& table, c
     return nullptr;
 }
 
-const char* pe_synonym_to_canonical(int kind, const char* name, const char* dialect, char* out, char* alias_out)
+namespace {
+
+// Both directions of the translation: the name looked up in one column of
+// the kind's table, the row's other column handed back.
+const char* translate(int kind, const char* name, const char* dialect, char* out, char* alias_out, bool to_canonical)
 {
     if (alias_out != nullptr)
         alias_out[0] = '\0';
@@ -122,27 +126,24 @@ const char* pe_synonym_to_canonical(int kind, const char* name, const char* dial
         return out;
     }
     const pe_synonym_table* table = pe_synonym_table_of(kind);
-    const pe_synonym_row* row = table != nullptr ? pe_synonym_find_alias(*table, name, dialect) : nullptr;
+    if (table == nullptr)
+        return name;
+    const pe_synonym_row* row = to_canonical ? pe_synonym_find_alias(*table, name, dialect)
+                                             : pe_synonym_find_canonical(*table, name, dialect);
     if (row == nullptr)
         return name;
-    give_other(alias_out, row->alias, *row);
-    return row->canonical;
+    give_other(alias_out, to_canonical ? row->alias : row->canonical, *row);
+    return to_canonical ? row->canonical : row->alias;
+}
+
+} // namespace
+
+const char* pe_synonym_to_canonical(int kind, const char* name, const char* dialect, char* out, char* alias_out)
+{
+    return translate(kind, name, dialect, out, alias_out, true);
 }
 
 const char* pe_synonym_to_alias(int kind, const char* name, const char* dialect, char* out, char* alias_out)
 {
-    if (alias_out != nullptr)
-        alias_out[0] = '\0';
-    if (name == nullptr || *name == '\0') {
-        if (out == nullptr)
-            return "";
-        out[0] = '\0';
-        return out;
-    }
-    const pe_synonym_table* table = pe_synonym_table_of(kind);
-    const pe_synonym_row* row = table != nullptr ? pe_synonym_find_canonical(*table, name, dialect) : nullptr;
-    if (row == nullptr)
-        return name;
-    give_other(alias_out, row->canonical, *row);
-    return row->alias;
+    return translate(kind, name, dialect, out, alias_out, false);
 }
