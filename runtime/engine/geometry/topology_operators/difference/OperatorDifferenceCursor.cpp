@@ -9,11 +9,11 @@
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
-#include "geometry/operators/intersection/Operator_intersection.h"
 #include "geometry/overlay/topological_overlay.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/topology/calculate_tolerance.h"
 #include "geometry/topology_operators/difference/point_set_difference.h"
+#include "geometry/topology_operators/intersection/clip_polyline_by_polygon.h"
 
 #include <cmath>
 #include <utility>
@@ -118,7 +118,15 @@ std::shared_ptr<Geometry> OperatorDifferenceCursor::line_minus_area(const std::s
     } else {
         rings.add_envelope(static_cast<const Envelope&>(*subtractor_), true);
     }
-    return Operator_intersection::local()->execute(g, holed, spatial_reference_, progress_tracker_);
+    // The frame's holes are closed like any ring, so intersecting with the
+    // frame would keep the pieces of g that run along the area's boundary,
+    // which belongs to the area. The clip gives up at such a piece, and the
+    // topology engine's difference answers.
+    if (g->get_type() == Geometry_type::Polyline) {
+        if (auto inside_frame = clip_polyline_by_polygon(g, holed, spatial_reference_))
+            return inside_frame;
+    }
+    return topological_difference(g, subtractor_, spatial_reference_, progress_tracker_);
 }
 
 } // namespace Vexa_runtimecore::Geometry

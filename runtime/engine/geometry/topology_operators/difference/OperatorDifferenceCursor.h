@@ -12,7 +12,8 @@ class Spatial_reference;
 // Subtracts one geometry from each geometry of its input. Empty operands,
 // a subtractor of lower dimension or with its envelope apart, and points
 // against simple subtractors are answered without the topology engine, a
-// line minus an area by the intersection operator.
+// line minus an area by the polyline clip against a frame with the area cut
+// out of it wherever the clip can answer.
 class OperatorDifferenceCursor final : public Geometry_cursor
 {
 public:
@@ -28,8 +29,8 @@ public:
 
 private:
     std::shared_ptr<Geometry> difference(const std::shared_ptr<Geometry>& g) const;
-    // g of dimension 1 intersected with a frame polygon that has the area
-    // cut out of it.
+    // g of dimension 1 clipped by a frame polygon that has the area cut out
+    // of it, or when the clip gives up, the topology engine's difference.
     std::shared_ptr<Geometry> line_minus_area(const std::shared_ptr<Geometry>& g) const;
 
     std::shared_ptr<Geometry_cursor> input_;

@@ -137,6 +137,9 @@ TEST(Operator_difference, a_line_minus_an_area_is_its_part_outside_the_area)
         { std::make_shared<Envelope>(0, 0, 10, 10), 10.0 + 6.0 },
         { holed, 10.0 + 6.0 + 8.0 + 8.0 },
         { wkt("POLYGON ((-10 -10, -10 20, 20 20, 20 -10, -10 -10))"), 0.0 },
+        // Both paths run on along the area's boundary, which the area
+        // holds: only their parts before it are left.
+        { wkt("POLYGON ((2 5, 2 20, 20 20, 20 5, 2 5))"), 7.0 + 8.0 },
     };
     for (const Case& c : cases) {
         const Operand result = difference(line, c.area);
