@@ -23,6 +23,10 @@
 #include "geometry/operators/proximity/Operator_proximity_2D_local.h"
 #include "geometry/simplify/Operator_simplify_OGC_local.h"
 #include "geometry/simplify/Operator_simplify_local.h"
+#include "geometry/topology_operators/difference/Operator_difference_local.h"
+#include "geometry/topology_operators/difference/Operator_symmetric_difference_local.h"
+#include "geometry/topology_operators/intersection/Operator_intersection_local.h"
+#include "geometry/topology_operators/union/Operator_union_local.h"
 
 #include <utility>
 
@@ -38,6 +42,10 @@ constexpr std::size_t table_capacity = 80;
 OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
 {
     operators_.reserve(table_capacity);
+    add(std::make_shared<Operator_intersection_local>(this));
+    add(std::make_shared<Operator_union_local>(this));
+    add(std::make_shared<Operator_difference_local>(this));
+    add(std::make_shared<Operator_symmetric_difference_local>(this));
     add(std::make_shared<Operator_boundary_local>(this));
     add(std::make_shared<Operator_densify_by_length_local>(this));
     add(std::make_shared<Operator_densify_local>(this));

@@ -80,22 +80,42 @@ std::optional<std::string> skip_empty_operands(const Xml_op_call& call)
     return std::nullopt;
 }
 
+// Ops the engine has no operator for, named so that their skips say why.
+Xml_op_result no_such_operator(const Xml_op_call&)
+{
+    throw std::logic_error("an op without an operator is always skipped");
+}
+
+std::optional<std::string> skip_without_operator(const Xml_op_call&)
+{
+    return std::string("no such operator");
+}
+
+std::optional<std::string> skip_one_operand_union(const Xml_op_call&)
+{
+    return std::string("a union of one geometry: the union operator returns it unchanged");
+}
+
 // The ops the runner knows; a handful of rows, searched in order.
 constexpr Xml_op ops[] = {
     { "densify", true, densify },
-    { "difference", true, overlay_difference, skip_point_difference },
-    { "differenceNG", true, overlay_difference, skip_point_difference },
+    { "difference", true, overlay_difference },
+    { "differenceNG", true, overlay_difference },
     { "distance", false, distance, skip_empty_operands },
     { "generalize", false, generalize },
     { "getboundary", false, get_boundary },
     { "intersection", true, overlay_intersection },
     { "intersectionNG", true, overlay_intersection },
+    { "isValid", false, no_such_operator, skip_without_operator },
     { "isWithinDistance", false, is_within_distance, skip_empty_operands },
+    { "overlayAreaTest", false, overlay_area_test },
     // Also the peer's symDifference: names match ignoring case.
     { "symdifference", true, overlay_symmetric_difference, skip_unequal_dimensions },
     { "symdifferenceNG", true, overlay_symmetric_difference, skip_unequal_dimensions },
-    { "union", true, overlay_union, skip_unequal_dimensions },
-    { "unionNG", true, overlay_union, skip_unequal_dimensions },
+    { "union", true, overlay_union, skip_unequal_dimensions_or_one_operand },
+    { "unionArea", false, no_such_operator, skip_one_operand_union },
+    { "unionLength", false, no_such_operator, skip_one_operand_union },
+    { "unionNG", true, overlay_union, skip_unequal_dimensions_or_one_operand },
 };
 
 } // namespace
