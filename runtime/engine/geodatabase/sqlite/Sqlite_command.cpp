@@ -226,14 +226,25 @@ bool Sqlite_command::next_row()
     return true;
 }
 
-void Sqlite_command::build_column_map()
+void Sqlite_command::read_declared_types()
 {
     const int count = sqlite3_column_count(statement_.get());
+    declared_types_.clear();
+    declared_types_.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const char* declared = sqlite3_column_decltype(statement_.get(), i);
+        declared_types_.push_back(declared == nullptr ? Value_type::none : declared_type_to_value_type(declared));
+    }
+}
+
+void Sqlite_command::build_column_map()
+{
+    read_declared_types();
+    const int count = static_cast<int>(declared_types_.size());
     for (int i = 0; i < count; ++i) {
         const std::string name = column_name(statement_.get(), i);
         columns_.try_emplace(name, std::make_unique<Bound_row_value>(*this, i));
-        const char* declared = sqlite3_column_decltype(statement_.get(), i);
-        const Value_type type = declared == nullptr ? Value_type::none : declared_type_to_value_type(declared);
+        const Value_type type = declared_types_[static_cast<std::size_t>(i)];
         if (type == Value_type::geometry) {
             geometry_column_ = i;
             continue;
@@ -249,16 +260,21 @@ void Sqlite_command::build_column_map()
     }
 }
 
-void Sqlite_command::check_column(int column, int storage_class)
+sqlite3_value* Sqlite_command::column_value(int column, int storage_class)
 {
     if (cursor_state_ != on_row)
         raise<Cursor_not_on_row_exception>();
-    const int actual = sqlite3_column_type(statement_.get(), column);
+    // One call into the connection per cell. The value is the statement's own
+    // and is read on the connection's thread (a connection serves one thread
+    // at a time), so reading it through sqlite3_value_* is safe.
+    sqlite3_value* value = sqlite3_column_value(statement_.get(), column);
+    const int actual = sqlite3_value_type(value);
     if (actual == SQLITE_NULL)
         raise<Common::Null_value_exception>();
     const bool floating_from_integer = storage_class == SQLITE_FLOAT && actual == SQLITE_INTEGER;
     if (actual != storage_class && !floating_from_integer)
         raise<Common::Sqlite_mismatch_exception>();
+    return value;
 }
 
 bool Sqlite_command::is_null(int column)
@@ -280,8 +296,7 @@ std::int32_t Sqlite_command::get_int32(int column)
 
 std::int64_t Sqlite_command::get_int64(int column)
 {
-    check_column(column, SQLITE_INTEGER);
-    return sqlite3_column_int64(statement_.get(), column);
+    return sqlite3_value_int64(column_value(column, SQLITE_INTEGER));
 }
 
 Common::Date_time Sqlite_command::get_date(int column)
@@ -298,10 +313,13 @@ Common::Date_time Sqlite_command::get_date(int column)
 
 Guid Sqlite_command::get_guid(int column)
 {
-    const std::string text = get_string(column);
+    // Parsed in place from SQLite's buffer.
+    sqlite3_value* value = column_value(column, SQLITE_TEXT);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
     Guid guid {};
     try {
-        const boost::uuids::uuid uuid = boost::uuids::string_generator()(text);
+        const boost::uuids::uuid uuid = boost::uuids::string_generator()(text, text + size);
         std::copy(uuid.begin(), uuid.end(), guid.begin());
     } catch (const std::runtime_error&) {
         raise<Common::Sqlite_mismatch_exception>();
@@ -316,25 +334,24 @@ float Sqlite_command::get_float(int column)
 
 double Sqlite_command::get_double(int column)
 {
-    check_column(column, SQLITE_FLOAT);
-    return sqlite3_column_double(statement_.get(), column);
+    return sqlite3_value_double(column_value(column, SQLITE_FLOAT));
 }
 
 std::string Sqlite_command::get_string(int column)
 {
-    check_column(column, SQLITE_TEXT);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
-    std::string value(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), column)));
-    if ((column == editor_column_ || column == creator_column_) && equal_nocase(value, anonymous_user))
+    sqlite3_value* value = column_value(column, SQLITE_TEXT);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    std::string result(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    if ((column == editor_column_ || column == creator_column_) && equal_nocase(result, anonymous_user))
         return std::string();
-    return value;
+    return result;
 }
 
 std::vector<std::uint8_t> Sqlite_command::get_bytes(int column)
 {
-    check_column(column, SQLITE_BLOB);
-    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_.get(), column));
-    const int size = sqlite3_column_bytes(statement_.get(), column);
+    sqlite3_value* value = column_value(column, SQLITE_BLOB);
+    const auto* data = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+    const int size = sqlite3_value_bytes(value);
     return size == 0 ? std::vector<std::uint8_t>() : std::vector<std::uint8_t>(data, data + size);
 }
 
@@ -346,11 +363,11 @@ Value_type Sqlite_command::column_type(int column)
         return Value_type::global_id;
     if (column == geometry_column_)
         return Value_type::geometry;
-    if (const char* declared = sqlite3_column_decltype(statement_.get(), column)) {
-        const Value_type type = declared_type_to_value_type(declared);
-        if (type != Value_type::none)
-            return type;
-    }
+    if (declared_types_.empty())
+        read_declared_types();
+    if (column >= 0 && static_cast<std::size_t>(column) < declared_types_.size() &&
+        declared_types_[static_cast<std::size_t>(column)] != Value_type::none)
+        return declared_types_[static_cast<std::size_t>(column)];
     switch (sqlite3_column_type(statement_.get(), column)) {
     case SQLITE_INTEGER:
         return Value_type::int64;

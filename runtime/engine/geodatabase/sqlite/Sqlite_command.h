@@ -6,6 +6,8 @@
 
 #include <unordered_map>
 
+struct sqlite3_value;
+
 namespace Vexa_runtimecore::Geodatabase {
 
 // The SQLite command. Typed getters read only while the cursor is on a row
@@ -72,9 +74,11 @@ private:
 
     void check_bind(int rc);
     [[noreturn]] void raise_step_failure(int rc);
-    // Not on a row, NULL or of another storage class: raised.
-    void check_column(int column, int storage_class);
+    // The column's value of the current row; not on a row, NULL or of another
+    // storage class is raised.
+    sqlite3_value* column_value(int column, int storage_class);
     void build_column_map();
+    void read_declared_types();
     Bound_row_value* find_column(const std::string& name);
 
     std::shared_ptr<Database_owner> database_;
@@ -96,6 +100,8 @@ private:
     int creator_column_ = -1;
     int cursor_state_ = not_stepped;
     std::unordered_map<std::string, std::unique_ptr<Bound_row_value>> columns_;
+    // The field type of each result column's declared type, read once.
+    std::vector<Value_type> declared_types_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase
