@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -18,6 +19,23 @@ namespace fs = std::filesystem;
 using namespace geodatabase_test;
 
 namespace {
+
+// Opens a file that cannot be written: it reads, and a write fails as such.
+std::string read_only_outcome(const fs::path& path)
+{
+    try {
+        const auto database = open_database(path);
+        std::string outcome = "rows " + query_text(*database, "select count(*) from t");
+        try {
+            database->connection().execute("insert into t values (2)");
+            return outcome + ", write accepted";
+        } catch (const Common::Exception& caught) {
+            return outcome + ", write " + std::to_string(caught.code());
+        }
+    } catch (const Common::Exception& caught) {
+        return "open " + std::to_string(caught.code());
+    }
+}
 
 TEST(Sqlite_database, the_system_sqlite_has_rtree_and_connections_keep_full_durability)
 {
@@ -41,14 +59,38 @@ TEST(Sqlite_database, opening_missing_and_read_only_files)
     }
     EXPECT_TRUE(missing.is_closed());
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
     const fs::path path = scratch_path("read_only.geodatabase");
     create_database(path)->connection().execute("create table t(a); insert into t values (1)");
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const auto database = open_database(path);
-    EXPECT_EQ(query_text(*database, "select count(*) from t"), "1");
-    EXPECT_THROW(database->connection().execute("insert into t values (2)"), Common::Sqlite_readonly_exception);
+    if (geteuid() != 0) {
+        EXPECT_EQ(read_only_outcome(path), "rows 1, write 1008");
+        return;
+    }
+    // Root writes any file: the opening runs in a child process as nobody.
+    for (fs::path folder = path.parent_path(); folder != folder.root_path(); folder = folder.parent_path())
+        fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipe_ends[0]);
+        std::string outcome = "could not become nobody";
+        if (setgid(65534) == 0 && setuid(65534) == 0)
+            outcome = read_only_outcome(path);
+        (void)!write(pipe_ends[1], outcome.data(), outcome.size());
+        _exit(0);
+    }
+    close(pipe_ends[1]);
+    std::string outcome;
+    char buffer[256];
+    ssize_t read_bytes = 0;
+    while ((read_bytes = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
+        outcome.append(buffer, static_cast<std::size_t>(read_bytes));
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(outcome, "rows 1, write 1008");
 }
 
 TEST(Sqlite_database, paths_execute_and_changes)

@@ -3,12 +3,14 @@
 #include "geodatabase/sqlite/Sqlite_transaction.h"
 
 #include "Scratch_database.h"
+#include "common/errors/report_internal_error.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
+namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
 
@@ -147,6 +149,31 @@ TEST_F(Transactions, savepoints_start_no_transaction_time)
     EXPECT_EQ(database->connection().get_transaction_time(), start);
     outer->commit();
     EXPECT_EQ(database->connection().get_transaction_time(), start + 5000);
+}
+
+std::vector<std::string>& reports()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+TEST_F(Transactions, a_destructor_whose_rollback_fails_reports_it_and_goes_on)
+{
+#ifndef NDEBUG
+    GTEST_SKIP() << "internal-error reports assert in debug builds";
+#endif
+    Common::set_internal_error_handler([](std::string_view text) { reports().emplace_back(text); });
+    {
+        const auto transaction = database->create_transaction();
+        transaction->begin();
+        insert(1);
+        // Ended behind its back: the destructor's rollback fails in SQLite.
+        database->connection().execute("commit");
+    }
+    Common::set_internal_error_handler(nullptr);
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_NE(reports().front().find("Rolling back an abandoned transaction failed"), std::string::npos);
+    EXPECT_EQ(count(), "1");
 }
 
 } // namespace
