@@ -23,6 +23,7 @@
 #include "geometry/operators/proximity/Operator_proximity_2D_local.h"
 #include "geometry/simplify/Operator_simplify_OGC_local.h"
 #include "geometry/simplify/Operator_simplify_local.h"
+#include "geometry/topology_operators/convex_hull/Operator_convex_hull_local.h"
 
 #include <utility>
 
@@ -48,6 +49,7 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_proximity_2D_local>(this));
     add(std::make_shared<Operator_simplify_local>(this));
     add(std::make_shared<Operator_simplify_OGC_local>(this));
+    add(std::make_shared<Operator_convex_hull_local>(this));
     add(std::make_shared<Operator_import_from_vexa_shape_local>(this));
     add(std::make_shared<Operator_export_to_vexa_shape_local>(this));
     add(std::make_shared<Operator_import_from_WKB_local>(this));
