@@ -27,6 +27,7 @@
 #include "geometry/topology_operators/difference/Operator_symmetric_difference_local.h"
 #include "geometry/topology_operators/intersection/Operator_intersection_local.h"
 #include "geometry/topology_operators/union/Operator_union_local.h"
+#include "geometry/topology_operators/convex_hull/Operator_convex_hull_local.h"
 
 #include <utility>
 
@@ -56,6 +57,7 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_proximity_2D_local>(this));
     add(std::make_shared<Operator_simplify_local>(this));
     add(std::make_shared<Operator_simplify_OGC_local>(this));
+    add(std::make_shared<Operator_convex_hull_local>(this));
     add(std::make_shared<Operator_import_from_vexa_shape_local>(this));
     add(std::make_shared<Operator_export_to_vexa_shape_local>(this));
     add(std::make_shared<Operator_import_from_WKB_local>(this));
