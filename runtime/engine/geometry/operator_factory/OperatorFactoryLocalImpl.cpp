@@ -21,6 +21,15 @@
 #include "geometry/operators/distance/Operator_distance_local.h"
 #include "geometry/operators/label_point/Operator_label_point_local.h"
 #include "geometry/operators/proximity/Operator_proximity_2D_local.h"
+#include "geometry/topology_operators/relational/Operator_contains_local.h"
+#include "geometry/topology_operators/relational/Operator_crosses_local.h"
+#include "geometry/topology_operators/relational/Operator_disjoint_local.h"
+#include "geometry/topology_operators/relational/Operator_equals_local.h"
+#include "geometry/topology_operators/relational/Operator_intersects_local.h"
+#include "geometry/topology_operators/relational/Operator_overlaps_local.h"
+#include "geometry/topology_operators/relational/Operator_relate_local.h"
+#include "geometry/topology_operators/relational/Operator_touches_local.h"
+#include "geometry/topology_operators/relational/Operator_within_local.h"
 
 #include <utility>
 
@@ -36,6 +45,15 @@ constexpr std::size_t table_capacity = 80;
 OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
 {
     operators_.reserve(table_capacity);
+    add(std::make_shared<Operator_relate_local>(this));
+    add(std::make_shared<Operator_equals_local>(this));
+    add(std::make_shared<Operator_disjoint_local>(this));
+    add(std::make_shared<Operator_intersects_local>(this));
+    add(std::make_shared<Operator_touches_local>(this));
+    add(std::make_shared<Operator_crosses_local>(this));
+    add(std::make_shared<Operator_within_local>(this));
+    add(std::make_shared<Operator_contains_local>(this));
+    add(std::make_shared<Operator_overlaps_local>(this));
     add(std::make_shared<Operator_boundary_local>(this));
     add(std::make_shared<Operator_densify_by_length_local>(this));
     add(std::make_shared<Operator_densify_local>(this));
