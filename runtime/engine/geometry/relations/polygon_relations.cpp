@@ -58,8 +58,23 @@ struct Contact_scan
     bool same_side_overlap = false;
 };
 
+// Some vertex of g lies within t of the point.
+bool vertex_near(const Multi_path_impl& g, const Point_2D& p, double tolerance)
+{
+    for (int i = 0, n = g.get_point_count(); i < n; ++i) {
+        const Point_2D d = g.get_xy(i) - p;
+        if (d.x * d.x + d.y * d.y <= tolerance * tolerance)
+            return true;
+    }
+    return false;
+}
+
 // Scans until stop says so (called after every pair that met); signed
-// overlaps are measured only when asked for.
+// overlaps are measured only when asked for. A crossing of two segment
+// interiors is proper only where neither geometry has a vertex: where
+// another ring of a touches the crossed edge (two shells meeting at a
+// point), the crossing segment passes from one shell into the other
+// without leaving the area.
 template <typename Stop>
 Contact_scan scan_contacts(const Multi_path& a, const Multi_path& b, double tolerance, bool signed_overlaps, Stop stop)
 {
@@ -75,7 +90,13 @@ Contact_scan scan_contacts(const Multi_path& a, const Multi_path& b, double tole
         const int count = Line::intersect_lines(line_a, line_b, nullptr, ta, tb, tolerance);
         if (count == 0)
             continue;
-        if (count == 1 && ta[0] > 0.0 && ta[0] < 1.0 && tb[0] > 0.0 && tb[0] < 1.0) {
+        bool proper = count == 1 && ta[0] > 0.0 && ta[0] < 1.0 && tb[0] > 0.0 && tb[0] < 1.0;
+        if (proper) {
+            Point_2D at;
+            line_a.query_coord_2D(ta[0], at);
+            proper = !vertex_near(pa, at, tolerance) && !vertex_near(pb, at, tolerance);
+        }
+        if (proper) {
             scan.proper_crossing = true;
         } else {
             scan.contact = true;

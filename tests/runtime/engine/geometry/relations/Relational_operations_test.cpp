@@ -202,3 +202,24 @@ TEST(Relational_operations, pairs_with_envelopes_and_points)
 }
 
 } // namespace
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+
+// Two shells meeting at a point where one's vertex lies on the other's
+// edge: a line through that point crosses the edge's interior without
+// leaving the area, so the crossing decides nothing.
+TEST(Relational_operations, a_crossing_where_two_shells_touch_stays_inside)
+{
+    const auto shells = read_xml_operand(
+        "MULTIPOLYGON (((100 30, 30 110, 150 110, 100 30)), ((90 110, 30 170, 140 170, 90 110)))");
+    const auto line = read_xml_operand("LINESTRING (90 80, 90 150)");
+    EXPECT_TRUE(Relational_operations::relate_predicate(*shells, *line, nullptr, Relation::contains, nullptr));
+    EXPECT_FALSE(Relational_operations::relate_predicate(*shells, *line, nullptr, Relation::crosses, nullptr));
+    const auto box = read_xml_operand("POLYGON ((85 80, 85 150, 95 150, 95 80, 85 80))");
+    EXPECT_FALSE(Relational_operations::relate_predicate(*shells, *box, nullptr, Relation::contains, nullptr));
+    EXPECT_TRUE(Relational_operations::relate_predicate(*shells, *box, nullptr, Relation::overlaps, nullptr));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "geometry/xml_runner/xml_ops.h"
 
 #include "geometry/xml_runner/overlay_ops.h"
+#include "geometry/xml_runner/relation_ops.h"
 
 #include "geometry/model/Geometry.h"
 #include "geometry/operators/Operator_factory_local.h"
@@ -82,20 +83,32 @@ std::optional<std::string> skip_empty_operands(const Xml_op_call& call)
 
 // The ops the runner knows; a handful of rows, searched in order.
 constexpr Xml_op ops[] = {
+    { "contains", false, relation_contains, skip_contains_at_line_ends },
+    { "coveredBy", false, relation_missing, skip_no_such_operator },
+    { "covers", false, relation_missing, skip_no_such_operator },
+    { "crosses", false, relation_crosses },
     { "densify", true, densify },
     { "difference", true, overlay_difference, skip_point_difference },
     { "differenceNG", true, overlay_difference, skip_point_difference },
+    { "disjoint", false, relation_disjoint },
     { "distance", false, distance, skip_empty_operands },
+    { "equalsExact", false, relation_missing, skip_no_such_operator },
+    { "equalsTopo", false, relation_equals, skip_equal_empties },
     { "generalize", false, generalize },
     { "getboundary", false, get_boundary },
     { "intersection", true, overlay_intersection },
     { "intersectionNG", true, overlay_intersection },
+    { "intersects", false, relation_intersects },
     { "isWithinDistance", false, is_within_distance, skip_empty_operands },
+    { "overlaps", false, relation_overlaps },
+    { "relate", false, relation_relate, skip_relate_as_contains_at_line_ends },
     // Also the peer's symDifference: names match ignoring case.
     { "symdifference", true, overlay_symmetric_difference, skip_unequal_dimensions },
     { "symdifferenceNG", true, overlay_symmetric_difference, skip_unequal_dimensions },
+    { "touches", false, relation_touches },
     { "union", true, overlay_union, skip_unequal_dimensions },
     { "unionNG", true, overlay_union, skip_unequal_dimensions },
+    { "within", false, relation_within, skip_within_at_line_ends },
 };
 
 } // namespace
