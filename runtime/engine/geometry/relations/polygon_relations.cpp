@@ -3,6 +3,7 @@
 #include "geometry/accelerators/Pairwise_candidate_iterator.h"
 #include "geometry/accelerators/quick_raster_relation.h"
 #include "geometry/base/Geometry_type.h"
+#include "geometry/clipping/clip_to_envelope.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
@@ -140,6 +141,45 @@ Path_sides sides_of_paths(const Polygon& a, const Multi_path& b)
     return sides;
 }
 
+// Where the matrix needs to look: the region within 1000 t of both
+// operands, or of b alone.
+Envelope_2D clip_region(const Geometry& a, const Geometry& b, double tolerance, bool both)
+{
+    Envelope_2D region = inflated_envelope(envelope_of(b), 1000.0 * tolerance);
+    if (both && !region.intersect(inflated_envelope(envelope_of(a), 1000.0 * tolerance)))
+        region.set_empty();
+    return region;
+}
+
+// The operand as the matrix takes it: clipped to the region when it has
+// more than 10 vertices and clipping is asked for, else itself. Clipping
+// only reads its input.
+std::shared_ptr<const Multi_path> for_matrix(const Multi_path& g, const Envelope_2D& region, bool clip)
+{
+    const std::shared_ptr<const Multi_path> itself(std::shared_ptr<void>(), &g);
+    if (!clip || g.get_point_count() <= 10)
+        return itself;
+    const std::shared_ptr<Geometry> input(std::shared_ptr<void>(), const_cast<Multi_path*>(&g));
+    return std::static_pointer_cast<const Multi_path>(clip_to_envelope(input, region, 0.0));
+}
+
+// The polygon-polygon or polygon-polyline matrix of a and b with a fixed
+// pattern, each clipped first as asked; a clip that leaves nothing answers
+// false.
+bool clipped_matrix(const Polygon& a, const Multi_path& b, const char* pattern, bool clip_a, bool clip_b,
+    const Envelope_2D& region, double tolerance, Progress_tracker* progress)
+{
+    const auto first = for_matrix(a, region, clip_a);
+    const auto second = for_matrix(b, region, clip_b);
+    if (first->is_empty() || second->is_empty())
+        return false;
+    const auto& polygon = static_cast<const Polygon&>(*first);
+    if (second->get_type() == Geometry_type::Polygon)
+        return Relate_matrix_builder::relate_polygon_polygon(
+            polygon, static_cast<const Polygon&>(*second), pattern, progress, tolerance);
+    return Relate_matrix_builder::relate_polygon_polyline(polygon, *second, pattern, progress, tolerance);
+}
+
 Point_2D first_vertex_of_path(const Multi_path_impl& g, int path)
 {
     return g.get_xy(g.get_path_start(path));
@@ -241,7 +281,7 @@ bool polygon_contains_polygon(const Polygon& a, const Polygon& b, double toleran
         = scan_contacts(a, b, tolerance, false, [](const Contact_scan& s) { return s.proper_crossing; });
     if (scan.proper_crossing)
         return false;
-    return Relate_matrix_builder::relate_polygon_polygon(a, b, "T*****F**", progress, tolerance);
+    return clipped_matrix(a, b, "T*****F**", true, false, clip_region(a, b, tolerance, false), tolerance, progress);
 }
 
 bool polygon_touches_polygon(const Polygon& a, const Polygon& b, double tolerance, Progress_tracker* progress)
@@ -251,7 +291,7 @@ bool polygon_touches_polygon(const Polygon& a, const Polygon& b, double toleranc
         [](const Contact_scan& s) { return s.proper_crossing || s.same_side_overlap; });
     if (scan.proper_crossing || scan.same_side_overlap || !scan.contact)
         return false;
-    return Relate_matrix_builder::relate_polygon_polygon(a, b, "F********", progress, tolerance);
+    return clipped_matrix(a, b, "F********", true, true, clip_region(a, b, tolerance, true), tolerance, progress);
 }
 
 bool polygon_overlaps_polygon(const Polygon& a, const Polygon& b, double tolerance, Progress_tracker* progress)
@@ -268,7 +308,8 @@ bool polygon_overlaps_polygon(const Polygon& a, const Polygon& b, double toleran
     std::string pattern = scan.same_side_overlap ? "**" : "T*";
     pattern += a_out ? "****" : "T***";
     pattern += b_out ? "***" : "T**";
-    return Relate_matrix_builder::relate_polygon_polygon(a, b, pattern, progress, tolerance);
+    return clipped_matrix(
+        a, b, pattern.c_str(), a_out, b_out, clip_region(a, b, tolerance, true), tolerance, progress);
 }
 
 bool polygon_contains_polyline(const Polygon& a, const Multi_path& b, double tolerance, Progress_tracker* progress)
@@ -283,7 +324,7 @@ bool polygon_contains_polyline(const Polygon& a, const Multi_path& b, double tol
         const Path_sides sides = sides_of_paths(a, b);
         return sides.some_inside && !sides.some_outside;
     }
-    return Relate_matrix_builder::relate_polygon_polyline(a, b, "T*****F**", progress, tolerance);
+    return clipped_matrix(a, b, "T*****F**", true, false, clip_region(a, b, tolerance, false), tolerance, progress);
 }
 
 bool polygon_touches_polyline(const Polygon& a, const Multi_path& b, double tolerance, Progress_tracker* progress)
@@ -292,7 +333,7 @@ bool polygon_touches_polyline(const Polygon& a, const Multi_path& b, double tole
         = scan_contacts(a, b, tolerance, false, [](const Contact_scan& s) { return s.proper_crossing; });
     if (scan.proper_crossing || !scan.contact)
         return false;
-    return Relate_matrix_builder::relate_polygon_polyline(a, b, "F********", progress, tolerance);
+    return clipped_matrix(a, b, "F********", true, true, clip_region(a, b, tolerance, true), tolerance, progress);
 }
 
 bool polygon_crosses_polyline(const Polygon& a, const Multi_path& b, double tolerance, Progress_tracker* progress)
@@ -307,9 +348,11 @@ bool polygon_crosses_polyline(const Polygon& a, const Multi_path& b, double tole
         const Path_sides sides = sides_of_paths(a, b);
         return sides.some_inside && sides.some_outside;
     }
+    // When b sticks out of a's envelope it certainly reaches a's exterior,
+    // and only where the two meet is left to look at.
     const bool b_out = envelope_not_inside_inflated(envelope_of(b), envelope_of(a), tolerance);
-    return Relate_matrix_builder::relate_polygon_polyline(
-        a, b, b_out ? "T********" : "T*****T**", progress, tolerance);
+    return clipped_matrix(a, b, b_out ? "T********" : "T*****T**", b_out, b_out, clip_region(a, b, tolerance, true),
+        tolerance, progress);
 }
 
 bool polygon_contains_point(const Polygon& a, const Point& b, double tolerance)
