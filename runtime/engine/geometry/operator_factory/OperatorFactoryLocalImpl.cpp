@@ -28,6 +28,15 @@
 #include "geometry/topology_operators/intersection/Operator_intersection_local.h"
 #include "geometry/topology_operators/union/Operator_union_local.h"
 #include "geometry/topology_operators/convex_hull/Operator_convex_hull_local.h"
+#include "geometry/topology_operators/relational/Operator_contains_local.h"
+#include "geometry/topology_operators/relational/Operator_crosses_local.h"
+#include "geometry/topology_operators/relational/Operator_disjoint_local.h"
+#include "geometry/topology_operators/relational/Operator_equals_local.h"
+#include "geometry/topology_operators/relational/Operator_intersects_local.h"
+#include "geometry/topology_operators/relational/Operator_overlaps_local.h"
+#include "geometry/topology_operators/relational/Operator_relate_local.h"
+#include "geometry/topology_operators/relational/Operator_touches_local.h"
+#include "geometry/topology_operators/relational/Operator_within_local.h"
 
 #include <utility>
 
@@ -47,6 +56,15 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_union_local>(this));
     add(std::make_shared<Operator_difference_local>(this));
     add(std::make_shared<Operator_symmetric_difference_local>(this));
+    add(std::make_shared<Operator_relate_local>(this));
+    add(std::make_shared<Operator_equals_local>(this));
+    add(std::make_shared<Operator_disjoint_local>(this));
+    add(std::make_shared<Operator_intersects_local>(this));
+    add(std::make_shared<Operator_touches_local>(this));
+    add(std::make_shared<Operator_crosses_local>(this));
+    add(std::make_shared<Operator_within_local>(this));
+    add(std::make_shared<Operator_contains_local>(this));
+    add(std::make_shared<Operator_overlaps_local>(this));
     add(std::make_shared<Operator_boundary_local>(this));
     add(std::make_shared<Operator_densify_by_length_local>(this));
     add(std::make_shared<Operator_densify_local>(this));
