@@ -31,24 +31,27 @@ void Quad_tree_impl::reset(const Envelope_2D& extent, int)
     extent_.normalize();
     data_extent_.set_empty();
     nodes_.clear();
+    shapes_.clear();
     entries_.clear();
+    links_.clear();
     root_ = new_node(-1, 0);
 }
 
 int Quad_tree_impl::new_node(int parent, int quadrant)
 {
     const int node = int(nodes_.size());
-    Node record;
-    record.parent = parent;
+    Node_shape shape;
+    shape.parent = parent;
     if (parent == -1) {
-        record.box = extent_;
+        shape.box = extent_;
     } else {
-        Node& above = nodes_[std::size_t(parent)];
-        record.depth = above.depth + 1;
-        record.box = quadrant_of(above.box, quadrant);
-        above.children[quadrant] = node;
+        const Node_shape& above = shapes_[std::size_t(parent)];
+        shape.depth = above.depth + 1;
+        shape.box = quadrant_of(above.box, quadrant);
+        nodes_[std::size_t(parent)].children[quadrant] = node;
     }
-    nodes_.push_back(record);
+    nodes_.emplace_back();
+    shapes_.push_back(shape);
     return node;
 }
 
@@ -105,18 +108,19 @@ int Quad_tree_impl::insert(int value, const Envelope_2D& envelope, int hint)
 {
     int node = root_;
     if (hint != -1) {
-        node = entries_[std::size_t(hint)].node;
+        node = links_[std::size_t(hint)].node;
         if (!holds(node_box(node), envelope))
             node = root_;
     }
     if (!holds(node_box(node), envelope))
         return -1;
-    for (int up = node; up != -1; up = nodes_[std::size_t(up)].parent)
+    for (int up = node; up != -1; up = shapes_[std::size_t(up)].parent)
         add_to_subtree(up, envelope);
     const int home = descend(node, envelope);
 
     const int entry = int(entries_.size());
-    entries_.push_back(Entry { envelope, value, -1, -1, -1 });
+    entries_.push_back(Entry { envelope, -1 });
+    links_.push_back(Entry_link { value, -1, -1 });
     link_entry(home, entry);
     split_if_full(home);
 
@@ -130,13 +134,13 @@ int Quad_tree_impl::insert(int value, const Envelope_2D& envelope, int hint)
 int Quad_tree_impl::descend(int node, const Envelope_2D& envelope)
 {
     for (;;) {
-        const Node& record = nodes_[std::size_t(node)];
-        if (record.depth >= height || (is_leaf(node) && record.local_count < node_capacity))
+        const Node_shape& shape = shapes_[std::size_t(node)];
+        if (shape.depth >= height || (is_leaf(node) && shape.local_count < node_capacity))
             return node;
-        const int quadrant = quadrant_holding(record.box, envelope);
+        const int quadrant = quadrant_holding(shape.box, envelope);
         if (quadrant == 4)
             return node;
-        int next = record.children[quadrant];
+        int next = child(node, quadrant);
         if (next == -1)
             next = new_node(node, quadrant);
         add_to_subtree(next, envelope);
@@ -162,13 +166,13 @@ void Quad_tree_impl::add_to_subtree(int node, const Envelope_2D& envelope)
 
 void Quad_tree_impl::link_entry(int node, int entry)
 {
-    Node& home = nodes_[std::size_t(node)];
-    Entry& record = entries_[std::size_t(entry)];
-    record.node = node;
-    record.prev = home.last_entry;
-    record.next = -1;
+    Node_shape& home = shapes_[std::size_t(node)];
+    Entry_link& link = links_[std::size_t(entry)];
+    link.node = node;
+    link.prev = home.last_entry;
+    entries_[std::size_t(entry)].next = -1;
     if (home.last_entry == -1)
-        home.first_entry = entry;
+        nodes_[std::size_t(node)].first_entry = entry;
     else
         entries_[std::size_t(home.last_entry)].next = entry;
     home.last_entry = entry;
@@ -177,23 +181,24 @@ void Quad_tree_impl::link_entry(int node, int entry)
 
 void Quad_tree_impl::unlink_entry(int node, int entry)
 {
-    Node& home = nodes_[std::size_t(node)];
-    const Entry& record = entries_[std::size_t(entry)];
-    if (record.prev != -1)
-        entries_[std::size_t(record.prev)].next = record.next;
+    Node_shape& home = shapes_[std::size_t(node)];
+    const int prev = links_[std::size_t(entry)].prev;
+    const int next = entries_[std::size_t(entry)].next;
+    if (prev != -1)
+        entries_[std::size_t(prev)].next = next;
     else
-        home.first_entry = record.next;
-    if (record.next != -1)
-        entries_[std::size_t(record.next)].prev = record.prev;
+        nodes_[std::size_t(node)].first_entry = next;
+    if (next != -1)
+        links_[std::size_t(next)].prev = prev;
     else
-        home.last_entry = record.prev;
+        home.last_entry = prev;
     --home.local_count;
 }
 
 void Quad_tree_impl::split_if_full(int node)
 {
-    const Node& record = nodes_[std::size_t(node)];
-    if (record.local_count == node_capacity && record.depth < height && is_leaf(node))
+    const Node_shape& shape = shapes_[std::size_t(node)];
+    if (shape.local_count == node_capacity && shape.depth < height && is_leaf(node))
         split(node);
 }
 
@@ -280,7 +285,8 @@ std::shared_ptr<Quad_tree_sorted_iterator_impl> Quad_tree_impl::get_sorted_itera
 
 int Quad_tree_impl::estimate_memory_size() const
 {
-    return int(sizeof(*this) + nodes_.capacity() * sizeof(Node) + entries_.capacity() * sizeof(Entry));
+    return int(sizeof(*this) + nodes_.capacity() * sizeof(Node) + shapes_.capacity() * sizeof(Node_shape)
+        + entries_.capacity() * sizeof(Entry) + links_.capacity() * sizeof(Entry_link));
 }
 
 } // namespace Vexa_runtimecore::Geometry

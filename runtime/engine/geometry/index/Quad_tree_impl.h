@@ -40,7 +40,7 @@ public:
     // descent at that entry's node, which suits consecutive neighbours.
     int insert(int value, const Envelope_2D& envelope, int hint = -1);
 
-    int get_element(int entry) const { return entries_[std::size_t(entry)].value; }
+    int get_element(int entry) const { return links_[std::size_t(entry)].value; }
     const Envelope_2D& get_element_extent(int entry) const { return entries_[std::size_t(entry)].envelope; }
     // Entries whose envelopes meet the envelope grown by the tolerance.
     int get_intersection_count(const Envelope_2D& envelope, double tolerance) const;
@@ -68,28 +68,36 @@ private:
 
     // Nodes and entries are plain records in vectors, their handles the
     // positions: a query follows the entry lists of a few nodes, and records
-    // side by side keep it in few cache lines. A node keeps its box, so
-    // neither a hint nor a split recomputes it from the root, and the box of
-    // the entries in its subtree, far tighter along a line of segments:
-    // queries skip a subtree they do not meet.
+    // side by side keep it in few cache lines. What a query reads (the hot
+    // half) and what only growing the tree reads (the cold half) lie in
+    // separate vectors, so a query's cache lines carry nothing else. A node
+    // keeps its box, so neither a hint nor a split recomputes it from the
+    // root, and the box of the entries in its subtree, far tighter along a
+    // line of segments: queries skip a subtree they do not meet.
     struct Node
     {
         int children[4] = { -1, -1, -1, -1 };
         int first_entry = -1;
+        int subtree_count = 0;
+        Envelope_2D data;
+    };
+    struct Node_shape
+    {
+        Envelope_2D box;
         int last_entry = -1;
         int local_count = 0;
-        int subtree_count = 0;
         int parent = -1;
         int depth = 0;
-        Envelope_2D box;
-        Envelope_2D data;
     };
     struct Entry
     {
         Envelope_2D envelope;
+        int next;
+    };
+    struct Entry_link
+    {
         int value;
         int prev;
-        int next;
         int node;
     };
 
@@ -109,7 +117,7 @@ private:
     int first_entry(int node) const { return nodes_[std::size_t(node)].first_entry; }
     int next_entry(int entry) const { return entries_[std::size_t(entry)].next; }
     int subtree_count(int node) const { return nodes_[std::size_t(node)].subtree_count; }
-    const Envelope_2D& node_box(int node) const { return nodes_[std::size_t(node)].box; }
+    const Envelope_2D& node_box(int node) const { return shapes_[std::size_t(node)].box; }
     const Envelope_2D& node_data(int node) const { return nodes_[std::size_t(node)].data; }
     // Counts the envelope into the node's subtree.
     void add_to_subtree(int node, const Envelope_2D& envelope);
@@ -128,7 +136,9 @@ private:
     Envelope_2D extent_;
     Envelope_2D data_extent_;
     std::vector<Node> nodes_;
+    std::vector<Node_shape> shapes_;
     std::vector<Entry> entries_;
+    std::vector<Entry_link> links_;
     int root_ = -1;
 };
 
