@@ -143,6 +143,8 @@ Selection_set::Selection_set(sqlite3* connection, std::string name)
 
 Selection_set::~Selection_set()
 {
+    if (connection_ == nullptr)
+        return;
     sqlite3_exec(connection_, ("DROP TABLE TEMP." + quote_identifier(name_)).c_str(), nullptr, nullptr, nullptr);
     // The module names this object as its client data.
     sqlite3_create_module(connection_, name_.c_str(), nullptr, nullptr);

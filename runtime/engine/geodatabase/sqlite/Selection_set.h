@@ -24,11 +24,16 @@ public:
     // failed." or "Create virtual table for selection failed.".
     Selection_set(sqlite3* connection, std::string name);
     // Drops the table and unregisters the module; failures are ignored.
+    // A detached set does nothing.
     ~Selection_set();
     Selection_set(const Selection_set&) = delete;
     Selection_set& operator=(const Selection_set&) = delete;
 
     const std::string& name() const { return name_; }
+
+    // For a set outliving its connection's close: its destructor then leaves
+    // the closed connection alone.
+    void detach() { connection_ = nullptr; }
 
     // The ids the table shows; none until a command assigns a set.
     void set_row_ids(std::shared_ptr<const Row_id_set> ids);

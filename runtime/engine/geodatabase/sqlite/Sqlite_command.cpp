@@ -2,7 +2,6 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/Sqlite_exception.h"
-#include "common/errors/report_internal_error.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/hex_text.h"

@@ -166,6 +166,12 @@ std::unique_ptr<Selection_set> Sqlite_database::acquire_selection_set()
 
 void Sqlite_database::return_selection_set(std::unique_ptr<Selection_set> selection)
 {
+    // A command that outlived the close gives back a set whose temporary
+    // table went with the connection.
+    if (connection_ == nullptr) {
+        selection->detach();
+        return;
+    }
     selection->clear_row_ids();
     selection_pool_.push_back(std::move(selection));
 }
@@ -191,16 +197,12 @@ std::string Sqlite_database::get_path()
     return path == nullptr ? std::string() : std::string(path);
 }
 
-void Sqlite_database::drop_selection_pool() noexcept
-{
-    selection_pool_.clear();
-}
-
 void Sqlite_database::close()
 {
     if (connection_ == nullptr)
         return;
-    drop_selection_pool();
+    // Each set drops its temporary table while the connection is still open.
+    selection_pool_.clear();
     // A file left in WAL mode would need its -wal and -shm companions beside
     // it wherever it is copied next.
     sqlite3_exec(connection_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);

@@ -105,7 +105,6 @@ private:
     void open_with_flags(const std::string& path, int flags);
     void finish_open();
     std::int64_t read_last_write_time();
-    void drop_selection_pool() noexcept;
 
     sqlite3* connection_ = nullptr;
     bool open_ = false;

@@ -57,7 +57,22 @@ std::string fresh_path(const char* name)
 const std::string text_value = "a short text value";
 const std::uint8_t blob_value[16] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
 const Gdb::Guid guid_value = { 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0 };
-const char guid_text[] = "{12345678-9ABC-DEF0-1234-56789ABCDEF0}";
+
+// The GUID's braced text from its bytes, as a caller of the bare API writes it.
+void format_guid(const Gdb::Guid& guid, char (&text)[39])
+{
+    static const char digits[] = "0123456789ABCDEF";
+    char* out = text;
+    *out++ = '{';
+    for (std::size_t i = 0; i < guid.size(); ++i) {
+        *out++ = digits[guid[i] >> 4];
+        *out++ = digits[guid[i] & 0x0F];
+        if (i == 3 || i == 5 || i == 7 || i == 9)
+            *out++ = '-';
+    }
+    *out++ = '}';
+    *out = '\0';
+}
 
 std::shared_ptr<Gdb::Database> open_engine(const std::string& path)
 {
@@ -102,7 +117,9 @@ void bare_insert_rows(sqlite3* db)
         sqlite3_bind_double(insert, 5, static_cast<float>(r) * 0.25f);
         sqlite3_bind_text(insert, 6, text_value.data(), static_cast<int>(text_value.size()), SQLITE_TRANSIENT);
         sqlite3_bind_blob(insert, 7, blob_value, sizeof blob_value, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 8, guid_text, sizeof guid_text - 1, SQLITE_TRANSIENT);
+        char guid_text[39];
+        format_guid(guid_value, guid_text);
+        sqlite3_bind_text(insert, 8, guid_text, 38, SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 9, text_value.data(), static_cast<int>(text_value.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(insert, 10, -r);
         sqlite3_step(insert);

@@ -26,18 +26,22 @@ struct Kind
 
 #define VEXA_KIND_ROW(name, kind_code, text)                                                                           \
     Kind { kind_code, text, [](const std::string& message) { Gdb::raise<Gdb::name>(message); } },
-const std::vector<Kind> kinds = { VEXA_GEODATABASE_EXCEPTION_KINDS(VEXA_KIND_ROW) };
+const std::vector<Kind> kinds = {
+    Kind { 3000, "Geodatabase exception",
+           [](const std::string& message) { Gdb::raise<Gdb::Geodatabase_exception>(message); } },
+    VEXA_GEODATABASE_EXCEPTION_KINDS(VEXA_KIND_ROW)
+};
 #undef VEXA_KIND_ROW
 
 TEST(Geodatabase_exception, every_kind_keeps_its_code_text_and_facility_whatever_the_message)
 {
-    // 56 kinds beside the root; the numbers belong to stored files, the gaps
+    // The root and its 56 kinds; the numbers belong to stored files, the gaps
     // to no kind.
-    ASSERT_EQ(kinds.size(), 56u);
+    ASSERT_EQ(kinds.size(), 57u);
     std::set<int> codes;
     for (const Kind& kind : kinds) {
         EXPECT_TRUE(codes.insert(kind.code).second) << kind.code;
-        EXPECT_GE(kind.code, 3002);
+        EXPECT_GE(kind.code, 3000);
         EXPECT_LE(kind.code, 3076);
         for (const std::string& message : { std::string(), std::string("Parcels") }) {
             try {

@@ -91,4 +91,19 @@ TEST_F(Next_rowid, wrong_arguments_and_missing_tables)
     EXPECT_EQ(call("'Parcels'"), "Next_RowID requires a Geodatabase.");
 }
 
+TEST(Next_rowid_extension, every_connection_of_the_process_has_the_function)
+{
+    // The geodatabase installs it as an automatic extension, so a connection
+    // opened around the engine has it too.
+    const auto database = create_database(scratch_path("extension.geodatabase"));
+    sqlite3* bare = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &bare), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(bare, "select Next_RowID(NULL, 'T')", -1, &statement, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_ERROR);
+    EXPECT_STREQ(sqlite3_errmsg(bare), "Next_RowID requires a Geodatabase.");
+    sqlite3_finalize(statement);
+    sqlite3_close(bare);
+}
+
 } // namespace

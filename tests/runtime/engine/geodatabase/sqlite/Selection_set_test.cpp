@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <regex>
 
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -22,7 +21,7 @@ TEST(Selection_set, the_pool_hands_out_the_last_returned_set_and_replaces_a_drop
     Gdb::Sqlite_database& connection = database->connection();
     auto first = connection.acquire_selection_set();
     auto second = connection.acquire_selection_set();
-    EXPECT_TRUE(std::regex_match(first->name(), std::regex("selection_[0-9A-F]{32}"))) << first->name();
+    EXPECT_TRUE(is_prefix_and_32_hex_digits(first->name(), "selection_")) << first->name();
     EXPECT_NE(first->name(), second->name());
     const std::string first_name = first->name();
     const std::string second_name = second->name();
@@ -54,6 +53,16 @@ TEST(Selection_set, a_failed_create_names_its_step)
     } catch (const Common::Sqlite_error_exception& caught) {
         EXPECT_EQ(caught.message(), "Create virtual table for selection failed.");
     }
+}
+
+TEST(Selection_set, a_command_outliving_the_close_gives_its_set_back_harmlessly)
+{
+    const auto database = create_database(scratch_path("selection_close.geodatabase"));
+    auto command = database->new_command();
+    command->selection_name();
+    database->close();
+    EXPECT_EQ(database->connection().handle(), nullptr);
+    command.reset(); // its set's table went with the connection
 }
 
 } // namespace

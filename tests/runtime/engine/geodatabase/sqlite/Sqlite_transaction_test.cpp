@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -44,7 +43,7 @@ TEST_F(Transactions, nesting_runs_savepoints_with_generated_names)
     outer->commit();
     ASSERT_EQ(trace.texts().size(), 4u);
     EXPECT_EQ(trace.texts()[0], "begin deferred transaction");
-    EXPECT_TRUE(std::regex_match(trace.texts()[1], std::regex("savepoint t[0-9A-F]{32}"))) << trace.texts()[1];
+    EXPECT_TRUE(is_prefix_and_32_hex_digits(trace.texts()[1], "savepoint t")) << trace.texts()[1];
     EXPECT_EQ(trace.texts()[2], "release " + trace.texts()[1].substr(10));
     EXPECT_EQ(trace.texts()[3], "commit transaction");
 

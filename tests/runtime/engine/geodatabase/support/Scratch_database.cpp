@@ -53,6 +53,18 @@ std::string query_text(Gdb::Database& database, const std::string& sql)
     return texts.empty() ? std::string("<no row>") : texts.front();
 }
 
+bool is_prefix_and_32_hex_digits(const std::string& text, const std::string& prefix)
+{
+    if (text.size() != prefix.size() + 32 || text.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < text.size(); ++i) {
+        const char c = text[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
+
 void Manual_clock::install(Gdb::Sqlite_database& connection) const
 {
     connection.set_clock([now = now] { return *now; });

@@ -27,6 +27,9 @@ std::shared_ptr<Gdb::Database> open_database(const std::filesystem::path& path);
 std::vector<std::string> query_texts(Gdb::Database& database, const std::string& sql);
 std::string query_text(Gdb::Database& database, const std::string& sql);
 
+// Whether text is prefix followed by exactly 32 upper-case hexadecimal digits.
+bool is_prefix_and_32_hex_digits(const std::string& text, const std::string& prefix);
+
 // A clock the test moves by hand, installed into a connection.
 struct Manual_clock
 {
