@@ -320,6 +320,11 @@ TEST(Pe_geogcs, wgs84_reads_and_writes_back_byte_for_byte)
     ASSERT_NE(any, nullptr);
     EXPECT_EQ(written(any.get()), wgs84_text);
     EXPECT_EQ(pe_geogcs_equal(as<pe_geogcs>(geogcs), as<pe_geogcs>(any)), 1);
+    // The generic coordinate-system entries reach it through its kind.
+    char buffer[PE_BUFFER_MAX];
+    EXPECT_EQ(pe_coordsys_type(geogcs.get()), PE_TYPE_GEOGCS);
+    ASSERT_EQ(pe_coordsys_to_string(geogcs.get(), buffer), 0);
+    EXPECT_STREQ(buffer, wgs84_text);
     const pe_datum* datum = pe_geogcs_datum(as<pe_geogcs>(geogcs));
     ASSERT_NE(datum, nullptr);
     const pe_spheroid* spheroid = pe_datum_spheroid(datum);
