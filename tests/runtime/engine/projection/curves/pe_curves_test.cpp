@@ -1,3 +1,4 @@
+#include "projection/curves/geodesic.h"
 #include "projection/curves/pe_great_elliptic.h"
 #include "projection/curves/pe_loxodrome.h"
 #include "projection/curves/pe_normal_section.h"
@@ -6,6 +7,8 @@
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_ellipsoid.h"
 #include "projection/math/pe_latitudes.h"
+
+#include "allocation_count.h"
 
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/Rhumb.hpp>
@@ -221,6 +224,34 @@ TEST(Pe_curves, inverse_and_direct_agree_and_no_curve_beats_the_geodesic)
             }
         }
     }
+}
+
+TEST(Pe_curves, no_solver_allocates)
+{
+    const long unused = allocation_count();
+    int* volatile probe = new int(1); // the counter sees allocations at all
+    delete probe;
+    ASSERT_EQ(allocation_count() - unused, 1);
+    const long before = allocation_count();
+    double sink = 0.0;
+    for (double e2 : { 0.0, wgs84_e2, 0.02 }) {
+        for (const Point_pair& p : pairs) {
+            double out[3] = {};
+            for (const Curve& c : curves) {
+                c.inverse(wgs84_a, e2, p.lon1 * degree, p.lat1 * degree, p.lon2 * degree, p.lat2 * degree, &out[0],
+                    &out[1], &out[2]);
+                c.direct(wgs84_a, e2, p.lon1 * degree, p.lat1 * degree, 4e6, 0.4, &out[0], &out[1]);
+                sink += out[0] + out[1] + out[2];
+            }
+            Vexa_runtimecore::Geometry::geodesic_inverse(wgs84_a, e2, p.lon1 * degree, p.lat1 * degree,
+                p.lon2 * degree, p.lat2 * degree, &out[0], &out[1], &out[2]);
+            Vexa_runtimecore::Geometry::geodesic_direct(wgs84_a, e2, p.lon1 * degree, p.lat1 * degree, 4e6, 0.4,
+                &out[0], &out[1]);
+            sink += out[0] + out[1] + out[2];
+        }
+    }
+    EXPECT_EQ(allocation_count() - before, 0);
+    EXPECT_FALSE(std::isnan(sink) && std::isinf(sink)); // keeps the calls
 }
 
 TEST(Pe_curves, loxodromes_agree_with_the_rhumb_oracle)
