@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -151,6 +152,26 @@ bool same_set(GEOSContextHandle_t context, Geos_store& store, const std::vector<
     return false;
 }
 
+// The peer's cases give some results as hex WKB, with or without a spatial
+// reference id, which GEOS's WKB reader takes.
+GEOSGeometry* read_expected(GEOSContextHandle_t context, const std::string& text)
+{
+    const bool hex = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    if (hex) {
+        GEOSWKBReader* reader = GEOSWKBReader_create_r(context);
+        GEOSGeometry* g = GEOSWKBReader_readHEX_r(
+            context, reader, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        GEOSWKBReader_destroy_r(context, reader);
+        return g;
+    }
+    GEOSWKTReader* reader = GEOSWKTReader_create_r(context);
+    GEOSGeometry* g = GEOSWKTReader_read_r(context, reader, text.c_str());
+    GEOSWKTReader_destroy_r(context, reader);
+    return g;
+}
+
 } // namespace
 
 bool same_point_set(const std::vector<std::shared_ptr<Geometry>>& parts, const std::string& expected_wkt, std::string& why)
@@ -158,9 +179,7 @@ bool same_point_set(const std::vector<std::shared_ptr<Geometry>>& parts, const s
     Geos_context geos;
     GEOSContextHandle_t context = geos.get();
     Geos_store store(context);
-    GEOSWKTReader* reader = GEOSWKTReader_create_r(context);
-    GEOSGeometry* expected = GEOSWKTReader_read_r(context, reader, expected_wkt.c_str());
-    GEOSWKTReader_destroy_r(context, reader);
+    GEOSGeometry* expected = read_expected(context, expected_wkt);
     if (!expected)
         throw std::runtime_error("GEOS cannot read the expected result");
     store.keep(expected);
