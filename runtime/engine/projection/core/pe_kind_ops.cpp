@@ -1,6 +1,7 @@
 #include "projection/core/pe_kind_ops.h"
 
 #include "projection/core/pe_array.h"
+#include "projection/core/pe_geogcs.h"
 #include "projection/core/pe_metadata.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/pe_unit.h"
@@ -85,6 +86,16 @@ constexpr pe_kind_ops_row unit_row(int kind)
         set_dispname_of<pe_unit>, dispname_text_of<pe_unit>, label_of<pe_unit>, set_dispname_text_of<pe_unit> };
 }
 
+// The row of a kind whose record has its own authority and display name.
+template <class Record, Record* (*Clone)(const Record*), void (*Free)(Record*), int (*Equal)(const Record*, const Record*),
+    int (*To_string)(const Record*, const char*, int, int, char*)>
+constexpr pe_kind_ops_row record_row(int kind)
+{
+    return { kind, clone_of<Record, Clone>, free_of<Record, Free>, equal_of<Record, Equal>,
+        to_string_of<Record, To_string>, authority_of<Record>, set_authority_of<Record>, dispname_of<Record>,
+        set_dispname_of<Record>, dispname_text_of<Record>, label_of<Record>, set_dispname_text_of<Record> };
+}
+
 // One row per kind built so far; the table ends with a row of kind 0.
 constexpr pe_kind_ops_row rows[] = {
     { PE_TYPE_ARRAY, clone_of<pe_array, pe_array_clone>, free_of<pe_array, pe_array_free>,
@@ -104,6 +115,11 @@ constexpr pe_kind_ops_row rows[] = {
     unit_row<pe_angunit_clone, pe_angunit_free, pe_angunit_equal, pe_angunit_to_string>(PE_TYPE_ANGUNIT),
     unit_row<pe_linunit_clone, pe_linunit_free, pe_linunit_equal, pe_linunit_to_string>(PE_TYPE_LINUNIT),
     unit_row<pe_areaunit_clone, pe_areaunit_free, pe_areaunit_equal, pe_areaunit_to_string>(PE_TYPE_AREAUNIT),
+    record_row<pe_spheroid, pe_spheroid_clone, pe_spheroid_free, pe_spheroid_equal, pe_spheroid_to_string>(
+        PE_TYPE_SPHEROID),
+    record_row<pe_datum, pe_datum_clone, pe_datum_free, pe_datum_equal, pe_datum_to_string>(PE_TYPE_DATUM),
+    record_row<pe_primem, pe_primem_clone, pe_primem_free, pe_primem_equal, pe_primem_to_string>(PE_TYPE_PRIMEM),
+    record_row<pe_geogcs, pe_geogcs_clone, pe_geogcs_free, pe_geogcs_equal, pe_geogcs_to_string>(PE_TYPE_GEOGCS),
     { 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
 };
 

@@ -2,6 +2,7 @@
 
 #include "projection/core/pe_array.h"
 #include "projection/core/pe_errors.h"
+#include "projection/core/pe_geogcs.h"
 #include "projection/core/pe_metadata.h"
 #include "projection/core/pe_reader_support.h"
 #include "projection/core/pe_text_compare.h"
@@ -19,6 +20,11 @@ template <class Record, Record* (*Read)(const char*, pe_err*)>
 pe_object* read_as(const char* text, pe_err* err)
 {
     return Read(text, err);
+}
+
+pe_object* read_geogcs(const char* text, pe_err* err)
+{
+    return pe_geogcs_from_string_errext(text, nullptr, err);
 }
 
 struct Keyword_row
@@ -40,6 +46,11 @@ constexpr Keyword_row keywords[] = {
     { "DISPNAME", PE_TYPE_DISPNAME, read_as<pe_dispname, pe_dispname_from_string_errext> },
     { "METADATA", PE_TYPE_METADATA, read_as<pe_metadata, pe_metadata_from_string_errext> },
     { "ARRAY", PE_TYPE_ARRAY, read_as<pe_array, pe_array_from_string_errext> },
+    { "GEOGCS", PE_TYPE_GEOGCS, read_geogcs },
+    { "DATUM", PE_TYPE_DATUM, read_as<pe_datum, pe_datum_from_string_errext> },
+    { "PRIMEM", PE_TYPE_PRIMEM, read_as<pe_primem, pe_primem_from_string_errext> },
+    { "SPHEROID", PE_TYPE_SPHEROID, read_as<pe_spheroid, pe_spheroid_from_string_errext> },
+    { "ELLIPSOID", PE_TYPE_SPHEROID, read_as<pe_spheroid, pe_spheroid_from_string_errext> },
 };
 
 // Every kind a caller may request; kinds without a reader yet are read as

@@ -52,19 +52,25 @@ void pe_sphere_inverse(double a, double lon1, double lat1, double lon2, double l
     const double cos2 = std::fabs(lat2) == PE_PI2 ? 0.0 : std::cos(lat2);
     const double sin1 = std::sin(lat1);
     const double sin2 = std::sin(lat2);
-    const double sin_dlon = std::fabs(dlon) == PE_PI ? 0.0 : std::sin(dlon);
-    const double cos_dlon = std::cos(dlon);
-    const double half_dlon = std::sin(dlon / 2.0);
-    const double half_dlat = std::sin((lat2 - lat1) / 2.0);
-    d = 2.0 * a * std::asin(std::sqrt(cos2 * cos1 * half_dlon * half_dlon + half_dlat * half_dlat));
-    if (pe_at_pole(lat1))
-        forward = lat1 >= 0.0 ? pe_normalize_angle(PE_PI - lon2) : lon2;
-    else
-        forward = std::atan2(sin_dlon * cos2, sin2 * cos1 - cos2 * sin1 * cos_dlon);
-    if (pe_at_pole(lat2))
-        back = lat2 < 0.0 ? lon1 : pe_normalize_angle(PE_PI - lon1);
-    else
-        back = pe_normalize_angle(std::atan2(sin_dlon * cos1, sin2 * cos1 * cos_dlon - cos2 * sin1) + PE_PI);
+    // Only what is asked for: the curve solvers call this for one output at a
+    // time, per vertex.
+    if (distance != nullptr) {
+        const double half_dlon = std::sin(dlon / 2.0);
+        const double half_dlat = std::sin((lat2 - lat1) / 2.0);
+        d = 2.0 * a * std::asin(std::sqrt(cos2 * cos1 * half_dlon * half_dlon + half_dlat * half_dlat));
+    }
+    const bool azimuths = az12 != nullptr || az21 != nullptr;
+    const double sin_dlon = !azimuths || std::fabs(dlon) == PE_PI ? 0.0 : std::sin(dlon);
+    const double cos_dlon = azimuths ? std::cos(dlon) : 0.0;
+    if (az12 != nullptr) {
+        forward = pe_at_pole(lat1) ? (lat1 >= 0.0 ? pe_normalize_angle(PE_PI - lon2) : lon2)
+                                   : std::atan2(sin_dlon * cos2, sin2 * cos1 - cos2 * sin1 * cos_dlon);
+    }
+    if (az21 != nullptr) {
+        back = pe_at_pole(lat2)
+            ? (lat2 < 0.0 ? lon1 : pe_normalize_angle(PE_PI - lon1))
+            : pe_normalize_angle(std::atan2(sin_dlon * cos1, sin2 * cos1 * cos_dlon - cos2 * sin1) + PE_PI);
+    }
     give();
 }
 

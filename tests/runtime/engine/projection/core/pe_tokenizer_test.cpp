@@ -109,8 +109,11 @@ TEST(Pe_object_reader, dispatch_by_keyword_and_by_kind)
     EXPECT_STREQ(err.message, "Unrecognized object keyword in WKT string: FOO[\"x\"");
     EXPECT_EQ(err.category, 16);
     // Kinds whose readers come later are not recognised yet.
-    EXPECT_EQ(pe_object_from_wkt_errext("GEOGCS[\"x\",DATUM[\"d\"]]", &err), nullptr);
+    EXPECT_EQ(pe_object_from_wkt_errext("PROJCS[\"x\",GEOGCS[\"g\"]]", &err), nullptr);
     EXPECT_EQ(err.code, 461);
+    // A kind that has its reader reports its own errors.
+    EXPECT_EQ(pe_object_from_wkt_errext("GEOGCS[\"x\",DATUM[\"d\"]]", &err), nullptr);
+    EXPECT_EQ(err.code, 442);
     EXPECT_EQ(pe_object_from_wkt_errext("123 ,", &err), nullptr);
     EXPECT_EQ(err.code, 0);
 

@@ -22,7 +22,7 @@ constexpr double wgs84_f = 1.0 / 298.257223563;
 constexpr double wgs84_e2 = (2.0 - wgs84_f) * wgs84_f;
 constexpr double degree = PE_PI / 180.0;
 
-TEST(GeodesicTest, AgreesWithTheOracleOnRandomPairs)
+TEST(Geodesic, agrees_with_the_oracle_on_random_pairs)
 {
     const GeographicLib::Geodesic oracle(wgs84_a, wgs84_f);
     std::mt19937_64 random(81);
@@ -54,7 +54,7 @@ TEST(GeodesicTest, AgreesWithTheOracleOnRandomPairs)
     }
 }
 
-TEST(GeodesicTest, ClosedCases)
+TEST(Geodesic, closed_cases)
 {
     const double q = pe_quarter_meridian(wgs84_a, wgs84_e2);
     struct Case
@@ -81,7 +81,7 @@ TEST(GeodesicTest, ClosedCases)
     }
 }
 
-TEST(GeodesicTest, MeridiansAndPolesGoThroughTheGreatEllipse)
+TEST(Geodesic, meridians_and_poles_go_through_the_great_ellipse)
 {
     struct Case
     {
@@ -105,7 +105,7 @@ TEST(GeodesicTest, MeridiansAndPolesGoThroughTheGreatEllipse)
     EXPECT_NEAR(d, 2.0 * pe_meridian_arc(wgs84_a, wgs84_e2, 0.3), 1e-5);
 }
 
-TEST(GeodesicTest, NearlyAntipodalPointsUseVincentysSecondSolution)
+TEST(Geodesic, nearly_antipodal_points_use_vincentys_second_solution)
 {
     const GeographicLib::Geodesic oracle(wgs84_a, wgs84_f);
     struct Case
@@ -133,7 +133,7 @@ TEST(GeodesicTest, NearlyAntipodalPointsUseVincentysSecondSolution)
     }
 }
 
-TEST(GeodesicTest, SphereAndDirectSpecialCases)
+TEST(Geodesic, sphere_and_direct_special_cases)
 {
     double d[2];
     double a12[2];
@@ -158,7 +158,7 @@ TEST(GeodesicTest, SphereAndDirectSpecialCases)
 
 // The σ loop of the direct problem had no pass limit: non-finite arguments
 // held the calling thread for ever.
-TEST(GeodesicTest, NonFiniteArgumentsGiveNaNAtOnce)
+TEST(Geodesic, non_finite_arguments_give_nan_at_once)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -1,3 +1,4 @@
+#include "projection/curves/geodesic.h"
 #include "projection/curves/pe_great_elliptic.h"
 #include "projection/curves/pe_loxodrome.h"
 #include "projection/curves/pe_normal_section.h"
@@ -6,6 +7,8 @@
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_ellipsoid.h"
 #include "projection/math/pe_latitudes.h"
+
+#include "allocation_count.h"
 
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/Rhumb.hpp>
@@ -57,7 +60,7 @@ const Point_pair pairs[] = {
     { -45, 15, 120, 75 },
 };
 
-TEST(PeCurvesTest, SectionsOnASphereAreGreatCirclesBitForBit)
+TEST(Pe_curves, sections_on_a_sphere_are_great_circles_bit_for_bit)
 {
     for (const Curve& c : sections) {
         for (const Point_pair& p : pairs) {
@@ -77,7 +80,7 @@ TEST(PeCurvesTest, SectionsOnASphereAreGreatCirclesBitForBit)
     }
 }
 
-TEST(PeCurvesTest, CoincidentPointsAndOnePoleGiveZeros)
+TEST(Pe_curves, coincident_points_and_one_pole_give_zeros)
 {
     struct Case
     {
@@ -102,7 +105,7 @@ TEST(PeCurvesTest, CoincidentPointsAndOnePoleGiveZeros)
     }
 }
 
-TEST(PeCurvesTest, PoleToPoleAndEquatorialAntipodes)
+TEST(Pe_curves, pole_to_pole_and_equatorial_antipodes)
 {
     const double q = pe_quarter_meridian(wgs84_a, wgs84_e2);
     const double lon2 = 0.4;
@@ -128,7 +131,7 @@ TEST(PeCurvesTest, PoleToPoleAndEquatorialAntipodes)
     EXPECT_EQ(d, PE_PI * wgs84_a);
 }
 
-TEST(PeCurvesTest, SectionsAlongOneMeridianMeasureTheMeridianArc)
+TEST(Pe_curves, sections_along_one_meridian_measure_the_meridian_arc)
 {
     const double lats[][2] = { { -30, 60 }, { 10, 80 }, { 45, -10 }, { 0, 89 } };
     for (const Curve& c : sections) {
@@ -142,7 +145,7 @@ TEST(PeCurvesTest, SectionsAlongOneMeridianMeasureTheMeridianArc)
     }
 }
 
-TEST(PeCurvesTest, LoxodromeAlongTheEquator)
+TEST(Pe_curves, loxodrome_along_the_equator)
 {
     double d = 0.0;
     double az12 = 0.0;
@@ -156,7 +159,7 @@ TEST(PeCurvesTest, LoxodromeAlongTheEquator)
     EXPECT_EQ(az21, PE_PI2);
 }
 
-TEST(PeCurvesTest, LoxodromeDirectStopsShortOfThePoleUnlessOnAMeridian)
+TEST(Pe_curves, loxodrome_direct_stops_short_of_the_pole_unless_on_a_meridian)
 {
     double lon2 = 0.0;
     double lat2 = 0.0;
@@ -174,7 +177,7 @@ TEST(PeCurvesTest, LoxodromeDirectStopsShortOfThePoleUnlessOnAMeridian)
     EXPECT_EQ(lat2, -PE_PI2);
 }
 
-TEST(PeCurvesTest, NegativeDistancesTravelTheOtherWay)
+TEST(Pe_curves, negative_distances_travel_the_other_way)
 {
     for (double e2 : { 0.0, wgs84_e2 }) {
         for (const Curve& c : curves) {
@@ -190,7 +193,7 @@ TEST(PeCurvesTest, NegativeDistancesTravelTheOtherWay)
 
 // Each direct solution lands where its inverse started from, and each curve
 // is no shorter than the geodesic between the same points.
-TEST(PeCurvesTest, InverseAndDirectAgreeAndNoCurveBeatsTheGeodesic)
+TEST(Pe_curves, inverse_and_direct_agree_and_no_curve_beats_the_geodesic)
 {
     const GeographicLib::Geodesic geodesic(wgs84_a, wgs84_f);
     const Point_pair cases[] = { { 0, 10, 40, 50 }, { -100, -30, -20, 5 }, { 170, 60, -150, 70 }, { 20, 45, 21, 44 },
@@ -223,7 +226,35 @@ TEST(PeCurvesTest, InverseAndDirectAgreeAndNoCurveBeatsTheGeodesic)
     }
 }
 
-TEST(PeCurvesTest, LoxodromesAgreeWithTheRhumbOracle)
+TEST(Pe_curves, no_solver_allocates)
+{
+    const long unused = allocation_count();
+    int* volatile probe = new int(1); // the counter sees allocations at all
+    delete probe;
+    ASSERT_EQ(allocation_count() - unused, 1);
+    const long before = allocation_count();
+    double sink = 0.0;
+    for (double e2 : { 0.0, wgs84_e2, 0.02 }) {
+        for (const Point_pair& p : pairs) {
+            double out[3] = {};
+            for (const Curve& c : curves) {
+                c.inverse(wgs84_a, e2, p.lon1 * degree, p.lat1 * degree, p.lon2 * degree, p.lat2 * degree, &out[0],
+                    &out[1], &out[2]);
+                c.direct(wgs84_a, e2, p.lon1 * degree, p.lat1 * degree, 4e6, 0.4, &out[0], &out[1]);
+                sink += out[0] + out[1] + out[2];
+            }
+            Vexa_runtimecore::Geometry::geodesic_inverse(wgs84_a, e2, p.lon1 * degree, p.lat1 * degree,
+                p.lon2 * degree, p.lat2 * degree, &out[0], &out[1], &out[2]);
+            Vexa_runtimecore::Geometry::geodesic_direct(wgs84_a, e2, p.lon1 * degree, p.lat1 * degree, 4e6, 0.4,
+                &out[0], &out[1]);
+            sink += out[0] + out[1] + out[2];
+        }
+    }
+    EXPECT_EQ(allocation_count() - before, 0);
+    EXPECT_FALSE(std::isnan(sink) && std::isinf(sink)); // keeps the calls
+}
+
+TEST(Pe_curves, loxodromes_agree_with_the_rhumb_oracle)
 {
     const GeographicLib::Rhumb rhumb(wgs84_a, wgs84_f);
     const Point_pair cases[] = { { 0, 10, 40, 50 }, { -100, -30, -20, 5 }, { 170, 60, -150, 70 }, { 20, 45, 21, 44 },

@@ -22,7 +22,7 @@ double radians(double degrees)
     return degrees * PE_PI / 180.0;
 }
 
-TEST(PeClosenessTest, ToleranceIsMeanMagnitudePlusOneTimesTwoToMinus48)
+TEST(Pe_closeness, tolerance_grows_with_the_mean_magnitude)
 {
     struct Case
     {
@@ -48,7 +48,7 @@ TEST(PeClosenessTest, ToleranceIsMeanMagnitudePlusOneTimesTwoToMinus48)
     EXPECT_FALSE(pe_near_zero(2.0 * unit));
 }
 
-TEST(PeAnglesTest, ReductionKeepsBothEndsAndUsesOneCorrection)
+TEST(Pe_angles, reduction_keeps_both_ends_and_uses_one_correction)
 {
     EXPECT_EQ(pe_normalize_angle(-PE_PI), -PE_PI);
     EXPECT_EQ(pe_normalize_angle(PE_PI), PE_PI);
@@ -59,7 +59,7 @@ TEST(PeAnglesTest, ReductionKeepsBothEndsAndUsesOneCorrection)
     EXPECT_NEAR(pe_normalize_angle_near(radians(10.0), radians(-170.0)), radians(10.0), 1e-14);
 }
 
-TEST(PeAnglesTest, SineAndCosineAreExactAtQuadrants)
+TEST(Pe_angles, sine_and_cosine_are_exact_at_quadrants)
 {
     const double offsets[] = { 0.0, 3e-15, -3e-15 };
     for (double d : offsets) {
@@ -76,7 +76,7 @@ TEST(PeAnglesTest, SineAndCosineAreExactAtQuadrants)
     EXPECT_NE(std::cos(PE_PI2), 0.0); // what the exact forms exist for
 }
 
-TEST(PeEllipsoidTest, ReducedLatitudeIsExactAtThePoleAndFoldsBeyondIt)
+TEST(Pe_ellipsoid, reduced_latitude_is_exact_at_the_pole_and_folds_beyond_it)
 {
     EXPECT_EQ(pe_reduced_latitude(wgs84_e2, PE_PI2), PE_PI2);
     EXPECT_EQ(pe_reduced_latitude(wgs84_e2, -PE_PI2), -PE_PI2);
@@ -86,7 +86,7 @@ TEST(PeEllipsoidTest, ReducedLatitudeIsExactAtThePoleAndFoldsBeyondIt)
     EXPECT_NEAR(pe_geocentric_latitude_inverse(wgs84_e2, psi), radians(40.0), 1e-15);
 }
 
-TEST(PeEllipsoidTest, GeocentricCoordinatesRoundTrip)
+TEST(Pe_ellipsoid, geocentric_coordinates_round_trip)
 {
     struct Case
     {
@@ -116,7 +116,7 @@ TEST(PeEllipsoidTest, GeocentricCoordinatesRoundTrip)
     EXPECT_EQ(z, wgs84_a / std::sqrt(1.0 - wgs84_e2) * (1.0 - wgs84_e2));
 }
 
-TEST(PeEllipsoidTest, GeocentricOnThePolarAxis)
+TEST(Pe_ellipsoid, geocentric_on_the_polar_axis)
 {
     const double b = wgs84_a * std::sqrt(1.0 - wgs84_e2);
     struct Case
@@ -136,7 +136,7 @@ TEST(PeEllipsoidTest, GeocentricOnThePolarAxis)
     }
 }
 
-TEST(PeEllipsoidTest, MeridianArcReachesTheQuarterMeridianOnBothSidesOfTheSeriesThreshold)
+TEST(Pe_ellipsoid, meridian_arc_reaches_the_quarter_meridian_on_both_sides_of_the_series_threshold)
 {
     const double e2s[] = { 0.0, wgs84_e2, 0.006884661117170035, PE_SERIES_E2, 0.02, 0.3 };
     for (double e2 : e2s) {
@@ -152,13 +152,13 @@ TEST(PeEllipsoidTest, MeridianArcReachesTheQuarterMeridianOnBothSidesOfTheSeries
     EXPECT_NEAR(pe_quarter_meridian(1.0, 0.0), PE_PI2, 1e-16);
 }
 
-TEST(PeEllipsoidTest, AuthalicRadius)
+TEST(Pe_ellipsoid, authalic_radius)
 {
     EXPECT_EQ(pe_authalic_radius(wgs84_a, 0.0), wgs84_a);
     EXPECT_NEAR(pe_authalic_radius(wgs84_a, wgs84_e2), 6371007.180918476, 1e-6);
 }
 
-TEST(PeEllipticIntegralsTest, CompleteAndIncompleteSecondKind)
+TEST(Pe_elliptic_integrals, complete_and_incomplete_second_kind)
 {
     EXPECT_NEAR(pe_ellint_e_complete(0.0), PE_PI2, 1e-15);
     EXPECT_EQ(pe_ellint_e_complete(1.0), 1.0);
@@ -183,7 +183,7 @@ TEST(PeEllipticIntegralsTest, CompleteAndIncompleteSecondKind)
 // Arguments outside the integrals' domain used to keep the duplication loop
 // running for ever; now they give NaN at once or after a bounded number of
 // passes.
-TEST(PeEllipticIntegralsTest, ArgumentsOutsideTheDomainGiveNaNInsteadOfHanging)
+TEST(Pe_elliptic_integrals, arguments_outside_the_domain_give_nan_instead_of_hanging)
 {
     const double bad[][3] = { { -1.0, 1.0, 1.0 }, { 1.0, nan, 1.0 }, { 1.0, 1.0, inf }, { 0.0, 0.0, 1.0 },
         { 0.0, 0.0, 0.0 }, { -inf, 2.0, 3.0 } };
@@ -201,7 +201,7 @@ TEST(PeEllipticIntegralsTest, ArgumentsOutsideTheDomainGiveNaNInsteadOfHanging)
     EXPECT_TRUE(std::isfinite(pe_ellint_rd(1e-300, 1.0, 1e300)));
 }
 
-TEST(PeEllipticIntegralsTest, AgmSequence)
+TEST(Pe_elliptic_integrals, agm_sequence)
 {
     double a[50] = { 2.0 };
     double b[50] = { 2.0 };
@@ -233,7 +233,7 @@ double not_a_number(double, void*)
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-TEST(PeNumericTest, BrentRootFindsTheRootAndRefusesBadFunctions)
+TEST(Pe_numeric, brent_root_finds_the_root_and_refuses_bad_functions)
 {
     EXPECT_NEAR(pe_brent_root(cosine_minus_x, nullptr), 0.7390851332151607, 1e-14);
     double target = 0.5;
@@ -243,7 +243,7 @@ TEST(PeNumericTest, BrentRootFindsTheRootAndRefusesBadFunctions)
     EXPECT_TRUE(std::isnan(pe_brent_root(not_a_number, nullptr)));
 }
 
-TEST(PeNumericTest, HypotAndVectorLength)
+TEST(Pe_numeric, hypot_and_vector_length)
 {
     EXPECT_EQ(pe_hypot(0.0, -0.0), 0.0);
     EXPECT_EQ(pe_hypot(3.0, -4.0), 5.0);
@@ -253,7 +253,7 @@ TEST(PeNumericTest, HypotAndVectorLength)
     EXPECT_EQ(pe_vec3_length(nullptr), 0.0);
 }
 
-TEST(PePlaneGeometryTest, OrientationAndCollinearCodes)
+TEST(Pe_plane_geometry, orientation_and_collinear_codes)
 {
     struct Case
     {
@@ -279,7 +279,7 @@ TEST(PePlaneGeometryTest, OrientationAndCollinearCodes)
     }
 }
 
-TEST(PePlaneGeometryTest, PointInTriangleIncludesVerticesAndEdges)
+TEST(Pe_plane_geometry, point_in_triangle_includes_vertices_and_edges)
 {
     const double t[6] = { 0, 0, 4, 0, 0, 4 };
     const double inside[][2] = { { 0, 0 }, { 4, 0 }, { 0, 4 }, { 2, 0 }, { 0, 2 }, { 2, 2 }, { 1, 1 } };
@@ -297,7 +297,7 @@ TEST(PePlaneGeometryTest, PointInTriangleIncludesVerticesAndEdges)
     EXPECT_EQ(pe_point_in_triangle(1, 0, 3, 0, 0, 0, 2, 0), 1);
 }
 
-TEST(PePlaneGeometryTest, ExtentsOfPointsAndDegenerateBoxes)
+TEST(Pe_plane_geometry, extents_of_points_and_degenerate_boxes)
 {
     const double points[] = { 1, 5, -2, 3, 4, -1 };
     double min[2] = { 9, 9 };

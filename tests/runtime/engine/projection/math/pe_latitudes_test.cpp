@@ -57,7 +57,7 @@ double pole_scale(double phi)
     return std::max(1.0, 0.1 / std::cos(phi));
 }
 
-TEST(PeLatitudesTest, EveryConversionAndItsInverseAgreeWithTheOracle)
+TEST(Pe_latitudes, every_conversion_and_its_inverse_agree_with_the_oracle)
 {
     for (double f : { wgs84_f, flat_f }) {
         const double e2 = (2.0 - f) * f;
@@ -79,7 +79,7 @@ TEST(PeLatitudesTest, EveryConversionAndItsInverseAgreeWithTheOracle)
     }
 }
 
-TEST(PeLatitudesTest, GuardsReturnTheInputBitForBit)
+TEST(Pe_latitudes, guards_return_the_input_bit_for_bit)
 {
     const double inputs[] = { 0.0, -0.0, PE_PI2, -PE_PI2, PE_PI2 - 1e-16, 0.7 };
     for (const Auxiliary& aux : auxiliaries) {
@@ -99,7 +99,7 @@ TEST(PeLatitudesTest, GuardsReturnTheInputBitForBit)
     }
 }
 
-TEST(PeLatitudesTest, SeriesAndClosedFormsMeetAtTheThreshold)
+TEST(Pe_latitudes, series_and_closed_forms_meet_at_the_threshold)
 {
     const double below = 0.006884661117170035;
     for (const Auxiliary& aux : auxiliaries) {
@@ -111,7 +111,7 @@ TEST(PeLatitudesTest, SeriesAndClosedFormsMeetAtTheThreshold)
     }
 }
 
-TEST(PeLatitudesTest, SetUpFlagsWriteOneGroupOrAll)
+TEST(Pe_latitudes, set_up_flags_write_one_group_or_all)
 {
     constexpr double mark = -12345.0;
     struct Case
@@ -145,7 +145,7 @@ TEST(PeLatitudesTest, SetUpFlagsWriteOneGroupOrAll)
     }
 }
 
-TEST(PeLatitudesTest, CoefficientsFollowTheTablesThroughHornersForm)
+TEST(Pe_latitudes, coefficients_follow_the_tables_through_horners_form)
 {
     // At x = e2 the first Horner coefficient of the authalic forward series is
     // a1 - a3 + a5 - a7 of its table.
@@ -165,7 +165,7 @@ TEST(PeLatitudesTest, CoefficientsFollowTheTablesThroughHornersForm)
     EXPECT_NEAR(block[7], a1_r - a3_r + a5_r - a7_r, 1e-18);
 }
 
-TEST(PeLatitudesTest, RectifyingInverseIsOddAndTheIterationsEnd)
+TEST(Pe_latitudes, rectifying_inverse_is_odd_and_the_iterations_end)
 {
     for (double e2 : { wgs84_e2, flat_e2, 0.5 }) {
         const double mu = 0.8;
@@ -179,7 +179,7 @@ TEST(PeLatitudesTest, RectifyingInverseIsOddAndTheIterationsEnd)
     EXPECT_TRUE(std::isnan(pe_rectifying_latitude_inverse_e2(flat_e2, nan)));
 }
 
-TEST(PeLatitudesTest, QuadrangleArea)
+TEST(Pe_latitudes, quadrangle_area)
 {
     const GeographicLib::Ellipsoid oracle(wgs84_a, wgs84_f);
     const double lat1 = 10.0 * degree;

@@ -1,0 +1,2 @@
+// no table here
+int main() { return 0; }
