@@ -56,7 +56,7 @@ void peer_write(benchmark::State& state)
 {
     PJ* crs = proj_create(context(), wgs84_text);
     for (auto _ : state)
-        benchmark::DoNotOptimize(proj_as_wkt(context(), crs, PJ_WKT1_ESRI, nullptr));
+        benchmark::DoNotOptimize(proj_as_wkt(context(), crs, PJ_WKT1_GDAL, nullptr));
     proj_destroy(crs);
 }
 
@@ -69,7 +69,7 @@ void check_texts()
         && std::strcmp(buffer, wgs84_text) == 0;
     pe_geogcs_free(geogcs);
     PJ* crs = proj_create(context(), wgs84_text);
-    const bool peer_read_it = crs != nullptr && proj_as_wkt(context(), crs, PJ_WKT1_ESRI, nullptr) != nullptr;
+    const bool peer_read_it = crs != nullptr && proj_as_wkt(context(), crs, PJ_WKT1_GDAL, nullptr) != nullptr;
     proj_destroy(crs);
     if (!same || !peer_read_it) {
         std::fprintf(stderr, "the text does not round-trip on both sides\n");
