@@ -207,9 +207,12 @@ Item {
             compare(map.positionMode, map.positionModeAutopan);
             verify(String(image.source).indexOf("images/position-autopan.png") >= 0);
             report(-37.8, 144.9, 5);
-            // The user pans; a click follows again at once.
+            // The user pans; a click follows again at once. The click waits
+            // for the pan's flick to end: a press during it would take up the
+            // pan again (and end following) before the button sees it.
             mouseDrag(map, 40, 60, 120, 100);
             compare(map.positionMode, 0);
+            tryVerify(function () { return !map.gesture.panActive; });
             verify(String(image.source).indexOf("images/position-on.png") >= 0);
             mouseClick(position);
             compare(map.positionMode, map.positionModeAutopan);
