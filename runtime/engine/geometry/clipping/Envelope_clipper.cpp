@@ -90,10 +90,14 @@ int side_crossings(const Segment& segment, int side, double w, double* others, d
 {
     int n = segment.intersection_with_axis(side_ordinate(side) == 1, w, others, ts);
     n = std::clamp(n, 0, max_crossings);
+    // At most nine: an insertion sort.
     std::pair<double, double> found[max_crossings];
-    for (int i = 0; i < n; ++i)
-        found[i] = { ts[i], others[i] };
-    std::sort(found, found + n);
+    for (int i = 0; i < n; ++i) {
+        int j = i;
+        for (; j > 0 && ts[i] < found[j - 1].first; --j)
+            found[j] = found[j - 1];
+        found[j] = { ts[i], others[i] };
+    }
     int kept = 0;
     for (int i = 0; i < n; ++i) {
         if (kept > 0 && found[i].first == ts[kept - 1])
@@ -118,6 +122,8 @@ std::shared_ptr<Geometry> Envelope_clipper::clip(const std::shared_ptr<Geometry>
 {
     if (geometry->get_type() == Geometry_type::Polygon)
         return clip_polygon(geometry, densify_distance);
+    if (geometry->get_type() != Geometry_type::Polyline)
+        throw_internal_error();
     return clip_polyline(geometry);
 }
 

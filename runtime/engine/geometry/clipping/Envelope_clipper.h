@@ -27,7 +27,8 @@ public:
     Envelope_clipper(const Envelope_clipper&) = delete;
     Envelope_clipper& operator=(const Envelope_clipper&) = delete;
 
-    // clip_polygon for a Polygon, clip_polyline for anything else.
+    // clip_polygon for a Polygon, clip_polyline for a Polyline; any other
+    // type throws Internal_error.
     std::shared_ptr<Geometry> clip(const std::shared_ptr<Geometry>& geometry, double densify_distance);
     // The input itself when no side cuts its envelope.
     std::shared_ptr<Geometry> clip_polyline(const std::shared_ptr<Geometry>& polyline);

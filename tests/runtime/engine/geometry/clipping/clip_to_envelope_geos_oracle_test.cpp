@@ -3,6 +3,7 @@
 #include "geometry/clipping/clip_to_envelope.h"
 
 #include "geometry/model/Envelope.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "support/Geos_context.h"
@@ -113,6 +114,12 @@ TEST(Clip_to_envelope_geos_oracle, polygons_agree_with_the_intersection)
         while (GEOSisValid_r(context, input.get()) != 1) {
             polygon = random_polygon(random, round % 4);
             input.reset(to_geos(context, *polygon));
+        }
+        if (round % 5 == 4) {
+            // Accelerated: the raster answers tiles inside or outside, and
+            // the segment tree loads only the strip through the rectangle.
+            polygon->get_impl()->build_raster_accelerator(0.0, 1);
+            polygon->get_impl()->build_segment_quad_tree();
         }
         const Envelope_2D rectangle = random_rectangle(random);
         const std::shared_ptr<Geometry> clipped = clip_to_envelope(polygon, rectangle, 0);

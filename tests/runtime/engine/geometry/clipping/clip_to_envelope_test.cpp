@@ -24,6 +24,7 @@ namespace {
 
 using namespace Vexa_runtimecore::Geometry;
 
+using Vexa_runtimecore::Common::Internal_error_exception;
 using Vexa_runtimecore::Common::Not_implemented_exception;
 using Operand = std::shared_ptr<Geometry>;
 
@@ -74,6 +75,8 @@ TEST(Clip_to_envelope, cheap_answers)
     const Operand nowhere = clip_to_envelope(inside, Envelope_2D(), 0);
     EXPECT_EQ(nowhere->get_type(), Geometry_type::Polygon);
     EXPECT_TRUE(nowhere->is_empty());
+    // The clipper takes multipaths only.
+    EXPECT_THROW(clip_multi_path_to_envelope(wkt("MULTIPOINT ((1 1), (20 20))"), box, 0), Internal_error_exception);
 }
 
 TEST(Clip_to_envelope, points_multipoints_and_envelopes)

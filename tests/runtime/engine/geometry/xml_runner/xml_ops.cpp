@@ -3,6 +3,7 @@
 #include "geometry/xml_runner/overlay_ops.h"
 #include "geometry/xml_runner/relation_ops.h"
 
+#include "geometry/clipping/clip_to_envelope.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/operators/Operator_factory_local.h"
 #include "geometry/operators/boundary/Operator_boundary.h"
@@ -35,6 +36,15 @@ std::shared_ptr<T> factory_operator(Operator_type type)
     if (!op)
         throw std::logic_error("the factory's operator " + std::to_string(int(type)) + " is of another class");
     return op;
+}
+
+// arg2 names the geometry whose envelope is the rectangle, arg3 is the
+// densify distance of the new edges along its sides.
+Xml_op_result clip_to_envelope_op(const Xml_op_call& call)
+{
+    Envelope_2D rectangle;
+    call.geometry("arg2")->query_envelope_2D(rectangle);
+    return clip_to_envelope(call.geometry("arg1"), rectangle, call.number("arg3"));
 }
 
 // arg2 is the longest piece.
@@ -99,6 +109,7 @@ std::optional<std::string> skip_one_operand_union(const Xml_op_call&)
 
 // The ops the runner knows; a handful of rows, searched in order.
 constexpr Xml_op ops[] = {
+    { "clipToEnvelope", true, clip_to_envelope_op },
     { "contains", false, relation_contains, skip_contains_at_line_ends },
     { "coveredBy", false, no_such_operator, skip_without_operator },
     { "covers", false, no_such_operator, skip_without_operator },
