@@ -21,6 +21,8 @@
 #include "geometry/operators/distance/Operator_distance_local.h"
 #include "geometry/operators/label_point/Operator_label_point_local.h"
 #include "geometry/operators/proximity/Operator_proximity_2D_local.h"
+#include "geometry/simplify/Operator_simplify_OGC_local.h"
+#include "geometry/simplify/Operator_simplify_local.h"
 #include "geometry/topology_operators/difference/Operator_difference_local.h"
 #include "geometry/topology_operators/difference/Operator_symmetric_difference_local.h"
 #include "geometry/topology_operators/intersection/Operator_intersection_local.h"
@@ -52,6 +54,8 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_distance_local>(this));
     add(std::make_shared<Operator_label_point_local>(this));
     add(std::make_shared<Operator_proximity_2D_local>(this));
+    add(std::make_shared<Operator_simplify_local>(this));
+    add(std::make_shared<Operator_simplify_OGC_local>(this));
     add(std::make_shared<Operator_import_from_vexa_shape_local>(this));
     add(std::make_shared<Operator_export_to_vexa_shape_local>(this));
     add(std::make_shared<Operator_import_from_WKB_local>(this));

@@ -32,6 +32,8 @@ const std::vector<Operator_type> built = {
     Operator_type::Distance,
     Operator_type::Label_point,
     Operator_type::Proximity_2D,
+    Operator_type::Simplify,
+    Operator_type::Simplify_OGC,
     Operator_type::Import_from_vexa_shape,
     Operator_type::Export_to_vexa_shape,
     Operator_type::Import_from_JSON,
