@@ -3,6 +3,7 @@
 #include "geometry/accelerators/quick_raster_relation.h"
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Geometry_type.h"
+#include "geometry/clipping/clip_to_envelope.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry.h"
@@ -126,7 +127,8 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::single_result(const std:
 {
     if (auto quick = quick_intersection(g))
         return quick;
-    return topological_intersection(g, intersector_, spatial_reference_, &progress_tracker_);
+    const auto operands = general_operands(g);
+    return topological_intersection(operands[0], operands[1], spatial_reference_, &progress_tracker_);
 }
 
 std::shared_ptr<Geometry_cursor> Operator_intersection_cursor::per_dimension_results(const std::shared_ptr<Geometry>& g)
@@ -135,7 +137,8 @@ std::shared_ptr<Geometry_cursor> Operator_intersection_cursor::per_dimension_res
     if (auto quick = quick_intersection(g)) {
         slots[std::size_t(quick->get_dimension())] = std::move(quick);
     } else {
-        slots = topological_intersection_by_dimension(g, intersector_, spatial_reference_, &progress_tracker_);
+        const auto operands = general_operands(g);
+        slots = topological_intersection_by_dimension(operands[0], operands[1], spatial_reference_, &progress_tracker_);
     }
     Simple_geometry_cursor::Geometry_vector kept;
     for (int dimension = 0; dimension < 3; ++dimension) {
@@ -185,9 +188,11 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::quick_intersection(const
 
     const int dg = g->get_dimension();
     const int di = intersector.get_dimension();
+    if (tg == Geometry_type::Envelope && di == 0)
+        return clip_to_envelope(intersector_, envelope_of(*g), 0.0);
+    if (ti == Geometry_type::Envelope && dg == 0)
+        return clip_to_envelope(g, envelope_of(intersector), 0.0);
     if ((dg == 0) != (di == 0)) {
-        // A point set against a rectangle is answered by the same point
-        // tests as against any area, until the rectangle clip arrives.
         const double own_tolerance = calculate_tolerance(spatial_reference_, envelope_of(*g), false);
         return dg == 0 ? points_touching(g, own_tolerance, intersector)
                        : points_touching(intersector_, own_tolerance, *g);
@@ -215,6 +220,21 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::empty_result(const std::
     if (g->is_empty())
         return g;
     return std::shared_ptr<Geometry>(g->create_instance());
+}
+
+// The topology engine never sees whole operands: only what lies near the
+// intersector's extent within g's.
+std::array<std::shared_ptr<Geometry>, 2> Operator_intersection_cursor::general_operands(
+    const std::shared_ptr<Geometry>& g) const
+{
+    const double tolerance
+        = calculate_tolerance(spatial_reference_, merged_loose_envelopes(*intersector_, *g), true);
+    Envelope_2D near = envelope_of(*intersector_).get_inflated(2.0 * tolerance, 2.0 * tolerance);
+    const Envelope_2D g_envelope = envelope_of(*g);
+    if (!near.is_empty() && !g_envelope.is_empty())
+        near = intersected(near, g_envelope);
+    near.inflate(100.0 * tolerance, 100.0 * tolerance);
+    return { clip_to_envelope(g, near, 0.0), clip_to_envelope(intersector_, near, 0.0) };
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -230,6 +230,10 @@ TEST(Operator_intersection, point_sets_against_lines_and_areas_keep_the_points_o
     const Operand inside = wkt("POINT (5 5)");
     EXPECT_EQ(intersect(square, inside), inside);
     EXPECT_EQ(intersect(inside, std::make_shared<Envelope>(0, 0, 10, 10)), inside);
+    // A rectangle clips points exactly, with no tolerance around its sides.
+    const Operand clipped
+        = intersect(wkt("MULTIPOINT ((5 5), (10 10), (10.0000000000001 5))"), std::make_shared<Envelope>(0, 0, 10, 10));
+    EXPECT_EQ(static_cast<const Multi_point&>(*clipped).get_point_count(), 2);
     const Operand on_line = intersect(wkt("MULTIPOINT ((1 1), (2 3))"), wkt("LINESTRING (0 0, 10 10)"));
     EXPECT_EQ(static_cast<const Multi_point&>(*on_line).get_point_count(), 1);
 }
