@@ -85,8 +85,8 @@ struct Inputs
         }
         for (int i = 0; i < 100; ++i)
             for (int j = 0; j < 100; ++j)
-                squares.push_back({ { double(i), double(j) }, { double(i), j + 1.5 }, { i + 1.5, j + 1.5 },
-                    { i + 1.5, double(j) } });
+                squares.push_back(
+                    { { double(i), double(j) }, { double(i), j + 1.5 }, { i + 1.5, j + 1.5 }, { i + 1.5, double(j) } });
         for (int i = 0; i < 1000; ++i)
             small_stars.push_back(wavy_star(1000, (i % 40) * 3.0, (i / 40) * 3.0, i * 0.1, unsigned(10 + i), 2.5));
         std::uniform_real_distribution<double> spread(-150, 150);

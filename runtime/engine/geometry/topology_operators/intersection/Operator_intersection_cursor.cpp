@@ -63,7 +63,8 @@ Envelope_2D intersected(Envelope_2D a, const Envelope_2D& b)
     return a;
 }
 
-std::shared_ptr<Geometry> points_touching(const std::shared_ptr<Geometry>& points, double tolerance, const Geometry& other)
+std::shared_ptr<Geometry> points_touching(
+    const std::shared_ptr<Geometry>& points, double tolerance, const Geometry& other)
 {
     if (points->get_type() == Geometry_type::Point)
         return intersect_point(std::static_pointer_cast<Point>(points), tolerance, other);
@@ -156,8 +157,8 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::quick_intersection(const
     const int tg = g->get_type();
     const int ti = intersector.get_type();
     if (dimension_mask_ != -1 && tg == Geometry_type::Point && ti == Geometry_type::Point) {
-        const auto p = intersect_two_points(static_cast<const Point&>(*g), static_cast<const Point&>(intersector),
-            spatial_reference_);
+        const auto p = intersect_two_points(
+            static_cast<const Point&>(*g), static_cast<const Point&>(intersector), spatial_reference_);
         auto points = std::make_shared<Multi_point>(p->get_description());
         if (!p->is_empty())
             points->add(*p);
@@ -170,12 +171,14 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::quick_intersection(const
     if (!envelope_of(intersector).get_inflated(reach, reach).intersects(envelope_of(*g)))
         return empty_result(g);
 
+    // Asked with the intersector first: 1 when g lies inside it, 2 when it
+    // lies inside g.
     const int relation = test_containment_by_raster(intersector, *g, tolerance);
     if (relation == Raster_relation::disjoint)
         return empty_result(g);
-    if (relation & Raster_relation::b_within_a)
+    if (relation & 2)
         return intersector_;
-    if (relation & Raster_relation::a_within_b)
+    if (relation & 1)
         return g;
 
     if ((dimension_mask_ == -1 || dimension_mask_ == areas_bit) && tg == Geometry_type::Envelope
@@ -227,8 +230,7 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::empty_result(const std::
 std::array<std::shared_ptr<Geometry>, 2> Operator_intersection_cursor::general_operands(
     const std::shared_ptr<Geometry>& g) const
 {
-    const double tolerance
-        = calculate_tolerance(spatial_reference_, merged_loose_envelopes(*intersector_, *g), true);
+    const double tolerance = calculate_tolerance(spatial_reference_, merged_loose_envelopes(*intersector_, *g), true);
     Envelope_2D near = envelope_of(*intersector_).get_inflated(2.0 * tolerance, 2.0 * tolerance);
     const Envelope_2D g_envelope = envelope_of(*g);
     if (!near.is_empty() && !g_envelope.is_empty())

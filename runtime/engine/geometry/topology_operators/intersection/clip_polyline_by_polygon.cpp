@@ -71,7 +71,8 @@ public:
 
     // Appends the parameters along s of its crossings with the polygon's
     // edges; false at a curve on either side.
-    template <typename Array> bool collect(const Line& s, Array& parameters)
+    template <typename Array>
+    bool collect(const Line& s, Array& parameters)
     {
         if (!tree_) {
             candidates_.reset_to_first_path();
@@ -98,7 +99,8 @@ public:
     }
 
 private:
-    template <typename Array> bool add_crossings(const Line& s, const Segment& q, Array& parameters)
+    template <typename Array>
+    bool add_crossings(const Line& s, const Segment& q, Array& parameters)
     {
         if (!q.is_line())
             return false;
@@ -131,7 +133,8 @@ public:
     { }
 
     // classes: one per segment of the line, or none.
-    template <typename Classes> std::shared_ptr<Geometry> clip(const Classes& classes, bool classified)
+    template <typename Classes>
+    std::shared_ptr<Geometry> clip(const Classes& classes, bool classified)
     {
         Multi_path_impl::Segment_iterator_impl segments(line_);
         int index = 0;

@@ -144,9 +144,10 @@ TEST(Operator_union, a_failed_merge_is_kept_and_thrown_again_rather_than_a_union
 {
     Counting_tracker tracker;
     tracker.counts.throws = true;
-    auto cursor = union_of({ wkt("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))"),
-                               wkt("POLYGON ((5 5, 5 15, 15 15, 15 5, 5 5))"), wkt("POLYGON ((20 0, 20 1, 21 1, 21 0, 20 0))") },
-        &tracker);
+    auto cursor
+        = union_of({ wkt("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))"), wkt("POLYGON ((5 5, 5 15, 15 15, 15 5, 5 5))"),
+                       wkt("POLYGON ((20 0, 20 1, 21 1, 21 0, 20 0))") },
+            &tracker);
     EXPECT_THROW(cursor->next(), std::runtime_error);
     tracker.counts.throws = false;
     EXPECT_THROW(cursor->next(), std::runtime_error);
