@@ -1,6 +1,10 @@
 #include "geometry/clipping/Envelope_clipper.h"
 
 #include "geometry/base/Geometry_type.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/index/Quad_tree_impl.h"
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 #include "geometry/segments/Line.h"
@@ -23,6 +27,8 @@ constexpr int crossing = -1;
 
 // A segment meets a side line at most this often.
 constexpr int max_crossings = 9;
+// Up to this many vertices a polygon is loaded whole.
+constexpr int whole_load_vertex_limit = 64;
 // Pieces one boundary edge is densified into at most.
 constexpr double max_densify_pieces = 2048.0;
 
@@ -189,7 +195,7 @@ std::shared_ptr<Geometry> Envelope_clipper::clip_polygon(const std::shared_ptr<G
     Envelope_2D bounds;
     polygon->query_loose_envelope_2D(bounds);
     shape_ = std::make_shared<Edit_shape>();
-    geometry_ = shape_->add_geometry_clipped(*polygon, envelope_);
+    geometry_ = load_polygon(*polygon);
     for (int side = 0; side < 4; ++side) {
         const double w = side_value(envelope_, side);
         if (side_skipped(bounds, side, w))
@@ -207,6 +213,58 @@ std::shared_ptr<Geometry> Envelope_clipper::clip_polygon(const std::shared_ptr<G
     if (densify_distance > 0.0)
         densify_boundary(densify_distance);
     return std::shared_ptr<Geometry>(shape_->get_geometry(geometry_));
+}
+
+int Envelope_clipper::load_polygon(const Geometry& polygon)
+{
+    const auto& source = static_cast<const Multi_path_impl&>(*polygon.get_impl());
+    const std::shared_ptr<Geometry_accelerators> accelerators = source.get_accelerators();
+    if ((accelerators && accelerators->get_quad_tree()) || source.get_point_count() <= whole_load_vertex_limit
+        || source.get_curve_count() > 0)
+        return shape_->add_geometry_clipped(polygon, envelope_);
+    // Without a tree to find what meets the rectangle, a run of vertices
+    // all beyond one side is loaded as its first and last vertex: the edges
+    // between them lie beyond that side too, and the clip would remove their
+    // inner vertices anyway. A ring left with fewer than 3 lies wholly beyond.
+    const auto outcode = [this](const Point_2D& p) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            throw_invalid_argument();
+        return (p.x < envelope_.xmin ? 1 : 0) | (p.y < envelope_.ymin ? 2 : 0) | (p.x > envelope_.xmax ? 4 : 0)
+            | (p.y > envelope_.ymax ? 8 : 0);
+    };
+    const int geometry = shape_->create_geometry(Geometry_type::Polygon, source.get_description());
+    Point point;
+    for (int p = 0, paths = source.get_path_count(); p < paths; ++p) {
+        const int path = shape_->add_path(geometry);
+        const auto keep = [&](int i) {
+            source.get_point(i, point);
+            shape_->add_vertex(path, &point);
+        };
+        int run_start = -1;
+        int run_last = -1;
+        int run_code = 0;
+        for (int i = source.get_path_start(p), end = source.get_path_end(p); i < end; ++i) {
+            const int code = outcode(source.get_xy_unchecked(i));
+            if (run_start != -1 && (run_code & code) != 0) {
+                run_code &= code;
+                run_last = i;
+                continue;
+            }
+            if (run_start != -1 && run_last != run_start)
+                keep(run_last);
+            keep(i);
+            run_start = code != 0 ? i : -1;
+            run_last = i;
+            run_code = code;
+        }
+        if (run_start != -1 && run_last != run_start)
+            keep(run_last);
+        if (shape_->get_path_size(path) < 3)
+            shape_->remove_path(path);
+        else
+            shape_->set_closed_path(path, true);
+    }
+    return geometry;
 }
 
 bool Envelope_clipper::clip_ring(int ring, int side, double w)

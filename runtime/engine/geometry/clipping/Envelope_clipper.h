@@ -45,6 +45,9 @@ public:
     void rebuild_rings();
 
 private:
+    // Adds the polygon to the shape, only what can meet the rectangle where
+    // that is cheap to find; returns its handle.
+    int load_polygon(const Geometry& polygon);
     // Splits the ring's segments at the side and removes the outside runs;
     // true when some piece lies inside.
     bool clip_ring(int ring, int side, double w);

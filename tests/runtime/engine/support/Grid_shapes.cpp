@@ -71,6 +71,14 @@ std::string Grid_shapes::rectangle()
     return text_of(rectangles(1, 1, 6));
 }
 
+void Grid_shapes::rectangle(int& xmin, int& ymin, int& xmax, int& ymax)
+{
+    xmin = integer(0, grid - 1);
+    ymin = integer(0, grid - 1);
+    xmax = integer(xmin + 1, grid);
+    ymax = integer(ymin + 1, grid);
+}
+
 GEOSGeometry* Grid_shapes::rectangles(int count, int smallest, int largest)
 {
     std::vector<GEOSGeometry*> parts;

@@ -28,6 +28,9 @@ public:
     std::string point();
     // A rectangle of the grid, as a polygon of one ring.
     std::string rectangle();
+    // A rectangle of grid lines at least one cell wide and high, as xmin,
+    // ymin, xmax, ymax.
+    void rectangle(int& xmin, int& ymin, int& xmax, int& ymax);
 
 private:
     int integer(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }

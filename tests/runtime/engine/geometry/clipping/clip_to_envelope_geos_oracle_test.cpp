@@ -31,17 +31,19 @@ using Geos_ptr = std::unique_ptr<GEOSGeometry, Geos_deleter>;
 // A clockwise comb: a bar with teeth out of its top, turned by a multiple of
 // a right angle, so that rectangles cut its teeth from every side and the
 // clipped rings run back and forth along the sides.
-std::unique_ptr<Polygon> comb(Random_shapes& random)
+std::unique_ptr<Polygon> comb(Random_shapes& random, int most_teeth = 6)
 {
     const double x0 = random.uniform(-60, -20);
     const double y0 = random.uniform(-60, -20);
     const double height = random.uniform(5, 30);
     std::vector<Point_2D> ring { { x0, y0 }, { x0, y0 + height } };
     double x = x0;
-    const int teeth = random.integer(1, 6);
+    const int teeth = random.integer(1, most_teeth);
+    // Narrower teeth when there are many, so the comb keeps its size.
+    const double width = 90.0 / most_teeth;
     for (int i = 0; i < teeth; ++i) {
-        const double start = x + random.uniform(2, 15);
-        const double end = start + random.uniform(2, 15);
+        const double start = x + random.uniform(0.2, 1) * width;
+        const double end = start + random.uniform(0.2, 1) * width;
         const double top = y0 + height + random.uniform(10, 100);
         ring.insert(ring.end(), { { start, y0 + height }, { start, top }, { end, top }, { end, y0 + height } });
         x = end;
@@ -71,6 +73,9 @@ std::unique_ptr<Polygon> random_polygon(Random_shapes& random, int kind)
             random.integer(0, 4), false);
     case 1:
         return comb(random);
+    case 3:
+        // Large enough to be loaded run by run rather than whole.
+        return comb(random, 60);
     default: {
         // Several parts: a comb and a star apart from it.
         auto parts = comb(random);
@@ -101,12 +106,12 @@ TEST(Clip_to_envelope_geos_oracle, polygons_agree_with_the_intersection)
     GEOSContextHandle_t context = geos.get();
     const Geos_deleter deleter { context };
     Random_shapes random(75);
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < 800; ++round) {
         // Parts drawn apart may still overlap: such a draw is made again.
-        std::shared_ptr<Geometry> polygon = random_polygon(random, round % 3);
+        std::shared_ptr<Geometry> polygon = random_polygon(random, round % 4);
         Geos_ptr input(to_geos(context, *polygon), deleter);
         while (GEOSisValid_r(context, input.get()) != 1) {
-            polygon = random_polygon(random, round % 3);
+            polygon = random_polygon(random, round % 4);
             input.reset(to_geos(context, *polygon));
         }
         const Envelope_2D rectangle = random_rectangle(random);

@@ -1,6 +1,7 @@
 #include "geometry/xml_runner/xml_ops.h"
 
 #include "geometry/xml_runner/overlay_ops.h"
+#include "geometry/xml_runner/relation_ops.h"
 
 #include "geometry/model/Geometry.h"
 #include "geometry/operators/Operator_factory_local.h"
@@ -98,24 +99,36 @@ std::optional<std::string> skip_one_operand_union(const Xml_op_call&)
 
 // The ops the runner knows; a handful of rows, searched in order.
 constexpr Xml_op ops[] = {
+    { "contains", false, relation_contains, skip_contains_at_line_ends },
+    { "coveredBy", false, no_such_operator, skip_without_operator },
+    { "covers", false, no_such_operator, skip_without_operator },
+    { "crosses", false, relation_crosses },
     { "densify", true, densify },
     { "difference", true, overlay_difference },
     { "differenceNG", true, overlay_difference },
+    { "disjoint", false, relation_disjoint },
     { "distance", false, distance, skip_empty_operands },
+    { "equalsExact", false, no_such_operator, skip_without_operator },
+    { "equalsTopo", false, relation_equals, skip_equal_empties },
     { "generalize", false, generalize },
     { "getboundary", false, get_boundary },
     { "intersection", true, overlay_intersection },
     { "intersectionNG", true, overlay_intersection },
+    { "intersects", false, relation_intersects },
     { "isValid", false, no_such_operator, skip_without_operator },
     { "isWithinDistance", false, is_within_distance, skip_empty_operands },
+    { "overlaps", false, relation_overlaps },
     { "overlayAreaTest", false, overlay_area_test },
+    { "relate", false, relation_relate, skip_relate_as_contains_at_line_ends },
     // Also the peer's symDifference: names match ignoring case.
     { "symdifference", true, overlay_symmetric_difference, skip_unequal_dimensions },
     { "symdifferenceNG", true, overlay_symmetric_difference, skip_unequal_dimensions },
+    { "touches", false, relation_touches },
     { "union", true, overlay_union, skip_unequal_dimensions_or_one_operand },
     { "unionArea", false, no_such_operator, skip_one_operand_union },
     { "unionLength", false, no_such_operator, skip_one_operand_union },
     { "unionNG", true, overlay_union, skip_unequal_dimensions_or_one_operand },
+    { "within", false, relation_within, skip_within_at_line_ends },
 };
 
 } // namespace

@@ -1,0 +1,196 @@
+#include "geometry/construction/buffer/Bufferer.h"
+
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Geometry_cursor.h"
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/overlay/dissolve.h"
+#include "geometry/segments/Segment.h"
+#include "geometry/topology/calculate_tolerance.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr const char* buffer_name = "Geometry::Bufferer::Buffer";
+
+} // namespace
+
+std::shared_ptr<Geometry> Bufferer::Buffer(const std::shared_ptr<Geometry>& geometry,
+    const std::shared_ptr<Spatial_reference>& sr, int max_vertex_in_full_circle, Progress_tracker* progress,
+    double distance, double max_deviation)
+{
+    // A NaN distance would pass every comparison below and build rings of
+    // NaN vertices.
+    if (!geometry || max_deviation < 0.0 || std::isnan(distance))
+        throw_invalid_argument(buffer_name);
+    if (geometry->is_empty())
+        return std::make_shared<Polygon>(geometry->get_description());
+    Envelope_2D extent;
+    geometry->query_loose_envelope_2D(extent);
+    if (distance > 0.0)
+        extent.inflate(distance, distance);
+    Bufferer bufferer(progress, sr, distance, max_deviation, max_vertex_in_full_circle, extent);
+    bufferer.geometry_ = geometry;
+    return bufferer.buffer_geometry();
+}
+
+Bufferer::Bufferer(Progress_tracker* progress, const std::shared_ptr<Spatial_reference>& sr, double distance,
+    double max_deviation, int max_vertex_in_full_circle, const Envelope_2D& extent)
+    : progress_(progress)
+    , spatial_reference_(sr)
+    , tolerance_(calculate_tolerance(sr, extent, true))
+    , numeric_tolerance_(calculate_tolerance(nullptr, extent, true))
+    , distance_(distance)
+    , radius_(std::fabs(distance))
+    , inverse_radius_(radius_ == 0.0 ? 0.0 : 1.0 / radius_)
+{
+    int n = max_vertex_in_full_circle > 0 ? max_vertex_in_full_circle : 96;
+    if (std::isnan(max_deviation) || max_deviation == 0.0)
+        max_deviation_ = radius_ * 1e-5;
+    else
+        max_deviation_ = std::fmin(max_deviation, 0.5 * radius_);
+    if (n < 12)
+        n = 12;
+    const double deviation_of_n = radius_ * (1.0 - std::cos(pi / n));
+    if (deviation_of_n > max_deviation_) {
+        max_deviation_ = deviation_of_n;
+    } else {
+        const double k = pi / std::acos(1.0 - max_deviation_ / radius_);
+        if (n - 1 > k) {
+            n = int(k);
+            if (n < 12) {
+                n = 12;
+                max_deviation_ = radius_ * (1.0 - std::cos(pi / 12.0));
+            }
+        }
+    }
+    max_vertices_ = n;
+    small_tolerance_ = std::fmin(numeric_tolerance_, 0.25 * max_deviation_);
+}
+
+Bufferer::~Bufferer() = default;
+
+void Bufferer::mark_simple(Geometry& polygon)
+{
+    polygon.get_impl()->set_is_known_simple(1, 0.0);
+}
+
+void Bufferer::mark_simple_with_tolerance(Geometry& polygon) const
+{
+    auto& impl = static_cast<Multi_path_impl&>(*polygon.get_impl());
+    impl.set_is_known_simple(2, tolerance_);
+    impl.update_ring_flags();
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_geometry()
+{
+    const int type = geometry_->get_type();
+    if ((type & Geometry_kind::segment) != 0) {
+        auto polyline = std::make_shared<Polyline>(geometry_->get_description());
+        static_cast<Multi_path_impl&>(*polyline->get_impl()).add_segment(static_cast<const Segment&>(*geometry_), true);
+        geometry_ = polyline;
+        return buffer_geometry();
+    }
+    if (tolerance_ >= distance_) {
+        if ((type & Geometry_kind::area) == 0)
+            return std::make_shared<Polygon>(geometry_->get_description());
+        if (distance_ <= 0.0) {
+            Envelope_2D extent;
+            geometry_->query_envelope_2D(extent);
+            if (-2.0 * distance_ >= extent.get_width() || -2.0 * distance_ >= extent.get_height())
+                return std::make_shared<Polygon>(geometry_->get_description());
+        }
+    }
+    switch (type) {
+    case Geometry_type::Point:
+        return buffer_point();
+    case Geometry_type::Envelope:
+        return buffer_envelope();
+    case Geometry_type::Multi_point:
+        return buffer_multi_point();
+    case Geometry_type::Polyline:
+        return buffer_polyline();
+    case Geometry_type::Polygon:
+        return buffer_polygon();
+    default:
+        throw_internal_error();
+    }
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_point()
+{
+    const auto& point = static_cast<const Point&>(*geometry_);
+    if (point.is_empty())
+        throw_empty_geometry();
+    return buffer_point_at(point.get_xy());
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_point_at(const Point_2D& point)
+{
+    auto polygon = std::make_shared<Polygon>(geometry_->get_description());
+    add_circle(static_cast<Multi_path_impl&>(*polygon->get_impl()), point);
+    mark_simple_with_tolerance(*polygon);
+    return polygon;
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_envelope()
+{
+    const auto& envelope = static_cast<const Envelope&>(*geometry_);
+    auto polygon = std::make_shared<Polygon>(geometry_->get_description());
+    if (distance_ < 0.0) {
+        Envelope shrunk(envelope);
+        Envelope_2D e;
+        shrunk.query_envelope_2D(e);
+        if (e.xmin + radius_ > e.xmax - radius_ || e.ymin + radius_ > e.ymax - radius_)
+            return polygon;
+        shrunk.inflate(-radius_, -radius_);
+        polygon->add_envelope(shrunk, false);
+        return polygon;
+    }
+    polygon->add_envelope(envelope, false);
+    if (distance_ == 0.0)
+        return polygon;
+    Envelope_2D e;
+    envelope.query_envelope_2D(e);
+    // A flat envelope is its segment or its point: its ring would have
+    // coincident corners.
+    if (e.get_width() == 0.0 || e.get_height() == 0.0) {
+        if (e.get_width() == 0.0 && e.get_height() == 0.0)
+            return buffer_point_at(e.get_center());
+        auto segment = std::make_shared<Polyline>(geometry_->get_description());
+        auto& path = static_cast<Multi_path_impl&>(*segment->get_impl());
+        path.start_path(e.xmin, e.ymin);
+        path.line_to(e.xmax, e.ymax);
+        geometry_ = segment;
+        return buffer_polyline();
+    }
+    geometry_ = polygon;
+    return buffer_convex_ring(static_cast<const Multi_path_impl&>(*polygon->get_impl()), 0);
+}
+
+bool Bufferer::is_degenerate_path(const Multi_path_impl& multi_path, int path) const
+{
+    if (multi_path.get_path_size(path) == 1)
+        return true;
+    Envelope_2D e;
+    multi_path.query_path_envelope_2D(path, e);
+    return std::fmax(e.get_width(), e.get_height()) < 0.5 * max_deviation_;
+}
+
+std::shared_ptr<Geometry> Bufferer::simplify_offset_curve(const std::shared_ptr<Geometry>& curve)
+{
+    return dissolve_with_topology(curve, true, true, progress_, numeric_tolerance_);
+}
+
+} // namespace Vexa_runtimecore::Geometry

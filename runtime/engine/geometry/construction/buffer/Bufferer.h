@@ -1,0 +1,107 @@
+#pragma once
+
+#include "geometry/base/Point_2D.h"
+#include "geometry/construction/buffer/Offset_piece.h"
+#include "geometry/model/Shared_callback_ref.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Envelope_2D;
+class Geometry;
+class Geometry_cursor;
+class Multi_path_impl;
+class Polygon;
+class Polyline;
+class Spatial_reference;
+
+// The planar buffer of one geometry: the polygon of the points within the
+// distance of it, or for areas and a negative distance the area shrunk by
+// it. Rings are built by construction: circles and arcs whose vertex
+// directions all come from one circle template, so neighbouring arcs share
+// vertices exactly, and offset curves made simple through the topology.
+// One Bufferer lives for one call.
+class Bufferer
+{
+public:
+    // max_vertex_in_full_circle 0 or less means 96, and is raised to 12;
+    // a NaN or 0 max_deviation lets the Bufferer choose. A null geometry, a
+    // negative or NaN max deviation or a NaN distance: Invalid_argument
+    // "Geometry::Bufferer::Buffer". A polygon at distance 0 comes back as
+    // the same object.
+    static std::shared_ptr<Geometry> Buffer(const std::shared_ptr<Geometry>& geometry,
+        const std::shared_ptr<Spatial_reference>& sr, int max_vertex_in_full_circle, Progress_tracker* progress,
+        double distance, double max_deviation);
+
+    class Geometry_cursor_for_multi_point;
+    class Geometry_cursor_for_polyline;
+    class Geometry_cursor_for_polygon;
+
+    // The construction routines, public for the offset body and the tests.
+    int get_circle_vertex_count() const;
+    void build_circle_template();
+    const std::vector<Point_2D>& circle_template() const { return circle_template_; }
+    void add_circle(Multi_path_impl& target, const Point_2D& centre);
+    void add_arc(Multi_path_impl& target, const Point_2D& centre, const Point_2D& from, const Point_2D& to,
+        bool add_end);
+    std::shared_ptr<Polygon> buffer_convex_ring(const Multi_path_impl& polygon, int ring);
+    // Appends one raw offset ring of the path, on the left of its traversal
+    // (direction +1 forward, -1 backward), or a circle for a path that
+    // collapses (nothing backward).
+    int offset_path(const Multi_path_impl& source, int path, Multi_path_impl& target, bool reduce, int direction);
+
+    Bufferer(Progress_tracker* progress, const std::shared_ptr<Spatial_reference>& sr, double distance,
+        double max_deviation, int max_vertex_in_full_circle, const Envelope_2D& extent);
+    ~Bufferer();
+    Bufferer(const Bufferer&) = delete;
+    Bufferer& operator=(const Bufferer&) = delete;
+
+    double max_deviation() const { return max_deviation_; }
+    int max_vertices() const { return max_vertices_; }
+
+private:
+    std::shared_ptr<Geometry> buffer_geometry();
+    std::shared_ptr<Geometry> buffer_point();
+    std::shared_ptr<Geometry> buffer_point_at(const Point_2D& point);
+    std::shared_ptr<Geometry> buffer_envelope();
+    std::shared_ptr<Geometry> buffer_multi_point();
+    std::shared_ptr<Geometry> buffer_polyline();
+    std::shared_ptr<Geometry> buffer_polygon();
+    void prepare_polyline();
+    std::shared_ptr<Geometry> buffer_polyline_path(const Polyline& polyline, int path, bool prepared);
+    std::shared_ptr<Geometry> buffer_polygon_part(const Polygon& polygon, int first_ring, int end_ring);
+    bool is_degenerate_path(const Multi_path_impl& multi_path, int path) const;
+    std::shared_ptr<Geometry> simplify_offset_curve(const std::shared_ptr<Geometry>& curve);
+    // The pieces merged into one polygon.
+    std::shared_ptr<Geometry> unite(Geometry_cursor& pieces);
+    void mark_simple_with_tolerance(Geometry& polygon) const;
+    static void mark_simple(Geometry& polygon);
+
+    // Removes the vertices of notches on the right of the traversal that
+    // the offset curve cannot reach. The ring is a cyclic list.
+    void reduce_path(std::vector<Point_2D>& ring, int direction);
+    int resolve_piece_intersections();
+    void assemble_offset_curve(Multi_path_impl& target);
+    void count_progress();
+
+    std::shared_ptr<Geometry> geometry_;
+    std::vector<Offset_piece> pieces_;
+    Progress_tracker* progress_;
+    int max_vertices_;
+    std::shared_ptr<Spatial_reference> spatial_reference_;
+    double tolerance_;
+    double numeric_tolerance_;
+    double small_tolerance_;
+    double max_deviation_;
+    double distance_;
+    double radius_;
+    double inverse_radius_;
+    double template_step_ = -1.0;
+    bool prepared_ = false;
+    std::vector<Point_2D> circle_template_;
+    int progress_counter_ = 0;
+};
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,459 @@
+// The construction routines of the Bufferer: the circle template, circles,
+// template arcs, the buffer of a convex ring and the raw offset curve of one
+// path with its notch reduction.
+#include "geometry/construction/buffer/Bufferer.h"
+
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/segments/Line.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+Point_2D left_of(const Point_2D& u)
+{
+    return { -u.y, u.x };
+}
+
+// (1, 0) for a zero vector.
+Point_2D unit(const Point_2D& v)
+{
+    const double length = std::hypot(v.x, v.y);
+    if (length == 0.0)
+        return { 1.0, 0.0 };
+    return { v.x / length, v.y / length };
+}
+
+double distance(const Point_2D& a, const Point_2D& b)
+{
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+Point_2D scaled(const Point_2D& p, double s)
+{
+    return { p.x * s, p.y * s };
+}
+
+void append(Multi_path_impl& target, const Point_2D& p, bool& started)
+{
+    if (started) {
+        target.line_to(p);
+    } else {
+        target.start_path(p);
+        started = true;
+    }
+}
+
+} // namespace
+
+int Bufferer::get_circle_vertex_count() const
+{
+    if (max_deviation_ == 0.0)
+        return max_vertices_;
+    const double x = 1.0 - std::fabs(inverse_radius_) * max_deviation_;
+    if (x < -1.0)
+        return 4;
+    double v = 2.0 * pi / std::acos(x) + 0.5;
+    if (v < 4.0)
+        v = 4.0;
+    if (v > max_vertices_)
+        v = max_vertices_;
+    return int(v);
+}
+
+void Bufferer::build_circle_template()
+{
+    if (!circle_template_.empty())
+        return;
+    const int k = get_circle_vertex_count();
+    const int q = (k + 3) / 4;
+    if (q < 0)
+        throw_invalid_argument();
+    const double s = (pi / 2.0) / q;
+    template_step_ = s;
+    circle_template_.resize(std::size_t(4 * q));
+    const double cos_s = std::cos(s);
+    const double sin_s = std::sin(s);
+    double c = 1.0;
+    double t = 0.0;
+    // One quadrant by rotation; the other three are its exact mirrors.
+    for (int i = 0; i < q; ++i) {
+        circle_template_[std::size_t(i)] = { c, -t };
+        circle_template_[std::size_t(q + i)] = { -t, -c };
+        circle_template_[std::size_t(2 * q + i)] = { -c, t };
+        circle_template_[std::size_t(3 * q + i)] = { t, c };
+        const double c_next = c * cos_s - t * sin_s;
+        t = t * cos_s + c * sin_s;
+        c = c_next;
+    }
+}
+
+void Bufferer::count_progress()
+{
+    if (++progress_counter_ % 1024 == 0)
+        report_progress(progress_);
+}
+
+void Bufferer::add_circle(Multi_path_impl& target, const Point_2D& centre)
+{
+    if (std::isnan(centre.x) || std::isnan(centre.y))
+        throw_empty_geometry();
+    build_circle_template();
+    bool started = false;
+    for (const Point_2D& e : circle_template_)
+        append(target, centre + scaled(e, radius_), started);
+    target.close_path(target.get_path_count() - 1);
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        count_progress();
+}
+
+void Bufferer::add_arc(
+    Multi_path_impl& target, const Point_2D& centre, const Point_2D& from, const Point_2D& to, bool add_end)
+{
+    build_circle_template();
+    const int size = int(circle_template_.size());
+    const double s = template_step_;
+    const auto position = [&](const Point_2D& p) {
+        double a = std::atan2((p.y - centre.y) / radius_, (p.x - centre.x) / radius_) / s;
+        if (a < 0.0)
+            a += size;
+        return size - a;
+    };
+    const double i_from = position(from);
+    double i_to = position(to);
+    if (i_from > i_to)
+        i_to += size;
+    const auto template_point = [&](long j) {
+        return centre + scaled(circle_template_[std::size_t(((j % size) + size) % size)], radius_);
+    };
+    long first = long(std::ceil(i_from));
+    if (distance(template_point(first), from) < 10.0 * tolerance_)
+        first = long(i_from) + 1;
+    long last = long(i_to);
+    if (distance(template_point(last), to) < 10.0 * tolerance_)
+        --last;
+    for (long j = first; j <= last; ++j) {
+        target.line_to(template_point(j));
+        count_progress();
+    }
+    if (add_end)
+        target.line_to(to);
+}
+
+std::shared_ptr<Polygon> Bufferer::buffer_convex_ring(const Multi_path_impl& polygon, int ring)
+{
+    build_circle_template();
+    auto result = std::make_shared<Polygon>(polygon.get_description());
+    auto& out = static_cast<Multi_path_impl&>(*result->get_impl());
+    const int start = polygon.get_path_start(ring);
+    const int m = polygon.get_path_size(ring);
+    out.reserve(m * (int(circle_template_.size()) / 10 + 4));
+    const auto at = [&](int i) { return polygon.get_xy(start + i % m); };
+    const auto left_normal = [&](const Point_2D& a, const Point_2D& b) {
+        const Point_2D d = b - a;
+        const double length = std::hypot(d.x, d.y);
+        if (length == 0.0)
+            throw_internal_error();
+        return Point_2D(-d.y / length, d.x / length);
+    };
+    for (int i = 0; i < m; ++i) {
+        const Point_2D a = at(i);
+        const Point_2D b = at(i + 1);
+        const Point_2D n = left_normal(a, b);
+        if (i == 0)
+            out.start_path(a + scaled(n, radius_));
+        else
+            out.line_to(a + scaled(n, radius_));
+        out.line_to(b + scaled(n, radius_));
+        const Point_2D n_next = left_normal(b, at(i + 2));
+        add_arc(out, b, b + scaled(n, radius_), b + scaled(n_next, radius_), false);
+    }
+    mark_simple(*result);
+    return result;
+}
+
+namespace {
+
+// Drops every vertex within the tolerance of the vertex kept before it,
+// the ring taken cyclically.
+void filter_close_points(std::vector<Point_2D>& ring, double tolerance)
+{
+    std::vector<Point_2D> kept;
+    kept.reserve(ring.size());
+    for (const Point_2D& p : ring)
+        if (kept.empty() || distance(kept.back(), p) > tolerance)
+            kept.push_back(p);
+    while (kept.size() > 1 && distance(kept.back(), kept.front()) <= tolerance)
+        kept.pop_back();
+    ring.swap(kept);
+}
+
+} // namespace
+
+int Bufferer::offset_path(const Multi_path_impl& source, int path, Multi_path_impl& target, bool reduce, int direction)
+{
+    std::vector<Point_2D> ring;
+    const int start = source.get_path_start(path);
+    const int size = source.get_path_size(path);
+    ring.reserve(std::size_t(size));
+    for (int i = 0; i < size; ++i)
+        ring.push_back(source.get_xy(start + i));
+    filter_close_points(ring, small_tolerance_);
+    const auto collapsed = [&]() {
+        if (direction != -1)
+            add_circle(target, source.get_xy(start));
+        return 1;
+    };
+    if (ring.size() < 2)
+        return collapsed();
+    // Construction runs near the origin, for precision far from it.
+    const Point_2D origin = ring[0];
+    for (Point_2D& p : ring)
+        p = p - origin;
+    if (reduce) {
+        reduce_path(ring, direction);
+        if (ring.size() < 2)
+            return collapsed();
+    }
+    if (direction == -1) {
+        // Backward from the first vertex.
+        std::vector<Point_2D> backward;
+        backward.reserve(ring.size());
+        backward.push_back(ring[0]);
+        for (std::size_t i = ring.size(); i-- > 1;)
+            backward.push_back(ring[i]);
+        ring.swap(backward);
+    }
+
+    pieces_.clear();
+    const std::size_t m = ring.size();
+    const Point_2D no_point(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+    const auto push = [&](const Point_2D& from, const Point_2D& to, const Point_2D& centre, int kind) {
+        Offset_piece piece;
+        piece.start = from;
+        piece.end = to;
+        piece.centre = centre;
+        piece.kind = kind;
+        piece.next = int(pieces_.size()) + 1;
+        piece.previous = int(pieces_.size()) - 1;
+        pieces_.push_back(piece);
+    };
+    Point_2D u_in = unit(ring[0] - ring[m - 1]);
+    Point_2D v = ring[0];
+    Point_2D e_in = v + scaled(left_of(u_in), radius_);
+    for (std::size_t i = 0; i < m; ++i) {
+        const Point_2D w = ring[(i + 1) % m];
+        const Point_2D u_out = unit(w - v);
+        const Point_2D s_out = v + scaled(left_of(u_out), radius_);
+        const double cross = u_in.x * u_out.y - u_in.y * u_out.x;
+        const double dot = u_in.x * u_out.x + u_in.y * u_out.y;
+        if (cross < 0.0 || (cross == 0.0 && dot < 0.0)) {
+            push(e_in, s_out, v, Offset_piece::arc);
+        } else if (!(e_in == s_out)) {
+            // The inside of a left turn: the join runs through the vertex.
+            push(e_in, v, no_point, Offset_piece::join);
+            push(v, s_out, no_point, Offset_piece::join);
+        }
+        const Point_2D e_out = w + scaled(left_of(u_out), radius_);
+        push(s_out, e_out, v, Offset_piece::segment);
+        e_in = e_out;
+        u_in = u_out;
+        v = w;
+    }
+    pieces_.back().next = 0;
+    pieces_.front().previous = int(pieces_.size()) - 1;
+
+    const int first_path = target.get_path_count();
+    assemble_offset_curve(target);
+    // Back to where the path lies.
+    for (int p = first_path; p < target.get_path_count(); ++p)
+        for (int i = target.get_path_start(p); i < target.get_path_end(p); ++i)
+            target.set_xy(i, target.get_xy(i) + origin);
+    return 1;
+}
+
+int Bufferer::resolve_piece_intersections()
+{
+    const int count = int(pieces_.size());
+    int first = 0;
+    for (int steps = 0; steps < count && pieces_[std::size_t(first)].kind != Offset_piece::segment
+         && pieces_[std::size_t(first)].kind != Offset_piece::arc;
+         ++steps)
+        first = pieces_[std::size_t(first)].next;
+    Offset_piece& start = pieces_[std::size_t(first)];
+    if (start.kind != Offset_piece::segment && start.kind != Offset_piece::arc)
+        return 0;
+    Point_2D crossing[9];
+    int p = first;
+    for (int guard = 0; guard <= count; ++guard) {
+        int q = pieces_[std::size_t(p)].next;
+        bool joins = false;
+        while (pieces_[std::size_t(q)].kind == Offset_piece::join) {
+            joins = true;
+            q = pieces_[std::size_t(q)].next;
+        }
+        Offset_piece& a = pieces_[std::size_t(p)];
+        Offset_piece& b = pieces_[std::size_t(q)];
+        if (joins && a.kind == Offset_piece::segment && b.kind == Offset_piece::segment && p != q) {
+            const Line la(a.start.x, a.start.y, a.end.x, a.end.y);
+            const Line lb(b.start.x, b.start.y, b.end.x, b.end.y);
+            if (Line::intersect_lines(la, lb, crossing, nullptr, nullptr, numeric_tolerance_) == 1) {
+                a.end = crossing[0];
+                b.start = crossing[0];
+                a.next = q;
+                b.previous = p;
+            }
+        }
+        p = q;
+        if (p == first)
+            break;
+    }
+    return first;
+}
+
+void Bufferer::assemble_offset_curve(Multi_path_impl& target)
+{
+    const int first = resolve_piece_intersections();
+    const Offset_piece& head = pieces_[std::size_t(first)];
+    target.start_path(head.start);
+    int p = first;
+    for (std::size_t guard = 0; guard <= pieces_.size(); ++guard) {
+        const Offset_piece& piece = pieces_[std::size_t(p)];
+        const bool closing = piece.next == first;
+        if (piece.kind == Offset_piece::arc) {
+            add_arc(target, piece.centre, piece.start, piece.end, !closing || !(piece.end == head.start));
+        } else if (piece.kind != Offset_piece::cut_out && !(closing && piece.end == head.start)) {
+            target.line_to(piece.end);
+        }
+        p = piece.next;
+        if (p == first)
+            break;
+    }
+    target.close_path(target.get_path_count() - 1);
+}
+
+void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
+{
+    const int m = int(ring.size());
+    if (m < 3)
+        return;
+    // A cyclic list in the traversal direction.
+    std::vector<int> next(static_cast<std::size_t>(m));
+    std::vector<int> prev(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) {
+        const int after = (i + 1) % m;
+        const int before = (i + m - 1) % m;
+        next[std::size_t(i)] = direction == -1 ? before : after;
+        prev[std::size_t(i)] = direction == -1 ? after : before;
+    }
+    std::vector<char> removed(static_cast<std::size_t>(m), 0);
+    const double r = radius_;
+    const auto xy = [&](int i) { return ring[std::size_t(i)]; };
+    const auto chord_ok = [&](int a, int b) {
+        const double c = distance(xy(a), xy(b));
+        return r * r - c * c / 4.0 > 0.0;
+    };
+    // V lies at least r - h right of A->B: outside the disc through A and
+    // B whose centre is on the left.
+    const auto swallowed = [&](int v, int a, int b) {
+        if (!chord_ok(a, b))
+            return false;
+        const double c = distance(xy(a), xy(b));
+        const double h = std::sqrt(r * r - c * c / 4.0);
+        const Point_2D u = unit(xy(b) - xy(a));
+        const Point_2D d = xy(v) - xy(a);
+        return d.x * u.y - d.y * u.x + h >= r;
+    };
+    const auto remove = [&](int i) {
+        removed[std::size_t(i)] = 1;
+        next[std::size_t(prev[std::size_t(i)])] = next[std::size_t(i)];
+        prev[std::size_t(next[std::size_t(i)])] = prev[std::size_t(i)];
+    };
+    // Closes the run of k vertices between a and e: all but the one next to
+    // e go; that one moves to the chord's apex when it stands out enough
+    // (always for a run still open at the end), else goes too.
+    const auto close_run = [&](int a, int e, int k, bool at_end) {
+        if (at_end && !chord_ok(a, e))
+            return; // a chord of 2r or more has no apex: the run stays
+        for (int j = 0; j < k - 1; ++j)
+            remove(next[std::size_t(a)]);
+        const int last = next[std::size_t(a)];
+        const double c = distance(xy(a), xy(e));
+        const double sagitta = chord_ok(a, e) ? r - std::sqrt(r * r - c * c / 4.0) : 0.0;
+        if (chord_ok(a, e) && (at_end || sagitta > 0.5 * max_deviation_)) {
+            const Point_2D u = unit(xy(e) - xy(a));
+            const Point_2D mid = scaled(xy(a) + xy(e), 0.5);
+            ring[std::size_t(last)] = mid + scaled(Point_2D(u.y, -u.x), sagitta);
+        } else {
+            remove(last);
+        }
+    };
+
+    int a = prev[0];
+    int v = 0;
+    int y = next[0];
+    int k = 0;
+    int e = -1;
+    int advances = 0;
+    const auto advance = [&]() {
+        v = y;
+        y = next[std::size_t(y)];
+        ++advances;
+    };
+    while (advances < m && a != y) {
+        const Point_2D u1 = unit(xy(v) - xy(a));
+        const Point_2D u2 = unit(xy(y) - xy(v));
+        const double cross = u1.x * u2.y - u1.y * u2.x;
+        const double dot = u1.x * u2.x + u1.y * u2.y;
+        const bool left_turn = cross > 0.0 || (cross == 0.0 && dot >= 0.0);
+        if (left_turn && swallowed(v, a, y)) {
+            ++k;
+            e = y;
+            advance();
+            continue;
+        }
+        if (k == 0) {
+            a = v;
+            advance();
+            continue;
+        }
+        bool moved = false;
+        int p = prev[std::size_t(a)];
+        while (p != v && chord_ok(p, e) && swallowed(a, p, e)) {
+            ++k;
+            a = p;
+            moved = true;
+            p = prev[std::size_t(a)];
+        }
+        if (p != v && p != y && chord_ok(p, y) && swallowed(a, p, y) && swallowed(v, p, y)) {
+            ++k;
+            a = p;
+            moved = true;
+        }
+        if (moved)
+            continue;
+        close_run(a, v, k, false);
+        a = v;
+        k = 0;
+        advance();
+    }
+    if (k > 0)
+        close_run(a, e, k, true);
+
+    std::vector<Point_2D> kept;
+    kept.reserve(std::size_t(m));
+    for (int i = 0; i < m; ++i)
+        if (!removed[std::size_t(i)])
+            kept.push_back(ring[std::size_t(i)]);
+    ring.swap(kept);
+    filter_close_points(ring, small_tolerance_);
+}
+
+} // namespace Vexa_runtimecore::Geometry

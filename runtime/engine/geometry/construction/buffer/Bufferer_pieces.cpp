@@ -1,0 +1,340 @@
+// The branches of the Bufferer that split their input into pieces and unite
+// the pieces' buffers: multipoints, polylines by path groups and polygons by
+// exterior rings with their holes.
+#include "geometry/construction/buffer/Bufferer.h"
+
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/construction/hull/is_path_convex.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Geometry_cursor.h"
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/operators/generalize/Operator_generalize.h"
+#include "geometry/overlay/dissolve.h"
+#include "geometry/simplify/Operator_simplify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+Multi_path_impl& paths_of(Geometry& g)
+{
+    return static_cast<Multi_path_impl&>(*g.get_impl());
+}
+
+const Multi_path_impl& paths_of(const Geometry& g)
+{
+    return static_cast<const Multi_path_impl&>(*g.get_impl());
+}
+
+} // namespace
+
+// One circle per point: the first is built, the others are its copies
+// moved to their points; the last point takes the first circle itself.
+class Bufferer::Geometry_cursor_for_multi_point final : public Geometry_cursor
+{
+public:
+    Geometry_cursor_for_multi_point(const std::shared_ptr<Geometry>& points,
+        const std::shared_ptr<Spatial_reference>& sr, int max_vertices, Progress_tracker* progress, double distance,
+        double max_deviation)
+        : points_(points)
+        , spatial_reference_(sr)
+        , max_vertices_(max_vertices)
+        , progress_(progress)
+        , distance_(distance)
+        , max_deviation_(max_deviation)
+    { }
+
+    std::shared_ptr<Geometry> next() override
+    {
+        const Multi_vertex_geometry_impl& points = *points_->get_impl();
+        const int count = points.get_point_count();
+        while (index_ < count) {
+            const Point_2D xy = points.get_xy(index_++);
+            if (std::isnan(xy.x) || std::isnan(xy.y))
+                continue;
+            if (!template_) {
+                template_ = Bufferer::Buffer(std::make_shared<Point>(xy), spatial_reference_, max_vertices_,
+                    progress_, distance_, max_deviation_);
+                template_point_ = xy;
+            }
+            // The last point moves the template itself.
+            std::shared_ptr<Geometry> copy = index_ == count ? template_ : std::shared_ptr<Geometry>(template_->clone());
+            const Point_2D shift = xy - template_point_;
+            Multi_path_impl& ring = paths_of(*copy);
+            for (int i = 0; i < ring.get_point_count(); ++i)
+                ring.set_xy(i, ring.get_xy(i) + shift);
+            return copy;
+        }
+        return nullptr;
+    }
+    int get_geometry_id() override { return 0; }
+    bool tick() override { return true; }
+
+private:
+    std::shared_ptr<Geometry> points_;
+    std::shared_ptr<Spatial_reference> spatial_reference_;
+    int max_vertices_;
+    Progress_tracker* progress_;
+    double distance_;
+    double max_deviation_;
+    int index_ = 0;
+    std::shared_ptr<Geometry> template_;
+    Point_2D template_point_;
+};
+
+// The buffer of each path group: open paths each starting where the one
+// before ended, or a closed path alone.
+class Bufferer::Geometry_cursor_for_polyline final : public Geometry_cursor
+{
+public:
+    Geometry_cursor_for_polyline(Bufferer& bufferer, bool prepared)
+        : bufferer_(bufferer)
+        , prepared_(prepared)
+    { }
+
+    std::shared_ptr<Geometry> next() override
+    {
+        const auto& polyline = static_cast<const Polyline&>(*bufferer_.geometry_);
+        const Multi_path_impl& paths = paths_of(polyline);
+        const int count = paths.get_path_count();
+        if (index_ >= count)
+            return nullptr;
+        const int first = index_++;
+        if (!paths.has_closed_flag(first)) {
+            while (index_ < count && !paths.has_closed_flag(index_)
+                && paths.get_xy(paths.get_path_start(index_)) == paths.get_xy(paths.get_path_end(index_ - 1) - 1))
+                ++index_;
+        }
+        if (index_ - first == 1)
+            return bufferer_.buffer_polyline_path(polyline, first, prepared_);
+        std::vector<Point_2D> points;
+        for (int p = first; p < index_; ++p)
+            for (int v = paths.get_path_start(p) + (p == first ? 0 : 1); v < paths.get_path_end(p); ++v)
+                points.push_back(paths.get_xy(v));
+        Polyline joined(polyline.get_description());
+        paths_of(joined).insert_path(-1, points.data(), 0, int(points.size()), true);
+        return bufferer_.buffer_polyline_path(joined, 0, prepared_);
+    }
+    int get_geometry_id() override { return 0; }
+    bool tick() override { return true; }
+
+private:
+    Bufferer& bufferer_;
+    int index_ = 0;
+    bool prepared_;
+};
+
+// The buffer of each exterior ring with the holes that follow it.
+class Bufferer::Geometry_cursor_for_polygon final : public Geometry_cursor
+{
+public:
+    explicit Geometry_cursor_for_polygon(Bufferer& bufferer)
+        : bufferer_(bufferer)
+    { }
+
+    std::shared_ptr<Geometry> next() override
+    {
+        const auto& polygon = static_cast<const Polygon&>(*bufferer_.geometry_);
+        const Multi_path_impl& rings = paths_of(polygon);
+        const int count = rings.get_path_count();
+        if (index_ >= count)
+            return nullptr;
+        const int first = index_++;
+        if (!(rings.calculate_ring_area_2D(first) > 0.0))
+            throw_internal_error("release assert");
+        while (index_ < count && !(rings.calculate_ring_area_2D(index_) > 0.0))
+            ++index_;
+        return bufferer_.buffer_polygon_part(polygon, first, index_);
+    }
+    int get_geometry_id() override { return 0; }
+    bool tick() override { return true; }
+
+private:
+    Bufferer& bufferer_;
+    int index_ = 0;
+};
+
+std::shared_ptr<Geometry> Bufferer::unite(Geometry_cursor& pieces)
+{
+    std::vector<std::shared_ptr<Geometry>> all;
+    for (std::shared_ptr<Geometry> piece = pieces.next(); piece; piece = pieces.next())
+        all.push_back(std::move(piece));
+    if (all.empty())
+        return std::make_shared<Polygon>(geometry_->get_description());
+    if (all.size() == 1)
+        return all.front();
+    return dissolve_geometries(all.data(), int(all.size()), spatial_reference_, progress_);
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_multi_point()
+{
+    Geometry_cursor_for_multi_point circles(
+        geometry_, spatial_reference_, max_vertices_, progress_, distance_, max_deviation_);
+    return unite(circles);
+}
+
+void Bufferer::prepare_polyline()
+{
+    std::shared_ptr<Geometry> generalized
+        = Operator_generalize::local()->execute(geometry_, 0.25 * max_deviation_, false, progress_);
+    const Multi_path_impl& paths = paths_of(*generalized);
+    int longest = 0;
+    for (int p = 0; p < paths.get_path_count(); ++p)
+        longest = std::max(longest, paths.get_path_size(p));
+    prepared_ = longest >= 32;
+    if (prepared_)
+        generalized = dissolve_with_topology(generalized, false, false, progress_, numeric_tolerance_);
+    geometry_ = generalized;
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_polyline()
+{
+    Envelope_2D extent;
+    geometry_->query_envelope_2D(extent);
+    if (std::max(extent.get_width(), extent.get_height()) < 0.5 * max_deviation_)
+        return buffer_point_at(extent.get_center());
+    prepare_polyline();
+    Geometry_cursor_for_polyline groups(*this, prepared_);
+    return unite(groups);
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(const Polyline& polyline, int path, bool prepared)
+{
+    const Multi_path_impl& paths = paths_of(polyline);
+    if (is_degenerate_path(paths, path) && distance_ > 0.0) {
+        Envelope_2D e;
+        paths.query_path_envelope_2D(path, e);
+        return buffer_point_at(e.get_center());
+    }
+    build_circle_template();
+    auto curves = std::make_shared<Polyline>(polyline.get_description());
+    Multi_path_impl& out = paths_of(*curves);
+    out.reserve(paths.get_path_size(path) * (int(circle_template_.size()) / 10 + 4));
+    if (paths.has_closed_flag(path)) {
+        offset_path(paths, path, out, prepared, 1);
+        offset_path(paths, path, out, prepared, -1);
+    } else {
+        // There and back: the loop's left side is the path's both sides.
+        const int start = paths.get_path_start(path);
+        const int end = paths.get_path_end(path);
+        std::vector<Point_2D> points;
+        points.reserve(std::size_t(2 * (end - start)));
+        for (int v = end; v-- > start;)
+            points.push_back(paths.get_xy(v));
+        for (int v = start + 1; v < end; ++v)
+            points.push_back(paths.get_xy(v));
+        Polyline loop(polyline.get_description());
+        Multi_path_impl& there_and_back = paths_of(loop);
+        there_and_back.insert_path(-1, points.data(), 0, int(points.size()), true);
+        there_and_back.close_path(0);
+        offset_path(there_and_back, 0, out, prepared, 1);
+    }
+    return simplify_offset_curve(curves);
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_polygon()
+{
+    if (distance_ == 0.0)
+        return geometry_;
+    build_circle_template();
+    geometry_ = Operator_simplify::local()->execute(geometry_, nullptr, false, progress_);
+    if (distance_ < 0.0) {
+        const auto& polygon = static_cast<const Polygon&>(*geometry_);
+        const auto part = buffer_polygon_part(polygon, 0, paths_of(polygon).get_path_count());
+        return Operator_simplify::local()->execute(part, spatial_reference_, false, progress_);
+    }
+    Envelope_2D extent;
+    geometry_->query_envelope_2D(extent);
+    if (std::max(extent.get_width(), extent.get_height()) < 0.5 * max_deviation_)
+        return buffer_point_at(extent.get_center());
+    Geometry_cursor_for_polygon parts(*this);
+    return unite(parts);
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, int first_ring, int end_ring)
+{
+    const Multi_path_impl& rings = paths_of(polygon);
+    auto part = std::make_shared<Polygon>(polygon.get_description());
+    Multi_path_impl& result = paths_of(*part);
+    // Appends the rings of a simplified curve, all or all but the first.
+    const auto append_rings = [&](const Geometry& simplified, int from) {
+        const Multi_path_impl& simple = paths_of(simplified);
+        for (int p = from; p < simple.get_path_count(); ++p)
+            result.add_path(simple, p, true);
+    };
+    for (int ring = first_ring; ring < end_ring; ++ring) {
+        if (rings.get_path_size(ring) == 0)
+            continue;
+        const double area = rings.calculate_ring_area_2D(ring);
+        Envelope_2D e;
+        rings.query_path_envelope_2D(ring, e);
+        const bool large = 2.0 * radius_ < e.get_width() + tolerance_ && 2.0 * radius_ < e.get_height() + tolerance_;
+        auto curve = std::make_shared<Polyline>(polygon.get_description());
+        Multi_path_impl& raw = paths_of(*curve);
+        if (distance_ <= 0.0 && area <= 0.0) {
+            offset_path(rings, ring, raw, true, -1);
+            append_rings(*simplify_offset_curve(curve), 0);
+        } else if (distance_ <= 0.0) {
+            if (!large)
+                continue;
+            offset_path(rings, ring, raw, true, -1);
+            if (raw.is_empty())
+                continue;
+            Envelope_2D box;
+            raw.query_envelope_2D(box);
+            box.inflate(radius_, radius_);
+            curve->add_envelope(Envelope(box), false);
+            append_rings(*simplify_offset_curve(curve), 1);
+        } else if (area <= 0.0) {
+            if (!large)
+                continue;
+            offset_path(rings, ring, raw, true, 1);
+            if (raw.is_empty())
+                continue;
+            curve->add_envelope(Envelope(e.get_inflated(radius_, radius_)), false);
+            const auto simplified = simplify_offset_curve(curve);
+            result.reserve(result.get_point_count() + simplified->get_impl()->get_point_count() - 4);
+            append_rings(*simplified, 1);
+        } else if (is_degenerate_path(rings, ring)) {
+            add_circle(result, e.get_center());
+        } else if (is_path_convex(rings, ring)) {
+            append_rings(*buffer_convex_ring(rings, ring), 0);
+        } else {
+            offset_path(rings, ring, raw, true, 1);
+            append_rings(*simplify_offset_curve(curve), 0);
+        }
+    }
+    if (distance_ > 0.0) {
+        if (result.get_path_count() > 1)
+            return simplify_offset_curve(part);
+        mark_simple(*part);
+        return part;
+    }
+    if (result.is_empty()) {
+        mark_simple(*part);
+        return part;
+    }
+    Envelope_2D box;
+    result.query_envelope_2D(box);
+    box.inflate(radius_, radius_);
+    part->add_envelope(Envelope(box), false);
+    const auto simplified = simplify_offset_curve(part);
+    auto shrunk = std::make_shared<Polygon>(polygon.get_description());
+    Multi_path_impl& out = paths_of(*shrunk);
+    const Multi_path_impl& simple = paths_of(*simplified);
+    for (int p = 1; p < simple.get_path_count(); ++p)
+        out.add_path(simple, p, false);
+    mark_simple(*shrunk);
+    return shrunk;
+}
+
+} // namespace Vexa_runtimecore::Geometry

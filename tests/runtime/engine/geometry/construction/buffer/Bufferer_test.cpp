@@ -1,0 +1,263 @@
+// The planar buffer: its parameters, the circle template and arcs, and the
+// buffers of every geometry type on shapes whose result is known.
+#include "geometry/construction/buffer/Bufferer.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Geometry_type.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/segments/Line.h"
+#include "geometry/simplify/simplify_geometry.h"
+#include "geometry/support/Xml_operand.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace Common = Vexa_runtimecore::Common;
+using namespace Vexa_runtimecore::Geometry;
+
+constexpr double pi = 3.14159265358979323846;
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+std::shared_ptr<Geometry> buffer(const std::shared_ptr<Geometry>& g, double d, int n = 96, double deviation = nan)
+{
+    return Bufferer::Buffer(g, nullptr, n, nullptr, d, deviation);
+}
+
+const Multi_path_impl& rings(const Geometry& g)
+{
+    return static_cast<const Multi_path_impl&>(*g.get_impl());
+}
+
+// The largest and smallest distance of the vertices from a centre.
+std::pair<double, double> radii(const Geometry& g, const Point_2D& c)
+{
+    double low = 1e300;
+    double high = 0.0;
+    for (int i = 0, n = g.get_impl()->get_point_count(); i < n; ++i) {
+        const Point_2D p = g.get_impl()->get_xy(i);
+        const double d = std::hypot(p.x - c.x, p.y - c.y);
+        low = std::min(low, d);
+        high = std::max(high, d);
+    }
+    return { low, high };
+}
+
+Bufferer make(double distance, double deviation, int n)
+{
+    return Bufferer(nullptr, nullptr, distance, deviation, n, Envelope_2D(0, 0, 1, 1));
+}
+
+TEST(Bufferer, circle_templates_and_their_vertex_counts)
+{
+    for (const auto& [n, size] : std::vector<std::pair<int, int>> { { 12, 12 }, { 13, 16 }, { 14, 16 }, { 15, 16 },
+             { 16, 16 }, { 50, 52 }, { 96, 96 } }) {
+        SCOPED_TRACE(n);
+        Bufferer b = make(1.0, 1e-9, n);
+        b.build_circle_template();
+        const auto& t = b.circle_template();
+        ASSERT_EQ(int(t.size()), size);
+        EXPECT_EQ(t[0], Point_2D(1, 0));
+        const int q = size / 4;
+        for (int i = 0; i < q; ++i) {
+            // The quadrants are mirrors of the first, bit for bit.
+            EXPECT_EQ(t[std::size_t(q + i)], Point_2D(-(-t[std::size_t(i)].y), -t[std::size_t(i)].x));
+            EXPECT_EQ(t[std::size_t(2 * q + i)], Point_2D(-t[std::size_t(i)].x, -t[std::size_t(i)].y));
+            EXPECT_EQ(t[std::size_t(3 * q + i)], Point_2D(-t[std::size_t(i)].y, t[std::size_t(i)].x));
+        }
+        // Clockwise from east.
+        EXPECT_LT(t[1].y, 0.0);
+    }
+}
+
+TEST(Bufferer, arcs_never_repeat_a_template_point_at_their_ends)
+{
+    Bufferer b = make(1.0, 1e-9, 12);
+    Polyline line;
+    auto& path = static_cast<Multi_path_impl&>(*line.get_impl());
+    path.start_path(1, 0);
+    // A quarter turn from east to south: exactly two template points lie
+    // strictly inside it.
+    b.add_arc(path, Point_2D(0, 0), Point_2D(1, 0), Point_2D(0, -1), true);
+    ASSERT_EQ(path.get_point_count(), 4);
+    EXPECT_NEAR(path.get_xy(1).x, std::cos(pi / 6), 1e-15);
+    EXPECT_NEAR(path.get_xy(1).y, -std::sin(pi / 6), 1e-15);
+    EXPECT_EQ(path.get_xy(3), Point_2D(0, -1));
+}
+
+TEST(Bufferer, a_point_becomes_one_circle_of_the_resolved_vertex_count)
+{
+    struct Case
+    {
+        int n;
+        double deviation;
+        int vertices;
+        double expected_deviation;
+    };
+    const double r = 10.0;
+    for (const Case& c : std::vector<Case> { { 96, nan, 96, r * (1 - std::cos(pi / 96)) },
+             { 0, nan, 96, r * (1 - std::cos(pi / 96)) }, { 5, nan, 12, r * (1 - std::cos(pi / 12)) },
+             { 96, 6.0, 12, r * (1 - std::cos(pi / 12)) } }) {
+        SCOPED_TRACE(c.n);
+        const auto circle = buffer(std::make_shared<Point>(3, 4), r, c.n, c.deviation);
+        ASSERT_EQ(circle->get_type(), Geometry_type::Polygon);
+        EXPECT_EQ(rings(*circle).get_path_count(), 1);
+        EXPECT_EQ(circle->get_impl()->get_point_count(), c.vertices);
+        const auto [low, high] = radii(*circle, Point_2D(3, 4));
+        EXPECT_NEAR(high, r, 1e-12);
+        EXPECT_NEAR(low, r, 1e-12);
+        EXPECT_GT(circle->calculate_area_2D(), 0.0);
+        Bufferer b = make(r, c.deviation, c.n);
+        EXPECT_NEAR(b.max_deviation(), c.expected_deviation, 1e-15);
+        double at = -1.0;
+        EXPECT_EQ(circle->get_impl()->get_is_known_simple(0.0, at), 2);
+    }
+}
+
+TEST(Bufferer, refuses_what_it_cannot_buffer)
+{
+    for (const auto& [g, d, deviation] : std::vector<std::tuple<std::shared_ptr<Geometry>, double, double>> {
+             { nullptr, 1.0, nan }, { std::make_shared<Point>(1, 1), 1.0, -1.0 },
+             { std::make_shared<Point>(1, 1), nan, nan } }) {
+        try {
+            Bufferer::Buffer(g, nullptr, 96, nullptr, d, deviation);
+            ADD_FAILURE() << "no exception";
+        } catch (const Common::Invalid_argument_exception& e) {
+            EXPECT_EQ(e.message(), "Geometry::Bufferer::Buffer");
+        }
+    }
+}
+
+TEST(Bufferer, trivial_cases)
+{
+    const auto polygon = read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
+    EXPECT_EQ(buffer(polygon, 0.0), polygon);
+    for (const char* text : { "POINT (1 1)", "LINESTRING (0 0, 5 5)", "MULTIPOINT ((1 1), (2 2))" }) {
+        SCOPED_TRACE(text);
+        for (const double d : { 0.0, -1.0, 1e-20 }) {
+            const auto result = buffer(read_xml_operand(text), d);
+            EXPECT_EQ(result->get_type(), Geometry_type::Polygon);
+            EXPECT_TRUE(result->is_empty());
+        }
+    }
+    EXPECT_TRUE(buffer(std::make_shared<Polyline>(), 1.0)->is_empty());
+    // Three equal points: one circle.
+    const auto three = buffer(read_xml_operand("MULTIPOINT ((1 1), (1 1), (1 1))"), 2.0);
+    EXPECT_EQ(rings(*three).get_path_count(), 1);
+    EXPECT_EQ(three->get_impl()->get_point_count(), 96);
+}
+
+TEST(Bufferer, envelopes_are_rounded_or_shrunk)
+{
+    const double d = 1.0;
+    const auto grown = buffer(std::make_shared<Envelope>(0, 0, 4, 2), d);
+    EXPECT_NEAR(grown->calculate_area_2D(), 8 + 2 * (4 + 2) * d + pi * d * d, 0.01);
+    Envelope_2D e;
+    grown->query_envelope_2D(e);
+    EXPECT_EQ(e.xmin, -1.0);
+    EXPECT_EQ(e.ymax, 3.0);
+    const auto shrunk = buffer(std::make_shared<Envelope>(0, 0, 4, 3), -d);
+    EXPECT_DOUBLE_EQ(shrunk->calculate_area_2D(), 2.0);
+    EXPECT_TRUE(buffer(std::make_shared<Envelope>(0, 0, 4, 1.5), -d)->is_empty());
+    // Flat envelopes are buffered as their segment or point.
+    EXPECT_NEAR(buffer(std::make_shared<Envelope>(0, 0, 4, 0), d)->calculate_area_2D(), 8 + pi, 0.01);
+    EXPECT_NEAR(buffer(std::make_shared<Envelope>(2, 2, 2, 2), d)->calculate_area_2D(), pi, 0.01);
+}
+
+TEST(Bufferer, a_segment_becomes_a_stadium)
+{
+    const auto stadium = buffer(std::make_shared<Line>(0, 0, 10, 0), 2.0);
+    ASSERT_EQ(stadium->get_type(), Geometry_type::Polygon);
+    EXPECT_EQ(rings(*stadium).get_path_count(), 1);
+    EXPECT_NEAR(stadium->calculate_area_2D(), 40 + pi * 4, 0.01);
+    Envelope_2D e;
+    stadium->query_envelope_2D(e);
+    EXPECT_EQ(e.ymin, -2.0);
+    EXPECT_EQ(e.ymax, 2.0);
+    EXPECT_NEAR(e.xmin, -2.0, 1e-12);
+    EXPECT_NEAR(e.xmax, 12.0, 1e-12);
+}
+
+TEST(Bufferer, a_closed_path_is_buffered_on_both_sides)
+{
+    auto square = std::make_shared<Polyline>();
+    auto& path = static_cast<Multi_path_impl&>(*square->get_impl());
+    path.start_path(0, 0);
+    path.line_to(0, 10);
+    path.line_to(10, 10);
+    path.line_to(10, 0);
+    path.close_path(0);
+    const auto frame = buffer(square, 1.0);
+    const Multi_path_impl& result = rings(*frame);
+    ASSERT_EQ(result.get_path_count(), 2);
+    EXPECT_NEAR(frame->calculate_area_2D(), 144 - 4 + pi - 64, 0.01);
+    EXPECT_DOUBLE_EQ(result.calculate_ring_area_2D(1), -64.0);
+}
+
+TEST(Bufferer, path_groups_join_on_exact_equality_only)
+{
+    const auto joined = buffer(read_xml_operand("MULTILINESTRING ((0 0, 10 0), (10 0, 10 10))"), 1.0);
+    const auto apart = buffer(read_xml_operand("MULTILINESTRING ((0 0, 10 0), (10 1e-9, 10 10))"), 1.0);
+    EXPECT_EQ(rings(*joined).get_path_count(), 1);
+    EXPECT_EQ(rings(*apart).get_path_count(), 1);
+    // Two stadiums less what they share at the corner (a disc and the
+    // inner square), whether the paths were joined or united.
+    EXPECT_NEAR(joined->calculate_area_2D(), 39 + 5 * pi / 4, 0.01);
+    EXPECT_NEAR(apart->calculate_area_2D(), 39 + 5 * pi / 4, 0.01);
+}
+
+TEST(Bufferer, holes_vanish_or_grow)
+{
+    const auto polygon = read_xml_operand("POLYGON ((0 0, 0 20, 20 20, 20 0, 0 0), (5 5, 15 5, 15 6, 5 6, 5 5))");
+    // Growing by 1 closes the hole, 1 high.
+    const auto grown = buffer(polygon, 1.0);
+    EXPECT_EQ(rings(*grown).get_path_count(), 1);
+    EXPECT_NEAR(grown->calculate_area_2D(), 484 - 4 + pi, 0.01);
+    // Shrinking by 1 grows the hole by 1 all around.
+    const auto shrunk = buffer(polygon, -1.0);
+    EXPECT_EQ(rings(*shrunk).get_path_count(), 2);
+    EXPECT_NEAR(shrunk->calculate_area_2D(), 324 - (10 + 22 + pi), 0.01);
+    Non_simple_result report;
+    EXPECT_EQ(is_simple_planar(*shrunk, nullptr, false, &report, nullptr), 2) << report.reason;
+}
+
+TEST(Bufferer, parts_are_united_and_a_convex_ring_skips_the_topology)
+{
+    const auto two = read_xml_operand("MULTIPOLYGON (((0 0, 0 2, 2 2, 2 0, 0 0)), ((3 0, 3 2, 5 2, 5 0, 3 0)))");
+    const auto united = buffer(two, 1.0);
+    EXPECT_EQ(rings(*united).get_path_count(), 1);
+
+    const auto triangle = read_xml_operand("POLYGON ((0 0, 0 10, 10 0, 0 0))");
+    const auto rounded = buffer(triangle, 1.0);
+    EXPECT_EQ(rings(*rounded).get_path_count(), 1);
+    double at = -1.0;
+    EXPECT_EQ(rounded->get_impl()->get_is_known_simple(0.0, at), 1);
+    EXPECT_EQ(at, 0.0);
+    EXPECT_NEAR(rounded->calculate_area_2D(), 50 + (20 + std::sqrt(200.0)) + pi, 0.01);
+}
+
+TEST(Bufferer, an_l_shape_grows_around_its_notch)
+{
+    const auto l_shape = read_xml_operand("POLYGON ((0 0, 0 10, 2 10, 2 2, 10 2, 10 0, 0 0))");
+    const auto grown = buffer(l_shape, 1.0);
+    EXPECT_EQ(rings(*grown).get_path_count(), 1);
+    Non_simple_result report;
+    EXPECT_EQ(is_simple_planar(*grown, nullptr, false, &report, nullptr), 2) << report.reason;
+    // The L's area, its outline (40 long) moved out by 1, five rounded
+    // quarter corners, less the square where the strips overlap at the
+    // inner corner.
+    EXPECT_NEAR(grown->calculate_area_2D(), 36 + 40 + 5 * pi / 4 - 1, 0.01);
+}
+
+} // namespace
