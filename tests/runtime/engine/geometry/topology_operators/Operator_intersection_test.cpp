@@ -191,6 +191,13 @@ TEST(Operator_intersection, two_points_meet_at_their_midpoint_or_not_at_all)
     const Operand points = cursor->next();
     ASSERT_EQ(points->get_type(), Geometry_type::Multi_point);
     EXPECT_EQ(static_cast<const Multi_point&>(*points).get_point_count(), 1);
+
+    // Without a mask the cursor leaves two points to the topology engine,
+    // which clusters them into one point.
+    const Operand general = intersection.execute(cursor_of(a), cursor_of(near), nullptr, nullptr, -1)->next();
+    ASSERT_EQ(general->get_type(), Geometry_type::Point);
+    EXPECT_FALSE(general->is_empty());
+    EXPECT_NE(general, a);
 }
 
 TEST(Operator_intersection, empty_results_follow_the_dimension_rule_and_are_each_a_geometry_of_its_own)
