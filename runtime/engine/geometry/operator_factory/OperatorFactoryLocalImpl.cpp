@@ -23,11 +23,10 @@
 #include "geometry/operators/proximity/Operator_proximity_2D_local.h"
 #include "geometry/simplify/Operator_simplify_OGC_local.h"
 #include "geometry/simplify/Operator_simplify_local.h"
+#include "geometry/topology_operators/convex_hull/Operator_convex_hull_local.h"
 #include "geometry/topology_operators/difference/Operator_difference_local.h"
 #include "geometry/topology_operators/difference/Operator_symmetric_difference_local.h"
 #include "geometry/topology_operators/intersection/Operator_intersection_local.h"
-#include "geometry/topology_operators/union/Operator_union_local.h"
-#include "geometry/topology_operators/convex_hull/Operator_convex_hull_local.h"
 #include "geometry/topology_operators/relational/Operator_contains_local.h"
 #include "geometry/topology_operators/relational/Operator_crosses_local.h"
 #include "geometry/topology_operators/relational/Operator_disjoint_local.h"
@@ -37,6 +36,7 @@
 #include "geometry/topology_operators/relational/Operator_relate_local.h"
 #include "geometry/topology_operators/relational/Operator_touches_local.h"
 #include "geometry/topology_operators/relational/Operator_within_local.h"
+#include "geometry/topology_operators/union/Operator_union_local.h"
 
 #include <utility>
 

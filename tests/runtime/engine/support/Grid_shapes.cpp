@@ -56,7 +56,8 @@ std::string Grid_shapes::multi_point()
 {
     std::string text = "MULTIPOINT (";
     for (int i = 0, n = integer(1, 12); i < n; ++i)
-        text += std::string(i ? ", (" : "(") + half_text(integer(0, 2 * grid)) + " " + half_text(integer(0, 2 * grid)) + ")";
+        text += std::string(i ? ", (" : "(") + half_text(integer(0, 2 * grid)) + " " + half_text(integer(0, 2 * grid))
+            + ")";
     return text + ")";
 }
 

@@ -9,6 +9,7 @@
 // 100 x 100 grid of overlapping squares beside GEOSUnaryUnion_r.
 
 #include "support/Ratio_reporter.h"
+#include "support/wavy_star.h"
 
 #include "geometry/model/Geometry.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -26,7 +27,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,25 +37,7 @@ namespace {
 
 using Operand = std::shared_ptr<Geometry>;
 
-constexpr double pi = 3.14159265358979323846;
 constexpr int grid_side = 100;
-
-// A star around (cx, cy) whose radius waves seven times round, with a
-// little noise: two of them cross a few dozen times at any size.
-std::vector<Point_2D> wavy_star(int vertices, double cx, double cy, double phase, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> jitter(-1e-3, 1e-3);
-    std::vector<Point_2D> ring;
-    ring.reserve(std::size_t(vertices));
-    for (int i = 0; i < vertices; ++i) {
-        // Clockwise: an exterior ring.
-        const double angle = -2 * pi * i / vertices;
-        const double radius = 100 * (1 + 0.2 * std::sin(7 * angle + phase) + jitter(random));
-        ring.emplace_back(cx + radius * std::cos(angle), cy + radius * std::sin(angle));
-    }
-    return ring;
-}
 
 Operand engine_polygon(const std::vector<Point_2D>& ring)
 {

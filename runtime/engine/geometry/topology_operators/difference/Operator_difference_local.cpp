@@ -39,7 +39,8 @@ std::shared_ptr<Geometry_cursor> Operator_difference_local::execute(std::shared_
 {
     if (!input)
         throw_invalid_argument();
-    return std::make_shared<OperatorDifferenceCursor>(std::move(input), subtractor, spatial_reference, progress_tracker);
+    return std::make_shared<OperatorDifferenceCursor>(
+        std::move(input), subtractor, spatial_reference, progress_tracker);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -39,7 +39,8 @@ std::shared_ptr<Geometry_cursor> Operator_symmetric_difference_local::execute(st
 {
     if (!input)
         throw_invalid_argument();
-    return std::make_shared<Operator_symmetric_difference_cursor>(std::move(input), second, spatial_reference, progress_tracker);
+    return std::make_shared<Operator_symmetric_difference_cursor>(
+        std::move(input), second, spatial_reference, progress_tracker);
 }
 
 } // namespace Vexa_runtimecore::Geometry

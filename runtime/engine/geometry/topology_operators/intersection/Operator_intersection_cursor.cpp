@@ -3,6 +3,7 @@
 #include "geometry/accelerators/quick_raster_relation.h"
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Geometry_type.h"
+#include "geometry/clipping/clip_to_envelope.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry.h"
@@ -62,7 +63,8 @@ Envelope_2D intersected(Envelope_2D a, const Envelope_2D& b)
     return a;
 }
 
-std::shared_ptr<Geometry> points_touching(const std::shared_ptr<Geometry>& points, double tolerance, const Geometry& other)
+std::shared_ptr<Geometry> points_touching(
+    const std::shared_ptr<Geometry>& points, double tolerance, const Geometry& other)
 {
     if (points->get_type() == Geometry_type::Point)
         return intersect_point(std::static_pointer_cast<Point>(points), tolerance, other);
@@ -126,7 +128,8 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::single_result(const std:
 {
     if (auto quick = quick_intersection(g))
         return quick;
-    return topological_intersection(g, intersector_, spatial_reference_, &progress_tracker_);
+    const auto operands = general_operands(g);
+    return topological_intersection(operands[0], operands[1], spatial_reference_, &progress_tracker_);
 }
 
 std::shared_ptr<Geometry_cursor> Operator_intersection_cursor::per_dimension_results(const std::shared_ptr<Geometry>& g)
@@ -135,7 +138,8 @@ std::shared_ptr<Geometry_cursor> Operator_intersection_cursor::per_dimension_res
     if (auto quick = quick_intersection(g)) {
         slots[std::size_t(quick->get_dimension())] = std::move(quick);
     } else {
-        slots = topological_intersection_by_dimension(g, intersector_, spatial_reference_, &progress_tracker_);
+        const auto operands = general_operands(g);
+        slots = topological_intersection_by_dimension(operands[0], operands[1], spatial_reference_, &progress_tracker_);
     }
     Simple_geometry_cursor::Geometry_vector kept;
     for (int dimension = 0; dimension < 3; ++dimension) {
@@ -153,8 +157,8 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::quick_intersection(const
     const int tg = g->get_type();
     const int ti = intersector.get_type();
     if (dimension_mask_ != -1 && tg == Geometry_type::Point && ti == Geometry_type::Point) {
-        const auto p = intersect_two_points(static_cast<const Point&>(*g), static_cast<const Point&>(intersector),
-            spatial_reference_);
+        const auto p = intersect_two_points(
+            static_cast<const Point&>(*g), static_cast<const Point&>(intersector), spatial_reference_);
         auto points = std::make_shared<Multi_point>(p->get_description());
         if (!p->is_empty())
             points->add(*p);
@@ -167,12 +171,14 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::quick_intersection(const
     if (!envelope_of(intersector).get_inflated(reach, reach).intersects(envelope_of(*g)))
         return empty_result(g);
 
+    // Asked with the intersector first: 1 when g lies inside it, 2 when it
+    // lies inside g.
     const int relation = test_containment_by_raster(intersector, *g, tolerance);
     if (relation == Raster_relation::disjoint)
         return empty_result(g);
-    if (relation & Raster_relation::b_within_a)
+    if (relation & 2)
         return intersector_;
-    if (relation & Raster_relation::a_within_b)
+    if (relation & 1)
         return g;
 
     if ((dimension_mask_ == -1 || dimension_mask_ == areas_bit) && tg == Geometry_type::Envelope
@@ -185,9 +191,11 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::quick_intersection(const
 
     const int dg = g->get_dimension();
     const int di = intersector.get_dimension();
+    if (tg == Geometry_type::Envelope && di == 0)
+        return clip_to_envelope(intersector_, envelope_of(*g), 0.0);
+    if (ti == Geometry_type::Envelope && dg == 0)
+        return clip_to_envelope(g, envelope_of(intersector), 0.0);
     if ((dg == 0) != (di == 0)) {
-        // A point set against a rectangle is answered by the same point
-        // tests as against any area, until the rectangle clip arrives.
         const double own_tolerance = calculate_tolerance(spatial_reference_, envelope_of(*g), false);
         return dg == 0 ? points_touching(g, own_tolerance, intersector)
                        : points_touching(intersector_, own_tolerance, *g);
@@ -215,6 +223,20 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::empty_result(const std::
     if (g->is_empty())
         return g;
     return std::shared_ptr<Geometry>(g->create_instance());
+}
+
+// The topology engine never sees whole operands: only what lies near the
+// intersector's extent within g's.
+std::array<std::shared_ptr<Geometry>, 2> Operator_intersection_cursor::general_operands(
+    const std::shared_ptr<Geometry>& g) const
+{
+    const double tolerance = calculate_tolerance(spatial_reference_, merged_loose_envelopes(*intersector_, *g), true);
+    Envelope_2D near = envelope_of(*intersector_).get_inflated(2.0 * tolerance, 2.0 * tolerance);
+    const Envelope_2D g_envelope = envelope_of(*g);
+    if (!near.is_empty() && !g_envelope.is_empty())
+        near = intersected(near, g_envelope);
+    near.inflate(100.0 * tolerance, 100.0 * tolerance);
+    return { clip_to_envelope(g, near, 0.0), clip_to_envelope(intersector_, near, 0.0) };
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -39,6 +39,9 @@ private:
     // Null when no cheap case answers.
     std::shared_ptr<Geometry> quick_intersection(const std::shared_ptr<Geometry>& g);
     std::shared_ptr<Geometry> empty_result(const std::shared_ptr<Geometry>& g) const;
+    // g and the intersector cut down to the neighbourhood of their common
+    // extent, g's part first, for the topology engine.
+    std::array<std::shared_ptr<Geometry>, 2> general_operands(const std::shared_ptr<Geometry>& g) const;
 
     std::shared_ptr<Geometry_cursor> input_;
     std::shared_ptr<Geometry_cursor> pending_results_;

@@ -3,6 +3,7 @@
 #include "geometry/accelerators/Rasterized_geometry_2D.h"
 #include "geometry/accelerators/quad_tree_builders.h"
 #include "geometry/base/Envelope_2D.h"
+#include "geometry/clipping/clip_to_envelope.h"
 #include "geometry/containers/Inline_array.h"
 #include "geometry/index/Quad_tree_impl.h"
 #include "geometry/index/Quad_tree_iterator_impl.h"
@@ -70,7 +71,8 @@ public:
 
     // Appends the parameters along s of its crossings with the polygon's
     // edges; false at a curve on either side.
-    template <typename Array> bool collect(const Line& s, Array& parameters)
+    template <typename Array>
+    bool collect(const Line& s, Array& parameters)
     {
         if (!tree_) {
             candidates_.reset_to_first_path();
@@ -97,7 +99,8 @@ public:
     }
 
 private:
-    template <typename Array> bool add_crossings(const Line& s, const Segment& q, Array& parameters)
+    template <typename Array>
+    bool add_crossings(const Line& s, const Segment& q, Array& parameters)
     {
         if (!q.is_line())
             return false;
@@ -130,7 +133,8 @@ public:
     { }
 
     // classes: one per segment of the line, or none.
-    template <typename Classes> std::shared_ptr<Geometry> clip(const Classes& classes, bool classified)
+    template <typename Classes>
+    std::shared_ptr<Geometry> clip(const Classes& classes, bool classified)
     {
         Multi_path_impl::Segment_iterator_impl segments(line_);
         int index = 0;
@@ -277,20 +281,29 @@ private:
 std::shared_ptr<Geometry> clip_polyline_by_polygon(const std::shared_ptr<Geometry>& polyline,
     const std::shared_ptr<Geometry>& polygon, const std::shared_ptr<Spatial_reference>& spatial_reference)
 {
-    const auto& line = static_cast<const Polyline&>(*polyline);
-    const auto& area = static_cast<const Polygon&>(*polygon);
     Envelope_2D area_envelope;
-    area.query_envelope_2D(area_envelope);
+    polygon->query_envelope_2D(area_envelope);
     const double tolerance = calculate_tolerance(spatial_reference, area_envelope, false);
+    // Only the neighbourhood of the polyline within the polygon's extent
+    // matters; the margin keeps every point of the clipped polyline as far
+    // inside or outside the clipped polygon as it was in the whole one.
+    Envelope_2D near;
+    polyline->query_envelope_2D(near);
+    near.inflate(2.0 * tolerance, 2.0 * tolerance);
+    if (near.is_empty() || !near.intersect(area_envelope))
+        near.set_empty();
+    near.inflate(10.0 * tolerance, 10.0 * tolerance);
+    const std::shared_ptr<Geometry> clipped_line = clip_to_envelope(polyline, near, 0.0);
+    const auto& line = static_cast<const Polyline&>(*clipped_line);
     const auto& line_impl = *static_cast<const Multi_path_impl*>(line.get_impl());
-    const auto& area_impl = *static_cast<const Multi_path_impl*>(area.get_impl());
+    const auto& polygon_impl = *static_cast<const Multi_path_impl*>(polygon->get_impl());
 
     // Whole segments the polygon's raster places inside or outside need no
     // crossing search; b counts those that do.
     Inline_array<signed char, 10> classes;
     bool classified = false;
     int b = 0;
-    const auto accelerators = area_impl.get_accelerators();
+    const auto accelerators = polygon_impl.get_accelerators();
     const auto raster = accelerators ? accelerators->get_raster() : nullptr;
     if (raster && raster->is_final_for(tolerance)) {
         classified = true;
@@ -317,11 +330,17 @@ std::shared_ptr<Geometry> clip_polyline_by_polygon(const std::shared_ptr<Geometr
         b = line_impl.get_segment_count();
     }
 
+    // The raster was read above, before the polygon loses its accelerators
+    // to the clip; a small polygon is not worth clipping.
+    const std::shared_ptr<Geometry> clipped_polygon
+        = polygon_impl.get_point_count() > 5 ? clip_to_envelope(polygon, near, 0.0) : polygon;
+    const auto& area = static_cast<const Polygon&>(*clipped_polygon);
+
     // The crossing search costs about m per undecided segment; beyond the
     // bound the topology engine's sweep is cheaper. In double: the product
     // overflows an int from about 46341 squared.
     const double n = line_impl.get_point_count();
-    const double m = area_impl.get_point_count();
+    const double m = area.get_impl()->get_point_count();
     if (m * b > 4.0 * (n + m) * std::log(n + m))
         return nullptr;
     Polyline_clipper clipper(line, area, tolerance);

@@ -7,6 +7,7 @@
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/overlay/dissolve.h"
+#include "geometry/simplify/Operator_simplify.h"
 
 #include <cmath>
 #include <utility>
@@ -66,7 +67,12 @@ std::shared_ptr<Geometry> OperatorUnionCursor::next()
     bins.erase(first);
     --held_per_dimension_[std::size_t(highest_dimension_)];
     --held_in_all_;
-    return finish_result(std::move(entry));
+    try {
+        return finish_result(std::move(entry));
+    } catch (...) {
+        failure_ = std::current_exception();
+        throw;
+    }
 }
 
 int OperatorUnionCursor::get_geometry_id()
@@ -160,7 +166,8 @@ std::shared_ptr<Geometry> OperatorUnionCursor::finish_result(Entry entry) const
 {
     if (!entry.unioned)
         return std::move(entry.geometry);
-    std::shared_ptr<Geometry> result = std::move(entry.geometry);
+    std::shared_ptr<Geometry> result
+        = Operator_simplify::local()->execute(entry.geometry, spatial_reference_, false, progress_tracker_);
     if (current_dimension_ == 0 && result->get_type() == Geometry_type::Point) {
         const auto& point = static_cast<const Point&>(*result);
         auto points = std::make_shared<Multi_point>(point.get_description());

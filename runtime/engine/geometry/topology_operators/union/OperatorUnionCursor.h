@@ -28,8 +28,10 @@ public:
     OperatorUnionCursor(std::shared_ptr<Geometry_cursor> input, std::shared_ptr<Spatial_reference> spatial_reference,
         Progress_tracker* progress_tracker);
 
-    // The union on the first call, then the end. A geometry that was never
-    // merged comes back as the very object the input gave.
+    // The union on the first call, then the end. A merged result is
+    // simplified (points come back as a multipoint); a geometry that was
+    // never merged comes back as the very object the input gave, unchanged.
+    // A failure of the simplify step is kept as one of a merge is.
     std::shared_ptr<Geometry> next() override;
     // -1 until the union has been returned, then 0.
     int get_geometry_id() override;

@@ -179,10 +179,10 @@ TEST(Operator_symmetric_difference, points_pair_up_input_first)
     EXPECT_TRUE(none->is_empty());
 
     const Operand points = wkt("MULTIPOINT ((1 1), (2 2), (3 3))");
-    EXPECT_EQ(points_of(*symmetric_difference(points, wkt("POINT (2 2)"))),
-        (std::vector<Point_2D> { { 1, 1 }, { 3, 3 } }));
-    EXPECT_EQ(points_of(*symmetric_difference(wkt("POINT (2 2)"), points)),
-        (std::vector<Point_2D> { { 1, 1 }, { 3, 3 } }));
+    EXPECT_EQ(
+        points_of(*symmetric_difference(points, wkt("POINT (2 2)"))), (std::vector<Point_2D> { { 1, 1 }, { 3, 3 } }));
+    EXPECT_EQ(
+        points_of(*symmetric_difference(wkt("POINT (2 2)"), points)), (std::vector<Point_2D> { { 1, 1 }, { 3, 3 } }));
     EXPECT_EQ(points_of(*symmetric_difference(points, wkt("POINT (9 9)"))),
         (std::vector<Point_2D> { { 1, 1 }, { 2, 2 }, { 3, 3 }, { 9, 9 } }));
 }

@@ -1,8 +1,8 @@
 #include "geometry/operators/intersection/Operator_intersection.h"
 
+#include "common/errors/Exception.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
-#include "common/errors/Exception.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
@@ -43,7 +43,10 @@ public:
     explicit Counting_cursor(std::vector<Operand> geometries)
         : geometries_(std::move(geometries))
     { }
-    Operand next() override { return reads < int(geometries_.size()) ? geometries_[std::size_t(reads++)] : (++reads, nullptr); }
+    Operand next() override
+    {
+        return reads < int(geometries_.size()) ? geometries_[std::size_t(reads++)] : (++reads, nullptr);
+    }
     int get_geometry_id() override { return reads - 1; }
     int reads = 0;
 
@@ -103,8 +106,8 @@ TEST(Operator_intersection, only_the_first_intersector_is_read_and_none_ends_the
     EXPECT_EQ(intersector->reads, 1);
 
     auto unread = std::make_shared<Counting_cursor>(std::vector<Operand> { wkt("POINT (5 5)") });
-    auto without = intersection.execute(
-        unread, std::make_shared<Counting_cursor>(std::vector<Operand> {}), nullptr, nullptr, 7);
+    auto without
+        = intersection.execute(unread, std::make_shared<Counting_cursor>(std::vector<Operand> {}), nullptr, nullptr, 7);
     EXPECT_EQ(without->next(), nullptr);
     EXPECT_EQ(without->next(), nullptr);
     EXPECT_EQ(unread->reads, 0);
@@ -113,8 +116,8 @@ TEST(Operator_intersection, only_the_first_intersector_is_read_and_none_ends_the
 TEST(Operator_intersection, a_mask_gives_one_result_per_set_bit_in_order_with_the_inputs_attributes_and_id)
 {
     const Operand square = wkt("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
-    const Operand inputs[] = { wkt("POLYGON Z ((5 5 1, 5 15 1, 15 15 1, 15 5 1, 5 5 1))"),
-        wkt("LINESTRING Z (-5 5 2, 15 5 2)") };
+    const Operand inputs[]
+        = { wkt("POLYGON Z ((5 5 1, 5 15 1, 15 15 1, 15 5 1, 5 5 1))"), wkt("LINESTRING Z (-5 5 2, 15 5 2)") };
     struct Case
     {
         int mask;
@@ -126,8 +129,8 @@ TEST(Operator_intersection, a_mask_gives_one_result_per_set_bit_in_order_with_th
         { 2, { Geometry_type::Polyline } },
     };
     for (const Case& c : cases) {
-        auto input = std::make_shared<Simple_geometry_cursor>(Simple_geometry_cursor::Geometry_vector(
-            std::begin(inputs), std::end(inputs)));
+        auto input = std::make_shared<Simple_geometry_cursor>(
+            Simple_geometry_cursor::Geometry_vector(std::begin(inputs), std::end(inputs)));
         auto cursor = intersection.execute(input, cursor_of(square), nullptr, nullptr, c.mask);
         for (int g = 0; g < 2; ++g) {
             for (std::size_t k = 0; k < c.types.size(); ++k) {
@@ -188,6 +191,13 @@ TEST(Operator_intersection, two_points_meet_at_their_midpoint_or_not_at_all)
     const Operand points = cursor->next();
     ASSERT_EQ(points->get_type(), Geometry_type::Multi_point);
     EXPECT_EQ(static_cast<const Multi_point&>(*points).get_point_count(), 1);
+
+    // Without a mask the cursor leaves two points to the topology engine,
+    // which clusters them into one point.
+    const Operand general = intersection.execute(cursor_of(a), cursor_of(near), nullptr, nullptr, -1)->next();
+    ASSERT_EQ(general->get_type(), Geometry_type::Point);
+    EXPECT_FALSE(general->is_empty());
+    EXPECT_NE(general, a);
 }
 
 TEST(Operator_intersection, empty_results_follow_the_dimension_rule_and_are_each_a_geometry_of_its_own)
@@ -207,9 +217,8 @@ TEST(Operator_intersection, empty_results_follow_the_dimension_rule_and_are_each
     EXPECT_TRUE(from_points->is_empty());
 
     // A caller editing one empty result must not change the next one.
-    auto input = std::make_shared<Simple_geometry_cursor>(
-        Simple_geometry_cursor::Geometry_vector { wkt("POLYGON ((50 50, 50 60, 60 60, 60 50, 50 50))"),
-            wkt("POLYGON ((70 70, 70 80, 80 80, 80 70, 70 70))") });
+    auto input = std::make_shared<Simple_geometry_cursor>(Simple_geometry_cursor::Geometry_vector {
+        wkt("POLYGON ((50 50, 50 60, 60 60, 60 50, 50 50))"), wkt("POLYGON ((70 70, 70 80, 80 80, 80 70, 70 70))") });
     auto cursor = intersection.execute(input, cursor_of(polyline), nullptr, nullptr, -1);
     const Operand first = cursor->next();
     const Operand second = cursor->next();
@@ -230,6 +239,10 @@ TEST(Operator_intersection, point_sets_against_lines_and_areas_keep_the_points_o
     const Operand inside = wkt("POINT (5 5)");
     EXPECT_EQ(intersect(square, inside), inside);
     EXPECT_EQ(intersect(inside, std::make_shared<Envelope>(0, 0, 10, 10)), inside);
+    // A rectangle clips points exactly, with no tolerance around its sides.
+    const Operand clipped
+        = intersect(wkt("MULTIPOINT ((5 5), (10 10), (10.0000000000001 5))"), std::make_shared<Envelope>(0, 0, 10, 10));
+    EXPECT_EQ(static_cast<const Multi_point&>(*clipped).get_point_count(), 2);
     const Operand on_line = intersect(wkt("MULTIPOINT ((1 1), (2 3))"), wkt("LINESTRING (0 0, 10 10)"));
     EXPECT_EQ(static_cast<const Multi_point&>(*on_line).get_point_count(), 1);
 }
@@ -250,8 +263,8 @@ TEST(Operator_intersection, accelerating_builds_a_raster_and_for_larger_polygons
     };
     const auto trees = [](const Geometry::Geometry& g) {
         const auto accelerators = g.get_impl()->get_accelerators();
-        return std::pair<bool, bool>(accelerators && accelerators->get_raster(),
-            accelerators && accelerators->get_quad_tree());
+        return std::pair<bool, bool>(
+            accelerators && accelerators->get_raster(), accelerators && accelerators->get_quad_tree());
     };
     struct Case
     {

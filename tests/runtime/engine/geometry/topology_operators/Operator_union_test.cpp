@@ -86,24 +86,36 @@ TEST(Operator_union, points_merge_into_a_multipoint)
     EXPECT_EQ(static_cast<const Multi_point&>(*two).get_point_count(), 2);
 }
 
+// A tracker whose counts live in its owner, which every copy of the tracker
+// shares: the operators may call a copy. It throws at the call numbered
+// `fatal` and at every call when `throws` is set.
 struct Counting_tracker : Progress_tracker
 {
-    int calls = 0;
-    bool throws = false;
+    struct Counts
+    {
+        int calls = 0;
+        int fatal = 0;
+        bool throws = false;
+        const Shared_callback_ref* first_caller = nullptr;
+    };
+    Counts& counts;
+
     Counting_tracker()
+        : counts(*std::static_pointer_cast<Counts>(owner = std::make_shared<Counts>()))
     {
         callback = [](Shared_callback_ref* self) {
-            auto& tracker = *static_cast<Counting_tracker*>(self);
-            ++tracker.calls;
-            if (tracker.throws)
+            auto& counts = *static_cast<Counts*>(self->owner.get());
+            if (!counts.first_caller)
+                counts.first_caller = self;
+            if (++counts.calls == counts.fatal || counts.throws)
                 throw std::runtime_error("cancelled");
         };
     }
 };
 
 // Polygons of 7 vertices sit in size class 1; the class merges when its sum
-// first exceeds 10000 vertices, at the 1429th. The caller's own tracker sees
-// the merge.
+// first exceeds 10000 vertices, at the 1429th. The caller's own tracker
+// sees the merge.
 TEST(Operator_union, a_size_class_merges_once_it_holds_more_than_ten_thousand_vertices)
 {
     std::vector<Operand> polygons;
@@ -113,12 +125,14 @@ TEST(Operator_union, a_size_class_merges_once_it_holds_more_than_ten_thousand_ve
     auto cursor = union_of(polygons, &tracker);
     for (int i = 0; i < 1428; ++i)
         ASSERT_FALSE(cursor->tick());
-    EXPECT_EQ(tracker.calls, 0);
+    EXPECT_EQ(tracker.counts.calls, 0);
     ASSERT_FALSE(cursor->tick());
-    EXPECT_GT(tracker.calls, 0);
-    const int after_merge = tracker.calls;
+    EXPECT_GT(tracker.counts.calls, 0);
+    // The merge got the caller's own tracker, not a copy.
+    EXPECT_EQ(tracker.counts.first_caller, &tracker);
+    const int after_merge = tracker.counts.calls;
     ASSERT_FALSE(cursor->tick());
-    EXPECT_EQ(tracker.calls, after_merge);
+    EXPECT_EQ(tracker.counts.calls, after_merge);
     const Operand result = cursor->next();
     double area = 0.0;
     for (const Operand& p : polygons)
@@ -129,12 +143,33 @@ TEST(Operator_union, a_size_class_merges_once_it_holds_more_than_ten_thousand_ve
 TEST(Operator_union, a_failed_merge_is_kept_and_thrown_again_rather_than_a_union_missing_geometries)
 {
     Counting_tracker tracker;
-    tracker.throws = true;
-    auto cursor = union_of({ wkt("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))"),
-                               wkt("POLYGON ((5 5, 5 15, 15 15, 15 5, 5 5))"), wkt("POLYGON ((20 0, 20 1, 21 1, 21 0, 20 0))") },
-        &tracker);
+    tracker.counts.throws = true;
+    auto cursor
+        = union_of({ wkt("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))"), wkt("POLYGON ((5 5, 5 15, 15 15, 15 5, 5 5))"),
+                       wkt("POLYGON ((20 0, 20 1, 21 1, 21 0, 20 0))") },
+            &tracker);
     EXPECT_THROW(cursor->next(), std::runtime_error);
-    tracker.throws = false;
+    tracker.counts.throws = false;
+    EXPECT_THROW(cursor->next(), std::runtime_error);
+    EXPECT_THROW(cursor->tick(), std::runtime_error);
+}
+
+// The merged result goes through simplify, which calls the caller's tracker
+// once after the merge's own calls: a failure there is kept as well.
+TEST(Operator_union, a_failed_simplify_of_the_merge_is_kept_too)
+{
+    const auto inputs = [] {
+        return std::vector<Operand> { wkt("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))"),
+            wkt("POLYGON ((5 5, 5 15, 15 15, 15 5, 5 5))") };
+    };
+    Counting_tracker counting;
+    ASSERT_NE(union_of(inputs(), &counting)->next(), nullptr);
+    ASSERT_GT(counting.counts.calls, 1);
+
+    Counting_tracker tracker;
+    tracker.counts.fatal = counting.counts.calls;
+    auto cursor = union_of(inputs(), &tracker);
+    EXPECT_THROW(cursor->next(), std::runtime_error);
     EXPECT_THROW(cursor->next(), std::runtime_error);
     EXPECT_THROW(cursor->tick(), std::runtime_error);
 }

@@ -65,8 +65,8 @@ void collect_atoms(GEOSContextHandle_t context, const GEOSGeometry* g, int dimen
 
 // GEOS's overlay of the two texts, as text: all of it, or only its parts of
 // one dimension.
-std::string peer(GEOSContextHandle_t context, Geos_overlay overlay, const std::string& a, const std::string& b,
-    int dimension = -1)
+std::string peer(
+    GEOSContextHandle_t context, Geos_overlay overlay, const std::string& a, const std::string& b, int dimension = -1)
 {
     GEOSWKTReader* reader = GEOSWKTReader_create_r(context);
     GEOSGeometry* ga = GEOSWKTReader_read_r(context, reader, a.c_str());
@@ -121,9 +121,11 @@ void expect_overlays_agree(
         << "intersection of " << pair << ": " << why;
 
     const auto& difference = *Operator_difference::local();
-    EXPECT_TRUE(same_point_set({ difference.execute(a, b, nullptr, nullptr) }, peer(context, GEOSDifference_r, at, bt), why))
+    EXPECT_TRUE(
+        same_point_set({ difference.execute(a, b, nullptr, nullptr) }, peer(context, GEOSDifference_r, at, bt), why))
         << "difference of " << pair << ": " << why;
-    EXPECT_TRUE(same_point_set({ difference.execute(b, a, nullptr, nullptr) }, peer(context, GEOSDifference_r, bt, at), why))
+    EXPECT_TRUE(
+        same_point_set({ difference.execute(b, a, nullptr, nullptr) }, peer(context, GEOSDifference_r, bt, at), why))
         << "difference of the reversed " << pair << ": " << why;
 
     if (a->get_dimension() != b->get_dimension())
@@ -131,8 +133,8 @@ void expect_overlays_agree(
     EXPECT_TRUE(same_point_set({ Operator_symmetric_difference::local()->execute(a, b, nullptr, nullptr) },
         peer(context, GEOSSymDifference_r, at, bt), why))
         << "symmetric difference of " << pair << ": " << why;
-    EXPECT_TRUE(same_point_set({ Operator_union::local()->execute(a, b, nullptr, nullptr) },
-        peer(context, GEOSUnion_r, at, bt), why))
+    EXPECT_TRUE(same_point_set(
+        { Operator_union::local()->execute(a, b, nullptr, nullptr) }, peer(context, GEOSUnion_r, at, bt), why))
         << "union of " << pair << ": " << why;
 }
 

@@ -5,8 +5,8 @@
 #include "support/geos_shapes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
