@@ -45,6 +45,29 @@ private:
     std::vector<GEOSGeometry*> owned_;
 };
 
+// The expected result, as WKT or as hexadecimal WKB.
+GEOSGeometry* read_expected(GEOSContextHandle_t context, const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    const std::string trimmed = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    const bool hex = !trimmed.empty() && trimmed.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    GEOSGeometry* g = nullptr;
+    if (hex) {
+        GEOSWKBReader* reader = GEOSWKBReader_create_r(context);
+        g = GEOSWKBReader_readHEX_r(
+            context, reader, reinterpret_cast<const unsigned char*>(trimmed.data()), trimmed.size());
+        GEOSWKBReader_destroy_r(context, reader);
+    } else {
+        GEOSWKTReader* reader = GEOSWKTReader_create_r(context);
+        g = GEOSWKTReader_read_r(context, reader, text.c_str());
+        GEOSWKTReader_destroy_r(context, reader);
+    }
+    if (!g)
+        throw std::runtime_error("GEOS cannot read the expected result");
+    return g;
+}
+
 // The non-empty points, lines and polygons a geometry is made of.
 void flatten(GEOSContextHandle_t context, const GEOSGeometry* g, std::vector<const GEOSGeometry*>& atoms)
 {
@@ -158,12 +181,7 @@ bool same_point_set(const std::vector<std::shared_ptr<Geometry>>& parts, const s
     Geos_context geos;
     GEOSContextHandle_t context = geos.get();
     Geos_store store(context);
-    GEOSWKTReader* reader = GEOSWKTReader_create_r(context);
-    GEOSGeometry* expected = GEOSWKTReader_read_r(context, reader, expected_wkt.c_str());
-    GEOSWKTReader_destroy_r(context, reader);
-    if (!expected)
-        throw std::runtime_error("GEOS cannot read the expected result");
-    store.keep(expected);
+    GEOSGeometry* expected = store.keep(read_expected(context, expected_wkt));
     std::vector<const GEOSGeometry*> expected_atoms;
     flatten(context, expected, expected_atoms);
     std::vector<const GEOSGeometry*> our_atoms;
@@ -180,6 +198,46 @@ bool same_point_set(const std::vector<std::shared_ptr<Geometry>>& parts, const s
                                          : same_set(context, store, ours, wanted, dimension, why);
         if (!same)
             return false;
+    }
+    return true;
+}
+
+bool same_buffer_area(
+    const Geometry& area, double distance, int circle_vertices, const std::string& expected_wkt, std::string& why)
+{
+    Geos_context geos;
+    GEOSContextHandle_t context = geos.get();
+    Geos_store store(context);
+    GEOSGeometry* expected = store.keep(read_expected(context, expected_wkt));
+    GEOSGeometry* ours = store.keep(to_geos(context, area));
+    const bool expected_empty = GEOSisEmpty_r(context, expected) == 1;
+    if (expected_empty || GEOSisEmpty_r(context, ours) == 1) {
+        if (expected_empty == (GEOSisEmpty_r(context, ours) == 1))
+            return true;
+        why = expected_empty ? "the result is not empty" : "the result is empty";
+        return false;
+    }
+    double expected_area = 0;
+    double mismatch = 0;
+    GEOSArea_r(context, expected, &expected_area);
+    GEOSArea_r(context, store.keep(GEOSSymDifference_r(context, expected, ours)), &mismatch);
+    char number[32];
+    const auto text = [&](double v) {
+        return std::string(number, std::to_chars(number, number + sizeof number, v, std::chars_format::general, 8).ptr);
+    };
+    const double deviation = std::fabs(distance) * (1 - std::cos(3.14159265358979323846 / circle_vertices));
+    double perimeter = 0;
+    GEOSLength_r(context, expected, &perimeter);
+    if (!(mismatch < 1e-3 * expected_area) && !(mismatch <= 2 * perimeter * deviation)) {
+        why = "the areas differ by " + text(mismatch);
+        return false;
+    }
+    double hausdorff = 0;
+    GEOSHausdorffDistance_r(
+        context, store.keep(GEOSBoundary_r(context, expected)), store.keep(GEOSBoundary_r(context, ours)), &hausdorff);
+    if (!(hausdorff <= std::max(std::fabs(distance) / 100, 4 * deviation))) {
+        why = "the boundaries lie " + text(hausdorff) + " apart";
+        return false;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "geometry/xml_runner/xml_ops.h"
 
+#include "geometry/xml_runner/construction_ops.h"
 #include "geometry/xml_runner/overlay_ops.h"
 
 #include "geometry/model/Geometry.h"
@@ -82,6 +83,9 @@ std::optional<std::string> skip_empty_operands(const Xml_op_call& call)
 
 // The ops the runner knows; a handful of rows, searched in order.
 constexpr Xml_op ops[] = {
+    { "buffer", true, construction_buffer, skip_buffer },
+    // The hull's vertices are input vertices: no coordinate is computed.
+    { "convexhull", false, construction_convex_hull },
     { "densify", true, densify },
     { "difference", true, overlay_difference, skip_point_difference },
     { "differenceNG", true, overlay_difference, skip_point_difference },
@@ -90,6 +94,7 @@ constexpr Xml_op ops[] = {
     { "getboundary", false, get_boundary },
     { "intersection", true, overlay_intersection },
     { "intersectionNG", true, overlay_intersection },
+    { "isSimple", false, construction_is_simple, skip_is_simple },
     { "isWithinDistance", false, is_within_distance, skip_empty_operands },
     // Also the peer's symDifference: names match ignoring case.
     { "symdifference", true, overlay_symmetric_difference, skip_unequal_dimensions },
