@@ -1,6 +1,7 @@
 #include "engine_init.h"
 
 #include "common/environment/initialize_common.h"
+#include "geodatabase/sqlite/initialize_geodatabase.h"
 
 #include <mutex>
 
@@ -9,7 +10,10 @@ namespace Vexa_runtimecore {
 void engine_init()
 {
     static std::once_flag once;
-    std::call_once(once, [] { Common::initialize_common(); });
+    std::call_once(once, [] {
+        Common::initialize_common();
+        Geodatabase::initialize_geodatabase();
+    });
 }
 
 } // namespace Vexa_runtimecore

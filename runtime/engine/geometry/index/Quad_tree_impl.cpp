@@ -3,6 +3,7 @@
 #include "geometry/index/Quad_tree_iterator_impl.h"
 #include "geometry/index/Quad_tree_sorted_iterator_impl.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -18,8 +19,6 @@ bool holds(const Envelope_2D& box, const Envelope_2D& e)
 } // namespace
 
 Quad_tree_impl::Quad_tree_impl(const Envelope_2D& extent, int ignored_height)
-    : nodes_(node_field_count)
-    , entries_(entry_field_count)
 {
     reset(extent, ignored_height);
 }
@@ -31,29 +30,28 @@ void Quad_tree_impl::reset(const Envelope_2D& extent, int)
     extent_ = extent;
     extent_.normalize();
     data_extent_.set_empty();
-    nodes_.release_storage();
-    entries_.release_storage();
-    envelopes_.clear();
+    nodes_.clear();
+    shapes_.clear();
+    entries_.clear();
+    links_.clear();
     root_ = new_node(-1, 0);
 }
 
 int Quad_tree_impl::new_node(int parent, int quadrant)
 {
-    const int node = nodes_.new_element();
-    for (int q = 0; q < 4; ++q)
-        nodes_.set_field(node, q, -1);
-    nodes_.set_field(node, node_local_count, 0);
-    nodes_.set_field(node, node_subtree_count, 0);
-    nodes_.set_field(node, node_parent, parent);
+    const int node = int(nodes_.size());
+    Node_shape shape;
+    shape.parent = parent;
     if (parent == -1) {
-        nodes_.set_field(node, node_path_code, 0);
-        nodes_.set_field(node, node_depth, 0);
+        shape.box = extent_;
     } else {
-        const int depth = nodes_.get_field(parent, node_depth);
-        nodes_.set_field(node, node_path_code, (quadrant << (2 * depth)) | nodes_.get_field(parent, node_path_code));
-        nodes_.set_field(node, node_depth, depth + 1);
-        nodes_.set_field(parent, quadrant, node);
+        const Node_shape& above = shapes_[std::size_t(parent)];
+        shape.depth = above.depth + 1;
+        shape.box = quadrant_of(above.box, quadrant);
+        nodes_[std::size_t(parent)].children[quadrant] = node;
     }
+    nodes_.emplace_back();
+    shapes_.push_back(shape);
     return node;
 }
 
@@ -79,43 +77,52 @@ Envelope_2D Quad_tree_impl::quadrant_of(const Envelope_2D& box, int quadrant)
     return q;
 }
 
-Envelope_2D Quad_tree_impl::node_envelope(int node) const
+int Quad_tree_impl::quadrant_holding(const Envelope_2D& box, const Envelope_2D& envelope)
 {
-    Envelope_2D box = extent_;
-    const int depth = nodes_.get_field(node, node_depth);
-    const int code = nodes_.get_field(node, node_path_code);
-    for (int level = 0; level < depth; ++level)
-        box = quadrant_of(box, (code >> (2 * level)) & 3);
-    return box;
+    // The envelope lies in the box, so each quadrant's outer sides hold it
+    // already; only the centre lines decide, tested in quadrant order.
+    const double mx = (box.xmin + box.xmax) * 0.5;
+    const double my = (box.ymin + box.ymax) * 0.5;
+    const bool right = mx <= envelope.xmin;
+    const bool left = envelope.xmax <= mx;
+    const bool upper = my <= envelope.ymin;
+    const bool lower = envelope.ymax <= my;
+    if (right && upper)
+        return 0;
+    if (left && upper)
+        return 1;
+    if (left && lower)
+        return 2;
+    if (right && lower)
+        return 3;
+    return 4;
+}
+
+bool Quad_tree_impl::is_leaf(int node) const
+{
+    const int* children = nodes_[std::size_t(node)].children;
+    return children[0] == -1 && children[1] == -1 && children[2] == -1 && children[3] == -1;
 }
 
 int Quad_tree_impl::insert(int value, const Envelope_2D& envelope, int hint)
 {
     int node = root_;
-    Envelope_2D box = extent_;
     if (hint != -1) {
-        node = entries_.get_field(hint, entry_node);
-        box = node_envelope(node);
-        if (!holds(box, envelope)) {
+        node = links_[std::size_t(hint)].node;
+        if (!holds(node_box(node), envelope))
             node = root_;
-            box = extent_;
-        }
     }
-    if (!holds(box, envelope))
+    if (!holds(node_box(node), envelope))
         return -1;
-    for (int up = node; up != -1; up = nodes_.get_field(up, node_parent))
-        add_to_field(up, node_subtree_count, 1);
-    const int depth = nodes_.get_field(node, node_depth);
-    const int home = descend(node, depth, box, envelope);
+    for (int up = node; up != -1; up = shapes_[std::size_t(up)].parent)
+        add_to_subtree(up, envelope);
+    const int home = descend(node, envelope);
 
-    const int entry = entries_.new_element();
-    entries_.set_field(entry, entry_value, value);
-    entries_.set_field(entry, entry_envelope, int(envelopes_.size()));
-    envelopes_.push_back(envelope);
+    const int entry = int(entries_.size());
+    entries_.push_back(Entry { envelope, -1 });
+    links_.push_back(Entry_link { value, -1, -1 });
     link_entry(home, entry);
-    if (nodes_.get_field(home, node_local_count) == node_capacity && nodes_.get_field(home, node_depth) < height
-        && child(home, 0) == -1 && child(home, 1) == -1 && child(home, 2) == -1 && child(home, 3) == -1)
-        split(home, node_envelope(home));
+    split_if_full(home);
 
     if (data_extent_.is_empty())
         data_extent_ = envelope;
@@ -124,65 +131,79 @@ int Quad_tree_impl::insert(int value, const Envelope_2D& envelope, int hint)
     return entry;
 }
 
-int Quad_tree_impl::descend(int node, int depth, Envelope_2D box, const Envelope_2D& envelope)
+int Quad_tree_impl::descend(int node, const Envelope_2D& envelope)
 {
     for (;;) {
-        if (depth >= height)
+        const Node_shape& shape = shapes_[std::size_t(node)];
+        if (shape.depth >= height || (is_leaf(node) && shape.local_count < node_capacity))
             return node;
-        const bool leaf = child(node, 0) == -1 && child(node, 1) == -1 && child(node, 2) == -1 && child(node, 3) == -1;
-        if (leaf && nodes_.get_field(node, node_local_count) < node_capacity)
-            return node;
-        int quadrant = 0;
-        Envelope_2D part;
-        for (; quadrant < 4; ++quadrant) {
-            part = quadrant_of(box, quadrant);
-            if (holds(part, envelope))
-                break;
-        }
+        const int quadrant = quadrant_holding(shape.box, envelope);
         if (quadrant == 4)
             return node;
         int next = child(node, quadrant);
         if (next == -1)
             next = new_node(node, quadrant);
-        add_to_field(next, node_subtree_count, 1);
+        add_to_subtree(next, envelope);
         node = next;
-        box = part;
-        ++depth;
     }
+}
+
+void Quad_tree_impl::add_to_subtree(int node, const Envelope_2D& envelope)
+{
+    // Both boxes are never empty here: a plain union, inline, as every
+    // insertion makes one per level.
+    Node& record = nodes_[std::size_t(node)];
+    Envelope_2D& data = record.data;
+    if (record.subtree_count++ == 0) {
+        data = envelope;
+        return;
+    }
+    data.xmin = std::min(data.xmin, envelope.xmin);
+    data.ymin = std::min(data.ymin, envelope.ymin);
+    data.xmax = std::max(data.xmax, envelope.xmax);
+    data.ymax = std::max(data.ymax, envelope.ymax);
 }
 
 void Quad_tree_impl::link_entry(int node, int entry)
 {
-    const int last = nodes_.get_field(node, node_last_entry);
-    entries_.set_field(entry, entry_node, node);
-    entries_.set_field(entry, entry_prev, last);
-    entries_.set_field(entry, entry_next, -1);
-    if (last == -1)
-        nodes_.set_field(node, node_first_entry, entry);
+    Node_shape& home = shapes_[std::size_t(node)];
+    Entry_link& link = links_[std::size_t(entry)];
+    link.node = node;
+    link.prev = home.last_entry;
+    entries_[std::size_t(entry)].next = -1;
+    if (home.last_entry == -1)
+        nodes_[std::size_t(node)].first_entry = entry;
     else
-        entries_.set_field(last, entry_next, entry);
-    nodes_.set_field(node, node_last_entry, entry);
-    add_to_field(node, node_local_count, 1);
+        entries_[std::size_t(home.last_entry)].next = entry;
+    home.last_entry = entry;
+    ++home.local_count;
 }
 
 void Quad_tree_impl::unlink_entry(int node, int entry)
 {
-    const int prev = entries_.get_field(entry, entry_prev);
-    const int next = entries_.get_field(entry, entry_next);
+    Node_shape& home = shapes_[std::size_t(node)];
+    const int prev = links_[std::size_t(entry)].prev;
+    const int next = entries_[std::size_t(entry)].next;
     if (prev != -1)
-        entries_.set_field(prev, entry_next, next);
+        entries_[std::size_t(prev)].next = next;
     else
-        nodes_.set_field(node, node_first_entry, next);
+        nodes_[std::size_t(node)].first_entry = next;
     if (next != -1)
-        entries_.set_field(next, entry_prev, prev);
+        links_[std::size_t(next)].prev = prev;
     else
-        nodes_.set_field(node, node_last_entry, prev);
-    add_to_field(node, node_local_count, -1);
+        home.last_entry = prev;
+    --home.local_count;
 }
 
-void Quad_tree_impl::split(int node, const Envelope_2D& box)
+void Quad_tree_impl::split_if_full(int node)
 {
-    const int depth = nodes_.get_field(node, node_depth);
+    const Node_shape& shape = shapes_[std::size_t(node)];
+    if (shape.local_count == node_capacity && shape.depth < height && is_leaf(node))
+        split(node);
+}
+
+void Quad_tree_impl::split(int node)
+{
     // The list as it stood: moving entries changes it.
     int entries[node_capacity];
     int count = 0;
@@ -190,28 +211,21 @@ void Quad_tree_impl::split(int node, const Envelope_2D& box)
         entries[count++] = e;
     for (int i = 0; i < count; ++i) {
         const int entry = entries[i];
-        const Envelope_2D& envelope = get_element_extent(entry);
+        // A copy: new nodes may move the records.
+        const Envelope_2D envelope = get_element_extent(entry);
         // Offered to the quadrants below: counted in them on the way, not
         // again here or above.
-        int quadrant = 0;
-        Envelope_2D part;
-        for (; quadrant < 4; ++quadrant) {
-            part = quadrant_of(box, quadrant);
-            if (holds(part, envelope))
-                break;
-        }
+        const int quadrant = quadrant_holding(node_box(node), envelope);
         if (quadrant == 4)
             continue;
         int below = child(node, quadrant);
         if (below == -1)
             below = new_node(node, quadrant);
-        add_to_field(below, node_subtree_count, 1);
-        const int home = descend(below, depth + 1, part, envelope);
+        add_to_subtree(below, envelope);
+        const int home = descend(below, envelope);
         unlink_entry(node, entry);
         link_entry(home, entry);
-        if (nodes_.get_field(home, node_local_count) == node_capacity && nodes_.get_field(home, node_depth) < height
-            && child(home, 0) == -1 && child(home, 1) == -1 && child(home, 2) == -1 && child(home, 3) == -1)
-            split(home, node_envelope(home));
+        split_if_full(home);
     }
 }
 
@@ -224,24 +238,21 @@ int Quad_tree_impl::get_intersection_count(const Envelope_2D& envelope, double t
     if (query.is_empty() || !query.intersects(extent_))
         return 0;
     int count = 0;
-    std::vector<std::pair<int, Envelope_2D>> stack { { root_, extent_ } };
+    std::vector<int> stack { root_ };
     while (!stack.empty()) {
-        const auto [node, box] = stack.back();
+        const int node = stack.back();
         stack.pop_back();
-        if (query.contains(box)) {
+        if (query.contains(node_data(node))) {
             count += subtree_count(node);
             continue;
         }
         for (int e = first_entry(node); e != -1; e = next_entry(e))
-            if (get_element_extent(e).intersects(query))
+            if (meet(get_element_extent(e), query))
                 ++count;
         for (int q = 0; q < 4; ++q) {
             const int below = child(node, q);
-            if (below == -1 || subtree_count(below) <= 0)
-                continue;
-            const Envelope_2D part = quadrant_of(box, q);
-            if (part.intersects(query))
-                stack.emplace_back(below, part);
+            if (below != -1 && subtree_count(below) > 0 && meet(node_data(below), query))
+                stack.push_back(below);
         }
     }
     return count;
@@ -274,10 +285,8 @@ std::shared_ptr<Quad_tree_sorted_iterator_impl> Quad_tree_impl::get_sorted_itera
 
 int Quad_tree_impl::estimate_memory_size() const
 {
-    const auto pool_bytes = [](const Index_pool& pool) {
-        return std::size_t(pool.capacity()) * std::size_t(pool.field_count() + 1) * sizeof(std::int32_t);
-    };
-    return int(sizeof(*this) + pool_bytes(nodes_) + pool_bytes(entries_) + envelopes_.capacity() * sizeof(Envelope_2D));
+    return int(sizeof(*this) + nodes_.capacity() * sizeof(Node) + shapes_.capacity() * sizeof(Node_shape)
+        + entries_.capacity() * sizeof(Entry) + links_.capacity() * sizeof(Entry_link));
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "geometry/base/Envelope_2D.h"
-#include "geometry/index/Index_pool.h"
 
 #include <memory>
 #include <vector>
@@ -19,8 +18,7 @@ class Quad_tree_sorted_iterator_impl;
 // a node are numbered 0 upper right, 1 upper left, 2 lower left, 3 lower
 // right; an envelope on a centre line goes to the lower number.
 //
-// Nodes and entries are records of index pools, so handles (−1 for none)
-// stay valid and nothing is allocated per node. Read by any number of
+// Handles (−1 for none) stay valid while the tree grows. Read by any number of
 // iterators at once, none of which may run while the tree grows.
 class Quad_tree_impl
 {
@@ -42,11 +40,8 @@ public:
     // descent at that entry's node, which suits consecutive neighbours.
     int insert(int value, const Envelope_2D& envelope, int hint = -1);
 
-    int get_element(int entry) const { return entries_.get_field(entry, entry_value); }
-    const Envelope_2D& get_element_extent(int entry) const
-    {
-        return envelopes_[std::size_t(entries_.get_field(entry, entry_envelope))];
-    }
+    int get_element(int entry) const { return links_[std::size_t(entry)].value; }
+    const Envelope_2D& get_element_extent(int entry) const { return entries_[std::size_t(entry)].envelope; }
     // Entries whose envelopes meet the envelope grown by the tolerance.
     int get_intersection_count(const Envelope_2D& envelope, double tolerance) const;
 
@@ -65,49 +60,85 @@ public:
     // The union of the inserted envelopes; empty without entries.
     const Envelope_2D& get_data_extent() const { return data_extent_; }
     int get_height() const { return height; }
-    int get_element_count() const { return nodes_.get_field(root_, node_subtree_count); }
+    int get_element_count() const { return subtree_count(root_); }
     int estimate_memory_size() const;
 
 private:
     friend class Quad_tree_iterator_impl;
 
-    // Node record fields: the four children, then these.
-    enum Node_field {
-        node_first_entry = 4,
-        node_last_entry,
-        node_path_code,
-        node_local_count,
-        node_subtree_count,
-        node_parent,
-        node_depth,
-        node_field_count
-    };
-    enum Entry_field { entry_value, entry_prev, entry_next, entry_node, entry_envelope, entry_field_count };
-
-    static Envelope_2D quadrant_of(const Envelope_2D& box, int quadrant);
-    Envelope_2D node_envelope(int node) const;
-    int child(int node, int quadrant) const { return nodes_.get_field(node, quadrant); }
-    int first_entry(int node) const { return nodes_.get_field(node, node_first_entry); }
-    int next_entry(int entry) const { return entries_.get_field(entry, entry_next); }
-    int subtree_count(int node) const { return nodes_.get_field(node, node_subtree_count); }
-    void add_to_field(int node, int field, int delta)
+    // Nodes and entries are plain records in vectors, their handles the
+    // positions: a query follows the entry lists of a few nodes, and records
+    // side by side keep it in few cache lines. What a query reads (the hot
+    // half) and what only growing the tree reads (the cold half) lie in
+    // separate vectors, so a query's cache lines carry nothing else. A node
+    // keeps its box, so neither a hint nor a split recomputes it from the
+    // root, and the box of the entries in its subtree, far tighter along a
+    // line of segments: queries skip a subtree they do not meet.
+    struct Node
     {
-        nodes_.set_field(node, field, nodes_.get_field(node, field) + delta);
+        int children[4] = { -1, -1, -1, -1 };
+        int first_entry = -1;
+        int subtree_count = 0;
+        Envelope_2D data;
+    };
+    struct Node_shape
+    {
+        Envelope_2D box;
+        int last_entry = -1;
+        int local_count = 0;
+        int parent = -1;
+        int depth = 0;
+    };
+    struct Entry
+    {
+        Envelope_2D envelope;
+        int next;
+    };
+    struct Entry_link
+    {
+        int value;
+        int prev;
+        int node;
+    };
+
+    // The closed test of Envelope_2D::intersects, inline: queries make it
+    // for every entry they pass.
+    static bool meet(const Envelope_2D& a, const Envelope_2D& b)
+    {
+        const bool in_x = a.xmin <= b.xmin ? b.xmin <= a.xmax : a.xmin <= b.xmax;
+        const bool in_y = a.ymin <= b.ymin ? b.ymin <= a.ymax : a.ymin <= b.ymax;
+        return in_x && in_y;
     }
+    static Envelope_2D quadrant_of(const Envelope_2D& box, int quadrant);
+    // The first quadrant of the box that holds the envelope, which lies in
+    // the box; 4 when none does.
+    static int quadrant_holding(const Envelope_2D& box, const Envelope_2D& envelope);
+    int child(int node, int quadrant) const { return nodes_[std::size_t(node)].children[quadrant]; }
+    int first_entry(int node) const { return nodes_[std::size_t(node)].first_entry; }
+    int next_entry(int entry) const { return entries_[std::size_t(entry)].next; }
+    int subtree_count(int node) const { return nodes_[std::size_t(node)].subtree_count; }
+    const Envelope_2D& node_box(int node) const { return shapes_[std::size_t(node)].box; }
+    const Envelope_2D& node_data(int node) const { return nodes_[std::size_t(node)].data; }
+    // Counts the envelope into the node's subtree.
+    void add_to_subtree(int node, const Envelope_2D& envelope);
+    bool is_leaf(int node) const;
     int new_node(int parent, int quadrant);
     // The deepest node from `node` down whose quadrant holds the envelope,
     // creating children and counting the entry in them on the way.
-    int descend(int node, int depth, Envelope_2D box, const Envelope_2D& envelope);
+    int descend(int node, const Envelope_2D& envelope);
     void link_entry(int node, int entry);
     void unlink_entry(int node, int entry);
+    // Splits a leaf that reached its capacity above the deepest level.
+    void split_if_full(int node);
     // Offers every entry of a node that reached its capacity to its children.
-    void split(int node, const Envelope_2D& box);
+    void split(int node);
 
     Envelope_2D extent_;
     Envelope_2D data_extent_;
-    Index_pool nodes_;
-    Index_pool entries_;
-    std::vector<Envelope_2D> envelopes_;
+    std::vector<Node> nodes_;
+    std::vector<Node_shape> shapes_;
+    std::vector<Entry> entries_;
+    std::vector<Entry_link> links_;
     int root_ = -1;
 };
 

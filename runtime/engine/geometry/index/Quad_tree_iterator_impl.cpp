@@ -35,7 +35,6 @@ void Quad_tree_iterator_impl::reset_iterator(const Geometry& query, double toler
 void Quad_tree_iterator_impl::start(Envelope_2D query)
 {
     nodes_.resize(0);
-    boxes_.resize(0);
     resume_ = -1;
     if (!query.is_empty())
         query.inflate(tolerance_, tolerance_);
@@ -43,7 +42,6 @@ void Quad_tree_iterator_impl::start(Envelope_2D query)
     if (query_.is_empty() || !query_.intersects(tree_.extent_))
         return;
     nodes_.push_back(tree_.root_);
-    boxes_.push_back(tree_.extent_);
     resume_ = tree_.first_entry(tree_.root_);
 }
 
@@ -59,17 +57,15 @@ int Quad_tree_iterator_impl::next()
     while (nodes_.size() > 0) {
         for (int e = resume_; e != -1; e = tree_.next_entry(e)) {
             const Envelope_2D& box = tree_.get_element_extent(e);
-            if (box.intersects(query_) && (!segment_ || line_passes(box))) {
+            if (Quad_tree_impl::meet(box, query_) && (!segment_ || line_passes(box))) {
                 resume_ = tree_.next_entry(e);
                 return e;
             }
         }
         const int top = nodes_.size() - 1;
         const int node = nodes_[top];
-        const Envelope_2D box = boxes_[top];
         nodes_.resize(top);
-        boxes_.resize(top);
-        push_children(node, box);
+        push_children(node);
         if (nodes_.size() == 0)
             break;
         resume_ = tree_.first_entry(nodes_[nodes_.size() - 1]);
@@ -78,17 +74,15 @@ int Quad_tree_iterator_impl::next()
     return -1;
 }
 
-void Quad_tree_iterator_impl::push_children(int node, const Envelope_2D& box)
+void Quad_tree_iterator_impl::push_children(int node)
 {
     for (int q = 0; q < 4; ++q) {
         const int child = tree_.child(node, q);
         if (child == -1 || tree_.subtree_count(child) <= 0)
             continue;
-        const Envelope_2D part = Quad_tree_impl::quadrant_of(box, q);
-        if (part.intersects(query_) && (!segment_ || line_passes(part))) {
+        const Envelope_2D& data = tree_.node_data(child);
+        if (Quad_tree_impl::meet(data, query_) && (!segment_ || line_passes(data)))
             nodes_.push_back(child);
-            boxes_.push_back(part);
-        }
     }
 }
 

@@ -37,7 +37,7 @@ private:
     // For a segment query: its line passes through the box grown by the
     // tolerance.
     bool line_passes(const Envelope_2D& box) const;
-    void push_children(int node, const Envelope_2D& box);
+    void push_children(int node);
 
     const Quad_tree_impl& tree_;
     bool segment_ = false;
@@ -47,11 +47,10 @@ private:
     double tolerance_ = 0.0;
     // The entry the walk of the top node resumes at.
     int resume_ = -1;
-    // The nodes still to walk with their envelopes: a depth-first walk
-    // keeps at most three siblings waiting per level, so 8 levels fit inline
-    // and a query allocates nothing.
+    // The nodes still to walk: a depth-first walk keeps at most three
+    // siblings waiting per level, so 8 levels fit inline and a query
+    // allocates nothing.
     Inline_array<int, 32> nodes_;
-    Inline_array<Envelope_2D, 32> boxes_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

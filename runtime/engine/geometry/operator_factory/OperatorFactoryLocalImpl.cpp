@@ -23,7 +23,20 @@
 #include "geometry/operators/proximity/Operator_proximity_2D_local.h"
 #include "geometry/simplify/Operator_simplify_OGC_local.h"
 #include "geometry/simplify/Operator_simplify_local.h"
+#include "geometry/topology_operators/difference/Operator_difference_local.h"
+#include "geometry/topology_operators/difference/Operator_symmetric_difference_local.h"
+#include "geometry/topology_operators/intersection/Operator_intersection_local.h"
+#include "geometry/topology_operators/union/Operator_union_local.h"
 #include "geometry/topology_operators/convex_hull/Operator_convex_hull_local.h"
+#include "geometry/topology_operators/relational/Operator_contains_local.h"
+#include "geometry/topology_operators/relational/Operator_crosses_local.h"
+#include "geometry/topology_operators/relational/Operator_disjoint_local.h"
+#include "geometry/topology_operators/relational/Operator_equals_local.h"
+#include "geometry/topology_operators/relational/Operator_intersects_local.h"
+#include "geometry/topology_operators/relational/Operator_overlaps_local.h"
+#include "geometry/topology_operators/relational/Operator_relate_local.h"
+#include "geometry/topology_operators/relational/Operator_touches_local.h"
+#include "geometry/topology_operators/relational/Operator_within_local.h"
 
 #include <utility>
 
@@ -39,6 +52,19 @@ constexpr std::size_t table_capacity = 80;
 OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
 {
     operators_.reserve(table_capacity);
+    add(std::make_shared<Operator_intersection_local>(this));
+    add(std::make_shared<Operator_union_local>(this));
+    add(std::make_shared<Operator_difference_local>(this));
+    add(std::make_shared<Operator_symmetric_difference_local>(this));
+    add(std::make_shared<Operator_relate_local>(this));
+    add(std::make_shared<Operator_equals_local>(this));
+    add(std::make_shared<Operator_disjoint_local>(this));
+    add(std::make_shared<Operator_intersects_local>(this));
+    add(std::make_shared<Operator_touches_local>(this));
+    add(std::make_shared<Operator_crosses_local>(this));
+    add(std::make_shared<Operator_within_local>(this));
+    add(std::make_shared<Operator_contains_local>(this));
+    add(std::make_shared<Operator_overlaps_local>(this));
     add(std::make_shared<Operator_boundary_local>(this));
     add(std::make_shared<Operator_densify_by_length_local>(this));
     add(std::make_shared<Operator_densify_local>(this));

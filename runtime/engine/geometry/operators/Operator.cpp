@@ -15,7 +15,7 @@ bool Operator::accelerate_geometry(Geometry&, const std::shared_ptr<Spatial_refe
     return false;
 }
 
-bool Operator::can_accelerate_geometry(Geometry&) const
+bool Operator::can_accelerate_geometry(const Geometry&) const
 {
     return false;
 }

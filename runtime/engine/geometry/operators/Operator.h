@@ -29,7 +29,7 @@ public:
     virtual bool accelerate_geometry(Geometry& geometry,
         const std::shared_ptr<Spatial_reference>& spatial_reference,
         Acceleration_degree degree) const;
-    virtual bool can_accelerate_geometry(Geometry& geometry) const;
+    virtual bool can_accelerate_geometry(const Geometry& geometry) const;
 
     // The factory that made this operator, for an operator that needs another
     // one of the same factory.

@@ -9,6 +9,7 @@ namespace Vexa_runtimecore::Geometry {
 
 class Edit_shape;
 class Geometry;
+class Simple_geometry_cursor;
 class Topo_graph;
 
 // Set operations on two geometries loaded into one clean Edit_shape, through
@@ -66,6 +67,28 @@ public:
     // is built over g alone.
     std::shared_ptr<Geometry> dissolve_geometry(const std::shared_ptr<Edit_shape>& shape, int g, bool area,
         bool check_first, Progress_tracker* progress, double tolerance);
+
+    // Cutting the polygon `cuttee` by the polyline `cutter`, both in the
+    // prepared shape: dangling edges are pruned, so only cutter parts that
+    // run from boundary to boundary remain, and every bounded face inside
+    // the cuttee with the cutter on its boundary becomes a new polygon of
+    // one ring (no holes, no attributes of its own). Their handles are
+    // appended to `pieces`, by ascending area of their ring. With a side
+    // index (a geometry user index, else -1) each piece gets the OR of the
+    // cutter's side marks on its boundary: 1 right of the cutter, 2 left,
+    // 3 both, -1 where a cutter edge carries no mark.
+    void cut(int side_index, int cuttee, int cutter, std::vector<int>& pieces);
+    // Marks 1 on every half-edge running with the cutter, 2 on its twin.
+    void mark_cutter_sides(int half_edge_index, int cutter);
+    void collect_cut_pieces(int half_edge_index, int side_index, int cuttee, int cutter);
+    // A closed path of copies of the vertices, in order, appended to g.
+    void add_ring(int geometry, const std::vector<int>& vertices);
+
+    // The faces that the polyline record closes off and no polygon of the
+    // shape covers, each of non-zero area, with their islands as holes.
+    // Prepares the shape itself.
+    std::shared_ptr<Simple_geometry_cursor> auto_complete(
+        const std::shared_ptr<Edit_shape>& shape, int polyline, Progress_tracker* progress, double tolerance);
 
     // Extraction of the accepted parts. A vertex source (-1 for none) gives
     // its own vertex wherever it has one at an output position.

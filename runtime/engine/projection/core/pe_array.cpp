@@ -1,6 +1,6 @@
 #include "projection/core/pe_array.h"
 
-#include "projection/core/pe_closeness.h"
+#include "projection/math/pe_closeness.h"
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_number_text.h"
 #include "projection/core/pe_object_header.h"

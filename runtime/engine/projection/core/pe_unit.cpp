@@ -1,6 +1,6 @@
 #include "projection/core/pe_unit.h"
 
-#include "projection/core/pe_closeness.h"
+#include "projection/math/pe_closeness.h"
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_kind_ops.h"
 #include "projection/core/pe_number_text.h"

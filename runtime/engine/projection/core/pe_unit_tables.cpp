@@ -1,6 +1,6 @@
 #include "projection/core/pe_unit_tables.h"
 
-#include "projection/core/pe_closeness.h"
+#include "projection/math/pe_closeness.h"
 #include "projection/core/pe_object.h"
 #include "projection/core/pe_text_compare.h"
 

@@ -20,6 +20,19 @@ using Vexa_runtimecore::Common::Invalid_argument_exception;
 
 // The operators the factory holds so far; each operator adds its code here.
 const std::vector<Operator_type> built = {
+    Operator_type::Intersection,
+    Operator_type::Union,
+    Operator_type::Difference,
+    Operator_type::Symmetric_difference,
+    Operator_type::Relate,
+    Operator_type::Equals,
+    Operator_type::Disjoint,
+    Operator_type::Intersects,
+    Operator_type::Touches,
+    Operator_type::Crosses,
+    Operator_type::Within,
+    Operator_type::Contains,
+    Operator_type::Overlaps,
     Operator_type::Boundary,
     Operator_type::Densify_by_length,
     Operator_type::Densify,
@@ -50,7 +63,7 @@ const std::vector<Operator_type> built = {
 std::vector<std::int32_t> unknown_codes()
 {
     std::vector<std::int32_t> codes = { 0, -1, 1001, 10009, 10105, 10106, 10107, 10111, 10200, 10313, 10318,
-        10412, 10800, 1, 9, 1000, 10000, 10300, 10700 };
+        10412, 10800, 1000, 10004, 10300, 10700 };
     for (std::int32_t code = 10; code <= 999; ++code)
         codes.push_back(code);
     return codes;

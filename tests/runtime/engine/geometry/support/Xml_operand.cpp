@@ -44,11 +44,32 @@ std::size_t keyword_end(std::string_view text)
     return end;
 }
 
+// Some cases give their operands in the extended form with a spatial
+// reference id: a flag in the type word and four bytes after it. The id means
+// nothing to the planar ops, so the operand is read as plain WKB.
+void drop_srid(std::vector<std::uint8_t>& bytes)
+{
+    constexpr std::uint32_t srid_flag = 0x20000000;
+    if (bytes.size() < 9)
+        return;
+    const bool little_endian = bytes[0] == 1;
+    std::uint32_t type = 0;
+    for (int i = 0; i < 4; ++i)
+        type |= std::uint32_t(bytes[std::size_t(little_endian ? 1 + i : 4 - i)]) << (8 * i);
+    if ((type & srid_flag) == 0)
+        return;
+    type &= ~srid_flag;
+    for (int i = 0; i < 4; ++i)
+        bytes[std::size_t(little_endian ? 1 + i : 4 - i)] = std::uint8_t(type >> (8 * i));
+    bytes.erase(bytes.begin() + 5, bytes.begin() + 9);
+}
+
 std::shared_ptr<Geometry> read_hex(std::string_view text)
 {
     std::vector<std::uint8_t> bytes(text.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = std::uint8_t(std::stoi(std::string(text.substr(2 * i, 2)), nullptr, 16));
+    drop_srid(bytes);
     Byte_buffer buffer(std::int32_t(bytes.size()), bytes.data());
     return Operator_import_from_WKB::local()->execute(skip_simplicity_record, 0, buffer, nullptr);
 }

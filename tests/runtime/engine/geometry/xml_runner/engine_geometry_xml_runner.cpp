@@ -14,6 +14,8 @@
 // model's grid), and the calls where the engine's specified answer differs
 // from the peer's (the op says which). Overlay results are compared as
 // point sets, measured with GEOS (xml_runner/point_set_comparison.h).
+// With --accelerate-a, each case's geometry A is accelerated for the
+// relations before its ops run, as the peer's prepared-geometry files ask.
 
 #include "geometry/support/Expected_geometry.h"
 #include "geometry/support/Feature_parts.h"
@@ -24,6 +26,7 @@
 
 #include "common/errors/Exception.h"
 #include "geometry/model/Geometry.h"
+#include "geometry/topology_operators/relational/Operator_relate.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,8 +42,10 @@ using namespace Vexa_runtimecore;
 
 namespace {
 
-const char usage[] = "usage: engine_geometry_xml_runner [-v | --verbose] <file.xml>\n"
-                     "  -v, --verbose  also print the cases that pass and the skipped ones\n";
+const char usage[] = "usage: engine_geometry_xml_runner [-v | --verbose] [--accelerate-a <degree>] <file.xml>\n"
+                     "  -v, --verbose             also print the cases that pass and the skipped ones\n"
+                     "  --accelerate-a <degree>   accelerate each case's geometry A for the relations first\n"
+                     "                            (degree 0, 1 or 2), as a prepared geometry\n";
 
 std::string number_text(double value)
 {
@@ -266,13 +271,15 @@ std::string test_title(
 }
 
 void run_case(const std::string& path, const Xml_case_file::Precision_model& model, const Xml_case_file::Case& c,
-    int case_number, bool verbose, Tally& tally)
+    int case_number, bool verbose, int accelerate_a, Tally& tally)
 {
     Xml_op_call call;
     std::string input_error;
     std::optional<std::string> input_skip;
     try {
         call.a = read_xml_operand(c.a);
+        if (accelerate_a >= 0)
+            Geometry::Operator_relate::local()->accelerate_geometry(*call.a, nullptr, accelerate_a);
         if (!c.b.empty())
             call.b = read_xml_operand(c.b);
     } catch (const Xml_operand_skip& e) {
@@ -319,10 +326,14 @@ void run_case(const std::string& path, const Xml_case_file::Precision_model& mod
 int main(int argc, char** argv)
 {
     bool verbose = false;
+    int accelerate_a = -1;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0 || std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
+        } else if (std::strcmp(argv[i], "--accelerate-a") == 0 && i + 1 < argc && argv[i + 1][0] >= '0'
+            && argv[i + 1][0] <= '2' && argv[i + 1][1] == 0) {
+            accelerate_a = argv[++i][0] - '0';
         } else if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
             std::cout << usage;
             return 0;
@@ -349,7 +360,7 @@ int main(int argc, char** argv)
     int case_number = 0;
     for (const Xml_case_file::Run& run : file.runs)
         for (const Xml_case_file::Case& c : run.cases)
-            run_case(path, run.precision_model, c, ++case_number, verbose, tally);
+            run_case(path, run.precision_model, c, ++case_number, verbose, accelerate_a, tally);
     if (tally.cases == 0) {
         std::cerr << "engine_geometry_xml_runner: " << path << ": no cases\n";
         return 2;

@@ -1,14 +1,16 @@
 #include "geometry/xml_runner/overlay_ops.h"
 
-#include "geometry/base/Envelope_2D.h"
-#include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
-#include "geometry/model/Point.h"
-#include "geometry/multi_vertex/Multi_point.h"
-#include "geometry/overlay/dissolve.h"
-#include "geometry/overlay/intersect_points.h"
-#include "geometry/overlay/topological_overlay.h"
-#include "geometry/topology/calculate_tolerance.h"
+#include "geometry/model/Simple_geometry_cursor.h"
+#include "geometry/operators/Operator_factory_local.h"
+#include "geometry/operators/difference/Operator_difference.h"
+#include "geometry/operators/difference/Operator_symmetric_difference.h"
+#include "geometry/operators/intersection/Operator_intersection.h"
+#include "geometry/operators/union/Operator_union.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -16,26 +18,36 @@ namespace {
 
 using Operand = std::shared_ptr<Geometry>;
 
-// The tolerance the intersection operator hands the point shortcuts: the
-// drivers' own, over both operands.
-double tolerance_of(const Geometry& a, const Geometry& b)
+// The operator the factory holds for type, checked to be of class T: a table
+// fault must not pass as a result.
+template <class T>
+std::shared_ptr<T> overlay_operator(Operator_type type)
 {
-    Envelope_2D extent;
-    a.query_envelope_2D(extent);
-    Envelope_2D other;
-    b.query_envelope_2D(other);
-    extent.merge(other);
-    return calculate_tolerance(nullptr, extent, true);
+    auto op = std::dynamic_pointer_cast<T>(Operator_factory_local::get_instance()->get_operator(type));
+    if (!op)
+        throw std::logic_error("the factory's operator " + std::to_string(int(type)) + " is of another class");
+    return op;
 }
 
-// The kernel keeps only the points on the other operand's edges, so points
-// against lines and areas go through the shortcuts, as the intersection
-// operator does.
-Operand points_on(const Operand& points, const Operand& g, double tolerance)
+Operand intersection_of(const Operand& a, const Operand& b)
 {
-    if (points->get_type() == Geometry_type::Point)
-        return intersect_point(std::static_pointer_cast<Point>(points), tolerance, *g);
-    return intersect_multi_point(std::static_pointer_cast<Multi_point>(points), tolerance, *g);
+    return overlay_operator<Operator_intersection>(Operator_type::Intersection)->execute(a, b, nullptr, nullptr);
+}
+
+Operand difference_of(const Operand& a, const Operand& b)
+{
+    return overlay_operator<Operator_difference>(Operator_type::Difference)->execute(a, b, nullptr, nullptr);
+}
+
+Operand symmetric_difference_of(const Operand& a, const Operand& b)
+{
+    return overlay_operator<Operator_symmetric_difference>(Operator_type::Symmetric_difference)
+        ->execute(a, b, nullptr, nullptr);
+}
+
+Operand union_of(const Operand& a, const Operand& b)
+{
+    return overlay_operator<Operator_union>(Operator_type::Union)->execute(a, b, nullptr, nullptr);
 }
 
 Xml_point_set one_part(Operand result)
@@ -45,39 +57,54 @@ Xml_point_set one_part(Operand result)
 
 } // namespace
 
+// Every dimension of the intersection, as the peer gives it.
 Xml_op_result overlay_intersection(const Xml_op_call& call)
 {
-    const Operand a = call.geometry("arg1");
-    const Operand b = call.geometry("arg2");
-    if (a->get_dimension() == 0 && b->get_dimension() > 0)
-        return one_part(points_on(a, b, tolerance_of(*a, *b)));
-    if (b->get_dimension() == 0 && a->get_dimension() > 0)
-        return one_part(points_on(b, a, tolerance_of(*a, *b)));
-    const auto parts = topological_intersection_by_dimension(a, b, nullptr, nullptr);
-    return Xml_point_set { { parts.begin(), parts.end() } };
+    auto cursor = overlay_operator<Operator_intersection>(Operator_type::Intersection)
+                      ->execute(std::make_shared<Simple_geometry_cursor>(call.geometry("arg1")),
+                          std::make_shared<Simple_geometry_cursor>(call.geometry("arg2")), nullptr, nullptr, 7);
+    Xml_point_set parts;
+    while (auto part = cursor->next())
+        parts.parts.push_back(std::move(part));
+    return parts;
 }
 
 Xml_op_result overlay_difference(const Xml_op_call& call)
 {
-    return one_part(topological_difference(call.geometry("arg1"), call.geometry("arg2"), nullptr, nullptr));
+    return one_part(difference_of(call.geometry("arg1"), call.geometry("arg2")));
 }
 
 Xml_op_result overlay_symmetric_difference(const Xml_op_call& call)
 {
-    return one_part(topological_symmetric_difference(call.geometry("arg1"), call.geometry("arg2"), nullptr, nullptr));
+    return one_part(symmetric_difference_of(call.geometry("arg1"), call.geometry("arg2")));
 }
 
 Xml_op_result overlay_union(const Xml_op_call& call)
 {
-    const Operand operands[] = { call.geometry("arg1"), call.geometry("arg2") };
-    return one_part(dissolve_geometries(operands, 2, nullptr, nullptr));
+    return one_part(union_of(call.geometry("arg1"), call.geometry("arg2")));
 }
 
-std::optional<std::string> skip_point_difference(const Xml_op_call& call)
+Xml_op_result overlay_area_test(const Xml_op_call& call)
 {
-    if (call.geometry("arg1")->get_dimension() == 0 && call.geometry("arg2")->get_dimension() > 0)
-        return std::string("points minus a line or an area: the difference operator's point rules, not the drivers'");
-    return std::nullopt;
+    const Operand a = call.geometry("arg1");
+    const Operand b = call.geometry("arg2");
+    const double area_a = a->calculate_area_2D();
+    const double area_b = b->calculate_area_2D();
+    if (area_a == 0.0 || area_b == 0.0)
+        return true;
+    const double both = intersection_of(a, b)->calculate_area_2D();
+    const double a_only = difference_of(a, b)->calculate_area_2D();
+    const double b_only = difference_of(b, a)->calculate_area_2D();
+    const double either = union_of(a, b)->calculate_area_2D();
+    const double one = symmetric_difference_of(a, b)->calculate_area_2D();
+    const double misses[] = {
+        std::fabs(area_a - both - a_only),
+        std::fabs(area_b - both - b_only),
+        std::fabs(a_only + b_only - one),
+        std::fabs(both + one - either),
+        std::fabs(either - both - a_only - b_only),
+    };
+    return *std::max_element(std::begin(misses), std::end(misses)) / (area_a + area_b) < 1e-6;
 }
 
 std::optional<std::string> skip_unequal_dimensions(const Xml_op_call& call)
@@ -90,4 +117,11 @@ std::optional<std::string> skip_unequal_dimensions(const Xml_op_call& call)
     if (lower->is_empty())
         return std::nullopt;
     return std::string("operands of unequal dimension: the engine keeps only the higher dimension");
+}
+
+std::optional<std::string> skip_unequal_dimensions_or_one_operand(const Xml_op_call& call)
+{
+    if (call.arguments->find("arg2") == call.arguments->end())
+        return std::string("a union of one geometry: the union operator returns it unchanged");
+    return skip_unequal_dimensions(call);
 }

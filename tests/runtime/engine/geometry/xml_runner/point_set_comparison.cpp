@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -44,29 +45,6 @@ private:
     GEOSContextHandle_t context_;
     std::vector<GEOSGeometry*> owned_;
 };
-
-// The expected result, as WKT or as hexadecimal WKB.
-GEOSGeometry* read_expected(GEOSContextHandle_t context, const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    const std::string trimmed = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    const bool hex = !trimmed.empty() && trimmed.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-    GEOSGeometry* g = nullptr;
-    if (hex) {
-        GEOSWKBReader* reader = GEOSWKBReader_create_r(context);
-        g = GEOSWKBReader_readHEX_r(
-            context, reader, reinterpret_cast<const unsigned char*>(trimmed.data()), trimmed.size());
-        GEOSWKBReader_destroy_r(context, reader);
-    } else {
-        GEOSWKTReader* reader = GEOSWKTReader_create_r(context);
-        g = GEOSWKTReader_read_r(context, reader, text.c_str());
-        GEOSWKTReader_destroy_r(context, reader);
-    }
-    if (!g)
-        throw std::runtime_error("GEOS cannot read the expected result");
-    return g;
-}
 
 // The non-empty points, lines and polygons a geometry is made of.
 void flatten(GEOSContextHandle_t context, const GEOSGeometry* g, std::vector<const GEOSGeometry*>& atoms)
@@ -174,6 +152,26 @@ bool same_set(GEOSContextHandle_t context, Geos_store& store, const std::vector<
     return false;
 }
 
+// The peer's cases give some results as hex WKB, with or without a spatial
+// reference id, which GEOS's WKB reader takes.
+GEOSGeometry* read_expected(GEOSContextHandle_t context, const std::string& text)
+{
+    const bool hex = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    if (hex) {
+        GEOSWKBReader* reader = GEOSWKBReader_create_r(context);
+        GEOSGeometry* g = GEOSWKBReader_readHEX_r(
+            context, reader, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        GEOSWKBReader_destroy_r(context, reader);
+        return g;
+    }
+    GEOSWKTReader* reader = GEOSWKTReader_create_r(context);
+    GEOSGeometry* g = GEOSWKTReader_read_r(context, reader, text.c_str());
+    GEOSWKTReader_destroy_r(context, reader);
+    return g;
+}
+
 } // namespace
 
 bool same_point_set(const std::vector<std::shared_ptr<Geometry>>& parts, const std::string& expected_wkt, std::string& why)
@@ -181,7 +179,10 @@ bool same_point_set(const std::vector<std::shared_ptr<Geometry>>& parts, const s
     Geos_context geos;
     GEOSContextHandle_t context = geos.get();
     Geos_store store(context);
-    GEOSGeometry* expected = store.keep(read_expected(context, expected_wkt));
+    GEOSGeometry* expected = read_expected(context, expected_wkt);
+    if (!expected)
+        throw std::runtime_error("GEOS cannot read the expected result");
+    store.keep(expected);
     std::vector<const GEOSGeometry*> expected_atoms;
     flatten(context, expected, expected_atoms);
     std::vector<const GEOSGeometry*> our_atoms;
@@ -208,7 +209,10 @@ bool same_buffer_area(
     Geos_context geos;
     GEOSContextHandle_t context = geos.get();
     Geos_store store(context);
-    GEOSGeometry* expected = store.keep(read_expected(context, expected_wkt));
+    GEOSGeometry* expected = read_expected(context, expected_wkt);
+    if (!expected)
+        throw std::runtime_error("GEOS cannot read the expected result");
+    store.keep(expected);
     GEOSGeometry* ours = store.keep(to_geos(context, area));
     const bool expected_empty = GEOSisEmpty_r(context, expected) == 1;
     if (expected_empty || GEOSisEmpty_r(context, ours) == 1) {

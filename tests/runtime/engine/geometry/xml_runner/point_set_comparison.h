@@ -15,7 +15,8 @@ class Geometry;
 // larger area. Lines: the length of their symmetric difference at most 1e-9
 // of the extent. Points: every point of one set within 1e-9 of a point of
 // the other. An empty geometry of any type matches any other empty one.
-// Throws std::runtime_error when the expected text cannot be read.
+// The expected text is WKT or hex WKB. Throws std::runtime_error when it
+// cannot be read.
 bool same_point_set(const std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>>& parts,
     const std::string& expected_wkt, std::string& why);
 

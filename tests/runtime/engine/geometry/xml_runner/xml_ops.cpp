@@ -2,6 +2,7 @@
 
 #include "geometry/xml_runner/construction_ops.h"
 #include "geometry/xml_runner/overlay_ops.h"
+#include "geometry/xml_runner/relation_ops.h"
 
 #include "geometry/model/Geometry.h"
 #include "geometry/operators/Operator_factory_local.h"
@@ -81,26 +82,58 @@ std::optional<std::string> skip_empty_operands(const Xml_op_call& call)
     return std::nullopt;
 }
 
+// Ops the engine has no operator for, named so that their skips say why.
+Xml_op_result no_such_operator(const Xml_op_call&)
+{
+    throw std::logic_error("an op without an operator is always skipped");
+}
+
+std::optional<std::string> skip_without_operator(const Xml_op_call&)
+{
+    return std::string("no such operator");
+}
+
+std::optional<std::string> skip_one_operand_union(const Xml_op_call&)
+{
+    return std::string("a union of one geometry: the union operator returns it unchanged");
+}
+
 // The ops the runner knows; a handful of rows, searched in order.
 constexpr Xml_op ops[] = {
     { "buffer", true, construction_buffer, skip_buffer },
+    { "contains", false, relation_contains, skip_contains_at_line_ends },
     // The hull's vertices are input vertices: no coordinate is computed.
     { "convexhull", false, construction_convex_hull },
+    { "coveredBy", false, no_such_operator, skip_without_operator },
+    { "covers", false, no_such_operator, skip_without_operator },
+    { "crosses", false, relation_crosses },
     { "densify", true, densify },
-    { "difference", true, overlay_difference, skip_point_difference },
-    { "differenceNG", true, overlay_difference, skip_point_difference },
+    { "difference", true, overlay_difference },
+    { "differenceNG", true, overlay_difference },
+    { "disjoint", false, relation_disjoint },
     { "distance", false, distance, skip_empty_operands },
+    { "equalsExact", false, no_such_operator, skip_without_operator },
+    { "equalsTopo", false, relation_equals, skip_equal_empties },
     { "generalize", false, generalize },
     { "getboundary", false, get_boundary },
     { "intersection", true, overlay_intersection },
     { "intersectionNG", true, overlay_intersection },
+    { "intersects", false, relation_intersects },
     { "isSimple", false, construction_is_simple, skip_is_simple },
+    { "isValid", false, no_such_operator, skip_without_operator },
     { "isWithinDistance", false, is_within_distance, skip_empty_operands },
+    { "overlaps", false, relation_overlaps },
+    { "overlayAreaTest", false, overlay_area_test },
+    { "relate", false, relation_relate, skip_relate_as_contains_at_line_ends },
     // Also the peer's symDifference: names match ignoring case.
     { "symdifference", true, overlay_symmetric_difference, skip_unequal_dimensions },
     { "symdifferenceNG", true, overlay_symmetric_difference, skip_unequal_dimensions },
-    { "union", true, overlay_union, skip_unequal_dimensions },
-    { "unionNG", true, overlay_union, skip_unequal_dimensions },
+    { "touches", false, relation_touches },
+    { "union", true, overlay_union, skip_unequal_dimensions_or_one_operand },
+    { "unionArea", false, no_such_operator, skip_one_operand_union },
+    { "unionLength", false, no_such_operator, skip_one_operand_union },
+    { "unionNG", true, overlay_union, skip_unequal_dimensions_or_one_operand },
+    { "within", false, relation_within, skip_within_at_line_ends },
 };
 
 } // namespace

@@ -1,6 +1,4 @@
-#include "projection/core/pe_closeness.h"
-
-#include <cmath>
+#include "projection/math/pe_closeness.h"
 
 bool pe_near(double a, double b, int bits)
 {

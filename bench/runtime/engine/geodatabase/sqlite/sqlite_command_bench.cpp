@@ -1,0 +1,323 @@
+// Same work on both sides: the same statements on the same file, the same values bound and read.
+//
+// The geodatabase's commands beside the bare SQLite C API:
+// - 100 000 prepared inserts of 10 bound values in one transaction;
+// - a full scan of those rows read with the typed getters, and read as
+//   Row_values through the bound columns (looked up by name once);
+// - one column read per row through bound_value by name (after the first row
+//   a direct lookup of the cached spelling) beside the typed getter by index.
+
+#include "support/Ratio_reporter.h"
+
+#include "geodatabase/database/Database.h"
+#include "geodatabase/values/Bound_row_value.h"
+#include "geodatabase/values/Row_value.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/uuid/string_generator.hpp>
+#include <boost/uuid/uuid.hpp>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int row_count = 100000;
+constexpr int column_count = 10;
+constexpr char create_sql[] = "create table rows(i64 integer, i32 int32, i16 int16, d float64, f float32, s text, "
+                              "b blob, g uuidtext, t text, k integer)";
+constexpr char insert_sql[] = "insert into rows values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr char scan_sql[] = "select i64, i32, i16, d, f, s, b, g, t, k from rows";
+
+const std::string& folder()
+{
+    static const std::string path = [] {
+        std::string pattern = (fs::temp_directory_path() / "geodatabase-bench.XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        return pattern;
+    }();
+    return path;
+}
+
+std::string fresh_path(const char* name)
+{
+    static int counter = 0;
+    return folder() + "/" + name + std::to_string(counter++) + ".geodatabase";
+}
+
+// Row r's values, alike for both sides.
+const std::string text_value = "a short text value";
+const std::uint8_t blob_value[16] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
+const Gdb::Guid guid_value = { 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0 };
+const char guid_text[] = "{12345678-9ABC-DEF0-1234-56789ABCDEF0}";
+
+std::shared_ptr<Gdb::Database> open_engine(const std::string& path)
+{
+    auto connection = std::make_unique<Gdb::Sqlite_database>();
+    connection->create(path, false);
+    return Gdb::make_shared_database(std::move(connection));
+}
+
+void engine_insert_rows(Gdb::Database& database)
+{
+    const auto transaction = database.create_transaction();
+    transaction->begin();
+    const auto insert = database.prepare_sql(insert_sql);
+    for (int r = 0; r < row_count; ++r) {
+        insert->rewind();
+        insert->bind_int64(1, r);
+        insert->bind_int32(2, r * 3);
+        insert->bind_int16(3, static_cast<std::int16_t>(r));
+        insert->bind_double(4, r * 0.5);
+        insert->bind_float(5, static_cast<float>(r) * 0.25f);
+        insert->bind_string(6, text_value);
+        insert->bind_bytes(7, blob_value, sizeof blob_value);
+        insert->bind_guid(8, guid_value);
+        insert->bind_string(9, text_value);
+        insert->bind_int64(10, -r);
+        insert->execute();
+    }
+    transaction->commit();
+}
+
+void bare_insert_rows(sqlite3* db)
+{
+    sqlite3_exec(db, "begin deferred transaction", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, insert_sql, -1, &insert, nullptr);
+    for (int r = 0; r < row_count; ++r) {
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(insert, 1, r);
+        sqlite3_bind_int64(insert, 2, r * 3);
+        sqlite3_bind_int64(insert, 3, static_cast<std::int16_t>(r));
+        sqlite3_bind_double(insert, 4, r * 0.5);
+        sqlite3_bind_double(insert, 5, static_cast<float>(r) * 0.25f);
+        sqlite3_bind_text(insert, 6, text_value.data(), static_cast<int>(text_value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(insert, 7, blob_value, sizeof blob_value, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 8, guid_text, sizeof guid_text - 1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 9, text_value.data(), static_cast<int>(text_value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 10, -r);
+        sqlite3_step(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "commit transaction", nullptr, nullptr, nullptr);
+}
+
+// The file both scans read, written once.
+const std::string& scan_file()
+{
+    static const std::string path = [] {
+        std::string file = fresh_path("scan");
+        const auto database = open_engine(file);
+        database->connection().execute(create_sql);
+        engine_insert_rows(*database);
+        return file;
+    }();
+    return path;
+}
+
+// A digest of what a scan read, to check both sides read the same.
+struct Digest
+{
+    double sum = 0;
+    std::size_t bytes = 0;
+    bool operator==(const Digest& other) const { return sum == other.sum && bytes == other.bytes; }
+};
+
+Digest engine_scan_typed(Gdb::Database& database)
+{
+    Digest digest;
+    const auto scan = database.prepare_sql(scan_sql);
+    while (scan->next_row()) {
+        digest.sum += static_cast<double>(scan->get_int64(0) + scan->get_int32(1) + scan->get_int16(2) + scan->get_int64(9));
+        digest.sum += scan->get_double(3) + scan->get_float(4);
+        digest.bytes += scan->get_string(5).size() + scan->get_bytes(6).size() + scan->get_string(8).size();
+        digest.bytes += scan->get_guid(7)[0];
+    }
+    return digest;
+}
+
+Digest engine_scan_row_values(Gdb::Database& database)
+{
+    Digest digest;
+    const auto scan = database.prepare_sql(scan_sql);
+    // The bound columns are looked up once and read for every row.
+    static const char* const names[column_count] = { "i64", "i32", "i16", "d", "f", "s", "b", "g", "t", "k" };
+    const Gdb::Bound_row_value* columns[column_count];
+    for (int c = 0; c < column_count; ++c)
+        columns[c] = &scan->bound_value(names[c]);
+    while (scan->next_row()) {
+        Gdb::Row_value values[column_count];
+        for (int c = 0; c < column_count; ++c)
+            values[c] = Gdb::Row_value(*columns[c]);
+        digest.sum += static_cast<double>(values[0].get_int64() + values[1].get_int32() + values[2].get_int16() +
+                                          values[9].get_int64());
+        digest.sum += values[3].get_double() + values[4].get_float();
+        digest.bytes += values[5].get_string().size() + values[6].get_blob().size() + values[8].get_string().size();
+        digest.bytes += values[7].get_guid()[0];
+    }
+    return digest;
+}
+
+Digest bare_scan(sqlite3* db)
+{
+    Digest digest;
+    sqlite3_stmt* scan = nullptr;
+    sqlite3_prepare_v2(db, scan_sql, -1, &scan, nullptr);
+    while (sqlite3_step(scan) == SQLITE_ROW) {
+        digest.sum += static_cast<double>(sqlite3_column_int64(scan, 0) + static_cast<std::int32_t>(sqlite3_column_int64(scan, 1)) +
+                                          static_cast<std::int16_t>(sqlite3_column_int64(scan, 2)) + sqlite3_column_int64(scan, 9));
+        digest.sum += sqlite3_column_double(scan, 3) + static_cast<float>(sqlite3_column_double(scan, 4));
+        digest.bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(scan, 5)), sqlite3_column_bytes(scan, 5)).size();
+        const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(scan, 6));
+        digest.bytes += std::vector<std::uint8_t>(blob, blob + sqlite3_column_bytes(scan, 6)).size();
+        digest.bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(scan, 8)), sqlite3_column_bytes(scan, 8)).size();
+        // The GUID's text parsed into its 16 bytes, as the engine parses it.
+        const auto* guid = reinterpret_cast<const char*>(sqlite3_column_text(scan, 7));
+        digest.bytes += *boost::uuids::string_generator()(guid, guid + sqlite3_column_bytes(scan, 7)).begin();
+    }
+    sqlite3_finalize(scan);
+    return digest;
+}
+
+void engine_insert(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto database = open_engine(fresh_path("insert"));
+        database->connection().execute(create_sql);
+        state.ResumeTiming();
+        engine_insert_rows(*database);
+    }
+    state.SetItemsProcessed(state.iterations() * row_count);
+}
+
+void bare_insert(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open(fresh_path("bare_insert").c_str(), &db);
+        sqlite3_exec(db, create_sql, nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        bare_insert_rows(db);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * row_count);
+}
+
+void engine_scan(benchmark::State& state)
+{
+    const auto database = open_engine(scan_file());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine_scan_typed(*database));
+    state.SetItemsProcessed(state.iterations() * row_count);
+}
+
+void engine_scan_values(benchmark::State& state)
+{
+    const auto database = open_engine(scan_file());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine_scan_row_values(*database));
+    state.SetItemsProcessed(state.iterations() * row_count);
+}
+
+void bare_scan_typed(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(scan_file().c_str(), &db);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare_scan(db));
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * row_count);
+}
+
+void bound_value_by_name(benchmark::State& state)
+{
+    const auto database = open_engine(scan_file());
+    const auto scan = database->prepare_sql(scan_sql);
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        scan->rewind();
+        while (scan->next_row())
+            sum += scan->bound_value("K").get_int64(); // a spelling cached after the first row
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * row_count);
+}
+
+void typed_getter_by_index(benchmark::State& state)
+{
+    const auto database = open_engine(scan_file());
+    const auto scan = database->prepare_sql(scan_sql);
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        scan->rewind();
+        while (scan->next_row())
+            sum += scan->get_int64(9);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * row_count);
+}
+
+BENCHMARK(engine_insert)->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_insert)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_scan)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_scan_values)->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_scan_typed)->Unit(benchmark::kMillisecond);
+BENCHMARK(bound_value_by_name)->Unit(benchmark::kMillisecond);
+BENCHMARK(typed_getter_by_index)->Unit(benchmark::kMillisecond);
+
+// Both sides insert and read the same rows.
+bool same_results()
+{
+    const auto database = open_engine(scan_file());
+    sqlite3* db = nullptr;
+    sqlite3_open(scan_file().c_str(), &db);
+    const Digest bare = bare_scan(db);
+    sqlite3_close(db);
+    const bool scans_agree = engine_scan_typed(*database) == bare && engine_scan_row_values(*database) == bare;
+
+    sqlite3* other = nullptr;
+    const std::string bare_file = fresh_path("check");
+    sqlite3_open(bare_file.c_str(), &other);
+    sqlite3_exec(other, create_sql, nullptr, nullptr, nullptr);
+    bare_insert_rows(other);
+    const Digest inserted = bare_scan(other);
+    sqlite3_close(other);
+    return scans_agree && inserted == bare;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!same_results()) {
+        std::fprintf(stderr, "the engine and the bare API read different rows\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    Ratio_reporter reporter(
+        {
+            { "engine_insert", "bare_insert" },
+            { "engine_scan", "bare_scan_typed" },
+            { "engine_scan_values", "bare_scan_typed" },
+            { "bound_value_by_name", "typed_getter_by_index" },
+        },
+        Ratio_reporter::Clock::cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(folder(), ignored);
+    return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+struct sqlite3;
+
+namespace Vexa_runtimecore::Geodatabase {
+
+// Registers the SQL function Next_RowID(table) and Next_RowID(database name or
+// NULL, table) on a connection: the next object id of a registered table from
+// its row-id generator, which it advances (or deletes when its last id is
+// handed out). The insert triggers of editable views call it. Returns SQLite's
+// result code.
+int register_next_rowid(sqlite3* connection);
+
+} // namespace Vexa_runtimecore::Geodatabase

@@ -1,0 +1,66 @@
+#include "geodatabase/sqlite/Sqlite_transaction.h"
+
+#include "common/errors/report_internal_error.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/names/hex_text.h"
+#include "geodatabase/sqlite/Database_owner.h"
+#include "geodatabase/sqlite/Sqlite_database.h"
+
+namespace Vexa_runtimecore::Geodatabase {
+
+Sqlite_transaction::Sqlite_transaction(std::shared_ptr<Database_owner> database, Sqlite_database& connection)
+    : database_(std::move(database))
+    , connection_(connection)
+{ }
+
+Sqlite_transaction::~Sqlite_transaction()
+{
+    if (!started_)
+        return;
+    try {
+        rollback();
+    } catch (const std::exception& failure) {
+        Common::report_internal_error(std::string("Rolling back an abandoned transaction failed: ") + failure.what());
+    }
+}
+
+void Sqlite_transaction::begin()
+{
+    if (started_)
+        raise<Transaction_started_exception>();
+    if (database_->inside_transaction()) {
+        // "t" and 32 hexadecimal digits need no quotes, and the texts stay
+        // those every peer of the file has always seen.
+        std::string name = "t" + guid_to_string(database_->new_guid(), false);
+        connection_.execute("savepoint " + name);
+        savepoint_name_ = std::move(name);
+    } else {
+        connection_.execute("begin deferred transaction");
+        savepoint_name_.clear();
+    }
+    started_ = true;
+    database_->transaction_begun(*this, savepoint_name_.empty());
+}
+
+void Sqlite_transaction::commit()
+{
+    if (!started_)
+        raise<Transaction_not_started_exception>();
+    connection_.execute(savepoint_name_.empty() ? std::string("commit transaction")
+                                                : "release " + savepoint_name_);
+    started_ = false;
+    database_->transaction_committed(*this, savepoint_name_.empty());
+}
+
+void Sqlite_transaction::rollback()
+{
+    if (!started_)
+        raise<Transaction_not_started_exception>();
+    connection_.execute(savepoint_name_.empty() ? std::string("rollback transaction")
+                                                : "rollback to " + savepoint_name_);
+    started_ = false;
+    database_->transaction_rolled_back(*this, savepoint_name_.empty());
+}
+
+} // namespace Vexa_runtimecore::Geodatabase

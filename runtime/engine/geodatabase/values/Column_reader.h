@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/text/Date_time.h"
+#include "geodatabase/names/Guid.h"
+#include "geodatabase/values/Value_type.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+// The typed readers of the current row of a command, by zero-based column
+// index. The commands of the sqlite package implement it; a Bound_row_value
+// reads its column through it. Every typed reader raises
+// Common::Null_value_exception for a NULL column.
+class Column_reader
+{
+public:
+    virtual ~Column_reader() = default;
+
+    virtual bool is_null(int column) = 0;
+    virtual std::int16_t get_int16(int column) = 0;
+    virtual std::int32_t get_int32(int column) = 0;
+    virtual std::int64_t get_int64(int column) = 0;
+    virtual Common::Date_time get_date(int column) = 0;
+    virtual Guid get_guid(int column) = 0;
+    virtual float get_float(int column) = 0;
+    virtual double get_double(int column) = 0;
+    virtual std::string get_string(int column) = 0;
+    virtual std::vector<std::uint8_t> get_bytes(int column) = 0;
+    virtual Value_type column_type(int column) = 0;
+};
+
+} // namespace Vexa_runtimecore::Geodatabase

@@ -1,0 +1,266 @@
+#include "geodatabase/values/Row_value.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "common/errors/Sqlite_exception.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/names/name_ordering.h"
+#include "geodatabase/values/Bound_row_value.h"
+#include "geometry/model/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+template <typename T>
+void Row_value::set_scalar(Value_type type, T value)
+{
+    static_assert(sizeof(T) <= 16);
+    clear_payloads();
+    scalar_.fill(0);
+    std::memcpy(scalar_.data(), &value, sizeof(T));
+    type_ = type;
+    is_null_ = false;
+}
+
+template <typename T>
+T Row_value::scalar() const
+{
+    T value;
+    std::memcpy(&value, scalar_.data(), sizeof(T));
+    return value;
+}
+
+void Row_value::clear_payloads()
+{
+    text_.clear();
+    bytes_.clear();
+    geometry_.reset();
+}
+
+Row_value::Row_value(std::int16_t value) { set_scalar(Value_type::int16, value); }
+Row_value::Row_value(std::int32_t value) { set_scalar(Value_type::int32, value); }
+Row_value::Row_value(std::int64_t value) { set_scalar(Value_type::int64, value); }
+Row_value::Row_value(const Guid& value) { set_scalar(Value_type::guid, value); }
+Row_value::Row_value(float value) { set_scalar(Value_type::float32, value); }
+Row_value::Row_value(double value) { set_scalar(Value_type::float64, value); }
+Row_value::Row_value(Common::Date_time value) { set_scalar(Value_type::date, value.milliseconds()); }
+
+Row_value::Row_value(std::string value)
+    : type_(Value_type::string)
+    , text_(std::move(value))
+    , is_null_(false)
+{ }
+
+Row_value::Row_value(const char* value)
+    : Row_value(std::string(value))
+{ }
+
+Row_value::Row_value(std::vector<std::uint8_t> value)
+    : type_(Value_type::blob)
+    , bytes_(std::move(value))
+    , is_null_(false)
+{ }
+
+Row_value::Row_value(std::shared_ptr<Geometry::Geometry> value)
+    : type_(Value_type::geometry)
+    , geometry_(std::move(value))
+    , is_null_(false)
+{ }
+
+Row_value::Row_value(const Bound_row_value& column)
+{
+    if (!column.is_null())
+        *this = column.to_value();
+}
+
+Row_value::Row_value(const Bound_row_value& column, const Row_value& fallback)
+    : Row_value(column.is_null() ? fallback : column.to_value())
+{ }
+
+Row_value& Row_value::operator=(std::int16_t value) { set_scalar(Value_type::int16, value); return *this; }
+Row_value& Row_value::operator=(std::int32_t value) { set_scalar(Value_type::int32, value); return *this; }
+Row_value& Row_value::operator=(std::int64_t value) { set_scalar(Value_type::int64, value); return *this; }
+Row_value& Row_value::operator=(const Guid& value) { set_scalar(Value_type::guid, value); return *this; }
+Row_value& Row_value::operator=(float value) { set_scalar(Value_type::float32, value); return *this; }
+Row_value& Row_value::operator=(double value) { set_scalar(Value_type::float64, value); return *this; }
+
+Row_value& Row_value::operator=(Common::Date_time value)
+{
+    set_scalar(Value_type::date, value.milliseconds());
+    return *this;
+}
+
+Row_value& Row_value::operator=(const std::string& value)
+{
+    std::string copy = value;
+    clear_payloads();
+    scalar_.fill(0);
+    text_ = std::move(copy);
+    type_ = Value_type::string;
+    is_null_ = false;
+    return *this;
+}
+
+Row_value& Row_value::operator=(const char* value)
+{
+    return *this = std::string(value);
+}
+
+void Row_value::set_null()
+{
+    clear_payloads();
+    scalar_.fill(0);
+    type_ = Value_type::none;
+    is_null_ = true;
+}
+
+void Row_value::check_type(Value_type expected) const
+{
+    if (is_null_)
+        raise<Common::Null_value_exception>();
+    if (type_ != expected)
+        raise<Common::Sqlite_mismatch_exception>();
+}
+
+std::int16_t Row_value::get_int16() const { check_type(Value_type::int16); return scalar<std::int16_t>(); }
+std::int32_t Row_value::get_int32() const { check_type(Value_type::int32); return scalar<std::int32_t>(); }
+std::int64_t Row_value::get_int64() const { check_type(Value_type::int64); return scalar<std::int64_t>(); }
+Guid Row_value::get_guid() const { check_type(Value_type::guid); return scalar<Guid>(); }
+float Row_value::get_float() const { check_type(Value_type::float32); return scalar<float>(); }
+double Row_value::get_double() const { check_type(Value_type::float64); return scalar<double>(); }
+
+Common::Date_time Row_value::get_date() const
+{
+    check_type(Value_type::date);
+    return Common::Date_time(scalar<std::int64_t>());
+}
+
+std::string Row_value::get_string() const
+{
+    check_type(Value_type::string);
+    return text_;
+}
+
+std::vector<std::uint8_t> Row_value::get_blob() const
+{
+    check_type(Value_type::blob);
+    return bytes_;
+}
+
+namespace {
+
+// Truncates toward zero when the double lies inside the integer type's range
+// (NaN does not); a double outside it would make the conversion undefined.
+template <typename Integer>
+bool truncate_in_range(double value, Integer& result)
+{
+    constexpr double low = -static_cast<double>(std::uint64_t(1) << (sizeof(Integer) * 8 - 1));
+    if (!(value >= low && value < -low))
+        return false;
+    result = static_cast<Integer>(value);
+    return true;
+}
+
+} // namespace
+
+Row_value Row_value::convert_to(Value_type target) const
+{
+    if (type_ == target)
+        return *this;
+    if (type_ != Value_type::float64)
+        raise<Common::Internal_error_exception>("Non-convertible value type in convert.");
+    const double value = scalar<double>();
+    switch (target) {
+    case Value_type::int16: {
+        // Through a 32-bit integer, as stored defaults always were: 70000.0
+        // becomes 4464, which differs from the source and so fails.
+        std::int32_t wide = 0;
+        if (!truncate_in_range(value, wide) || static_cast<double>(static_cast<std::int16_t>(wide)) != value)
+            raise<Common::Sqlite_mismatch_exception>();
+        return Row_value(static_cast<std::int16_t>(wide));
+    }
+    case Value_type::int32: {
+        std::int32_t result = 0;
+        if (!truncate_in_range(value, result) || static_cast<double>(result) != value)
+            raise<Common::Sqlite_mismatch_exception>();
+        return Row_value(result);
+    }
+    case Value_type::int64: {
+        std::int64_t result = 0;
+        if (!truncate_in_range(value, result) || static_cast<double>(result) != value)
+            raise<Common::Sqlite_mismatch_exception>();
+        return Row_value(result);
+    }
+    case Value_type::float32:
+        return Row_value(static_cast<float>(value));
+    default:
+        raise<Common::Sqlite_mismatch_exception>("Wrong value type for default value");
+    }
+}
+
+bool Row_value::operator==(const Row_value& other) const
+{
+    if (type_ != other.type_)
+        return false;
+    if (is_null_ && other.is_null_)
+        return true;
+    switch (type_) {
+    case Value_type::int16:
+        return scalar<std::int16_t>() == other.scalar<std::int16_t>();
+    case Value_type::int32:
+        return scalar<std::int32_t>() == other.scalar<std::int32_t>();
+    case Value_type::float32:
+        return scalar<float>() == other.scalar<float>();
+    case Value_type::float64:
+        return scalar<double>() == other.scalar<double>();
+    case Value_type::int64:
+    case Value_type::date:
+        return scalar<std::int64_t>() == other.scalar<std::int64_t>();
+    case Value_type::string:
+        return text_ == other.text_;
+    case Value_type::blob:
+        return bytes_ == other.bytes_;
+    case Value_type::geometry:
+        if (!geometry_ || !other.geometry_)
+            return !geometry_ && !other.geometry_;
+        return geometry_->equals(*other.geometry_);
+    default:
+        return scalar_ == other.scalar_;
+    }
+}
+
+bool Row_value::operator<(const Row_value& other) const
+{
+    if (type_ != other.type_)
+        raise<Data_type_mismatch_exception>();
+    if (is_null_ && other.is_null_)
+        return false;
+    switch (type_) {
+    case Value_type::int16:
+        return scalar<std::int16_t>() < other.scalar<std::int16_t>();
+    case Value_type::int32:
+        return scalar<std::int32_t>() < other.scalar<std::int32_t>();
+    case Value_type::int64:
+    case Value_type::date:
+        return scalar<std::int64_t>() < other.scalar<std::int64_t>();
+    case Value_type::float32:
+        return scalar<float>() < other.scalar<float>();
+    case Value_type::float64:
+        return scalar<double>() < other.scalar<double>();
+    case Value_type::string:
+        return compare_text_nocase(text_, other.text_) < 0;
+    case Value_type::blob:
+        return std::lexicographical_compare(bytes_.begin(), bytes_.end(), other.bytes_.begin(), other.bytes_.end());
+    case Value_type::geometry:
+        raise<Common::Not_implemented_exception>("Sorting rows values by geometries not implemented");
+    default:
+        // std::array of unsigned bytes orders lexicographically, first byte
+        // most significant.
+        return scalar_ < other.scalar_;
+    }
+}
+
+} // namespace Vexa_runtimecore::Geodatabase

@@ -1,0 +1,381 @@
+#include "geometry/clipping/Envelope_clipper.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/index/Quad_tree_impl.h"
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
+#include "geometry/multi_vertex/Multi_path.h"
+#include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
+#include "geometry/segments/Line.h"
+#include "geometry/segments/Segment_buffer.h"
+#include "geometry/topology/Edit_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+// Classes of a segment or piece against one side.
+constexpr int outside = 0;
+constexpr int inside = 1;
+constexpr int crossing = -1;
+
+// A segment meets a side line at most this often.
+constexpr int max_crossings = 9;
+// Up to this many vertices a polygon is loaded whole.
+constexpr int whole_load_vertex_limit = 64;
+// Pieces one boundary edge is densified into at most.
+constexpr double max_densify_pieces = 2048.0;
+
+// Sides: 0 x = xmin, 1 y = ymin, 2 x = xmax, 3 y = ymax; the ordinate a side
+// fixes is x for the even sides, y for the odd ones.
+int side_ordinate(int side) { return side & 1; }
+
+double side_value(const Envelope_2D& e, int side)
+{
+    switch (side) {
+    case 0: return e.xmin;
+    case 1: return e.ymin;
+    case 2: return e.xmax;
+    default: return e.ymax;
+    }
+}
+
+double ordinate_of(const Point_2D& p, int ordinate) { return ordinate == 0 ? p.x : p.y; }
+
+Point_2D on_side(int side, double w, double other)
+{
+    return side_ordinate(side) == 0 ? Point_2D(w, other) : Point_2D(other, w);
+}
+
+// Inside: reaches nowhere strictly outside (lying on the line counts as
+// inside); outside: reaches strictly outside and not strictly inside.
+int classify(double low, double high, int side, double w)
+{
+    const bool reaches_out = side < 2 ? low < w : high > w;
+    const bool reaches_in = side < 2 ? high > w : low < w;
+    if (!reaches_out)
+        return inside;
+    return reaches_in ? crossing : outside;
+}
+
+int classify(const Segment& segment, int side, double w)
+{
+    Envelope_2D e;
+    segment.query_envelope_2D(e);
+    return side_ordinate(side) == 0 ? classify(e.xmin, e.xmax, side, w) : classify(e.ymin, e.ymax, side, w);
+}
+
+int classify(const Point_2D& a, const Point_2D& b, int side, double w)
+{
+    const int o = side_ordinate(side);
+    const double pa = ordinate_of(a, o);
+    const double pb = ordinate_of(b, o);
+    return classify(std::min(pa, pb), std::max(pa, pb), side, w);
+}
+
+bool side_skipped(const Envelope_2D& bounds, int side, double w)
+{
+    return side_ordinate(side) == 0 ? (w < bounds.xmin || w > bounds.xmax) : (w < bounds.ymin || w > bounds.ymax);
+}
+
+// The crossings of a segment with the side line, ascending in t, without
+// repeats; returns their count.
+int side_crossings(const Segment& segment, int side, double w, double* others, double* ts)
+{
+    int n = segment.intersection_with_axis(side_ordinate(side) == 1, w, others, ts);
+    n = std::clamp(n, 0, max_crossings);
+    std::pair<double, double> found[max_crossings];
+    for (int i = 0; i < n; ++i)
+        found[i] = { ts[i], others[i] };
+    std::sort(found, found + n);
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (kept > 0 && found[i].first == ts[kept - 1])
+            continue;
+        ts[kept] = found[i].first;
+        others[kept] = found[i].second;
+        ++kept;
+    }
+    return kept;
+}
+
+} // namespace
+
+Envelope_clipper::Envelope_clipper(const Envelope_2D& envelope)
+{
+    envelope_.assign_normalized(envelope);
+}
+
+Envelope_clipper::~Envelope_clipper() = default;
+
+std::shared_ptr<Geometry> Envelope_clipper::clip(const std::shared_ptr<Geometry>& geometry, double densify_distance)
+{
+    if (geometry->get_type() == Geometry_type::Polygon)
+        return clip_polygon(geometry, densify_distance);
+    return clip_polyline(geometry);
+}
+
+std::shared_ptr<Geometry> Envelope_clipper::clip_polyline(const std::shared_ptr<Geometry>& polyline)
+{
+    Envelope_2D bounds;
+    polyline->query_loose_envelope_2D(bounds);
+    std::shared_ptr<Geometry> current = polyline;
+    Segment_buffer piece_buffer;
+    double others[max_crossings];
+    double ts[max_crossings];
+    for (int side = 0; side < 4; ++side) {
+        const double w = side_value(envelope_, side);
+        if (side_skipped(bounds, side, w))
+            continue;
+        std::shared_ptr<Geometry> result(current->create_instance());
+        auto& out = static_cast<Multi_path_impl&>(*result->get_impl());
+        const auto iterator = static_cast<const Multi_path&>(*current).query_segment_iterator();
+        while (iterator->next_path()) {
+            bool new_path = true;
+            while (const Segment* segment = iterator->next_segment()) {
+                const int whole = classify(*segment, side, w);
+                if (whole != crossing) {
+                    if (whole == inside)
+                        out.add_segment(*segment, new_path);
+                    new_path = whole != inside;
+                    continue;
+                }
+                const int n = side_crossings(*segment, side, w, others, ts);
+                Point_2D previous_end = segment->get_start_xy();
+                for (int i = 0; i <= n; ++i) {
+                    const double t0 = i == 0 ? 0.0 : ts[i - 1];
+                    const double t1 = i == n ? 1.0 : ts[i];
+                    if (!(t1 > t0))
+                        continue;
+                    segment->cut(t0, t1, piece_buffer);
+                    Segment& piece = *piece_buffer.get();
+                    piece.set_start_xy(previous_end.x, previous_end.y);
+                    if (i < n) {
+                        const Point_2D end = on_side(side, w, others[i]);
+                        piece.set_end_xy(end.x, end.y);
+                    }
+                    int c = classify(piece, side, w);
+                    if (c == crossing) {
+                        // Rounding left the piece reaching across: the end
+                        // nearer the line belongs on it.
+                        const int o = side_ordinate(side);
+                        const double from_start = std::abs(ordinate_of(piece.get_start_xy(), o) - w);
+                        const double from_end = std::abs(ordinate_of(piece.get_end_xy(), o) - w);
+                        if (from_start < from_end) {
+                            const Point_2D p = on_side(side, w, ordinate_of(piece.get_start_xy(), 1 - o));
+                            piece.set_start_xy(p.x, p.y);
+                        } else {
+                            const Point_2D p = on_side(side, w, ordinate_of(piece.get_end_xy(), 1 - o));
+                            piece.set_end_xy(p.x, p.y);
+                        }
+                        c = classify(piece, side, w);
+                    }
+                    previous_end = piece.get_end_xy();
+                    if (c == inside)
+                        out.add_segment(piece, new_path);
+                    new_path = c != inside;
+                }
+            }
+        }
+        current = std::move(result);
+    }
+    return current;
+}
+
+std::shared_ptr<Geometry> Envelope_clipper::clip_polygon(const std::shared_ptr<Geometry>& polygon, double densify_distance)
+{
+    if (envelope_.get_width() == 0.0 || envelope_.get_height() == 0.0)
+        return std::shared_ptr<Geometry>(polygon->create_instance());
+    Envelope_2D bounds;
+    polygon->query_loose_envelope_2D(bounds);
+    shape_ = std::make_shared<Edit_shape>();
+    geometry_ = load_polygon(*polygon);
+    for (int side = 0; side < 4; ++side) {
+        const double w = side_value(envelope_, side);
+        if (side_skipped(bounds, side, w))
+            continue;
+        bool something_inside = false;
+        for (int ring = shape_->get_first_path(geometry_); ring != -1;) {
+            const int next = shape_->get_next_path(ring);
+            something_inside = clip_ring(ring, side, w) || something_inside;
+            ring = next;
+        }
+        if (!something_inside)
+            return std::shared_ptr<Geometry>(polygon->create_instance());
+    }
+    fix_boundary();
+    if (densify_distance > 0.0)
+        densify_boundary(densify_distance);
+    return std::shared_ptr<Geometry>(shape_->get_geometry(geometry_));
+}
+
+int Envelope_clipper::load_polygon(const Geometry& polygon)
+{
+    const auto& source = static_cast<const Multi_path_impl&>(*polygon.get_impl());
+    const std::shared_ptr<Geometry_accelerators> accelerators = source.get_accelerators();
+    if ((accelerators && accelerators->get_quad_tree()) || source.get_point_count() <= whole_load_vertex_limit
+        || source.get_curve_count() > 0)
+        return shape_->add_geometry_clipped(polygon, envelope_);
+    // Without a tree to find what meets the rectangle, a run of vertices
+    // all beyond one side is loaded as its first and last vertex: the edges
+    // between them lie beyond that side too, and the clip would remove their
+    // inner vertices anyway. A ring left with fewer than 3 lies wholly beyond.
+    const auto outcode = [this](const Point_2D& p) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            throw_invalid_argument();
+        return (p.x < envelope_.xmin ? 1 : 0) | (p.y < envelope_.ymin ? 2 : 0) | (p.x > envelope_.xmax ? 4 : 0)
+            | (p.y > envelope_.ymax ? 8 : 0);
+    };
+    const int geometry = shape_->create_geometry(Geometry_type::Polygon, source.get_description());
+    Point point;
+    for (int p = 0, paths = source.get_path_count(); p < paths; ++p) {
+        const int path = shape_->add_path(geometry);
+        const auto keep = [&](int i) {
+            source.get_point(i, point);
+            shape_->add_vertex(path, &point);
+        };
+        int run_start = -1;
+        int run_last = -1;
+        int run_code = 0;
+        for (int i = source.get_path_start(p), end = source.get_path_end(p); i < end; ++i) {
+            const int code = outcode(source.get_xy_unchecked(i));
+            if (run_start != -1 && (run_code & code) != 0) {
+                run_code &= code;
+                run_last = i;
+                continue;
+            }
+            if (run_start != -1 && run_last != run_start)
+                keep(run_last);
+            keep(i);
+            run_start = code != 0 ? i : -1;
+            run_last = i;
+            run_code = code;
+        }
+        if (run_start != -1 && run_last != run_start)
+            keep(run_last);
+        if (shape_->get_path_size(path) < 3)
+            shape_->remove_path(path);
+        else
+            shape_->set_closed_path(path, true);
+    }
+    return geometry;
+}
+
+bool Envelope_clipper::clip_ring(int ring, int side, double w)
+{
+    Inline_array<int, 16> starts;
+    Inline_array<int, 16> classes;
+    const int first = shape_->get_first_vertex(ring);
+    const int n = shape_->get_path_size(ring);
+    int vertex = first;
+    for (int i = 0; i < n; ++i)
+        vertex = cut_segment(vertex, side, w, starts, classes);
+
+    bool something_inside = false;
+    Inline_array<int, 16> removed;
+    const int m = classes.size();
+    for (int i = 0; i < m; ++i) {
+        something_inside = something_inside || classes[i] == inside;
+        // Between two outside pieces the vertex goes: the run's neighbours,
+        // which lie on the side line, are then joined along it.
+        const int before = i == 0 ? m - 1 : i - 1;
+        if (m > 1 && classes[i] == outside && classes[before] == outside)
+            removed.push_back(starts[i]);
+    }
+    if (shape_->get_path_size(ring) - removed.size() <= 2) {
+        shape_->remove_path(ring);
+        return something_inside;
+    }
+    for (int i = 0; i < removed.size(); ++i)
+        shape_->remove_vertex(removed[i], false);
+    return something_inside;
+}
+
+int Envelope_clipper::cut_segment(
+    int vertex, int side, double w, Inline_array<int, 16>& starts, Inline_array<int, 16>& classes)
+{
+    const int end = shape_->get_next_vertex(vertex);
+    Line line;
+    shape_->query_line(vertex, line);
+    const int whole = classify(line, side, w);
+    if (whole != crossing) {
+        starts.push_back(vertex);
+        classes.push_back(whole);
+        return end;
+    }
+    double others[max_crossings];
+    double ts[max_crossings];
+    const int n = side_crossings(line, side, w, others, ts);
+    shape_->split_segment_at_parameters(vertex, ts, n);
+    // The new vertices sit exactly on the line, each at its crossing.
+    int added = shape_->get_next_vertex(vertex);
+    for (int i = 0; i < n && added != end; ++i) {
+        if (!(ts[i] > 0.0 && ts[i] < 1.0))
+            continue;
+        shape_->set_xy(added, on_side(side, w, others[i]));
+        added = shape_->get_next_vertex(added);
+    }
+    const int o = side_ordinate(side);
+    for (int start = vertex; start != end;) {
+        const int next = shape_->get_next_vertex(start);
+        int c = classify(shape_->get_xy(start), shape_->get_xy(next), side, w);
+        if (c == crossing) {
+            const Point_2D a = shape_->get_xy(start);
+            const Point_2D b = shape_->get_xy(next);
+            if (std::abs(ordinate_of(a, o) - w) < std::abs(ordinate_of(b, o) - w))
+                shape_->set_xy(start, on_side(side, w, ordinate_of(a, 1 - o)));
+            else
+                shape_->set_xy(next, on_side(side, w, ordinate_of(b, 1 - o)));
+            c = classify(shape_->get_xy(start), shape_->get_xy(next), side, w);
+        }
+        starts.push_back(start);
+        classes.push_back(c);
+        start = next;
+    }
+    return end;
+}
+
+void Envelope_clipper::densify_boundary(double d)
+{
+    std::vector<double> parameters;
+    const double lines[4] = { envelope_.xmin, envelope_.xmax, envelope_.ymin, envelope_.ymax };
+    for (int ring = shape_->get_first_path(geometry_); ring != -1; ring = shape_->get_next_path(ring)) {
+        int vertex = shape_->get_first_vertex(ring);
+        for (int i = 0, n = shape_->get_path_size(ring); i < n; ++i) {
+            const int next = shape_->get_next_vertex(vertex);
+            bool along = false;
+            for (int l = 0; l < 4 && !along; ++l)
+                along = on_line(vertex, lines[l], l / 2) && on_line(next, lines[l], l / 2);
+            if (along) {
+                const Point_2D delta = shape_->get_xy(next) - shape_->get_xy(vertex);
+                const double pieces = std::min(std::ceil(std::hypot(delta.x, delta.y) / d), max_densify_pieces);
+                const int count = int(pieces);
+                if (count > 1) {
+                    parameters.resize(std::size_t(count - 1));
+                    for (int k = 1; k < count; ++k)
+                        parameters[std::size_t(k - 1)] = double(k) / double(count);
+                    shape_->split_segment_at_parameters(vertex, parameters.data(), count - 1);
+                }
+            }
+            vertex = next;
+        }
+    }
+}
+
+bool Envelope_clipper::on_line(int vertex, double value, int ordinate) const
+{
+    return ordinate_of(shape_->get_xy(vertex), ordinate) == value;
+}
+
+int Envelope_clipper::compare_on_line(int a, int b) const
+{
+    return Point_2D::compare(shape_->get_xy(a), shape_->get_xy(b));
+}
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,375 @@
+#include "geometry/relations/Relational_operations.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/relations/Relate_matrix_builder.h"
+#include "geometry/relations/Relation.h"
+#include "geometry/relations/envelope_relations.h"
+#include "geometry/relations/predicate_evaluators.h"
+#include "geometry/segments/Segment.h"
+#include "geometry/topology/calculate_tolerance.h"
+
+#include <cmath>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+Envelope_2D envelope_of(const Geometry& g)
+{
+    Envelope_2D e;
+    g.query_envelope_2D(e);
+    return e;
+}
+
+double relation_tolerance(const std::shared_ptr<Spatial_reference>& sr, const Geometry& a, const Geometry& b)
+{
+    Envelope_2D extent;
+    extent.assign_normalized(envelope_of(a));
+    extent.merge(envelope_of(b));
+    return calculate_tolerance(sr, extent, false);
+}
+
+bool finite(const Point_2D& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// The sorts and sweeps behind the relations order coordinates; a NaN or an
+// infinity there has no place in any order. An empty point is NaN by
+// definition and keeps the rules of empty geometries.
+void check_coordinates(const Geometry& g)
+{
+    const int type = g.get_type();
+    bool ok = true;
+    if (type == Geometry_type::Point) {
+        const auto& point = static_cast<const Point&>(g);
+        ok = point.is_empty() || finite(point.get_xy());
+    } else if (type == Geometry_type::Envelope) {
+        const Envelope_2D e = envelope_of(g);
+        ok = e.is_empty() || (finite({ e.xmin, e.ymin }) && finite({ e.xmax, e.ymax }));
+    } else if ((type & Geometry_kind::segment) != 0) {
+        const auto& segment = static_cast<const Segment&>(g);
+        ok = finite(segment.get_start_xy()) && finite(segment.get_end_xy());
+    } else if ((type & Geometry_kind::multi_vertex) != 0) {
+        const Multi_vertex_geometry_impl& impl = *g.get_impl();
+        for (int i = 0, n = impl.get_point_count(); i < n && ok; ++i)
+            ok = finite(impl.get_xy(i));
+    }
+    if (!ok)
+        throw_invalid_argument("non-finite coordinate");
+}
+
+void check_pattern(std::string_view pattern)
+{
+    if (pattern.size() != 9)
+        throw_invalid_call();
+    for (const char c : pattern)
+        if (c != '*' && c != 'T' && c != 'F' && c != '0' && c != '1' && c != '2')
+            throw_invalid_call();
+}
+
+bool is_segment(const Geometry& g)
+{
+    return (g.get_type() & Geometry_kind::segment) != 0;
+}
+
+std::shared_ptr<const Geometry> segment_as_polyline(const Geometry& segment)
+{
+    auto polyline = std::make_shared<Polyline>(segment.get_description());
+    static_cast<Multi_path_impl*>(polyline->get_impl())->add_segment(static_cast<const Segment&>(segment), true);
+    return polyline;
+}
+
+// The caller's geometry, shared without being owned.
+std::shared_ptr<const Geometry> unowned(const Geometry& g)
+{
+    return std::shared_ptr<const Geometry>(std::shared_ptr<void>(), &g);
+}
+
+template <typename T>
+const T& as(const Geometry& g)
+{
+    return static_cast<const T&>(g);
+}
+
+bool relate_matrix(const Geometry& a, const Geometry& b, std::string_view pattern, Progress_tracker* progress,
+    double tolerance)
+{
+    using B = Relate_matrix_builder;
+    const int ta = a.get_type();
+    const int tb = b.get_type();
+    // A row of the table below the diagonal: the pair the other way round,
+    // matched against the transposed pattern.
+    const auto rank = [](int type) {
+        switch (type) {
+        case Geometry_type::Polygon:
+            return 0;
+        case Geometry_type::Polyline:
+            return 1;
+        case Geometry_type::Multi_point:
+            return 2;
+        case Geometry_type::Point:
+            return 3;
+        default:
+            return -1;
+        }
+    };
+    if (rank(ta) < 0 || rank(tb) < 0)
+        return false;
+    if (rank(ta) > rank(tb))
+        return relate_matrix(b, a, Relational_operations::transpose_pattern(pattern), progress, tolerance);
+    switch (ta) {
+    case Geometry_type::Polygon:
+        switch (tb) {
+        case Geometry_type::Polygon:
+            return B::relate_polygon_polygon(as<Polygon>(a), as<Polygon>(b), pattern, progress, tolerance);
+        case Geometry_type::Polyline:
+            return B::relate_polygon_polyline(as<Polygon>(a), as<Multi_path>(b), pattern, progress, tolerance);
+        case Geometry_type::Multi_point:
+            return B::relate_polygon_multipoint(as<Polygon>(a), as<Multi_point>(b), pattern, progress, tolerance);
+        default:
+            return B::relate_polygon_point(as<Polygon>(a), as<Point>(b), pattern, tolerance);
+        }
+    case Geometry_type::Polyline:
+        switch (tb) {
+        case Geometry_type::Polyline:
+            return B::relate_polyline_polyline(as<Multi_path>(a), as<Multi_path>(b), pattern, progress, tolerance);
+        case Geometry_type::Multi_point:
+            return B::relate_polyline_multipoint(
+                as<Multi_path>(a), as<Multi_point>(b), pattern, progress, tolerance);
+        default:
+            return B::relate_polyline_point(as<Multi_path>(a), as<Point>(b), pattern, tolerance);
+        }
+    case Geometry_type::Multi_point:
+        if (tb == Geometry_type::Multi_point)
+            return B::relate_multipoint_multipoint(
+                as<Multi_point>(a), as<Multi_point>(b), pattern, progress, tolerance);
+        return B::relate_multipoint_point(as<Multi_point>(a), as<Point>(b), pattern, tolerance);
+    default:
+        return B::relate_point_point(as<Point>(a), as<Point>(b), pattern, tolerance);
+    }
+}
+
+// The evaluator of the pair, the higher-dimension or non-envelope geometry
+// first (the caller has flipped the relation to match).
+bool evaluate(const Geometry& a, const Geometry& b, int relation, Progress_tracker* progress, double tolerance)
+{
+    const int ta = a.get_type();
+    const int tb = b.get_type();
+    const auto rank = [](int type) {
+        switch (type) {
+        case Geometry_type::Polygon:
+            return 0;
+        case Geometry_type::Polyline:
+            return 1;
+        case Geometry_type::Multi_point:
+            return 2;
+        case Geometry_type::Point:
+            return 3;
+        case Geometry_type::Envelope:
+            return 4;
+        default:
+            return -1;
+        }
+    };
+    if (rank(ta) < 0 || rank(tb) < 0)
+        return false;
+    const bool swap = tb != Geometry_type::Envelope && (ta == Geometry_type::Envelope || rank(ta) > rank(tb));
+    const Geometry& first = swap ? b : a;
+    const Geometry& second = swap ? a : b;
+    const int t1 = first.get_type();
+    const int t2 = second.get_type();
+    switch (t1) {
+    case Geometry_type::Polygon: {
+        const auto& polygon = as<Polygon>(first);
+        switch (t2) {
+        case Geometry_type::Polygon:
+            return evaluate_polygon_polygon(polygon, as<Polygon>(second), relation, progress, tolerance);
+        case Geometry_type::Polyline:
+            return evaluate_polygon_polyline(polygon, as<Multi_path>(second), relation, progress, tolerance);
+        case Geometry_type::Multi_point:
+            return evaluate_polygon_multipoint(polygon, as<Multi_point>(second), relation, progress, tolerance);
+        case Geometry_type::Point:
+            return evaluate_polygon_point(polygon, as<Point>(second), relation, progress, tolerance);
+        default:
+            return evaluate_polygon_envelope(polygon, as<Envelope>(second), relation, progress, tolerance);
+        }
+    }
+    case Geometry_type::Polyline: {
+        const auto& polyline = as<Multi_path>(first);
+        switch (t2) {
+        case Geometry_type::Polyline:
+            return evaluate_polyline_polyline(polyline, as<Multi_path>(second), relation, progress, tolerance);
+        case Geometry_type::Multi_point:
+            return evaluate_polyline_multipoint(polyline, as<Multi_point>(second), relation, progress, tolerance);
+        case Geometry_type::Point:
+            return evaluate_polyline_point(polyline, as<Point>(second), relation, progress, tolerance);
+        default:
+            return evaluate_polyline_envelope(polyline, as<Envelope>(second), relation, progress, tolerance);
+        }
+    }
+    case Geometry_type::Multi_point: {
+        const auto& points = as<Multi_point>(first);
+        switch (t2) {
+        case Geometry_type::Multi_point:
+            return evaluate_multipoint_multipoint(points, as<Multi_point>(second), relation, progress, tolerance);
+        case Geometry_type::Point:
+            return evaluate_multipoint_point(points, as<Point>(second), relation, progress, tolerance);
+        case Geometry_type::Envelope:
+            return evaluate_multipoint_envelope(points, as<Envelope>(second), relation, progress, tolerance);
+        default:
+            return false;
+        }
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool Relational_operations::relate(const Geometry& a, const Geometry& b, const std::shared_ptr<Spatial_reference>& sr,
+    std::string_view pattern, Progress_tracker* progress)
+{
+    check_pattern(pattern);
+    check_coordinates(a);
+    check_coordinates(b);
+    const int code = predicate_from_pattern(pattern, a.get_dimension(), b.get_dimension());
+    if (code != 0)
+        return relate_predicate(a, b, sr, code, progress);
+    const double tolerance = relation_tolerance(sr, a, b);
+    const auto prepared_a = prepare_for_relate(unowned(a), tolerance);
+    const auto prepared_b = prepare_for_relate(unowned(b), tolerance);
+    return relate_matrix(*prepared_a, *prepared_b, pattern, progress, tolerance);
+}
+
+bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& b,
+    const std::shared_ptr<Spatial_reference>& sr, int relation, Progress_tracker* progress)
+{
+    check_coordinates(a);
+    check_coordinates(b);
+    const int ta = a.get_type();
+    const int tb = b.get_type();
+    const bool a_envelope = ta == Geometry_type::Envelope;
+    const bool b_envelope = tb == Geometry_type::Envelope;
+    const bool a_point = ta == Geometry_type::Point;
+    const bool b_point = tb == Geometry_type::Point;
+    if (a_envelope && b_envelope)
+        return evaluate_envelope_envelope(as<Envelope>(a), as<Envelope>(b), sr, relation);
+    if (a_envelope && b_point)
+        return evaluate_point_envelope(as<Point>(b), as<Envelope>(a), sr, flip_relation(relation));
+    if (a_point && b_envelope)
+        return evaluate_point_envelope(as<Point>(a), as<Envelope>(b), sr, relation);
+    if (a_point && b_point)
+        return evaluate_point_point(as<Point>(a), as<Point>(b), sr, relation);
+    if (a.is_empty() || b.is_empty())
+        return relation == Relation::disjoint;
+    const double tolerance = relation_tolerance(sr, a, b);
+    if (envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance))
+        return relation == Relation::disjoint;
+
+    const std::shared_ptr<const Geometry> line_a = is_segment(a) ? segment_as_polyline(a) : nullptr;
+    const std::shared_ptr<const Geometry> line_b = is_segment(b) ? segment_as_polyline(b) : nullptr;
+    const Geometry& first = line_a ? *line_a : a;
+    const Geometry& second = line_b ? *line_b : b;
+    bool flip;
+    if (first.get_type() == Geometry_type::Envelope || second.get_type() == Geometry_type::Envelope)
+        flip = first.get_type() != Geometry_type::Polygon && second.get_type() != Geometry_type::Envelope;
+    else
+        flip = first.get_dimension() < second.get_dimension()
+            || (first.get_type() == Geometry_type::Point && second.get_type() == Geometry_type::Multi_point);
+    return evaluate(first, second, flip ? flip_relation(relation) : relation, progress, tolerance);
+}
+
+int Relational_operations::predicate_from_pattern(std::string_view pattern, int dim_a, int dim_b)
+{
+    if (pattern == "T*F**FFF*")
+        return Relation::equals;
+    if (pattern == "FF*FF****")
+        return Relation::disjoint;
+    if (!(dim_a == 0 && dim_b == 0)) {
+        if (dim_a == 2 && dim_b == 2) {
+            if (pattern == "F***T****")
+                return Relation::touches;
+        } else {
+            if (pattern == "F**T*****")
+                return Relation::touches;
+            if (dim_a == 1 && dim_b == 1 && pattern == "FT*******")
+                return Relation::touches;
+            if (dim_b != 0 && pattern == "F***T****")
+                return Relation::touches;
+        }
+    }
+    if (dim_a > dim_b && pattern == "T*****T**")
+        return Relation::crosses;
+    if (dim_a == 1 && dim_b == 1 && pattern == "0********")
+        return Relation::crosses;
+    if (pattern == "T*****FF*")
+        return Relation::contains;
+    if (dim_a == dim_b && pattern == (dim_a == 1 ? "1*T***T**" : "T*T***T**"))
+        return Relation::overlaps;
+    return 0;
+}
+
+std::string Relational_operations::transpose_pattern(std::string_view pattern)
+{
+    static constexpr int order[9] = { 0, 3, 6, 1, 4, 7, 2, 5, 8 };
+    std::string transposed(9, '*');
+    for (int i = 0; i < 9; ++i)
+        transposed[std::size_t(i)] = pattern[std::size_t(order[i])];
+    return transposed;
+}
+
+bool Relational_operations::match_pattern(const int cells[9], std::string_view pattern)
+{
+    for (int i = 0; i < 9; ++i) {
+        const char wanted = pattern[std::size_t(i)];
+        const int cell = cells[i];
+        switch (wanted) {
+        case '*':
+            break;
+        case 'T':
+            if (cell == -1)
+                return false;
+            break;
+        case 'F':
+            if (cell != -1)
+                return false;
+            break;
+        default:
+            if (cell != wanted - '0')
+                return false;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<const Geometry> Relational_operations::prepare_for_relate(
+    const std::shared_ptr<const Geometry>& geometry, double tolerance)
+{
+    if (is_segment(*geometry))
+        return segment_as_polyline(*geometry);
+    if (geometry->get_type() != Geometry_type::Envelope)
+        return geometry;
+    const Envelope_2D e = envelope_of(*geometry);
+    switch (classify_envelope(e, tolerance)) {
+    case Envelope_shape::point_like: {
+        const Point_2D c = e.get_center();
+        return std::make_shared<Point>(c.x, c.y);
+    }
+    case Envelope_shape::line_like:
+        return diagonal_polyline(e);
+    case Envelope_shape::area_like:
+        break;
+    }
+    return envelope_polygon(e);
+}
+
+} // namespace Vexa_runtimecore::Geometry

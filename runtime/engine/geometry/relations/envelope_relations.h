@@ -1,0 +1,47 @@
+#pragma once
+
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Point_2D.h"
+
+#include <memory>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Polygon;
+class Polyline;
+
+// What an envelope stands for at a tolerance t: its centre when both sides
+// are within t, its diagonal when one is, else the rectangle.
+enum class Envelope_shape { point_like, line_like, area_like };
+Envelope_shape classify_envelope(const Envelope_2D& envelope, double tolerance);
+
+// Normalised and grown by t on every side (an empty one stays empty).
+Envelope_2D inflated_envelope(const Envelope_2D& envelope, double tolerance);
+// The interior band: shrunk by t on every side, empty once a side crosses.
+Envelope_2D shrunk_envelope(const Envelope_2D& envelope, double tolerance);
+// From (xmin, ymin) to (xmax, ymax), and the rectangle as one clockwise ring.
+std::unique_ptr<Polyline> diagonal_polyline(const Envelope_2D& envelope);
+std::unique_ptr<Polygon> envelope_polygon(const Envelope_2D& envelope);
+
+// The envelope-level relations. Every comparison is closed and any NaN
+// answers false, so an empty envelope is never contained.
+bool envelope_inflated_contains(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
+bool envelope_equals_envelope(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
+bool envelope_disjoint_envelope(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
+// Some corner of a lies outside b grown by t.
+bool envelope_not_inside_inflated(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
+
+bool point_disjoint_envelope(const Point_2D& p, const Envelope_2D& e, double tolerance);
+bool point_within_envelope(const Point_2D& p, const Envelope_2D& e, double tolerance);
+bool point_touches_envelope(const Point_2D& p, const Envelope_2D& e, double tolerance);
+
+bool envelope_contains_envelope(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
+bool envelope_touches_envelope(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
+bool envelope_crosses_envelope(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
+bool envelope_overlaps_envelope(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
+
+// Strictly inside the interior band of e along its long side (for a
+// line-like e) or in both directions (area-like).
+bool point_in_interior_band(const Point_2D& p, const Envelope_2D& e, double tolerance);
+
+} // namespace Vexa_runtimecore::Geometry

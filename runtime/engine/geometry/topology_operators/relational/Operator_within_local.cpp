@@ -1,0 +1,35 @@
+#include "geometry/topology_operators/relational/Operator_within_local.h"
+
+#include "geometry/relations/Relation.h"
+#include "geometry/relations/Relational_operations.h"
+#include "geometry/topology_operators/relational/relational_acceleration.h"
+
+namespace Vexa_runtimecore::Geometry {
+
+Operator_within_local::Operator_within_local(Operator_factory* factory)
+    : Operator_within(factory)
+{ }
+
+Operator_type Operator_within_local::get_type() const
+{
+    return Operator_type::Within;
+}
+
+bool Operator_within_local::accelerate_geometry(
+    Geometry& geometry, const std::shared_ptr<Spatial_reference>& spatial_reference, Acceleration_degree degree) const
+{
+    return accelerate_for_relations(geometry, spatial_reference, degree);
+}
+
+bool Operator_within_local::can_accelerate_geometry(const Geometry& geometry) const
+{
+    return can_accelerate_for_relations(geometry);
+}
+
+bool Operator_within_local::execute(const Geometry& geometry_a, const Geometry& geometry_b,
+    const std::shared_ptr<Spatial_reference>& spatial_reference, Progress_tracker* progress_tracker) const
+{
+    return Relational_operations::relate_predicate(geometry_a, geometry_b, spatial_reference, Relation::within, progress_tracker);
+}
+
+} // namespace Vexa_runtimecore::Geometry

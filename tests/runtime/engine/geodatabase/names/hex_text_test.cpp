@@ -1,0 +1,47 @@
+// GUIDs and bytes as hexadecimal text.
+
+#include "geodatabase/names/hex_text.h"
+
+#include "common/errors/Common_exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace Common = Vexa_runtimecore::Common;
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+
+namespace {
+
+TEST(Hex_text, guids_in_stored_byte_order)
+{
+    Gdb::Guid guid {};
+    for (int i = 0; i < 16; ++i)
+        guid[i] = static_cast<std::uint8_t>(i);
+    EXPECT_EQ(Gdb::guid_to_string(guid, true), "{00010203-0405-0607-0809-0A0B0C0D0E0F}");
+    EXPECT_EQ(Gdb::guid_to_string(guid, false), "000102030405060708090A0B0C0D0E0F");
+    guid.fill(0xAB);
+    EXPECT_EQ(Gdb::guid_to_string(guid, true).size(), 38u);
+}
+
+TEST(Hex_text, digits_and_byte_strings)
+{
+    EXPECT_EQ(Gdb::hex_digit(9), '9');
+    EXPECT_EQ(Gdb::hex_digit(10), 'A');
+    EXPECT_EQ(Gdb::hex_digit(15), 'F');
+    EXPECT_EQ(Gdb::hex_digit(16), 'F');
+    EXPECT_EQ(Gdb::hex_digit(-1), 'F');
+    EXPECT_EQ(Gdb::hex_value('f'), 15);
+    EXPECT_EQ(Gdb::bytes_to_hex({ 0x0A, 0xFF, 0x00 }), "0AFF00");
+    EXPECT_EQ(Gdb::hex_to_bytes("0aFF"), (std::vector<std::uint8_t> { 0x0A, 0xFF }));
+    EXPECT_TRUE(Gdb::hex_to_bytes("").empty());
+    for (const char* bad : { "0G", "ABC", "A", " 0" }) {
+        try {
+            Gdb::hex_to_bytes(bad);
+            ADD_FAILURE() << bad;
+        } catch (const Common::Invalid_argument_exception& caught) {
+            EXPECT_EQ(caught.code(), 3);
+            EXPECT_EQ(caught.message(), "");
+        }
+    }
+}
+
+} // namespace

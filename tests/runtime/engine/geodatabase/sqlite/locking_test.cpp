@@ -1,0 +1,60 @@
+// Two connections on one file, on two threads: a lock held by one surfaces at
+// once in the other, since no busy timeout is ever set.
+
+#include "Scratch_database.h"
+#include "common/errors/Sqlite_exception.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace Common = Vexa_runtimecore::Common;
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+using namespace geodatabase_test;
+
+namespace {
+
+TEST(Locking, a_write_lock_of_another_connection_gives_busy_without_waiting)
+{
+    const auto path = scratch_path("locked.geodatabase");
+    create_database(path)->connection().execute("create table t(a); insert into t values (1)");
+
+    std::promise<void> locked;
+    std::promise<void> done;
+    std::thread holder([&] {
+        const auto database = open_database(path);
+        const auto transaction = database->create_transaction();
+        transaction->begin();
+        database->connection().execute("insert into t values (2)");
+        locked.set_value();
+        done.get_future().wait();
+        transaction->rollback();
+    });
+    locked.get_future().wait();
+
+    int code = 0;
+    std::string busy_timeout;
+    std::string rows;
+    std::thread writer([&] {
+        const auto database = open_database(path);
+        busy_timeout = query_text(*database, "PRAGMA busy_timeout");
+        // Reading beside a pending write is allowed in rollback-journal mode.
+        rows = query_text(*database, "select count(*) from t");
+        try {
+            database->connection().execute("insert into t values (3)");
+        } catch (const Common::Exception& caught) {
+            code = caught.code();
+        }
+    });
+    writer.join();
+    done.set_value();
+    holder.join();
+
+    EXPECT_EQ(busy_timeout, "0");
+    EXPECT_EQ(rows, "1");
+    EXPECT_EQ(code, 1005);
+    EXPECT_EQ(query_text(*open_database(path), "select count(*) from t"), "1");
+}
+
+} // namespace
