@@ -1,5 +1,6 @@
 // Same polygons on both sides, made by the benchmark: the simplicity test and
-// the repair of 1e5 and 1e6-vertex polygons, clean (a wavy star) and
+// the repair (the crossing one at 1e5 only) of 1e5 and 1e6-vertex polygons,
+// clean (a wavy star) and
 // self-crossing (the star with every 100th vertex pulled across the
 // centre), beside GEOS's validity test and make-valid (reported).
 
@@ -96,11 +97,15 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("geos_is_valid_" + name).c_str(), geos_test, input)
                 ->Unit(benchmark::kMillisecond);
+            pairs.push_back({ "engine_test_" + name, "geos_is_valid_" + name });
+            // The repair of the crossing star takes minutes at 1e5 vertices
+            // already: measured there only.
+            if (crossing && vertices > 100000)
+                continue;
             benchmark::RegisterBenchmark(("engine_simplify_" + name).c_str(), engine_repair, input)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("geos_make_valid_" + name).c_str(), geos_repair, input)
                 ->Unit(benchmark::kMillisecond);
-            pairs.push_back({ "engine_test_" + name, "geos_is_valid_" + name });
             pairs.push_back({ "engine_simplify_" + name, "geos_make_valid_" + name });
         }
     benchmark::Initialize(&argc, argv);
