@@ -1,8 +1,7 @@
 // Same polygons on both sides, made by the benchmark: the simplicity test and
-// the repair (the crossing one at 1e5 only) of 1e5 and 1e6-vertex polygons,
-// clean (a wavy star) and
-// self-crossing (the star with every 100th vertex pulled across the
-// centre), beside GEOS's validity test and make-valid (reported).
+// the repair of 1e5 and 1e6-vertex polygons, clean (a wavy star) and
+// self-crossing (a bow tie every 100 vertices), beside GEOS's validity test
+// and make-valid (reported).
 
 #include "support/Ratio_reporter.h"
 
@@ -15,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -30,16 +30,19 @@ GEOSContextHandle_t geos()
     return context;
 }
 
+// With crossing, every 100th vertex swaps places with the next one: a small
+// bow tie every 100 vertices.
 std::vector<Point_2D> star(int vertices, bool crossing)
 {
     std::vector<Point_2D> ring;
     for (int i = 0; i < vertices; ++i) {
         const double angle = -2 * pi * i / vertices;
-        double radius = 100 * (1 + 0.2 * std::sin(7 * angle));
-        if (crossing && i % 100 == 50)
-            radius = -radius;
+        const double radius = 100 * (1 + 0.2 * std::sin(7 * angle)) * (i % 2 == 0 ? 1.0 : 1.001);
         ring.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
     }
+    if (crossing)
+        for (int i = 50; i + 1 < vertices; i += 100)
+            std::swap(ring[std::size_t(i)], ring[std::size_t(i + 1)]);
     return ring;
 }
 
@@ -98,10 +101,6 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(("geos_is_valid_" + name).c_str(), geos_test, input)
                 ->Unit(benchmark::kMillisecond);
             pairs.push_back({ "engine_test_" + name, "geos_is_valid_" + name });
-            // The repair of the crossing star takes minutes at 1e5 vertices
-            // already: measured there only.
-            if (crossing && vertices > 100000)
-                continue;
             benchmark::RegisterBenchmark(("engine_simplify_" + name).c_str(), engine_repair, input)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("geos_make_valid_" + name).c_str(), geos_repair, input)
