@@ -8,12 +8,11 @@
 namespace Vexa_runtimecore::Geometry {
 
 OperatorSimplifyCursor::OperatorSimplifyCursor(std::shared_ptr<Geometry_cursor> input,
-    std::shared_ptr<Spatial_reference> sr, bool force, Progress_tracker* progress_tracker, bool ogc)
+    std::shared_ptr<Spatial_reference> sr, bool force, Progress_tracker* progress_tracker)
     : input_(std::move(input))
     , spatial_reference_(std::move(sr))
     , has_tracker_(progress_tracker != nullptr)
     , force_(force)
-    , ogc_(ogc)
 {
     if (!input_)
         throw_invalid_argument();
@@ -28,8 +27,6 @@ std::shared_ptr<Geometry> OperatorSimplifyCursor::next()
     geometry_id_ = input_->get_geometry_id();
     Progress_tracker* tracker = has_tracker_ ? &progress_tracker_ : nullptr;
     report_progress(tracker);
-    if (ogc_)
-        return simplify_geometry_OGC(geometry, spatial_reference_, force_, tracker);
     return simplify_geometry(geometry, spatial_reference_, force_, tracker);
 }
 

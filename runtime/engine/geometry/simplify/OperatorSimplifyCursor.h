@@ -9,15 +9,14 @@ namespace Vexa_runtimecore::Geometry {
 
 class Spatial_reference;
 
-// Simplifies the input's geometries one per next(), by the feature rules or,
-// with ogc, by the OGC rules. The tracker is copied and called once before
-// each geometry.
+// Simplifies the input's geometries one per next() by the feature rules.
+// The tracker is copied and called once before each geometry.
 class OperatorSimplifyCursor final : public Geometry_cursor
 {
 public:
     // A null input throws Invalid_argument.
     OperatorSimplifyCursor(std::shared_ptr<Geometry_cursor> input, std::shared_ptr<Spatial_reference> sr,
-        bool force, Progress_tracker* progress_tracker, bool ogc);
+        bool force, Progress_tracker* progress_tracker);
     // A failure leaves with the id of the geometry that failed; the next
     // call goes on with the following one.
     std::shared_ptr<Geometry> next() override;
@@ -29,7 +28,6 @@ private:
     Progress_tracker progress_tracker_;
     bool has_tracker_;
     bool force_;
-    bool ogc_;
     int geometry_id_ = -1;
 };
 

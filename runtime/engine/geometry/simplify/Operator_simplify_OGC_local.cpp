@@ -3,7 +3,7 @@
 #include "geometry/containers/Static_shared_ptr.h"
 #include "geometry/model/Simple_geometry_cursor.h"
 #include "geometry/operators/Operator_type.h"
-#include "geometry/simplify/OperatorSimplifyCursor.h"
+#include "geometry/simplify/OperatorSimplifyOGCCursor.h"
 #include "geometry/simplify/simplify_geometry.h"
 
 #include <utility>
@@ -29,14 +29,14 @@ std::shared_ptr<Geometry> Operator_simplify_OGC_local::execute(const std::shared
     const std::shared_ptr<Spatial_reference>& sr, bool force_simplify, Progress_tracker* progress_tracker) const
 {
     Static_shared_ptr<Simple_geometry_cursor> input(geometry);
-    OperatorSimplifyCursor cursor(input.shared(), sr, force_simplify, progress_tracker, true);
+    OperatorSimplifyOGCCursor cursor(input.shared(), sr, force_simplify, progress_tracker);
     return cursor.next();
 }
 
 std::shared_ptr<Geometry_cursor> Operator_simplify_OGC_local::execute(std::shared_ptr<Geometry_cursor> geometries,
     const std::shared_ptr<Spatial_reference>& sr, bool force_simplify, Progress_tracker* progress_tracker) const
 {
-    return std::make_shared<OperatorSimplifyCursor>(std::move(geometries), sr, force_simplify, progress_tracker, true);
+    return std::make_shared<OperatorSimplifyOGCCursor>(std::move(geometries), sr, force_simplify, progress_tracker);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -43,7 +43,7 @@ std::shared_ptr<Geometry> Operator_simplify_local::execute(const std::shared_ptr
     // The input cursor lives in the holder's bytes, so wrapping the one
     // geometry costs no allocation.
     Static_shared_ptr<Simple_geometry_cursor> input(geometry);
-    OperatorSimplifyCursor cursor(input.shared(), sr, force_simplify, progress_tracker, false);
+    OperatorSimplifyCursor cursor(input.shared(), sr, force_simplify, progress_tracker);
     return cursor.next();
 }
 
@@ -51,7 +51,7 @@ std::shared_ptr<Geometry_cursor> Operator_simplify_local::execute(std::shared_pt
     const std::shared_ptr<Spatial_reference>& sr, bool force_simplify, Progress_tracker* progress_tracker) const
 {
     return std::make_shared<OperatorSimplifyCursor>(
-        std::move(geometries), sr, force_simplify, progress_tracker, false);
+        std::move(geometries), sr, force_simplify, progress_tracker);
 }
 
 } // namespace Vexa_runtimecore::Geometry

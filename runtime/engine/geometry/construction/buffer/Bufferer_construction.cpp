@@ -377,17 +377,27 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
         prev[std::size_t(next[std::size_t(i)])] = prev[std::size_t(i)];
     };
     // Closes the run of k vertices between a and e: all but the one next to
-    // e go; that one moves to the chord's apex when it stands out enough
-    // (always for a run still open at the end), else goes too.
+    // e go, and that one moves to the chord's apex, or goes too when the
+    // sagitta is below half the max deviation (within the walk). The offset
+    // of the two edges through the apex meets beyond the arcs around a and e
+    // by r (|apex - a| / (c / 2) - 1); a run whose apex would move the curve
+    // by more than half the max deviation, or whose chord has no apex (2r or
+    // more), stays as it is.
     const auto close_run = [&](int a, int e, int k, bool at_end) {
-        if (at_end && !chord_ok(a, e))
-            return; // a chord of 2r or more has no apex: the run stays
+        if (!chord_ok(a, e))
+            return;
+        const double c = distance(xy(a), xy(e));
+        const double sagitta = r - std::sqrt(r * r - c * c / 4.0);
+        const bool keep_apex = at_end || sagitta > 0.5 * max_deviation_;
+        if (keep_apex) {
+            const double excess = c > 0.0 ? r * (std::hypot(c / 2.0, sagitta) / (c / 2.0) - 1.0) : r;
+            if (excess > 0.5 * max_deviation_)
+                return;
+        }
         for (int j = 0; j < k - 1; ++j)
             remove(next[std::size_t(a)]);
         const int last = next[std::size_t(a)];
-        const double c = distance(xy(a), xy(e));
-        const double sagitta = chord_ok(a, e) ? r - std::sqrt(r * r - c * c / 4.0) : 0.0;
-        if (chord_ok(a, e) && (at_end || sagitta > 0.5 * max_deviation_)) {
+        if (keep_apex) {
             const Point_2D u = unit(xy(e) - xy(a));
             const Point_2D mid = scaled(xy(a) + xy(e), 0.5);
             ring[std::size_t(last)] = mid + scaled(Point_2D(u.y, -u.x), sagitta);

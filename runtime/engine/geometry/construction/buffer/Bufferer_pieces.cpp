@@ -4,6 +4,7 @@
 #include "geometry/construction/buffer/Bufferer.h"
 
 #include "geometry/base/Envelope_2D.h"
+#include "geometry/containers/Unowned_shared_ptr.h"
 #include "geometry/construction/hull/is_path_convex.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Envelope.h"
@@ -14,6 +15,7 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/operators/generalize/Operator_generalize.h"
+#include "geometry/operators/union/Operator_union.h"
 #include "geometry/overlay/dissolve.h"
 #include "geometry/simplify/Operator_simplify.h"
 
@@ -165,14 +167,14 @@ private:
 
 std::shared_ptr<Geometry> Bufferer::unite(Geometry_cursor& pieces)
 {
-    std::vector<std::shared_ptr<Geometry>> all;
-    for (std::shared_ptr<Geometry> piece = pieces.next(); piece; piece = pieces.next())
-        all.push_back(std::move(piece));
-    if (all.empty())
+    // The union reads the pieces one at a time; the cursor lives on the
+    // caller's stack for the length of the union.
+    Unowned_shared_ptr<Geometry_cursor> input(pieces);
+    std::shared_ptr<Geometry> result
+        = Operator_union::local()->execute(input.shared(), spatial_reference_, progress_)->next();
+    if (!result)
         return std::make_shared<Polygon>(geometry_->get_description());
-    if (all.size() == 1)
-        return all.front();
-    return dissolve_geometries(all.data(), int(all.size()), spatial_reference_, progress_);
+    return result;
 }
 
 std::shared_ptr<Geometry> Bufferer::buffer_multi_point()

@@ -79,6 +79,11 @@ std::string value_text(const std::shared_ptr<Geometry::Geometry>& value)
     return value ? wkt_or_why(*value) : "null";
 }
 
+std::string value_text(const Xml_buffer_area& value)
+{
+    return value.area ? wkt_or_why(*value.area) : "null";
+}
+
 std::string value_text(const Xml_point_set& value)
 {
     std::string text;
@@ -183,6 +188,22 @@ Outcome compare_point_set(const Xml_point_set& actual, const std::string& expect
     return outcome;
 }
 
+Outcome compare_buffer_area(const Xml_buffer_area& actual, const std::string& expected)
+{
+    Outcome outcome;
+    outcome.actual = value_text(actual);
+    if (!actual.area) {
+        outcome.why = "no result";
+        return outcome;
+    }
+    try {
+        outcome.passed = same_buffer_area(*actual.area, actual.distance, actual.circle_vertices, expected, outcome.why);
+    } catch (const std::exception& e) {
+        outcome.why = std::string("cannot compare: ") + e.what();
+    }
+    return outcome;
+}
+
 Outcome run_test(const Xml_op& op, const Xml_op_call& call, const std::string& expected)
 {
     // The peer's word for a case whose op must fail.
@@ -204,6 +225,8 @@ Outcome run_test(const Xml_op& op, const Xml_op_call& call, const std::string& e
         return { false, "no exception", std::visit([](const auto& value) { return value_text(value); }, answer) };
     if (const auto* point_set = std::get_if<Xml_point_set>(&answer))
         return compare_point_set(*point_set, expected);
+    if (const auto* buffer = std::get_if<Xml_buffer_area>(&answer))
+        return compare_buffer_area(*buffer, expected);
     if (const double* number = std::get_if<double>(&answer))
         return compare_number(*number, expected);
     if (const bool* truth = std::get_if<bool>(&answer))

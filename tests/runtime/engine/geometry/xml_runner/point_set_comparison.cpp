@@ -202,3 +202,46 @@ bool same_point_set(const std::vector<std::shared_ptr<Geometry>>& parts, const s
     }
     return true;
 }
+
+bool same_buffer_area(
+    const Geometry& area, double distance, int circle_vertices, const std::string& expected_wkt, std::string& why)
+{
+    Geos_context geos;
+    GEOSContextHandle_t context = geos.get();
+    Geos_store store(context);
+    GEOSGeometry* expected = read_expected(context, expected_wkt);
+    if (!expected)
+        throw std::runtime_error("GEOS cannot read the expected result");
+    store.keep(expected);
+    GEOSGeometry* ours = store.keep(to_geos(context, area));
+    const bool expected_empty = GEOSisEmpty_r(context, expected) == 1;
+    if (expected_empty || GEOSisEmpty_r(context, ours) == 1) {
+        if (expected_empty == (GEOSisEmpty_r(context, ours) == 1))
+            return true;
+        why = expected_empty ? "the result is not empty" : "the result is empty";
+        return false;
+    }
+    double expected_area = 0;
+    double mismatch = 0;
+    GEOSArea_r(context, expected, &expected_area);
+    GEOSArea_r(context, store.keep(GEOSSymDifference_r(context, expected, ours)), &mismatch);
+    char number[32];
+    const auto text = [&](double v) {
+        return std::string(number, std::to_chars(number, number + sizeof number, v, std::chars_format::general, 8).ptr);
+    };
+    const double deviation = std::fabs(distance) * (1 - std::cos(3.14159265358979323846 / circle_vertices));
+    double perimeter = 0;
+    GEOSLength_r(context, expected, &perimeter);
+    if (!(mismatch < 1e-3 * expected_area) && !(mismatch <= 2 * perimeter * deviation)) {
+        why = "the areas differ by " + text(mismatch);
+        return false;
+    }
+    double hausdorff = 0;
+    GEOSHausdorffDistance_r(
+        context, store.keep(GEOSBoundary_r(context, expected)), store.keep(GEOSBoundary_r(context, ours)), &hausdorff);
+    if (!(hausdorff <= std::max(std::fabs(distance) / 100, 4 * deviation))) {
+        why = "the boundaries lie " + text(hausdorff) + " apart";
+        return false;
+    }
+    return true;
+}

@@ -19,3 +19,14 @@ class Geometry;
 // cannot be read.
 bool same_point_set(const std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>>& parts,
     const std::string& expected_wkt, std::string& why);
+
+// A buffer compared by the peer's buffer rule: the symmetric difference of
+// the areas below 1e-3 of the expected area, and the boundaries within
+// |distance| / 100 of each other (Hausdorff). Where the result is small
+// beside the distance, chords of the two sides' circles in other directions
+// exceed that rule: the areas may then differ by twice the perimeter times
+// the chord deviation r (1 - cos(pi / n)), and the boundaries by four
+// deviations. An empty result matches only an empty expected one. Throws
+// std::runtime_error when the expected text cannot be read.
+bool same_buffer_area(const Vexa_runtimecore::Geometry::Geometry& area, double distance, int circle_vertices,
+    const std::string& expected_wkt, std::string& why);

@@ -1,5 +1,6 @@
 #include "geometry/xml_runner/xml_ops.h"
 
+#include "geometry/xml_runner/construction_ops.h"
 #include "geometry/xml_runner/overlay_ops.h"
 #include "geometry/xml_runner/relation_ops.h"
 
@@ -109,8 +110,11 @@ std::optional<std::string> skip_one_operand_union(const Xml_op_call&)
 
 // The ops the runner knows; a handful of rows, searched in order.
 constexpr Xml_op ops[] = {
+    { "buffer", true, construction_buffer, skip_buffer },
     { "clipToEnvelope", true, clip_to_envelope_op },
     { "contains", false, relation_contains, skip_contains_at_line_ends },
+    // The hull's vertices are input vertices: no coordinate is computed.
+    { "convexhull", false, construction_convex_hull },
     { "coveredBy", false, no_such_operator, skip_without_operator },
     { "covers", false, no_such_operator, skip_without_operator },
     { "crosses", false, relation_crosses },
@@ -126,6 +130,7 @@ constexpr Xml_op ops[] = {
     { "intersection", true, overlay_intersection },
     { "intersectionNG", true, overlay_intersection },
     { "intersects", false, relation_intersects },
+    { "isSimple", false, construction_is_simple, skip_is_simple },
     { "isValid", false, no_such_operator, skip_without_operator },
     { "isWithinDistance", false, is_within_distance, skip_empty_operands },
     { "overlaps", false, relation_overlaps },

@@ -35,10 +35,20 @@ struct Xml_point_set
     std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>> parts;
 };
 
+// A buffer's answer with the distance and the vertices of its full circles,
+// compared by the peer's buffer rule or, where the two sides' chords lie in
+// other directions, by the deviation those chords allow.
+struct Xml_buffer_area
+{
+    std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> area;
+    double distance = 0.0;
+    int circle_vertices = 0;
+};
+
 // What an op answers: a geometry, a number (compared within 1e-12 relative),
-// a truth value ("true" or "false") or an overlay's point set.
-using Xml_op_result
-    = std::variant<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>, double, bool, Xml_point_set>;
+// a truth value ("true" or "false"), an overlay's point set or a buffer.
+using Xml_op_result = std::variant<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>, double, bool,
+    Xml_point_set, Xml_buffer_area>;
 
 // An op of the peer's case format, run through the engine's operator
 // factory; its result is compared with the expected text by the runner.

@@ -260,4 +260,22 @@ TEST(Bufferer, an_l_shape_grows_around_its_notch)
     EXPECT_NEAR(grown->calculate_area_2D(), 36 + 40 + 5 * pi / 4 - 1, 0.01);
 }
 
+// A notch narrower than the disc is filled: its vertices leave before the
+// offset, and the outline is the one of the square without it, up to the
+// chords.
+TEST(Bufferer, a_narrow_notch_is_filled)
+{
+    const auto notched
+        = read_xml_operand("POLYGON ((0 0, 0 10, 4.9 10, 5 8, 5.1 10, 10 10, 10 0, 0 0))");
+    const auto plain = read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
+    for (const double d : { 1.0, 3.0 }) {
+        SCOPED_TRACE(d);
+        const auto a = buffer(notched, d);
+        const auto b = buffer(plain, d);
+        EXPECT_EQ(rings(*a).get_path_count(), 1);
+        Bufferer parameters = make(d, nan, 96);
+        EXPECT_NEAR(a->calculate_area_2D(), b->calculate_area_2D(), 40 * parameters.max_deviation());
+    }
+}
+
 } // namespace
