@@ -4,6 +4,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -41,9 +42,20 @@ bool finite(const Point_2D& p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+bool all_finite(const Multi_vertex_geometry_impl& impl)
+{
+    for (int i = 0, n = impl.get_point_count(); i < n; ++i)
+        if (!finite(impl.get_xy_unchecked(i)))
+            return false;
+    return true;
+}
+
 // The sorts and sweeps behind the relations order coordinates; a NaN or an
 // infinity there has no place in any order. An empty point is NaN by
-// definition and keeps the rules of empty geometries.
+// definition and keeps the rules of empty geometries. A multipath carrying
+// accelerators was checked when it was accelerated (accelerate_geometry
+// refuses non-finite coordinates), and a geometry that changes loses them:
+// a geometry tested against many others is not walked on every call.
 void check_coordinates(const Geometry& g)
 {
     const int type = g.get_type();
@@ -59,8 +71,9 @@ void check_coordinates(const Geometry& g)
         ok = finite(segment.get_start_xy()) && finite(segment.get_end_xy());
     } else if ((type & Geometry_kind::multi_vertex) != 0) {
         const Multi_vertex_geometry_impl& impl = *g.get_impl();
-        for (int i = 0, n = impl.get_point_count(); i < n && ok; ++i)
-            ok = finite(impl.get_xy(i));
+        const auto accelerators = impl.get_accelerators();
+        const bool checked = accelerators && (accelerators->get_raster() || accelerators->get_quad_tree());
+        ok = checked || all_finite(impl);
     }
     if (!ok)
         throw_invalid_argument("non-finite coordinate");
@@ -271,9 +284,20 @@ bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& 
         return evaluate_point_point(as<Point>(a), as<Point>(b), sr, relation);
     if (a.is_empty() || b.is_empty())
         return relation == Relation::disjoint;
-    const double tolerance = relation_tolerance(sr, a, b);
-    if (envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance))
+    const Envelope_2D ea = envelope_of(a);
+    const Envelope_2D eb = envelope_of(b);
+    Envelope_2D extent;
+    extent.assign_normalized(ea);
+    extent.merge(eb);
+    const double tolerance = calculate_tolerance(sr, extent, false);
+    if (envelope_disjoint_envelope(ea, eb, tolerance))
         return relation == Relation::disjoint;
+    // What contains another holds its envelope (within the tolerance): the
+    // cheapest test of all, and the one that most pairs fail.
+    if ((relation == Relation::contains || relation == Relation::equals) && !envelope_inflated_contains(ea, eb, tolerance))
+        return false;
+    if ((relation == Relation::within || relation == Relation::equals) && !envelope_inflated_contains(eb, ea, tolerance))
+        return false;
 
     const std::shared_ptr<const Geometry> line_a = is_segment(a) ? segment_as_polyline(a) : nullptr;
     const std::shared_ptr<const Geometry> line_b = is_segment(b) ? segment_as_polyline(b) : nullptr;
