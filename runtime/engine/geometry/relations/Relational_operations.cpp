@@ -1,6 +1,7 @@
 #include "geometry/relations/Relational_operations.h"
 
 #include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
@@ -14,8 +15,10 @@
 #include "geometry/relations/envelope_relations.h"
 #include "geometry/relations/predicate_evaluators.h"
 #include "geometry/segments/Segment.h"
+#include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/topology/calculate_tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vexa_runtimecore::Geometry {
@@ -42,11 +45,22 @@ bool finite(const Point_2D& p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+// Block by block over the position stream's memory: a call through the
+// vertex accessors for each vertex would cost more than the cheapest
+// relations themselves.
 bool all_finite(const Multi_vertex_geometry_impl& impl)
 {
-    for (int i = 0, n = impl.get_point_count(); i < n; ++i)
-        if (!finite(impl.get_xy_unchecked(i)))
-            return false;
+    if (impl.get_point_count() == 0)
+        return true;
+    const auto stream = impl.get_attribute_stream(Semantics::position);
+    const auto& array = static_cast<const Attribute_stream_of_dbl&>(*stream).get_block_array();
+    const int end = 2 * impl.get_point_count();
+    for (int b = 0, start = 0; start < end; ++b, start += array.block_size()) {
+        const double* p = array.blocks()[std::size_t(b)].data();
+        for (int i = 0, n = std::min(array.block_size(), end - start); i < n; ++i)
+            if (!std::isfinite(p[i]))
+                return false;
+    }
     return true;
 }
 
