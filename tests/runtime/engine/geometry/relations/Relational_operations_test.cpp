@@ -223,3 +223,26 @@ TEST(Relational_operations, a_crossing_where_two_shells_touch_stays_inside)
 }
 
 } // namespace
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+
+// A polyline none of whose segments meets the polygon's boundary: each path
+// lies wholly inside or wholly outside, and every path counts, not only the
+// first.
+TEST(Relational_operations, paths_apart_from_the_boundary_each_count)
+{
+    const auto square = read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
+    const auto in_and_out = read_xml_operand("MULTILINESTRING ((2 2, 3 3), (20 20, 30 30))");
+    const auto both_in = read_xml_operand("MULTILINESTRING ((2 2, 3 3), (5 5, 6 6))");
+    const auto relate = [&](const Geometry& b, int relation) {
+        return Relational_operations::relate_predicate(*square, b, nullptr, relation, nullptr);
+    };
+    EXPECT_FALSE(relate(*in_and_out, Relation::contains));
+    EXPECT_TRUE(relate(*in_and_out, Relation::crosses));
+    EXPECT_TRUE(relate(*both_in, Relation::contains));
+    EXPECT_FALSE(relate(*both_in, Relation::crosses));
+}
+
+} // namespace

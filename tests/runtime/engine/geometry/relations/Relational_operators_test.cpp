@@ -28,6 +28,7 @@ namespace {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
+using Vexa_runtimecore::Common::Invalid_argument_exception;
 
 // A star-free ring of n vertices around (0, 0).
 std::unique_ptr<Polygon> ring(int n)
@@ -113,6 +114,12 @@ TEST(Relational_operators, what_acceleration_builds)
     }
     auto bad = ring(20);
     EXPECT_THROW(op->accelerate_geometry(*bad, nullptr, 3), Internal_error_exception);
+    // Non-finite coordinates are refused before anything is built: the
+    // relations trust an accelerated geometry's coordinates.
+    auto nan_vertex = ring(20);
+    nan_vertex->set_xy(3, std::nan(""), 1.0);
+    EXPECT_THROW(op->accelerate_geometry(*nan_vertex, nullptr, 1), Invalid_argument_exception);
+    EXPECT_FALSE(accelerators_of(*nan_vertex) && accelerators_of(*nan_vertex)->get_raster());
 }
 
 TEST(Relational_operators, answers_stay_the_same_after_acceleration)
