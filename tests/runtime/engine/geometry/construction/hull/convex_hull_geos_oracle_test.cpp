@@ -81,8 +81,9 @@ TEST(Convex_hull_geos_oracle, vertex_sets_agree)
         }
         snap(*g, round % 2 == 0 ? 5.0 : 0.001);
         const auto hull = convex_hull_of_vertices(*g);
-        if (hull->get_impl()->get_point_count() >= 3)
+        if (hull->get_impl()->get_point_count() >= 3) {
             EXPECT_GT(hull->calculate_area_2D(), 0.0);
+        }
         GEOSGeometry* other = to_geos(geos.get(), *g);
         GEOSGeometry* expected = GEOSConvexHull_r(geos.get(), other);
         EXPECT_EQ(vertex_set(*hull), geos_vertex_set(geos.get(), expected)) << round;

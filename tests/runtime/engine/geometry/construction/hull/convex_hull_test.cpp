@@ -78,8 +78,9 @@ TEST(Convex_hull, of_vertices)
             found = same;
         }
         EXPECT_TRUE(found);
-        if (got.size() >= 3)
+        if (got.size() >= 3) {
             EXPECT_GT(hull->calculate_area_2D(), 0.0);
+        }
     }
 }
 
