@@ -1,0 +1,351 @@
+// Projected coordinate systems: reading, writing, equality, clones, the
+// national-grid repair, parameter values, set-up, point projection,
+// horizons and extents.
+
+#include "projection/core/pe_errors.h"
+#include "projection/core/pe_horizon_builders.h"
+#include "projection/core/pe_object_ops.h"
+#include "projection/core/pe_object_reader.h"
+#include "projection/core/pe_projcs.h"
+#include "projection/core/pe_projcs_points.h"
+#include "projection/core/pe_projcs_setup.h"
+#include "projection/math/pe_closeness.h"
+
+#include "plate_carree_double.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Free_projcs
+{
+    void operator()(pe_projcs* projcs) const { pe_projcs_free(projcs); }
+};
+using Projcs = std::unique_ptr<pe_projcs, Free_projcs>;
+
+constexpr double degree = 0.017453292519943295;
+
+const std::string wgs84 = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
+                          "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string osgb = "GEOGCS[\"GCS_OSGB_1936\",DATUM[\"D_OSGB_1936\",SPHEROID[\"Airy_1830\",6377563.396,"
+                         "299.3249646]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+
+std::string projcs_text(const std::string& name, const std::string& body, const std::string& geogcs = wgs84,
+    const std::string& projection = "Transverse_Mercator")
+{
+    return "PROJCS[\"" + name + "\"," + geogcs + ",PROJECTION[\"" + projection + "\"]," + body + "UNIT[\"Meter\",1.0]]";
+}
+
+std::string utm_body(double central_meridian)
+{
+    return "PARAMETER[\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\","
+        + std::to_string(central_meridian)
+        + "],PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\","
+          "0.0],";
+}
+
+std::string national_grid(double central_meridian)
+{
+    return projcs_text("British_National_Grid",
+        "PARAMETER[\"False_Easting\",400000.0],PARAMETER[\"False_Northing\",-100000.0],PARAMETER[\"Central_Meridian\","
+            + std::to_string(central_meridian)
+            + "],PARAMETER[\"Scale_Factor\",0.999601272],PARAMETER[\"Latitude_Of_Origin\",49.0],",
+        osgb);
+}
+
+Projcs read(const std::string& text, pe_err* err = nullptr)
+{
+    return Projcs(pe_projcs_from_string_errext(text.c_str(), nullptr, err));
+}
+
+std::string written(const pe_projcs* projcs, int options = 0, int size = PE_BUFFER_MAX)
+{
+    std::string buffer(static_cast<std::size_t>(PE_BUFFER_MAX), '\0');
+    const int result = pe_projcs_to_string(projcs, nullptr, options, size, buffer.data());
+    return result == 0 ? std::string(buffer.c_str()) : "<" + std::to_string(result) + ">";
+}
+
+TEST(Pe_projcs, reads_into_its_slots_and_writes_back)
+{
+    const std::string text = projcs_text("WGS_1984_UTM_Zone_31N", utm_body(3.0));
+    pe_err err {};
+    Projcs utm = read(text, &err);
+    ASSERT_NE(utm, nullptr) << err.message;
+    EXPECT_EQ(utm->status, PE_STATUS_STRING);
+    EXPECT_EQ(utm->projection->code, 43006);
+    EXPECT_EQ(utm->parameters[0]->value, 500000.0);
+    EXPECT_EQ(utm->parameters[2]->value, 3.0);
+    EXPECT_EQ(utm->parameters[5]->value, 0.9996);
+    EXPECT_EQ(utm->parameters[6]->value, 0.0);
+    EXPECT_EQ(utm->parameters[3], nullptr);
+    EXPECT_EQ(pe_projcs_setup_state(utm.get()), PE_SETUP_NOT_RUN);
+    EXPECT_EQ(pe_projcs_geogcs(utm.get()), utm->geogcs);
+    EXPECT_EQ(pe_projcs_linunit(utm.get()), utm->linunit);
+    EXPECT_EQ(pe_projcs_projection(nullptr), nullptr);
+    EXPECT_EQ(pe_is_projcs(utm.get()), 1);
+    EXPECT_EQ(pe_is_projcs(utm->geogcs), 0);
+
+    const std::string expected = "PROJCS[\"WGS_1984_UTM_Zone_31N\"," + wgs84
+        + ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",500000.0],"
+          "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",3.0],PARAMETER[\"Scale_Factor\",0.9996],"
+          "PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]";
+    EXPECT_EQ(written(utm.get()), expected);
+    // Too small a buffer is emptied and told the length needed.
+    EXPECT_EQ(written(utm.get(), 0, 20), "<" + std::to_string(expected.size()) + ">");
+    // Parameters are written in slot order, whatever their order in the text.
+    Projcs shuffled = read(projcs_text("WGS_1984_UTM_Zone_31N",
+        "PARAMETER[\"Latitude_Of_Origin\",0.0],PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Central_Meridian\",3.0],"
+        "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"False_Easting\",500000.0],"));
+    EXPECT_EQ(written(shuffled.get()), expected);
+    // The generic reader and the kind table know the kind.
+    std::unique_ptr<pe_object, decltype(&pe_object_free)> generic(
+        pe_object_from_string_errext(text.c_str(), nullptr), pe_object_free);
+    ASSERT_NE(generic, nullptr);
+    EXPECT_EQ(pe_object_equal(generic.get(), utm.get()), 1);
+    // Unknown sub-objects are passed over.
+    Projcs extra = read(projcs_text("WGS_1984_UTM_Zone_31N", utm_body(3.0) + "TOWGS84[1,2,3],"));
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(pe_projcs_equal(extra.get(), utm.get()), 1);
+}
+
+TEST(Pe_projcs, reader_refusals)
+{
+    struct Case
+    {
+        std::string text;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        { projcs_text("Grid", "PARAMETER[\"Scale_Factor\",1.0],PARAMETER[\"scale factor\",2.0],"), 411,
+            "Grid: scale factor" },
+        { projcs_text("Grid", "PARAMETER[\"Vertical_Shift\",1.0],"), 424, "Grid: Vertical_Shift" },
+        { projcs_text("Grid", "PARAMETER[\"My_Factor\",1.0],"), 423, "Grid: My_Factor" },
+        { projcs_text("Grid", "LINUNIT[\"Foot\",0.3048],"), 409, nullptr },
+        { "PROJCS[\"Grid\"," + wgs84 + ",UNIT[\"Meter\",1.0]]", 441, nullptr },
+        { "PROJCS[\"Grid\",PROJECTION[\"Mercator\"],UNIT[\"Meter\",1.0]]", 433, nullptr },
+        { "PROJCS[\"Grid\"," + wgs84 + ",PROJECTION[\"Mercator\"]]", 438, nullptr },
+        { projcs_text("Grid", "", wgs84 + "," + wgs84), 406, nullptr },
+        { projcs_text("Grid", "", wgs84, "Nowhere"), 309, nullptr },
+    };
+    for (const Case& c : cases) {
+        pe_err err {};
+        EXPECT_EQ(read(c.text, &err), nullptr) << c.text;
+        EXPECT_EQ(err.code, c.code) << c.text;
+        if (c.message != nullptr) {
+            // The parameter errors carry only the two names.
+            EXPECT_STREQ(err.message, c.message);
+            EXPECT_STREQ(err.function, "pe_projcs_from_tokens");
+        }
+        // Without an error record the object is refused all the same.
+        EXPECT_EQ(read(c.text), nullptr) << c.text;
+    }
+    pe_err err {};
+    EXPECT_EQ(read("  ", &err), nullptr);
+    EXPECT_EQ(err.code, 456);
+}
+
+TEST(Pe_projcs, national_grid_scale_factor_repair)
+{
+    Projcs repaired = read(national_grid(-2.0));
+    ASSERT_NE(repaired, nullptr);
+    EXPECT_EQ(repaired->parameters[5]->value, 0.9996012717);
+    // Only through the string entry ...
+    Projcs as_written(pe_projcs_from_wkt_errext(national_grid(-2.0).c_str(), nullptr, nullptr));
+    ASSERT_NE(as_written, nullptr);
+    EXPECT_EQ(as_written->parameters[5]->value, 0.999601272);
+    // ... and only when every condition holds.
+    Projcs other_meridian = read(national_grid(-2.5));
+    EXPECT_EQ(other_meridian->parameters[5]->value, 0.999601272);
+    std::string renamed = national_grid(-2.0);
+    renamed.replace(renamed.find("British_National_Grid"), 21, "British_Grid");
+    EXPECT_EQ(read(renamed)->parameters[5]->value, 0.999601272);
+    std::string other_datum = national_grid(-2.0);
+    other_datum.replace(other_datum.find("GCS_OSGB_1936"), 13, "GCS_OSGB_1970");
+    EXPECT_EQ(read(other_datum)->parameters[5]->value, 0.999601272);
+}
+
+TEST(Pe_projcs, equality_defaults_and_the_method_callback)
+{
+    Projcs explicit_zero = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",0.0],PARAMETER[\"Scale_Factor\",1],"));
+    Projcs missing = read(projcs_text("Grid", ""));
+    Projcs renamed = read(projcs_text("Other", ""));
+    Projcs shifted = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",1.0],"));
+    Projcs mercator = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",1.0],", wgs84, "Mercator"));
+    Projcs mercator_missing = read(projcs_text("Grid", "", wgs84, "Mercator"));
+    ASSERT_NE(explicit_zero, nullptr);
+    ASSERT_NE(mercator, nullptr);
+    EXPECT_EQ(pe_projcs_equal(explicit_zero.get(), missing.get()), 1);
+    EXPECT_EQ(pe_projcs_equal(missing.get(), explicit_zero.get()), 1);
+    EXPECT_EQ(pe_projcs_equal(renamed.get(), missing.get()), 0);
+    EXPECT_EQ(pe_projcs_equivalent(renamed.get(), missing.get()), 1);
+    // A non-default value on one side goes to the method's equality
+    // callback; without one (no method has its functions yet) they differ.
+    EXPECT_EQ(pe_projcs_equal(shifted.get(), missing.get()), 0);
+    EXPECT_EQ(pe_projcs_equal(mercator.get(), mercator_missing.get()), 0);
+    EXPECT_EQ(pe_projcs_equal(mercator_missing.get(), missing.get()), 0);
+}
+
+TEST(Pe_projcs, constructor_checks_and_names)
+{
+    pe_parameter* parameters[PE_PARM_MAX] = {};
+    pe_err err {};
+    pe_projection* projection = pe_projlist_projection_from_code(43004, nullptr);
+    pe_unit* metre = pe_linunit_new_errext("Meter", nullptr, nullptr, nullptr, 1.0, nullptr);
+    EXPECT_EQ(pe_projcs_new_errext("Grid", nullptr, projection, parameters, metre, &err), nullptr);
+    EXPECT_EQ(err.code, 331);
+    pe_geogcs* geogcs = pe_geogcs_from_string_errext(wgs84.c_str(), nullptr, nullptr);
+    EXPECT_EQ(pe_projcs_new_errext("Grid", geogcs, nullptr, parameters, metre, &err), nullptr);
+    EXPECT_EQ(err.code, 328);
+    EXPECT_EQ(pe_projcs_new_errext("Grid", geogcs, projection, nullptr, metre, &err), nullptr);
+    EXPECT_EQ(err.code, 330);
+    EXPECT_EQ(pe_projcs_new_errext("Grid", geogcs, projection, parameters, nullptr, &err), nullptr);
+    EXPECT_EQ(err.code, 323);
+    // Refused: the caller still owns everything.
+    const std::string name79(79, 'n');
+    Projcs fits(pe_projcs_new_errext(name79.c_str(), geogcs, projection, parameters, metre, &err));
+    ASSERT_NE(fits, nullptr);
+    EXPECT_EQ(err.code, 0);
+    EXPECT_EQ(fits->name, name79);
+    const std::string name80(80, 'n');
+    Projcs cut(pe_projcs_new_errext(name80.c_str(), pe_geogcs_clone(geogcs), pe_projection_clone(projection),
+        parameters, pe_linunit_clone(metre), &err));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(err.code, 354);
+    EXPECT_EQ(std::strlen(cut->name), 79u);
+}
+
+TEST(Pe_projcs, clone_starts_without_set_up)
+{
+    Projcs system(plate_carree_double::system(10.0, 100.0, 200.0));
+    ASSERT_NE(system, nullptr);
+    ASSERT_EQ(pe_projcs_setup(system.get()), 1);
+    EXPECT_EQ(pe_projcs_setup_state(system.get()), PE_SETUP_READY);
+    ASSERT_NE(pe_projcs_coef_block(system.get()), nullptr);
+    Projcs copy(pe_projcs_clone(system.get()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(pe_projcs_setup_state(copy.get()), PE_SETUP_NOT_RUN);
+    EXPECT_EQ(pe_projcs_coef_block(copy.get()), nullptr);
+    EXPECT_EQ(pe_projcs_equal(copy.get(), system.get()), 1);
+    EXPECT_EQ(written(copy.get()), written(system.get()));
+}
+
+TEST(Pe_projcs_setup, parameter_values_in_radians_and_metres)
+{
+    const std::string feet_grads = "PROJCS[\"Grid\",GEOGCS[\"GCS_Grad\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\","
+                                   "6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Grad\","
+                                   "0.01570796326794897]],PROJECTION[\"Lambert_Conformal_Conic\"],"
+                                   "PARAMETER[\"False_Easting\",1000.0],PARAMETER[\"Central_Meridian\",100.0],"
+                                   "PARAMETER[\"Standard_Parallel_1\",50.0],PARAMETER[\"Height\",10.0],"
+                                   "UNIT[\"Foot\",0.3048]]";
+    Projcs grads = read(feet_grads);
+    ASSERT_NE(grads, nullptr);
+    double values[PE_PARM_MAX];
+    pe_projcs_parameter_values(grads.get(), values);
+    EXPECT_NEAR(values[0], 304.8, 1e-9);
+    EXPECT_NEAR(values[2], PE_PI / 2, 1e-15);
+    EXPECT_NEAR(values[3], PE_PI / 4, 1e-15);
+    EXPECT_EQ(values[4], values[3]); // the second parallel takes the first
+    EXPECT_EQ(values[5], 1.0); // no scale factor: 1
+    EXPECT_NEAR(values[15], 3.048, 1e-12);
+
+    std::string option = feet_grads;
+    option.replace(option.find("Height"), 6, "Option");
+    option.replace(option.find("Standard_Parallel_1"), 19, "Standard_Parallel_2");
+    Projcs with_option = read(option);
+    ASSERT_NE(with_option, nullptr);
+    pe_projcs_parameter_values(with_option.get(), values);
+    EXPECT_EQ(values[15], 10.0); // "Option" is a plain number
+    EXPECT_NEAR(values[3], PE_PI / 4, 1e-15);
+    EXPECT_EQ(values[3], values[4]);
+}
+
+TEST(Pe_projcs_setup, runs_once_and_failure_is_final)
+{
+    Projcs no_setup(plate_carree_double::system(0.0, 0.0, 0.0, 1.0, nullptr));
+    EXPECT_EQ(pe_projcs_setup(no_setup.get()), 1);
+    EXPECT_EQ(pe_projcs_setup_state(no_setup.get()), PE_SETUP_NOT_NEEDED);
+    EXPECT_EQ(pe_projcs_coef_block(no_setup.get()), nullptr);
+
+    const int before = plate_carree_double::setup_calls;
+    Projcs failing(plate_carree_double::system(0.0, 0.0, 0.0, 1.0, plate_carree_double::failing_setup));
+    EXPECT_EQ(pe_projcs_setup(failing.get()), 0);
+    EXPECT_EQ(pe_projcs_setup_state(failing.get()), PE_SETUP_FAILED);
+    EXPECT_EQ(pe_projcs_setup(failing.get()), 0);
+    double point[] = { 1.0, 2.0 };
+    EXPECT_EQ(pe_projcs_forward_points(failing.get(), 1, point), 0);
+    EXPECT_EQ(plate_carree_double::setup_calls, before + 1);
+    EXPECT_EQ(pe_projcs_setup(nullptr), 0);
+    EXPECT_EQ(pe_projcs_setup_state(nullptr), 0);
+}
+
+TEST(Pe_projcs_points, forward_clamps_offsets_and_scales)
+{
+    // Kilometres, false origin (100 km, 200 km), central meridian 10.
+    Projcs system(plate_carree_double::system(10.0, 100.0, 200.0, 1000.0));
+    const double a = 6378137.0;
+    double points[] = { 20.0, 45.0, 0.0, 91.0, 400.0, -95.0, 0.0, std::nan("") };
+    ASSERT_EQ(pe_projcs_forward_points(system.get(), 4, points), 4);
+    EXPECT_NEAR(points[0], (a * 10.0 * degree + 100000.0) / 1000.0, 1e-9);
+    EXPECT_NEAR(points[1], (a * 45.0 * degree + 200000.0) / 1000.0, 1e-9);
+    EXPECT_NEAR(points[3], (a * PE_PI2 + 200000.0) / 1000.0, 1e-9); // clamped to the pole
+    EXPECT_NEAR(points[4], (a * 390.0 * degree + 100000.0) / 1000.0, 1e-6); // not wrapped
+    EXPECT_NEAR(points[5], (-a * PE_PI2 + 200000.0) / 1000.0, 1e-9);
+    EXPECT_TRUE(std::isnan(points[7]));
+
+    double none[2] = {};
+    EXPECT_EQ(pe_projcs_forward_points(system.get(), 0, none), 0);
+    EXPECT_EQ(pe_projcs_forward_points(system.get(), -1, none), -1);
+    EXPECT_EQ(pe_projcs_forward_points(system.get(), 1, nullptr), -1);
+    EXPECT_EQ(pe_projcs_forward_points(nullptr, 1, none), -1);
+
+    // A failing method: the points come back in the caller's unit, clamped
+    // latitudes clamped.
+    double failing[] = { 20.0, 95.0 };
+    plate_carree_double::fail_next = true;
+    EXPECT_EQ(pe_projcs_forward_points(system.get(), 1, failing), 0);
+    EXPECT_NEAR(failing[0], 20.0, 1e-12);
+    EXPECT_NEAR(failing[1], 90.0, 1e-12);
+
+    // A list method without its functions yet cannot project at all.
+    Projcs listed = read(projcs_text("Grid", utm_body(3.0)));
+    double untouched[] = { 20.0, 95.0 };
+    EXPECT_EQ(pe_projcs_forward_points(listed.get(), 1, untouched), 0);
+    EXPECT_EQ(untouched[1], 95.0);
+    EXPECT_EQ(pe_projcs_inverse_points(listed.get(), 1, 0.0, untouched), 0);
+}
+
+TEST(Pe_projcs_points, inverse_wraps_around_the_centre)
+{
+    Projcs system(plate_carree_double::system(0.0, 100.0, 200.0));
+    const double a = 6378137.0;
+    double points[] = { a * -175.0 * degree + 100.0, a * 10.0 * degree + 200.0 };
+    double unwrapped[] = { points[0], points[1] };
+    ASSERT_EQ(pe_projcs_inverse_points(system.get(), 1, 170.0, points), 1);
+    EXPECT_NEAR(points[0], 185.0, 1e-9);
+    EXPECT_NEAR(points[1], 10.0, 1e-9);
+    ASSERT_EQ(pe_projcs_inverse_points(system.get(), 1, 0.0, unwrapped), 1);
+    EXPECT_NEAR(unwrapped[0], -175.0, 1e-9);
+
+    // A failing inverse gives the caller's projected points back.
+    double failing[] = { 1000.0, 2000.0 };
+    plate_carree_double::fail_next = true;
+    EXPECT_EQ(pe_projcs_inverse_points(system.get(), 1, 0.0, failing), 0);
+    EXPECT_NEAR(failing[0], 1000.0, 1e-9);
+    EXPECT_NEAR(failing[1], 2000.0, 1e-9);
+}
+
+TEST(Pe_projcs_points, properties_need_a_hook)
+{
+    Projcs system(plate_carree_double::system(0.0, 0.0, 0.0));
+    EXPECT_EQ(pe_projcs_properties(system.get(), 1), nullptr);
+    EXPECT_EQ(pe_projcs_properties(nullptr, 0), nullptr);
+    pe_projcs_properties_free(nullptr);
+}
+
+} // namespace
