@@ -5,6 +5,7 @@
 #include "projection/core/pe_horizon_generators.h"
 #include "projection/core/pe_projcs_points.h"
 #include "projection/core/pe_projcs_setup.h"
+#include "projection/curves/geodesic.h"
 #include "projection/math/pe_closeness.h"
 
 #include "plate_carree_double.h"
@@ -17,6 +18,8 @@
 #include <type_traits>
 
 namespace {
+
+using Vexa_runtimecore::Geometry::geodesic_inverse;
 
 constexpr double eps = 2e-7;
 constexpr double degree = 0.017453292519943295;
@@ -140,9 +143,17 @@ TEST(Pe_horizon_generators, caps)
     EXPECT_EQ(y(polar, polar->npoints - 2), PE_PI2);
     for (int i = 2; i < polar->npoints - 2; ++i)
         EXPECT_LE(x(polar, i), x(polar, i - 1) + 1e-12) << i; // westwards all the way
-    // The boundary points: geodesic distance of the meridian arc from 70 N
-    // to the pole, on the ellipsoid, away from the centre.
-    EXPECT_GE(polar->npoints, 2 * 360 + 4);
+    // The 360 boundary points over two turns (each once unshifted, once
+    // shifted by 2π), at the length of the meridian arc from 70 N to the pole
+    // away from the centre.
+    ASSERT_EQ(polar->npoints, 2 * 360 + 5);
+    double radius = 0;
+    geodesic_inverse(a, e2, 0.0, 70 * degree, 0.0, PE_PI2, &radius, nullptr, nullptr);
+    for (int i = 2; i < 2 + 2 * 360; ++i) {
+        double distance = 0;
+        geodesic_inverse(a, e2, 0.0, 80 * degree, x(polar, i), y(polar, i), &distance, nullptr, nullptr);
+        EXPECT_NEAR(distance, radius, 1e-6) << i;
+    }
 }
 
 TEST(Pe_horizon_builders, world_outlines)

@@ -298,9 +298,13 @@ TEST(Pe_projcs_points, forward_clamps_offsets_and_scales)
     EXPECT_NEAR(points[5], (-a * PE_PI2 + 200000.0) / 1000.0, 1e-9);
     EXPECT_TRUE(std::isnan(points[7]));
 
+    // Count 0 still goes to the method; a negative count does not.
     double none[2] = {};
+    const int calls = plate_carree_double::forward_calls;
     EXPECT_EQ(pe_projcs_forward_points(system.get(), 0, none), 0);
+    EXPECT_EQ(plate_carree_double::forward_calls, calls + 1);
     EXPECT_EQ(pe_projcs_forward_points(system.get(), -1, none), -1);
+    EXPECT_EQ(plate_carree_double::forward_calls, calls + 1);
     EXPECT_EQ(pe_projcs_forward_points(system.get(), 1, nullptr), -1);
     EXPECT_EQ(pe_projcs_forward_points(nullptr, 1, none), -1);
 

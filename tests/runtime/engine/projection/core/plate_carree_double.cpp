@@ -5,10 +5,12 @@
 namespace plate_carree_double {
 
 std::atomic<int> setup_calls { 0 };
+std::atomic<int> forward_calls { 0 };
 std::atomic<bool> fail_next { false };
 
 int forward(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
+    ++forward_calls;
     if (fail_next.exchange(false))
         return 0;
     const double lon0 = doubles != nullptr ? doubles[0] : values[2];

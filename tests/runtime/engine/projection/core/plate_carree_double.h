@@ -11,6 +11,7 @@
 namespace plate_carree_double {
 
 extern std::atomic<int> setup_calls;
+extern std::atomic<int> forward_calls;
 // Make the next forward or inverse call fail (return 0, points untouched).
 extern std::atomic<bool> fail_next;
 
