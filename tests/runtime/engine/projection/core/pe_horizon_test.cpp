@@ -131,6 +131,24 @@ TEST(Pe_horizon_generators, caps)
     EXPECT_EQ(small->edges, 3);
     expect_closed(small);
 
+    // Touching the north pole: along the pole between the meridians 90
+    // degrees either side of the centre.
+    Horizon touching(pe_horizon_cap(a, 0.0, 0.5, PE_PI / 4, PE_PI / 4, 1.0));
+    ASSERT_NE(touching, nullptr);
+    EXPECT_EQ(touching->npoints, 361);
+    EXPECT_EQ(touching->edges, 3);
+    EXPECT_EQ(x(touching, 0), 0.5 + PE_PI2);
+    EXPECT_EQ(y(touching, 0), PE_PI2);
+    EXPECT_EQ(x(touching, 359), 0.5 - PE_PI2);
+    EXPECT_EQ(y(touching, 359), PE_PI2);
+    expect_closed(touching);
+    Horizon touching_south(pe_horizon_cap(a, 0.0, -2.0, -PE_PI / 4, PE_PI / 4, 1.0));
+    ASSERT_NE(touching_south, nullptr);
+    EXPECT_EQ(touching_south->edges, 2);
+    EXPECT_EQ(x(touching_south, 0), -2.0 - PE_PI2);
+    EXPECT_EQ(y(touching_south, 0), -PE_PI2);
+    EXPECT_EQ(x(touching_south, 359), -2.0 + PE_PI2);
+
     // The north pole inside: two turns of longitude from +2π to -2π.
     Horizon polar(pe_horizon_cap(a, e2, 0.0, 80 * degree, 20 * degree, 1.0));
     ASSERT_NE(polar, nullptr);
@@ -213,6 +231,26 @@ TEST(Pe_horizon_builders, circles)
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->npoints, 361);
     expect_closed(ring);
+    // Wider than a hemisphere: the antipodal ring in reverse order.
+    Horizon wide(pe_horizon_circle(6371000.0, 0.3, 0.4, 2.0, 1.0));
+    Horizon antipodal(pe_horizon_cap(6371000.0, 0.0, 0.3, 0.4, 2.0, 1.0));
+    ASSERT_NE(wide, nullptr);
+    ASSERT_EQ(wide->npoints, antipodal->npoints);
+    EXPECT_EQ(wide->inclusive, 1);
+    for (int i = 0; i < wide->npoints; ++i)
+        EXPECT_EQ(x(wide, i), x(antipodal, antipodal->npoints - 1 - i));
+    // Touching a pole: one point fewer than the generator's; a pole inside:
+    // the band's points from the third on, closed.
+    Horizon touching(pe_horizon_circle(6371000.0, 0.0, PE_PI / 4, PE_PI / 4, 1.0));
+    ASSERT_NE(touching, nullptr);
+    EXPECT_EQ(touching->npoints, 360);
+    expect_closed(touching);
+    Horizon polar(pe_horizon_circle(6371000.0, 0.0, 80 * degree, 20 * degree, 1.0));
+    Horizon band(pe_horizon_cap(6371000.0, 0.0, 0.0, 80 * degree, 20 * degree, 1.0));
+    ASSERT_NE(polar, nullptr);
+    EXPECT_EQ(polar->npoints, 358);
+    EXPECT_EQ(x(polar, 0), x(band, 2));
+    expect_closed(polar);
 }
 
 TEST(Pe_horizon_builders, conic_outlines)
