@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -66,7 +65,7 @@ int write_point(const double* point, double factor, Form form, int p, char* out)
     double lon = 0.0;
     double lat = 0.0;
     out[0] = '\0';
-    if (!std::isfinite(point[1]) || !pe_notation_degrees(point, factor, lon, lat))
+    if (!pe_notation_degrees(point, factor, lon, lat))
         return 0;
     // The latitude is clamped in radians, as it was given.
     double lat_radians = point[1] * factor;

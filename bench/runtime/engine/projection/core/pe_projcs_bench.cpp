@@ -8,7 +8,7 @@
 
 #include "projection/core/pe_memory.h"
 #include "projection/core/pe_projcs.h"
-#include "projection/core/pe_projcs_points.h"
+#include "projection/projecting/pe_projcs_points.h"
 
 #include <benchmark/benchmark.h>
 #include <proj.h>

@@ -8,8 +8,6 @@
 #include "projection/core/pe_parameter.h"
 #include "projection/core/pe_projection.h"
 
-#include "plate_carree_double.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,6 +15,22 @@
 #include <string>
 
 namespace {
+
+// Hooks of a projection of its own; never called here.
+int own_forward(const double*, const double*, int count, double*, int*, double*)
+{
+    return count;
+}
+
+int own_inverse(const double*, const double*, int count, double*, int*, double*)
+{
+    return count;
+}
+
+int own_setup(pe_coef_block*, const double*, const double*)
+{
+    return 0;
+}
 
 struct Free_object
 {
@@ -251,13 +265,14 @@ TEST(Pe_projection, reading_equality_and_hooks)
 
     // A projection with hooks of its own uses them; its name still finds
     // the list's code when there is one.
-    auto own_hooks = own(plate_carree_double::projection());
+    auto own_hooks = own(pe_projection_new_extended(
+        "Test_Projection", own_forward, own_inverse, nullptr, nullptr, nullptr, 0, own_setup));
     ASSERT_NE(own_hooks, nullptr);
     EXPECT_EQ(own_hooks->code, -1);
-    EXPECT_EQ(pe_projection_forward(own_hooks.get()), &plate_carree_double::forward);
-    EXPECT_EQ(pe_projection_setup_hook(own_hooks.get()), &plate_carree_double::setup);
-    auto named = own(pe_projection_new_extended("Plate_Carree", plate_carree_double::forward,
-        plate_carree_double::inverse, nullptr, nullptr, nullptr, 0, nullptr));
+    EXPECT_EQ(pe_projection_forward(own_hooks.get()), &own_forward);
+    EXPECT_EQ(pe_projection_setup_hook(own_hooks.get()), &own_setup);
+    auto named = own(
+        pe_projection_new_extended("Plate_Carree", own_forward, own_inverse, nullptr, nullptr, nullptr, 0, nullptr));
     EXPECT_EQ(named->code, 43001);
     // Same name, different hooks: not the same projection.
     auto listed = own(pe_projlist_projection_from_code(43001, nullptr));

@@ -1,9 +1,9 @@
-#include "projection/core/pe_horizon_builders.h"
+#include "projection/projecting/pe_horizon_builders.h"
 
-#include "projection/core/pe_projcs_points.h"
-#include "projection/core/pe_projcs_setup.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_plane_geometry.h"
+#include "projection/projecting/pe_projcs_points.h"
+#include "projection/projecting/pe_projcs_setup.h"
 
 #include <cmath>
 #include <limits>

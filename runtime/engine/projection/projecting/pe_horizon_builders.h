@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/pe_horizon.h"
+#include "projection/projecting/pe_horizon.h"
 
 struct pe_projcs;
 

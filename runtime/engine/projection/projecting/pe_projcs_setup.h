@@ -1,7 +1,7 @@
 #pragma once
 
-#include "projection/core/pe_horizon.h"
 #include "projection/core/pe_projcs.h"
+#include "projection/projecting/pe_horizon.h"
 
 // What the projection methods are given: parameter values in radians and
 // metres, the ellipsoid pair, the coefficient block prepared once, and

@@ -1,12 +1,12 @@
 // Horizon records, the world and cap generators, the builders and the
 // extents of projected systems.
 
-#include "projection/core/pe_horizon_builders.h"
-#include "projection/core/pe_horizon_generators.h"
-#include "projection/core/pe_projcs_points.h"
-#include "projection/core/pe_projcs_setup.h"
 #include "projection/curves/geodesic.h"
 #include "projection/math/pe_closeness.h"
+#include "projection/projecting/pe_horizon_builders.h"
+#include "projection/projecting/pe_horizon_generators.h"
+#include "projection/projecting/pe_projcs_points.h"
+#include "projection/projecting/pe_projcs_setup.h"
 
 #include "plate_carree_double.h"
 

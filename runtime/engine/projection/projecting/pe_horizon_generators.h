@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/pe_horizon.h"
+#include "projection/projecting/pe_horizon.h"
 
 // The shapes many methods share, as one-record horizon arrays in radians,
 // or null when memory is short.

@@ -1,4 +1,4 @@
-#include "projection/core/pe_horizon_generators.h"
+#include "projection/projecting/pe_horizon_generators.h"
 
 #include "projection/curves/geodesic.h"
 #include "projection/math/pe_angles.h"

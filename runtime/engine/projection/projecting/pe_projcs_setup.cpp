@@ -1,7 +1,7 @@
-#include "projection/core/pe_projcs_setup.h"
+#include "projection/projecting/pe_projcs_setup.h"
 
-#include "projection/core/pe_horizon_generators.h"
 #include "projection/core/pe_lists.h"
+#include "projection/projecting/pe_horizon_generators.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "projection/core/pe_projcs_points.h"
+#include "projection/projecting/pe_projcs_points.h"
 
-#include "projection/core/pe_horizon_builders.h"
 #include "projection/core/pe_number_text.h"
-#include "projection/core/pe_projcs_setup.h"
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
+#include "projection/projecting/pe_horizon_builders.h"
+#include "projection/projecting/pe_projcs_setup.h"
 
 #include <cmath>
 #include <cstring>

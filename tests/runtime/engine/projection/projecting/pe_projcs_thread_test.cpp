@@ -1,8 +1,8 @@
 // The first projection through a shared projected system runs its set-up
 // once, and every thread sees the finished coefficient block.
 
-#include "projection/core/pe_projcs_points.h"
-#include "projection/core/pe_projcs_setup.h"
+#include "projection/projecting/pe_projcs_points.h"
+#include "projection/projecting/pe_projcs_setup.h"
 
 #include "plate_carree_double.h"
 

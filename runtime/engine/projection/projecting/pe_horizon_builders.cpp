@@ -1,7 +1,7 @@
-#include "projection/core/pe_horizon_builders.h"
+#include "projection/projecting/pe_horizon_builders.h"
 
-#include "projection/core/pe_horizon_generators.h"
 #include "projection/math/pe_closeness.h"
+#include "projection/projecting/pe_horizon_generators.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "projection/core/pe_horizon.h"
+#include "projection/projecting/pe_horizon.h"
 
 #include "projection/core/pe_memory.h"
 
