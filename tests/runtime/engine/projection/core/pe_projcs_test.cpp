@@ -2,6 +2,7 @@
 // national-grid repair.
 
 #include "projection/core/pe_errors.h"
+#include "projection/core/pe_lists.h"
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_object_reader.h"
 #include "projection/core/pe_projcs.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -103,6 +105,34 @@ TEST(Pe_projcs, reads_into_its_slots_and_writes_back)
     Projcs extra = read(projcs_text("WGS_1984_UTM_Zone_31N", utm_body(3.0) + "TOWGS84[1,2,3],"));
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(pe_projcs_equal(extra.get(), utm.get()), 1);
+}
+
+TEST(Pe_projcs, every_projected_parameter_reads_into_its_slot)
+{
+    struct Row
+    {
+        const char* name;
+        int slot;
+    };
+    const Row slots[] = { { "False_Easting", 0 }, { "False_Northing", 1 }, { "Central_Meridian", 2 },
+        { "Longitude_Of_Origin", 2 }, { "Standard_Parallel_1", 3 }, { "Latitude_Of_1st_Point", 3 },
+        { "Pseudo_Standard_Parallel_1", 3 }, { "Standard_Parallel_2", 4 }, { "Latitude_Of_2nd_Point", 4 },
+        { "Scale_Factor", 5 }, { "Latitude_Of_Origin", 6 }, { "Central_Parallel", 6 }, { "Azimuth", 7 },
+        { "Longitude_Of_1st_Point", 8 }, { "Longitude_Of_2nd_Point", 9 }, { "Longitude_Of_Center", 10 },
+        { "Latitude_Of_Center", 11 }, { "Auxiliary_Sphere_Type", 12 }, { "X_Scale", 12 }, { "Y_Scale", 13 },
+        { "XY_Plane_Rotation", 14 }, { "Height", 15 }, { "Option", 15 } };
+    int projected = 0;
+    for (const pe_parameter_def* entry = pe_parmlist; entry->code != 0; ++entry)
+        projected += (entry->kinds & PE_TYPE_PROJCS) != 0 ? 1 : 0;
+    EXPECT_EQ(projected, static_cast<int>(std::size(slots)));
+    for (const Row& row : slots) {
+        pe_err err {};
+        Projcs projcs = read(projcs_text("Grid", std::string("PARAMETER[\"") + row.name + "\",7.0],"), &err);
+        ASSERT_NE(projcs, nullptr) << row.name << ": " << err.message;
+        ASSERT_NE(projcs->parameters[row.slot], nullptr) << row.name;
+        EXPECT_STREQ(projcs->parameters[row.slot]->name, row.name);
+        EXPECT_EQ(projcs->parameters[row.slot]->value, 7.0);
+    }
 }
 
 TEST(Pe_projcs, reader_refusals)
