@@ -6,6 +6,7 @@
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_object_reader.h"
 #include "projection/core/pe_projcs.h"
+#include "projection/core/pe_text_writer.h"
 #include "projection/math/pe_closeness.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,16 @@ TEST(Pe_projcs, reads_into_its_slots_and_writes_back)
         pe_object_from_string_errext(text.c_str(), nullptr), pe_object_free);
     ASSERT_NE(generic, nullptr);
     EXPECT_EQ(pe_object_equal(generic.get(), utm.get()), 1);
+    // The authority when asked for, at the top only or throughout.
+    Projcs coded = read(
+        projcs_text("WGS_1984_UTM_Zone_31N", utm_body(3.0))
+            .insert(projcs_text("WGS_1984_UTM_Zone_31N", utm_body(3.0)).size() - 1, ",AUTHORITY[\"EPSG\",32631]"));
+    ASSERT_NE(coded, nullptr);
+    const std::string top = written(coded.get(), PE_STR_AUTH_TOP);
+    EXPECT_NE(top.find(",AUTHORITY[\"EPSG\",32631]]"), std::string::npos) << top;
+    EXPECT_EQ(top.find("AUTHORITY[\"EPSG\",32631]"), top.rfind("AUTHORITY["));
+    EXPECT_EQ(written(coded.get()), expected);
+
     // Unknown sub-objects are passed over.
     Projcs extra = read(projcs_text("WGS_1984_UTM_Zone_31N", utm_body(3.0) + "TOWGS84[1,2,3],"));
     ASSERT_NE(extra, nullptr);
