@@ -27,6 +27,25 @@ long long power_of_ten(int exponent)
     return value;
 }
 
+// 10^(e - 15), e the integer part of log10(value), one less when that
+// logarithm is not positive (-1 for 0). Minutes from the origin lie below
+// 21601, so comparisons find e without a logarithm in all but tiny values.
+double nudge(double value)
+{
+    if (value > 1.0 && value < 100000.0) {
+        if (value >= 10000.0)
+            return 1e-11;
+        if (value >= 1000.0)
+            return 1e-12;
+        if (value >= 100.0)
+            return 1e-13;
+        return value >= 10.0 ? 1e-14 : 1e-15;
+    }
+    const double logarithm = std::log10(value);
+    const int e = value > 0.0 ? static_cast<int>(logarithm) - 1 : -1;
+    return std::pow(10.0, e - 15);
+}
+
 // One coordinate in minutes from its origin: the zone and degree letters'
 // indices, the minutes in the degree (60 at the far edge) and the
 // sub-minute part.
@@ -42,12 +61,8 @@ Coordinate coordinate(double value, int last_zone, long long sub, double half)
 {
     value += half;
     const double whole = std::trunc(value);
-    const double logarithm = std::log10(value);
-    int e = value > 0.0 ? static_cast<int>(logarithm) : -1;
-    if (value > 0.0 && !(logarithm > 0.0))
-        e -= 1;
     // A hair below a boundary must not lose a unit to the subtraction.
-    long long fraction = static_cast<long long>((value - whole + std::pow(10.0, e - 15)) * static_cast<double>(sub));
+    long long fraction = static_cast<long long>((value - whole + nudge(value)) * static_cast<double>(sub));
     Coordinate c {};
     c.zone = static_cast<int>(value / 900.0);
     c.zone = c.zone > last_zone ? last_zone : c.zone;
