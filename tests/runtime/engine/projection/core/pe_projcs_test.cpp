@@ -193,14 +193,35 @@ TEST(Pe_projcs, national_grid_scale_factor_repair)
     ASSERT_NE(as_written, nullptr);
     EXPECT_EQ(as_written->parameters[5]->value, 0.999601272);
     // ... and only when every condition holds.
-    Projcs other_meridian = read(national_grid(-2.5));
-    EXPECT_EQ(other_meridian->parameters[5]->value, 0.999601272);
-    std::string renamed = national_grid(-2.0);
-    renamed.replace(renamed.find("British_National_Grid"), 21, "British_Grid");
-    EXPECT_EQ(read(renamed)->parameters[5]->value, 0.999601272);
-    std::string other_datum = national_grid(-2.0);
-    other_datum.replace(other_datum.find("GCS_OSGB_1936"), 13, "GCS_OSGB_1970");
-    EXPECT_EQ(read(other_datum)->parameters[5]->value, 0.999601272);
+    struct Change
+    {
+        const char* from;
+        const char* to;
+        bool repaired;
+    };
+    const Change changes[] = {
+        { "British_National_Grid", "british national grid", true },
+        { "British_National_Grid", "British_Grid", false },
+        { "0.999601272", "0.99960127", false },
+        { "GCS_OSGB_1936", "GCS_OSGB_1970", false },
+        { "Transverse_Mercator", "Gauss_Kruger", false },
+        { "UNIT[\"Meter\",1.0]", "UNIT[\"Foot\",0.3048]", false },
+        { "0.0174532925199433", "0.0157079632679489", false },
+        { "-2.000000", "-2.500000", false },
+        { "49.0", "49.5", false },
+        { "400000.0", "400001.0", false },
+        { "-100000.0", "-100001.0", false },
+        { "PARAMETER[\"False_Easting\",400000.0],", "", false },
+    };
+    for (const Change& change : changes) {
+        std::string text = national_grid(-2.0);
+        const std::size_t at = text.find(change.from);
+        ASSERT_NE(at, std::string::npos) << change.from;
+        text.replace(at, std::strlen(change.from), change.to);
+        Projcs projcs = read(text);
+        ASSERT_NE(projcs, nullptr) << change.to;
+        EXPECT_EQ(projcs->parameters[5]->value == 0.9996012717, change.repaired) << change.to;
+    }
 }
 
 TEST(Pe_projcs, equality_defaults_and_the_method_callback)

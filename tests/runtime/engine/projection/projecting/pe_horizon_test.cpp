@@ -336,6 +336,14 @@ TEST(Pe_projcs_horizons, units_false_origin_and_extents)
     // A geographic system's horizon is the world in its own unit.
     Horizon world(pe_geogcs_horizon(nullptr));
     expect_envelope(world, -PE_PI + eps, -PE_PI2, PE_PI - eps, PE_PI2, 3);
+    pe_geogcs* grads = pe_geogcs_from_string_errext(
+        "GEOGCS[\"GCS_Grad\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
+        "PRIMEM[\"Greenwich\",0.0],UNIT[\"Grad\",0.01570796326794897]]",
+        nullptr, nullptr);
+    const double grad = pe_angunit_factor(grads->angunit);
+    Horizon world_in_grads(pe_geogcs_horizon(grads));
+    expect_envelope(world_in_grads, (-PE_PI + eps) / grad, -PE_PI2 / grad, (PE_PI - eps) / grad, PE_PI2 / grad, 3);
+    pe_geogcs_free(grads);
 }
 
 } // namespace
