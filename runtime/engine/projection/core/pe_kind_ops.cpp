@@ -3,6 +3,7 @@
 #include "projection/core/pe_array.h"
 #include "projection/core/pe_geogcs.h"
 #include "projection/core/pe_metadata.h"
+#include "projection/core/pe_projcs.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/pe_unit.h"
 
@@ -87,8 +88,8 @@ constexpr pe_kind_ops_row unit_row(int kind)
 }
 
 // The row of a kind whose record has its own authority and display name.
-template <class Record, Record* (*Clone)(const Record*), void (*Free)(Record*), int (*Equal)(const Record*, const Record*),
-    int (*To_string)(const Record*, const char*, int, int, char*)>
+template <class Record, Record* (*Clone)(const Record*), void (*Free)(Record*),
+    int (*Equal)(const Record*, const Record*), int (*To_string)(const Record*, const char*, int, int, char*)>
 constexpr pe_kind_ops_row record_row(int kind)
 {
     return { kind, clone_of<Record, Clone>, free_of<Record, Free>, equal_of<Record, Equal>,
@@ -106,11 +107,11 @@ constexpr pe_kind_ops_row rows[] = {
         equal_of<pe_authority, pe_authority_equal>, to_string_of<pe_authority, pe_authority_to_string>, nullptr,
         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
     { PE_TYPE_DISPNAME, clone_of<pe_dispname, pe_dispname_clone>, free_of<pe_dispname, pe_dispname_free>,
-        equal_of<pe_dispname, pe_dispname_equal>, to_string_of<pe_dispname, pe_dispname_to_string>, nullptr,
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
+        equal_of<pe_dispname, pe_dispname_equal>, to_string_of<pe_dispname, pe_dispname_to_string>, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr },
     { PE_TYPE_METADATA, clone_of<pe_metadata, pe_metadata_clone>, free_of<pe_metadata, pe_metadata_free>,
-        equal_of<pe_metadata, pe_metadata_equal>, to_string_of<pe_metadata, pe_metadata_to_string>, nullptr,
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
+        equal_of<pe_metadata, pe_metadata_equal>, to_string_of<pe_metadata, pe_metadata_to_string>, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr },
     unit_row<pe_unit_clone, pe_unit_free, pe_unit_equal, pe_unit_to_string>(PE_TYPE_UNIT),
     unit_row<pe_angunit_clone, pe_angunit_free, pe_angunit_equal, pe_angunit_to_string>(PE_TYPE_ANGUNIT),
     unit_row<pe_linunit_clone, pe_linunit_free, pe_linunit_equal, pe_linunit_to_string>(PE_TYPE_LINUNIT),
@@ -120,6 +121,11 @@ constexpr pe_kind_ops_row rows[] = {
     record_row<pe_datum, pe_datum_clone, pe_datum_free, pe_datum_equal, pe_datum_to_string>(PE_TYPE_DATUM),
     record_row<pe_primem, pe_primem_clone, pe_primem_free, pe_primem_equal, pe_primem_to_string>(PE_TYPE_PRIMEM),
     record_row<pe_geogcs, pe_geogcs_clone, pe_geogcs_free, pe_geogcs_equal, pe_geogcs_to_string>(PE_TYPE_GEOGCS),
+    record_row<pe_parameter, pe_parameter_clone, pe_parameter_free, pe_parameter_equal, pe_parameter_to_string>(
+        PE_TYPE_PARAMETER),
+    record_row<pe_projection, pe_projection_clone, pe_projection_free, pe_projection_equal, pe_projection_to_string>(
+        PE_TYPE_PROJECTION),
+    record_row<pe_projcs, pe_projcs_clone, pe_projcs_free, pe_projcs_equal, pe_projcs_to_string>(PE_TYPE_PROJCS),
     { 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
 };
 

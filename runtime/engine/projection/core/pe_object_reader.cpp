@@ -4,6 +4,7 @@
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_geogcs.h"
 #include "projection/core/pe_metadata.h"
+#include "projection/core/pe_projcs.h"
 #include "projection/core/pe_reader_support.h"
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
@@ -27,6 +28,11 @@ pe_object* read_geogcs(const char* text, pe_err* err)
     return pe_geogcs_from_string_errext(text, nullptr, err);
 }
 
+pe_object* read_projcs(const char* text, pe_err* err)
+{
+    return pe_projcs_from_string_errext(text, nullptr, err);
+}
+
 struct Keyword_row
 {
     const char* keyword;
@@ -47,6 +53,9 @@ constexpr Keyword_row keywords[] = {
     { "METADATA", PE_TYPE_METADATA, read_as<pe_metadata, pe_metadata_from_string_errext> },
     { "ARRAY", PE_TYPE_ARRAY, read_as<pe_array, pe_array_from_string_errext> },
     { "GEOGCS", PE_TYPE_GEOGCS, read_geogcs },
+    { "PROJCS", PE_TYPE_PROJCS, read_projcs },
+    { "PROJECTION", PE_TYPE_PROJECTION, read_as<pe_projection, pe_projection_from_string_errext> },
+    { "PARAMETER", PE_TYPE_PARAMETER, read_as<pe_parameter, pe_parameter_from_string_errext> },
     { "DATUM", PE_TYPE_DATUM, read_as<pe_datum, pe_datum_from_string_errext> },
     { "PRIMEM", PE_TYPE_PRIMEM, read_as<pe_primem, pe_primem_from_string_errext> },
     { "SPHEROID", PE_TYPE_SPHEROID, read_as<pe_spheroid, pe_spheroid_from_string_errext> },
@@ -55,9 +64,9 @@ constexpr Keyword_row keywords[] = {
 
 // Every kind a caller may request; kinds without a reader yet are read as
 // unrecognised text.
-constexpr int requestable_kinds[] = { 0x1, 0x2, 0x3, 0x4, 0x8, 0x10, 0x20, 0x40, 0x60, 0x80, 0x100, 0x200, 0x300,
-    0x400, 0x800, 0x1000, 0x2000, 0x4000, 0x8000, 0x10000, 0x20000, 0x40000, 0x80000, 0x100000, 0x800000,
-    0x1000000, 0x4000000 };
+constexpr int requestable_kinds[]
+    = { 0x1, 0x2, 0x3, 0x4, 0x8, 0x10, 0x20, 0x40, 0x60, 0x80, 0x100, 0x200, 0x300, 0x400, 0x800, 0x1000, 0x2000,
+          0x4000, 0x8000, 0x10000, 0x20000, 0x40000, 0x80000, 0x100000, 0x800000, 0x1000000, 0x4000000 };
 
 bool is_letter(char c)
 {

@@ -26,11 +26,11 @@ std::vector<std::pair<std::string, int>> tokens_of(const pe_token_list& list)
 TEST(Pe_tokenize, levels_brackets_and_blanks)
 {
     pe_token_list list;
-    ASSERT_EQ(pe_tokenize(&list,
-                  "DATUM ( \"  D_WGS_1984  \" , SPHEROID[\"WGS 1984\",6378137.0,298.257223563]]x", nullptr),
+    ASSERT_EQ(
+        pe_tokenize(&list, "DATUM ( \"  D_WGS_1984  \" , SPHEROID[\"WGS 1984\",6378137.0,298.257223563]]x", nullptr),
         0);
-    const std::vector<std::pair<std::string, int>> expected { { "DATUM", 0 }, { "D_WGS_1984", 1 },
-        { "SPHEROID", 1 }, { "WGS 1984", 2 }, { "6378137.0", 2 }, { "298.257223563", 2 } };
+    const std::vector<std::pair<std::string, int>> expected { { "DATUM", 0 }, { "D_WGS_1984", 1 }, { "SPHEROID", 1 },
+        { "WGS 1984", 2 }, { "6378137.0", 2 }, { "298.257223563", 2 } };
     EXPECT_EQ(tokens_of(list), expected);
     EXPECT_EQ(list.severity, 0);
 }
@@ -38,9 +38,9 @@ TEST(Pe_tokenize, levels_brackets_and_blanks)
 TEST(Pe_tokenize, a_keyword_finds_the_nested_object)
 {
     pe_token_list list;
-    ASSERT_EQ(pe_tokenize(&list,
-                  "GEOGCS[\"g\",DATUMS_X,DATUM[\"d\",SPHEROID[\"s\",1,2]],UNIT[\"Degree\",0.0174532925199433]]",
-                  "datum"),
+    ASSERT_EQ(
+        pe_tokenize(&list,
+            "GEOGCS[\"g\",DATUMS_X,DATUM[\"d\",SPHEROID[\"s\",1,2]],UNIT[\"Degree\",0.0174532925199433]]", "datum"),
         0);
     ASSERT_EQ(list.count, 6);
     EXPECT_STREQ(list.tokens[0].text, "DATUM");
@@ -109,8 +109,11 @@ TEST(Pe_object_reader, dispatch_by_keyword_and_by_kind)
     EXPECT_STREQ(err.message, "Unrecognized object keyword in WKT string: FOO[\"x\"");
     EXPECT_EQ(err.category, 16);
     // Kinds whose readers come later are not recognised yet.
-    EXPECT_EQ(pe_object_from_wkt_errext("PROJCS[\"x\",GEOGCS[\"g\"]]", &err), nullptr);
+    EXPECT_EQ(pe_object_from_wkt_errext("VERTCS[\"x\",VDATUM[\"g\"]]", &err), nullptr);
     EXPECT_EQ(err.code, 461);
+    // A projected system's reader reports what its geographic system lacks.
+    EXPECT_EQ(pe_object_from_wkt_errext("PROJCS[\"x\",GEOGCS[\"g\"]]", &err), nullptr);
+    EXPECT_EQ(err.code, 431);
     // A kind that has its reader reports its own errors.
     EXPECT_EQ(pe_object_from_wkt_errext("GEOGCS[\"x\",DATUM[\"d\"]]", &err), nullptr);
     EXPECT_EQ(err.code, 442);
