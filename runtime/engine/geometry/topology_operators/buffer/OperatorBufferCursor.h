@@ -29,9 +29,6 @@ public:
     // The input's id of the geometry last buffered.
     int get_geometry_id() override { return geometry_id_; }
 
-    // The cursor's own copy of the caller's tracker.
-    Progress_tracker* progress_tracker() { return &progress_tracker_; }
-
 private:
     std::shared_ptr<Geometry_cursor> input_;
     std::shared_ptr<Spatial_reference> spatial_reference_;

@@ -4,7 +4,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Simple_geometry_cursor.h"
 #include "geometry/operators/Operator_type.h"
-#include "geometry/operators/union/Operator_union.h"
+#include "geometry/topology_operators/buffer/Merged_buffer_cursor.h"
 #include "geometry/topology_operators/buffer/OperatorBufferCursor.h"
 
 #include <utility>
@@ -39,14 +39,9 @@ std::shared_ptr<Geometry_cursor> Operator_buffer_local::execute(std::shared_ptr<
 {
     if (!input)
         throw_invalid_argument();
-    auto buffers
-        = std::make_shared<OperatorBufferCursor>(std::move(input), spatial_reference, distances, progress_tracker);
-    if (!merge)
-        return buffers;
-    // The union cursor borrows its tracker: the buffer cursor's own copy
-    // lives as long as the union cursor holds the buffer cursor.
-    Progress_tracker* tracker = buffers->progress_tracker();
-    return Operator_union::local()->execute(std::move(buffers), spatial_reference, tracker);
+    if (merge)
+        return std::make_shared<Merged_buffer_cursor>(std::move(input), spatial_reference, distances, progress_tracker);
+    return std::make_shared<OperatorBufferCursor>(std::move(input), spatial_reference, distances, progress_tracker);
 }
 
 } // namespace Vexa_runtimecore::Geometry
