@@ -157,11 +157,16 @@ TEST(Operator_buffer, the_cursor_keeps_its_own_tracker_and_the_merge_uses_it)
                 read_xml_operand("POLYGON ((5 5, 5 15, 15 15, 15 5, 5 5))") });
         cursor = buffer_operator().execute(input, nullptr, distances, true, &tracker);
     } // the caller's tracker and distances are gone
-    EXPECT_EQ(calls.use_count(), 2); // the cursor's copy shares the owner
+    EXPECT_GT(calls.use_count(), 1); // the cursors' copies share the owner
     const auto merged = cursor->next();
     ASSERT_TRUE(merged);
     EXPECT_EQ(static_cast<const Multi_path&>(*merged).get_path_count(), 1);
     EXPECT_EQ(cursor->next(), nullptr);
+    // The merge and its simplify report through the copy that outlived the
+    // buffer cursor the union had already let go.
+    EXPECT_GT(*calls, 0);
+    cursor.reset();
+    EXPECT_EQ(calls.use_count(), 1);
 }
 
 } // namespace
