@@ -115,6 +115,11 @@ TEST(Operator_cut, a_polygon_cut_straight_through_and_a_part_the_cutter_misses)
     EXPECT_EQ(halves[0]->get_type(), Geometry_type::Polygon);
     EXPECT_TRUE(bounds_of(halves[0]).equals(Envelope_2D(0, 0, 4, 10)));
     EXPECT_DOUBLE_EQ(halves[1]->calculate_area_2D(), 60.0);
+    // Reversing the cutter swaps the sides.
+    const Parts swapped = cut(square, "LINESTRING (4 11, 4 -1)");
+    ASSERT_EQ(swapped.size(), 2u);
+    EXPECT_TRUE(bounds_of(swapped[0]).equals(Envelope_2D(4, 0, 10, 10)));
+    EXPECT_TRUE(bounds_of(swapped[1]).equals(Envelope_2D(0, 0, 4, 10)));
 
     const Parts two = cut(
         "MULTIPOLYGON (((0 0, 0 10, 10 10, 10 0, 0 0)), ((20 0, 20 5, 25 5, 25 0, 20 0)))", "LINESTRING (4 -1, 4 11)");
