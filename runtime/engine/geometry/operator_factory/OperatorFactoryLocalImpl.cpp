@@ -23,10 +23,17 @@
 #include "geometry/operators/proximity/Operator_proximity_2D_local.h"
 #include "geometry/simplify/Operator_simplify_OGC_local.h"
 #include "geometry/simplify/Operator_simplify_local.h"
+#include "geometry/topology_operators/auto_complete/Operator_auto_complete_local.h"
+#include "geometry/topology_operators/buffer/Operator_buffer_local.h"
 #include "geometry/topology_operators/convex_hull/Operator_convex_hull_local.h"
+#include "geometry/topology_operators/cut/Operator_cut_local.h"
 #include "geometry/topology_operators/difference/Operator_difference_local.h"
 #include "geometry/topology_operators/difference/Operator_symmetric_difference_local.h"
+#include "geometry/topology_operators/edit/Operator_extend_local.h"
+#include "geometry/topology_operators/edit/Operator_offset_local.h"
+#include "geometry/topology_operators/edit/Operator_reshape_local.h"
 #include "geometry/topology_operators/intersection/Operator_intersection_local.h"
+#include "geometry/topology_operators/multi_part/Operator_multi_part_to_single_part_local.h"
 #include "geometry/topology_operators/relational/Operator_contains_local.h"
 #include "geometry/topology_operators/relational/Operator_crosses_local.h"
 #include "geometry/topology_operators/relational/Operator_disjoint_local.h"
@@ -56,6 +63,10 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_union_local>(this));
     add(std::make_shared<Operator_difference_local>(this));
     add(std::make_shared<Operator_symmetric_difference_local>(this));
+    add(std::make_shared<Operator_cut_local>(this));
+    add(std::make_shared<Operator_reshape_local>(this));
+    add(std::make_shared<Operator_extend_local>(this));
+    add(std::make_shared<Operator_auto_complete_local>(this));
     add(std::make_shared<Operator_relate_local>(this));
     add(std::make_shared<Operator_equals_local>(this));
     add(std::make_shared<Operator_disjoint_local>(this));
@@ -76,6 +87,9 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_simplify_local>(this));
     add(std::make_shared<Operator_simplify_OGC_local>(this));
     add(std::make_shared<Operator_convex_hull_local>(this));
+    add(std::make_shared<Operator_buffer_local>(this));
+    add(std::make_shared<Operator_offset_local>(this));
+    add(std::make_shared<Operator_multi_part_to_single_part_local>(this));
     add(std::make_shared<Operator_import_from_vexa_shape_local>(this));
     add(std::make_shared<Operator_export_to_vexa_shape_local>(this));
     add(std::make_shared<Operator_import_from_WKB_local>(this));

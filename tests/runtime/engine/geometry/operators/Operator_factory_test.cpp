@@ -44,6 +44,13 @@ const std::vector<Operator_type> built = {
     Operator_type::Simplify,
     Operator_type::Simplify_OGC,
     Operator_type::Convex_hull,
+    Operator_type::Buffer,
+    Operator_type::Cut,
+    Operator_type::Reshape,
+    Operator_type::Extend,
+    Operator_type::Auto_complete,
+    Operator_type::Offset,
+    Operator_type::Multi_part_to_single_part,
     Operator_type::Import_from_vexa_shape,
     Operator_type::Export_to_vexa_shape,
     Operator_type::Import_from_JSON,
@@ -62,8 +69,8 @@ const std::vector<Operator_type> built = {
 // built yet: both must answer as unknown.
 std::vector<std::int32_t> unknown_codes()
 {
-    std::vector<std::int32_t> codes = { 0, -1, 1001, 10009, 10105, 10106, 10107, 10111, 10200, 10313, 10318,
-        10412, 10800, 1000, 10004, 10300, 10700 };
+    std::vector<std::int32_t> codes
+        = { 0, -1, 1001, 10009, 10105, 10106, 10107, 10111, 10200, 10313, 10318, 10412, 10800, 1000, 10004, 10300 };
     for (std::int32_t code = 10; code <= 999; ++code)
         codes.push_back(code);
     return codes;
