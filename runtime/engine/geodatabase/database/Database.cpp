@@ -15,8 +15,8 @@ std::unique_ptr<Database_command> Database::prepare_sql(const std::string& sql)
     return command;
 }
 
-std::unique_ptr<Database_command> Database::create_command(const std::string& sql, const std::string& object_id_field,
-                                                           const std::string& global_id_field)
+std::unique_ptr<Database_command> Database::create_command(
+    const std::string& sql, const std::string& object_id_field, const std::string& global_id_field)
 {
     auto command = new_command();
     command->set_sql(sql);
