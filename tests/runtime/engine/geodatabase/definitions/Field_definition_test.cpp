@@ -93,6 +93,35 @@ TEST(Field_definition, xml_element_order_and_optional_elements)
     EXPECT_EQ(read(xml_of(oid)), oid);
 }
 
+TEST(Field_definition, a_root_element_declares_its_namespaces_and_geometry_fields_carry_their_reference)
+{
+    Gdb::Xml_item_writer writer;
+    Field_definition("N", Value_type::int32, 0).write_xml(writer, true);
+    EXPECT_EQ(writer.str().rfind("<typens:GPFieldInfoEx xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                 "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:typens=",
+                  0),
+        0u);
+    EXPECT_EQ(read(writer.str()).name(), "N");
+
+    auto reference = Gdb::Spatial_ref::create_from_wkid(3857);
+    reference->text = "PROJCS[\"WGS_1984_Web_Mercator_Auxiliary_Sphere\"]";
+    reference->latest_wkid = 3857;
+    reference->xy_scale = 10000;
+    Gdb::Xml_item_writer reference_writer;
+    reference->write_xml(reference_writer);
+    Gdb::Xml_item_reader reader(reference_writer.str());
+    Field_definition shape("Shape", Value_type::geometry, 0);
+    shape.read_spatial_reference(reader);
+    EXPECT_EQ(shape.spatial_ref()->wkid, 3857);
+    EXPECT_EQ(shape.spatial_ref()->effective_wkid(), 3857);
+    EXPECT_EQ(shape.spatial_ref()->srid, 3857);
+    EXPECT_EQ(shape.spatial_ref()->xy_scale, 10000);
+    EXPECT_EQ(shape.spatial_reference_text(), reference->text);
+    EXPECT_NE(reference_writer.str().find("xsi:type=\"typens:ProjectedCoordinateSystem\""), std::string::npos);
+    EXPECT_TRUE(Gdb::Spatial_ref::create_from_wkid(0)->is_unknown());
+    EXPECT_TRUE(Gdb::Spatial_ref::create_from_text("undefined")->is_unknown());
+}
+
 TEST(Field_definition, date_defaults_are_ole_dates)
 {
     Field_definition date("D", Value_type::date, 0);

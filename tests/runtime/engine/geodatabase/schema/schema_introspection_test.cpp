@@ -84,6 +84,18 @@ TEST_F(Schema_introspection, a_size_that_is_no_number_reads_as_length_zero)
     EXPECT_EQ(fields[4].length(), 0);
 }
 
+TEST_F(Schema_introspection, a_geopackage_date_column_is_a_date_without_time)
+{
+    database->connection().execute("create table g (d DATE, t DATETIME)");
+    database->set_date_storage(Gdb::Date_storage::iso_text);
+    const auto fields = Gdb::read_fields(access(), "g");
+    EXPECT_EQ(fields[0].type(), Value_type::date);
+    EXPECT_EQ(fields[0].length(), 10);
+    EXPECT_EQ(fields[1].length(), 0);
+    database->set_date_storage(Gdb::Date_storage::julian_day);
+    EXPECT_EQ(Gdb::read_fields(access(), "g")[0].length(), 0);
+}
+
 TEST_F(Schema_introspection, indexes_hide_what_change_tracking_and_sqlite_made)
 {
     auto definition = parcels(true);
