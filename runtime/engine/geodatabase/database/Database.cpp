@@ -1,5 +1,7 @@
 #include "geodatabase/database/Database.h"
 
+#include "geodatabase/schema/table_schema.h"
+
 namespace Vexa_runtimecore::Geodatabase {
 
 Database::Database(std::unique_ptr<Sqlite_database> connection)
@@ -36,6 +38,11 @@ std::unique_ptr<Database_command> Database::new_command()
 std::unique_ptr<Sqlite_transaction> Database::create_transaction()
 {
     return connection_->create_transaction(shared_from_this());
+}
+
+void Database::create_table_schema(const Table_definition& definition)
+{
+    create_table(Schema_access { shared_from_this(), *connection_ }, definition);
 }
 
 void Database::close()

@@ -43,6 +43,9 @@ public:
     // until the catalog tells which the file is. Commands take it when made.
     Date_storage date_storage() const override { return date_storage_; }
     void set_date_storage(Date_storage storage) { date_storage_ = storage; }
+    // The table, its geometry column, registry rows and indexes in one
+    // transaction.
+    void create_table_schema(const Table_definition& definition) override;
     void transaction_begun(Sqlite_transaction& transaction, bool outermost) override;
     void transaction_committed(Sqlite_transaction& transaction, bool outermost) override;
     void transaction_rolled_back(Sqlite_transaction& transaction, bool outermost) override;

@@ -156,6 +156,13 @@ TEST_F(Table_schema, a_plain_table_has_no_layer_and_a_polygon_without_index_has_
     Gdb::set_spatial_index_flag(access(), "Owners", true);
 }
 
+TEST_F(Table_schema, the_connection_forwards_create_table)
+{
+    database->connection().create_table(database, parcels(true));
+    EXPECT_EQ(query("select count(*) from GDB_TableRegistry where table_name = 'Parcels'"), "1");
+    EXPECT_EQ(query("select count(*) from sqlite_master where name like 'GDB_CT%'"), "3");
+}
+
 TEST_F(Table_schema, a_failure_late_in_create_table_leaves_nothing)
 {
     // The index's name is refused only when the index is made: after the
