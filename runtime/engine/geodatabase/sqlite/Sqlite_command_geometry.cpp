@@ -182,7 +182,12 @@ Envelope Sqlite_command::bind_geometry(
         break;
     }
     case Geometry_storage::geopackage: {
-        auto simple = Geometry::Operator_simplify_OGC::local()->execute(geometry, reference, false, nullptr);
+        // A geometry already simple by the OGC rules is stored as given: the
+        // test costs a third of the repair, and most stored shapes pass it.
+        const auto& simplify = Geometry::Operator_simplify_OGC::local();
+        auto simple = simplify->is_simple(*geometry, reference, false, nullptr, nullptr)
+            ? geometry
+            : simplify->execute(geometry, reference, false, nullptr);
         simple->query_envelope(out);
         auto wkb = Geometry::Operator_export_to_WKB::local()->execute(0, *simple, nullptr);
         Envelope_2D rectangle;

@@ -113,9 +113,11 @@ std::string csv_of(bool polygons)
     const std::string path = path_of(polygons ? "polygons.csv" : "points.csv");
     if (!fs::exists(path)) {
         std::ofstream out(path);
-        out << "WKT\n";
+        // GDAL's CSV driver does not take a file of one column.
+        out << "id,WKT\n";
+        int id = 0;
         for (const auto& wkt : wkts_of(polygons))
-            out << '"' << wkt << "\"\n";
+            out << ++id << ",\"" << wkt << "\"\n";
     }
     return path;
 }
