@@ -137,6 +137,55 @@ TEST(Table_definition, index_rules_and_generated_names)
     EXPECT_EQ(definition.name(), "Lots");
 }
 
+TEST(Table_definition, read_back_fields_keep_what_only_the_catalog_knew)
+{
+    auto definition = parcels();
+    Field_definition named("Name", "Parcel name", Value_type::string, 50);
+    definition.add_field(Field_definition("Code", Value_type::int32, 0), Add_field_mode::fail);
+    definition.delete_field("Name");
+    definition.add_field(named, Add_field_mode::fail);
+    // The file reports upper-case names, no alias, no geometry details.
+    std::vector<Field_definition> from_file
+        = { Field_definition("OBJECTID", Value_type::object_id, 0), Field_definition("SHAPE", Value_type::geometry, 0),
+              Field_definition("NAME", Value_type::string, 50), Field_definition("CODE", Value_type::int32, 0) };
+    definition.set_fields(from_file,
+        { { Index_kind::primary_key, "PK_OID", { "ObjectID" } }, { Index_kind::plain, "IX_CODE", { "Code" } },
+            { Index_kind::unique, "UX_TWO", { "ObjectID", "Code" } } });
+    EXPECT_EQ(definition.field("name").name(), "Name");
+    EXPECT_EQ(definition.field("name").alias(), "Parcel name");
+    EXPECT_EQ(definition.field("shape").geometry_type(), 27656);
+    EXPECT_EQ(definition.field("shape").spatial_ref()->wkid, 4326);
+    const auto indexes = definition.indexes();
+    ASSERT_EQ(indexes.size(), 2u);
+    EXPECT_EQ(indexes[0].name, "IX_CODE");
+    EXPECT_EQ(indexes[1].name, "UX_TWO");
+
+    Field_definition coded("Kind", Value_type::int32, 0);
+    coded.set_subtype_domain(3, "D");
+    definition.add_field(coded, Add_field_mode::fail);
+    definition.set_subtypes("Code", 1, { { 1, "One" } });
+    EXPECT_THROW(definition.validate_subtype_codes(), Gdb::Subtype_invalid_exception);
+    definition.set_subtypes("Code", 1, { { 1, "One" }, { 3, "Three" } });
+    EXPECT_NO_THROW(definition.validate_subtype_codes());
+    EXPECT_THROW(definition.delete_field("CODE"), Gdb::Cannot_delete_field_exception);
+}
+
+TEST(Index_definition, spatial_indexes_come_first_then_names_byte_by_byte)
+{
+    const Gdb::Index_definition spatial_a { Index_kind::spatial, "\"st_a\"", {} };
+    const Gdb::Index_definition spatial_b { Index_kind::spatial, "ST_B", {} };
+    const Gdb::Index_definition upper { Index_kind::plain, "B", {} };
+    const Gdb::Index_definition lower { Index_kind::unique, "a", {} };
+    EXPECT_TRUE(Gdb::index_before(spatial_b, upper));
+    EXPECT_FALSE(Gdb::index_before(upper, spatial_b));
+    EXPECT_TRUE(Gdb::index_before(spatial_a, spatial_b));
+    EXPECT_TRUE(Gdb::index_before(upper, lower));
+    // Corresponding: neither comes first.
+    const Gdb::Index_definition spatial_a_upper { Index_kind::spatial, "ST_A", { "x" } };
+    EXPECT_FALSE(Gdb::index_before(spatial_a, spatial_a_upper));
+    EXPECT_FALSE(Gdb::index_before(spatial_a_upper, spatial_a));
+}
+
 TEST(Table_definition, catalog_columns_by_geometry_type)
 {
     const auto feature_class = parcels().catalog_columns();
