@@ -2,6 +2,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/Sqlite_exception.h"
+#include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/hex_text.h"
@@ -91,13 +92,46 @@ std::string Sqlite_command::selection_name()
     return selection_->name();
 }
 
-void Sqlite_command::prepare(Statement_kind, const Table_definition*)
+void Sqlite_command::prepare(Statement_kind kind, const Table_definition* definition)
 {
-    // The insert, update and delete texts are built from the table
-    // definitions' field names once they exist; until then every kind runs
-    // the text that was set.
+    if (definition != nullptr) {
+        for (const auto& field : definition->fields())
+            if (field.type() == Value_type::geometry)
+                expected_geometry_type_ = field.geometry_type();
+    }
+    if (sql_.empty())
+        sql_ = built_statement(kind);
     statement_ = connection_.prepare(sql_);
     bind_search_envelopes();
+}
+
+std::string Sqlite_command::built_statement(Statement_kind kind)
+{
+    const std::string table = quote_identifier(table_name_);
+    switch (kind) {
+    case Statement_kind::insert: {
+        std::string text = "insert into " + table + " (";
+        for (const auto& name : field_names_)
+            text += quote_identifier(name) + ",";
+        text.back() = ')';
+        text += " values (";
+        for (std::size_t i = 1; i < field_names_.size(); ++i)
+            text += "?, ";
+        return text + "?)";
+    }
+    case Statement_kind::update: {
+        std::string text = "update " + table + " set ";
+        for (std::size_t i = 0; i < field_names_.size(); ++i)
+            text += (i == 0 ? "" : ", ") + quote_identifier(field_names_[i]) + " = ?";
+        return text + " where " + quote_identifier(object_id_field_) + " = ?";
+    }
+    case Statement_kind::remove:
+        return "delete from " + table + " where " + quote_identifier(object_id_field_) + " in " + selection_name();
+    default:
+        // Selects and other statements are never built: preparing the empty
+        // text reports that there is none.
+        return {};
+    }
 }
 
 void Sqlite_command::check_bind(int rc)

@@ -93,6 +93,8 @@ private:
     // storage class is raised.
     sqlite3_value* column_value(int column, int storage_class);
     void build_column_map();
+    // The insert, update or delete text from the table and field names.
+    std::string built_statement(Statement_kind kind);
     // The stored geometry of a column, decoded in the command's storage.
     std::shared_ptr<Geometry::Geometry> read_geometry(int column);
     // Whether the relation lets the spatial index narrow the rows.
