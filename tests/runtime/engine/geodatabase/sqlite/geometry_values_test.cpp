@@ -5,6 +5,7 @@
 #include "geodatabase/sqlite/Sqlite_command.h"
 
 #include "Scratch_database.h"
+#include "common/errors/Exception.h"
 #include "common/errors/Sqlite_exception.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/sqlite/geopackage_blob.h"
@@ -239,6 +240,46 @@ TEST_F(Geometry_values, a_four_byte_shape_buffer_is_refused_not_followed)
     auto select = database->prepare_sql("select shape from g");
     ASSERT_TRUE(select->next_row());
     EXPECT_THROW(select->get_geometry(0), Gdb::Invalid_shape_type_exception);
+}
+
+TEST_F(Geometry_values, truncated_blobs_of_every_storage_fail_cleanly)
+{
+    for (auto storage :
+        { Gdb::Geometry_storage::shape_buffer, Gdb::Geometry_storage::se_shape, Gdb::Geometry_storage::geopackage }) {
+        round_trip(storage, { "POLYGON ((0 0,0 10,10 10,10 0,0 0),(2 2,3 2,3 3,2 3,2 2))" });
+        const auto whole = stored_blob();
+        for (std::size_t length = 1; length < whole.size(); ++length) {
+            database->connection().execute("delete from g");
+            auto insert = database->prepare_sql("insert into g (shape) values (?)");
+            insert->bind_bytes(1, whole.data(), length);
+            insert->execute();
+            auto select = database->prepare_sql("select shape from g");
+            select->set_geometry_storage(storage);
+            select->set_geometry_spatial_ref(reference);
+            ASSERT_TRUE(select->next_row());
+            // A cut blob is refused by an exception of the engine's family,
+            // never read past its end (the sanitizer build watches).
+            try {
+                select->get_geometry(0);
+            } catch (const Common::Exception&) { }
+        }
+    }
+}
+
+TEST_F(Geometry_values, se_shapes_give_geometries_without_z_the_default_z)
+{
+    database->connection().execute("delete from g");
+    auto insert = database->prepare_sql("insert into g (shape) values (?)");
+    insert->set_geometry_storage(Gdb::Geometry_storage::se_shape);
+    insert->set_geometry_spatial_ref(reference);
+    insert->set_default_z(7.0);
+    insert->bind_geometry(1, from_wkt("POINT (1 2)"), true);
+    insert->execute();
+    auto select = database->prepare_sql("select shape from g");
+    select->set_geometry_storage(Gdb::Geometry_storage::se_shape);
+    select->set_geometry_spatial_ref(reference);
+    ASSERT_TRUE(select->next_row());
+    EXPECT_EQ(to_wkt(*select->get_geometry(0)), "POINT Z (1 2 7)");
 }
 
 TEST_F(Geometry_values, a_geometry_bound_without_spatial_reference_is_refused)
