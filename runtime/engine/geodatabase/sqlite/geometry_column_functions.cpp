@@ -3,6 +3,11 @@
 #include "geodatabase/names/derived_names.h"
 #include "geodatabase/names/identifiers.h"
 
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/formats/shape/Operator_import_from_vexa_shape.h"
+#include "geometry/model/Geometry.h"
+#include "geometry/operators/Byte_buffer.h"
+
 #include <sqlite3.h>
 
 #include <string>
@@ -65,6 +70,60 @@ void guarded(sqlite3_context* context, const char* name, Body body)
     }
 }
 
+// Fills a new spatial index from the rows already stored: each shape
+// buffer's 2D envelope under its row id. Empty and NULL shapes stay out.
+void fill_spatial_index(sqlite3* db, const std::string& prefix, const std::string& table, const std::string& column,
+    const std::string& index)
+{
+    sqlite3_stmt* rows = nullptr;
+    const std::string select
+        = "select rowid, " + quote_identifier(column) + " from " + prefix + quote_identifier(table);
+    if (sqlite3_prepare_v2(db, select.c_str(), -1, &rows, nullptr) != SQLITE_OK)
+        throw Function_failure { sqlite3_errmsg(db) };
+    sqlite3_stmt* insert = nullptr;
+    const std::string insert_sql = "insert into " + prefix + index + " values (?, ?, ?, ?, ?)";
+    if (sqlite3_prepare_v2(db, insert_sql.c_str(), -1, &insert, nullptr) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_finalize(rows);
+        throw Function_failure { message };
+    }
+    const auto import = Geometry::Operator_import_from_vexa_shape::local();
+    int rc = SQLITE_OK;
+    std::string failure;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        const int size = sqlite3_column_bytes(rows, 1);
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(rows, 1));
+        if (bytes == nullptr || size <= 4)
+            continue;
+        try {
+            Geometry::Byte_buffer buffer(size, const_cast<std::uint8_t*>(bytes));
+            const auto geometry = import->execute(0, 0, buffer, nullptr);
+            if (!geometry || geometry->is_empty())
+                continue;
+            Geometry::Envelope_2D box;
+            geometry->query_envelope_2D(box);
+            sqlite3_bind_int64(insert, 1, sqlite3_column_int64(rows, 0));
+            sqlite3_bind_double(insert, 2, box.xmin);
+            sqlite3_bind_double(insert, 3, box.xmax);
+            sqlite3_bind_double(insert, 4, box.ymin);
+            sqlite3_bind_double(insert, 5, box.ymax);
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                failure = sqlite3_errmsg(db);
+            sqlite3_reset(insert);
+        } catch (const std::exception& e) {
+            failure = std::string("unreadable shape: ") + e.what();
+        }
+        if (!failure.empty())
+            break;
+    }
+    if (failure.empty() && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        failure = sqlite3_errmsg(db);
+    sqlite3_finalize(insert);
+    sqlite3_finalize(rows);
+    if (!failure.empty())
+        throw Function_failure { failure };
+}
+
 void add_geometry_column(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     guarded(context, "AddGeometryColumn", [&](sqlite3* db) {
@@ -92,9 +151,9 @@ void create_spatial_index(sqlite3_context* context, int, sqlite3_value** argv)
         const std::string table = unquote_identifier(text_argument(argv[1], "table"));
         const std::string column = unquote_identifier(text_argument(argv[2], "column"));
         const std::string type = text_argument(argv[3], "index type");
-        run(db,
-            "create virtual table " + prefix + spatial_index_table_name(table, column, 1)
-                + " using rtree(pkid, minx, maxx, miny, maxy)");
+        const std::string index = spatial_index_table_name(table, column, 1);
+        run(db, "create virtual table " + prefix + index + " using rtree(pkid, minx, maxx, miny, maxy)");
+        fill_spatial_index(db, prefix, table, column, index);
         run(db,
             "update " + prefix
                 + "st_geometry_columns set spatial_index_type = ? where f_table_name = ? collate nocase and "

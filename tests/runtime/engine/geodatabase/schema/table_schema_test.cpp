@@ -8,6 +8,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/schema/editable_view.h"
+#include "geometry/formats/wkt/Operator_import_from_WKT.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Common = Vexa_runtimecore::Common;
+namespace Geo = Vexa_runtimecore::Geometry;
 using namespace geodatabase_test;
 using Gdb::Add_field_mode;
 using Gdb::Field_definition;
@@ -161,6 +163,24 @@ TEST_F(Table_schema, the_connection_forwards_create_table)
     database->connection().create_table(database, parcels(true));
     EXPECT_EQ(query("select count(*) from GDB_TableRegistry where table_name = 'Parcels'"), "1");
     EXPECT_EQ(query("select count(*) from sqlite_master where name like 'GDB_CT%'"), "3");
+}
+
+TEST_F(Table_schema, a_spatial_index_made_later_holds_the_stored_shapes)
+{
+    Gdb::create_table(access(), parcels(false));
+    auto insert = database->prepare_sql("insert into Parcels (NAME, Shape) values (?, ?)");
+    insert->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+    for (const char* wkt : { "POLYGON ((1 2,1 4,3 4,3 2,1 2))", "POLYGON ((-5 -6,-5 0,0 0,0 -6,-5 -6))" }) {
+        insert->bind_string(1, wkt);
+        insert->bind_geometry(2, Geo::Operator_import_from_WKT::local()->execute(0, 0, wkt, nullptr), false);
+        insert->execute();
+        insert->reset();
+    }
+    database->connection().execute("insert into Parcels (NAME) values ('no shape')");
+    Gdb::create_index(access(), "Parcels", { Index_kind::spatial, "", { "Shape" } }, false);
+    EXPECT_EQ(rows("select pkid || ' ' || minx || ' ' || maxx || ' ' || miny || ' ' || maxy from "
+                   "st_spindex__Parcels_Shape order by pkid"),
+        std::vector<std::string>({ "1 1.0 3.0 2.0 4.0", "2 -5.0 0.0 -6.0 0.0" }));
 }
 
 TEST_F(Table_schema, a_failure_late_in_create_table_leaves_nothing)
