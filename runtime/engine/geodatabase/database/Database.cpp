@@ -1,5 +1,7 @@
 #include "geodatabase/database/Database.h"
 
+#include "geodatabase/schema/table_schema.h"
+
 namespace Vexa_runtimecore::Geodatabase {
 
 Database::Database(std::unique_ptr<Sqlite_database> connection)
@@ -15,8 +17,8 @@ std::unique_ptr<Database_command> Database::prepare_sql(const std::string& sql)
     return command;
 }
 
-std::unique_ptr<Database_command> Database::create_command(const std::string& sql, const std::string& object_id_field,
-                                                           const std::string& global_id_field)
+std::unique_ptr<Database_command> Database::create_command(
+    const std::string& sql, const std::string& object_id_field, const std::string& global_id_field)
 {
     auto command = new_command();
     command->set_sql(sql);
@@ -36,6 +38,11 @@ std::unique_ptr<Database_command> Database::new_command()
 std::unique_ptr<Sqlite_transaction> Database::create_transaction()
 {
     return connection_->create_transaction(shared_from_this());
+}
+
+void Database::create_table_schema(const Table_definition& definition)
+{
+    create_table(Schema_access { shared_from_this(), *connection_ }, definition);
 }
 
 void Database::close()

@@ -29,8 +29,8 @@ public:
     // A command prepared for any statement.
     std::unique_ptr<Database_command> prepare_sql(const std::string& sql);
     // A select prepared with its object-id and GlobalID field names.
-    std::unique_ptr<Database_command> create_command(const std::string& sql, const std::string& object_id_field = {},
-                                                     const std::string& global_id_field = {});
+    std::unique_ptr<Database_command> create_command(
+        const std::string& sql, const std::string& object_id_field = {}, const std::string& global_id_field = {});
     // An unprepared command.
     std::unique_ptr<Database_command> new_command();
     // Not begun yet.
@@ -40,8 +40,12 @@ public:
     bool inside_transaction() const override { return inside_transaction_; }
     Guid new_guid() override;
     // Dates as Julian days in a geodatabase, ISO text in a GeoPackage; unknown
-    // until the catalog tells which the file is.
-    Date_storage date_storage() const override { return Date_storage::unknown; }
+    // until the catalog tells which the file is. Commands take it when made.
+    Date_storage date_storage() const override { return date_storage_; }
+    void set_date_storage(Date_storage storage) { date_storage_ = storage; }
+    // The table, its geometry column, registry rows and indexes in one
+    // transaction.
+    void create_table_schema(const Table_definition& definition) override;
     void transaction_begun(Sqlite_transaction& transaction, bool outermost) override;
     void transaction_committed(Sqlite_transaction& transaction, bool outermost) override;
     void transaction_rolled_back(Sqlite_transaction& transaction, bool outermost) override;
@@ -51,6 +55,7 @@ private:
 
     std::unique_ptr<Sqlite_database> connection_;
     bool inside_transaction_ = false;
+    Date_storage date_storage_ = Date_storage::unknown;
     std::set<Sqlite_transaction*> live_transactions_;
     std::mt19937 random_;
 };

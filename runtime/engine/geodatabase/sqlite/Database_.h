@@ -12,7 +12,7 @@ namespace Vexa_runtimecore::Geodatabase {
 class Database_command;
 class Database_owner;
 class Field_definition;
-class Index_definition;
+struct Index_definition;
 class Sqlite_transaction;
 class Table_definition;
 

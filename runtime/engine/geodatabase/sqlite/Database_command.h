@@ -4,9 +4,12 @@
 #include "geodatabase/names/Guid.h"
 #include "geodatabase/sqlite/Selection_set.h"
 #include "geodatabase/values/Column_reader.h"
+#include "geometry/model/Envelope.h"
+#include "geometry/model/Geometry.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,17 +17,16 @@ namespace Vexa_runtimecore::Geodatabase {
 
 class Bound_row_value;
 class Database_owner;
+class Spatial_ref;
 class Table_definition;
+
+// How a command stores geometries: the geodatabase's shape buffer, the se
+// shape of its spatial columns, or the GeoPackage binary geometry.
+enum class Geometry_storage : std::int16_t { shape_buffer = 0, se_shape = 1, geopackage = 2 };
 
 // What a command's statement does; insert, update and delete texts are built
 // from the table and field names when no text was set.
-enum class Statement_kind : std::uint8_t {
-    select = 0,
-    insert = 1,
-    update = 2,
-    remove = 3,
-    any = 4
-};
+enum class Statement_kind : std::uint8_t { select = 0, insert = 1, update = 2, remove = 3, any = 4 };
 
 // One SQL statement on a geodatabase connection: configured, prepared once,
 // bound, then executed once or stepped row by row; columns are read by index
@@ -46,7 +48,30 @@ public:
     virtual std::string selection_name() = 0;
     virtual void prepare(Statement_kind kind, const Table_definition* definition = nullptr) = 0;
 
+    // The name of the spatial index the statement joins; its envelope
+    // parameters (":xmin".. or ":envelope") are then bound at prepare.
+    virtual void set_spatial_index_name(const std::string& name) = 0;
+    // Rows whose geometry fails the relation to the search geometry are
+    // skipped (1 relate with the pattern, 2-9 the named relations, 10
+    // envelope intersects); none filters nothing.
+    virtual void set_spatial_relation(std::optional<std::int32_t> relation, std::optional<std::string> pattern) = 0;
+    // Null clears the filter. Binds the envelope again when already prepared.
+    virtual void set_search_geometry(std::shared_ptr<Geometry::Geometry> geometry) = 0;
+    virtual void set_search_envelopes(std::vector<Geometry::Envelope> envelopes) = 0;
+    // The stored geometries' spatial reference; null changes nothing.
+    virtual void set_geometry_spatial_ref(std::shared_ptr<const Spatial_ref> reference) = 0;
+    virtual void set_geometry_storage(Geometry_storage storage) = 0;
+    // The Z given to se shapes written without Z; none clears it.
+    virtual void set_default_z(std::optional<double> z) = 0;
+    // Handed to the shape-buffer and WKB readers; 0 for any.
+    virtual void set_expected_geometry_type(std::int32_t type) = 0;
+
     virtual void bind_date(int parameter, Common::Date_time date, bool with_time) = 0;
+    // Simplified (se shapes only when not yet simple), encoded in the
+    // command's storage and bound; the envelope of what was stored returned.
+    virtual Geometry::Envelope bind_geometry(
+        int parameter, const std::shared_ptr<Geometry::Geometry>& geometry, bool is_simple)
+        = 0;
     // An empty range binds NULL.
     virtual void bind_bytes(int parameter, const std::uint8_t* data, std::size_t size) = 0;
     virtual void bind_string(int parameter, const std::string& text) = 0;
@@ -68,6 +93,11 @@ public:
     virtual void rewind() = 0;
     virtual bool next_row() = 0;
     virtual bool is_on_row() const = 0;
+
+    // Null for a NULL or empty column; the filter's decoded geometry for the
+    // current row when it has one.
+    virtual std::shared_ptr<Geometry::Geometry> get_geometry(int column) = 0;
+    virtual std::shared_ptr<const Spatial_ref> get_geometry_spatial_ref() const = 0;
 
     virtual Guid get_global_id() = 0;
     virtual bool has_global_id() const = 0;

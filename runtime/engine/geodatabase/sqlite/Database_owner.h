@@ -5,6 +5,7 @@
 namespace Vexa_runtimecore::Geodatabase {
 
 class Sqlite_transaction;
+class Table_definition;
 
 // How dates are stored in the file the commands read and write.
 enum class Date_storage : int {
@@ -27,6 +28,10 @@ public:
     // A random version-4 GUID (also the names of savepoints).
     virtual Guid new_guid() = 0;
     virtual Date_storage date_storage() const = 0;
+
+    // The table-creation schema work the connection forwards: the owner
+    // reaches the schema code, which builds on the connection.
+    virtual void create_table_schema(const Table_definition& definition) = 0;
 
     // Told by every transaction after its SQL ran; outermost is false for a
     // savepoint.

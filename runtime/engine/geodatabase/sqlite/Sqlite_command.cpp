@@ -2,6 +2,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/Sqlite_exception.h"
+#include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/hex_text.h"
@@ -91,12 +92,46 @@ std::string Sqlite_command::selection_name()
     return selection_->name();
 }
 
-void Sqlite_command::prepare(Statement_kind, const Table_definition*)
+void Sqlite_command::prepare(Statement_kind kind, const Table_definition* definition)
 {
-    // The insert, update and delete texts are built from the table
-    // definitions' field names once they exist; until then every kind runs
-    // the text that was set.
+    if (definition != nullptr) {
+        for (const auto& field : definition->fields())
+            if (field.type() == Value_type::geometry)
+                expected_geometry_type_ = field.geometry_type();
+    }
+    if (sql_.empty())
+        sql_ = built_statement(kind);
     statement_ = connection_.prepare(sql_);
+    bind_search_envelopes();
+}
+
+std::string Sqlite_command::built_statement(Statement_kind kind)
+{
+    const std::string table = quote_identifier(table_name_);
+    switch (kind) {
+    case Statement_kind::insert: {
+        std::string text = "insert into " + table + " (";
+        for (const auto& name : field_names_)
+            text += quote_identifier(name) + ",";
+        text.back() = ')';
+        text += " values (";
+        for (std::size_t i = 1; i < field_names_.size(); ++i)
+            text += "?, ";
+        return text + "?)";
+    }
+    case Statement_kind::update: {
+        std::string text = "update " + table + " set ";
+        for (std::size_t i = 0; i < field_names_.size(); ++i)
+            text += (i == 0 ? "" : ", ") + quote_identifier(field_names_[i]) + " = ?";
+        return text + " where " + quote_identifier(object_id_field_) + " = ?";
+    }
+    case Statement_kind::remove:
+        return "delete from " + table + " where " + quote_identifier(object_id_field_) + " in " + selection_name();
+    default:
+        // Selects and other statements are never built: preparing the empty
+        // text reports that there is none.
+        return {};
+    }
 }
 
 void Sqlite_command::check_bind(int rc)
@@ -136,7 +171,8 @@ void Sqlite_command::bind_bytes(int parameter, const std::uint8_t* data, std::si
 
 void Sqlite_command::bind_string(int parameter, const std::string& text)
 {
-    check_bind(sqlite3_bind_text64(statement_.get(), parameter, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    check_bind(
+        sqlite3_bind_text64(statement_.get(), parameter, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
 void Sqlite_command::bind_double(int parameter, double value)
@@ -181,12 +217,15 @@ void Sqlite_command::reset()
     sqlite3_reset(statement_.get());
     sqlite3_clear_bindings(statement_.get());
     cursor_state_ = not_stepped;
+    current_geometry_.reset();
+    search_geometry_.reset();
 }
 
 void Sqlite_command::rewind()
 {
     sqlite3_reset(statement_.get());
     cursor_state_ = not_stepped;
+    current_geometry_.reset();
 }
 
 void Sqlite_command::raise_step_failure(int rc)
@@ -212,17 +251,21 @@ bool Sqlite_command::next_row()
 {
     if (cursor_state_ == finished)
         return false;
-    const int rc = sqlite3_step(statement_.get());
-    if (rc == SQLITE_DONE) {
-        cursor_state_ = finished;
-        return false;
+    current_geometry_.reset();
+    for (;;) {
+        const int rc = sqlite3_step(statement_.get());
+        if (rc == SQLITE_DONE) {
+            cursor_state_ = finished;
+            return false;
+        }
+        if (rc != SQLITE_ROW)
+            raise_step_failure(rc);
+        cursor_state_ = on_row;
+        if (columns_.empty())
+            build_column_map();
+        if (!search_geometry_ || accept_row())
+            return true;
     }
-    if (rc != SQLITE_ROW)
-        raise_step_failure(rc);
-    cursor_state_ = on_row;
-    if (columns_.empty())
-        build_column_map();
-    return true;
 }
 
 void Sqlite_command::read_declared_types()
@@ -364,8 +407,8 @@ Value_type Sqlite_command::column_type(int column)
         return Value_type::geometry;
     if (declared_types_.empty())
         read_declared_types();
-    if (column >= 0 && static_cast<std::size_t>(column) < declared_types_.size() &&
-        declared_types_[static_cast<std::size_t>(column)] != Value_type::none)
+    if (column >= 0 && static_cast<std::size_t>(column) < declared_types_.size()
+        && declared_types_[static_cast<std::size_t>(column)] != Value_type::none)
         return declared_types_[static_cast<std::size_t>(column)];
     switch (sqlite3_column_type(statement_.get(), column)) {
     case SQLITE_INTEGER:
@@ -407,9 +450,9 @@ Bound_row_value& Sqlite_command::bound_value(const std::string& name)
     if (parts.size() == 2) {
         for (const auto& [entry_name, column] : columns_) {
             const std::vector<std::string> entry_parts = split_dotted(entry_name);
-            if (entry_parts.size() == 2 &&
-                equal_nocase(unquote_identifier(entry_parts[0]), unquote_identifier(parts[0])) &&
-                equal_nocase(unquote_identifier(entry_parts[1]), unquote_identifier(parts[1]))) {
+            if (entry_parts.size() == 2
+                && equal_nocase(unquote_identifier(entry_parts[0]), unquote_identifier(parts[0]))
+                && equal_nocase(unquote_identifier(entry_parts[1]), unquote_identifier(parts[1]))) {
                 match = column.get();
                 break;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geodatabase/definitions/Spatial_ref.h"
 #include "geodatabase/sqlite/Database_command.h"
 #include "geodatabase/sqlite/Database_owner.h"
 #include "geodatabase/sqlite/Sqlite_database.h"
@@ -32,7 +33,18 @@ public:
     std::string selection_name() override;
     void prepare(Statement_kind kind, const Table_definition* definition = nullptr) override;
 
+    void set_spatial_index_name(const std::string& name) override { spatial_index_name_ = name; }
+    void set_spatial_relation(std::optional<std::int32_t> relation, std::optional<std::string> pattern) override;
+    void set_search_geometry(std::shared_ptr<Geometry::Geometry> geometry) override;
+    void set_search_envelopes(std::vector<Geometry::Envelope> envelopes) override;
+    void set_geometry_spatial_ref(std::shared_ptr<const Spatial_ref> reference) override;
+    void set_geometry_storage(Geometry_storage storage) override { geometry_storage_ = storage; }
+    void set_default_z(std::optional<double> z) override { default_z_ = z; }
+    void set_expected_geometry_type(std::int32_t type) override { expected_geometry_type_ = type; }
+
     void bind_date(int parameter, Common::Date_time date, bool with_time) override;
+    Geometry::Envelope bind_geometry(
+        int parameter, const std::shared_ptr<Geometry::Geometry>& geometry, bool is_simple) override;
     void bind_bytes(int parameter, const std::uint8_t* data, std::size_t size) override;
     void bind_string(int parameter, const std::string& text) override;
     void bind_double(int parameter, double value) override;
@@ -62,6 +74,9 @@ public:
     std::vector<std::uint8_t> get_bytes(int column) override;
     Value_type column_type(int column) override;
 
+    std::shared_ptr<Geometry::Geometry> get_geometry(int column) override;
+    std::shared_ptr<const Spatial_ref> get_geometry_spatial_ref() const override { return geometry_spatial_ref_; }
+
     Guid get_global_id() override { return get_guid(global_id_column_); }
     bool has_global_id() const override { return global_id_column_ >= 0; }
     std::int64_t get_object_id() override { return get_int64(object_id_column_); }
@@ -78,12 +93,32 @@ private:
     // storage class is raised.
     sqlite3_value* column_value(int column, int storage_class);
     void build_column_map();
+    // The insert, update or delete text from the table and field names.
+    std::string built_statement(Statement_kind kind);
+    // The stored geometry of a column, decoded in the command's storage.
+    std::shared_ptr<Geometry::Geometry> read_geometry(int column);
+    // Whether the relation lets the spatial index narrow the rows.
+    bool envelope_test() const;
+    void bind_search_envelopes();
+    void bind_envelope(const Geometry::Envelope& envelope, std::optional<int> number);
+    // Whether the current row passes the spatial filter; decodes its geometry.
+    bool accept_row();
     void read_declared_types();
     Bound_row_value* find_column(const std::string& name);
 
     std::shared_ptr<Database_owner> database_;
     Sqlite_database& connection_;
     Statement_handle statement_;
+    Geometry_storage geometry_storage_ = Geometry_storage::shape_buffer;
+    std::shared_ptr<const Spatial_ref> geometry_spatial_ref_;
+    std::optional<double> default_z_;
+    std::int32_t expected_geometry_type_ = 0;
+    std::shared_ptr<Geometry::Geometry> current_geometry_;
+    std::optional<std::int32_t> spatial_relation_;
+    std::optional<std::string> relate_matrix_;
+    std::shared_ptr<Geometry::Geometry> search_geometry_;
+    std::vector<Geometry::Envelope> search_envelopes_;
+    std::string spatial_index_name_;
     std::unique_ptr<Selection_set> selection_;
     std::string table_name_;
     std::vector<std::string> field_names_;

@@ -229,9 +229,9 @@ void Sqlite_database::execute(const std::string& sql)
         raise_result_code(rc);
 }
 
-void Sqlite_database::create_table(const std::shared_ptr<Database_owner>&, const Table_definition&)
+void Sqlite_database::create_table(const std::shared_ptr<Database_owner>& database, const Table_definition& definition)
 {
-    raise<Common::Not_implemented_exception>("create_table");
+    database->create_table_schema(definition);
 }
 
 void Sqlite_database::rename_table(const std::shared_ptr<Database_owner>&, const std::string&, const std::string&)

@@ -2,6 +2,7 @@
 
 #include "common/errors/report_internal_error.h"
 #include "geodatabase/sqlite/Next_RowID.h"
+#include "geodatabase/sqlite/geometry_column_functions.h"
 
 #include <sqlite3.h>
 
@@ -15,7 +16,8 @@ namespace {
 // The automatic extension's entry: called by SQLite for every new connection.
 int install_spatial_functions(sqlite3* connection, const char**, const sqlite3_api_routines*)
 {
-    return register_next_rowid(connection);
+    const int rc = register_next_rowid(connection);
+    return rc != SQLITE_OK ? rc : register_geometry_column_functions(connection);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
@@ -58,7 +60,7 @@ TEST_F(Command, date_literals_are_rewritten_outside_quotes_after_sqlite_rejects_
 
     EXPECT_EQ(Gdb::rewrite_date_literals("where d > DATE '2012-01-31'"), "where d > julianday('2012-01-31')");
     EXPECT_EQ(Gdb::rewrite_date_literals("select \"date '\" from t where update_date '1'"),
-              "select \"date '\" from t where update_julianday('1')");
+        "select \"date '\" from t where update_julianday('1')");
     EXPECT_EQ(Gdb::rewrite_date_literals("select 'date ''x''' from t"), std::nullopt);
     EXPECT_EQ(Gdb::rewrite_date_literals("select dates from t"), std::nullopt);
 }
@@ -224,6 +226,45 @@ TEST_F(Command, selection_sets_feed_row_ids_to_statements)
         seen.push_back(command->get_int64(0));
     EXPECT_EQ(seen, (std::vector<std::int64_t> { 10, 30 }));
     EXPECT_EQ(command->last_insert_row_id(), 3);
+}
+
+TEST_F(Command, insert_update_and_delete_texts_are_built_from_the_names)
+{
+    execute("create table \"my t\" (OBJECTID integer primary key, a, \"b c\")");
+    Sql_trace trace(database->connection());
+    const auto insert = database->new_command();
+    insert->set_table_name("my t");
+    insert->set_field_names({ "a", "b c" });
+    insert->prepare(Gdb::Statement_kind::insert);
+    insert->bind_int32(1, 1);
+    insert->bind_string(2, "x");
+    insert->execute();
+    const auto update = database->new_command();
+    update->set_table_name("my t");
+    update->set_field_names({ "a", "b c" });
+    update->set_object_id_field("OBJECTID");
+    update->prepare(Gdb::Statement_kind::update);
+    update->bind_int32(1, 2);
+    update->bind_string(2, "y");
+    update->bind_int64(3, 1);
+    update->execute();
+    EXPECT_EQ(query_text(*database, "select a || \"b c\" from \"my t\""), "2y");
+    const auto remove = database->new_command();
+    remove->set_table_name("my t");
+    remove->set_object_id_field("OBJECTID");
+    remove->prepare(Gdb::Statement_kind::remove);
+    remove->set_selection_ids(std::make_shared<Gdb::Row_id_set>(Gdb::Row_id_set { 1 }));
+    remove->execute();
+    EXPECT_EQ(query_text(*database, "select count(*) from \"my t\""), "0");
+    const auto& texts = trace.texts();
+    EXPECT_EQ(texts.at(0), "insert into \"my t\" (\"a\",\"b c\") values (?, ?)");
+    EXPECT_EQ(texts.at(1), "update \"my t\" set \"a\" = ?, \"b c\" = ? where \"OBJECTID\" = ?");
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.rfind("delete from \"my t\" where \"OBJECTID\" in selection_", 0) == 0;
+    }));
+
+    const auto select = database->new_command();
+    EXPECT_THROW(select->prepare(Gdb::Statement_kind::select), Gdb::No_sql_statements_exception);
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+class Xml_item_reader;
+class Xml_item_writer;
+
+// The spatial reference of a geometry field as a geodatabase stores it: the
+// database's id for it (srid), the well-known ids and text of the coordinate
+// system, and the storage grid and tolerances of its coordinates. A plain
+// value: the engine's own spatial reference is made from it where one is
+// needed for projections and tolerances.
+class Spatial_ref
+{
+public:
+    Spatial_ref() = default;
+
+    // Below 1: the unknown coordinate system. The srid starts equal to the
+    // id, which is how the files this engine writes number well-known
+    // systems; a database that numbers them otherwise sets it.
+    static std::shared_ptr<Spatial_ref> create_from_wkid(std::int32_t wkid);
+    // "undefined": the unknown coordinate system. The srid stays 0 until the
+    // reference is registered in a database.
+    static std::shared_ptr<Spatial_ref> create_from_text(const std::string& text);
+
+    // The latest id when there is one, else the first.
+    std::int32_t effective_wkid() const { return latest_wkid != 0 ? latest_wkid : wkid; }
+    bool is_unknown() const { return wkid == 0 && text.empty(); }
+
+    // The "SpatialReference" element of item XML.
+    void write_xml(Xml_item_writer& writer) const;
+    void read_xml(Xml_item_reader& reader);
+
+    std::int32_t srid = 0;
+    std::int32_t wkid = 0;
+    std::int32_t latest_wkid = 0;
+    // Well-known text of the coordinate system; empty for the unknown one.
+    std::string text;
+    double x_origin = -400.0;
+    double y_origin = -400.0;
+    double xy_scale = 1e9;
+    double z_origin = -100000.0;
+    double z_scale = 10000.0;
+    double m_origin = -100000.0;
+    double m_scale = 10000.0;
+    double xy_tolerance = 8.983152841195215e-09;
+    double z_tolerance = 0.001;
+    double m_tolerance = 0.001;
+};
+
+} // namespace Vexa_runtimecore::Geodatabase

@@ -1,0 +1,53 @@
+#include "geodatabase/definitions/field_type_xml.h"
+
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/errors/geodatabase_errors.h"
+
+#include <string_view>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+namespace {
+
+struct Field_type_name
+{
+    Value_type type;
+    const char* name;
+};
+
+constexpr Field_type_name field_type_names[] = {
+    { Value_type::int16, "vexaFieldTypeSmallInteger" },
+    { Value_type::int32, "vexaFieldTypeInteger" },
+    { Value_type::int64, "vexaFieldTypeInteger64" },
+    { Value_type::guid, "vexaFieldTypeGUID" },
+    { Value_type::float32, "vexaFieldTypeSingle" },
+    { Value_type::float64, "vexaFieldTypeDouble" },
+    { Value_type::date, "vexaFieldTypeDate" },
+    { Value_type::string, "vexaFieldTypeString" },
+    { Value_type::object_id, "vexaFieldTypeOID" },
+    { Value_type::global_id, "vexaFieldTypeGlobalID" },
+    { Value_type::blob, "vexaFieldTypeBlob" },
+    { Value_type::geometry, "vexaFieldTypeGeometry" },
+    { Value_type::raster, "vexaFieldTypeRaster" },
+    { Value_type::xml, "vexaFieldTypeXML" },
+};
+
+} // namespace
+
+std::string field_type_xml_name(Value_type type)
+{
+    for (const auto& entry : field_type_names)
+        if (entry.type == type)
+            return entry.name;
+    raise<Bad_xml_exception>();
+}
+
+Value_type field_type_from_xml_name(const std::string& name)
+{
+    for (const auto& entry : field_type_names)
+        if (name == entry.name)
+            return entry.type;
+    raise<Bad_xml_exception>();
+}
+
+} // namespace Vexa_runtimecore::Geodatabase

@@ -1,0 +1,286 @@
+// The geometry half of the SQLite command: geometries bound and read in the
+// three storages, the spatial index's envelope parameters and the per-row
+// spatial filter.
+#include "geodatabase/sqlite/Sqlite_command.h"
+
+#include "common/text/base64.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/sqlite/geopackage_blob.h"
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/formats/se_shape/Operator_export_to_se_shape.h"
+#include "geometry/formats/se_shape/Operator_import_from_se_shape.h"
+#include "geometry/formats/se_shape/Shape_storage_parameters.h"
+#include "geometry/formats/shape/Operator_export_to_vexa_shape.h"
+#include "geometry/formats/shape/Operator_import_from_vexa_shape.h"
+#include "geometry/formats/wkb/Operator_export_to_WKB.h"
+#include "geometry/formats/wkb/Operator_import_from_WKB.h"
+#include "geometry/operators/Byte_buffer.h"
+#include "geometry/operators/Operator_factory_local.h"
+#include "geometry/operators/Operator_type.h"
+#include "geometry/simplify/Operator_simplify.h"
+#include "geometry/simplify/Operator_simplify_OGC.h"
+#include "geometry/topology_operators/relational/Operator_relate.h"
+#include "geometry/topology_operators/relational/Operator_simple_relation.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+namespace {
+
+using Geometry::Byte_buffer;
+using Geometry::Envelope;
+using Geometry::Envelope_2D;
+
+constexpr std::int32_t relate = 1;
+constexpr std::int32_t disjoint = 3;
+constexpr std::int32_t envelope_intersects = 10;
+
+Geometry::Shape_storage_parameters storage_parameters(const Spatial_ref& reference)
+{
+    Geometry::Shape_storage_parameters parameters;
+    parameters.falsex = reference.x_origin;
+    parameters.falsey = reference.y_origin;
+    parameters.xyunits = reference.xy_scale;
+    parameters.falsez = reference.z_origin;
+    parameters.zunits = reference.z_scale;
+    parameters.falsem = reference.m_origin;
+    parameters.munits = reference.m_scale;
+    return parameters;
+}
+
+Envelope envelope_of(const Geometry::Geometry& geometry)
+{
+    Envelope envelope;
+    geometry.query_envelope(envelope);
+    return envelope;
+}
+
+Envelope_2D rectangle_of(const Geometry::Geometry& geometry)
+{
+    Envelope_2D rectangle;
+    geometry.query_envelope_2D(rectangle);
+    return rectangle;
+}
+
+} // namespace
+
+void Sqlite_command::set_spatial_relation(std::optional<std::int32_t> relation, std::optional<std::string> pattern)
+{
+    spatial_relation_ = relation;
+    relate_matrix_ = std::move(pattern);
+}
+
+void Sqlite_command::set_search_envelopes(std::vector<Envelope> envelopes)
+{
+    search_envelopes_ = std::move(envelopes);
+}
+
+void Sqlite_command::set_geometry_spatial_ref(std::shared_ptr<const Spatial_ref> reference)
+{
+    if (reference)
+        geometry_spatial_ref_ = std::move(reference);
+}
+
+void Sqlite_command::set_search_geometry(std::shared_ptr<Geometry::Geometry> geometry)
+{
+    search_geometry_ = std::move(geometry);
+    if (search_geometry_ && statement_ && !spatial_index_name_.empty() && envelope_test())
+        bind_envelope(envelope_of(*search_geometry_), std::nullopt);
+}
+
+bool Sqlite_command::envelope_test() const
+{
+    if (!spatial_relation_ || *spatial_relation_ == disjoint)
+        return false;
+    if (*spatial_relation_ != relate)
+        return true;
+    // Only a pattern that asks for some contact of interiors or boundaries
+    // can use the index: elsewhere the rows outside the envelope count too.
+    const std::string pattern = relate_matrix_.value_or(std::string());
+    for (std::size_t position : { 0u, 1u, 3u, 4u }) {
+        if (position < pattern.size()) {
+            const char c = pattern[position];
+            if (c == 'T' || c == 't' || c == '*')
+                return true;
+        }
+    }
+    return false;
+}
+
+void Sqlite_command::bind_search_envelopes()
+{
+    if (spatial_index_name_.empty() || !envelope_test())
+        return;
+    if (search_geometry_) {
+        bind_envelope(envelope_of(*search_geometry_), std::nullopt);
+        return;
+    }
+    for (std::size_t i = 0; i < search_envelopes_.size(); ++i)
+        bind_envelope(search_envelopes_[i], static_cast<int>(i + 1));
+}
+
+void Sqlite_command::bind_envelope(const Envelope& envelope, std::optional<int> number)
+{
+    const std::string suffix = number ? std::to_string(*number) : std::string();
+    sqlite3_stmt* statement = statement_.get();
+    const auto index
+        = [&](const char* name) { return sqlite3_bind_parameter_index(statement, (name + suffix).c_str()); };
+    Envelope_2D rectangle;
+    envelope.query_envelope_2D(rectangle);
+    if (index(":xmin") > 0) {
+        const std::pair<const char*, double> bounds[] = { { ":xmin", rectangle.xmin }, { ":xmax", rectangle.xmax },
+            { ":ymin", rectangle.ymin }, { ":ymax", rectangle.ymax } };
+        for (const auto& [name, value] : bounds) {
+            const int parameter = index(name);
+            if (parameter == 0)
+                raise_result_code(SQLITE_RANGE);
+            bind_double(parameter, value);
+        }
+        return;
+    }
+    const int parameter = index(":envelope");
+    if (parameter == 0)
+        return;
+    auto shape
+        = Geometry::Operator_export_to_vexa_shape::local()->execute(0, std::make_shared<Envelope>(envelope), nullptr);
+    bind_string(parameter, Common::base64_encode(shape->data, static_cast<std::uint32_t>(shape->size)));
+}
+
+Envelope Sqlite_command::bind_geometry(
+    int parameter, const std::shared_ptr<Geometry::Geometry>& geometry, bool is_simple)
+{
+    // Encoding needs the field's grid and SRID; a geometry bound before the
+    // field's reference is known cannot be stored faithfully.
+    if (!geometry_spatial_ref_)
+        raise<Invalid_shape_type_exception>("Geometry bound without a spatial reference");
+    if (!geometry)
+        raise<Invalid_shape_type_exception>("Null geometry bound");
+    Envelope out;
+    // The engine's spatial reference arrives with the coordinate systems;
+    // until then operators work at the tolerance of the coordinates alone.
+    const std::shared_ptr<Geometry::Spatial_reference> reference;
+    switch (geometry_storage_) {
+    case Geometry_storage::shape_buffer: {
+        auto simple = Geometry::Operator_simplify::local()->execute(geometry, reference, false, nullptr);
+        simple->query_envelope(out);
+        auto shape = Geometry::Operator_export_to_vexa_shape::local()->execute(0, simple, nullptr);
+        bind_bytes(parameter, shape->data, static_cast<std::size_t>(shape->size));
+        break;
+    }
+    case Geometry_storage::se_shape: {
+        auto shape_geometry
+            = is_simple ? geometry : Geometry::Operator_simplify::local()->execute(geometry, reference, false, nullptr);
+        const double* default_z = default_z_ ? &*default_z_ : nullptr;
+        auto shape = Geometry::Operator_export_to_se_shape::local()->execute(
+            *shape_geometry, geometry_spatial_ref_->srid, storage_parameters(*geometry_spatial_ref_), default_z, &out);
+        bind_bytes(parameter, shape->data, static_cast<std::size_t>(shape->size));
+        break;
+    }
+    case Geometry_storage::geopackage: {
+        // A geometry already simple by the OGC rules is stored as given: the
+        // test costs a third of the repair, and most stored shapes pass it.
+        const auto& simplify = Geometry::Operator_simplify_OGC::local();
+        auto simple = simplify->is_simple(*geometry, reference, false, nullptr, nullptr)
+            ? geometry
+            : simplify->execute(geometry, reference, false, nullptr);
+        simple->query_envelope(out);
+        auto wkb = Geometry::Operator_export_to_WKB::local()->execute(0, *simple, nullptr);
+        Envelope_2D rectangle;
+        out.query_envelope_2D(rectangle);
+        const auto blob
+            = write_geopackage_blob(wkb->data, static_cast<std::size_t>(wkb->size), geometry_spatial_ref_->srid,
+                { rectangle.xmin, rectangle.xmax, rectangle.ymin, rectangle.ymax }, simple->is_empty());
+        bind_bytes(parameter, blob.data(), blob.size());
+        break;
+    }
+    default:
+        raise<Invalid_shape_type_exception>("Unknown geometry storage");
+    }
+    return out;
+}
+
+std::shared_ptr<Geometry::Geometry> Sqlite_command::read_geometry(int column)
+{
+    if (cursor_state_ != on_row)
+        raise<Cursor_not_on_row_exception>();
+    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_.get(), column));
+    const int size = sqlite3_column_bytes(statement_.get(), column);
+    if (bytes == nullptr || size <= 0)
+        return nullptr;
+    // The decoders take a writable view but only read it.
+    auto* data = const_cast<std::uint8_t*>(bytes);
+    switch (geometry_storage_) {
+    case Geometry_storage::shape_buffer: {
+        // Four bytes once stood for a geometry held in the writing process's
+        // memory; from a file they are arbitrary and are never followed.
+        if (size == 4)
+            raise<Invalid_shape_type_exception>("Geometry reference in place of a shape buffer");
+        Byte_buffer buffer(size, data);
+        return Geometry::Operator_import_from_vexa_shape::local()->execute(0, expected_geometry_type_, buffer, nullptr);
+    }
+    case Geometry_storage::se_shape: {
+        if (!geometry_spatial_ref_)
+            raise<Invalid_shape_type_exception>("Geometry read without a spatial reference");
+        Byte_buffer buffer(size, data);
+        return Geometry::Operator_import_from_se_shape::local()->execute(
+            storage_parameters(*geometry_spatial_ref_), buffer, nullptr);
+    }
+    case Geometry_storage::geopackage: {
+        const std::int32_t table_srid = geometry_spatial_ref_ ? geometry_spatial_ref_->srid : 0;
+        const std::size_t offset = geopackage_wkb_offset(bytes, static_cast<std::size_t>(size), table_srid);
+        Byte_buffer buffer(size - static_cast<std::int32_t>(offset), data + offset);
+        return Geometry::Operator_import_from_WKB::local()->execute(0, expected_geometry_type_, buffer, nullptr);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Geometry::Geometry> Sqlite_command::get_geometry(int column)
+{
+    if (current_geometry_ && column == geometry_column_)
+        return current_geometry_;
+    return read_geometry(column);
+}
+
+bool Sqlite_command::accept_row()
+{
+    if (!spatial_relation_ || *spatial_relation_ < relate || *spatial_relation_ > envelope_intersects)
+        return true;
+    const std::int32_t relation = *spatial_relation_;
+    if (relation == envelope_intersects && !spatial_index_name_.empty())
+        return true;
+    if (geometry_column_ < 0)
+        raise<Geometry_field_missing_exception>();
+    current_geometry_ = read_geometry(geometry_column_);
+    if (!current_geometry_)
+        return false;
+    if (relation == envelope_intersects) {
+        Envelope_2D search = rectangle_of(*search_geometry_);
+        if (!search.is_empty()) {
+            // A margin of a hundred units in the last place of the
+            // coordinates, so that touching envelopes are not lost to
+            // rounding.
+            const double t = 100.0 * std::ldexp(1.0, -52)
+                * (std::fabs(search.xmin) + std::fabs(search.ymin) + std::fabs(search.xmax) + std::fabs(search.ymax)
+                    + 1.0);
+            search.inflate(t, t);
+        }
+        return rectangle_of(*current_geometry_).intersects(search);
+    }
+    const std::shared_ptr<Geometry::Spatial_reference> reference;
+    const auto& factory = Geometry::Operator_factory_local::get_instance();
+    const auto op = factory->get_operator(static_cast<Geometry::Operator_type>(relation));
+    if (relation == relate)
+        return std::static_pointer_cast<Geometry::Operator_relate>(op)->execute(
+            *current_geometry_, *search_geometry_, reference, relate_matrix_.value_or(std::string()), nullptr);
+    return std::static_pointer_cast<Geometry::Operator_simple_relation>(op)->execute(
+        *current_geometry_, *search_geometry_, reference, nullptr);
+}
+
+} // namespace Vexa_runtimecore::Geodatabase

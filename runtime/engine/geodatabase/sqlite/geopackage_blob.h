@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+// The GeoPackage binary geometry: "GP", version 0, flags, the SRID and an
+// optional envelope in front of the WKB. Written little-endian with an
+// envelope (minx, maxx, miny, maxy) exactly when the WKB is longer than
+// 160 bytes, so points and short lines keep the 8-byte header.
+struct Geopackage_envelope
+{
+    double xmin;
+    double xmax;
+    double ymin;
+    double ymax;
+};
+
+inline constexpr std::size_t geopackage_envelope_threshold = 160;
+
+std::vector<std::uint8_t> write_geopackage_blob(const std::uint8_t* wkb, std::size_t wkb_size, std::int32_t srid,
+    const Geopackage_envelope& envelope, bool is_empty);
+
+// The offset of the WKB inside a stored blob, after the header checks:
+// Invalid_shape_type_exception (3007) for a wrong identifier, an unknown
+// version, an SRID other than the table's (neither being 0), an envelope
+// indicator above 4, and for a blob too short to hold its header and at
+// least one byte of WKB (so no read goes past the stored bytes).
+std::size_t geopackage_wkb_offset(const std::uint8_t* blob, std::size_t size, std::int32_t table_srid);
+
+} // namespace Vexa_runtimecore::Geodatabase
