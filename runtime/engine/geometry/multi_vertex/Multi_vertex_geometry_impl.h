@@ -138,6 +138,10 @@ public:
 
     // The envelope cache.
     void update_envelope(bool exact) const;
+    // Whether some x or y is NaN or infinite. Known from the walk that built
+    // the cached envelope, so asking again costs no walk until the
+    // coordinates change; walked when the envelope was set from outside.
+    bool has_non_finite_xy() const;
     void ensure_envelope_cache();
     // e must have this geometry's description.
     void set_cached_envelope(const Envelope& e);
@@ -188,6 +192,10 @@ protected:
     mutable std::atomic<std::uint32_t> dirty_flags { 0xFFDF };
     std::uint32_t state_flag = 0;
     mutable std::atomic<std::int32_t> simple_sequence { 0 };
+    // Whether the positions were all finite when the cached envelope was
+    // built: 1 yes, 0 no, -1 unknown (the envelope came from outside).
+    // Published with the envelope, before its stale bits are cleared.
+    mutable std::atomic<std::int8_t> xy_finite_verdict { -1 };
 
     // Room for point_count + extra vertices before any vertex changes, so a
     // failed growth leaves the geometry as it was.
@@ -200,7 +208,9 @@ private:
     // Gives every stream room for `needed` vertices by the growth rule.
     void grow_streams(int needed);
     bool envelope_is_stale(bool exact) const;
-    // The exact (or loose) envelope, rebuilt when stale, read under the lock.
+    bool all_positions_finite() const;
+    // The exact (or loose) envelope, rebuilt when stale, read under the lock
+    // unless both are fresh.
     template <typename F>
     void read_envelope(bool exact, F f) const;
     std::unique_ptr<Envelope> build_envelope(bool exact) const;

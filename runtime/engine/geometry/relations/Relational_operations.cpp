@@ -1,11 +1,9 @@
 #include "geometry/relations/Relational_operations.h"
 
 #include "geometry/base/Geometry_type.h"
-#include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
-#include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -15,10 +13,8 @@
 #include "geometry/relations/envelope_relations.h"
 #include "geometry/relations/predicate_evaluators.h"
 #include "geometry/segments/Segment.h"
-#include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/topology/calculate_tolerance.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Vexa_runtimecore::Geometry {
@@ -45,31 +41,12 @@ bool finite(const Point_2D& p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-// Block by block over the position stream's memory: a call through the
-// vertex accessors for each vertex would cost more than the cheapest
-// relations themselves.
-bool all_finite(const Multi_vertex_geometry_impl& impl)
-{
-    if (impl.get_point_count() == 0)
-        return true;
-    const auto stream = impl.get_attribute_stream(Semantics::position);
-    const auto& array = static_cast<const Attribute_stream_of_dbl&>(*stream).get_block_array();
-    const int end = 2 * impl.get_point_count();
-    for (int b = 0, start = 0; start < end; ++b, start += array.block_size()) {
-        const double* p = array.blocks()[std::size_t(b)].data();
-        for (int i = 0, n = std::min(array.block_size(), end - start); i < n; ++i)
-            if (!std::isfinite(p[i]))
-                return false;
-    }
-    return true;
-}
-
 // The sorts and sweeps behind the relations order coordinates; a NaN or an
 // infinity there has no place in any order. An empty point is NaN by
-// definition and keeps the rules of empty geometries. A multipath carrying
-// accelerators was checked when it was accelerated (accelerate_geometry
-// refuses non-finite coordinates), and a geometry that changes loses them:
-// a geometry tested against many others is not walked on every call.
+// definition and keeps the rules of empty geometries. A multi-vertex
+// geometry knows the answer from the walk that built its envelope, so the
+// check reads no vertex: a relation between two small geometries that the
+// envelopes decide touches nothing else.
 void check_coordinates(const Geometry& g)
 {
     const int type = g.get_type();
@@ -84,10 +61,7 @@ void check_coordinates(const Geometry& g)
         const auto& segment = static_cast<const Segment&>(g);
         ok = finite(segment.get_start_xy()) && finite(segment.get_end_xy());
     } else if ((type & Geometry_kind::multi_vertex) != 0) {
-        const Multi_vertex_geometry_impl& impl = *g.get_impl();
-        const auto accelerators = impl.get_accelerators();
-        const bool checked = accelerators && (accelerators->get_raster() || accelerators->get_quad_tree());
-        ok = checked || all_finite(impl);
+        ok = !g.get_impl()->has_non_finite_xy();
     }
     if (!ok)
         throw_invalid_argument("non-finite coordinate");
@@ -126,8 +100,8 @@ const T& as(const Geometry& g)
     return static_cast<const T&>(g);
 }
 
-bool relate_matrix(const Geometry& a, const Geometry& b, std::string_view pattern, Progress_tracker* progress,
-    double tolerance)
+bool relate_matrix(
+    const Geometry& a, const Geometry& b, std::string_view pattern, Progress_tracker* progress, double tolerance)
 {
     using B = Relate_matrix_builder;
     const int ta = a.get_type();
@@ -169,8 +143,7 @@ bool relate_matrix(const Geometry& a, const Geometry& b, std::string_view patter
         case Geometry_type::Polyline:
             return B::relate_polyline_polyline(as<Multi_path>(a), as<Multi_path>(b), pattern, progress, tolerance);
         case Geometry_type::Multi_point:
-            return B::relate_polyline_multipoint(
-                as<Multi_path>(a), as<Multi_point>(b), pattern, progress, tolerance);
+            return B::relate_polyline_multipoint(as<Multi_path>(a), as<Multi_point>(b), pattern, progress, tolerance);
         default:
             return B::relate_polyline_point(as<Multi_path>(a), as<Point>(b), pattern, tolerance);
         }
@@ -308,9 +281,11 @@ bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& 
         return relation == Relation::disjoint;
     // What contains another holds its envelope (within the tolerance): the
     // cheapest test of all, and the one that most pairs fail.
-    if ((relation == Relation::contains || relation == Relation::equals) && !envelope_inflated_contains(ea, eb, tolerance))
+    if ((relation == Relation::contains || relation == Relation::equals)
+        && !envelope_inflated_contains(ea, eb, tolerance))
         return false;
-    if ((relation == Relation::within || relation == Relation::equals) && !envelope_inflated_contains(eb, ea, tolerance))
+    if ((relation == Relation::within || relation == Relation::equals)
+        && !envelope_inflated_contains(eb, ea, tolerance))
         return false;
 
     const std::shared_ptr<const Geometry> line_a = is_segment(a) ? segment_as_polyline(a) : nullptr;
