@@ -262,12 +262,6 @@ bool Multi_vertex_geometry_impl::has_attribute_stream(int semantics) const
 // ---------------------------------------------------------------------------
 // Envelope cache
 
-bool Multi_vertex_geometry_impl::envelope_is_stale(bool exact) const
-{
-    const std::uint32_t stale = exact ? (exact_envelope_stale | envelope_stale) : envelope_stale;
-    return (dirty_flags.load() & stale) != 0;
-}
-
 Envelope_2D Multi_vertex_geometry_impl::query_xy_extent(bool) const
 {
     Envelope_2D extent;
@@ -370,6 +364,7 @@ void Multi_vertex_geometry_impl::update_envelope(bool exact) const
     if (!envelope_is_stale(exact))
         return;
     envelope_cache = std::move(fresh);
+    envelope_cache->query_envelope_2D(xy_envelope);
     xy_finite_verdict.store(finite ? 1 : 0);
     const_cast<Multi_vertex_geometry_impl*>(this)->clear_envelope_dirty_flags(exact);
 }
@@ -382,7 +377,7 @@ void Multi_vertex_geometry_impl::read_envelope(bool exact, F f) const
     // stale one is rebuilt), and no edit runs beside readers: the lock,
     // a shared word that every relation between two small geometries would
     // take several times, is needed only while a rebuild may be under way.
-    if ((dirty_flags.load() & (exact_envelope_stale | envelope_stale)) == 0 && envelope_cache) {
+    if (envelopes_fresh() && envelope_cache) {
         f(*envelope_cache);
         return;
     }
@@ -409,6 +404,7 @@ void Multi_vertex_geometry_impl::set_cached_envelope(const Envelope& e)
     auto copy = std::make_unique<Envelope>(e);
     std::lock_guard<std::recursive_mutex> lock(Common::geometry_cache_mutex());
     envelope_cache = std::move(copy);
+    envelope_cache->query_envelope_2D(xy_envelope);
     xy_finite_verdict.store(-1);
     dirty_flags.fetch_and(~(exact_envelope_stale | envelope_stale));
 }
@@ -429,6 +425,13 @@ void Multi_vertex_geometry_impl::query_envelope_3D(Envelope_3D& box) const
 
 void Multi_vertex_geometry_impl::query_envelope_2D(Envelope_2D& rectangle) const
 {
+    update_envelope(true);
+    // The copy beside the flags: no pointer to follow, no lock (see
+    // read_envelope).
+    if (envelopes_fresh()) {
+        rectangle = xy_envelope;
+        return;
+    }
     read_envelope(true, [&](const Envelope& e) { e.query_envelope_2D(rectangle); });
 }
 
@@ -481,6 +484,7 @@ void Multi_vertex_geometry_impl::copy_vertex_data_to(Multi_vertex_geometry_impl&
             while (flags != dirty_flags.load());
             target.dirty_flags.store(flags);
             target.envelope_cache = envelope_cache ? std::make_unique<Envelope>(*envelope_cache) : nullptr;
+            target.xy_envelope = xy_envelope;
             target.xy_finite_verdict.store(xy_finite_verdict.load());
         }
         target.set_is_known_simple(verdict, tolerance);

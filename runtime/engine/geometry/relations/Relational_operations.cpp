@@ -41,30 +41,46 @@ bool finite(const Point_2D& p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-// The sorts and sweeps behind the relations order coordinates; a NaN or an
-// infinity there has no place in any order. An empty point is NaN by
-// definition and keeps the rules of empty geometries. A multi-vertex
-// geometry knows the answer from the walk that built its envelope, so the
-// check reads no vertex: a relation between two small geometries that the
-// envelopes decide touches nothing else.
-void check_coordinates(const Geometry& g)
+// What the entry points read of an operand first, each once: a relation
+// that the envelopes decide is little more than these reads.
+struct Operand
 {
-    const int type = g.get_type();
+    int type;
+    bool empty;
+    Envelope_2D envelope;
+};
+
+// The sorts and sweeps behind the relations order coordinates; a NaN or an
+// infinity there has no place in any order, and is refused before any work.
+// An empty point is NaN by definition and keeps the rules of empty
+// geometries. A multi-vertex geometry knows the answer from the walk that
+// built its envelope, so no vertex is read.
+Operand read_operand(const Geometry& g)
+{
+    Operand operand;
+    operand.type = g.get_type();
     bool ok = true;
-    if (type == Geometry_type::Point) {
-        const auto& point = static_cast<const Point&>(g);
-        ok = point.is_empty() || finite(point.get_xy());
-    } else if (type == Geometry_type::Envelope) {
-        const Envelope_2D e = envelope_of(g);
-        ok = e.is_empty() || (finite({ e.xmin, e.ymin }) && finite({ e.xmax, e.ymax }));
-    } else if ((type & Geometry_kind::segment) != 0) {
-        const auto& segment = static_cast<const Segment&>(g);
-        ok = finite(segment.get_start_xy()) && finite(segment.get_end_xy());
-    } else if ((type & Geometry_kind::multi_vertex) != 0) {
-        ok = !g.get_impl()->has_non_finite_xy();
+    if ((operand.type & Geometry_kind::multi_vertex) != 0) {
+        const Multi_vertex_geometry_impl& impl = *g.get_impl();
+        ok = !impl.has_non_finite_xy();
+        operand.empty = impl.get_point_count() == 0;
+        impl.query_envelope_2D(operand.envelope);
+    } else {
+        operand.empty = g.is_empty();
+        g.query_envelope_2D(operand.envelope);
+        if (operand.type == Geometry_type::Point) {
+            ok = operand.empty || finite(static_cast<const Point&>(g).get_xy());
+        } else if (operand.type == Geometry_type::Envelope) {
+            const Envelope_2D& e = operand.envelope;
+            ok = e.is_empty() || (finite({ e.xmin, e.ymin }) && finite({ e.xmax, e.ymax }));
+        } else if ((operand.type & Geometry_kind::segment) != 0) {
+            const auto& segment = static_cast<const Segment&>(g);
+            ok = finite(segment.get_start_xy()) && finite(segment.get_end_xy());
+        }
     }
     if (!ok)
         throw_invalid_argument("non-finite coordinate");
+    return operand;
 }
 
 void check_pattern(std::string_view pattern)
@@ -239,8 +255,8 @@ bool Relational_operations::relate(const Geometry& a, const Geometry& b, const s
     std::string_view pattern, Progress_tracker* progress)
 {
     check_pattern(pattern);
-    check_coordinates(a);
-    check_coordinates(b);
+    read_operand(a);
+    read_operand(b);
     const int code = predicate_from_pattern(pattern, a.get_dimension(), b.get_dimension());
     if (code != 0)
         return relate_predicate(a, b, sr, code, progress);
@@ -253,10 +269,10 @@ bool Relational_operations::relate(const Geometry& a, const Geometry& b, const s
 bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& b,
     const std::shared_ptr<Spatial_reference>& sr, int relation, Progress_tracker* progress)
 {
-    check_coordinates(a);
-    check_coordinates(b);
-    const int ta = a.get_type();
-    const int tb = b.get_type();
+    const Operand oa = read_operand(a);
+    const Operand ob = read_operand(b);
+    const int ta = oa.type;
+    const int tb = ob.type;
     const bool a_envelope = ta == Geometry_type::Envelope;
     const bool b_envelope = tb == Geometry_type::Envelope;
     const bool a_point = ta == Geometry_type::Point;
@@ -269,10 +285,10 @@ bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& 
         return evaluate_point_envelope(as<Point>(a), as<Envelope>(b), sr, relation);
     if (a_point && b_point)
         return evaluate_point_point(as<Point>(a), as<Point>(b), sr, relation);
-    if (a.is_empty() || b.is_empty())
+    if (oa.empty || ob.empty)
         return relation == Relation::disjoint;
-    const Envelope_2D ea = envelope_of(a);
-    const Envelope_2D eb = envelope_of(b);
+    const Envelope_2D& ea = oa.envelope;
+    const Envelope_2D& eb = ob.envelope;
     Envelope_2D extent;
     extent.assign_normalized(ea);
     extent.merge(eb);
