@@ -351,10 +351,8 @@ bool Multi_vertex_geometry_impl::has_non_finite_xy() const
     return !all_positions_finite();
 }
 
-void Multi_vertex_geometry_impl::update_envelope(bool exact) const
+void Multi_vertex_geometry_impl::rebuild_envelope(bool exact) const
 {
-    if (!envelope_is_stale(exact))
-        return;
     // Built outside the lock; a reader that installed one meanwhile wins.
     // The positions are in the cache already: their finiteness is known
     // for the price of one more look at each.

@@ -137,7 +137,11 @@ public:
     void notify_modified(std::uint32_t mask);
 
     // The envelope cache.
-    void update_envelope(bool exact) const;
+    void update_envelope(bool exact) const
+    {
+        if (envelope_is_stale(exact))
+            rebuild_envelope(exact);
+    }
     // Whether some x or y is NaN or infinite. Known from the walk that built
     // the cached envelope, so asking again costs no walk until the
     // coordinates change; walked when the envelope was set from outside.
@@ -211,6 +215,7 @@ protected:
 private:
     // Gives every stream room for `needed` vertices by the growth rule.
     void grow_streams(int needed);
+    void rebuild_envelope(bool exact) const;
     bool envelope_is_stale(bool exact) const
     {
         return (dirty_flags.load() & (exact ? exact_envelope_stale | envelope_stale : envelope_stale)) != 0;
