@@ -348,7 +348,12 @@ bool Multi_vertex_geometry_impl::has_non_finite_xy() const
     const int verdict = xy_finite_verdict.load();
     if (verdict != -1)
         return verdict == 0;
-    return !all_positions_finite();
+    // The envelope came from outside (a file's header): walk once and keep
+    // the answer until the coordinates change. Readers that race here store
+    // the same value, and no edit runs beside them.
+    const bool finite = all_positions_finite();
+    xy_finite_verdict.store(finite ? 1 : 0);
+    return !finite;
 }
 
 void Multi_vertex_geometry_impl::rebuild_envelope(bool exact) const
