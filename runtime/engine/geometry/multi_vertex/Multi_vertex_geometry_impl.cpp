@@ -262,12 +262,6 @@ bool Multi_vertex_geometry_impl::has_attribute_stream(int semantics) const
 // ---------------------------------------------------------------------------
 // Envelope cache
 
-bool Multi_vertex_geometry_impl::envelope_is_stale(bool exact) const
-{
-    const std::uint32_t stale = exact ? (exact_envelope_stale | envelope_stale) : envelope_stale;
-    return (dirty_flags.load() & stale) != 0;
-}
-
 Envelope_2D Multi_vertex_geometry_impl::query_xy_extent(bool) const
 {
     Envelope_2D extent;
@@ -333,16 +327,48 @@ std::unique_ptr<Envelope> Multi_vertex_geometry_impl::build_envelope(bool exact)
     return envelope;
 }
 
-void Multi_vertex_geometry_impl::update_envelope(bool exact) const
+bool Multi_vertex_geometry_impl::all_positions_finite() const
 {
-    if (!envelope_is_stale(exact))
-        return;
+    if (point_count == 0)
+        return true;
+    const auto& array = position_stream().get_block_array();
+    const int end = 2 * point_count;
+    for (int b = 0, start = 0; start < end; ++b, start += array.block_size()) {
+        const double* p = array.blocks()[std::size_t(b)].data();
+        for (int i = 0, n = std::min(array.block_size(), end - start); i < n; ++i)
+            if (!std::isfinite(p[i]))
+                return false;
+    }
+    return true;
+}
+
+bool Multi_vertex_geometry_impl::has_non_finite_xy() const
+{
+    update_envelope(true);
+    const int verdict = xy_finite_verdict.load();
+    if (verdict != -1)
+        return verdict == 0;
+    // The envelope came from outside (a file's header): walk once and keep
+    // the answer until the coordinates change. Readers that race here store
+    // the same value, and no edit runs beside them.
+    const bool finite = all_positions_finite();
+    xy_finite_verdict.store(finite ? 1 : 0);
+    return !finite;
+}
+
+void Multi_vertex_geometry_impl::rebuild_envelope(bool exact) const
+{
     // Built outside the lock; a reader that installed one meanwhile wins.
+    // The positions are in the cache already: their finiteness is known
+    // for the price of one more look at each.
     std::unique_ptr<Envelope> fresh = build_envelope(exact);
+    const bool finite = all_positions_finite();
     std::lock_guard<std::recursive_mutex> lock(Common::geometry_cache_mutex());
     if (!envelope_is_stale(exact))
         return;
     envelope_cache = std::move(fresh);
+    envelope_cache->query_envelope_2D(xy_envelope);
+    xy_finite_verdict.store(finite ? 1 : 0);
     const_cast<Multi_vertex_geometry_impl*>(this)->clear_envelope_dirty_flags(exact);
 }
 
@@ -350,6 +376,14 @@ template <typename F>
 void Multi_vertex_geometry_impl::read_envelope(bool exact, F f) const
 {
     update_envelope(exact);
+    // Once both envelopes are fresh no reader replaces the cache (only a
+    // stale one is rebuilt), and no edit runs beside readers: the lock,
+    // a shared word that every relation between two small geometries would
+    // take several times, is needed only while a rebuild may be under way.
+    if (envelopes_fresh() && envelope_cache) {
+        f(*envelope_cache);
+        return;
+    }
     std::lock_guard<std::recursive_mutex> lock(Common::geometry_cache_mutex());
     f(*envelope_cache);
 }
@@ -373,6 +407,8 @@ void Multi_vertex_geometry_impl::set_cached_envelope(const Envelope& e)
     auto copy = std::make_unique<Envelope>(e);
     std::lock_guard<std::recursive_mutex> lock(Common::geometry_cache_mutex());
     envelope_cache = std::move(copy);
+    envelope_cache->query_envelope_2D(xy_envelope);
+    xy_finite_verdict.store(-1);
     dirty_flags.fetch_and(~(exact_envelope_stale | envelope_stale));
 }
 
@@ -392,6 +428,13 @@ void Multi_vertex_geometry_impl::query_envelope_3D(Envelope_3D& box) const
 
 void Multi_vertex_geometry_impl::query_envelope_2D(Envelope_2D& rectangle) const
 {
+    update_envelope(true);
+    // The copy beside the flags: no pointer to follow, no lock (see
+    // read_envelope).
+    if (envelopes_fresh()) {
+        rectangle = xy_envelope;
+        return;
+    }
     read_envelope(true, [&](const Envelope& e) { e.query_envelope_2D(rectangle); });
 }
 
@@ -444,6 +487,8 @@ void Multi_vertex_geometry_impl::copy_vertex_data_to(Multi_vertex_geometry_impl&
             while (flags != dirty_flags.load());
             target.dirty_flags.store(flags);
             target.envelope_cache = envelope_cache ? std::make_unique<Envelope>(*envelope_cache) : nullptr;
+            target.xy_envelope = xy_envelope;
+            target.xy_finite_verdict.store(xy_finite_verdict.load());
         }
         target.set_is_known_simple(verdict, tolerance);
         target.attribute_streams.swap(streams);

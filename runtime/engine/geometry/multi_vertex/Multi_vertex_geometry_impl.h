@@ -137,7 +137,15 @@ public:
     void notify_modified(std::uint32_t mask);
 
     // The envelope cache.
-    void update_envelope(bool exact) const;
+    void update_envelope(bool exact) const
+    {
+        if (envelope_is_stale(exact))
+            rebuild_envelope(exact);
+    }
+    // Whether some x or y is NaN or infinite. Known from the walk that built
+    // the cached envelope, so asking again costs no walk until the
+    // coordinates change; walked when the envelope was set from outside.
+    bool has_non_finite_xy() const;
     void ensure_envelope_cache();
     // e must have this geometry's description.
     void set_cached_envelope(const Envelope& e);
@@ -177,15 +185,23 @@ protected:
 
     double simple_tolerance_value() const { return simple_tolerance.load(std::memory_order_relaxed); }
 
+    // First, side by side: what a relation between two geometries that
+    // their envelopes decide reads, so that it costs one cache line here.
+    mutable std::atomic<std::uint32_t> dirty_flags { 0xFFDF };
+    // Whether the positions were all finite when the cached envelope was
+    // built: 1 yes, 0 no, -1 unknown (the envelope came from outside).
+    // Published with the envelope, before its stale bits are cleared.
+    mutable std::atomic<std::int8_t> xy_finite_verdict { -1 };
+    int point_count = 0;
+    // The cached envelope's x and y, installed with it.
+    mutable Envelope_2D xy_envelope;
     // Atomic so that a reader never tears it; published with simple_sequence.
     std::atomic<double> simple_tolerance { 0.0 };
     Description_reference description;
     std::vector<std::shared_ptr<Attribute_stream_base>> attribute_streams;
     std::shared_ptr<Geometry_accelerators> accelerators;
     mutable std::unique_ptr<Envelope> envelope_cache;
-    int point_count = 0;
     int reserved_count = -1;
-    mutable std::atomic<std::uint32_t> dirty_flags { 0xFFDF };
     std::uint32_t state_flag = 0;
     mutable std::atomic<std::int32_t> simple_sequence { 0 };
 
@@ -199,8 +215,16 @@ protected:
 private:
     // Gives every stream room for `needed` vertices by the growth rule.
     void grow_streams(int needed);
-    bool envelope_is_stale(bool exact) const;
-    // The exact (or loose) envelope, rebuilt when stale, read under the lock.
+    void rebuild_envelope(bool exact) const;
+    bool envelope_is_stale(bool exact) const
+    {
+        return (dirty_flags.load() & (exact ? exact_envelope_stale | envelope_stale : envelope_stale)) != 0;
+    }
+    // Both the exact and the loose envelope are cached and current.
+    bool envelopes_fresh() const { return (dirty_flags.load() & (exact_envelope_stale | envelope_stale)) == 0; }
+    bool all_positions_finite() const;
+    // The exact (or loose) envelope, rebuilt when stale, read under the lock
+    // unless both are fresh.
     template <typename F>
     void read_envelope(bool exact, F f) const;
     std::unique_ptr<Envelope> build_envelope(bool exact) const;

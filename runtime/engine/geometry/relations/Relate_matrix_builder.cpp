@@ -12,6 +12,7 @@
 #include "geometry/relations/Relational_operations.h"
 #include "geometry/relations/envelope_relations.h"
 #include "geometry/relations/multipoint_relations.h"
+#include "geometry/relations/polygon_relations.h"
 #include "geometry/topology/Coincident_vertex_resolver.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Topo_graph.h"
@@ -418,7 +419,13 @@ bool Relate_matrix_builder::relate_polygon_polygon(
     int* cells = builder.cells_;
     builder.preset(EE, 2);
     const int quick = test_containment_by_raster(a, b, tolerance);
-    if (envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance) || quick == Relation::disjoint) {
+    // Polygons whose envelopes meet are often apart all the same: a scan of
+    // the segment pairs says so for a fraction of the graph's price.
+    const auto apart = [&] {
+        return envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance) || quick == Relation::disjoint
+            || (quick == 0 && builder.open_count_ > 0 && polygon_disjoint_scan(a, b, tolerance));
+    };
+    if (apart()) {
         const int values[] = { F, F, 2, F, F, 1, 2, 1 };
         std::copy(values, values + 8, cells);
     } else if (quick == Relation::contains) {
@@ -444,7 +451,11 @@ bool Relate_matrix_builder::relate_polygon_polyline(
     builder.preset(IE, 2);
     builder.preset(EE, 2);
     const int quick = test_containment_by_raster(a, b, tolerance);
-    if (envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance) || quick == Relation::disjoint) {
+    const auto apart = [&] {
+        return envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance) || quick == Relation::disjoint
+            || (quick == 0 && builder.open_count_ > 0 && polygon_disjoint_scan(a, b, tolerance));
+    };
+    if (apart()) {
         cells[II] = cells[IB] = cells[BI] = cells[BB] = F;
         cells[BE] = 1;
         cells[EI] = 1;
@@ -606,7 +617,8 @@ bool Relate_matrix_builder::relate_polyline_point(
         else if (on_boundary == 0)
             cells[BE] = 0;
         else
-            cells[BE] = multipoint_within_point(static_cast<const Multi_point&>(boundary_points()), b, tolerance) ? F : 0;
+            cells[BE]
+                = multipoint_within_point(static_cast<const Multi_point&>(boundary_points()), b, tolerance) ? F : 0;
     }
     return builder.matches();
 }
@@ -617,8 +629,7 @@ bool Relate_matrix_builder::relate_multipoint_multipoint(
     Relate_matrix_builder builder(pattern);
     builder.note_empty(a, b);
     int* cells = builder.cells_;
-    for (const auto& [cell, value] :
-        { std::pair { IB, F }, { BI, F }, { BB, F }, { BE, F }, { EB, F }, { EE, 2 } })
+    for (const auto& [cell, value] : { std::pair { IB, F }, { BI, F }, { BB, F }, { BE, F }, { EB, F }, { EE, 2 } })
         builder.preset(cell, value);
     if (envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance)) {
         cells[II] = F;
@@ -637,8 +648,7 @@ bool Relate_matrix_builder::relate_multipoint_point(
     Relate_matrix_builder builder(pattern);
     builder.note_empty(a, b);
     int* cells = builder.cells_;
-    for (const auto& [cell, value] :
-        { std::pair { IB, F }, { BI, F }, { BB, F }, { BE, F }, { EB, F }, { EE, 2 } })
+    for (const auto& [cell, value] : { std::pair { IB, F }, { BI, F }, { BB, F }, { BE, F }, { EB, F }, { EE, 2 } })
         builder.preset(cell, value);
     const Point_2D& p = checked_xy(b);
     bool some_equal = false;

@@ -1,11 +1,9 @@
 #include "geometry/relations/Relational_operations.h"
 
 #include "geometry/base/Geometry_type.h"
-#include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
-#include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -15,10 +13,8 @@
 #include "geometry/relations/envelope_relations.h"
 #include "geometry/relations/predicate_evaluators.h"
 #include "geometry/segments/Segment.h"
-#include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/topology/calculate_tolerance.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Vexa_runtimecore::Geometry {
@@ -45,52 +41,46 @@ bool finite(const Point_2D& p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-// Block by block over the position stream's memory: a call through the
-// vertex accessors for each vertex would cost more than the cheapest
-// relations themselves.
-bool all_finite(const Multi_vertex_geometry_impl& impl)
+// What the entry points read of an operand first, each once: a relation
+// that the envelopes decide is little more than these reads.
+struct Operand
 {
-    if (impl.get_point_count() == 0)
-        return true;
-    const auto stream = impl.get_attribute_stream(Semantics::position);
-    const auto& array = static_cast<const Attribute_stream_of_dbl&>(*stream).get_block_array();
-    const int end = 2 * impl.get_point_count();
-    for (int b = 0, start = 0; start < end; ++b, start += array.block_size()) {
-        const double* p = array.blocks()[std::size_t(b)].data();
-        for (int i = 0, n = std::min(array.block_size(), end - start); i < n; ++i)
-            if (!std::isfinite(p[i]))
-                return false;
-    }
-    return true;
-}
+    int type;
+    bool empty;
+    Envelope_2D envelope;
+};
 
 // The sorts and sweeps behind the relations order coordinates; a NaN or an
-// infinity there has no place in any order. An empty point is NaN by
-// definition and keeps the rules of empty geometries. A multipath carrying
-// accelerators was checked when it was accelerated (accelerate_geometry
-// refuses non-finite coordinates), and a geometry that changes loses them:
-// a geometry tested against many others is not walked on every call.
-void check_coordinates(const Geometry& g)
+// infinity there has no place in any order, and is refused before any work.
+// An empty point is NaN by definition and keeps the rules of empty
+// geometries. A multi-vertex geometry knows the answer from the walk that
+// built its envelope, so no vertex is read.
+Operand read_operand(const Geometry& g)
 {
-    const int type = g.get_type();
+    Operand operand;
+    operand.type = g.get_type();
     bool ok = true;
-    if (type == Geometry_type::Point) {
-        const auto& point = static_cast<const Point&>(g);
-        ok = point.is_empty() || finite(point.get_xy());
-    } else if (type == Geometry_type::Envelope) {
-        const Envelope_2D e = envelope_of(g);
-        ok = e.is_empty() || (finite({ e.xmin, e.ymin }) && finite({ e.xmax, e.ymax }));
-    } else if ((type & Geometry_kind::segment) != 0) {
-        const auto& segment = static_cast<const Segment&>(g);
-        ok = finite(segment.get_start_xy()) && finite(segment.get_end_xy());
-    } else if ((type & Geometry_kind::multi_vertex) != 0) {
+    if ((operand.type & Geometry_kind::multi_vertex) != 0) {
         const Multi_vertex_geometry_impl& impl = *g.get_impl();
-        const auto accelerators = impl.get_accelerators();
-        const bool checked = accelerators && (accelerators->get_raster() || accelerators->get_quad_tree());
-        ok = checked || all_finite(impl);
+        ok = !impl.has_non_finite_xy();
+        operand.empty = impl.get_point_count() == 0;
+        impl.query_envelope_2D(operand.envelope);
+    } else {
+        operand.empty = g.is_empty();
+        g.query_envelope_2D(operand.envelope);
+        if (operand.type == Geometry_type::Point) {
+            ok = operand.empty || finite(static_cast<const Point&>(g).get_xy());
+        } else if (operand.type == Geometry_type::Envelope) {
+            const Envelope_2D& e = operand.envelope;
+            ok = e.is_empty() || (finite({ e.xmin, e.ymin }) && finite({ e.xmax, e.ymax }));
+        } else if ((operand.type & Geometry_kind::segment) != 0) {
+            const auto& segment = static_cast<const Segment&>(g);
+            ok = finite(segment.get_start_xy()) && finite(segment.get_end_xy());
+        }
     }
     if (!ok)
         throw_invalid_argument("non-finite coordinate");
+    return operand;
 }
 
 void check_pattern(std::string_view pattern)
@@ -126,8 +116,8 @@ const T& as(const Geometry& g)
     return static_cast<const T&>(g);
 }
 
-bool relate_matrix(const Geometry& a, const Geometry& b, std::string_view pattern, Progress_tracker* progress,
-    double tolerance)
+bool relate_matrix(
+    const Geometry& a, const Geometry& b, std::string_view pattern, Progress_tracker* progress, double tolerance)
 {
     using B = Relate_matrix_builder;
     const int ta = a.get_type();
@@ -169,8 +159,7 @@ bool relate_matrix(const Geometry& a, const Geometry& b, std::string_view patter
         case Geometry_type::Polyline:
             return B::relate_polyline_polyline(as<Multi_path>(a), as<Multi_path>(b), pattern, progress, tolerance);
         case Geometry_type::Multi_point:
-            return B::relate_polyline_multipoint(
-                as<Multi_path>(a), as<Multi_point>(b), pattern, progress, tolerance);
+            return B::relate_polyline_multipoint(as<Multi_path>(a), as<Multi_point>(b), pattern, progress, tolerance);
         default:
             return B::relate_polyline_point(as<Multi_path>(a), as<Point>(b), pattern, tolerance);
         }
@@ -266,8 +255,8 @@ bool Relational_operations::relate(const Geometry& a, const Geometry& b, const s
     std::string_view pattern, Progress_tracker* progress)
 {
     check_pattern(pattern);
-    check_coordinates(a);
-    check_coordinates(b);
+    read_operand(a);
+    read_operand(b);
     const int code = predicate_from_pattern(pattern, a.get_dimension(), b.get_dimension());
     if (code != 0)
         return relate_predicate(a, b, sr, code, progress);
@@ -280,10 +269,10 @@ bool Relational_operations::relate(const Geometry& a, const Geometry& b, const s
 bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& b,
     const std::shared_ptr<Spatial_reference>& sr, int relation, Progress_tracker* progress)
 {
-    check_coordinates(a);
-    check_coordinates(b);
-    const int ta = a.get_type();
-    const int tb = b.get_type();
+    const Operand oa = read_operand(a);
+    const Operand ob = read_operand(b);
+    const int ta = oa.type;
+    const int tb = ob.type;
     const bool a_envelope = ta == Geometry_type::Envelope;
     const bool b_envelope = tb == Geometry_type::Envelope;
     const bool a_point = ta == Geometry_type::Point;
@@ -296,10 +285,10 @@ bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& 
         return evaluate_point_envelope(as<Point>(a), as<Envelope>(b), sr, relation);
     if (a_point && b_point)
         return evaluate_point_point(as<Point>(a), as<Point>(b), sr, relation);
-    if (a.is_empty() || b.is_empty())
+    if (oa.empty || ob.empty)
         return relation == Relation::disjoint;
-    const Envelope_2D ea = envelope_of(a);
-    const Envelope_2D eb = envelope_of(b);
+    const Envelope_2D& ea = oa.envelope;
+    const Envelope_2D& eb = ob.envelope;
     Envelope_2D extent;
     extent.assign_normalized(ea);
     extent.merge(eb);
@@ -308,9 +297,11 @@ bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& 
         return relation == Relation::disjoint;
     // What contains another holds its envelope (within the tolerance): the
     // cheapest test of all, and the one that most pairs fail.
-    if ((relation == Relation::contains || relation == Relation::equals) && !envelope_inflated_contains(ea, eb, tolerance))
+    if ((relation == Relation::contains || relation == Relation::equals)
+        && !envelope_inflated_contains(ea, eb, tolerance))
         return false;
-    if ((relation == Relation::within || relation == Relation::equals) && !envelope_inflated_contains(eb, ea, tolerance))
+    if ((relation == Relation::within || relation == Relation::equals)
+        && !envelope_inflated_contains(eb, ea, tolerance))
         return false;
 
     const std::shared_ptr<const Geometry> line_a = is_segment(a) ? segment_as_polyline(a) : nullptr;

@@ -73,7 +73,7 @@ Envelope_shape classify_envelope(const Envelope_2D& envelope, double tolerance)
     return Envelope_shape::area_like;
 }
 
-Envelope_2D inflated_envelope(const Envelope_2D& envelope, double tolerance)
+Envelope_2D normalized_inflated_envelope(const Envelope_2D& envelope, double tolerance)
 {
     Envelope_2D e = normalized(envelope);
     e.inflate(tolerance, tolerance);
@@ -102,23 +102,9 @@ std::unique_ptr<Polygon> envelope_polygon(const Envelope_2D& envelope)
     return polygon;
 }
 
-bool envelope_inflated_contains(const Envelope_2D& a, const Envelope_2D& b, double tolerance)
-{
-    const Envelope_2D grown = inflated_envelope(a, tolerance);
-    return grown.xmin <= b.xmin && grown.xmax >= b.xmax && grown.ymin <= b.ymin && grown.ymax >= b.ymax;
-}
-
 bool envelope_equals_envelope(const Envelope_2D& a, const Envelope_2D& b, double tolerance)
 {
     return envelope_inflated_contains(a, b, tolerance) && envelope_inflated_contains(b, a, tolerance);
-}
-
-bool envelope_disjoint_envelope(const Envelope_2D& a, const Envelope_2D& b, double tolerance)
-{
-    const Envelope_2D g = inflated_envelope(b, tolerance);
-    const bool x_overlap = g.xmin >= a.xmin ? g.xmin <= a.xmax : g.xmax >= a.xmin;
-    const bool y_overlap = g.ymin >= a.ymin ? g.ymin <= a.ymax : g.ymax >= a.ymin;
-    return !x_overlap || !y_overlap;
 }
 
 bool envelope_not_inside_inflated(const Envelope_2D& a, const Envelope_2D& b, double tolerance)

@@ -16,7 +16,21 @@ enum class Envelope_shape { point_like, line_like, area_like };
 Envelope_shape classify_envelope(const Envelope_2D& envelope, double tolerance);
 
 // Normalised and grown by t on every side (an empty one stays empty).
-Envelope_2D inflated_envelope(const Envelope_2D& envelope, double tolerance);
+Envelope_2D normalized_inflated_envelope(const Envelope_2D& envelope, double tolerance);
+// The same, inline for the common case of a normalised envelope and t >= 0:
+// a relation between two small geometries that their envelopes decide spends
+// most of its time here and in the two tests below.
+inline Envelope_2D inflated_envelope(const Envelope_2D& envelope, double tolerance)
+{
+    if (!(envelope.xmin <= envelope.xmax && envelope.ymin <= envelope.ymax && tolerance >= 0.0))
+        return normalized_inflated_envelope(envelope, tolerance);
+    Envelope_2D grown;
+    grown.xmin = envelope.xmin - tolerance;
+    grown.ymin = envelope.ymin - tolerance;
+    grown.xmax = envelope.xmax + tolerance;
+    grown.ymax = envelope.ymax + tolerance;
+    return grown;
+}
 // The interior band: shrunk by t on every side, empty once a side crosses.
 Envelope_2D shrunk_envelope(const Envelope_2D& envelope, double tolerance);
 // From (xmin, ymin) to (xmax, ymax), and the rectangle as one clockwise ring.
@@ -25,9 +39,19 @@ std::unique_ptr<Polygon> envelope_polygon(const Envelope_2D& envelope);
 
 // The envelope-level relations. Every comparison is closed and any NaN
 // answers false, so an empty envelope is never contained.
-bool envelope_inflated_contains(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
+inline bool envelope_inflated_contains(const Envelope_2D& a, const Envelope_2D& b, double tolerance)
+{
+    const Envelope_2D grown = inflated_envelope(a, tolerance);
+    return grown.xmin <= b.xmin && grown.xmax >= b.xmax && grown.ymin <= b.ymin && grown.ymax >= b.ymax;
+}
 bool envelope_equals_envelope(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
-bool envelope_disjoint_envelope(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
+inline bool envelope_disjoint_envelope(const Envelope_2D& a, const Envelope_2D& b, double tolerance)
+{
+    const Envelope_2D g = inflated_envelope(b, tolerance);
+    const bool x_overlap = g.xmin >= a.xmin ? g.xmin <= a.xmax : g.xmax >= a.xmin;
+    const bool y_overlap = g.ymin >= a.ymin ? g.ymin <= a.ymax : g.ymax >= a.ymin;
+    return !x_overlap || !y_overlap;
+}
 // Some corner of a lies outside b grown by t.
 bool envelope_not_inside_inflated(const Envelope_2D& a, const Envelope_2D& b, double tolerance);
 

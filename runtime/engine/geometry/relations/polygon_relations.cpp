@@ -222,17 +222,14 @@ bool evaluate_polygon_disjoint_polyline(const Polygon& a, const Multi_path& b, d
     return polygon_disjoint_scan(a, b, tolerance);
 }
 
-bool polygon_disjoint_scan(const Polygon& a, const Multi_path& b, double tolerance)
+namespace {
+
+// No boundaries meet: a path lies inside the other geometry or apart from
+// it, which its first vertex tells. paths holds the first candidate pair.
+bool no_path_inside_other(const Polygon& a, const Multi_path& b, Pairwise_candidate_iterator& paths, double tolerance)
 {
     const Multi_path_impl& pa = multipath_impl(a);
     const Multi_path_impl& pb = multipath_impl(b);
-    Pairwise_candidate_iterator paths(pa, pb, true, tolerance);
-    if (!paths.next())
-        return true;
-    if (polyline_intersects_polyline(a, b, tolerance))
-        return false;
-    // No boundaries meet: a path lies inside the other geometry or apart
-    // from it, which its first vertex tells.
     const bool b_is_polygon = b.get_type() == Geometry_type::Polygon;
     do {
         const Point_2D of_b = first_vertex_of_path(pb, paths.get_blue_element());
@@ -249,8 +246,25 @@ bool polygon_disjoint_scan(const Polygon& a, const Multi_path& b, double toleran
     return true;
 }
 
-bool evaluate_polygon_contains_polygon(
-    const Polygon& a, const Polygon& b, double tolerance, Progress_tracker* progress)
+} // namespace
+
+bool polygon_disjoint_scan(const Polygon& a, const Multi_path& b, double tolerance)
+{
+    Pairwise_candidate_iterator paths(multipath_impl(a), multipath_impl(b), true, tolerance);
+    if (!paths.next())
+        return true;
+    if (polyline_intersects_polyline(a, b, tolerance))
+        return false;
+    return no_path_inside_other(a, b, paths, tolerance);
+}
+
+bool polygon_paths_apart(const Polygon& a, const Multi_path& b, double tolerance)
+{
+    Pairwise_candidate_iterator paths(multipath_impl(a), multipath_impl(b), true, tolerance);
+    return !paths.next() || no_path_inside_other(a, b, paths, tolerance);
+}
+
+bool evaluate_polygon_contains_polygon(const Polygon& a, const Polygon& b, double tolerance, Progress_tracker* progress)
 {
     if (!envelope_inflated_contains(envelope_of(a), envelope_of(b), tolerance))
         return false;
@@ -287,8 +301,8 @@ bool polygon_contains_polygon(const Polygon& a, const Polygon& b, double toleran
 bool polygon_touches_polygon(const Polygon& a, const Polygon& b, double tolerance, Progress_tracker* progress)
 {
     const bool simple = known_simple(a) && known_simple(b);
-    const Contact_scan scan = scan_contacts(a, b, tolerance, simple,
-        [](const Contact_scan& s) { return s.proper_crossing || s.same_side_overlap; });
+    const Contact_scan scan = scan_contacts(
+        a, b, tolerance, simple, [](const Contact_scan& s) { return s.proper_crossing || s.same_side_overlap; });
     if (scan.proper_crossing || scan.same_side_overlap || !scan.contact)
         return false;
     return clipped_matrix(a, b, "F********", true, true, clip_region(a, b, tolerance, true), tolerance, progress);
@@ -299,17 +313,19 @@ bool polygon_overlaps_polygon(const Polygon& a, const Polygon& b, double toleran
     const bool a_out = envelope_not_inside_inflated(envelope_of(a), envelope_of(b), tolerance);
     const bool b_out = envelope_not_inside_inflated(envelope_of(b), envelope_of(a), tolerance);
     const bool simple = known_simple(a) && known_simple(b);
-    const Contact_scan scan = scan_contacts(a, b, tolerance, simple, [&](const Contact_scan& s) {
-        return s.proper_crossing || (s.same_side_overlap && a_out && b_out);
-    });
+    const Contact_scan scan = scan_contacts(a, b, tolerance, simple,
+        [&](const Contact_scan& s) { return s.proper_crossing || (s.same_side_overlap && a_out && b_out); });
     if (scan.proper_crossing || (scan.same_side_overlap && a_out && b_out))
         return true;
+    // Boundaries that nowhere meet leave the interiors apart unless a ring
+    // lies inside the other polygon: no graph is needed to see that.
+    if (!scan.contact && polygon_paths_apart(a, b, tolerance))
+        return false;
     // Each piece is known already when the scan or the envelopes showed it.
     std::string pattern = scan.same_side_overlap ? "**" : "T*";
     pattern += a_out ? "****" : "T***";
     pattern += b_out ? "***" : "T**";
-    return clipped_matrix(
-        a, b, pattern.c_str(), a_out, b_out, clip_region(a, b, tolerance, true), tolerance, progress);
+    return clipped_matrix(a, b, pattern.c_str(), a_out, b_out, clip_region(a, b, tolerance, true), tolerance, progress);
 }
 
 bool polygon_contains_polyline(const Polygon& a, const Multi_path& b, double tolerance, Progress_tracker* progress)
@@ -351,8 +367,8 @@ bool polygon_crosses_polyline(const Polygon& a, const Multi_path& b, double tole
     // When b sticks out of a's envelope it certainly reaches a's exterior,
     // and only where the two meet is left to look at.
     const bool b_out = envelope_not_inside_inflated(envelope_of(b), envelope_of(a), tolerance);
-    return clipped_matrix(a, b, b_out ? "T********" : "T*****T**", b_out, b_out, clip_region(a, b, tolerance, true),
-        tolerance, progress);
+    return clipped_matrix(
+        a, b, b_out ? "T********" : "T*****T**", b_out, b_out, clip_region(a, b, tolerance, true), tolerance, progress);
 }
 
 bool polygon_contains_point(const Polygon& a, const Point& b, double tolerance)

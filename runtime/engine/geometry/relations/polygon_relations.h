@@ -21,6 +21,9 @@ bool evaluate_polygon_disjoint_polyline(const Polygon& a, const Multi_path& b, d
 // No path pair near, no segments meeting, and no first vertex of a path of
 // one inside the other.
 bool polygon_disjoint_scan(const Polygon& a, const Multi_path& b, double tolerance);
+// The second half of that scan, for a caller that knows the boundaries do
+// not meet: no first vertex of a path of one inside the other.
+bool polygon_paths_apart(const Polygon& a, const Multi_path& b, double tolerance);
 
 bool evaluate_polygon_contains_polygon(
     const Polygon& a, const Polygon& b, double tolerance, Progress_tracker* progress);

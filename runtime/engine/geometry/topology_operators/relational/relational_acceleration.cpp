@@ -7,8 +7,6 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/topology/calculate_tolerance.h"
 
-#include <cmath>
-
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
@@ -29,14 +27,9 @@ bool accelerate_for_relations(
 {
     if (!can_accelerate_for_relations(geometry))
         return false;
-    // The raster's scanlines and the trees sort coordinates, and the
-    // relations trust an accelerated geometry's coordinates from then on.
-    const Multi_vertex_geometry_impl& vertices = *geometry.get_impl();
-    for (int i = 0, n = vertices.get_point_count(); i < n; ++i) {
-        const Point_2D& p = vertices.get_xy_unchecked(i);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            throw_invalid_argument("non-finite coordinate");
-    }
+    // The raster's scanlines and the trees sort coordinates.
+    if (geometry.get_impl()->has_non_finite_xy())
+        throw_invalid_argument("non-finite coordinate");
     Envelope_2D envelope;
     geometry.query_envelope_2D(envelope);
     // The relations' own tolerance rule, not the widened one of the

@@ -179,6 +179,38 @@ TEST(Multi_vertex_geometry_impl, envelope_is_rebuilt_only_when_stale)
     EXPECT_THROW(mp.set_cached_envelope(wrong), Invalid_argument_exception);
 }
 
+// The relations ask on every call whether a coordinate is NaN or infinite;
+// the answer is kept with the envelope and must not outlive an edit.
+TEST(Multi_vertex_geometry_impl, the_non_finite_verdict_follows_the_vertices)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Multi_point_impl mp;
+    mp.add_xy(1, 2);
+    mp.add_xy(3, 4);
+    EXPECT_FALSE(mp.has_non_finite_xy());
+    mp.set_xy(1, nan, 4);
+    EXPECT_TRUE(mp.has_non_finite_xy());
+    mp.set_xy(1, 3, 4);
+    EXPECT_FALSE(mp.has_non_finite_xy());
+    mp.set_xy(0, 1, -inf);
+    EXPECT_TRUE(mp.has_non_finite_xy());
+
+    // A copy takes the verdict over with the envelope.
+    Multi_point_impl copy;
+    mp.copy_to(copy);
+    EXPECT_TRUE(copy.has_non_finite_xy());
+
+    // An envelope set from outside says nothing of the vertices: they are
+    // looked at again.
+    Envelope finite_box(mp.get_description());
+    finite_box.set_envelope_2D(Envelope_2D(1, 2, 3, 4));
+    mp.set_cached_envelope(finite_box);
+    EXPECT_TRUE(mp.has_non_finite_xy());
+    mp.set_xy(0, 1, 2);
+    mp.set_cached_envelope(finite_box);
+    EXPECT_FALSE(mp.has_non_finite_xy());
+}
+
 TEST(Multi_vertex_geometry_impl, a_change_of_description_keeps_surviving_streams)
 {
     Multi_point_impl mp;

@@ -12,8 +12,9 @@ using namespace Vexa_runtimecore::Geometry;
 
 // Eight readers ask one geometry for its envelope right after each change:
 // each builds the stale cache outside the lock, one installs it, and every
-// reader sees the bounds of the current vertices. Edits happen between rounds,
-// never during one (a geometry is edited by one thread at a time).
+// reader sees the bounds of the current vertices (and their finiteness,
+// published with them). Edits happen between rounds, never during one (a
+// geometry is edited by one thread at a time).
 TEST(Multi_vertex_geometry_impl, concurrent_readers_build_the_envelope)
 {
     Multi_point_impl mp;
@@ -34,7 +35,7 @@ TEST(Multi_vertex_geometry_impl, concurrent_readers_build_the_envelope)
             Envelope whole;
             mp.query_envelope(whole);
             return e.xmin == -r && e.xmax == 96 && e.ymin == -88 && e.ymax == 0 && m.vmin == 0 && m.vmax == 1999
-                && whole.query_interval(Semantics::m, 0).vmax == 1999;
+                && whole.query_interval(Semantics::m, 0).vmax == 1999 && !mp.has_non_finite_xy();
         });
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(mp.get_dirty_flags() & 0xC0u, 0u);

@@ -8,6 +8,7 @@
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/support/Xml_operand.h"
+#include "geometry/topology_operators/relational/Operator_overlaps.h"
 #include "geometry/topology_operators/relational/Operator_relate.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,38 @@ TEST(Relate_matrix_builder, matrices_of_the_edge_cases)
     };
     for (const Case& c : cases)
         EXPECT_EQ(matrix_of(c.a, c.b), c.matrix) << c.a << " and " << c.b;
+}
+
+// Envelopes that meet with boundaries that do not: the rings' places alone
+// decide, and a ring inside the other polygon must not be taken for apart.
+TEST(Relate_matrix_builder, boundaries_apart_inside_the_envelopes)
+{
+    const char* holed = "POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0), (2 2, 8 2, 8 8, 2 8, 2 2))";
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        const char* matrix;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        { "POLYGON ((0 0, 0 10, 10 0, 0 0))", "POLYGON ((6 6, 6 9, 9 9, 9 6, 6 6))", "FF2FF1212", false },
+        // In the hole; around the hole within the shell; straddling nothing
+        // but holding the hole.
+        { holed, "POLYGON ((4 4, 4 6, 6 6, 6 4, 4 4))", "FF2FF1212", false },
+        { holed, "POLYGON ((0.5 0.5, 0.5 1.5, 1.5 1.5, 1.5 0.5, 0.5 0.5))", "212FF1FF2", false },
+        { holed, "POLYGON ((1 1, 1 9, 9 9, 9 1, 1 1))", "2121F12F2", true },
+        { "POLYGON ((0 0, 0 10, 10 0, 0 0))", "LINESTRING (6 6, 9 9)", "FF2FF1102", false },
+        { holed, "LINESTRING (3 3, 7 7)", "FF2FF1102", false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(matrix_of(c.a, c.b), c.matrix) << c.a << " and " << c.b;
+        if (std::string(c.b).rfind("POLYGON", 0) == 0)
+            EXPECT_EQ(
+                Operator_overlaps::local()->execute(*read_xml_operand(c.a), *read_xml_operand(c.b), nullptr, nullptr),
+                c.overlaps)
+                << c.a << " and " << c.b;
+    }
 }
 
 TEST(Relate_matrix_builder, an_all_star_pattern_matches_at_once)

@@ -62,8 +62,8 @@ TEST(Relational_operations, non_finite_coordinates_are_invalid_arguments)
     static_cast<Polygon&>(*bad_polygon).set_xy(1, nan, 10.0);
     Point infinite(inf, 1.0);
     Envelope infinite_box(0.0, 0.0, inf, 1.0);
-    for (const Geometry* bad : { static_cast<const Geometry*>(bad_polygon.get()), static_cast<const Geometry*>(&infinite),
-             static_cast<const Geometry*>(&infinite_box) }) {
+    for (const Geometry* bad : { static_cast<const Geometry*>(bad_polygon.get()),
+             static_cast<const Geometry*>(&infinite), static_cast<const Geometry*>(&infinite_box) }) {
         try {
             predicate(*bad, *square, Relation::disjoint);
             ADD_FAILURE() << "no exception";
@@ -73,6 +73,13 @@ TEST(Relational_operations, non_finite_coordinates_are_invalid_arguments)
         EXPECT_THROW(predicate(*square, *bad, Relation::intersects), Invalid_argument_exception);
         EXPECT_THROW(relate(*square, *bad, "T********"), Invalid_argument_exception);
     }
+    // The check is answered by the geometry itself and follows its edits: a
+    // polygon answered once is refused once a vertex turns NaN.
+    auto edited = g("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
+    EXPECT_FALSE(predicate(*edited, *square, Relation::disjoint));
+    static_cast<Polygon&>(*edited).set_xy(2, nan, 10.0);
+    EXPECT_THROW(predicate(*edited, *square, Relation::disjoint), Invalid_argument_exception);
+    EXPECT_THROW(predicate(*square, *edited, Relation::contains), Invalid_argument_exception);
     // An empty point is NaN by definition and keeps the rules of empty
     // geometries.
     Point empty_point;
@@ -212,8 +219,8 @@ using namespace Vexa_runtimecore::Geometry;
 // leaving the area, so the crossing decides nothing.
 TEST(Relational_operations, a_crossing_where_two_shells_touch_stays_inside)
 {
-    const auto shells = read_xml_operand(
-        "MULTIPOLYGON (((100 30, 30 110, 150 110, 100 30)), ((90 110, 30 170, 140 170, 90 110)))");
+    const auto shells
+        = read_xml_operand("MULTIPOLYGON (((100 30, 30 110, 150 110, 100 30)), ((90 110, 30 170, 140 170, 90 110)))");
     const auto line = read_xml_operand("LINESTRING (90 80, 90 150)");
     EXPECT_TRUE(Relational_operations::relate_predicate(*shells, *line, nullptr, Relation::contains, nullptr));
     EXPECT_FALSE(Relational_operations::relate_predicate(*shells, *line, nullptr, Relation::crosses, nullptr));
