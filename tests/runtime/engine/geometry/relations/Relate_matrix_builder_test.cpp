@@ -105,11 +105,12 @@ TEST(Relate_matrix_builder, boundaries_apart_inside_the_envelopes)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(matrix_of(c.a, c.b), c.matrix) << c.a << " and " << c.b;
-        if (std::string(c.b).rfind("POLYGON", 0) == 0)
+        if (std::string(c.b).rfind("POLYGON", 0) == 0) {
             EXPECT_EQ(
                 Operator_overlaps::local()->execute(*read_xml_operand(c.a), *read_xml_operand(c.b), nullptr, nullptr),
                 c.overlaps)
                 << c.a << " and " << c.b;
+        }
     }
 }
 
