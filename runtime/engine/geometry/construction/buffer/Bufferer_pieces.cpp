@@ -4,12 +4,13 @@
 #include "geometry/construction/buffer/Bufferer.h"
 
 #include "geometry/base/Envelope_2D.h"
-#include "geometry/containers/Unowned_shared_ptr.h"
 #include "geometry/construction/hull/is_path_convex.h"
+#include "geometry/containers/Static_shared_ptr.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry_cursor.h"
 #include "geometry/model/Point.h"
+#include "geometry/model/Simple_geometry_cursor.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -21,11 +22,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
+
+// The pieces' boxes, summed, cover their extent more than this many times
+// over: they are merged two by two before the union.
+constexpr double cascade_cover = 4.0;
 
 Multi_path_impl& paths_of(Geometry& g)
 {
@@ -64,12 +70,13 @@ public:
             if (std::isnan(xy.x) || std::isnan(xy.y))
                 continue;
             if (!template_) {
-                template_ = Bufferer::Buffer(std::make_shared<Point>(xy), spatial_reference_, max_vertices_,
-                    progress_, distance_, max_deviation_);
+                template_ = Bufferer::Buffer(std::make_shared<Point>(xy), spatial_reference_, max_vertices_, progress_,
+                    distance_, max_deviation_);
                 template_point_ = xy;
             }
             // The last point moves the template itself.
-            std::shared_ptr<Geometry> copy = index_ == count ? template_ : std::shared_ptr<Geometry>(template_->clone());
+            std::shared_ptr<Geometry> copy
+                = index_ == count ? template_ : std::shared_ptr<Geometry>(template_->clone());
             const Point_2D shift = xy - template_point_;
             Multi_path_impl& ring = paths_of(*copy);
             for (int i = 0; i < ring.get_point_count(); ++i)
@@ -167,14 +174,61 @@ private:
 
 std::shared_ptr<Geometry> Bufferer::unite(Geometry_cursor& pieces)
 {
-    // The union reads the pieces one at a time; the cursor lives on the
-    // caller's stack for the length of the union.
-    Unowned_shared_ptr<Geometry_cursor> input(pieces);
+    Simple_geometry_cursor::Geometry_vector all;
+    double piece_areas = 0.0;
+    Envelope_2D extent;
+    extent.set_empty();
+    while (std::shared_ptr<Geometry> piece = pieces.next()) {
+        Envelope_2D e;
+        piece->query_envelope_2D(e);
+        if (!e.is_empty()) {
+            piece_areas += e.get_width() * e.get_height();
+            extent.merge(e);
+        }
+        all.push_back(std::move(piece));
+    }
+    // Pieces whose boxes cover the extent many times over (a distance far
+    // above the size of the path's bends) overlap nearly all of one
+    // another: one union of them all meets every pair's crossings. Merged
+    // two by two as they come instead (a binary counter: a merge of two
+    // merges of the same depth), each merge meets only one neighbour's
+    // crossings and the outlines stay small. Pieces that overlap only their
+    // neighbours are cheaper in one union.
+    if (all.size() > 2 && piece_areas > cascade_cover * extent.get_width() * extent.get_height())
+        all = merge_in_pairs(std::move(all));
+    if (all.size() == 1)
+        return all.front();
+    Static_shared_ptr<Simple_geometry_cursor> input(std::move(all));
     std::shared_ptr<Geometry> result
         = Operator_union::local()->execute(input.shared(), spatial_reference_, progress_)->next();
     if (!result)
         return std::make_shared<Polygon>(geometry_->get_description());
     return result;
+}
+
+std::vector<std::shared_ptr<Geometry>> Bufferer::merge_in_pairs(std::vector<std::shared_ptr<Geometry>> pieces) const
+{
+    // The last piece stays out, so that at least two geometries reach the
+    // union operator and its result is cleaned as every union's is.
+    std::shared_ptr<Geometry> last = std::move(pieces.back());
+    pieces.pop_back();
+    std::vector<std::pair<int, std::shared_ptr<Geometry>>> merged;
+    for (std::shared_ptr<Geometry>& piece : pieces) {
+        int depth = 0;
+        while (!merged.empty() && merged.back().first == depth) {
+            const std::shared_ptr<Geometry> pair[2] = { std::move(merged.back().second), std::move(piece) };
+            merged.pop_back();
+            piece = dissolve_geometries(pair, 2, spatial_reference_, progress_);
+            ++depth;
+        }
+        merged.emplace_back(depth, std::move(piece));
+    }
+    std::vector<std::shared_ptr<Geometry>> remaining;
+    remaining.reserve(merged.size() + 1);
+    for (auto& entry : merged)
+        remaining.push_back(std::move(entry.second));
+    remaining.push_back(std::move(last));
+    return remaining;
 }
 
 std::shared_ptr<Geometry> Bufferer::buffer_multi_point()
