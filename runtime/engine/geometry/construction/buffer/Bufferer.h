@@ -38,6 +38,7 @@ public:
     class Geometry_cursor_for_multi_point;
     class Geometry_cursor_for_polyline;
     class Geometry_cursor_for_polygon;
+    class Geometry_cursor_merging_crowds;
 
     // The construction routines, public for the offset body and the tests.
     int get_circle_vertex_count() const;
@@ -76,7 +77,7 @@ private:
     std::shared_ptr<Geometry> simplify_offset_curve(const std::shared_ptr<Geometry>& curve);
     // The pieces merged into one polygon.
     std::shared_ptr<Geometry> unite(Geometry_cursor& pieces);
-    // Two or more pieces merged neighbour with neighbour into a few.
+    // Three or more pieces merged neighbour with neighbour into a few.
     std::vector<std::shared_ptr<Geometry>> merge_in_pairs(std::vector<std::shared_ptr<Geometry>> pieces) const;
     void mark_simple_with_tolerance(Geometry& polygon) const;
     static void mark_simple(Geometry& polygon);
