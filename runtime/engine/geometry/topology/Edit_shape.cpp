@@ -232,8 +232,11 @@ int Edit_shape::read_index(const User_indices& indices, int index, int key)
 void Edit_shape::write_index(User_indices& indices, int index, int key, int value, int size)
 {
     Attribute_stream_of_int32& stream = *indices[std::size_t(index)];
+    // Doubling up to the bound, not the bound at once: the path and geometry
+    // tables are bounded by their pools' capacity, thousands of records, on
+    // shapes of a few paths.
     if (key >= stream.get_size())
-        stream.resize(std::max(size, key + 1), -1.0);
+        stream.resize(std::max(key + 1, std::min(size, 2 * stream.get_size() + 64)), -1.0);
     stream.write(key, value);
 }
 

@@ -67,9 +67,11 @@ int Topo_graph::get_geometry_id(int geometry) const
 // ---------------------------------------------------------------------------
 // User indices
 
-int Topo_graph::create_index_in(User_indices& indices, int size)
+int Topo_graph::create_index_in(User_indices& indices)
 {
-    auto stream = std::make_shared<Attribute_stream_of_int32>(size, -1);
+    // Empty until written: a side table the size of the pool's capacity,
+    // filled with -1 up front, cost more than a whole small dissolve.
+    auto stream = std::make_shared<Attribute_stream_of_int32>(0);
     for (std::size_t i = 0; i < indices.size(); ++i)
         if (!indices[i]) {
             indices[i] = std::move(stream);
@@ -88,14 +90,15 @@ int Topo_graph::read_index(const User_indices& indices, int index, int key)
 void Topo_graph::write_index(User_indices& indices, int index, int key, int value, int size)
 {
     Attribute_stream_of_int32& stream = *indices[std::size_t(index)];
+    // Doubling, up to the pool's capacity, keeps the growth amortised.
     if (key >= stream.get_size())
-        stream.resize(std::max(size, key + 1), -1.0);
+        stream.resize(std::max(key + 1, std::min(size, 2 * stream.get_size() + 64)), -1.0);
     stream.write(key, value);
 }
 
 int Topo_graph::create_half_edge_user_index()
 {
-    return create_index_in(half_edge_indices_, half_edges_.capacity());
+    return create_index_in(half_edge_indices_);
 }
 void Topo_graph::delete_half_edge_user_index(int index)
 {
@@ -112,7 +115,7 @@ void Topo_graph::set_half_edge_user_index(int half_edge, int index, int value)
 
 int Topo_graph::create_cluster_user_index()
 {
-    return create_index_in(cluster_indices_, clusters_.capacity());
+    return create_index_in(cluster_indices_);
 }
 void Topo_graph::delete_cluster_user_index(int index)
 {
@@ -129,7 +132,7 @@ void Topo_graph::set_cluster_user_index(int cluster, int index, int value)
 
 int Topo_graph::create_cycle_user_index()
 {
-    return create_index_in(cycle_indices_, cycles_.capacity());
+    return create_index_in(cycle_indices_);
 }
 void Topo_graph::delete_cycle_user_index(int index)
 {

@@ -202,7 +202,7 @@ private:
     void set_half_edge(int half_edge, int field, int value) { half_edges_.set_field(half_edge, field, value); }
     void set_cycle(int cycle, int field, int value) { cycles_.set_field(cycle, field, value); }
 
-    static int create_index_in(User_indices& indices, int size);
+    static int create_index_in(User_indices& indices);
     static int read_index(const User_indices& indices, int index, int key);
     static void write_index(User_indices& indices, int index, int key, int value, int size);
 

@@ -38,14 +38,15 @@ public:
     class Geometry_cursor_for_multi_point;
     class Geometry_cursor_for_polyline;
     class Geometry_cursor_for_polygon;
+    class Geometry_cursor_merging_crowds;
 
     // The construction routines, public for the offset body and the tests.
     int get_circle_vertex_count() const;
     void build_circle_template();
     const std::vector<Point_2D>& circle_template() const { return circle_template_; }
     void add_circle(Multi_path_impl& target, const Point_2D& centre);
-    void add_arc(Multi_path_impl& target, const Point_2D& centre, const Point_2D& from, const Point_2D& to,
-        bool add_end);
+    void add_arc(
+        Multi_path_impl& target, const Point_2D& centre, const Point_2D& from, const Point_2D& to, bool add_end);
     std::shared_ptr<Polygon> buffer_convex_ring(const Multi_path_impl& polygon, int ring);
     // Appends one raw offset ring of the path, on the left of its traversal
     // (direction +1 forward, -1 backward), or a circle for a path that
@@ -76,6 +77,8 @@ private:
     std::shared_ptr<Geometry> simplify_offset_curve(const std::shared_ptr<Geometry>& curve);
     // The pieces merged into one polygon.
     std::shared_ptr<Geometry> unite(Geometry_cursor& pieces);
+    // Three or more pieces merged neighbour with neighbour into a few.
+    std::vector<std::shared_ptr<Geometry>> merge_in_pairs(std::vector<std::shared_ptr<Geometry>> pieces) const;
     void mark_simple_with_tolerance(Geometry& polygon) const;
     static void mark_simple(Geometry& polygon);
 

@@ -4,8 +4,8 @@
 #include "geometry/construction/buffer/Bufferer.h"
 
 #include "geometry/base/Envelope_2D.h"
-#include "geometry/containers/Unowned_shared_ptr.h"
 #include "geometry/construction/hull/is_path_convex.h"
+#include "geometry/containers/Unowned_shared_ptr.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry_cursor.h"
@@ -21,11 +21,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
+
+// Pieces whose boxes, summed, cover their extent more than this many times
+// over are merged two by two before the union.
+constexpr double crowd_cover = 4.0;
+// The vertices of the pieces looked at together: the union's own batch.
+constexpr int window_vertices = 10000;
 
 Multi_path_impl& paths_of(Geometry& g)
 {
@@ -64,12 +71,13 @@ public:
             if (std::isnan(xy.x) || std::isnan(xy.y))
                 continue;
             if (!template_) {
-                template_ = Bufferer::Buffer(std::make_shared<Point>(xy), spatial_reference_, max_vertices_,
-                    progress_, distance_, max_deviation_);
+                template_ = Bufferer::Buffer(std::make_shared<Point>(xy), spatial_reference_, max_vertices_, progress_,
+                    distance_, max_deviation_);
                 template_point_ = xy;
             }
             // The last point moves the template itself.
-            std::shared_ptr<Geometry> copy = index_ == count ? template_ : std::shared_ptr<Geometry>(template_->clone());
+            std::shared_ptr<Geometry> copy
+                = index_ == count ? template_ : std::shared_ptr<Geometry>(template_->clone());
             const Point_2D shift = xy - template_point_;
             Multi_path_impl& ring = paths_of(*copy);
             for (int i = 0; i < ring.get_point_count(); ++i)
@@ -165,16 +173,103 @@ private:
     int index_ = 0;
 };
 
+// The pieces on their way to the union, a window at a time. Pieces whose
+// boxes cover their window's extent many times over (a distance far above
+// the size of the path's bends) overlap nearly all of one another: one union
+// of them all meets every pair's crossings. Such a window is merged two by
+// two first, each merge meeting only one neighbour's crossings while the
+// outlines stay small. Pieces that overlap only their neighbours pass on
+// as they are: they are cheaper in one union. A window holds about as many
+// vertices as the union gathers before it merges, so no more pieces are
+// held at once than the union itself holds.
+class Bufferer::Geometry_cursor_merging_crowds final : public Geometry_cursor
+{
+public:
+    Geometry_cursor_merging_crowds(const Bufferer& bufferer, Geometry_cursor& pieces)
+        : bufferer_(bufferer)
+        , pieces_(pieces)
+    { }
+
+    std::shared_ptr<Geometry> next() override
+    {
+        if (next_ == window_.size())
+            fill_window();
+        if (next_ == window_.size())
+            return nullptr;
+        return std::move(window_[next_++]);
+    }
+    int get_geometry_id() override { return 0; }
+    bool tick() override { return true; }
+
+private:
+    void fill_window()
+    {
+        window_.clear();
+        next_ = 0;
+        double piece_areas = 0.0;
+        Envelope_2D extent;
+        extent.set_empty();
+        int vertices = 0;
+        while (vertices < window_vertices) {
+            std::shared_ptr<Geometry> piece = pieces_.next();
+            if (!piece)
+                break;
+            Envelope_2D e;
+            piece->query_envelope_2D(e);
+            if (!e.is_empty()) {
+                piece_areas += e.get_width() * e.get_height();
+                extent.merge(e);
+            }
+            vertices += piece->get_impl()->get_point_count();
+            window_.push_back(std::move(piece));
+        }
+        if (window_.size() > 2 && piece_areas > crowd_cover * extent.get_width() * extent.get_height())
+            window_ = bufferer_.merge_in_pairs(std::move(window_));
+    }
+
+    const Bufferer& bufferer_;
+    Geometry_cursor& pieces_;
+    std::vector<std::shared_ptr<Geometry>> window_;
+    std::size_t next_ = 0;
+};
+
 std::shared_ptr<Geometry> Bufferer::unite(Geometry_cursor& pieces)
 {
-    // The union reads the pieces one at a time; the cursor lives on the
+    // The union reads the pieces one at a time; the cursors live on the
     // caller's stack for the length of the union.
-    Unowned_shared_ptr<Geometry_cursor> input(pieces);
+    Geometry_cursor_merging_crowds merged(*this, pieces);
+    Unowned_shared_ptr<Geometry_cursor> input(merged);
     std::shared_ptr<Geometry> result
         = Operator_union::local()->execute(input.shared(), spatial_reference_, progress_)->next();
     if (!result)
         return std::make_shared<Polygon>(geometry_->get_description());
     return result;
+}
+
+std::vector<std::shared_ptr<Geometry>> Bufferer::merge_in_pairs(std::vector<std::shared_ptr<Geometry>> pieces) const
+{
+    // The last piece stays out, so that at least two geometries reach the
+    // union operator from every merged window and its result is cleaned as
+    // every union's is.
+    std::shared_ptr<Geometry> last = std::move(pieces.back());
+    pieces.pop_back();
+    std::vector<std::pair<int, std::shared_ptr<Geometry>>> merged;
+    for (std::shared_ptr<Geometry>& piece : pieces) {
+        int depth = 0;
+        while (!merged.empty() && merged.back().first == depth) {
+            const std::shared_ptr<Geometry> pair[2] = { std::move(merged.back().second), std::move(piece) };
+            merged.pop_back();
+            piece = dissolve_geometries(pair, 2, spatial_reference_, progress_);
+            ++depth;
+        }
+        merged.emplace_back(depth, std::move(piece));
+    }
+    std::vector<std::shared_ptr<Geometry>> remaining;
+    remaining.reserve(merged.size() + 1);
+    for (auto& entry : merged)
+        remaining.push_back(std::move(entry.second));
+    remaining.push_back(std::move(last));
+    return remaining;
 }
 
 std::shared_ptr<Geometry> Bufferer::buffer_multi_point()

@@ -34,16 +34,68 @@ struct Geos_deleter
 };
 using Geos_geometry = std::unique_ptr<GEOSGeometry, Geos_deleter>;
 
+// GEOS's round buffer with a quarter as many segments per quadrant as the
+// engine's vertices per circle.
+class Peer_buffer
+{
+public:
+    explicit Peer_buffer(int vertices_per_circle)
+        : vertices_per_circle_(vertices_per_circle)
+        , params_(GEOSBufferParams_create_r(geos_.get()))
+    {
+        GEOSBufferParams_setQuadrantSegments_r(geos_.get(), params_, vertices_per_circle / 4);
+        GEOSBufferParams_setEndCapStyle_r(geos_.get(), params_, GEOSBUF_CAP_ROUND);
+        GEOSBufferParams_setJoinStyle_r(geos_.get(), params_, GEOSBUF_JOIN_ROUND);
+    }
+    ~Peer_buffer() { GEOSBufferParams_destroy_r(geos_.get(), params_); }
+    Peer_buffer(const Peer_buffer&) = delete;
+    Peer_buffer& operator=(const Peer_buffer&) = delete;
+
+    // The engine's buffer of g by d is valid, and its area and boundary
+    // differ from the peer's by no more than chords can explain.
+    void expect_agreement(const std::shared_ptr<Geometry>& g, double d)
+    {
+        const int n = vertices_per_circle_;
+        const auto own = [&](GEOSGeometry* x) { return Geos_geometry(x, Geos_deleter { geos_.get() }); };
+        const auto result = Bufferer::Buffer(g, nullptr, n, nullptr, d, std::numeric_limits<double>::quiet_NaN());
+        const auto input = own(to_geos(geos_.get(), *g));
+        const auto expected = own(GEOSBufferWithParams_r(geos_.get(), input.get(), params_, d));
+        const auto got = own(to_geos(geos_.get(), *result));
+        char* reason = GEOSisValidReason_r(geos_.get(), got.get());
+        EXPECT_EQ(GEOSisValid_r(geos_.get(), got.get()), 1) << reason;
+        GEOSFree_r(geos_.get(), reason);
+        const double r = std::fabs(d);
+        const double deviation = r * (1 - std::cos(pi / n));
+        double perimeter = 0.0;
+        GEOSLength_r(geos_.get(), expected.get(), &perimeter);
+        const auto difference = own(GEOSSymDifference_r(geos_.get(), expected.get(), got.get()));
+        double difference_area = 0.0;
+        GEOSArea_r(geos_.get(), difference.get(), &difference_area);
+        EXPECT_LE(difference_area, 2 * perimeter * deviation + 1e-9);
+        if (!GEOSisEmpty_r(geos_.get(), expected.get()) && !GEOSisEmpty_r(geos_.get(), got.get())) {
+            const auto a = own(GEOSBoundary_r(geos_.get(), expected.get()));
+            const auto b = own(GEOSBoundary_r(geos_.get(), got.get()));
+            double hausdorff = 0.0;
+            GEOSHausdorffDistanceDensify_r(geos_.get(), a.get(), b.get(), 0.25, &hausdorff);
+            // The peer thins its input by 1% of the distance before it
+            // offsets; both sides' notch removals may move the boundary by
+            // up to that much.
+            EXPECT_LE(hausdorff, 4 * deviation + 0.01 * r);
+        } else {
+            EXPECT_EQ(GEOSisEmpty_r(geos_.get(), expected.get()), GEOSisEmpty_r(geos_.get(), got.get()));
+        }
+    }
+
+private:
+    Geos_context geos_;
+    int vertices_per_circle_;
+    GEOSBufferParams* params_;
+};
+
 TEST(Bufferer_geos_oracle, buffers_agree_within_the_chord_deviation)
 {
-    Geos_context geos;
-    const auto own = [&](GEOSGeometry* g) { return Geos_geometry(g, Geos_deleter { geos.get() }); };
+    Peer_buffer peer(32);
     Random_shapes random(101);
-    const int n = 32;
-    GEOSBufferParams* params = GEOSBufferParams_create_r(geos.get());
-    GEOSBufferParams_setQuadrantSegments_r(geos.get(), params, n / 4);
-    GEOSBufferParams_setEndCapStyle_r(geos.get(), params, GEOSBUF_CAP_ROUND);
-    GEOSBufferParams_setJoinStyle_r(geos.get(), params, GEOSBUF_JOIN_ROUND);
     const Envelope_2D area(0, 0, 100, 100);
     int compared = 0;
     for (int round = 0; round < 160; ++round) {
@@ -72,37 +124,41 @@ TEST(Bufferer_geos_oracle, buffers_agree_within_the_chord_deviation)
             break;
         }
         SCOPED_TRACE(round);
-        const auto result = Bufferer::Buffer(g, nullptr, n, nullptr, d, std::numeric_limits<double>::quiet_NaN());
-        const auto input = own(to_geos(geos.get(), *g));
-        const auto expected = own(GEOSBufferWithParams_r(geos.get(), input.get(), params, d));
-        const auto got = own(to_geos(geos.get(), *result));
-        char* reason = GEOSisValidReason_r(geos.get(), got.get());
-        EXPECT_EQ(GEOSisValid_r(geos.get(), got.get()), 1) << reason;
-        GEOSFree_r(geos.get(), reason);
-        const double r = std::fabs(d);
-        const double deviation = r * (1 - std::cos(pi / n));
-        double perimeter = 0.0;
-        GEOSLength_r(geos.get(), expected.get(), &perimeter);
-        const auto difference = own(GEOSSymDifference_r(geos.get(), expected.get(), got.get()));
-        double difference_area = 0.0;
-        GEOSArea_r(geos.get(), difference.get(), &difference_area);
-        EXPECT_LE(difference_area, 2 * perimeter * deviation + 1e-9);
-        if (!GEOSisEmpty_r(geos.get(), expected.get()) && !GEOSisEmpty_r(geos.get(), got.get())) {
-            const auto a = own(GEOSBoundary_r(geos.get(), expected.get()));
-            const auto b = own(GEOSBoundary_r(geos.get(), got.get()));
-            double hausdorff = 0.0;
-            GEOSHausdorffDistanceDensify_r(geos.get(), a.get(), b.get(), 0.25, &hausdorff);
-            // The peer thins its input by 1% of the distance before it
-            // offsets; both sides' notch removals may move the boundary by
-            // up to that much.
-            EXPECT_LE(hausdorff, 4 * deviation + 0.01 * r);
-        } else {
-            EXPECT_EQ(GEOSisEmpty_r(geos.get(), expected.get()), GEOSisEmpty_r(geos.get(), got.get()));
-        }
+        peer.expect_agreement(g, d);
         ++compared;
     }
-    GEOSBufferParams_destroy_r(geos.get(), params);
     EXPECT_EQ(compared, 160);
+}
+
+// A long self-crossing walk is cut at its crossings into dozens of pieces;
+// at distances far above its bends (and for points crowded within the
+// distance) every piece overlaps nearly every other, the case in which the
+// pieces are merged two by two before the union. Small distances, where the
+// pieces meet only their neighbours, are united at once.
+TEST(Bufferer_geos_oracle, crowded_pieces_agree_within_the_chord_deviation)
+{
+    Peer_buffer peer(32);
+    Random_shapes random(202);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        auto walk = std::make_shared<Polyline>();
+        auto& path = static_cast<Multi_path_impl&>(*walk->get_impl());
+        Point_2D p(0, 0);
+        double heading = 0;
+        path.start_path(p);
+        const int steps = random.integer(100, 400);
+        for (int i = 0; i < steps; ++i) {
+            heading += random.uniform(-pi / 3, pi / 3);
+            p = p + Point_2D(std::cos(heading), std::sin(heading));
+            path.line_to(p);
+        }
+        peer.expect_agreement(walk, round % 3 == 0 ? 0.7 : random.uniform(20.0, 2000.0));
+    }
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        std::shared_ptr<Geometry> crowd = random.multi_point(Envelope_2D(0, 0, 10, 10), random.integer(20, 200));
+        peer.expect_agreement(crowd, random.uniform(5.0, 50.0));
+    }
 }
 
 } // namespace
