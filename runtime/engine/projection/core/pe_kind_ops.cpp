@@ -2,6 +2,7 @@
 
 #include "projection/core/pe_array.h"
 #include "projection/core/pe_geogcs.h"
+#include "projection/core/pe_hvcoordsys.h"
 #include "projection/core/pe_metadata.h"
 #include "projection/core/pe_projcs.h"
 #include "projection/core/pe_text_copy.h"
@@ -126,6 +127,10 @@ constexpr pe_kind_ops_row rows[] = {
     record_row<pe_projection, pe_projection_clone, pe_projection_free, pe_projection_equal, pe_projection_to_string>(
         PE_TYPE_PROJECTION),
     record_row<pe_projcs, pe_projcs_clone, pe_projcs_free, pe_projcs_equal, pe_projcs_to_string>(PE_TYPE_PROJCS),
+    record_row<pe_vdatum, pe_vdatum_clone, pe_vdatum_free, pe_vdatum_equal, pe_vdatum_to_string>(PE_TYPE_VDATUM),
+    record_row<pe_vertcs, pe_vertcs_clone, pe_vertcs_free, pe_vertcs_equal, pe_vertcs_to_string>(PE_TYPE_VERTCS),
+    record_row<pe_hvcoordsys, pe_hvcoordsys_clone, pe_hvcoordsys_free, pe_hvcoordsys_equal, pe_hvcoordsys_to_string>(
+        PE_TYPE_HVCOORDSYS),
     { 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
 };
 

@@ -3,6 +3,7 @@
 #include "projection/core/pe_array.h"
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_geogcs.h"
+#include "projection/core/pe_hvcoordsys.h"
 #include "projection/core/pe_metadata.h"
 #include "projection/core/pe_projcs.h"
 #include "projection/core/pe_reader_support.h"
@@ -33,6 +34,11 @@ pe_object* read_projcs(const char* text, pe_err* err)
     return pe_projcs_from_string_errext(text, nullptr, err);
 }
 
+pe_object* read_hvdatum(const char* text, pe_err* err)
+{
+    return pe_hvdatum_from_string_errext(text, err);
+}
+
 struct Keyword_row
 {
     const char* keyword;
@@ -44,6 +50,8 @@ struct Keyword_row
 // text is not at the start, but PROJECTION begins like PROJCS) comes after
 // the longer ones its kind needs.
 constexpr Keyword_row keywords[] = {
+    { "HVCOORDSYS", PE_TYPE_HVCOORDSYS, read_as<pe_hvcoordsys, pe_hvcoordsys_from_string_errext> },
+    { "COMPD_CS", PE_TYPE_HVCOORDSYS, read_as<pe_hvcoordsys, pe_hvcoordsys_from_string_errext> },
     { "LINUNIT", PE_TYPE_LINUNIT, read_as<pe_unit, pe_linunit_from_string_errext> },
     { "ANGUNIT", PE_TYPE_ANGUNIT, read_as<pe_unit, pe_angunit_from_string_errext> },
     { "AREAUNIT", PE_TYPE_AREAUNIT, read_as<pe_unit, pe_areaunit_from_string_errext> },
@@ -56,11 +64,23 @@ constexpr Keyword_row keywords[] = {
     { "PROJCS", PE_TYPE_PROJCS, read_projcs },
     { "PROJECTION", PE_TYPE_PROJECTION, read_as<pe_projection, pe_projection_from_string_errext> },
     { "PARAMETER", PE_TYPE_PARAMETER, read_as<pe_parameter, pe_parameter_from_string_errext> },
+    { "VERTCS", PE_TYPE_VERTCS, read_as<pe_vertcs, pe_vertcs_from_string_errext> },
+    { "VDATUM", PE_TYPE_VDATUM, read_as<pe_vdatum, pe_vdatum_from_string_errext> },
+    { "VERT_DATUM", PE_TYPE_VDATUM, read_as<pe_vdatum, pe_vdatum_from_string_errext> },
     { "DATUM", PE_TYPE_DATUM, read_as<pe_datum, pe_datum_from_string_errext> },
     { "PRIMEM", PE_TYPE_PRIMEM, read_as<pe_primem, pe_primem_from_string_errext> },
     { "SPHEROID", PE_TYPE_SPHEROID, read_as<pe_spheroid, pe_spheroid_from_string_errext> },
     { "ELLIPSOID", PE_TYPE_SPHEROID, read_as<pe_spheroid, pe_spheroid_from_string_errext> },
+    { nullptr, PE_TYPE_HVDATUM, read_hvdatum },
 };
+
+// A horizontal and a vertical system side by side, with no compound keyword
+// around them, are one compound.
+bool is_loose_compound(const char* text)
+{
+    return (pe_text_find_loose(text, "projcs") != nullptr || pe_text_find_loose(text, "geogcs") != nullptr)
+        && pe_text_find_loose(text, "vertcs") != nullptr;
+}
 
 // Every kind a caller may request; kinds without a reader yet are read as
 // unrecognised text.
@@ -91,8 +111,10 @@ pe_object* pe_object_from_wkt_errext(const char* text, pe_err* err)
         ++text;
     if (text == nullptr || *text == '\0')
         return nullptr;
+    if (pe_keyword_match(text, "HVCOORDSYS") == 0 || pe_keyword_match(text, "COMPD_CS") == 0 || is_loose_compound(text))
+        return pe_hvcoordsys_from_string_errext(text, err);
     for (const Keyword_row& row : keywords)
-        if (pe_keyword_match(text, row.keyword) == 0)
+        if (row.keyword != nullptr && pe_keyword_match(text, row.keyword) == 0)
             return row.reader(text, err);
     return unrecognised(text, err);
 }

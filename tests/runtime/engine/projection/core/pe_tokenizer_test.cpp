@@ -108,8 +108,11 @@ TEST(Pe_object_reader, dispatch_by_keyword_and_by_kind)
     EXPECT_EQ(err.code, 461);
     EXPECT_STREQ(err.message, "Unrecognized object keyword in WKT string: FOO[\"x\"");
     EXPECT_EQ(err.category, 16);
-    // Kinds whose readers come later are not recognised yet.
+    // A vertical system's reader reports what it lacks.
     EXPECT_EQ(pe_object_from_wkt_errext("VERTCS[\"x\",VDATUM[\"g\"]]", &err), nullptr);
+    EXPECT_EQ(err.code, 438);
+    // Kinds whose readers come later are not recognised yet.
+    EXPECT_EQ(pe_object_from_wkt_errext("GEOGTRAN[\"x\"]", &err), nullptr);
     EXPECT_EQ(err.code, 461);
     // A projected system's reader reports what its geographic system lacks.
     EXPECT_EQ(pe_object_from_wkt_errext("PROJCS[\"x\",GEOGCS[\"g\"]]", &err), nullptr);
