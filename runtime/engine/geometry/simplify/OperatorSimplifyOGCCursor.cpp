@@ -1,6 +1,5 @@
 #include "geometry/simplify/OperatorSimplifyOGCCursor.h"
 
-#include "geometry/errors/geometry_errors.h"
 #include "geometry/simplify/simplify_geometry.h"
 
 #include <utility>
@@ -9,25 +8,7 @@ namespace Vexa_runtimecore::Geometry {
 
 OperatorSimplifyOGCCursor::OperatorSimplifyOGCCursor(std::shared_ptr<Geometry_cursor> input,
     std::shared_ptr<Spatial_reference> sr, bool force, Progress_tracker* progress_tracker)
-    : input_(std::move(input))
-    , spatial_reference_(std::move(sr))
-    , has_tracker_(progress_tracker != nullptr)
-    , force_(force)
-{
-    if (!input_)
-        throw_invalid_argument();
-    progress_tracker_.assign(progress_tracker);
-}
-
-std::shared_ptr<Geometry> OperatorSimplifyOGCCursor::next()
-{
-    const std::shared_ptr<Geometry> geometry = input_->next();
-    if (!geometry)
-        return nullptr;
-    geometry_id_ = input_->get_geometry_id();
-    Progress_tracker* tracker = has_tracker_ ? &progress_tracker_ : nullptr;
-    report_progress(tracker);
-    return simplify_geometry_OGC(geometry, spatial_reference_, force_, tracker);
-}
+    : Simplifying_cursor(std::move(input), std::move(sr), force, progress_tracker, &simplify_geometry_OGC)
+{ }
 
 } // namespace Vexa_runtimecore::Geometry
