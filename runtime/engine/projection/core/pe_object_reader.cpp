@@ -2,7 +2,7 @@
 
 #include "projection/core/pe_array.h"
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_geogcs.h"
+#include "projection/core/pe_geoxyzcs.h"
 #include "projection/core/pe_htmethod.h"
 #include "projection/core/pe_hvcoordsys.h"
 #include "projection/core/pe_metadata.h"
@@ -64,6 +64,7 @@ constexpr Keyword_row keywords[] = {
     { "METADATA", PE_TYPE_METADATA, read_as<pe_metadata, pe_metadata_from_string_errext> },
     { "ARRAY", PE_TYPE_ARRAY, read_as<pe_array, pe_array_from_string_errext> },
     { "GEOGCS", PE_TYPE_GEOGCS, read_geogcs },
+    { "GEOXYZCS", PE_TYPE_GEOXYZCS, read_as<pe_geoxyzcs, pe_geoxyzcs_from_string_errext> },
     { "PROJCS", PE_TYPE_PROJCS, read_projcs },
     { "PROJECTION", PE_TYPE_PROJECTION, read_as<pe_projection, pe_projection_from_string_errext> },
     { "PARAMETER", PE_TYPE_PARAMETER, read_as<pe_parameter, pe_parameter_from_string_errext> },
