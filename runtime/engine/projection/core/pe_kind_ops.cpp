@@ -1,12 +1,15 @@
 #include "projection/core/pe_kind_ops.h"
 
 #include "projection/core/pe_array.h"
-#include "projection/core/pe_geogcs.h"
+#include "projection/core/pe_geoxyzcs.h"
+#include "projection/core/pe_htmethod.h"
 #include "projection/core/pe_hvcoordsys.h"
 #include "projection/core/pe_metadata.h"
+#include "projection/core/pe_method.h"
 #include "projection/core/pe_projcs.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/pe_unit.h"
+#include "projection/core/pe_vtmethod.h"
 
 namespace {
 
@@ -131,6 +134,13 @@ constexpr pe_kind_ops_row rows[] = {
     record_row<pe_vertcs, pe_vertcs_clone, pe_vertcs_free, pe_vertcs_equal, pe_vertcs_to_string>(PE_TYPE_VERTCS),
     record_row<pe_hvcoordsys, pe_hvcoordsys_clone, pe_hvcoordsys_free, pe_hvcoordsys_equal, pe_hvcoordsys_to_string>(
         PE_TYPE_HVCOORDSYS),
+    record_row<pe_geoxyzcs, pe_geoxyzcs_clone, pe_geoxyzcs_free, pe_geoxyzcs_equal, pe_geoxyzcs_to_string>(
+        PE_TYPE_GEOXYZCS),
+    record_row<pe_method, pe_method_clone, pe_method_free, pe_method_equal, pe_method_to_string>(PE_TYPE_METHOD),
+    record_row<pe_htmethod, pe_htmethod_clone, pe_htmethod_free, pe_htmethod_equal, pe_htmethod_to_string>(
+        PE_TYPE_HTMETHOD),
+    record_row<pe_vtmethod, pe_vtmethod_clone, pe_vtmethod_free, pe_vtmethod_equal, pe_vtmethod_to_string>(
+        PE_TYPE_VTMETHOD),
     { 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
 };
 

@@ -2,14 +2,17 @@
 
 #include "projection/core/pe_array.h"
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_geogcs.h"
+#include "projection/core/pe_geoxyzcs.h"
+#include "projection/core/pe_htmethod.h"
 #include "projection/core/pe_hvcoordsys.h"
 #include "projection/core/pe_metadata.h"
+#include "projection/core/pe_method.h"
 #include "projection/core/pe_projcs.h"
 #include "projection/core/pe_reader_support.h"
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/pe_unit.h"
+#include "projection/core/pe_vtmethod.h"
 #include "projection/core/pe_xml_format.h"
 
 #include <cstring>
@@ -61,12 +64,16 @@ constexpr Keyword_row keywords[] = {
     { "METADATA", PE_TYPE_METADATA, read_as<pe_metadata, pe_metadata_from_string_errext> },
     { "ARRAY", PE_TYPE_ARRAY, read_as<pe_array, pe_array_from_string_errext> },
     { "GEOGCS", PE_TYPE_GEOGCS, read_geogcs },
+    { "GEOXYZCS", PE_TYPE_GEOXYZCS, read_as<pe_geoxyzcs, pe_geoxyzcs_from_string_errext> },
     { "PROJCS", PE_TYPE_PROJCS, read_projcs },
     { "PROJECTION", PE_TYPE_PROJECTION, read_as<pe_projection, pe_projection_from_string_errext> },
     { "PARAMETER", PE_TYPE_PARAMETER, read_as<pe_parameter, pe_parameter_from_string_errext> },
     { "VERTCS", PE_TYPE_VERTCS, read_as<pe_vertcs, pe_vertcs_from_string_errext> },
     { "VDATUM", PE_TYPE_VDATUM, read_as<pe_vdatum, pe_vdatum_from_string_errext> },
     { "VERT_DATUM", PE_TYPE_VDATUM, read_as<pe_vdatum, pe_vdatum_from_string_errext> },
+    { "HTMETHOD", PE_TYPE_HTMETHOD, read_as<pe_htmethod, pe_htmethod_from_string_errext> },
+    { "VTMETHOD", PE_TYPE_VTMETHOD, read_as<pe_vtmethod, pe_vtmethod_from_string_errext> },
+    { "METHOD", PE_TYPE_METHOD, read_as<pe_method, pe_method_from_string_errext> },
     { "DATUM", PE_TYPE_DATUM, read_as<pe_datum, pe_datum_from_string_errext> },
     { "PRIMEM", PE_TYPE_PRIMEM, read_as<pe_primem, pe_primem_from_string_errext> },
     { "SPHEROID", PE_TYPE_SPHEROID, read_as<pe_spheroid, pe_spheroid_from_string_errext> },

@@ -1,0 +1,194 @@
+#include "projection/core/pe_geoxyzcs.h"
+
+#include "projection/core/pe_errors.h"
+#include "projection/core/pe_kind_ops.h"
+#include "projection/core/pe_object_header.h"
+#include "projection/core/pe_reader_extras.h"
+#include "projection/core/pe_reader_support.h"
+#include "projection/core/pe_synonyms.h"
+#include "projection/core/pe_text_copy.h"
+#include "projection/core/pe_text_writer.h"
+
+namespace {
+
+constexpr const char* constructor = "pe_geoxyzcs_new_errext";
+constexpr const char* reader = "pe_geoxyzcs_from_tokens";
+
+} // namespace
+
+pe_geoxyzcs* pe_geoxyzcs_new_errext(const char* name, pe_geogcs* geogcs, pe_unit* linunit, pe_err* err)
+{
+    pe_err_clear(err);
+    name = name != nullptr ? name : "";
+    pe_name_check(name, constructor, err);
+    const auto refuse = [&](int code) {
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
+        return nullptr;
+    };
+    if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
+        return refuse(331);
+    if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
+        return refuse(323);
+    auto* geoxyzcs = pe_record_allocate<pe_geoxyzcs>();
+    if (geoxyzcs == nullptr) {
+        pe_report_no_memory(name, constructor, err);
+        return nullptr;
+    }
+    pe_header_init(geoxyzcs, PE_TYPE_GEOXYZCS, name);
+    geoxyzcs->geogcs = geogcs;
+    geoxyzcs->linunit = linunit;
+    return geoxyzcs;
+}
+
+pe_geoxyzcs* pe_geoxyzcs_from_string_errext(const char* text, pe_err* err)
+{
+    return pe_reader_from_string<pe_geoxyzcs>(
+        text, PE_TYPE_GEOXYZCS, pe_geoxyzcs_from_wkt_errext, "pe_geoxyzcs_from_string_errext", err);
+}
+
+pe_geoxyzcs* pe_geoxyzcs_from_wkt_errext(const char* text, pe_err* err)
+{
+    return pe_reader_from_wkt<pe_geoxyzcs>(
+        text, { "geoxyzcs" }, pe_geoxyzcs_from_tokens, "pe_geoxyzcs_from_wkt_errext", err);
+}
+
+pe_geoxyzcs* pe_geoxyzcs_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
+{
+    int end = 0;
+    if (!pe_reader_begin(tokens, start, next, 2, { "geoxyzcs" }, "geoxyzcs", reader, err, end))
+        return nullptr;
+    const int level = tokens->tokens[start].level + 1;
+    const char* name = tokens->tokens[start + 1].text;
+    if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
+        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, reader);
+        return nullptr;
+    }
+    pe_reader_extras extras;
+    extras.with_metadata = true;
+    pe_geogcs* geogcs = nullptr;
+    pe_unit* linunit = nullptr;
+    // Without an error record the scan reads to the end and the object is
+    // refused afterwards; with one the first failure stops it.
+    bool refused = false;
+    const auto stop = [&]() {
+        refused = true;
+        return err != nullptr ? -1 : 0;
+    };
+    const auto fail = [&](int code) {
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, code, reader, 's', name);
+        return stop();
+    };
+    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
+        const int taken = extras.take(tokens, index, after, reader, name, err);
+        if (taken < 0)
+            return stop();
+        if (taken > 0)
+            return taken;
+        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0) {
+            if (geogcs != nullptr)
+                return fail(406);
+            geogcs = pe_geogcs_from_tokens(tokens, nullptr, index, after, err);
+            return geogcs != nullptr ? 1 : stop();
+        }
+        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0) {
+            if (linunit != nullptr)
+                return fail(409);
+            linunit = pe_linunit_from_tokens(tokens, nullptr, index, after, err);
+            return linunit != nullptr ? 1 : stop();
+        }
+        return 0;
+    });
+    pe_geoxyzcs* geoxyzcs = nullptr;
+    if (scanned && !refused) {
+        if (geogcs == nullptr)
+            fail(433);
+        else if (linunit == nullptr)
+            fail(438);
+        else {
+            char out[PE_NAME_LEN];
+            char alias[PE_NAME_LEN] = "";
+            const char* canonical = pe_synonym_to_canonical(PE_TYPE_GEOXYZCS, name, nullptr, out, alias);
+            geoxyzcs = pe_geoxyzcs_new_errext(canonical, geogcs, linunit, err);
+            if (geoxyzcs != nullptr)
+                pe_str_copy_n(geoxyzcs->alias_name, alias, PE_NAME_LEN);
+        }
+    }
+    if (geoxyzcs == nullptr) {
+        pe_geogcs_free(geogcs);
+        pe_linunit_free(linunit);
+        extras.release();
+        return nullptr;
+    }
+    geoxyzcs->status = PE_STATUS_STRING;
+    geoxyzcs->authority = extras.authority;
+    geoxyzcs->dispname = extras.dispname;
+    geoxyzcs->metadata = extras.metadata;
+    return geoxyzcs;
+}
+
+pe_geoxyzcs* pe_geoxyzcs_clone(const pe_geoxyzcs* geoxyzcs)
+{
+    if (!pe_object_is(geoxyzcs, PE_TYPE_GEOXYZCS))
+        return nullptr;
+    pe_geogcs* geogcs = pe_geogcs_clone(geoxyzcs->geogcs);
+    pe_unit* linunit = pe_linunit_clone(geoxyzcs->linunit);
+    pe_geoxyzcs* copy = pe_geoxyzcs_new_errext(geoxyzcs->name, geogcs, linunit, nullptr);
+    if (copy == nullptr) {
+        pe_geogcs_free(geogcs);
+        pe_linunit_free(linunit);
+        return nullptr;
+    }
+    copy->authority = pe_authority_clone(geoxyzcs->authority);
+    copy->dispname = pe_dispname_clone(geoxyzcs->dispname);
+    copy->metadata = pe_metadata_clone(geoxyzcs->metadata);
+    pe_header_copy(copy, geoxyzcs);
+    return copy;
+}
+
+void pe_geoxyzcs_free(pe_geoxyzcs* geoxyzcs)
+{
+    if (!pe_object_is(geoxyzcs, PE_TYPE_GEOXYZCS))
+        return;
+    pe_authority_free(geoxyzcs->authority);
+    pe_dispname_free(geoxyzcs->dispname);
+    pe_metadata_free(geoxyzcs->metadata);
+    pe_geogcs_free(geoxyzcs->geogcs);
+    pe_linunit_free(geoxyzcs->linunit);
+    pe_record_release(geoxyzcs);
+}
+
+int pe_geoxyzcs_equal(const pe_geoxyzcs* a, const pe_geoxyzcs* b)
+{
+    if (!pe_object_is(a, PE_TYPE_GEOXYZCS) || !pe_object_is(b, PE_TYPE_GEOXYZCS))
+        return 0;
+    return pe_name_compare_loose(a->name, b->name, -1) == 0 && pe_geogcs_equal(a->geogcs, b->geogcs) == 1
+            && pe_linunit_equal(a->linunit, b->linunit) == 1
+        ? 1
+        : 0;
+}
+
+int pe_geoxyzcs_to_string(const pe_geoxyzcs* geoxyzcs, const char* dialect, int options, int size, char* out)
+{
+    if ((options & PE_STR_XML) != 0)
+        return pe_xml_object_to_str(geoxyzcs, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
+    return pe_geoxyzcs_to_wkt(geoxyzcs, dialect, options, size, out);
+}
+
+int pe_geoxyzcs_to_wkt(const pe_geoxyzcs* geoxyzcs, const char* dialect, int options, int size, char* out)
+{
+    if (!pe_writer_begin(geoxyzcs, PE_TYPE_GEOXYZCS, size, out))
+        return -1;
+    const int nested = pe_writer_nested_flags(options);
+    std::vector<std::string> parts { pe_writer_nested(geoxyzcs->geogcs, dialect, nested),
+        pe_writer_nested(geoxyzcs->linunit, dialect, nested) };
+    if ((options & PE_STR_NO_METADATA) == 0)
+        parts.push_back(pe_writer_nested(geoxyzcs->metadata, dialect, nested));
+    if (pe_writer_wants_dispname(options))
+        parts.push_back(pe_dispname_write(geoxyzcs->dispname, nested));
+    if (pe_writer_wants_authority(options)) {
+        auto* mutable_geoxyzcs = const_cast<pe_geoxyzcs*>(geoxyzcs);
+        parts.push_back(pe_authority_write(pe_slot_authority(mutable_geoxyzcs, mutable_geoxyzcs->authority), nested));
+    }
+    return pe_writer_compose(
+        "GEOXYZCS", pe_writer_name(geoxyzcs, PE_TYPE_GEOXYZCS, dialect, options), parts, options, size, out);
+}
