@@ -98,6 +98,7 @@ bool Clusterer::run()
     cluster_index_ = shape_.create_user_index();
     hash_function_ = std::make_shared<Cluster_hash_function>(shape_, tolerance_sq_, hash_index_);
     hash_table_ = std::make_unique<Index_hash_table>(std::max(1, int(std::int64_t(4) * n / 3)), hash_function_);
+    hash_table_->reserve(n);
 
     auto it = shape_.query_vertex_iterator();
     for (int v = it.next(); v != -1; v = it.next()) {
