@@ -19,7 +19,7 @@ int Index_hash_table::add_element(int element, int hash)
     bits_[std::size_t(bit >> 5)] |= 1u << (bit & 31);
     Bucket& bucket = buckets_[std::size_t(get_bucket(hash))];
     const int node = int(nodes_.size());
-    nodes_.push_back({ element, -1 });
+    nodes_.push_back({ element, -1, hash });
     if (bucket.last != -1)
         nodes_[std::size_t(bucket.last)].next = node;
     else
@@ -46,7 +46,7 @@ void Index_hash_table::delete_element(int element, int hash)
 
 void Index_hash_table::delete_node(int node)
 {
-    const int bucket = get_bucket(hash_function_->get_element_hash(get_element(node)));
+    const int bucket = get_bucket(get_node_hash(node));
     int prev = -1;
     for (int n = buckets_[std::size_t(bucket)].first; n != node; n = nodes_[std::size_t(n)].next) {
         if (n == -1)

@@ -24,8 +24,6 @@ public:
     public:
         virtual ~Hash_function() = default;
         virtual int get_hash(int key) const = 0;
-        // The hash an element was stored under.
-        virtual int get_element_hash(int element) const = 0;
         virtual bool equals(int element_1, int element_2) const = 0;
         virtual bool match(const Point_2D& point, int element) const = 0;
     };
@@ -47,6 +45,8 @@ public:
     int get_first_in_bucket(int hash) const;
     int get_next_in_bucket(int node) const { return nodes_[std::size_t(node)].next; }
     int get_element(int node) const { return nodes_[std::size_t(node)].element; }
+    // The hash the node's element was added under.
+    int get_node_hash(int node) const { return nodes_[std::size_t(node)].hash; }
     int get_bucket(int hash) const { return int(std::uint32_t(hash) % std::uint32_t(buckets_.size())); }
     const Hash_function& get_hash_function() const { return *hash_function_; }
 
@@ -63,6 +63,7 @@ private:
     {
         int element;
         int next;
+        int hash;
     };
 
     std::vector<std::uint32_t> bits_;
