@@ -18,15 +18,13 @@ constexpr int merged_marker = -2;
 class Clusterer::Cluster_hash_function : public Index_hash_table::Hash_function
 {
 public:
-    Cluster_hash_function(const Edit_shape& shape, double tolerance_sq, int hash_index)
+    Cluster_hash_function(const Edit_shape& shape, double tolerance_sq)
         : shape_(shape)
         , tolerance_sq_(tolerance_sq)
-        , hash_index_(hash_index)
     { }
 
     // The clusterer never looks up by key.
     int get_hash(int /*key*/) const override { return 0; }
-    int get_element_hash(int vertex) const override { return shape_.get_user_index(vertex, hash_index_); }
     bool equals(int /*vertex_1*/, int /*vertex_2*/) const override { return false; }
     bool match(const Point_2D& point, int vertex) const override
     {
@@ -37,7 +35,6 @@ public:
 private:
     const Edit_shape& shape_;
     double tolerance_sq_;
-    int hash_index_;
 };
 
 int Clusterer::hash_of_cell(std::int64_t i, std::int64_t j)
@@ -96,8 +93,9 @@ bool Clusterer::run()
     const int n = shape_.get_total_point_count();
     hash_index_ = shape_.create_user_index();
     cluster_index_ = shape_.create_user_index();
-    hash_function_ = std::make_shared<Cluster_hash_function>(shape_, tolerance_sq_, hash_index_);
+    hash_function_ = std::make_shared<Cluster_hash_function>(shape_, tolerance_sq_);
     hash_table_ = std::make_unique<Index_hash_table>(std::max(1, int(std::int64_t(4) * n / 3)), hash_function_);
+    hash_table_->reserve(n);
 
     auto it = shape_.query_vertex_iterator();
     for (int v = it.next(); v != -1; v = it.next()) {
@@ -168,7 +166,7 @@ void Clusterer::collect_candidates(int v, std::vector<int>& candidates) const
         for (int node = hash_table_->get_first_in_bucket(hashes[k]); node != -1;
              node = hash_table_->get_next_in_bucket(node)) {
             const int w = hash_table_->get_element(node);
-            if (w == v || (!shared && function.get_element_hash(w) != hashes[k]))
+            if (w == v || (!shared && hash_table_->get_node_hash(node) != hashes[k]))
                 continue;
             if (function.match(xy, w))
                 candidates.push_back(node);
