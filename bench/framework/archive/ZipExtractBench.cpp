@@ -157,9 +157,14 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        // A filtered run that left out unzip or one of ours has no ratio to show.
+        if (m_times.count("unzip") == 0)
+            return;
         std::printf("\nours / unzip -q, wall time (lower is better)\n");
-        for (const char* ours : { "ZipReader", "UnZipFile" })
-            std::printf("  %-10s %5.2f\n", ours, m_times[ours] / m_times["unzip"]);
+        for (const char* ours : { "ZipReader", "UnZipFile" }) {
+            if (m_times.count(ours) != 0)
+                std::printf("  %-10s %5.2f\n", ours, m_times[ours] / m_times["unzip"]);
+        }
     }
 
 private:
