@@ -2,7 +2,7 @@
 // archive and SQLite-made ones hidden, spatial indexes, and the time queries
 // of archived tables.
 
-#include "geodatabase/schema/schema_introspection.h"
+#include "geodatabase/schema/stored_schema.h"
 
 #include "Schema_fixture.h"
 #include "geodatabase/schema/editable_view.h"
@@ -22,7 +22,7 @@ using Gdb::Value_type;
 
 namespace {
 
-using Schema_introspection = Schema_fixture;
+using Stored_schema = Schema_fixture;
 
 TEST(Declared_type, rules_apply_in_their_order)
 {
@@ -39,7 +39,7 @@ TEST(Declared_type, rules_apply_in_their_order)
         EXPECT_EQ(Gdb::declared_type_to_value_type(declared), type) << declared;
 }
 
-TEST_F(Schema_introspection, fields_read_back_as_the_file_declares_them)
+TEST_F(Stored_schema, fields_read_back_as_the_file_declares_them)
 {
     Table_definition definition;
     definition.set_name("T");
@@ -70,7 +70,7 @@ TEST_F(Schema_introspection, fields_read_back_as_the_file_declares_them)
     EXPECT_TRUE(Gdb::read_fields(access(), "Missing").empty());
 }
 
-TEST_F(Schema_introspection, a_size_that_is_no_number_reads_as_length_zero)
+TEST_F(Stored_schema, a_size_that_is_no_number_reads_as_length_zero)
 {
     // Quoted type names reach the reader as written.
     database->connection().execute(
@@ -84,7 +84,7 @@ TEST_F(Schema_introspection, a_size_that_is_no_number_reads_as_length_zero)
     EXPECT_EQ(fields[4].length(), 0);
 }
 
-TEST_F(Schema_introspection, a_geopackage_date_column_is_a_date_without_time)
+TEST_F(Stored_schema, a_geopackage_date_column_is_a_date_without_time)
 {
     database->connection().execute("create table g (d DATE, t DATETIME)");
     database->set_date_storage(Gdb::Date_storage::iso_text);
@@ -96,7 +96,7 @@ TEST_F(Schema_introspection, a_geopackage_date_column_is_a_date_without_time)
     EXPECT_EQ(Gdb::read_fields(access(), "g")[0].length(), 0);
 }
 
-TEST_F(Schema_introspection, indexes_hide_what_change_tracking_and_sqlite_made)
+TEST_F(Stored_schema, indexes_hide_what_change_tracking_and_sqlite_made)
 {
     auto definition = parcels(true);
     definition.add_field(Field_definition("GlobalID", Value_type::global_id, 0), Add_field_mode::fail);
@@ -125,7 +125,7 @@ TEST_F(Schema_introspection, indexes_hide_what_change_tracking_and_sqlite_made)
             "3 \"st_spindex__Parcels_Shape\" Shape" }));
 }
 
-TEST_F(Schema_introspection, a_virtual_spatial_index_is_told_by_st_geometry_columns)
+TEST_F(Stored_schema, a_virtual_spatial_index_is_told_by_st_geometry_columns)
 {
     database->connection().execute("create table shapes (id integer primary key, geom geometryblob)");
     database->connection().execute("insert into st_geometry_columns values ('shapes', 'geom', 'point', 'xy', 4326, "
@@ -138,7 +138,7 @@ TEST_F(Schema_introspection, a_virtual_spatial_index_is_told_by_st_geometry_colu
     EXPECT_EQ(indexes[0].field_names, std::vector<std::string>({ "geom" }));
 }
 
-TEST_F(Schema_introspection, write_times_and_changes_since_a_moment)
+TEST_F(Stored_schema, write_times_and_changes_since_a_moment)
 {
     Table_definition definition;
     definition.set_name("T");

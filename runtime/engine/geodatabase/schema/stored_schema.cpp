@@ -1,4 +1,4 @@
-#include "geodatabase/schema/schema_introspection.h"
+#include "geodatabase/schema/stored_schema.h"
 
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/names/change_tracking_names.h"
