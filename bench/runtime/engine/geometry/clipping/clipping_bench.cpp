@@ -9,6 +9,7 @@
 // 100-vertex zig-zag polyline through the polygon cut kernel.
 
 #include "support/Ratio_reporter.h"
+#include "support/ring_polygon.h"
 
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/clipping/clip_to_envelope.h"
@@ -46,25 +47,6 @@ std::vector<Point_2D> wavy_star(int vertices)
         ring.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
     }
     return ring;
-}
-
-std::shared_ptr<Polygon> engine_polygon(const std::vector<Point_2D>& ring)
-{
-    auto polygon = std::make_shared<Polygon>();
-    polygon->start_path(ring[0].x, ring[0].y);
-    for (std::size_t i = 1; i < ring.size(); ++i)
-        polygon->line_to(ring[i].x, ring[i].y);
-    return polygon;
-}
-
-GEOSGeometry* geos_polygon(GEOSContextHandle_t context, const std::vector<Point_2D>& ring)
-{
-    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, unsigned(ring.size() + 1), 2);
-    for (std::size_t i = 0; i <= ring.size(); ++i) {
-        const Point_2D& p = ring[i % ring.size()];
-        GEOSCoordSeq_setXY_r(context, sequence, unsigned(i), p.x, p.y);
-    }
-    return GEOSGeom_createPolygon_r(context, GEOSGeom_createLinearRing_r(context, sequence), nullptr, 0);
 }
 
 std::vector<Envelope_2D> tiles_of(const Geometry& polygon)

@@ -9,6 +9,7 @@
 // 100 x 100 grid of overlapping squares beside GEOSUnaryUnion_r.
 
 #include "support/Ratio_reporter.h"
+#include "support/ring_polygon.h"
 #include "support/wavy_star.h"
 
 #include "geometry/model/Geometry.h"
@@ -38,25 +39,6 @@ namespace {
 using Operand = std::shared_ptr<Geometry>;
 
 constexpr int grid_side = 100;
-
-Operand engine_polygon(const std::vector<Point_2D>& ring)
-{
-    auto polygon = std::make_shared<Polygon>();
-    polygon->start_path(ring[0].x, ring[0].y);
-    for (std::size_t i = 1; i < ring.size(); ++i)
-        polygon->line_to(ring[i].x, ring[i].y);
-    return polygon;
-}
-
-GEOSGeometry* geos_polygon(GEOSContextHandle_t context, const std::vector<Point_2D>& ring)
-{
-    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, unsigned(ring.size() + 1), 2);
-    for (std::size_t i = 0; i <= ring.size(); ++i) {
-        const Point_2D& p = ring[i % ring.size()];
-        GEOSCoordSeq_setXY_r(context, sequence, unsigned(i), p.x, p.y);
-    }
-    return GEOSGeom_createPolygon_r(context, GEOSGeom_createLinearRing_r(context, sequence), nullptr, 0);
-}
 
 struct Pair
 {

@@ -11,6 +11,7 @@
 //   GEOSRelate_r (reported, no aim).
 
 #include "support/Ratio_reporter.h"
+#include "support/ring_polygon.h"
 
 #include "geometry/model/Geometry.h"
 #include "geometry/model/Point.h"
@@ -58,25 +59,6 @@ std::vector<Point_2D> wavy_star(int vertices, double cx, double cy, double radiu
         ring.emplace_back(cx + r * std::cos(angle), cy + r * std::sin(angle));
     }
     return ring;
-}
-
-std::shared_ptr<Polygon> engine_polygon(const std::vector<Point_2D>& ring)
-{
-    auto polygon = std::make_shared<Polygon>();
-    polygon->start_path(ring[0].x, ring[0].y);
-    for (std::size_t i = 1; i < ring.size(); ++i)
-        polygon->line_to(ring[i].x, ring[i].y);
-    return polygon;
-}
-
-GEOSGeometry* geos_polygon(GEOSContextHandle_t context, const std::vector<Point_2D>& ring)
-{
-    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, unsigned(ring.size() + 1), 2);
-    for (std::size_t i = 0; i <= ring.size(); ++i) {
-        const Point_2D& p = ring[i % ring.size()];
-        GEOSCoordSeq_setXY_r(context, sequence, unsigned(i), p.x, p.y);
-    }
-    return GEOSGeom_createPolygon_r(context, GEOSGeom_createLinearRing_r(context, sequence), nullptr, 0);
 }
 
 // The inputs, made once, on both sides.
