@@ -1,5 +1,6 @@
 #include "projection/core/pe_kind_ops.h"
 
+#include "projection/core/pe_adjhcs.h"
 #include "projection/core/pe_array.h"
 #include "projection/core/pe_geoxyzcs.h"
 #include "projection/core/pe_htmethod.h"
@@ -141,6 +142,11 @@ constexpr pe_kind_ops_row rows[] = {
         PE_TYPE_HTMETHOD),
     record_row<pe_vtmethod, pe_vtmethod_clone, pe_vtmethod_free, pe_vtmethod_equal, pe_vtmethod_to_string>(
         PE_TYPE_VTMETHOD),
+    // No authority slots: the generic authority operations give nothing.
+    { PE_TYPE_ADJHCS, clone_of<pe_adjhcs, pe_adjhcs_clone>, free_of<pe_adjhcs, pe_adjhcs_free>,
+        equal_of<pe_adjhcs, pe_adjhcs_equal>, to_string_of<pe_adjhcs, pe_adjhcs_to_string>, nullptr, nullptr,
+        dispname_of<pe_adjhcs>, set_dispname_of<pe_adjhcs>, dispname_text_of<pe_adjhcs>, label_of<pe_adjhcs>,
+        set_dispname_text_of<pe_adjhcs> },
     { 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
 };
 

@@ -1,5 +1,6 @@
 #include "projection/core/pe_object_reader.h"
 
+#include "projection/core/pe_adjhcs.h"
 #include "projection/core/pe_array.h"
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_geoxyzcs.h"
@@ -53,6 +54,7 @@ struct Keyword_row
 // text is not at the start, but PROJECTION begins like PROJCS) comes after
 // the longer ones its kind needs.
 constexpr Keyword_row keywords[] = {
+    { "ADJHCS", PE_TYPE_ADJHCS, read_as<pe_adjhcs, pe_adjhcs_from_string_auth_errext> },
     { "HVCOORDSYS", PE_TYPE_HVCOORDSYS, read_as<pe_hvcoordsys, pe_hvcoordsys_from_string_errext> },
     { "COMPD_CS", PE_TYPE_HVCOORDSYS, read_as<pe_hvcoordsys, pe_hvcoordsys_from_string_errext> },
     { "LINUNIT", PE_TYPE_LINUNIT, read_as<pe_unit, pe_linunit_from_string_errext> },
@@ -118,6 +120,12 @@ pe_object* pe_object_from_wkt_errext(const char* text, pe_err* err)
         ++text;
     if (text == nullptr || *text == '\0')
         return nullptr;
+    // These two kinds may hold a horizontal and a vertical system side by
+    // side, so they are told apart before the loose compound.
+    for (const Keyword_row& row : keywords)
+        if (row.keyword != nullptr && (row.kind == PE_TYPE_ADJHCS || row.kind == PE_TYPE_VERTTRAN)
+            && pe_keyword_match(text, row.keyword) == 0)
+            return row.reader(text, err);
     if (pe_keyword_match(text, "HVCOORDSYS") == 0 || pe_keyword_match(text, "COMPD_CS") == 0 || is_loose_compound(text))
         return pe_hvcoordsys_from_string_errext(text, err);
     for (const Keyword_row& row : keywords)
