@@ -111,9 +111,9 @@ TEST(Pe_object_reader, dispatch_by_keyword_and_by_kind)
     // A vertical system's reader reports what it lacks.
     EXPECT_EQ(pe_object_from_wkt_errext("VERTCS[\"x\",VDATUM[\"g\"]]", &err), nullptr);
     EXPECT_EQ(err.code, 438);
-    // Kinds whose readers come later are not recognised yet.
+    // A transformation of keyword and name only lacks its first system.
     EXPECT_EQ(pe_object_from_wkt_errext("GEOGTRAN[\"x\"]", &err), nullptr);
-    EXPECT_EQ(err.code, 461);
+    EXPECT_EQ(err.code, 434);
     // A projected system's reader reports what its geographic system lacks.
     EXPECT_EQ(pe_object_from_wkt_errext("PROJCS[\"x\",GEOGCS[\"g\"]]", &err), nullptr);
     EXPECT_EQ(err.code, 431);
