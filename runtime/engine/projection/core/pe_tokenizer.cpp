@@ -61,7 +61,8 @@ int normalise(pe_token_list* list, const char* p)
     char* out = list->text;
     int length = 0;
     int depth = 0;
-    bool quoted = false;
+    // The quote that opened the string being copied, or 0 outside strings.
+    char quote = '\0';
     bool after_bracket = false;
     const auto append = [&](char c) {
         if (length >= PE_TOKEN_TEXT_MAX)
@@ -69,23 +70,30 @@ int normalise(pe_token_list* list, const char* p)
         out[length++] = c;
         return true;
     };
+    // Texts written by hand quote names with apostrophes too; an apostrophe
+    // opens a string only where a value begins, so one inside a bare word
+    // or a double-quoted name stays a letter. Both forms are copied with
+    // double quotes.
+    const auto opens_string = [&](char c) {
+        return c == '"' || (c == '\'' && length > 0 && (out[length - 1] == '[' || out[length - 1] == ','));
+    };
     for (; *p != '\0'; ++p) {
         char c = *p;
         if (c == '\\')
             continue;
-        if (c == '"') {
-            if (!quoted) {
-                quoted = true;
-                if (!append(c))
+        if (quote == '\0' ? opens_string(c) : c == quote) {
+            if (quote == '\0') {
+                quote = c;
+                if (!append('"'))
                     return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
                 while (is_blank(p[1]))
                     ++p;
                 continue;
             }
-            quoted = false;
+            quote = '\0';
             while (length > 0 && out[length - 1] == ' ')
                 --length;
-            if (!append(c))
+            if (!append('"'))
                 return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
             while (is_blank(p[1]))
                 ++p;
@@ -93,7 +101,11 @@ int normalise(pe_token_list* list, const char* p)
                 return fail(list, PE_ERR_SEVERITY_ERROR, 458);
             continue;
         }
-        if (quoted) {
+        if (quote != '\0') {
+            // The copy's strings end at a double quote, so one inside an
+            // apostrophe-quoted name is kept as an apostrophe.
+            if (c == '"')
+                c = '\'';
             if (!append(is_blank(c) ? ' ' : c))
                 return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
             continue;
@@ -123,7 +135,7 @@ int normalise(pe_token_list* list, const char* p)
             return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
     }
     out[length] = '\0';
-    if (quoted)
+    if (quote != '\0')
         return fail(list, PE_ERR_SEVERITY_ERROR, 469);
     if (depth > 0) {
         // Reading goes on with what is there; the warning stays in the list.
