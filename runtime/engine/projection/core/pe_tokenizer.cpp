@@ -146,6 +146,8 @@ int normalise(pe_token_list* list, const char* p)
     return 0;
 }
 
+// An empty quoted name is a value like any other: VDATUM[""] written for a
+// vertical datum without a name reads back as one.
 int split(pe_token_list* list)
 {
     char* cursor = list->text;
@@ -154,7 +156,8 @@ int split(pe_token_list* list)
     for (;;) {
         char* token = cursor;
         char delimiter = '\0';
-        if (*cursor == '"') {
+        const bool quoted = *cursor == '"';
+        if (quoted) {
             token = cursor + 1;
             char* close = std::strchr(token, '"');
             if (close == nullptr) {
@@ -172,7 +175,7 @@ int split(pe_token_list* list)
             cursor = delimiter != '\0' ? end + 1 : end;
         }
         const bool record = delimiter == '[' || (delimiter == ',' && !(*token == '\0' && previous == ']'))
-            || ((delimiter == ']' || delimiter == '\0') && *token != '\0');
+            || ((delimiter == ']' || delimiter == '\0') && (*token != '\0' || quoted));
         if (record) {
             if (list->count == PE_TOKEN_MAX)
                 return fail_with(list, PE_ERR_SEVERITY_ERROR, 468, 'd', PE_TOKEN_MAX);

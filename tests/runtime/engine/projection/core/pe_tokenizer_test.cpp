@@ -40,8 +40,8 @@ TEST(Pe_tokenize, levels_brackets_and_blanks)
 TEST(Pe_tokenize, apostrophe_quoted_names)
 {
     pe_token_list list;
-    ASSERT_EQ(pe_tokenize(&list, "DATUM[ ' D Saint Martin \"x\" ',SPHEROID[\"Clarke's\",1,2],O'Hare['a']]", nullptr),
-        0);
+    ASSERT_EQ(
+        pe_tokenize(&list, "DATUM[ ' D Saint Martin \"x\" ',SPHEROID[\"Clarke's\",1,2],O'Hare['a']]", nullptr), 0);
     const std::vector<std::pair<std::string, int>> expected { { "DATUM", 0 }, { "D Saint Martin 'x'", 1 },
         { "SPHEROID", 1 }, { "Clarke's", 2 }, { "1", 2 }, { "2", 2 }, { "O'Hare", 1 }, { "a", 2 } };
     EXPECT_EQ(tokens_of(list), expected);
