@@ -40,29 +40,38 @@ double clamped(double latitude)
     return latitude > half_pi ? half_pi : latitude < -half_pi ? -half_pi : latitude;
 }
 
-// Into radians from Greenwich before the method.
+// Into radians from Greenwich before the method; one pass, with the
+// meridian shift decided outside the loop so the loop stays plain.
 void to_method(double* points, int count, const System& system, bool shift)
 {
+    const double unit = system.unit;
+    if (shift) {
+        for (int i = 0; i < count; ++i) {
+            points[2 * i] = pe_normalize_angle(points[2 * i] * unit + system.meridian);
+            points[2 * i + 1] = clamped(points[2 * i + 1] * unit);
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
-        double& lon = points[2 * i];
-        double& lat = points[2 * i + 1];
-        lon *= system.unit;
-        lat = clamped(lat * system.unit);
-        if (shift)
-            lon = pe_normalize_angle(lon + system.meridian);
+        points[2 * i] *= unit;
+        points[2 * i + 1] = clamped(points[2 * i + 1] * unit);
     }
 }
 
 // Back into the system's meridian and unit after the method.
 void from_method(double* points, int count, const System& system, bool shift)
 {
+    const double unit = system.unit;
+    if (shift) {
+        for (int i = 0; i < count; ++i) {
+            points[2 * i] = pe_normalize_angle(points[2 * i] - system.meridian) / unit;
+            points[2 * i + 1] = clamped(points[2 * i + 1]) / unit;
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
-        double& lon = points[2 * i];
-        double& lat = points[2 * i + 1];
-        if (shift)
-            lon = pe_normalize_angle(lon - system.meridian);
-        lon /= system.unit;
-        lat = clamped(lat) / system.unit;
+        points[2 * i] /= unit;
+        points[2 * i + 1] = clamped(points[2 * i + 1]) / unit;
     }
 }
 
