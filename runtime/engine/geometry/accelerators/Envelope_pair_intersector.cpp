@@ -170,8 +170,9 @@ void Envelope_pair_intersector::initialise_side(Side& side)
     side.end_points.resize(std::size_t(2 * count));
     for (int c = 0; c < 2 * count; ++c)
         side.end_points[std::size_t(c)] = c;
-    std::sort(
-        side.end_points.begin(), side.end_points.end(), [&](int a, int b) { return end_point_before(side, a, b); });
+    sorter_.sort(
+        side.end_points.data(), 2 * count, [&](int code) { return end_point_y(side, code); },
+        [&](int a, int b) { return end_point_before(side, a, b); });
     side.cursor = 2 * count;
     side.pending_list = -1;
     side.pending_nodes.assign(std::size_t(count), -1);

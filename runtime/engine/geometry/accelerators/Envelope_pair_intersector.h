@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/base/Envelope_2D.h"
+#include "geometry/index/Bucket_sort.h"
 #include "geometry/index/Index_list_set.h"
 
 #include <memory>
@@ -98,6 +99,7 @@ private:
     int current_red_ = -1;
     int current_blue_ = -1;
     Index_list_set pending_;
+    Bucket_sort sorter_;
     Step step_ = Step::none;
     bool done_ = true;
 };

@@ -2,17 +2,12 @@
 
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
-#include <algorithm>
 #include <cmath>
 #include <new>
 
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr int comparison_sort_limit = 31;
-constexpr int max_bucket_count = 65536;
-constexpr int kept_bucket_limit = 100;
 
 // Ascending, NaN after every number and equal to another NaN: a strict weak
 // order even on NaN keys.
@@ -49,40 +44,8 @@ private:
 void Bucket_sort::sort(int* indices, int count, const Attribute_stream_of_dbl& positions)
 {
     const Block_array<double>& xy = positions.get_block_array();
-    const Y_then_x less(xy);
-    if (count <= comparison_sort_limit) {
-        std::sort(indices, indices + count, less);
-        return;
-    }
-    double lo = xy[2 * indices[0] + 1];
-    double hi = lo;
-    for (int i = 0; i < count; ++i) {
-        const double y = xy[2 * indices[i] + 1];
-        // A NaN key has no bucket: converting it to an integer is undefined.
-        if (y != y) {
-            std::sort(indices, indices + count, less);
-            return;
-        }
-        lo = std::min(lo, y);
-        hi = std::max(hi, y);
-    }
-    bool ready = false;
-    try {
-        ready = init_buckets(count, lo, hi);
-    } catch (const std::bad_alloc&) {
-        try {
-            release_buffers();
-        } catch (const std::bad_alloc&) {
-            // Nothing more can be given back; the comparison sort needs no room.
-        }
-    }
-    if (!ready) {
-        std::sort(indices, indices + count, less);
-        return;
-    }
-    sort_in_buckets(indices, count, positions);
-    if (buckets_.size() > kept_bucket_limit)
-        release_buffers();
+    sort(
+        indices, count, [&xy](int v) { return xy[2 * v + 1]; }, Y_then_x(xy));
 }
 
 bool Bucket_sort::init_buckets(int count, double min, double max)
@@ -105,50 +68,25 @@ bool Bucket_sort::init_buckets(int count, double min, double max)
     return true;
 }
 
+bool Bucket_sort::try_init_buckets(int count, double min, double max)
+{
+    try {
+        return init_buckets(count, min, max);
+    } catch (const std::bad_alloc&) {
+        try {
+            release_buffers();
+        } catch (const std::bad_alloc&) {
+            // Nothing more can be given back; the comparison sort needs no room.
+        }
+        return false;
+    }
+}
+
 int Bucket_sort::estimate_memory_size() const
 {
     const int bucket_heap = buckets_.in_object_storage() ? 0 : buckets_.capacity() * int(sizeof(int));
     return int(sizeof(Bucket_sort)) + bucket_heap + temporary_.estimate_memory_size()
         - int(sizeof(Attribute_stream_of_int32));
-}
-
-int Bucket_sort::bucket_of(double key) const
-{
-    // Rounding may carry max a hair past the last bucket.
-    return std::min(int((key - min_) / width_), buckets_.size() - 1);
-}
-
-// Counting sort by bucket, stable within a bucket, then a comparison sort of
-// every bucket holding more than one index.
-void Bucket_sort::sort_in_buckets(int* indices, int count, const Attribute_stream_of_dbl& positions)
-{
-    const Block_array<double>& xy = positions.get_block_array();
-    const int n = buckets_.size();
-    int* counters = buckets_.data();
-    for (int i = 0; i < count; ++i) {
-        const int v = indices[i];
-        temporary_.write(i, v);
-        ++counters[bucket_of(xy[2 * v + 1])];
-    }
-    int start = 0;
-    for (int b = 0; b < n; ++b) {
-        const int members = counters[b];
-        counters[b] = start;
-        start += members;
-    }
-    for (int i = 0; i < count; ++i) {
-        const int v = temporary_.read(i);
-        indices[counters[bucket_of(xy[2 * v + 1])]++] = v;
-    }
-    // Each counter now holds the end of its bucket.
-    const Y_then_x less(xy);
-    int begin = 0;
-    for (int b = 0; b < n; ++b) {
-        const int end = counters[b];
-        if (end - begin > 1)
-            std::sort(indices + begin, indices + end, less);
-        begin = end;
-    }
 }
 
 void Bucket_sort::release_buffers()

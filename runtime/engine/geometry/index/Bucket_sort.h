@@ -3,19 +3,26 @@
 #include "geometry/containers/Inline_array.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Vexa_runtimecore::Geometry {
 
 class Attribute_stream_of_dbl;
 
-// Orders vertex indices by the y of each vertex, ties by x, spreading large
-// inputs over buckets of equal key width so that grouping coincident vertices
-// is linear in practice. One sorter may serve many sorts: its buffers stay
-// for reuse unless a sort needed more than 100 buckets.
+// Orders indices by a key each, spreading large inputs over buckets of equal
+// key width so that sorting is linear in practice: vertices by y (ties by x)
+// to group coincident ones, a quad tree's hits by entry value, interval end
+// points by value. One sorter may serve many sorts: its buffers stay for
+// reuse unless a sort needed more than 100 buckets.
 class Bucket_sort
 {
 public:
+    // Up to this many indices a comparison sort is cheaper than buckets.
+    static constexpr int comparison_sort_limit = 31;
+    static constexpr int max_bucket_count = 65536;
+    static constexpr int kept_bucket_limit = 100;
+
     Bucket_sort() = default;
     Bucket_sort(const Bucket_sort&) = delete;
     Bucket_sort& operator=(const Bucket_sort&) = delete;
@@ -25,6 +32,13 @@ public:
     // array is comparison sorted.
     void sort(int* indices, int count, const Attribute_stream_of_dbl& positions);
 
+    // By key(index), a double, with less ordering indices of equal keys and
+    // the members of each bucket; less must agree with the keys' order. A
+    // NaN key, or a range without a finite bucket width, leaves everything
+    // to less.
+    template <class Key, class Less>
+    void sort(int* indices, int count, const Key& key, const Less& less);
+
     // Sizes the buckets for count keys in [min, max]; false (nothing sized)
     // when count < 2, min = max, or the range gives no finite positive width.
     bool init_buckets(int count, double min, double max);
@@ -33,8 +47,14 @@ public:
     int estimate_memory_size() const;
 
 private:
-    int bucket_of(double key) const;
-    void sort_in_buckets(int* indices, int count, const Attribute_stream_of_dbl& positions);
+    // init_buckets, giving the buffers back and answering false when there
+    // is no room for them: the comparison sort needs none.
+    bool try_init_buckets(int count, double min, double max);
+    int bucket_of(double key) const
+    {
+        // Rounding may carry max a hair past the last bucket.
+        return std::min(int((key - min_) / width_), buckets_.size() - 1);
+    }
     void release_buffers();
 
     Inline_array<int, 10> buckets_;
@@ -43,5 +63,58 @@ private:
     double max_ = -1.0;
     double width_ = std::numeric_limits<double>::quiet_NaN();
 };
+
+// Counting sort by bucket, stable within a bucket, then a comparison sort of
+// every bucket holding more than one index.
+template <class Key, class Less>
+void Bucket_sort::sort(int* indices, int count, const Key& key, const Less& less)
+{
+    if (count <= comparison_sort_limit) {
+        std::sort(indices, indices + count, less);
+        return;
+    }
+    double lo = key(indices[0]);
+    double hi = lo;
+    for (int i = 0; i < count; ++i) {
+        const double k = key(indices[i]);
+        // A NaN key has no bucket: converting it to an integer is undefined.
+        if (k != k) {
+            std::sort(indices, indices + count, less);
+            return;
+        }
+        lo = std::min(lo, k);
+        hi = std::max(hi, k);
+    }
+    if (!try_init_buckets(count, lo, hi)) {
+        std::sort(indices, indices + count, less);
+        return;
+    }
+    const int n = buckets_.size();
+    int* counters = buckets_.data();
+    for (int i = 0; i < count; ++i) {
+        temporary_.write(i, indices[i]);
+        ++counters[bucket_of(key(indices[i]))];
+    }
+    int start = 0;
+    for (int b = 0; b < n; ++b) {
+        const int members = counters[b];
+        counters[b] = start;
+        start += members;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int v = temporary_.read(i);
+        indices[counters[bucket_of(key(v))]++] = v;
+    }
+    // Each counter now holds the end of its bucket.
+    int begin = 0;
+    for (int b = 0; b < n; ++b) {
+        const int end = counters[b];
+        if (end - begin > 1)
+            std::sort(indices + begin, indices + end, less);
+        begin = end;
+    }
+    if (n > kept_bucket_limit)
+        release_buffers();
+}
 
 } // namespace Vexa_runtimecore::Geometry

@@ -101,11 +101,13 @@ void Interval_tree_impl::sort_end_points()
     std::vector<int> end_points(std::size_t(2 * n));
     for (int e = 0; e < 2 * n; ++e)
         end_points[std::size_t(e)] = e;
-    std::sort(end_points.begin(), end_points.end(), [this](int a, int b) {
-        const double va = value_of(a);
-        const double vb = value_of(b);
-        return va < vb || (va == vb && (a & 1) == 0 && (b & 1) == 1);
-    });
+    sorter_.sort(
+        end_points.data(), 2 * n, [this](int e) { return value_of(e); },
+        [this](int a, int b) {
+            const double va = value_of(a);
+            const double vb = value_of(b);
+            return va < vb || (va == vb && (a & 1) == 0 && (b & 1) == 1);
+        });
     distinct_end_points_.clear();
     for (const int e : end_points)
         if (distinct_end_points_.empty() || value_of(distinct_end_points_.back()) != value_of(e))

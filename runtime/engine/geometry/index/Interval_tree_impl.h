@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/index/Bucket_sort.h"
 #include "geometry/index/Index_pool.h"
 
 #include <memory>
@@ -90,6 +91,7 @@ private:
     bool new_set_pending_ = false;
     bool accepting_ = false;
     bool built_ = false;
+    Bucket_sort sorter_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -74,7 +74,8 @@ private:
     // keeps its box, so neither a hint nor a split recomputes it from the
     // root, and the box of the entries in its subtree, far tighter along a
     // line of segments: queries skip a subtree they do not meet.
-    struct Node
+    // One cache line a node: a query reads a child's links and boxes at once.
+    struct alignas(64) Node
     {
         int children[4] = { -1, -1, -1, -1 };
         int first_entry = -1;
@@ -103,11 +104,12 @@ private:
 
     // The closed test of Envelope_2D::intersects, inline: queries make it
     // for every entry they pass.
+    // Without branches: most entries and nodes a query passes miss it, in
+    // no order a predictor could learn. For boxes whose minima do not exceed
+    // their maxima it equals the closed test; a NaN bound meets nothing.
     static bool meet(const Envelope_2D& a, const Envelope_2D& b)
     {
-        const bool in_x = a.xmin <= b.xmin ? b.xmin <= a.xmax : a.xmin <= b.xmax;
-        const bool in_y = a.ymin <= b.ymin ? b.ymin <= a.ymax : a.ymin <= b.ymax;
-        return in_x && in_y;
+        return (a.xmin <= b.xmax) & (b.xmin <= a.xmax) & (a.ymin <= b.ymax) & (b.ymin <= a.ymax);
     }
     static Envelope_2D quadrant_of(const Envelope_2D& box, int quadrant);
     // The first quadrant of the box that holds the envelope, which lies in

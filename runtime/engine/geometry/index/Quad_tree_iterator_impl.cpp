@@ -36,10 +36,11 @@ void Quad_tree_iterator_impl::start(Envelope_2D query)
 {
     nodes_.resize(0);
     resume_ = -1;
-    if (!query.is_empty())
+    // Most queries come without a tolerance; growing by nothing is skipped.
+    if (tolerance_ != 0.0 && !query.is_empty())
         query.inflate(tolerance_, tolerance_);
     query_ = query;
-    if (query_.is_empty() || !query_.intersects(tree_.extent_))
+    if (query_.is_empty() || !Quad_tree_impl::meet(query_, tree_.extent_))
         return;
     nodes_.push_back(tree_.root_);
     resume_ = tree_.first_entry(tree_.root_);

@@ -56,8 +56,8 @@ public:
     // faithfully: a polygon under the winding rule, or one with curves.
     // Defined in Multi_path_impl_accelerators.cpp, beside the raster.
     bool build_raster_accelerator(double tolerance, int level) override;
-    // The quad trees need the index package; until it arrives these throw
-    // Not_implemented.
+    // Quad trees of the segments and of the paths, replacing older ones.
+    // Defined in Multi_path_impl_accelerators.cpp, beside the builders.
     bool build_segment_quad_tree() override;
     bool build_path_quad_tree();
     int get_type_hash() const override { return 159846965; }

@@ -140,6 +140,50 @@ TEST(Bucket_sort, init_buckets_refuses_ranges_without_a_bucket_width)
     EXPECT_TRUE(sorter.init_buckets(10, 0, 1));
 }
 
+// Any key with an order agreeing with it, as the quad tree's hits by entry
+// value and the interval tree's end points by value use it: the same order
+// as a comparison sort, by buckets or without (few, equal or NaN keys).
+TEST(Bucket_sort, orders_by_any_key_and_an_order_agreeing_with_it)
+{
+    std::mt19937 random { 20102 };
+    std::uniform_int_distribution<int> value(-500, 500);
+    const struct
+    {
+        const char* what;
+        int count;
+        double nan_at; // the index whose key is NaN, -1 none
+        bool equal_keys;
+    } cases[] = {
+        { "few", 31, -1, false },
+        { "many", 5000, -1, false },
+        { "all equal", 200, -1, true },
+        { "a NaN key", 200, 17, false },
+    };
+    for (const auto& c : cases) {
+        std::vector<double> keys;
+        for (int i = 0; i < c.count; ++i)
+            keys.push_back(c.equal_keys ? 3.0 : i == c.nan_at ? nan : value(random) * 0.25);
+        const auto key = [&keys](int i) { return keys[std::size_t(i)]; };
+        // Keys ascending (NaN last), equal keys by descending index.
+        const auto less = [&keys](int a, int b) {
+            const double ka = keys[std::size_t(a)];
+            const double kb = keys[std::size_t(b)];
+            if (ka < kb || (kb != kb && ka == ka))
+                return true;
+            if (kb < ka || (ka != ka && kb == kb))
+                return false;
+            return a > b;
+        };
+        std::vector<int> expected(std::size_t(c.count));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::vector<int> got = expected;
+        std::sort(expected.begin(), expected.end(), less);
+        Bucket_sort sorter;
+        sorter.sort(got.data(), c.count, key, less);
+        EXPECT_EQ(got, expected) << c.what;
+    }
+}
+
 // The reusable buffers show in the memory estimate: up to 31 keys never
 // touch them, up to 100 buckets keep them for the next sort, more release
 // them.

@@ -2,6 +2,7 @@
 // does: the raster decides only where its cells are certain at the call's
 // tolerance.
 
+#include "geometry/accelerators/Rasterized_geometry_2D.h"
 #include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -72,6 +74,39 @@ TEST(point_in_polygon_accelerated, a_tolerance_beyond_the_raster_s_walks)
     EXPECT_EQ(is_point_in_polygon(*polygon, { 50, 61.5 }, 2.0), -1);
     EXPECT_EQ(is_point_in_polygon(*polygon, { -1.5, 50 }, 2.0), -1);
     EXPECT_EQ(is_point_in_polygon(*polygon, { 50, 50 }, 2.0), 0);
+}
+
+TEST(point_in_polygon_accelerated, half_a_cell_beyond_the_raster_s_tolerance_walks)
+{
+    // A cell is marked by a point on its edge rather than its centre, and an
+    // edge enters its first row with the x of its end: together they eat
+    // nearly all of the stroke's 1.5 cells beyond the tolerance. So a point
+    // within the raster's tolerance plus half a cell of an edge can lie on a
+    // cell called inside or outside; only the walk finds it on the boundary.
+    Polygon plain;
+    plain.start_path(50, 5);
+    plain.line_to(5, 38);
+    plain.line_to(40, 95);
+    plain.line_to(93, 61);
+    Polygon fast;
+    plain.copy_to(fast);
+    const double raster_tolerance = 0.01;
+    ASSERT_TRUE(impl_of(fast).build_raster_accelerator(raster_tolerance, 0));
+    const auto raster = fast.get_impl()->get_accelerators()->get_raster();
+    // 64 cells a side, the extent on 61 of them.
+    const double cell = (90.0 + 2 * raster_tolerance) / 61;
+    const double tolerance = raster_tolerance + 0.5 * cell;
+    int decided_by_cell = 0;
+    for (int i = 0; i <= 400; ++i) {
+        for (int j = 0; j <= 400; ++j) {
+            const Point_2D p(i * 0.25, j * 0.25);
+            const int walked = is_point_in_polygon(plain, p, tolerance);
+            ASSERT_EQ(is_point_in_polygon(fast, p, tolerance), walked) << p.x << " " << p.y;
+            if (walked == -1 && raster->query_point_in_geometry(p.x, p.y) != Rasterized_geometry_2D::border)
+                ++decided_by_cell;
+        }
+    }
+    EXPECT_GT(decided_by_cell, 0) << "the raster alone would have answered some boundary points";
 }
 
 TEST(point_in_polygon_accelerated, a_winding_polygon_is_located_by_its_rule)
