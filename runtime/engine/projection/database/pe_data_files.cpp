@@ -126,6 +126,8 @@ int pe_data_file_find(
         prefixed = same_folded(file_name[i], dataset_prefix[i]);
     if (prefixed)
         bare = file_name + 8;
+    if (!stays_inside(bare))
+        return 0;
     if (std::strlen(bare) >= path_room)
         return 0;
     pe_str_copy_n(name, bare, sizeof name);

@@ -22,8 +22,8 @@ class Parts
 public:
     ~Parts()
     {
-        for (pe_object* part : parts_)
-            pe_object_free(part);
+        for (int i = 0; i < count_; ++i)
+            pe_object_free(parts_[i]);
     }
 
     template <class T>

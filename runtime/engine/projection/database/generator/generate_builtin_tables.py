@@ -618,7 +618,7 @@ class Generator:
         for table, code, extent in self.q(
                 "select object_table_name, object_code, extent_code from usage where object_auth_name = 'EPSG' "
                 "and extent_auth_name = 'EPSG' order by object_table_name, object_code, rowid"):
-            first_usage.setdefault((table, code), int(extent))
+            first_usage.setdefault((table, str(code)), int(extent))
         index = {}
         for kind in (GEOGCS, PROJCS, VERTCS, HVCOORDSYS, GEOGTRAN):
             entries = []
