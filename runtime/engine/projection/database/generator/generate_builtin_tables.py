@@ -90,6 +90,7 @@ EPSG_PARAMETERS = {
     8818: P_PSEUDO_STANDARD_PARALLEL_1, 8819: P_SCALE_FACTOR, 8821: P_LATITUDE_OF_ORIGIN, 8822: P_CENTRAL_MERIDIAN,
     8823: P_STANDARD_PARALLEL_1, 8824: P_STANDARD_PARALLEL_2, 8826: P_FALSE_EASTING, 8827: P_FALSE_NORTHING,
     8830: P_AZIMUTH, 8832: P_STANDARD_PARALLEL_1, 8833: P_CENTRAL_MERIDIAN,
+    1036: P_AZIMUTH,  # Krovak's co-latitude of the cone axis
 }
 
 # EPSG conversion methods by the projection of the list that draws them; a
@@ -327,6 +328,7 @@ class Generator:
             self.datum_primem[code] = int(pm)
             rows.append((code, canonical, ell))
         self.rows[DATUM] = sorted(rows)
+        self.datum_spheroid = {r[0]: r[2] for r in rows}
         vrows = []
         for code, name, dep in self.q("select code, name, deprecated from vertical_datum where auth_name = 'EPSG'"):
             code = int(code)
@@ -449,7 +451,7 @@ class Generator:
         self.remember(PROJCS, WEB_MERCATOR_CODE, "WGS_1984_Web_Mercator_Auxiliary_Sphere", None)
         self.rows[PROJCS] = sorted(rows)
         self.rows["projcs_parameters"] = parameters
-        self.projcs_codes = {r[0] for r in rows}
+        self.projcs_of = {r[0]: r for r in rows}
 
     def adjust(self, method, projection, values, gcs):
         """The list's form of methods that EPSG parameterises otherwise."""
@@ -690,6 +692,17 @@ class Generator:
             old, new = int(old), int(new)
             if (kind, old) in self.names and (kind, new) in self.names and old != new:
                 changes.setdefault(kind, {}).setdefault(old, new)
+        # The factory follows a change for every request of the old code,
+        # also when another object asks for it as a part; a change to
+        # something defined otherwise would give that object the wrong part
+        # (NAD Michigan systems would get the plain Clarke 1866), so such a
+        # code keeps its own row and is only marked deprecated.
+        for kind, code in self.parts_in_use():
+            new = changes.get(kind, {}).get(code)
+            if new is not None and self.definition(kind, code) != self.definition(kind, new):
+                del changes[kind][code]
+                self.deprecated.add((kind, code))
+                self.skip(kind, "code change kept out: the replacement differs from a part in use")
         changes.setdefault(PROJCS, {})[WEB_MERCATOR_CODE] = 3857
         self.rows["changes"] = {kind: sorted(rows.items()) for kind, rows in changes.items()}
         deprecations = {}
@@ -697,6 +710,48 @@ class Generator:
             if code not in changes.get(kind, {}):
                 deprecations.setdefault(kind, []).append((code, 0x20))
         self.rows["deprecations"] = deprecations
+
+    def parts_in_use(self):
+        """(kind, code) of every object that a row of the tables asks for as a part."""
+        parts = set()
+        for row in self.rows[GEOGCS]:
+            parts |= {(DATUM, row[2]), (PRIMEM, row[3]), (ANGUNIT, row[4])}
+        for row in self.rows[PROJCS]:
+            parts |= {(GEOGCS, row[2]), (LINUNIT, row[4])}
+        for row in self.rows[DATUM]:
+            parts.add((SPHEROID, row[2]))
+        for row in self.rows[VERTCS]:
+            parts |= {(VDATUM, row[2]), (LINUNIT, row[3])}
+        for row in self.rows[HVCOORDSYS]:
+            parts |= {(GEOGCS, row[2]), (PROJCS, row[2]), (VERTCS, row[3])}
+        for row in self.rows[GEOGTRAN]:
+            parts |= {(GEOGCS, row[2]), (GEOGCS, row[3])}
+        return sorted(parts)
+
+    def definition(self, kind, code):
+        """What an object of the tables defines, names aside; None when unknown."""
+        if kind == SPHEROID:
+            row = self.spheroid_of.get(code)
+            return row and (row[2], row[3])
+        if kind == PRIMEM:
+            row = self.primem_of.get(code)
+            return row and row[2]
+        if kind in (LINUNIT, ANGUNIT):
+            return self.unit_factor(code)
+        if kind == DATUM:
+            ell = self.datum_spheroid.get(code)
+            return ell and self.definition(SPHEROID, ell)
+        if kind == GEOGCS:
+            row = self.geogcs_of.get(code)
+            return row and (self.definition(DATUM, row[2]), self.definition(PRIMEM, row[3]),
+                            self.definition(ANGUNIT, row[4]))
+        if kind == PROJCS:
+            row = self.projcs_of.get(code)
+            if row is None:
+                return None
+            parameters = tuple(self.rows["projcs_parameters"][row[5]:row[5] + row[6]])
+            return (self.definition(GEOGCS, row[2]), row[3], self.definition(LINUNIT, row[4]), parameters, row[7])
+        return (kind, code)
 
     def defstrings(self):
         tables = {}
