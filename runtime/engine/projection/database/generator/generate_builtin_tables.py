@@ -53,6 +53,15 @@ CANONICAL = {
     PROJCS: {3857: "WGS_1984_Web_Mercator_Auxiliary_Sphere"},
 }
 
+# Datums of the older MGRS lettering scheme whose EPSG names the rule would
+# turn into other names; the scheme's test finds them by these names. (The
+# rule already gives the others of its groups; Estonia 1937 and Voirol
+# Unifie 1960 have no EPSG datum, and Oman and Sierra Leone 1960 no EPSG
+# datum known to be the same.)
+OLDER_SCHEME_DATUMS = {6266: "D_Mporaloko", 6282: "D_Pointe_Noire", 6713: "D_Ayabelle", 6726: "D_LC5_1961",
+                       1031: "D_Hermannskogel", 6605: "D_Fort_Thomas_1955"}
+CANONICAL[DATUM].update(OLDER_SCHEME_DATUMS)
+
 # Code names that also find a code (the main list holds the rule's name).
 DEFSTRING_ALTERNATIVES = [(GEOGCS, 4223, "CARTHAGE_DEGREE"), (ANGUNIT, 9103, "MINUTE"), (ANGUNIT, 9104, "SECOND")]
 DEFSTRING_PREFIX = {GEOGCS: "PE_GCS_", PROJCS: "PE_PCS_", VERTCS: "PE_VCS_", HVCOORDSYS: "PE_HVC_", DATUM: "PE_D_",
@@ -110,7 +119,54 @@ HELMERT_METHODS = {9603: 9603, 9606: 9606, 9607: 9607, 9604: 9604, 9605: 9605, 9
 GRID_METHODS = {9613: 9613, 9615: 9615}
 OFFSET_METHODS = {9619: 9619, 9601: 9601}
 
-# Continents of the catalog, tried in order on the centre of an area of use.
+# Continents of the catalog by the country or region that an EPSG area's
+# name starts with ("Mozambique - south", "Europe - EEA"). Names that span
+# continents (Russia, Turkey, Kazakhstan, Latin America, the Arctic) are left
+# to the area's centre below.
+CONTINENT_OF_AREA = {continent: set(names.split(";")) for continent, names in {
+    "Africa": "Africa;Algeria;Angola;Benin;Botswana;Burkina Faso;Burundi;Cameroon;Cape Verde;"
+              "Central African Republic;Chad;Comoros;Congo;Congo DR (Zaire);Cote d'Ivoire (Ivory Coast);"
+              "DR Congo (Zaire);Djibouti;Egypt;Equatorial Guinea;Eritrea;Eswatini;Ethiopia;Gabon;Gambia;Ghana;"
+              "Guinea;Guinea-Bissau;Kenya;Lesotho;Liberia;Libya;Madagascar;Malawi;Mali;Mauritania;Mauritius;"
+              "Mayotte;Morocco;Mozambique;Namibia;Niger;Nigeria;Reunion;Rwanda;Sao Tome;Senegal;Seychelles;"
+              "Sierra Leone;Somalia;South Africa;South Sudan;St Helena;Sudan;Tanzania;Togo;Tunisia;Uganda;"
+              "Western Sahara;Zambia;Zimbabwe",
+    "Antarctica": "Antarctica;Bouvet Island;French Southern;French Southern Territories;Heard Island",
+    "Asia": "Afghanistan;Armenia;Asia;Australia Christmas;Azerbaijan;Bahrain;Bangladesh;Bhutan;"
+            "British Indian Ocean Territory;Brunei;Cambodia;China;Christmas Island;Cocos (Keeling) Islands;"
+            "East Timor;Georgia;India;Indonesia;Iran;Iraq;Israel;Japan;Japan excluding northern main province;"
+            "Japan onshore excluding northern main province;Jordan;Korea;Kuwait;Kyrgyzstan;Laos;Lebanon;"
+            "Malaysia;Maldives;Mongolia;Myanmar (Burma);Nepal;Oman;Pakistan;Palestine Territory;Philippines;"
+            "Qatar;Saudi Arabia;Singapore;Sri Lanka;Syria;Taiwan;Tajikistan;Thailand;Turkmenistan;UAE;"
+            "Uzbekistan;Vietnam;Yemen",
+    "Europe": "Aaland Islands;Albania;Andorra;Austria;Belarus;Belgium;Bosnia;Bulgaria;Channel Islands;Croatia;"
+              "Cyprus;Czechia;Denmark;Estonia;Europe;Faroe Islands;Finland;France;Germany;Gibraltar;Greece;"
+              "Holy See (Vatican City State);Hungary;Iceland;Ireland;Isle of Man;Italy;Jan Mayen;Kosovo;Latvia;"
+              "Liechtenstein;Lithuania;Luxembourg;Malta;Moldova;Monaco;Montenegro;Netherlands;North Macedonia;"
+              "Norway;Poland;Portugal;Romania;San Marino;Serbia;Slovakia;Slovenia;Spain;Svalbard;Sweden;"
+              "Switzerland;UK;Ukraine;Yugoslavia",
+    "North America": "Anguilla;Antigua;Aruba;Bahamas;Bahamas (San Salvador Island);Barbados;Belize;Bermuda;"
+                     "Bonaire;Canada;Caribbean;Cayman Islands;Central America;Costa Rica;Cuba;Curacao;Dominica;"
+                     "Dominican Republic;El Salvador;Greenland;Grenada;Guadeloupe;Guatemala;Haiti;Honduras;"
+                     "Jamaica;Martinique;Mexico;Montserrat;Netherlands Antilles;Nicaragua;North America;Panama;"
+                     "Puerto Rico;St Barthelemy;St Kitts;St Lucia;St Maarten;St Martin;St Pierre;St Vincent;"
+                     "Trinidad;Turks;USA;USA (all states);Virgin Islands",
+    "Oceania": "American Samoa;Australasia;Australia;Cook Islands;Fiji;French Polynesia;Guam;Johnston Island;"
+               "Kiribati;Marshall Islands;Micronesia;Midway Islands;Nauru;New Caledonia;New Zealand;Niue;"
+               "Norfolk Island;Northern Mariana Islands;Pacific;Pacific Ocean;Palau;Papua New Guinea;Pitcairn;"
+               "Samoa;Solomon Islands;Tokelau;Tonga;Tuvalu;United States Minor Outlying Islands;Vanuatu;Wake;"
+               "Wallis",
+    "South America": "Argentina;Bolivia;Brazil;Chile;Colombia;Colombia region 1;Colombia region 2;"
+                     "Colombia region 3;Colombia region 4;Colombia region 5;Colombia region 6;Colombia region 7;"
+                     "Colombia region 8;Ecuador;Falkland Islands;French Guiana;Guyana;Paraguay;Peru;South America;"
+                     "South America by country;South Georgia;Suriname;Uruguay;Venezuela",
+    "World": "World;World (by country);World centred on 150°E;World centred on 90°W;Not specified;"
+             "To be specified",
+}.items()}
+CONTINENT_OF_LEAD = {lead: continent for continent, leads in CONTINENT_OF_AREA.items() for lead in leads}
+
+# The continents tried in order on the centre of an area whose name does not
+# tell (a box of west, east, south, north).
 CONTINENTS = [
     ("Antarctica", -180, 180, -90, -60),
     ("Europe", -32, 45, 34, 85),
@@ -121,7 +177,6 @@ CONTINENTS = [
     ("North America", -180, -30, 7, 85),
     ("South America", -95, -25, -60, 13),
 ]
-
 
 def in_ranges(kind, code):
     return any(low <= code <= high for low, high in RANGES[kind])
@@ -198,6 +253,9 @@ class Generator:
         spheroids = read_core_table(os.path.join(core_dir, "pe_spheroid_tables.cpp"),
                                     r'\{ (\d+), "([^"]*)", ([-0-9.e+]+), ([-0-9.e+]+) \}')
         self.core_spheroids = {int(c): (n, float(a), float(f)) for c, n, a, f in spheroids if int(c) != 0 and n}
+        # This system's spheroid names, also those whose codes its table does
+        # not know: "Clarke 1880 (IGN)" is its Clarke_1880_IGN.
+        self.core_spheroid_names = {loose_key(n): n for _, n, _, _ in spheroids if n}
 
     # -- units, spheroids, prime meridians, datums --------------------------
 
@@ -290,7 +348,8 @@ class Generator:
                     b *= self.unit_factor(int(uom))
             f = 1.0 / rf if rf else ((a - b) / a if b is not None else 0.0)
             canonical = CANONICAL[SPHEROID].get(code) or (self.core_spheroids[code][0] if code in
-                                                          self.core_spheroids else clean(name))
+                                                          self.core_spheroids else None)
+            canonical = canonical or self.core_spheroid_names.get(loose_key(clean(name))) or clean(name)
             self.remember(SPHEROID, code, canonical, name, dep)
             rows.append((code, canonical, a, f))
         known = {r[0] for r in rows}
@@ -641,6 +700,10 @@ class Generator:
 
     def continent(self, area):
         name, s, n, w, e = self.area_rows[area]
+        lead = re.split(r" - |; |, | and ", name)[0].strip()
+        if lead in CONTINENT_OF_LEAD:
+            return CONTINENT_OF_LEAD[lead]
+        self.continents_by_centre += 1
         if name.startswith("World") or (e - w if e >= w else e + 360 - w) > 180:
             return "World"
         lon = (w + e) / 2 if e >= w else ((w + e + 360) / 2 + 180) % 360 - 180
@@ -652,12 +715,14 @@ class Generator:
 
     def catalog(self):
         rows = []
+        self.continents_by_centre = 0
         for kind in (GEOGCS, PROJCS, VERTCS):
             for code, area, _ in self.rows["area_index"][kind]:
                 if (kind, code) in self.deprecated or (kind, code) not in self.epsg_names:
                     continue
-                rows.append((kind, self.continent(area).lower(), self.epsg_names[(kind, code)].lower(), code,
-                             self.continent(area), self.epsg_names[(kind, code)]))
+                continent = self.continent(area)
+                rows.append((kind, continent.lower(), self.epsg_names[(kind, code)].lower(), code, continent,
+                             self.epsg_names[(kind, code)]))
         rows.sort()
         self.rows["catalog"] = [(kind, code, continent, cut(name)) for kind, _, _, code, continent, name in rows]
 
@@ -922,6 +987,7 @@ def main():
             print(f"builtin tables: {name} {count}")
     for (kind, reason), count in sorted(gen.skipped.items(), key=lambda item: (item[0][0], -item[1])):
         print(f"builtin tables: skipped kind {kind:#x}: {count} ({reason})")
+    print(f"builtin tables: catalog rows placed by their area's centre: {gen.continents_by_centre}")
 
 
 if __name__ == "__main__":

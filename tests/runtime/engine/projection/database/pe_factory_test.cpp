@@ -2,6 +2,7 @@
 // built-in database and its tables, objects from records, code changes and
 // name searches, data files under the data home.
 
+#include "projection/core/pe_datum.h"
 #include "projection/core/pe_geogcs.h"
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_projcs.h"
@@ -9,6 +10,7 @@
 #include "projection/core/pe_unit.h"
 #include "projection/core/pe_vertcs.h"
 #include "projection/database/pe_builtin_driver.h"
+#include "projection/database/pe_builtin_tables.h"
 #include "projection/database/pe_code_change.h"
 #include "projection/database/pe_code_ranges.h"
 #include "projection/database/pe_data_files.h"
@@ -258,6 +260,86 @@ TEST(Name_search, follows_the_epsg_synonyms)
     EXPECT_STREQ(pe_synonym_to_canonical(PE_TYPE_GEOGCS, "Abidjan 1987", "Oracle", out, alias), "GCS_Abidjan_1987");
     EXPECT_STREQ(pe_synonym_to_canonical(PE_TYPE_GEOGCS, "Abidjan 1987", "EPSG", out, alias), "GCS_Abidjan_1987");
     EXPECT_STREQ(pe_synonym_to_canonical(PE_TYPE_GEOGCS, "Nowhere", "*", out, alias), "Nowhere");
+}
+
+// The datums of the older MGRS lettering scheme carry the names its test
+// compares, each on its group's spheroid.
+TEST(Canonical_names, older_lettering_datums_carry_their_names)
+{
+    struct Spheroid
+    {
+        const char* name;
+        double axis;
+        double inverse_flattening;
+    };
+    // The EPSG figures, which differ from the scheme's texts below a
+    // millimetre; Bessel Namibia is defined in German legal metres there.
+    const Spheroid clarke_1866 { "Clarke_1866", 6378206.4, 294.9786982 },
+        bessel_1841 { "Bessel_1841", 6377397.155, 299.1528128 },
+        bessel_namibia { "Bessel_Namibia_GLM_", 6377483.865, 299.1528128 },
+        clarke_arc { "Clarke_1880_Arc", 6378249.145, 293.466307656 },
+        clarke_ign { "Clarke_1880_IGN", 6378249.2, 293.46602 }, clarke_rgs { "Clarke_1880_RGS", 6378249.145, 293.465 };
+    struct Case
+    {
+        const char* name;
+        Spheroid spheroid;
+    };
+    // Dabola 1981 is on the IGN figure in the EPSG data.
+    const Case cases[] = { { "D_Old_Hawaiian", clarke_1866 }, { "D_Puerto_Rico", clarke_1866 },
+        { "D_American_Samoa_1962", clarke_1866 }, { "D_Bermuda_1957", clarke_1866 }, { "D_Luzon_1911", clarke_1866 },
+        { "D_North_American_1927", clarke_1866 }, { "D_Guam_1963", clarke_1866 }, { "D_Cape_Canaveral", clarke_1866 },
+        { "D_LC5_1961", clarke_1866 }, { "D_Batavia", bessel_1841 }, { "D_Bukit_Rimpah", bessel_1841 },
+        { "D_Massawa", bessel_1841 }, { "D_Schwarzeck", bessel_namibia }, { "D_Tokyo", bessel_1841 },
+        { "D_Gunung_Segara", bessel_1841 }, { "D_Hermannskogel", bessel_1841 }, { "D_Dabola_1981", clarke_ign },
+        { "D_Adindan", clarke_rgs }, { "D_Arc_1950", clarke_arc }, { "D_Arc_1960", clarke_rgs },
+        { "D_Cape", clarke_arc }, { "D_Carthage", clarke_ign }, { "D_Leigon", clarke_rgs },
+        { "D_Liberia_1964", clarke_rgs }, { "D_Mahe_1971", clarke_rgs }, { "D_Merchich", clarke_ign },
+        { "D_Minna", clarke_rgs }, { "D_Mporaloko", clarke_ign }, { "D_Nahrwan_1967", clarke_rgs },
+        { "D_Pointe_Noire", clarke_ign }, { "D_Voirol_1875", clarke_ign }, { "D_Nord_Sahara_1959", clarke_rgs },
+        { "D_Antigua_1943", clarke_rgs }, { "D_Montserrat_1958", clarke_rgs }, { "D_Point_58", clarke_rgs },
+        { "D_Voirol_1879", clarke_ign }, { "D_Ayabelle", clarke_rgs }, { "D_Viti_Levu_1916", clarke_rgs },
+        { "D_Deception_Island", clarke_rgs }, { "D_Fort_Thomas_1955", clarke_rgs } };
+    for (const Case& c : cases) {
+        pe_factory_record record;
+        ASSERT_EQ(pe_factory_find_by_name(PE_TYPE_DATUM, c.name, &record), PE_TYPE_DATUM) << c.name;
+        Object datum = by_code(PE_TYPE_DATUM, record.code);
+        ASSERT_NE(datum, nullptr) << c.name;
+        EXPECT_STREQ(datum->name, c.name);
+        const pe_spheroid* spheroid = pe_datum_spheroid(reinterpret_cast<pe_datum*>(datum.get()));
+        EXPECT_STREQ(spheroid->name, c.spheroid.name);
+        EXPECT_NEAR(pe_spheroid_axis(spheroid), c.spheroid.axis, 1e-3) << c.name;
+        EXPECT_NEAR(1.0 / pe_spheroid_flattening(spheroid), c.spheroid.inverse_flattening, 1e-5) << c.name;
+    }
+    // The EPSG name still finds the datum through the synonyms.
+    pe_factory_record record;
+    ASSERT_EQ(pe_factory_find_by_name(PE_TYPE_DATUM, "Ayabelle Lighthouse", &record), PE_TYPE_DATUM);
+    EXPECT_EQ(record.code, 6713);
+}
+
+// The catalog lists each system under the continent of the country or region
+// its area is named after; areas named after several continents' land go
+// by their centre.
+TEST(Catalog, continents_follow_the_area_of_use)
+{
+    struct Case
+    {
+        int kind;
+        int code;
+        const char* continent;
+    };
+    const Case cases[] = { { PE_TYPE_GEOGCS, 4143, "Africa" }, { PE_TYPE_GEOGCS, 4267, "North America" },
+        { PE_TYPE_GEOGCS, 4283, "Oceania" }, { PE_TYPE_PROJCS, 27700, "Europe" }, { PE_TYPE_PROJCS, 2193, "Oceania" },
+        { PE_TYPE_PROJCS, 32140, "North America" }, { PE_TYPE_VERTCS, 5703, "North America" },
+        { PE_TYPE_PROJCS, 28430, "Asia" }, { PE_TYPE_GEOGCS, 4674, "South America" } };
+    const pe_builtin_span<pe_builtin_catalog_row> catalog = pe_builtin_catalog();
+    for (const Case& c : cases) {
+        const pe_builtin_catalog_row* found = nullptr;
+        for (int i = 0; i < catalog.count && found == nullptr; ++i)
+            if (catalog.rows[i].kind == c.kind && catalog.rows[i].code == c.code)
+                found = &catalog.rows[i];
+        ASSERT_NE(found, nullptr) << c.code;
+        EXPECT_STREQ(pe_builtin_string(found->area), c.continent) << c.code;
+    }
 }
 
 TEST(Objects_from_records, refuse_and_free_what_cannot_be_built)
