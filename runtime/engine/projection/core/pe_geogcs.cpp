@@ -1,10 +1,10 @@
 #include "projection/core/pe_geogcs.h"
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_kind_ops.h"
 #include "projection/core/pe_object_header.h"
 #include "projection/core/pe_reader_extras.h"
 #include "projection/core/pe_reader_support.h"
+#include "projection/core/pe_record_extras.h"
 #include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/pe_text_writer.h"
@@ -74,12 +74,9 @@ pe_geogcs* pe_geogcs_new_errext(const char* name, pe_datum* datum, pe_primem* pr
         return refuse(329);
     if (!pe_object_is(angunit, PE_TYPE_ANGUNIT))
         return refuse(322);
-    auto* geogcs = pe_record_allocate<pe_geogcs>();
-    if (geogcs == nullptr) {
-        pe_report_no_memory(name, constructor, err);
+    auto* geogcs = pe_record_new<pe_geogcs>(PE_TYPE_GEOGCS, name, constructor, err);
+    if (geogcs == nullptr)
         return nullptr;
-    }
-    pe_header_init(geogcs, PE_TYPE_GEOGCS, name);
     geogcs->datum = datum;
     geogcs->primem = primem;
     geogcs->angunit = angunit;
@@ -112,12 +109,9 @@ pe_geogcs* pe_geogcs_from_tokens(const pe_token_list* tokens, const char* dialec
     int end = 0;
     if (!pe_reader_begin(tokens, start, next, 2, { "geogcs" }, "geogcs", reader, err, end))
         return nullptr;
-    const int level = tokens->tokens[start].level + 1;
-    const char* name = tokens->tokens[start + 1].text;
-    if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, reader);
+    const char* name = pe_reader_name(tokens, start, reader, err);
+    if (name == nullptr)
         return nullptr;
-    }
     pe_reader_extras extras;
     extras.with_metadata = true;
     Parts parts;
@@ -172,9 +166,7 @@ pe_geogcs* pe_geogcs_from_tokens(const pe_token_list* tokens, const char* dialec
         return nullptr;
     }
     geogcs->status = PE_STATUS_STRING;
-    geogcs->authority = extras.authority;
-    geogcs->dispname = extras.dispname;
-    geogcs->metadata = extras.metadata;
+    extras.give_to(geogcs);
     return geogcs;
 }
 
@@ -188,9 +180,7 @@ pe_geogcs* pe_geogcs_clone(const pe_geogcs* geogcs)
         parts.release();
         return nullptr;
     }
-    copy->authority = pe_authority_clone(geogcs->authority);
-    copy->dispname = pe_dispname_clone(geogcs->dispname);
-    copy->metadata = pe_metadata_clone(geogcs->metadata);
+    pe_extras_copy(copy, geogcs);
     pe_header_copy(copy, geogcs);
     return copy;
 }
@@ -218,9 +208,7 @@ void pe_geogcs_free(pe_geogcs* geogcs)
 {
     if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
         return;
-    pe_authority_free(geogcs->authority);
-    pe_dispname_free(geogcs->dispname);
-    pe_metadata_free(geogcs->metadata);
+    pe_extras_free(geogcs);
     pe_datum_free(geogcs->datum);
     pe_primem_free(geogcs->primem);
     pe_angunit_free(geogcs->angunit);
@@ -239,9 +227,7 @@ int pe_geogcs_equal(const pe_geogcs* a, const pe_geogcs* b)
 
 int pe_geogcs_to_string(const pe_geogcs* geogcs, const char* dialect, int options, int size, char* out)
 {
-    if ((options & PE_STR_XML) != 0)
-        return pe_xml_object_to_str(geogcs, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
-    return pe_geogcs_to_wkt(geogcs, dialect, options, size, out);
+    return pe_writer_to_string(geogcs, dialect, options, size, out, pe_geogcs_to_wkt);
 }
 
 int pe_geogcs_to_wkt(const pe_geogcs* geogcs, const char* dialect, int options, int size, char* out)
@@ -251,16 +237,9 @@ int pe_geogcs_to_wkt(const pe_geogcs* geogcs, const char* dialect, int options, 
     const int nested = pe_writer_nested_flags(options);
     std::vector<std::string> parts { pe_writer_nested(geogcs->datum, dialect, nested),
         pe_writer_nested(geogcs->primem, dialect, nested), pe_writer_nested(geogcs->angunit, dialect, nested) };
-    if ((options & PE_STR_NO_METADATA) == 0)
-        parts.push_back(pe_writer_nested(geogcs->metadata, dialect, nested));
-    if (pe_writer_wants_dispname(options))
-        parts.push_back(pe_dispname_write(geogcs->dispname, nested));
-    if (pe_writer_wants_authority(options)) {
-        auto* mutable_geogcs = const_cast<pe_geogcs*>(geogcs);
-        parts.push_back(pe_authority_write(pe_slot_authority(mutable_geogcs, mutable_geogcs->authority), nested));
-    }
-    return pe_writer_compose("GEOGCS", pe_writer_name(geogcs, PE_TYPE_GEOGCS, dialect, options), parts, options, size,
-        out);
+    pe_extras_write(geogcs, dialect, options, parts);
+    return pe_writer_compose(
+        "GEOGCS", pe_writer_name(geogcs, PE_TYPE_GEOGCS, dialect, options), parts, options, size, out);
 }
 
 char* pe_geogcs_name(const pe_geogcs* geogcs, char* out)
@@ -291,8 +270,8 @@ void pe_geogcs_fix_name(pe_geogcs* geogcs)
     if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
         return;
     for (const Name_repair& repair : name_repairs) {
-        if (pe_name_compare_loose(geogcs->name, repair.name, -1) == 0
-            && pe_near_equal(geogcs->primem->longitude, 0.0) && pe_near_equal(geogcs->angunit->factor, repair.unit_factor)
+        if (pe_name_compare_loose(geogcs->name, repair.name, -1) == 0 && pe_near_equal(geogcs->primem->longitude, 0.0)
+            && pe_near_equal(geogcs->angunit->factor, repair.unit_factor)
             && pe_name_compare_loose(geogcs->datum->name, repair.datum, -1) == 0) {
             pe_str_copy_n(geogcs->name, repair.repaired, PE_NAME_LEN);
             return;

@@ -1,10 +1,11 @@
 #include "projection/core/pe_geoxyzcs.h"
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_kind_ops.h"
 #include "projection/core/pe_object_header.h"
 #include "projection/core/pe_reader_extras.h"
+#include "projection/core/pe_reader_outcome.h"
 #include "projection/core/pe_reader_support.h"
+#include "projection/core/pe_record_extras.h"
 #include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/pe_text_writer.h"
@@ -29,12 +30,9 @@ pe_geoxyzcs* pe_geoxyzcs_new_errext(const char* name, pe_geogcs* geogcs, pe_unit
         return refuse(331);
     if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
         return refuse(323);
-    auto* geoxyzcs = pe_record_allocate<pe_geoxyzcs>();
-    if (geoxyzcs == nullptr) {
-        pe_report_no_memory(name, constructor, err);
+    auto* geoxyzcs = pe_record_new<pe_geoxyzcs>(PE_TYPE_GEOXYZCS, name, constructor, err);
+    if (geoxyzcs == nullptr)
         return nullptr;
-    }
-    pe_header_init(geoxyzcs, PE_TYPE_GEOXYZCS, name);
     geoxyzcs->geogcs = geogcs;
     geoxyzcs->linunit = linunit;
     return geoxyzcs;
@@ -57,53 +55,34 @@ pe_geoxyzcs* pe_geoxyzcs_from_tokens(const pe_token_list* tokens, int start, int
     int end = 0;
     if (!pe_reader_begin(tokens, start, next, 2, { "geoxyzcs" }, "geoxyzcs", reader, err, end))
         return nullptr;
-    const int level = tokens->tokens[start].level + 1;
-    const char* name = tokens->tokens[start + 1].text;
-    if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, reader);
+    const char* name = pe_reader_name(tokens, start, reader, err);
+    if (name == nullptr)
         return nullptr;
-    }
     pe_reader_extras extras;
     extras.with_metadata = true;
     pe_geogcs* geogcs = nullptr;
     pe_unit* linunit = nullptr;
-    // Without an error record the scan reads to the end and the object is
-    // refused afterwards; with one the first failure stops it.
-    bool refused = false;
-    const auto stop = [&]() {
-        refused = true;
-        return err != nullptr ? -1 : 0;
-    };
-    const auto fail = [&](int code) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, code, reader, 's', name);
-        return stop();
-    };
+    pe_reader_outcome outcome { reader, name, err };
     const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
         const int taken = extras.take(tokens, index, after, reader, name, err);
         if (taken < 0)
-            return stop();
+            return outcome.stop();
         if (taken > 0)
             return taken;
-        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0) {
-            if (geogcs != nullptr)
-                return fail(406);
-            geogcs = pe_geogcs_from_tokens(tokens, nullptr, index, after, err);
-            return geogcs != nullptr ? 1 : stop();
-        }
-        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0) {
-            if (linunit != nullptr)
-                return fail(409);
-            linunit = pe_linunit_from_tokens(tokens, nullptr, index, after, err);
-            return linunit != nullptr ? 1 : stop();
-        }
+        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
+            return outcome.take_once(
+                geogcs, 406, [&] { return pe_geogcs_from_tokens(tokens, nullptr, index, after, err); });
+        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
+            return outcome.take_once(
+                linunit, 409, [&] { return pe_linunit_from_tokens(tokens, nullptr, index, after, err); });
         return 0;
     });
     pe_geoxyzcs* geoxyzcs = nullptr;
-    if (scanned && !refused) {
+    if (scanned && !outcome.refused) {
         if (geogcs == nullptr)
-            fail(433);
+            outcome.fail(433);
         else if (linunit == nullptr)
-            fail(438);
+            outcome.fail(438);
         else {
             char out[PE_NAME_LEN];
             char alias[PE_NAME_LEN] = "";
@@ -120,9 +99,7 @@ pe_geoxyzcs* pe_geoxyzcs_from_tokens(const pe_token_list* tokens, int start, int
         return nullptr;
     }
     geoxyzcs->status = PE_STATUS_STRING;
-    geoxyzcs->authority = extras.authority;
-    geoxyzcs->dispname = extras.dispname;
-    geoxyzcs->metadata = extras.metadata;
+    extras.give_to(geoxyzcs);
     return geoxyzcs;
 }
 
@@ -138,9 +115,7 @@ pe_geoxyzcs* pe_geoxyzcs_clone(const pe_geoxyzcs* geoxyzcs)
         pe_linunit_free(linunit);
         return nullptr;
     }
-    copy->authority = pe_authority_clone(geoxyzcs->authority);
-    copy->dispname = pe_dispname_clone(geoxyzcs->dispname);
-    copy->metadata = pe_metadata_clone(geoxyzcs->metadata);
+    pe_extras_copy(copy, geoxyzcs);
     pe_header_copy(copy, geoxyzcs);
     return copy;
 }
@@ -149,9 +124,7 @@ void pe_geoxyzcs_free(pe_geoxyzcs* geoxyzcs)
 {
     if (!pe_object_is(geoxyzcs, PE_TYPE_GEOXYZCS))
         return;
-    pe_authority_free(geoxyzcs->authority);
-    pe_dispname_free(geoxyzcs->dispname);
-    pe_metadata_free(geoxyzcs->metadata);
+    pe_extras_free(geoxyzcs);
     pe_geogcs_free(geoxyzcs->geogcs);
     pe_linunit_free(geoxyzcs->linunit);
     pe_record_release(geoxyzcs);
@@ -169,9 +142,7 @@ int pe_geoxyzcs_equal(const pe_geoxyzcs* a, const pe_geoxyzcs* b)
 
 int pe_geoxyzcs_to_string(const pe_geoxyzcs* geoxyzcs, const char* dialect, int options, int size, char* out)
 {
-    if ((options & PE_STR_XML) != 0)
-        return pe_xml_object_to_str(geoxyzcs, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
-    return pe_geoxyzcs_to_wkt(geoxyzcs, dialect, options, size, out);
+    return pe_writer_to_string(geoxyzcs, dialect, options, size, out, pe_geoxyzcs_to_wkt);
 }
 
 int pe_geoxyzcs_to_wkt(const pe_geoxyzcs* geoxyzcs, const char* dialect, int options, int size, char* out)
@@ -181,14 +152,7 @@ int pe_geoxyzcs_to_wkt(const pe_geoxyzcs* geoxyzcs, const char* dialect, int opt
     const int nested = pe_writer_nested_flags(options);
     std::vector<std::string> parts { pe_writer_nested(geoxyzcs->geogcs, dialect, nested),
         pe_writer_nested(geoxyzcs->linunit, dialect, nested) };
-    if ((options & PE_STR_NO_METADATA) == 0)
-        parts.push_back(pe_writer_nested(geoxyzcs->metadata, dialect, nested));
-    if (pe_writer_wants_dispname(options))
-        parts.push_back(pe_dispname_write(geoxyzcs->dispname, nested));
-    if (pe_writer_wants_authority(options)) {
-        auto* mutable_geoxyzcs = const_cast<pe_geoxyzcs*>(geoxyzcs);
-        parts.push_back(pe_authority_write(pe_slot_authority(mutable_geoxyzcs, mutable_geoxyzcs->authority), nested));
-    }
+    pe_extras_write(geoxyzcs, dialect, options, parts);
     return pe_writer_compose(
         "GEOXYZCS", pe_writer_name(geoxyzcs, PE_TYPE_GEOXYZCS, dialect, options), parts, options, size, out);
 }

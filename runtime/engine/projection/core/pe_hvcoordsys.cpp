@@ -1,8 +1,10 @@
 #include "projection/core/pe_hvcoordsys.h"
 
+#include "projection/core/pe_coordsys.h"
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_kind_ops.h"
 #include "projection/core/pe_object_header.h"
+#include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_reader_extras.h"
 #include "projection/core/pe_reader_support.h"
 #include "projection/core/pe_synonyms.h"
@@ -16,23 +18,6 @@ namespace {
 constexpr const char* constructor = "pe_hvcoordsys_new_extended_errext";
 constexpr const char* reader = "pe_hvcoordsys_from_tokens";
 constexpr const char* wkt_reader = "pe_hvcoordsys_from_wkt_errext";
-
-void free_coordsys(pe_object* coordsys)
-{
-    if (pe_object_is(coordsys, PE_TYPE_GEOGCS))
-        pe_geogcs_free(static_cast<pe_geogcs*>(coordsys));
-    else if (pe_object_is(coordsys, PE_TYPE_PROJCS))
-        pe_projcs_free(static_cast<pe_projcs*>(coordsys));
-}
-
-pe_object* clone_coordsys(const pe_object* coordsys)
-{
-    if (pe_object_is(coordsys, PE_TYPE_GEOGCS))
-        return pe_geogcs_clone(static_cast<const pe_geogcs*>(coordsys));
-    if (pe_object_is(coordsys, PE_TYPE_PROJCS))
-        return pe_projcs_clone(static_cast<const pe_projcs*>(coordsys));
-    return nullptr;
-}
 
 // The unnamed pair: a PROJCS (else a GEOGCS) text and a VERTCS text found
 // anywhere in the text. A piece that is there but does not read refuses the
@@ -64,7 +49,7 @@ pe_hvcoordsys* read_loose_pieces(const char* text, pe_err* err)
     if (vertical != nullptr) {
         vertcs = pe_vertcs_from_string_errext(vertical, err);
         if (vertcs == nullptr) {
-            free_coordsys(coordsys);
+            pe_coordsys_free(coordsys);
             return nullptr;
         }
     }
@@ -72,7 +57,7 @@ pe_hvcoordsys* read_loose_pieces(const char* text, pe_err* err)
         *err = horizontal_report;
     pe_hvcoordsys* hvcoordsys = pe_hvcoordsys_new_extended_errext("", coordsys, vertcs, nullptr);
     if (hvcoordsys == nullptr) {
-        free_coordsys(coordsys);
+        pe_coordsys_free(coordsys);
         pe_vertcs_free(vertcs);
         pe_report_no_memory("", wkt_reader, err);
         return nullptr;
@@ -215,7 +200,7 @@ pe_hvcoordsys* pe_hvcoordsys_from_tokens(const pe_token_list* tokens, pe_err* er
         }
     }
     if (hvcoordsys == nullptr) {
-        free_coordsys(coordsys);
+        pe_coordsys_free(coordsys);
         pe_vertcs_free(vertcs);
         extras.release();
         return nullptr;
@@ -231,11 +216,11 @@ pe_hvcoordsys* pe_hvcoordsys_clone(const pe_hvcoordsys* hvcoordsys)
 {
     if (!pe_object_is(hvcoordsys, PE_TYPE_HVCOORDSYS))
         return nullptr;
-    pe_object* coordsys = clone_coordsys(hvcoordsys->coordsys);
+    pe_object* coordsys = pe_coordsys_clone(hvcoordsys->coordsys);
     pe_vertcs* vertcs = pe_vertcs_clone(hvcoordsys->vertcs);
     pe_hvcoordsys* copy = pe_hvcoordsys_new_extended_errext(hvcoordsys->name, coordsys, vertcs, nullptr);
     if (copy == nullptr) {
-        free_coordsys(coordsys);
+        pe_coordsys_free(coordsys);
         pe_vertcs_free(vertcs);
         return nullptr;
     }
@@ -253,7 +238,7 @@ void pe_hvcoordsys_free(pe_hvcoordsys* hvcoordsys)
     pe_authority_free(hvcoordsys->authority);
     pe_dispname_free(hvcoordsys->dispname);
     pe_metadata_free(hvcoordsys->metadata);
-    free_coordsys(hvcoordsys->coordsys);
+    pe_coordsys_free(hvcoordsys->coordsys);
     pe_vertcs_free(hvcoordsys->vertcs);
     pe_record_release(hvcoordsys);
 }

@@ -1,6 +1,8 @@
 #include "projection/core/pe_kind_ops.h"
 
+#include "projection/core/pe_adjhcs.h"
 #include "projection/core/pe_array.h"
+#include "projection/core/pe_geogtran.h"
 #include "projection/core/pe_geoxyzcs.h"
 #include "projection/core/pe_htmethod.h"
 #include "projection/core/pe_hvcoordsys.h"
@@ -9,6 +11,7 @@
 #include "projection/core/pe_projcs.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/pe_unit.h"
+#include "projection/core/pe_verttran.h"
 #include "projection/core/pe_vtmethod.h"
 
 namespace {
@@ -141,6 +144,15 @@ constexpr pe_kind_ops_row rows[] = {
         PE_TYPE_HTMETHOD),
     record_row<pe_vtmethod, pe_vtmethod_clone, pe_vtmethod_free, pe_vtmethod_equal, pe_vtmethod_to_string>(
         PE_TYPE_VTMETHOD),
+    record_row<pe_geogtran, pe_geogtran_clone, pe_geogtran_free, pe_geogtran_equal, pe_geogtran_to_string>(
+        PE_TYPE_GEOGTRAN),
+    record_row<pe_verttran, pe_verttran_clone, pe_verttran_free, pe_verttran_equal, pe_verttran_to_string>(
+        PE_TYPE_VERTTRAN),
+    // No authority slots: the generic authority operations give nothing.
+    { PE_TYPE_ADJHCS, clone_of<pe_adjhcs, pe_adjhcs_clone>, free_of<pe_adjhcs, pe_adjhcs_free>,
+        equal_of<pe_adjhcs, pe_adjhcs_equal>, to_string_of<pe_adjhcs, pe_adjhcs_to_string>, nullptr, nullptr,
+        dispname_of<pe_adjhcs>, set_dispname_of<pe_adjhcs>, dispname_text_of<pe_adjhcs>, label_of<pe_adjhcs>,
+        set_dispname_text_of<pe_adjhcs> },
     { 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
 };
 

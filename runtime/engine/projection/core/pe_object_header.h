@@ -26,3 +26,17 @@ void pe_header_copy(pe_object* to, const pe_object* from);
 void pe_record_release(pe_object* object);
 // Error 1 "No memory" with the name as argument.
 void pe_report_no_memory(const char* name, const char* function, pe_err* err);
+
+// A constructor's record: allocated (error 1 under the function when memory
+// is short, null), with its header filled for the kind and the name.
+template <class Record>
+Record* pe_record_new(int kind, const char* name, const char* function, pe_err* err)
+{
+    auto* record = pe_record_allocate<Record>();
+    if (record == nullptr) {
+        pe_report_no_memory(name, function, err);
+        return nullptr;
+    }
+    pe_header_init(record, kind, name);
+    return record;
+}

@@ -1,7 +1,9 @@
 #include "projection/core/pe_object_reader.h"
 
+#include "projection/core/pe_adjhcs.h"
 #include "projection/core/pe_array.h"
 #include "projection/core/pe_errors.h"
+#include "projection/core/pe_geogtran.h"
 #include "projection/core/pe_geoxyzcs.h"
 #include "projection/core/pe_htmethod.h"
 #include "projection/core/pe_hvcoordsys.h"
@@ -12,6 +14,7 @@
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/pe_unit.h"
+#include "projection/core/pe_verttran.h"
 #include "projection/core/pe_vtmethod.h"
 #include "projection/core/pe_xml_format.h"
 
@@ -53,6 +56,8 @@ struct Keyword_row
 // text is not at the start, but PROJECTION begins like PROJCS) comes after
 // the longer ones its kind needs.
 constexpr Keyword_row keywords[] = {
+    { "ADJHCS", PE_TYPE_ADJHCS, read_as<pe_adjhcs, pe_adjhcs_from_string_auth_errext> },
+    { "VERTTRAN", PE_TYPE_VERTTRAN, read_as<pe_verttran, pe_verttran_from_string_errext> },
     { "HVCOORDSYS", PE_TYPE_HVCOORDSYS, read_as<pe_hvcoordsys, pe_hvcoordsys_from_string_errext> },
     { "COMPD_CS", PE_TYPE_HVCOORDSYS, read_as<pe_hvcoordsys, pe_hvcoordsys_from_string_errext> },
     { "LINUNIT", PE_TYPE_LINUNIT, read_as<pe_unit, pe_linunit_from_string_errext> },
@@ -63,6 +68,7 @@ constexpr Keyword_row keywords[] = {
     { "DISPNAME", PE_TYPE_DISPNAME, read_as<pe_dispname, pe_dispname_from_string_errext> },
     { "METADATA", PE_TYPE_METADATA, read_as<pe_metadata, pe_metadata_from_string_errext> },
     { "ARRAY", PE_TYPE_ARRAY, read_as<pe_array, pe_array_from_string_errext> },
+    { "GEOGTRAN", PE_TYPE_GEOGTRAN, read_as<pe_geogtran, pe_geogtran_from_string_errext> },
     { "GEOGCS", PE_TYPE_GEOGCS, read_geogcs },
     { "GEOXYZCS", PE_TYPE_GEOXYZCS, read_as<pe_geoxyzcs, pe_geoxyzcs_from_string_errext> },
     { "PROJCS", PE_TYPE_PROJCS, read_projcs },
@@ -118,6 +124,12 @@ pe_object* pe_object_from_wkt_errext(const char* text, pe_err* err)
         ++text;
     if (text == nullptr || *text == '\0')
         return nullptr;
+    // These two kinds may hold a horizontal and a vertical system side by
+    // side, so they are told apart before the loose compound.
+    for (const Keyword_row& row : keywords)
+        if (row.keyword != nullptr && (row.kind == PE_TYPE_ADJHCS || row.kind == PE_TYPE_VERTTRAN)
+            && pe_keyword_match(text, row.keyword) == 0)
+            return row.reader(text, err);
     if (pe_keyword_match(text, "HVCOORDSYS") == 0 || pe_keyword_match(text, "COMPD_CS") == 0 || is_loose_compound(text))
         return pe_hvcoordsys_from_string_errext(text, err);
     for (const Keyword_row& row : keywords)

@@ -1,11 +1,12 @@
 #include "projection/core/pe_projcs.h"
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_kind_ops.h"
 #include "projection/core/pe_lists.h"
 #include "projection/core/pe_object_header.h"
 #include "projection/core/pe_reader_extras.h"
+#include "projection/core/pe_reader_outcome.h"
 #include "projection/core/pe_reader_support.h"
+#include "projection/core/pe_record_extras.h"
 #include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/pe_text_writer.h"
@@ -87,12 +88,9 @@ pe_projcs* pe_projcs_new_errext(const char* name, pe_geogcs* geogcs, pe_projecti
         return nullptr;
     if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
         return refuse(323);
-    auto* projcs = pe_record_allocate<pe_projcs>();
-    if (projcs == nullptr) {
-        pe_report_no_memory(name, constructor, err);
+    auto* projcs = pe_record_new<pe_projcs>(PE_TYPE_PROJCS, name, constructor, err);
+    if (projcs == nullptr)
         return nullptr;
-    }
-    pe_header_init(projcs, PE_TYPE_PROJCS, name);
     projcs->geogcs = geogcs;
     projcs->projection = projection;
     for (int slot = 0; slot < PE_PARM_MAX; ++slot)
@@ -127,87 +125,40 @@ pe_projcs* pe_projcs_from_tokens(const pe_token_list* tokens, const char* dialec
     int end = 0;
     if (!pe_reader_begin(tokens, start, next, 2, { "projcs" }, "projcs", reader, err, end))
         return nullptr;
-    const int level = tokens->tokens[start].level + 1;
-    const char* name = tokens->tokens[start + 1].text;
-    if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, reader);
+    const char* name = pe_reader_name(tokens, start, reader, err);
+    if (name == nullptr)
         return nullptr;
-    }
     pe_reader_extras extras;
     extras.with_metadata = true;
     Parts parts;
-    // Without an error record the scan reads to the end and the object is
-    // refused afterwards; with one the first failure stops it.
-    bool refused = false;
-    const auto stop = [&]() {
-        refused = true;
-        return err != nullptr ? -1 : 0;
-    };
-    const auto fail = [&](int code) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, code, reader, 's', name);
-        return stop();
-    };
-    // A sub-reader reports its own failure.
-    const auto sub_failed = [&]() { return stop(); };
-    const auto parameter_fail = [&](int code, const char* parameter_name) {
-        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, code, reader, "%s: %s", name, parameter_name);
-        return stop();
-    };
+    pe_reader_outcome outcome { reader, name, err };
     const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
         const int taken = extras.take(tokens, index, after, reader, name, err);
         if (taken < 0)
-            return sub_failed();
+            return outcome.stop();
         if (taken > 0)
             return taken;
-        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0) {
-            if (parts.geogcs != nullptr)
-                return fail(406);
-            parts.geogcs = pe_geogcs_from_tokens(tokens, dialect, index, after, err);
-            return parts.geogcs != nullptr ? 1 : sub_failed();
-        }
-        if (pe_name_compare_loose(keyword, "projection", -1) == 0) {
-            if (parts.projection != nullptr)
-                return fail(414);
-            parts.projection = pe_projection_from_tokens(tokens, dialect, index, after, err);
-            return parts.projection != nullptr ? 1 : sub_failed();
-        }
-        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0) {
-            if (parts.linunit != nullptr)
-                return fail(409);
-            parts.linunit = pe_linunit_from_tokens(tokens, dialect, index, after, err);
-            return parts.linunit != nullptr ? 1 : sub_failed();
-        }
-        if (pe_name_compare_loose(keyword, "parameter", -1) == 0) {
-            pe_parameter* parameter = pe_parameter_from_tokens(tokens, dialect, index, after, err);
-            if (parameter == nullptr)
-                return sub_failed();
-            const pe_parameter_def* entry = pe_parmlist_entry_by_name(parameter->name);
-            int code = 0;
-            if (entry == nullptr)
-                code = 423;
-            else if ((entry->kinds & PE_TYPE_PROJCS) == 0)
-                code = 424;
-            else if (parts.parameters[entry->slot] != nullptr)
-                code = 411;
-            if (code != 0) {
-                char parameter_name[PE_NAME_LEN];
-                pe_str_copy_n(parameter_name, parameter->name, PE_NAME_LEN);
-                pe_parameter_free(parameter);
-                return parameter_fail(code, parameter_name);
-            }
-            parts.parameters[entry->slot] = parameter;
-            return 1;
-        }
+        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
+            return outcome.take_once(
+                parts.geogcs, 406, [&] { return pe_geogcs_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_name_compare_loose(keyword, "projection", -1) == 0)
+            return outcome.take_once(
+                parts.projection, 414, [&] { return pe_projection_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
+            return outcome.take_once(
+                parts.linunit, 409, [&] { return pe_linunit_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
+            return outcome.take_parameter(tokens, dialect, index, after, PE_TYPE_PROJCS, parts.parameters);
         return 0;
     });
     pe_projcs* projcs = nullptr;
-    if (scanned && !refused) {
+    if (scanned && !outcome.refused) {
         if (parts.geogcs == nullptr)
-            fail(433);
+            outcome.fail(433);
         else if (parts.projection == nullptr)
-            fail(441);
+            outcome.fail(441);
         else if (parts.linunit == nullptr)
-            fail(438);
+            outcome.fail(438);
         else {
             char out[PE_NAME_LEN];
             char alias[PE_NAME_LEN] = "";
@@ -224,9 +175,7 @@ pe_projcs* pe_projcs_from_tokens(const pe_token_list* tokens, const char* dialec
         return nullptr;
     }
     projcs->status = PE_STATUS_STRING;
-    projcs->authority = extras.authority;
-    projcs->dispname = extras.dispname;
-    projcs->metadata = extras.metadata;
+    extras.give_to(projcs);
     return projcs;
 }
 
@@ -262,9 +211,7 @@ pe_projcs* pe_projcs_clone(const pe_projcs* projcs)
         parts.release();
         return nullptr;
     }
-    copy->authority = pe_authority_clone(projcs->authority);
-    copy->dispname = pe_dispname_clone(projcs->dispname);
-    copy->metadata = pe_metadata_clone(projcs->metadata);
+    pe_extras_copy(copy, projcs);
     pe_header_copy(copy, projcs);
     return copy;
 }
@@ -276,9 +223,7 @@ void pe_projcs_free(pe_projcs* projcs)
     pe_coef_block_free(projcs->coef_block);
     projcs->coef_block = nullptr;
     projcs->setup_state.store(PE_SETUP_NOT_RUN);
-    pe_authority_free(projcs->authority);
-    pe_dispname_free(projcs->dispname);
-    pe_metadata_free(projcs->metadata);
+    pe_extras_free(projcs);
     pe_geogcs_free(projcs->geogcs);
     pe_projection_free(projcs->projection);
     for (pe_parameter* parameter : projcs->parameters)
@@ -324,9 +269,7 @@ int pe_projcs_equivalent(const pe_projcs* a, const pe_projcs* b)
 
 int pe_projcs_to_string(const pe_projcs* projcs, const char* dialect, int options, int size, char* out)
 {
-    if ((options & PE_STR_XML) != 0)
-        return pe_xml_object_to_str(projcs, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
-    return pe_projcs_to_wkt(projcs, dialect, options, size, out);
+    return pe_writer_to_string(projcs, dialect, options, size, out, pe_projcs_to_wkt);
 }
 
 int pe_projcs_to_wkt(const pe_projcs* projcs, const char* dialect, int options, int size, char* out)
@@ -340,14 +283,7 @@ int pe_projcs_to_wkt(const pe_projcs* projcs, const char* dialect, int options, 
         if (parameter != nullptr)
             parts.push_back(pe_writer_nested(parameter, dialect, nested));
     parts.push_back(pe_writer_nested(projcs->linunit, dialect, nested));
-    if ((options & PE_STR_NO_METADATA) == 0)
-        parts.push_back(pe_writer_nested(projcs->metadata, dialect, nested));
-    if (pe_writer_wants_dispname(options))
-        parts.push_back(pe_dispname_write(projcs->dispname, nested));
-    if (pe_writer_wants_authority(options)) {
-        auto* mutable_projcs = const_cast<pe_projcs*>(projcs);
-        parts.push_back(pe_authority_write(pe_slot_authority(mutable_projcs, mutable_projcs->authority), nested));
-    }
+    pe_extras_write(projcs, dialect, options, parts);
     return pe_writer_compose(
         "PROJCS", pe_writer_name(projcs, PE_TYPE_PROJCS, dialect, options), parts, options, size, out);
 }

@@ -3,6 +3,7 @@
 #include "projection/core/pe_authority.h"
 #include "projection/core/pe_dispname.h"
 #include "projection/core/pe_metadata.h"
+#include "projection/core/pe_record_extras.h"
 #include "projection/core/pe_tokenizer.h"
 
 // The authority, display name and (where a kind has one) metadata that a
@@ -21,6 +22,16 @@ struct pe_reader_extras
     int take(const pe_token_list* tokens, int index, int* next, const char* function, const char* name, pe_err* err);
     // Frees whatever was collected.
     void release();
+    // Hands what was collected to the object read (metadata only to kinds
+    // that have it).
+    template <class Record>
+    void give_to(Record* record)
+    {
+        record->authority = authority;
+        record->dispname = dispname;
+        if constexpr (pe_has_metadata<Record>::value)
+            record->metadata = metadata;
+    }
 };
 
 // Walks the tokens of an object's extent from `index` to `end`: every keyword

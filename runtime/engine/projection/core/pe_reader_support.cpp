@@ -45,8 +45,7 @@ void pe_reader_wkt_finish(const pe_token_list* list, const char* function, pe_er
 }
 
 bool pe_reader_begin(const pe_token_list* list, int start, int* next, int min_tokens,
-    std::initializer_list<const char*> keywords, const char* keyword_arg, const char* function, pe_err* err,
-    int& end)
+    std::initializer_list<const char*> keywords, const char* keyword_arg, const char* function, pe_err* err, int& end)
 {
     pe_err_clear(err);
     if (list == nullptr || start < 0 || start >= list->count) {
@@ -72,4 +71,14 @@ bool pe_reader_begin(const pe_token_list* list, int start, int* next, int min_to
 bool pe_reader_positive(double value)
 {
     return std::isfinite(value) && value > 0.0;
+}
+
+const char* pe_reader_name(const pe_token_list* list, int start, const char* function, pe_err* err)
+{
+    const pe_token& token = list->tokens[start + 1];
+    if (token.level != list->tokens[start].level + 1 || pe_token_is_keyword(list, start + 1)) {
+        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, function);
+        return nullptr;
+    }
+    return token.text;
 }

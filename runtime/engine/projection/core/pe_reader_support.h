@@ -27,8 +27,11 @@ void pe_reader_wkt_finish(const pe_token_list* list, const char* function, pe_er
 // for fewer tokens than min_tokens; 466 with keyword_arg when the keyword is
 // none of the accepted ones.
 bool pe_reader_begin(const pe_token_list* list, int start, int* next, int min_tokens,
-    std::initializer_list<const char*> keywords, const char* keyword_arg, const char* function, pe_err* err,
-    int& end);
+    std::initializer_list<const char*> keywords, const char* keyword_arg, const char* function, pe_err* err, int& end);
+
+// The name token after an object's keyword (at the object's level and not
+// a keyword), or null after error 465.
+const char* pe_reader_name(const pe_token_list* list, int start, const char* function, pe_err* err);
 
 // Numbers read from text must be finite; "nan" and "inf" would pass every
 // "<= 0" test and stall the geodetic loops later.
@@ -51,8 +54,8 @@ Kind* pe_reader_from_wkt(const char* text, std::initializer_list<const char*> ke
 // A kind's string reader: the XML form when the text starts with "<", else
 // its well-known text.
 template <typename Kind>
-Kind* pe_reader_from_string(const char* text, int kind, Kind* (*from_wkt)(const char*, pe_err*),
-    const char* function, pe_err* err)
+Kind* pe_reader_from_string(
+    const char* text, int kind, Kind* (*from_wkt)(const char*, pe_err*), const char* function, pe_err* err)
 {
     const char* start = pe_reader_string_start(text, function, err);
     if (start == nullptr)
@@ -69,8 +72,8 @@ Kind* pe_reader_from_string(const char* text, int kind, Kind* (*from_wkt)(const 
 // read so far is freed, *child left null, and false returned.
 template <typename Kind, typename Repeated>
 bool pe_reader_trailing_child(const pe_token_list* tokens, int index, int end, int level, const char* keyword,
-    Kind* (*from_tokens)(const pe_token_list*, int, int*, pe_err*), void (*free_child)(Kind*),
-    Repeated repeated, const char* function, const char* name, pe_err* err, Kind** child)
+    Kind* (*from_tokens)(const pe_token_list*, int, int*, pe_err*), void (*free_child)(Kind*), Repeated repeated,
+    const char* function, const char* name, pe_err* err, Kind** child)
 {
     *child = nullptr;
     while (index < end) {

@@ -61,7 +61,8 @@ int normalise(pe_token_list* list, const char* p)
     char* out = list->text;
     int length = 0;
     int depth = 0;
-    bool quoted = false;
+    // The quote that opened the string being copied, or 0 outside strings.
+    char quote = '\0';
     bool after_bracket = false;
     const auto append = [&](char c) {
         if (length >= PE_TOKEN_TEXT_MAX)
@@ -69,23 +70,30 @@ int normalise(pe_token_list* list, const char* p)
         out[length++] = c;
         return true;
     };
+    // Texts written by hand quote names with apostrophes too; an apostrophe
+    // opens a string only where a value begins, so one inside a bare word
+    // or a double-quoted name stays a letter. Both forms are copied with
+    // double quotes.
+    const auto opens_string = [&](char c) {
+        return c == '"' || (c == '\'' && length > 0 && (out[length - 1] == '[' || out[length - 1] == ','));
+    };
     for (; *p != '\0'; ++p) {
         char c = *p;
         if (c == '\\')
             continue;
-        if (c == '"') {
-            if (!quoted) {
-                quoted = true;
-                if (!append(c))
+        if (quote == '\0' ? opens_string(c) : c == quote) {
+            if (quote == '\0') {
+                quote = c;
+                if (!append('"'))
                     return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
                 while (is_blank(p[1]))
                     ++p;
                 continue;
             }
-            quoted = false;
+            quote = '\0';
             while (length > 0 && out[length - 1] == ' ')
                 --length;
-            if (!append(c))
+            if (!append('"'))
                 return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
             while (is_blank(p[1]))
                 ++p;
@@ -93,7 +101,11 @@ int normalise(pe_token_list* list, const char* p)
                 return fail(list, PE_ERR_SEVERITY_ERROR, 458);
             continue;
         }
-        if (quoted) {
+        if (quote != '\0') {
+            // The copy's strings end at a double quote, so one inside an
+            // apostrophe-quoted name is kept as an apostrophe.
+            if (c == '"')
+                c = '\'';
             if (!append(is_blank(c) ? ' ' : c))
                 return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
             continue;
@@ -123,7 +135,7 @@ int normalise(pe_token_list* list, const char* p)
             return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
     }
     out[length] = '\0';
-    if (quoted)
+    if (quote != '\0')
         return fail(list, PE_ERR_SEVERITY_ERROR, 469);
     if (depth > 0) {
         // Reading goes on with what is there; the warning stays in the list.
@@ -134,6 +146,8 @@ int normalise(pe_token_list* list, const char* p)
     return 0;
 }
 
+// An empty quoted name is a value like any other: VDATUM[""] written for a
+// vertical datum without a name reads back as one.
 int split(pe_token_list* list)
 {
     char* cursor = list->text;
@@ -142,7 +156,8 @@ int split(pe_token_list* list)
     for (;;) {
         char* token = cursor;
         char delimiter = '\0';
-        if (*cursor == '"') {
+        const bool quoted = *cursor == '"';
+        if (quoted) {
             token = cursor + 1;
             char* close = std::strchr(token, '"');
             if (close == nullptr) {
@@ -160,7 +175,7 @@ int split(pe_token_list* list)
             cursor = delimiter != '\0' ? end + 1 : end;
         }
         const bool record = delimiter == '[' || (delimiter == ',' && !(*token == '\0' && previous == ']'))
-            || ((delimiter == ']' || delimiter == '\0') && *token != '\0');
+            || ((delimiter == ']' || delimiter == '\0') && (*token != '\0' || quoted));
         if (record) {
             if (list->count == PE_TOKEN_MAX)
                 return fail_with(list, PE_ERR_SEVERITY_ERROR, 468, 'd', PE_TOKEN_MAX);

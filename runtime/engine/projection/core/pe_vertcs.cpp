@@ -1,11 +1,12 @@
 #include "projection/core/pe_vertcs.h"
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_kind_ops.h"
 #include "projection/core/pe_lists.h"
 #include "projection/core/pe_object_header.h"
 #include "projection/core/pe_reader_extras.h"
+#include "projection/core/pe_reader_outcome.h"
 #include "projection/core/pe_reader_support.h"
+#include "projection/core/pe_record_extras.h"
 #include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/pe_text_writer.h"
@@ -70,12 +71,9 @@ pe_vertcs* pe_vertcs_new_errext(
         return refuse(330);
     if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
         return refuse(323);
-    auto* vertcs = pe_record_allocate<pe_vertcs>();
-    if (vertcs == nullptr) {
-        pe_report_no_memory(name, constructor, err);
+    auto* vertcs = pe_record_new<pe_vertcs>(PE_TYPE_VERTCS, name, constructor, err);
+    if (vertcs == nullptr)
         return nullptr;
-    }
-    pe_header_init(vertcs, PE_TYPE_VERTCS, name);
     vertcs->hvdatum = hvdatum;
     for (int slot = 0; slot < PE_PARM_MAX; ++slot)
         vertcs->parameters[slot] = parameters[slot];
@@ -99,81 +97,39 @@ pe_vertcs* pe_vertcs_from_tokens(const pe_token_list* tokens, int start, int* ne
     int end = 0;
     if (!pe_reader_begin(tokens, start, next, 2, { "vertcs" }, "vertcs", reader, err, end))
         return nullptr;
-    const int level = tokens->tokens[start].level + 1;
-    const char* name = tokens->tokens[start + 1].text;
-    if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, reader);
+    const char* name = pe_reader_name(tokens, start, reader, err);
+    if (name == nullptr)
         return nullptr;
-    }
     pe_reader_extras extras;
     extras.with_metadata = true;
     Parts parts;
-    // Without an error record the scan reads to the end and the object is
-    // refused afterwards; with one the first failure stops it.
-    bool refused = false;
-    const auto stop = [&]() {
-        refused = true;
-        return err != nullptr ? -1 : 0;
-    };
-    const auto fail = [&](int code) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, code, reader, 's', name);
-        return stop();
-    };
-    const auto parameter_fail = [&](int code, const char* parameter_name) {
-        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, code, reader, "%s: %s", name, parameter_name);
-        return stop();
-    };
+    pe_reader_outcome outcome { reader, name, err };
     const auto take_datum = [&](pe_object* (*read)(const pe_token_list*, int, int*, pe_err*), int index, int* after) {
-        if (parts.hvdatum != nullptr)
-            return fail(408);
-        parts.hvdatum = read(tokens, index, after, err);
-        return parts.hvdatum != nullptr ? 1 : stop();
+        return outcome.take_once(parts.hvdatum, 408, [&] { return read(tokens, index, after, err); });
     };
     const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
         const int taken = extras.take(tokens, index, after, reader, name, err);
         if (taken < 0)
-            return stop();
+            return outcome.stop();
         if (taken > 0)
             return taken;
         if (pe_name_compare_loose(keyword, "datum", -1) == 0)
             return take_datum(read_datum, index, after);
         if (pe_name_compare_loose(keyword, "vdatum", -1) == 0 || pe_name_compare_loose(keyword, "VERT_DATUM", -1) == 0)
             return take_datum(read_vdatum, index, after);
-        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0) {
-            if (parts.linunit != nullptr)
-                return fail(409);
-            parts.linunit = pe_linunit_from_tokens(tokens, nullptr, index, after, err);
-            return parts.linunit != nullptr ? 1 : stop();
-        }
-        if (pe_name_compare_loose(keyword, "parameter", -1) == 0) {
-            pe_parameter* parameter = pe_parameter_from_tokens(tokens, nullptr, index, after, err);
-            if (parameter == nullptr)
-                return stop();
-            const pe_parameter_def* entry = pe_parmlist_entry_by_name(parameter->name);
-            int code = 0;
-            if (entry == nullptr)
-                code = 423;
-            else if ((entry->kinds & PE_TYPE_VERTCS) == 0)
-                code = 424;
-            else if (parts.parameters[entry->slot] != nullptr)
-                code = 411;
-            if (code != 0) {
-                char parameter_name[PE_NAME_LEN];
-                pe_str_copy_n(parameter_name, parameter->name, PE_NAME_LEN);
-                pe_parameter_free(parameter);
-                return parameter_fail(code, parameter_name);
-            }
-            parts.parameters[entry->slot] = parameter;
-            return 1;
-        }
+        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
+            return outcome.take_once(
+                parts.linunit, 409, [&] { return pe_linunit_from_tokens(tokens, nullptr, index, after, err); });
+        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
+            return outcome.take_parameter(tokens, nullptr, index, after, PE_TYPE_VERTCS, parts.parameters);
         return 0;
     });
     pe_vertcs* vertcs = nullptr;
-    if (scanned && !refused) {
+    if (scanned && !outcome.refused) {
         if (parts.hvdatum == nullptr)
-            fail(437);
+            outcome.fail(437);
         else if (parts.linunit == nullptr)
-            fail(438);
+            outcome.fail(438);
         else {
             char out[PE_NAME_LEN];
             char alias[PE_NAME_LEN] = "";
@@ -194,9 +150,7 @@ pe_vertcs* pe_vertcs_from_tokens(const pe_token_list* tokens, int start, int* ne
     if (vertcs->parameters[1] == nullptr)
         pe_err_arg(err, PE_ERR_SEVERITY_WARNING, PE_ERR_CATEGORY_TEXT, 432, reader, 's', name);
     vertcs->status = PE_STATUS_STRING;
-    vertcs->authority = extras.authority;
-    vertcs->dispname = extras.dispname;
-    vertcs->metadata = extras.metadata;
+    extras.give_to(vertcs);
     return vertcs;
 }
 
@@ -214,9 +168,7 @@ pe_vertcs* pe_vertcs_clone(const pe_vertcs* vertcs)
         parts.release();
         return nullptr;
     }
-    copy->authority = pe_authority_clone(vertcs->authority);
-    copy->dispname = pe_dispname_clone(vertcs->dispname);
-    copy->metadata = pe_metadata_clone(vertcs->metadata);
+    pe_extras_copy(copy, vertcs);
     pe_header_copy(copy, vertcs);
     return copy;
 }
@@ -225,9 +177,7 @@ void pe_vertcs_free(pe_vertcs* vertcs)
 {
     if (!pe_object_is(vertcs, PE_TYPE_VERTCS))
         return;
-    pe_authority_free(vertcs->authority);
-    pe_dispname_free(vertcs->dispname);
-    pe_metadata_free(vertcs->metadata);
+    pe_extras_free(vertcs);
     pe_hvdatum_free(vertcs->hvdatum);
     for (pe_parameter* parameter : vertcs->parameters)
         pe_parameter_free(parameter);
@@ -250,9 +200,7 @@ int pe_vertcs_equal(const pe_vertcs* a, const pe_vertcs* b)
 
 int pe_vertcs_to_string(const pe_vertcs* vertcs, const char* dialect, int options, int size, char* out)
 {
-    if ((options & PE_STR_XML) != 0)
-        return pe_xml_object_to_str(vertcs, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
-    return pe_vertcs_to_wkt(vertcs, dialect, options, size, out);
+    return pe_writer_to_string(vertcs, dialect, options, size, out, pe_vertcs_to_wkt);
 }
 
 int pe_vertcs_to_wkt(const pe_vertcs* vertcs, const char* dialect, int options, int size, char* out)
@@ -265,14 +213,7 @@ int pe_vertcs_to_wkt(const pe_vertcs* vertcs, const char* dialect, int options, 
         if (parameter != nullptr)
             parts.push_back(pe_writer_nested(parameter, dialect, nested));
     parts.push_back(pe_writer_nested(vertcs->linunit, dialect, nested));
-    if ((options & PE_STR_NO_METADATA) == 0)
-        parts.push_back(pe_writer_nested(vertcs->metadata, dialect, nested));
-    if (pe_writer_wants_dispname(options))
-        parts.push_back(pe_dispname_write(vertcs->dispname, nested));
-    if (pe_writer_wants_authority(options)) {
-        auto* mutable_vertcs = const_cast<pe_vertcs*>(vertcs);
-        parts.push_back(pe_authority_write(pe_slot_authority(mutable_vertcs, mutable_vertcs->authority), nested));
-    }
+    pe_extras_write(vertcs, dialect, options, parts);
     return pe_writer_compose(
         "VERTCS", pe_writer_name(vertcs, PE_TYPE_VERTCS, dialect, options), parts, options, size, out);
 }

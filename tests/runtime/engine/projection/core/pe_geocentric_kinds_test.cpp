@@ -1,6 +1,8 @@
-// Geocentric coordinate systems: reading, writing back, the reader errors,
-// equality, clones and the display name through the kind table.
+// Geocentric and adjusted coordinate systems: reading, writing back, the
+// reader errors, equality, clones and the display name and authority through
+// the kind table.
 
+#include "projection/core/pe_adjhcs.h"
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_geoxyzcs.h"
 #include "projection/core/pe_kind_ops.h"
@@ -93,6 +95,89 @@ TEST(Pe_geoxyzcs, reader_errors)
     pe_err err {};
     EXPECT_EQ(pe_geoxyzcs_new_errext("G", nullptr, nullptr, &err), nullptr);
     EXPECT_EQ(err.code, 331);
+}
+
+const std::string affine = "HTMETHOD[\"Affine_Parametric\"]";
+const std::string coefficients = "ARRAY[\"Coefficients\",6,1.0,0.0,0.0,0.0,1.0,0.0]";
+const std::string adjusted
+    = "ADJHCS[\"Adjusted\"," + wgs84 + "," + affine + "," + coefficients + ",UNIT[\"Meter\",1.0]]";
+
+TEST(Pe_adjhcs, reads_writes_back_compares_and_clones)
+{
+    pe_err err {};
+    Object system(pe_object_from_string_errext(adjusted.c_str(), &err));
+    ASSERT_NE(system, nullptr) << err.code << " " << err.message;
+    EXPECT_EQ(err.code, 0);
+    EXPECT_EQ(system->kind, static_cast<unsigned>(PE_TYPE_ADJHCS));
+    EXPECT_EQ(system->status, PE_STATUS_STRING);
+    EXPECT_EQ(written(system.get()), adjusted);
+
+    const pe_kind_ops_row* ops = pe_kind_ops(PE_TYPE_ADJHCS);
+    Object copy(ops->clone(system.get()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(ops->equal(system.get(), copy.get()), 1);
+    EXPECT_EQ(written(copy.get()), adjusted);
+    Object other(pe_adjhcs_from_string_auth_errext(
+        ("ADJHCS[\"Adjusted\"," + wgs84 + "," + affine + ",ARRAY[\"Coefficients\",6,2.0,0.0,0.0,0.0,1.0,0.0],"
+            + "UNIT[\"Meter\",1.0]]")
+            .c_str(),
+        nullptr));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(ops->equal(system.get(), other.get()), 0);
+}
+
+// The kind keeps no authority: one in the text is read over, never written,
+// and the generic operation finds none even with a code in the header.
+TEST(Pe_adjhcs, authority_read_and_ignored)
+{
+    const std::string with_authority = "ADJHCS[\"Adjusted\"," + wgs84 + "," + affine + "," + coefficients
+        + ",UNIT[\"Meter\",1.0],AUTHORITY[\"EPSG\",1234],METADATA[\"World\",-180,-90,180,90,0,0,0,0]]";
+    pe_err err {};
+    Object system(pe_adjhcs_from_string_auth_errext(with_authority.c_str(), &err));
+    ASSERT_NE(system, nullptr) << err.code << " " << err.message;
+    EXPECT_EQ(written(system.get(), PE_STR_AUTH_TOP), adjusted);
+    system->code = 1234;
+    EXPECT_EQ(pe_object_authority(system.get()), nullptr);
+    EXPECT_EQ(pe_kind_ops(PE_TYPE_ADJHCS)->authority, nullptr);
+
+    Object named(pe_object_from_string_errext(("ADJHCS[\"Adjusted\"," + wgs84 + "," + affine + "," + coefficients
+                                                  + ",ANGUNIT[\"Degree\",0.0174532925199433],DISPNAME[\"Shifted\"]]")
+                                                  .c_str(),
+        nullptr));
+    ASSERT_NE(named, nullptr);
+    char16_t text[PE_NAME_LEN * 4];
+    EXPECT_EQ(std::u16string(pe_kind_ops(PE_TYPE_ADJHCS)->dispname_text(named.get(), text)), u"Shifted");
+}
+
+TEST(Pe_adjhcs, reader_errors)
+{
+    struct Case
+    {
+        std::string text;
+        int code;
+    };
+    const std::string meter = ",UNIT[\"Meter\",1.0]";
+    const Case cases[] = {
+        { "ADJHCS[\"A\"," + wgs84 + "," + affine + "," + coefficients + ",ANGUNIT[\"Degree\",0.0174532925199433]"
+                + meter + "]",
+            416 },
+        { "ADJHCS[\"A\"]", 429 },
+        { "ADJHCS[\"A\"," + wgs84 + "," + coefficients + meter + "]", 436 },
+        { "ADJHCS[\"A\"," + wgs84 + "," + affine + meter + "]", 428 },
+        { "ADJHCS[\"A\"," + wgs84 + "," + affine + "," + coefficients + "]", 446 },
+        { "ADJHCS[\"A\"," + wgs84 + "," + wgs84 + "," + affine + "," + coefficients + meter + "]", 404 },
+        { "ADJHCS[\"A\"," + wgs84 + "," + affine + "," + affine + "," + coefficients + meter + "]", 407 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        pe_err err {};
+        EXPECT_EQ(pe_object_from_string_errext(c.text.c_str(), &err), nullptr);
+        EXPECT_EQ(err.code, c.code);
+        EXPECT_STREQ(err.function, "pe_adjhcs_from_tokens");
+    }
+    pe_err err {};
+    EXPECT_EQ(pe_adjhcs_new_errext("A", nullptr, nullptr, nullptr, nullptr, &err), nullptr);
+    EXPECT_EQ(err.code, 338);
 }
 
 } // namespace

@@ -173,7 +173,7 @@ TEST(Pe_method, reading_and_writing)
         int code;
     };
     const Case cases[] = {
-        { "METHOD[\"geocentric translation\"]", "METHOD[\"Geocentric_Translation\"]", 9603 },
+        { "METHOD['geocentric translation']", "METHOD[\"Geocentric_Translation\"]", 9603 },
         { "METHOD[\"NADCON\",AUTHORITY[\"EPSG\",9613]]", "METHOD[\"NADCON\"]", 9613 },
         { "HTMETHOD[\"Affine_Parametric\"]", "HTMETHOD[\"Affine_Parametric\"]", 119624 },
         { "VTMETHOD[\"egm96\",DISPNAME[\"Geoid\"]]", "VTMETHOD[\"EGM96\"]", 129661 },

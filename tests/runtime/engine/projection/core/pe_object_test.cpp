@@ -82,7 +82,7 @@ TEST(Pe_object, generic_operations_go_through_the_kind)
     EXPECT_EQ(std::u16string(label), u"Foot");
     EXPECT_EQ(pe_coordsys_type(foot), 0);
     EXPECT_EQ(pe_coordsys_to_string(foot, buffer), -1);
-    EXPECT_EQ(pe_kind_ops(PE_TYPE_GEOGTRAN), nullptr);
+    EXPECT_EQ(pe_kind_ops(PE_TYPE_DESCRIPTION), nullptr);
     pe_object_free(foot);
     pe_object_free(degree);
     pe_object_free(other);

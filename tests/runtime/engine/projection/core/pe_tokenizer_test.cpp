@@ -35,6 +35,20 @@ TEST(Pe_tokenize, levels_brackets_and_blanks)
     EXPECT_EQ(list.severity, 0);
 }
 
+// Names may be quoted with apostrophes where a value begins; elsewhere an
+// apostrophe is part of the name.
+TEST(Pe_tokenize, apostrophe_quoted_names)
+{
+    pe_token_list list;
+    ASSERT_EQ(
+        pe_tokenize(&list, "DATUM[ ' D Saint Martin \"x\" ',SPHEROID[\"Clarke's\",1,2],O'Hare['a']]", nullptr), 0);
+    const std::vector<std::pair<std::string, int>> expected { { "DATUM", 0 }, { "D Saint Martin 'x'", 1 },
+        { "SPHEROID", 1 }, { "Clarke's", 2 }, { "1", 2 }, { "2", 2 }, { "O'Hare", 1 }, { "a", 2 } };
+    EXPECT_EQ(tokens_of(list), expected);
+    EXPECT_EQ(pe_tokenize(&list, "DATUM['open]", nullptr), -1);
+    EXPECT_EQ(list.code, 469);
+}
+
 TEST(Pe_tokenize, a_keyword_finds_the_nested_object)
 {
     pe_token_list list;
@@ -111,9 +125,9 @@ TEST(Pe_object_reader, dispatch_by_keyword_and_by_kind)
     // A vertical system's reader reports what it lacks.
     EXPECT_EQ(pe_object_from_wkt_errext("VERTCS[\"x\",VDATUM[\"g\"]]", &err), nullptr);
     EXPECT_EQ(err.code, 438);
-    // Kinds whose readers come later are not recognised yet.
+    // A transformation of keyword and name only lacks its first system.
     EXPECT_EQ(pe_object_from_wkt_errext("GEOGTRAN[\"x\"]", &err), nullptr);
-    EXPECT_EQ(err.code, 461);
+    EXPECT_EQ(err.code, 434);
     // A projected system's reader reports what its geographic system lacks.
     EXPECT_EQ(pe_object_from_wkt_errext("PROJCS[\"x\",GEOGCS[\"g\"]]", &err), nullptr);
     EXPECT_EQ(err.code, 431);

@@ -106,6 +106,17 @@ TEST(Pe_vdatum, an_empty_name_is_a_warning_beside_the_datum)
     EXPECT_STREQ(vdatum->name, "");
     EXPECT_EQ(err.code, 321);
     EXPECT_EQ(err.severity, PE_ERR_SEVERITY_WARNING);
+
+    // Its text reads back, alone and inside a vertical system.
+    EXPECT_EQ(written(vdatum.get()), "VDATUM[\"\"]");
+    Object again(pe_vdatum_from_string_errext("VDATUM[\"\"]", &err));
+    ASSERT_NE(again, nullptr) << err.code;
+    EXPECT_EQ(err.code, 321);
+    const std::string unnamed = "VERTCS[\"Local\",VDATUM[\"\"],PARAMETER[\"Vertical_Shift\",0.0],"
+                                "PARAMETER[\"Direction\",1.0],UNIT[\"Meter\",1.0]]";
+    Object vertcs(pe_vertcs_from_string_errext(unnamed.c_str(), &err));
+    ASSERT_NE(vertcs, nullptr) << err.code;
+    EXPECT_EQ(written(vertcs.get()), unnamed);
 }
 
 TEST(Pe_vertcs, reads_writes_back_and_clones)
