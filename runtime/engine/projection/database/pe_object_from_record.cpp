@@ -1,6 +1,7 @@
 #include "projection/database/pe_object_from_record.h"
 
 #include "projection/core/pe_errors.h"
+#include "projection/core/pe_geogtran.h"
 #include "projection/core/pe_geoxyzcs.h"
 #include "projection/core/pe_htmethod.h"
 #include "projection/core/pe_hvcoordsys.h"
@@ -8,12 +9,16 @@
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_object_reader.h"
 #include "projection/core/pe_text_copy.h"
+#include "projection/core/pe_verttran.h"
 #include "projection/core/pe_vtmethod.h"
 #include "projection/database/pe_factory.h"
 
 #include <array>
 
 namespace {
+
+// The "Dataset_" parameter of the list, which names a transformation's grid.
+constexpr int dataset_parameter_code = 100047;
 
 // Sub-objects made so far; whatever the build did not hand to a constructor
 // is freed with its own kind's operation.
@@ -60,6 +65,22 @@ bool make_parameters(const pe_factory_record* record, Parts& parts, pe_parameter
         if (parameters[slot] == nullptr)
             return false;
     }
+    return true;
+}
+
+// A transformation's grid: the parameter in the last slot ("Dataset_", made
+// when the record gave none) takes the record's dataset name; false when that
+// parameter cannot be made.
+bool name_dataset(const pe_factory_record* record, Parts& parts, pe_parameter** parameters, pe_err* err)
+{
+    if (record->body.dataset[0] == '\0')
+        return true;
+    pe_parameter*& dataset = parameters[PE_PARM_MAX - 1];
+    if (dataset == nullptr)
+        dataset = parts.add(pe_parmlist_parameter_from_code(dataset_parameter_code, err));
+    if (dataset == nullptr)
+        return false;
+    pe_str_copy_n(dataset->name, record->body.dataset, PE_NAME_LEN);
     return true;
 }
 
@@ -155,6 +176,46 @@ pe_object* datum_from_record(const pe_factory_record* record, pe_err* err)
     return datum;
 }
 
+pe_object* geogtran_from_record(const pe_factory_record* record, pe_err* err)
+{
+    Parts parts;
+    const int* codes = record->body.codes;
+    auto* geogcs1 = sub<pe_geogcs>(parts, PE_TYPE_GEOGCS, codes[0], err);
+    auto* geogcs2 = geogcs1 != nullptr ? sub<pe_geogcs>(parts, PE_TYPE_GEOGCS, codes[1], err) : nullptr;
+    auto* method = geogcs2 != nullptr ? sub<pe_method>(parts, PE_TYPE_METHOD, codes[2], err) : nullptr;
+    pe_parameter* parameters[PE_PARM_MAX] = {};
+    if (method == nullptr || !make_parameters(record, parts, parameters, err)
+        || !name_dataset(record, parts, parameters, err))
+        return nullptr;
+    pe_geogtran* geogtran = pe_geogtran_new_errext(record->name, geogcs1, geogcs2, method, parameters, err);
+    if (geogtran != nullptr)
+        parts.release();
+    return geogtran;
+}
+
+pe_object* verttran_from_record(const pe_factory_record* record, pe_err* err)
+{
+    Parts parts;
+    const int* codes = record->body.codes;
+    pe_geogcs* geogcs = nullptr;
+    if (codes[0] != 0) {
+        geogcs = sub<pe_geogcs>(parts, PE_TYPE_GEOGCS, codes[0], err);
+        if (geogcs == nullptr)
+            return nullptr;
+    }
+    auto* vertcs1 = sub<pe_vertcs>(parts, PE_TYPE_VERTCS, codes[1], err);
+    auto* vertcs2 = vertcs1 != nullptr ? sub<pe_vertcs>(parts, PE_TYPE_VERTCS, codes[2], err) : nullptr;
+    auto* vtmethod = vertcs2 != nullptr ? sub<pe_vtmethod>(parts, PE_TYPE_VTMETHOD, codes[3], err) : nullptr;
+    pe_parameter* parameters[PE_PARM_MAX] = {};
+    if (vtmethod == nullptr || !make_parameters(record, parts, parameters, err)
+        || !name_dataset(record, parts, parameters, err))
+        return nullptr;
+    pe_verttran* verttran = pe_verttran_new_errext(record->name, geogcs, vertcs1, vertcs2, vtmethod, parameters, err);
+    if (verttran != nullptr)
+        parts.release();
+    return verttran;
+}
+
 pe_object* unit_from_record(const pe_factory_record* record, int kind, pe_err* err)
 {
     const pe_factory_body& body = record->body;
@@ -213,9 +274,11 @@ pe_object* from_body(const pe_factory_record* record, int kind, pe_err* err)
         return pe_parmlist_parameter_from_code(record->code, err);
     case PE_TYPE_VTMETHOD:
         return pe_vtmethlist_vtmethod_from_code(record->code, err);
+    case PE_TYPE_GEOGTRAN:
+        return geogtran_from_record(record, err);
+    case PE_TYPE_VERTTRAN:
+        return verttran_from_record(record, err);
     default:
-        // Geographic and vertical transformations are built here once their
-        // kinds exist; until then their records make no object.
         return nullptr;
     }
 }

@@ -4,11 +4,13 @@
 
 #include "projection/core/pe_datum.h"
 #include "projection/core/pe_geogcs.h"
+#include "projection/core/pe_geogtran.h"
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_projcs.h"
 #include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_unit.h"
 #include "projection/core/pe_vertcs.h"
+#include "projection/core/pe_verttran.h"
 #include "projection/database/pe_builtin_driver.h"
 #include "projection/database/pe_builtin_tables.h"
 #include "projection/database/pe_code_change.h"
@@ -392,6 +394,116 @@ std::string make_folder(const std::string& path)
 }
 
 // Data files are found below the data home only.
+TEST(Objects_from_records, transformations_by_code_with_their_parts)
+{
+    Object helmert = by_code(PE_TYPE_GEOGTRAN, 1173);
+    ASSERT_NE(helmert, nullptr);
+    auto* geogtran = reinterpret_cast<pe_geogtran*>(helmert.get());
+    EXPECT_STREQ(helmert->name, "NAD27_to_WGS_84_4_");
+    EXPECT_STREQ(helmert->authority_name, "EPSG");
+    EXPECT_EQ(helmert->code, 1173);
+    EXPECT_STREQ(pe_geogtran_geogcs1(geogtran)->name, "GCS_North_American_1927");
+    EXPECT_STREQ(pe_geogtran_geogcs2(geogtran)->name, "GCS_WGS_1984");
+    EXPECT_STREQ(pe_geogtran_method(geogtran)->name, "Geocentric_Translation");
+    const double shifts[] = { -8.0, 160.0, 176.0 };
+    for (int slot = 0; slot < 3; ++slot) {
+        ASSERT_NE(pe_geogtran_parameters(geogtran)[slot], nullptr) << slot;
+        EXPECT_EQ(pe_geogtran_parameters(geogtran)[slot]->value, shifts[slot]) << slot;
+    }
+
+    // A grid transformation names its grid in the "Dataset_" parameter.
+    Object grid = by_code(PE_TYPE_GEOGTRAN, 1241);
+    ASSERT_NE(grid, nullptr);
+    auto* nadcon = reinterpret_cast<pe_geogtran*>(grid.get());
+    EXPECT_STREQ(pe_geogtran_method(nadcon)->name, "NADCON");
+    ASSERT_NE(pe_geogtran_parameters(nadcon)[15], nullptr);
+    EXPECT_STREQ(pe_geogtran_parameters(nadcon)[15]->name, "Dataset_conus");
+}
+
+// The record's dataset name becomes the "Dataset_" parameter's name, made
+// when the record has none in the last slot and renamed when it has one.
+TEST(Objects_from_records, transformations_take_the_dataset_name)
+{
+    pe_factory_record record {};
+    std::strcpy(record.name, "NAD_1927_To_NAD_1983_Alaska");
+    record.code = 208001;
+    record.body.codes[0] = 4267;
+    record.body.codes[1] = 4269;
+    record.body.codes[2] = 9613;
+    std::strcpy(record.body.dataset, "Dataset_alaska");
+    Object made(pe_object_from_record(&record, PE_TYPE_GEOGTRAN, nullptr));
+    ASSERT_NE(made, nullptr);
+    pe_parameter* dataset = pe_geogtran_parameters(reinterpret_cast<pe_geogtran*>(made.get()))[15];
+    ASSERT_NE(dataset, nullptr);
+    EXPECT_STREQ(dataset->name, "Dataset_alaska");
+
+    record.body.parameters[15] = { 100047, 0.0 };
+    std::strcpy(record.body.dataset, "Dataset_prvi");
+    Object renamed(pe_object_from_record(&record, PE_TYPE_GEOGTRAN, nullptr));
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_STREQ(pe_geogtran_parameters(reinterpret_cast<pe_geogtran*>(renamed.get()))[15]->name, "Dataset_prvi");
+
+    // A vertical grid between two vertical systems, on a geographic system.
+    pe_factory_record vertical {};
+    std::strcpy(vertical.name, "NAVD88_To_EGM96_Grid");
+    vertical.code = 110001;
+    vertical.body.codes[0] = 4269;
+    vertical.body.codes[1] = 5703;
+    vertical.body.codes[2] = 5773;
+    vertical.body.codes[3] = 129600;
+    std::strcpy(vertical.body.dataset, "Dataset_g2012a");
+    Object grid(pe_object_from_record(&vertical, PE_TYPE_VERTTRAN, nullptr));
+    ASSERT_NE(grid, nullptr);
+    auto* verttran = reinterpret_cast<pe_verttran*>(grid.get());
+    EXPECT_STREQ(pe_verttran_coordsys(verttran)->name, "GCS_North_American_1983");
+    EXPECT_STREQ(pe_verttran_vertcs1(verttran)->name, "NAVD88_height");
+    EXPECT_STREQ(pe_verttran_vertcs2(verttran)->name, "EGM96_height");
+    EXPECT_STREQ(pe_verttran_vtmethod(verttran)->name, "VTGridFile");
+    ASSERT_NE(pe_verttran_parameters(verttran)[15], nullptr);
+    EXPECT_STREQ(pe_verttran_parameters(verttran)[15]->name, "Dataset_g2012a");
+}
+
+// Without a geographic system a vertical offset needs only its two vertical
+// systems; an unknown part ends the build with the part's error.
+TEST(Objects_from_records, vertical_transformations_and_their_failures)
+{
+    pe_factory_record record {};
+    std::strcpy(record.name, "NGVD29_To_NAVD88_Offset");
+    record.code = 110002;
+    record.body.codes[1] = 5702;
+    record.body.codes[2] = 5703;
+    record.body.codes[3] = 129616;
+    record.body.parameters[0] = { 100006, 0.25 };
+    Object offset(pe_object_from_record(&record, PE_TYPE_VERTTRAN, nullptr));
+    ASSERT_NE(offset, nullptr);
+    auto* verttran = reinterpret_cast<pe_verttran*>(offset.get());
+    EXPECT_EQ(pe_verttran_coordsys(verttran), nullptr);
+    EXPECT_STREQ(pe_verttran_vtmethod(verttran)->name, "Vertical_Offset");
+    EXPECT_EQ(pe_verttran_parameters(verttran)[0]->value, 0.25);
+    EXPECT_EQ(offset->code, 110002);
+
+    // A part no database holds fails without a report of its own (the
+    // factory's entry reports it); an unknown parameter reports 218.
+    struct Case
+    {
+        int kind;
+        int codes[4];
+        int parameter;
+        int error;
+    };
+    const Case failures[] = { { PE_TYPE_VERTTRAN, { 0, 5702, 5703, 129999 }, 100006, 0 },
+        { PE_TYPE_VERTTRAN, { 0, 5702, 5703, 129616 }, 100999, 218 }, { PE_TYPE_GEOGTRAN, { 4267, 4269, 9699 }, 0, 0 },
+        { PE_TYPE_GEOGTRAN, { 4267, 1023, 9603 }, 0, 0 }, { PE_TYPE_GEOGTRAN, { 4267, 4269, 9603 }, 100999, 218 } };
+    for (const Case& c : failures) {
+        pe_factory_record bad = record;
+        std::memcpy(bad.body.codes, c.codes, sizeof c.codes);
+        bad.body.parameters[0] = { c.parameter, 0.0 };
+        pe_err err {};
+        EXPECT_EQ(pe_object_from_record(&bad, c.kind, &err), nullptr) << c.codes[2] << " " << c.parameter;
+        EXPECT_EQ(err.code, c.error) << c.codes[2] << " " << c.parameter;
+    }
+}
+
 TEST(Data_files, stay_inside_the_data_home)
 {
     const char* temporary = std::getenv("TMPDIR");
