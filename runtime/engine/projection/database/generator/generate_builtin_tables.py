@@ -644,8 +644,8 @@ class Generator:
                 if pcode is None:
                     continue
                 slot = {8601: 100052, 8602: 100051}.get(int(pcode))
-                if slot is not None:
-                    values[slot] = self.angle_in_degrees(value, int(uom))
+                if slot is not None:  # the offsets are held in arc-seconds
+                    values[slot] = self.angle_in_degrees(value, int(uom)) * 3600.0
             add(code, name, source, target, ours, "", values, dep, accuracy)
         self.rows[GEOGTRAN] = sorted(rows)
         self.rows["geogtran_parameters"] = parameters

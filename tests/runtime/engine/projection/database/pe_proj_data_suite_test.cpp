@@ -6,6 +6,7 @@
 
 #include "projection/core/pe_datum.h"
 #include "projection/core/pe_geogcs.h"
+#include "projection/core/pe_geogtran.h"
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_projcs.h"
 #include "projection/database/pe_builtin_tables.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -307,6 +309,89 @@ TEST(Proj_data_suite, projected_systems_agree_with_proj)
         }
     }
     EXPECT_GT(agreeing * 10, outcomes.size() * 9);
+}
+
+// A geographic transformation's systems, grid and parameter values (in
+// metres and radians, by EPSG parameter code) beside PROJ's operation of the
+// same code; the reason they differ, or an empty text.
+std::string compare_transformation(PJ_CONTEXT* c, const pe_geogtran* ours, PJ* theirs)
+{
+    Pj source(proj_get_source_crs(c, theirs));
+    Pj target(proj_get_target_crs(c, theirs));
+    // A system whose code changed is met under its new code, as the factory
+    // gives it.
+    auto system_code = [](PJ* crs) {
+        const char* code = crs ? proj_get_id_code(crs, 0) : nullptr;
+        Object made(code ? pe_factory_by_type_errext(PE_TYPE_GEOGCS, std::atoi(code), nullptr) : nullptr);
+        return made ? made->code : -1;
+    };
+    const int first = system_code(source.get());
+    const int second = system_code(target.get());
+    if (ours->geogcs1->code != first || ours->geogcs2->code != second)
+        return "systems " + std::to_string(ours->geogcs1->code) + " " + std::to_string(ours->geogcs2->code) + " vs "
+            + std::to_string(first) + " " + std::to_string(second);
+    const char* grid = nullptr;
+    if (proj_coordoperation_get_grid_used_count(c, theirs) > 0) {
+        proj_coordoperation_get_grid_used(c, theirs, 0, &grid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        std::string name = grid ? grid : "";
+        name = name.substr(0, name.rfind('.'));
+        const pe_parameter* dataset = ours->parameters[15];
+        if (dataset == nullptr || "Dataset_" + name != dataset->name)
+            return "grid " + name + " vs " + (dataset ? dataset->name : "none");
+        return {};
+    }
+    // EPSG parameter: our slot and what one unit of it is in metres or
+    // radians (rotations and offsets in arc-seconds, scale in parts per
+    // million).
+    constexpr double arc_second = 4.84813681109536e-6;
+    const std::map<std::string, std::pair<int, double>> slots { { "8605", { 0, 1.0 } }, { "8606", { 1, 1.0 } },
+        { "8607", { 2, 1.0 } }, { "8608", { 3, arc_second } }, { "8609", { 4, arc_second } },
+        { "8610", { 5, arc_second } }, { "8611", { 6, 1e-6 } }, { "8617", { 7, 1.0 } }, { "8618", { 8, 1.0 } },
+        { "8667", { 9, 1.0 } }, { "8602", { 10, arc_second } }, { "8601", { 11, arc_second } } };
+    const int count = proj_coordoperation_get_param_count(c, theirs);
+    for (int i = 0; i < count; ++i) {
+        const char* code = nullptr;
+        double value = 0;
+        double unit = 0;
+        proj_coordoperation_get_param(
+            c, theirs, i, nullptr, nullptr, &code, &value, nullptr, &unit, nullptr, nullptr, nullptr, nullptr);
+        const auto slot = slots.find(code ? code : "");
+        if (slot == slots.end())
+            continue; // Molodensky's ellipsoid differences come from the two systems
+        const pe_parameter* parameter = ours->parameters[slot->second.first];
+        const double got = parameter ? parameter->value * slot->second.second : 0.0;
+        if (!close(got, value * (unit > 0 ? unit : 1.0)))
+            return "parameter " + slot->first + " " + number(got) + " vs " + number(value * unit);
+    }
+    return {};
+}
+
+TEST(Proj_data_suite, every_geographic_transformation_agrees_with_proj)
+{
+    const Proj_oracle proj;
+    const pe_builtin_object_table* table = pe_builtin_object_table_of(PE_TYPE_GEOGTRAN);
+    std::vector<Outcome> outcomes;
+    for (int i = 0; i < table->count; ++i) {
+        const int code = table->code_at(i);
+        pe_err err {};
+        Object object(pe_factory_by_type_errext(PE_TYPE_GEOGTRAN, code, &err));
+        const int made = object && object->code > 0 ? object->code : code;
+        Pj theirs(proj_create_from_database(
+            proj.context(), "EPSG", std::to_string(made).c_str(), PJ_CATEGORY_COORDINATE_OPERATION, 0, nullptr));
+        Outcome outcome { code, {}, {} };
+        if (!object)
+            outcome.reason = "not made: error " + std::to_string(err.code);
+        else if (!theirs)
+            outcome.reason = "not in PROJ's database";
+        else
+            outcome.reason = compare_transformation(
+                proj.context(), reinterpret_cast<const pe_geogtran*>(object.get()), theirs.get());
+        outcomes.push_back(outcome);
+    }
+    list_disagreements("geographic transformation", outcomes);
+    EXPECT_GT(outcomes.size(), 1000u);
+    for (const Outcome& outcome : outcomes)
+        EXPECT_EQ(outcome.reason, "") << "geographic transformation " << outcome.code;
 }
 
 // The comparison itself sees a wrong value: a central meridian moved by a
