@@ -107,6 +107,20 @@ struct pe_builtin_geogtran_row
     std::int32_t parameter_count;
 };
 
+// Vertical transformations: geogcs 0 when the vtmethod needs no positions.
+struct pe_builtin_verttran_row
+{
+    pe_text_offset name;
+    std::int32_t code;
+    std::int32_t geogcs;
+    std::int32_t vertcs1;
+    std::int32_t vertcs2;
+    std::int32_t vtmethod;
+    pe_text_offset dataset;
+    std::uint32_t first_parameter;
+    std::int32_t parameter_count;
+};
+
 struct pe_builtin_area_row
 {
     std::int32_t code;

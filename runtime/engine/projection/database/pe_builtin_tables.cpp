@@ -22,12 +22,15 @@ PE_BUILTIN_TABLE(pe_builtin_unit_row, pe_builtin_angunit_rows)
 PE_BUILTIN_TABLE(pe_builtin_unit_row, pe_builtin_areaunit_rows)
 PE_BUILTIN_TABLE(pe_builtin_geogtran_row, pe_builtin_geogtran_rows)
 PE_BUILTIN_TABLE(pe_builtin_parameter_row, pe_builtin_geogtran_parameters)
+PE_BUILTIN_TABLE(pe_builtin_verttran_row, pe_builtin_verttran_rows)
+PE_BUILTIN_TABLE(pe_builtin_parameter_row, pe_builtin_verttran_parameters)
 PE_BUILTIN_TABLE(pe_builtin_area_row, pe_builtin_area_rows)
 PE_BUILTIN_TABLE(pe_builtin_area_index_row, pe_builtin_geogcs_areas)
 PE_BUILTIN_TABLE(pe_builtin_area_index_row, pe_builtin_projcs_areas)
 PE_BUILTIN_TABLE(pe_builtin_area_index_row, pe_builtin_vertcs_areas)
 PE_BUILTIN_TABLE(pe_builtin_area_index_row, pe_builtin_hvcoordsys_areas)
 PE_BUILTIN_TABLE(pe_builtin_area_index_row, pe_builtin_geogtran_areas)
+PE_BUILTIN_TABLE(pe_builtin_area_index_row, pe_builtin_verttran_areas)
 PE_BUILTIN_TABLE(pe_builtin_description_row, pe_builtin_description_rows)
 PE_BUILTIN_TABLE(pe_builtin_catalog_row, pe_builtin_catalog_rows)
 #define PE_BUILTIN_NAME_TABLES(kind)                                                                                   \
@@ -43,6 +46,7 @@ PE_BUILTIN_NAME_TABLES(hvcoordsys)
 PE_BUILTIN_NAME_TABLES(datum)
 PE_BUILTIN_NAME_TABLES(vdatum)
 PE_BUILTIN_NAME_TABLES(geogtran)
+PE_BUILTIN_NAME_TABLES(verttran)
 PE_BUILTIN_NAME_TABLES(linunit)
 PE_BUILTIN_NAME_TABLES(angunit)
 PE_BUILTIN_NAME_TABLES(primem)
@@ -161,6 +165,17 @@ void fill_geogtran(const pe_builtin_geogtran_row& row, pe_factory_record* record
     place_parameters(record, pe_builtin_geogtran_parameters, row.first_parameter, row.parameter_count);
 }
 
+void fill_verttran(const pe_builtin_verttran_row& row, pe_factory_record* record)
+{
+    copy_name(record, row.name, row.code);
+    record->body.codes[0] = row.geogcs;
+    record->body.codes[1] = row.vertcs1;
+    record->body.codes[2] = row.vertcs2;
+    record->body.codes[3] = row.vtmethod;
+    pe_str_copy_n(record->body.dataset, pe_builtin_string(row.dataset), sizeof record->body.dataset);
+    place_parameters(record, pe_builtin_verttran_parameters, row.first_parameter, row.parameter_count);
+}
+
 } // namespace
 
 const pe_builtin_object_table* pe_builtin_object_table_of(int kind)
@@ -179,6 +194,8 @@ const pe_builtin_object_table* pe_builtin_object_table_of(int kind)
             PE_TYPE_VDATUM),
         table_for<pe_builtin_geogtran_row, pe_builtin_geogtran_rows, &pe_builtin_geogtran_rows_count, fill_geogtran>(
             PE_TYPE_GEOGTRAN),
+        table_for<pe_builtin_verttran_row, pe_builtin_verttran_rows, &pe_builtin_verttran_rows_count, fill_verttran>(
+            PE_TYPE_VERTTRAN),
         table_for<pe_builtin_unit_row, pe_builtin_linunit_rows, &pe_builtin_linunit_rows_count, fill_unit>(
             PE_TYPE_LINUNIT),
         table_for<pe_builtin_unit_row, pe_builtin_angunit_rows, &pe_builtin_angunit_rows_count, fill_unit>(
@@ -216,6 +233,7 @@ const pe_builtin_name_tables* pe_builtin_names()
         PE_NAMES(PE_TYPE_DATUM, "PE_D_", datum),
         PE_NAMES(PE_TYPE_VDATUM, "PE_VERTD_", vdatum),
         PE_NAMES(PE_TYPE_GEOGTRAN, "PE_GT_", geogtran),
+        PE_NAMES(PE_TYPE_VERTTRAN, "PE_VT_", verttran),
         PE_NAMES(PE_TYPE_LINUNIT, "PE_U_", linunit),
         PE_NAMES(PE_TYPE_ANGUNIT, "PE_U_", angunit),
         PE_NAMES(PE_TYPE_AREAUNIT, "PE_AU_", areaunit),
@@ -255,6 +273,8 @@ pe_builtin_span<pe_builtin_area_index_row> pe_builtin_area_index(int kind)
         return span(pe_builtin_hvcoordsys_areas, pe_builtin_hvcoordsys_areas_count);
     case PE_TYPE_GEOGTRAN:
         return span(pe_builtin_geogtran_areas, pe_builtin_geogtran_areas_count);
+    case PE_TYPE_VERTTRAN:
+        return span(pe_builtin_verttran_areas, pe_builtin_verttran_areas_count);
     default:
         return span<pe_builtin_area_index_row>(nullptr, 0);
     }

@@ -34,6 +34,7 @@ RANGES = {
     VDATUM: [(1024, 1999), (5100, 5299), (105100, 105299)],
     GEOGTRAN: [(1024, 1999), (3800, 8899), (10085, 10099), (15483, 15486), (15493, 15497), (15698, 15780),
                (15782, 15999), (108000, 108899)],
+    VERTTRAN: [(1024, 1999), (4400, 4499), (5100, 5599), (10000, 10084), (15781, 15781), (110000, 110099)],
     LINUNIT: [(1024, 1100), (9000, 9099), (9300, 9399), (109000, 109099)],
     ANGUNIT: [(1024, 1100), (9100, 9199), (109100, 109199)],
     AREAUNIT: [(109400, 109499)],
@@ -119,6 +120,11 @@ HELMERT_METHODS = {9603: 9603, 9606: 9606, 9607: 9607, 9604: 9604, 9605: 9605, 9
                    1035: 9603, 1037: 9606, 1038: 9607}
 GRID_METHODS = {9613: 9613, 9615: 9615}
 OFFSET_METHODS = {9619: 9619, 9601: 9601}
+
+# Vertical transformation methods by the vtmethod of the list, and the
+# parameter that holds the offset (in metres).
+VERTICAL_METHODS = {9616: 129616}
+P_VERTICAL_OFFSET = 100060
 
 # Continents of the catalog by the country or region that an EPSG area's
 # name starts with ("Mozambique - south", "Europe - EEA"). Names that span
@@ -640,6 +646,8 @@ class Generator:
                 "from other_transformation where auth_name = 'EPSG' and method_auth_name = 'EPSG' and "
                 "source_crs_auth_name = 'EPSG' and target_crs_auth_name = 'EPSG'"):
             ours = OFFSET_METHODS.get(int(method))
+            if int(method) in VERTICAL_METHODS:
+                continue
             if ours is None:
                 self.skip(GEOGTRAN, f"method {method} not in the method list")
                 continue
@@ -653,6 +661,32 @@ class Generator:
             add(code, name, source, target, ours, "", values, dep, accuracy)
         self.rows[GEOGTRAN] = sorted(rows)
         self.rows["geogtran_parameters"] = parameters
+
+    def verttran(self):
+        """Offsets between two vertical systems (grids and slopes are left out)."""
+        rows, parameters = [], []
+        for code, name, method, source, target, c1, v1, u1, dep, accuracy in self.q(
+                "select code, name, method_code, source_crs_code, target_crs_code, param1_code, param1_value, "
+                "param1_uom_code, deprecated, accuracy from other_transformation where auth_name = 'EPSG' and "
+                "method_auth_name = 'EPSG' and source_crs_auth_name = 'EPSG' and target_crs_auth_name = 'EPSG'"):
+            ours = VERTICAL_METHODS.get(int(method))
+            if ours is None:
+                continue
+            code, source, target = int(code), int(source), int(target)
+            if not in_ranges(VERTTRAN, code):
+                self.skip(VERTTRAN, "code outside the ranges")
+                continue
+            if (VERTCS, source) not in self.names or (VERTCS, target) not in self.names:
+                self.skip(VERTTRAN, "vertical system missing")
+                continue
+            canonical = clean(name)
+            self.remember(VERTTRAN, code, canonical, name, dep)
+            first = len(parameters)
+            parameters.append((P_VERTICAL_OFFSET, v1 * self.unit_factor(int(u1))))
+            rows.append((code, canonical, 0, source, target, ours, "", first, 1))
+            self.accuracy[code] = accuracy
+        self.rows[VERTTRAN] = sorted(rows)
+        self.rows["verttran_parameters"] = parameters
 
     def remember(self, kind, code, canonical, epsg_name, deprecated=0):
         self.names[(kind, code)] = cut(canonical)
@@ -685,11 +719,11 @@ class Generator:
                 "and extent_auth_name = 'EPSG' order by object_table_name, object_code, rowid"):
             first_usage.setdefault((table, str(code)), int(extent))
         index = {}
-        for kind in (GEOGCS, PROJCS, VERTCS, HVCOORDSYS, GEOGTRAN):
+        for kind in (GEOGCS, PROJCS, VERTCS, HVCOORDSYS, GEOGTRAN, VERTTRAN):
             entries = []
             for row in self.rows[kind]:
                 code = row[0]
-                if kind == GEOGTRAN:
+                if kind in (GEOGTRAN, VERTTRAN):
                     area = None
                     for table in ("helmert_transformation", "grid_transformation", "other_transformation"):
                         area = area or first_usage.get((table, str(code)))
@@ -733,7 +767,7 @@ class Generator:
     def descriptions(self):
         rows = []
         datum_names = {code: self.epsg_names.get((DATUM, code)) for code, _, _ in self.rows[DATUM]}
-        for kind in (GEOGCS, PROJCS, VERTCS, HVCOORDSYS, DATUM, VDATUM, GEOGTRAN):
+        for kind in (GEOGCS, PROJCS, VERTCS, HVCOORDSYS, DATUM, VDATUM, GEOGTRAN, VERTTRAN):
             for row in self.rows[kind]:
                 code = row[0]
                 text = datum_names.get(row[2]) if kind == GEOGCS else self.epsg_names.get((kind, code))
@@ -759,6 +793,8 @@ class Generator:
             if kind is None or tables.get(new_table) != kind:
                 continue
             old, new = int(old), int(new)
+            if kind == GEOGTRAN and (VERTTRAN, old) in self.names:
+                kind = VERTTRAN  # the transformation tables hold both kinds
             if (kind, old) in self.names and (kind, new) in self.names and old != new:
                 changes.setdefault(kind, {}).setdefault(old, new)
         # The factory follows a change for every request of the old code,
@@ -795,6 +831,8 @@ class Generator:
             parts |= {(GEOGCS, row[2]), (PROJCS, row[2]), (VERTCS, row[3])}
         for row in self.rows[GEOGTRAN]:
             parts |= {(GEOGCS, row[2]), (GEOGCS, row[3])}
+        for row in self.rows[VERTTRAN]:
+            parts |= {(VERTCS, row[3]), (VERTCS, row[4])}
         return sorted(parts)
 
     def definition(self, kind, code):
@@ -858,6 +896,7 @@ class Generator:
         self.vertcs()
         self.hvcoordsys()
         self.geogtran()
+        self.verttran()
         self.areas()
         self.catalog()
         self.descriptions()
@@ -867,7 +906,8 @@ class Generator:
 
 
 KIND_TABLES = [(GEOGCS, "geogcs"), (PROJCS, "projcs"), (VERTCS, "vertcs"), (HVCOORDSYS, "hvcoordsys"),
-               (DATUM, "datum"), (VDATUM, "vdatum"), (GEOGTRAN, "geogtran"), (LINUNIT, "linunit"),
+               (DATUM, "datum"), (VDATUM, "vdatum"), (GEOGTRAN, "geogtran"), (VERTTRAN, "verttran"),
+               (LINUNIT, "linunit"),
                (ANGUNIT, "angunit"), (PRIMEM, "primem"), (SPHEROID, "spheroid"), (AREAUNIT, "areaunit")]
 
 
@@ -935,13 +975,18 @@ class Writer:
                    lambda r: f"{t(r[1])}, {r[0]}, {r[2]}, {r[3]}, {r[4]}, {t(r[5])}, {r[6]}, {r[7]}")
         self.array(tran, "pe_builtin_parameter_row", "pe_builtin_geogtran_parameters",
                    g.rows["geogtran_parameters"], lambda r: f"{r[0]}, {c_double(r[1])}")
+        self.array(tran, "pe_builtin_verttran_row", "pe_builtin_verttran_rows", g.rows[VERTTRAN],
+                   lambda r: f"{t(r[1])}, {r[0]}, {r[2]}, {r[3]}, {r[4]}, {r[5]}, {t(r[6])}, {r[7]}, {r[8]}")
+        self.array(tran, "pe_builtin_parameter_row", "pe_builtin_verttran_parameters",
+                   g.rows["verttran_parameters"], lambda r: f"{r[0]}, {c_double(r[1])}")
         self.write_file("pe_builtin_transformation_tables.cpp", tran)
 
         areas = []
         self.array(areas, "pe_builtin_area_row", "pe_builtin_area_rows", g.rows["areas"],
                    lambda r: f"{r[0]}, {t(r[1])}, {c_double(r[2])}, {c_double(r[3])}, {c_double(r[4])}, "
                              f"{c_double(r[5])}")
-        for kind, name in KIND_TABLES[:4] + [KIND_TABLES[6]]:
+        for kind, name in ((GEOGCS, "geogcs"), (PROJCS, "projcs"), (VERTCS, "vertcs"), (HVCOORDSYS, "hvcoordsys"),
+                           (GEOGTRAN, "geogtran"), (VERTTRAN, "verttran")):
             self.array(areas, "pe_builtin_area_index_row", f"pe_builtin_{name}_areas", g.rows["area_index"][kind],
                        lambda r: f"{r[0]}, {r[1]}, {c_double(r[2])}")
         self.array(areas, "pe_builtin_description_row", "pe_builtin_description_rows", g.rows["descriptions"],

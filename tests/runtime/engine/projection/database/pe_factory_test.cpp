@@ -418,6 +418,20 @@ TEST(Objects_from_records, transformations_by_code_with_their_parts)
     EXPECT_STREQ(pe_geogtran_method(nadcon)->name, "NADCON");
     ASSERT_NE(pe_geogtran_parameters(nadcon)[15], nullptr);
     EXPECT_STREQ(pe_geogtran_parameters(nadcon)[15]->name, "Dataset_conus");
+
+    // A vertical offset between two vertical systems, also by its code name.
+    Object vertical = by_code(PE_TYPE_VERTTRAN, 4441);
+    ASSERT_NE(vertical, nullptr);
+    auto* verttran = reinterpret_cast<pe_verttran*>(vertical.get());
+    EXPECT_EQ(pe_verttran_coordsys(verttran), nullptr);
+    EXPECT_STREQ(pe_verttran_vertcs1(verttran)->name, "NZVD2009_height");
+    EXPECT_STREQ(pe_verttran_vertcs2(verttran)->name, "One_Tree_Point_1964_height");
+    EXPECT_STREQ(pe_verttran_vtmethod(verttran)->name, "Vertical_Offset");
+    ASSERT_NE(pe_verttran_parameters(verttran)[0], nullptr);
+    EXPECT_EQ(pe_verttran_parameters(verttran)[0]->value, 0.06);
+    int kind = 0;
+    EXPECT_EQ(pe_factory_code_from_text("PE_VT_NZVD2009_HEIGHT_TO_ONE_TREE_POINT_1964_HEIGHT_1_", &kind), 4441);
+    EXPECT_EQ(kind, PE_TYPE_VERTTRAN);
 }
 
 // The record's dataset name becomes the "Dataset_" parameter's name, made

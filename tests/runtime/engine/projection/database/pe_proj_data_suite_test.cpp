@@ -9,6 +9,7 @@
 #include "projection/core/pe_geogtran.h"
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_projcs.h"
+#include "projection/core/pe_verttran.h"
 #include "projection/database/pe_builtin_tables.h"
 #include "projection/database/pe_factory.h"
 
@@ -392,6 +393,47 @@ TEST(Proj_data_suite, every_geographic_transformation_agrees_with_proj)
     EXPECT_GT(outcomes.size(), 1000u);
     for (const Outcome& outcome : outcomes)
         EXPECT_EQ(outcome.reason, "") << "geographic transformation " << outcome.code;
+}
+
+// Every vertical offset's two systems and offset (in metres) beside PROJ's
+// operation of the same code.
+TEST(Proj_data_suite, every_vertical_transformation_agrees_with_proj)
+{
+    const Proj_oracle proj;
+    PJ_CONTEXT* c = proj.context();
+    const pe_builtin_object_table* table = pe_builtin_object_table_of(PE_TYPE_VERTTRAN);
+    std::vector<Outcome> outcomes;
+    for (int i = 0; i < table->count; ++i) {
+        const int code = table->code_at(i);
+        Object object(pe_factory_by_type_errext(PE_TYPE_VERTTRAN, code, nullptr));
+        const auto* ours = reinterpret_cast<const pe_verttran*>(object.get());
+        Pj theirs(proj_create_from_database(
+            c, "EPSG", std::to_string(code).c_str(), PJ_CATEGORY_COORDINATE_OPERATION, 0, nullptr));
+        Outcome outcome { code, {}, {} };
+        if (!ours || !theirs) {
+            outcome.reason = ours ? "not in PROJ's database" : "not made";
+        } else {
+            Pj source(proj_get_source_crs(c, theirs.get()));
+            Pj target(proj_get_target_crs(c, theirs.get()));
+            const char* first = source ? proj_get_id_code(source.get(), 0) : nullptr;
+            const char* second = target ? proj_get_id_code(target.get(), 0) : nullptr;
+            double value = 0;
+            double unit = 0;
+            proj_coordoperation_get_param(c, theirs.get(), 0, nullptr, nullptr, nullptr, &value, nullptr, &unit,
+                nullptr, nullptr, nullptr, nullptr);
+            const pe_parameter* offset = ours->parameters[0];
+            if (!first || !second || std::to_string(ours->vertcs1->code) != first
+                || std::to_string(ours->vertcs2->code) != second)
+                outcome.reason = "systems";
+            else if (offset == nullptr || !close(offset->value, value * unit))
+                outcome.reason = "offset " + number(offset ? offset->value : 0.0) + " vs " + number(value * unit);
+        }
+        outcomes.push_back(outcome);
+    }
+    list_disagreements("vertical transformation", outcomes);
+    EXPECT_GT(outcomes.size(), 30u);
+    for (const Outcome& outcome : outcomes)
+        EXPECT_EQ(outcome.reason, "") << "vertical transformation " << outcome.code;
 }
 
 // The comparison itself sees a wrong value: a central meridian moved by a
