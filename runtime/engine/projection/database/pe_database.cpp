@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 namespace {
@@ -33,9 +34,11 @@ struct Databases
     char languages_text[128] = "";
     char languages[max_languages][8] = {};
     int language_count = 0;
-    // A fresh once after every pe_database_close_all; flags are never freed,
-    // since a thread may still be leaving the old one.
-    std::atomic<std::once_flag*> once { new std::once_flag };
+    // A fresh once after every pe_database_close_all. A thread may still be
+    // leaving the old one, so every flag is kept (and stays reachable) for
+    // the life of the process.
+    std::deque<std::once_flag> flags { 1 };
+    std::atomic<std::once_flag*> once { &flags.front() };
 };
 
 // Worker threads may search while the process exits: never destroyed.
@@ -252,7 +255,8 @@ void pe_database_close_all()
     close_every_database_locked(state);
     state.initialized.store(false, std::memory_order_release);
     state.languages_set = false;
-    state.once.store(new std::once_flag, std::memory_order_release);
+    state.flags.emplace_back();
+    state.once.store(&state.flags.back(), std::memory_order_release);
 }
 
 pe_database* pe_database_by_id(int id)
