@@ -5,10 +5,13 @@
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,60 @@ const Row* binary_search(const Row* rows, int count, Order order)
 int compare_int(int a, int b)
 {
     return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// The rows of one object table by name under the loose comparison, equal
+// names in table order: the first row a binary search meets among equal
+// names is the one a scan from the first row finds.
+struct Name_order
+{
+    const pe_builtin_object_table* table;
+    std::vector<int> rows;
+};
+
+const Name_order* name_order_of(const pe_builtin_object_table* table)
+{
+    // Made at the first search by name; worker threads may search while the
+    // process exits, so it is never destroyed.
+    static const std::vector<Name_order>& orders = *[] {
+        auto* made = new std::vector<Name_order>;
+        const int kinds[] = { PE_TYPE_GEOGCS, PE_TYPE_PROJCS, PE_TYPE_VERTCS, PE_TYPE_HVCOORDSYS, PE_TYPE_DATUM,
+            PE_TYPE_VDATUM, PE_TYPE_GEOGTRAN, PE_TYPE_VERTTRAN, PE_TYPE_LINUNIT, PE_TYPE_ANGUNIT, PE_TYPE_AREAUNIT,
+            PE_TYPE_PRIMEM, PE_TYPE_SPHEROID };
+        for (int kind : kinds) {
+            const pe_builtin_object_table* of_kind = pe_builtin_object_table_of(kind);
+            if (of_kind == nullptr)
+                continue;
+            Name_order order { of_kind, std::vector<int>(static_cast<std::size_t>(of_kind->count)) };
+            std::iota(order.rows.begin(), order.rows.end(), 0);
+            std::stable_sort(order.rows.begin(), order.rows.end(), [of_kind](int a, int b) {
+                return pe_name_compare_loose(of_kind->name_at(a), of_kind->name_at(b), -1) < 0;
+            });
+            made->push_back(std::move(order));
+        }
+        return made;
+    }();
+    for (const Name_order& order : orders)
+        if (order.table == table)
+            return &order;
+    return nullptr;
+}
+
+// The first row whose name equals the key loosely, or -1.
+int row_by_name(const pe_builtin_object_table* table, const char* name)
+{
+    const Name_order* order = name_order_of(table);
+    if (order == nullptr) {
+        for (int i = 0; i < table->count; ++i)
+            if (pe_name_compare_loose(name, table->name_at(i), -1) == 0)
+                return i;
+        return -1;
+    }
+    const auto found = std::lower_bound(order->rows.begin(), order->rows.end(), name,
+        [table](int row, const char* key) { return pe_name_compare_loose(table->name_at(row), key, -1) < 0; });
+    if (found == order->rows.end() || pe_name_compare_loose(table->name_at(*found), name, -1) != 0)
+        return -1;
+    return *found;
 }
 
 void set_area_authority(pe_factory_record* record, int area)
@@ -222,13 +279,11 @@ int pe_builtin_object_search(
         return -1;
     }
     if (key_form == PE_KEY_NAME) {
-        const char* name = static_cast<const char*>(key);
-        for (int i = 0; i < table->count; ++i) {
-            if (pe_name_compare_loose(name, table->name_at(i), -1) == 0) {
-                table->fill(i, record);
-                return 0;
-            }
-        }
+        const int row = row_by_name(table, static_cast<const char*>(key));
+        if (row < 0)
+            return -1;
+        table->fill(row, record);
+        return 0;
     }
     return -1;
 }

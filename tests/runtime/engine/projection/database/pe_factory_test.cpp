@@ -8,10 +8,12 @@
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_projcs.h"
 #include "projection/core/pe_synonyms.h"
+#include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_unit.h"
 #include "projection/core/pe_vertcs.h"
 #include "projection/core/pe_verttran.h"
 #include "projection/database/pe_builtin_driver.h"
+#include "projection/database/pe_builtin_search.h"
 #include "projection/database/pe_builtin_tables.h"
 #include "projection/database/pe_code_change.h"
 #include "projection/database/pe_code_ranges.h"
@@ -342,6 +344,35 @@ TEST(Catalog, continents_follow_the_area_of_use)
         ASSERT_NE(found, nullptr) << c.code;
         EXPECT_STREQ(pe_builtin_string(found->area), c.continent) << c.code;
     }
+}
+
+// Every row of every object table is found by its own name; among rows whose
+// names are loosely equal the first in code order answers, as a scan from
+// the first row would (two authalic spheres share one name).
+TEST(Name_search, every_row_is_found_by_its_name)
+{
+    const int kinds[] = { PE_TYPE_GEOGCS, PE_TYPE_PROJCS, PE_TYPE_VERTCS, PE_TYPE_HVCOORDSYS, PE_TYPE_DATUM,
+        PE_TYPE_VDATUM, PE_TYPE_GEOGTRAN, PE_TYPE_VERTTRAN, PE_TYPE_LINUNIT, PE_TYPE_ANGUNIT, PE_TYPE_AREAUNIT,
+        PE_TYPE_PRIMEM, PE_TYPE_SPHEROID };
+    for (int kind : kinds) {
+        const pe_builtin_object_table* table = pe_builtin_object_table_of(kind);
+        ASSERT_NE(table, nullptr) << kind;
+        for (int i = 0; i < table->count; ++i) {
+            int expected = i;
+            for (int j = 0; j < i; ++j)
+                if (pe_name_compare_loose(table->name_at(j), table->name_at(i), -1) == 0) {
+                    expected = j;
+                    break;
+                }
+            pe_factory_record record;
+            ASSERT_EQ(pe_builtin_object_search(table, kind, table->name_at(i), PE_KEY_NAME, &record), 0)
+                << table->name_at(i);
+            EXPECT_EQ(record.code, table->code_at(expected)) << table->name_at(i);
+        }
+    }
+    pe_factory_record record;
+    ASSERT_EQ(pe_factory_find_by_name(PE_TYPE_SPHEROID, "GRS 1980 Authalic Sphere", &record), PE_TYPE_SPHEROID);
+    EXPECT_EQ(record.code, 7047);
 }
 
 TEST(Objects_from_records, refuse_and_free_what_cannot_be_built)
