@@ -216,9 +216,6 @@ struct Outcome
     std::string reason;
 };
 
-// Writes an object as text, reads it with PROJ and compares it with PROJ's
-// definition of the code the object carries (a superseded code gives its
-// replacement's object, so that is the definition to meet).
 int write_object(int kind, const pe_object* object, char* text)
 {
     if (kind == PE_TYPE_GEOGCS)
@@ -226,6 +223,9 @@ int write_object(int kind, const pe_object* object, char* text)
     return pe_projcs_to_string(reinterpret_cast<const pe_projcs*>(object), nullptr, 0, PE_BUFFER_MAX, text);
 }
 
+// Writes an object as text, reads it with PROJ and compares it with PROJ's
+// definition of the code the object carries (a superseded code gives its
+// replacement's object, so that is the definition to meet).
 Outcome check_object(const Proj_oracle& proj, int kind, int code, const pe_object* object, const pe_err& err)
 {
     Outcome outcome { code, {}, {} };
