@@ -4,6 +4,8 @@
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
 
+#include <atomic>
+
 namespace {
 
 // Sorted by alias, then dialect (loosely). The full tables come with the
@@ -113,6 +115,11 @@ const pe_synonym_row* pe_synonym_find_canonical(const pe_synonym_table& table, c
 
 namespace {
 
+// Installed once by the first opening of the databases while engine threads
+// may already read names, hence atomic.
+std::atomic<pe_synonym_hook> canonical_hook { nullptr };
+std::atomic<pe_synonym_hook> alias_hook { nullptr };
+
 // Both directions of the translation: the name looked up in one column of
 // the kind's table, the row's other column handed back.
 const char* translate(int kind, const char* name, const char* dialect, char* out, char* alias_out, bool to_canonical)
@@ -138,12 +145,22 @@ const char* translate(int kind, const char* name, const char* dialect, char* out
 
 } // namespace
 
+void pe_synonym_set_hooks(pe_synonym_hook to_canonical, pe_synonym_hook to_alias)
+{
+    canonical_hook.store(to_canonical, std::memory_order_release);
+    alias_hook.store(to_alias, std::memory_order_release);
+}
+
 const char* pe_synonym_to_canonical(int kind, const char* name, const char* dialect, char* out, char* alias_out)
 {
+    if (pe_synonym_hook hook = canonical_hook.load(std::memory_order_acquire))
+        return hook(kind, name, dialect, out, alias_out);
     return translate(kind, name, dialect, out, alias_out, true);
 }
 
 const char* pe_synonym_to_alias(int kind, const char* name, const char* dialect, char* out, char* alias_out)
 {
+    if (pe_synonym_hook hook = alias_hook.load(std::memory_order_acquire))
+        return hook(kind, name, dialect, out, alias_out);
     return translate(kind, name, dialect, out, alias_out, false);
 }

@@ -10,7 +10,7 @@ struct pe_synonym_row
     const char* alias;
     const char* canonical;
     const char* dialect; // null: every dialect
-    int flag;            // non-zero: the alias is not kept as the alias name
+    int flag; // non-zero: the alias is not kept as the alias name
 };
 
 // Rows sorted by alias, then dialect, under the loose name comparison.
@@ -30,6 +30,13 @@ const char* pe_synonym_to_canonical(int kind, const char* name, const char* dial
 // The dialect's alias of a canonical name, or the name; alias_out gets the
 // row's canonical name.
 const char* pe_synonym_to_alias(int kind, const char* name, const char* dialect, char* out, char* alias_out);
+
+// Replaceable lookups, one per direction, with the signature of the two
+// functions above. Empty until the databases are first opened, which installs
+// lookups that search the databases' synonym records; from then on they are
+// used instead of the tables. Null hooks restore the tables.
+using pe_synonym_hook = const char* (*)(int kind, const char* name, const char* dialect, char* out, char* alias_out);
+void pe_synonym_set_hooks(pe_synonym_hook to_canonical, pe_synonym_hook to_alias);
 
 // The searches over one table (also used by the built-in database's own
 // synonym rows): the row found, or null.

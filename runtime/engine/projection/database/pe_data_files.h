@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdio>
+
+// The data home (PEDATAHOME) and the data files under it.
+
+// Marks the home as set; keeps the path when it is not empty and shorter
+// than 256 bytes, else the home is empty.
+void pe_set_data_home(const char* path);
+// The home (read from PEDATAHOME on first use when not set); "" for none.
+const char* pe_data_home(char* buffer);
+// The path of an existing file under home/folder1/folder2 into path_out (256
+// bytes, or null): a leading "dataset_" of the name is dropped, the
+// extension added unless the name has it, folders of the name moved to the
+// path; mode 1 finds the name case-insensitively. 1 found, else 0. Names that
+// would leave the data home ("..", absolute paths, drives) are never found.
+int pe_data_file_find(
+    char* path_out, const char* folder1, const char* folder2, const char* file_name, const char* extension, int mode);
+// The found file opened for binary reading, or null.
+std::FILE* pe_data_file_open(
+    char* path_out, const char* folder1, const char* folder2, const char* file_name, const char* extension, int mode);

@@ -1,0 +1,50 @@
+// The first search of a process opens the databases and installs the
+// synonym lookups once, whichever of eight threads gets there first.
+
+#include "projection/core/pe_object_ops.h"
+#include "projection/database/pe_factory.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(Database_threads, first_searches_from_eight_threads)
+{
+    constexpr int thread_count = 8;
+    std::atomic<int> ready { 0 };
+    std::atomic<int> built { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < thread_count; ++t) {
+        threads.emplace_back([&ready, &built, t] {
+            ++ready;
+            while (ready.load() < thread_count)
+                std::this_thread::yield();
+            for (int i = 0; i < 20; ++i) {
+                pe_factory_record record;
+                struct Request
+                {
+                    int kind;
+                    int code;
+                };
+                constexpr Request requests[] = { { 1, 4326 }, { 2, 32633 }, { 2, 3857 }, { 0, 102100 } };
+                const Request& request = requests[(t + i) % 4];
+                pe_object* object = pe_factory_by_type_errext(request.kind, request.code, nullptr);
+                if (object != nullptr)
+                    ++built;
+                pe_object_free(object);
+                if (pe_factory_find_by_name(PE_TYPE_PROJCS, "WGS 84 / UTM zone 33N", &record) == PE_TYPE_PROJCS
+                    && record.code == 32633)
+                    ++built;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_GT(built.load(), thread_count * 20);
+}
+
+} // namespace
