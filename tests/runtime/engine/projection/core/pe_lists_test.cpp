@@ -52,8 +52,9 @@ TEST(Pe_lists, sizes_and_telling_entries)
     EXPECT_EQ(pe_htmethlist_count(), 2);
     EXPECT_EQ(pe_vtmethlist_count(), 9);
     EXPECT_EQ(pe_parmlist_count(), 44);
-    // The method functions arrive with the methods: only the terminator.
-    EXPECT_EQ(pe_projinfolist[0], nullptr);
+    // Every projection has its information entry, found by code.
+    EXPECT_EQ(pe_projinfolist_entry_by_code(43004)->code, 43004);
+    EXPECT_EQ(pe_projinfolist[76], nullptr);
 
     for (const pe_projection_def* const* entry = pe_projlist; *entry != nullptr; ++entry) {
         EXPECT_STREQ((*entry)->authority, "VEXA");
