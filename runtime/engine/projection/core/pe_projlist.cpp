@@ -65,8 +65,8 @@ constexpr pe_projection_def fuller { 43052, vexa, vexa_version, "Fuller", nullpt
     nullptr };
 constexpr pe_projection_def gall_stereographic { 43016, vexa, vexa_version, "Gall_Stereographic", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def gauss_kruger { 43005, vexa, vexa_version, "Gauss_Kruger", nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
+constexpr pe_projection_def gauss_kruger { 43005, vexa, vexa_version, "Gauss_Kruger", pe_gauss_kruger_forward,
+    pe_gauss_kruger_inverse, pe_gauss_kruger_constants, pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def gnomonic { 43047, vexa, vexa_version, "Gnomonic", nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr };
 constexpr pe_projection_def gnomonic_auxiliary_sphere { 43147, vexa, vexa_version, "Gnomonic_Auxiliary_Sphere", nullptr,
@@ -146,8 +146,9 @@ constexpr pe_projection_def stereographic_south_pole { 43051, vexa, vexa_version
     nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def times { 43048, vexa, vexa_version, "Times", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def transverse_mercator { 43006, vexa, vexa_version, "Transverse_Mercator", nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def transverse_mercator { 43006, vexa, vexa_version, "Transverse_Mercator",
+    pe_transverse_mercator_forward, pe_transverse_mercator_inverse, pe_transverse_mercator_constants,
+    pe_transverse_mercator_valid, nullptr, nullptr };
 constexpr pe_projection_def transverse_mercator_complex { 43056, vexa, vexa_version, "Transverse_Mercator_Complex",
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def two_point_equidistant { 43031, vexa, vexa_version, "Two_Point_Equidistant", nullptr,
@@ -214,7 +215,8 @@ constexpr pe_projinfo_def flat_polar_quartic_info { 43045, pe_horizon_gcs_world,
 constexpr pe_projinfo_def fuller_info { 43052, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def gall_stereographic_info { 43016, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
-constexpr pe_projinfo_def gauss_kruger_info { 43005, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def gauss_kruger_info { 43005, pe_gauss_kruger_horizon_gcs, pe_gauss_kruger_horizon_pcs, nullptr,
+    nullptr, pe_gauss_kruger_properties, pe_gauss_kruger_parameters, pe_gauss_kruger_extent };
 constexpr pe_projinfo_def gnomonic_info { 43047, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def gnomonic_auxiliary_sphere_info { 43147, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
@@ -288,8 +290,9 @@ constexpr pe_projinfo_def stereographic_south_pole_info { 43051, nullptr, nullpt
     pe_parameters_standard_parallel, nullptr };
 constexpr pe_projinfo_def times_info { 43048, pe_horizon_gcs_world, nullptr, nullptr, nullptr, pe_properties_pole_lines,
     pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def transverse_mercator_info { 43006, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projinfo_def transverse_mercator_info { 43006, pe_transverse_mercator_horizon_gcs,
+    pe_transverse_mercator_horizon_pcs, nullptr, nullptr, pe_transverse_mercator_properties,
+    pe_transverse_mercator_parameters, pe_transverse_mercator_extent };
 constexpr pe_projinfo_def transverse_mercator_complex_info { 43056, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr };
 constexpr pe_projinfo_def two_point_equidistant_info { 43031, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
