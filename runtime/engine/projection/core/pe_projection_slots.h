@@ -99,6 +99,7 @@ int pe_stereographic_north_forward(
 int pe_stereographic_north_inverse(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
 pe_horizon* pe_stereographic_north_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_stereographic_north_horizon_pcs(const double* spheroid, double* values);
 int pe_stereographic_north_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
 int pe_stereographic_north_extent(const pe_projcs* projcs, double* min, double* max);
@@ -108,11 +109,10 @@ int pe_stereographic_south_forward(
 int pe_stereographic_south_inverse(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
 pe_horizon* pe_stereographic_south_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_stereographic_south_horizon_pcs(const double* spheroid, double* values);
 int pe_stereographic_south_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
 int pe_stereographic_south_extent(const pe_projcs* projcs, double* min, double* max);
-// The projected circle of both polar variants.
-pe_horizon* pe_stereographic_polar_horizon_pcs(const double* spheroid, double* values);
 int pe_stereographic_aux_constants(pe_coef_block* block, const double* spheroid, const double* values);
 int pe_stereographic_aux_forward(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);

@@ -93,8 +93,8 @@ constexpr pe_projection_def lambert_azimuthal_equal_area { 43033, vexa, vexa_ver
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def lambert_azimuthal_equal_area_auxiliary_sphere { 43133, vexa, vexa_version,
     "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def lambert_conformal_conic { 43020, vexa, vexa_version, "Lambert_Conformal_Conic", nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def lambert_conformal_conic { 43020, vexa, vexa_version, "Lambert_Conformal_Conic",
+    pe_lambert_forward, pe_lambert_inverse, pe_lambert_constants, pe_lambert_valid, pe_conic_equal, pe_lambert_adjust };
 constexpr pe_projection_def local { 43058, vexa, vexa_version, "Local", nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projection_def loximuthal { 43023, vexa, vexa_version, "Loximuthal", nullptr, nullptr, nullptr, nullptr,
@@ -114,8 +114,8 @@ constexpr pe_projection_def mollweide_auxiliary_sphere { 43109, vexa, vexa_versi
     nullptr, nullptr, nullptr, pe_check_auxiliary, nullptr, nullptr };
 constexpr pe_projection_def new_zealand_map_grid { 43040, vexa, vexa_version, "New_Zealand_Map_Grid", nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def ney_modified_conic { 43062, vexa, vexa_version, "Ney_Modified_Conic", nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def ney_modified_conic { 43062, vexa, vexa_version, "Ney_Modified_Conic", pe_ney_forward,
+    pe_ney_inverse, pe_ney_constants, pe_conic_valid, pe_conic_equal, nullptr };
 constexpr pe_projection_def orthographic { 43041, vexa, vexa_version, "Orthographic", nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr };
 constexpr pe_projection_def orthographic_auxiliary_sphere { 43141, vexa, vexa_version, "Orthographic_Auxiliary_Sphere",
@@ -136,14 +136,17 @@ constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robin
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def sinusoidal { 43008, vexa, vexa_version, "Sinusoidal", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def stereographic { 43026, vexa, vexa_version, "Stereographic", nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
+constexpr pe_projection_def stereographic { 43026, vexa, vexa_version, "Stereographic", pe_stereographic_forward,
+    pe_stereographic_inverse, pe_stereographic_constants, pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def stereographic_auxiliary_sphere { 43126, vexa, vexa_version,
-    "Stereographic_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def stereographic_north_pole { 43050, vexa, vexa_version, "Stereographic_North_Pole", nullptr,
-    nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def stereographic_south_pole { 43051, vexa, vexa_version, "Stereographic_South_Pole", nullptr,
-    nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
+    "Stereographic_Auxiliary_Sphere", pe_stereographic_aux_forward, pe_stereographic_aux_inverse,
+    pe_stereographic_aux_constants, pe_stereographic_aux_valid, nullptr, nullptr };
+constexpr pe_projection_def stereographic_north_pole { 43050, vexa, vexa_version, "Stereographic_North_Pole",
+    pe_stereographic_north_forward, pe_stereographic_north_inverse, pe_stereographic_north_constants,
+    pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def stereographic_south_pole { 43051, vexa, vexa_version, "Stereographic_South_Pole",
+    pe_stereographic_south_forward, pe_stereographic_south_inverse, pe_stereographic_south_constants,
+    pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def times { 43048, vexa, vexa_version, "Times", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def transverse_mercator { 43006, vexa, vexa_version, "Transverse_Mercator",
@@ -241,8 +244,8 @@ constexpr pe_projinfo_def lambert_azimuthal_equal_area_info { 43033, nullptr, nu
     nullptr, nullptr };
 constexpr pe_projinfo_def lambert_azimuthal_equal_area_auxiliary_sphere_info { 43133, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def lambert_conformal_conic_info { 43020, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projinfo_def lambert_conformal_conic_info { 43020, pe_lambert_horizon_gcs, pe_lambert_horizon_pcs, nullptr,
+    nullptr, pe_lambert_properties, pe_conic_parameters, pe_lambert_extent };
 constexpr pe_projinfo_def local_info { 43058, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def loximuthal_info { 43023, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, nullptr, nullptr };
@@ -260,8 +263,8 @@ constexpr pe_projinfo_def mollweide_auxiliary_sphere_info { 43109, pe_horizon_gc
     pe_properties_pole_points, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def new_zealand_map_grid_info { 43040, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projinfo_def ney_modified_conic_info { 43062, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projinfo_def ney_modified_conic_info { 43062, pe_ney_horizon_gcs, pe_ney_horizon_pcs, nullptr, nullptr,
+    pe_ney_properties, pe_conic_parameters, pe_ney_extent };
 constexpr pe_projinfo_def orthographic_info { 43041, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def orthographic_auxiliary_sphere_info { 43141, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr };
@@ -281,13 +284,17 @@ constexpr pe_projinfo_def robinson_brindle_info { 43057, pe_horizon_gcs_world, n
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def sinusoidal_info { 43008, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def stereographic_info { 43026, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def stereographic_auxiliary_sphere_info { 43126, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
-constexpr pe_projinfo_def stereographic_north_pole_info { 43050, nullptr, nullptr, nullptr, nullptr, nullptr,
-    pe_parameters_standard_parallel, nullptr };
-constexpr pe_projinfo_def stereographic_south_pole_info { 43051, nullptr, nullptr, nullptr, nullptr, nullptr,
-    pe_parameters_standard_parallel, nullptr };
+constexpr pe_projinfo_def stereographic_info { 43026, pe_stereographic_horizon_gcs, pe_stereographic_horizon_pcs,
+    nullptr, nullptr, pe_stereographic_properties, pe_gauss_kruger_parameters, nullptr };
+constexpr pe_projinfo_def stereographic_auxiliary_sphere_info { 43126, pe_stereographic_aux_horizon_gcs,
+    pe_stereographic_aux_horizon_pcs, nullptr, nullptr, pe_stereographic_properties, pe_stereographic_aux_parameters,
+    pe_stereographic_aux_extent };
+constexpr pe_projinfo_def stereographic_north_pole_info { 43050, pe_stereographic_north_horizon_gcs,
+    pe_stereographic_north_horizon_pcs, nullptr, nullptr, pe_stereographic_north_properties,
+    pe_parameters_standard_parallel, pe_stereographic_north_extent };
+constexpr pe_projinfo_def stereographic_south_pole_info { 43051, pe_stereographic_south_horizon_gcs,
+    pe_stereographic_south_horizon_pcs, nullptr, nullptr, pe_stereographic_south_properties,
+    pe_parameters_standard_parallel, pe_stereographic_south_extent };
 constexpr pe_projinfo_def times_info { 43048, pe_horizon_gcs_world, nullptr, nullptr, nullptr, pe_properties_pole_lines,
     pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def transverse_mercator_info { 43006, pe_transverse_mercator_horizon_gcs,
