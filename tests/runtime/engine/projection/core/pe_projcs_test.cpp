@@ -138,7 +138,10 @@ TEST(Pe_projcs, every_projected_parameter_reads_into_its_slot)
     EXPECT_EQ(projected, static_cast<int>(std::size(slots)));
     for (const Row& row : slots) {
         pe_err err {};
-        Projcs projcs = read(projcs_text("Grid", std::string("PARAMETER[\"") + row.name + "\",7.0],"), &err);
+        // A method whose check is still to come takes any one of them.
+        Projcs projcs = read(
+            projcs_text("Grid", std::string("PARAMETER[\"") + row.name + "\",7.0],", wgs84, "Two_Point_Equidistant"),
+            &err);
         ASSERT_NE(projcs, nullptr) << row.name << ": " << err.message;
         ASSERT_NE(projcs->parameters[row.slot], nullptr) << row.name;
         EXPECT_STREQ(projcs->parameters[row.slot]->name, row.name);
@@ -226,10 +229,14 @@ TEST(Pe_projcs, national_grid_scale_factor_repair)
 
 TEST(Pe_projcs, equality_defaults_and_the_method_callback)
 {
-    Projcs explicit_zero = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",0.0],PARAMETER[\"Scale_Factor\",1],"));
-    Projcs missing = read(projcs_text("Grid", ""));
-    Projcs renamed = read(projcs_text("Other", ""));
-    Projcs shifted = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",1.0],"));
+    // Equal when a default stands in for a missing value; Gauss_Kruger has no
+    // equality callback.
+    const std::string meridian = "PARAMETER[\"Central_Meridian\",3.0],";
+    Projcs explicit_zero = read(projcs_text(
+        "Grid", "PARAMETER[\"False_Easting\",0.0],PARAMETER[\"Scale_Factor\",1]," + meridian, wgs84, "Gauss_Kruger"));
+    Projcs missing = read(projcs_text("Grid", meridian, wgs84, "Gauss_Kruger"));
+    Projcs renamed = read(projcs_text("Other", meridian, wgs84, "Gauss_Kruger"));
+    Projcs shifted = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",1.0]," + meridian, wgs84, "Gauss_Kruger"));
     const std::string mercator_body = "PARAMETER[\"Central_Meridian\",0.0],PARAMETER[\"Standard_Parallel_1\",0.0],";
     Projcs mercator = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",1.0]," + mercator_body, wgs84, "Mercator"));
     Projcs mercator_missing = read(projcs_text("Grid", mercator_body, wgs84, "Mercator"));
