@@ -26,10 +26,13 @@ constexpr double degree = PE_PI / 180.0;
 constexpr double limit_latitude = 89.0 * degree;
 constexpr int record_offset = 2;
 
-// Odd in χ, so that the two clamped poles land symmetrically: the southern
-// tan(π/4 + χ/2) would lose its last digits to cancellation.
+// Odd in χ, so that the two clamped poles land symmetrically (the southern
+// tan(π/4 + χ/2) would lose its last digits to cancellation) and the equator
+// maps to 0 exactly (tan(π/4) rounds to just below 1).
 double mercator_y(double c, double chi)
 {
+    if (chi == 0.0)
+        return 0.0 * chi;
     const double y = c * std::log(std::tan(PE_PI / 4.0 + std::fabs(chi) / 2.0));
     return chi < 0.0 ? -y : y;
 }
