@@ -32,6 +32,11 @@ int pe_properties_cylindrical(
 int pe_extent_cylindrical(const pe_projcs* projcs, double* min, double* max);
 int pe_extent_pseudocylindrical(const pe_projcs* projcs, double* min, double* max);
 
+// The block of the auxiliary-sphere variants that run the plain method's
+// spherical formulas: the authalic series for type 3 on an ellipsoid,
+// nothing (0) otherwise.
+int pe_auxiliary_constants(pe_coef_block* block, const double* spheroid, const double* values);
+
 // Mercator and its auxiliary-sphere variant.
 int pe_mercator_constants(pe_coef_block* block, const double* spheroid, const double* values);
 int pe_mercator_forward(

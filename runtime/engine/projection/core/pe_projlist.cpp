@@ -44,19 +44,19 @@ constexpr pe_projection_def eckert_iii { 43013, vexa, vexa_version, "Eckert_III"
 constexpr pe_projection_def eckert_iv { 43012, vexa, vexa_version, "Eckert_IV", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def eckert_iv_auxiliary_sphere { 43112, vexa, vexa_version, "Eckert_IV_Auxiliary_Sphere",
-    nullptr, nullptr, nullptr, pe_check_auxiliary, nullptr, nullptr };
+    nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
 constexpr pe_projection_def eckert_v { 43011, vexa, vexa_version, "Eckert_V", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def eckert_vi { 43010, vexa, vexa_version, "Eckert_VI", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def eckert_vi_auxiliary_sphere { 43110, vexa, vexa_version, "Eckert_VI_Auxiliary_Sphere",
-    nullptr, nullptr, nullptr, pe_check_auxiliary, nullptr, nullptr };
+    nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
 constexpr pe_projection_def equidistant_conic { 43027, vexa, vexa_version, "Equidistant_Conic", nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def equidistant_cylindrical { 43002, vexa, vexa_version, "Equidistant_Cylindrical", nullptr,
     nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def equidistant_cylindrical_auxiliary_sphere { 43102, vexa, vexa_version,
-    "Equidistant_Cylindrical_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    "Equidistant_Cylindrical_Auxiliary_Sphere", nullptr, nullptr, pe_auxiliary_constants, nullptr, nullptr, nullptr };
 constexpr pe_projection_def equidistant_cylindrical_ellipsoidal { 43061, vexa, vexa_version,
     "Equidistant_Cylindrical_Ellipsoidal", nullptr, nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def flat_polar_quartic { 43045, vexa, vexa_version, "Flat_Polar_Quartic", nullptr, nullptr,
@@ -107,7 +107,8 @@ constexpr pe_projection_def mercator_auxiliary_sphere { 43104, vexa, vexa_versio
 constexpr pe_projection_def miller_cylindrical { 43003, vexa, vexa_version, "Miller_Cylindrical", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def miller_cylindrical_auxiliary_sphere { 43103, vexa, vexa_version,
-    "Miller_Cylindrical_Auxiliary_Sphere", nullptr, nullptr, nullptr, pe_check_auxiliary, nullptr, nullptr };
+    "Miller_Cylindrical_Auxiliary_Sphere", nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr,
+    nullptr };
 constexpr pe_projection_def mollweide { 43009, vexa, vexa_version, "Mollweide", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def mollweide_auxiliary_sphere { 43109, vexa, vexa_version, "Mollweide_Auxiliary_Sphere",
@@ -159,7 +160,8 @@ constexpr pe_projection_def two_point_equidistant { 43031, vexa, vexa_version, "
 constexpr pe_projection_def van_der_grinten_i { 43029, vexa, vexa_version, "Van_der_Grinten_I", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def van_der_grinten_i_auxiliary_sphere { 43129, vexa, vexa_version,
-    "Van_der_Grinten_I_Auxiliary_Sphere", nullptr, nullptr, nullptr, pe_check_auxiliary, nullptr, nullptr };
+    "Van_der_Grinten_I_Auxiliary_Sphere", nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr,
+    nullptr };
 constexpr pe_projection_def vertical_near_side_perspective { 43049, vexa, vexa_version,
     "Vertical_Near_Side_Perspective", nullptr, nullptr, nullptr, pe_check_center_height, nullptr, nullptr };
 constexpr pe_projection_def winkel_i { 43018, vexa, vexa_version, "Winkel_I", nullptr, nullptr, nullptr,

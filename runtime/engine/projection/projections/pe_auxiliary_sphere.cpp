@@ -1,8 +1,10 @@
 #include "projection/projections/pe_auxiliary_sphere.h"
 
 #include "projection/core/pe_parameter.h"
+#include "projection/core/pe_projection_slots.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_ellipsoid.h"
+#include "projection/math/pe_latitude_series.h"
 #include "projection/math/pe_latitudes.h"
 #include "projection/projections/pe_method_support.h"
 
@@ -28,6 +30,18 @@ double pe_auxiliary_radius(double a, double e2, int type)
     default:
         return a;
     }
+}
+
+int pe_auxiliary_constants(pe_coef_block* block, const double* spheroid, const double* values)
+{
+    const double e2 = spheroid[1];
+    if (pe_is_sphere(e2) || pe_auxiliary_type(values[12]) != 3)
+        return 0;
+    double* d = pe_install_constants(block, PE_AUTHALIC_BLOCK_SIZE);
+    if (d == nullptr)
+        return -1;
+    pe_authalic_series(d, 0, e2);
+    return PE_AUTHALIC_BLOCK_SIZE;
 }
 
 int pe_auxiliary_convert(pe_point_hook plain, pe_setup_hook constants, bool forward, const int* latitude_slots,

@@ -55,6 +55,31 @@ TEST(Pe_auxiliary_sphere, type_is_the_truncation_of_the_value_moved_by_a_thousan
     EXPECT_EQ(pe_auxiliary_radius(a, 0.0, 1), a);
 }
 
+TEST(Pe_auxiliary_sphere, shared_block_is_the_authalic_series_for_type_three_on_an_ellipsoid_only)
+{
+    const Method variant("Miller_Cylindrical_Auxiliary_Sphere");
+    ASSERT_NE(variant.def->constants, nullptr);
+    struct Case
+    {
+        const double* spheroid;
+        double type;
+        int n;
+    };
+    for (const Case c : { Case { wgs84_spheroid, 3, 18 }, Case { wgs84_spheroid, 2.9995, 18 },
+             Case { wgs84_spheroid, 2, 0 }, Case { sphere_spheroid, 3, 0 } }) {
+        std::vector<double> values(16, 0.0);
+        values[12] = c.type;
+        pe_coef_block* block = pe_coef_block_new();
+        EXPECT_EQ(variant.def->constants(block, c.spheroid, values.data()), c.n) << c.type;
+        EXPECT_EQ(block->third == nullptr, c.n == 0);
+        if (c.n == 18) {
+            EXPECT_EQ(
+                pe_authalic_latitude(e2, 0.5, static_cast<double*>(block->third)), pe_authalic_latitude_e2(e2, 0.5));
+        }
+        pe_coef_block_free(block);
+    }
+}
+
 TEST(Pe_mercator, blocks_hold_two_or_twenty_constants_and_a_pole_parallel_is_refused)
 {
     struct Case

@@ -83,6 +83,16 @@ TEST(Pe_transverse_mercator, newton_inverse_recovers_the_forward_input_within_40
     }
 }
 
+TEST(Pe_transverse_mercator, an_infinite_residual_gives_the_nan_pair_uncounted)
+{
+    const Method m("Gauss_Kruger");
+    std::vector<double> values = values_from_degrees({ 0, 0, 0, 0, 0, 1, 0 });
+    double p[] = { 1e300, 0.0, 100000.0, 200000.0 };
+    EXPECT_EQ(m.def->inverse(wgs84_spheroid, values.data(), 2, p, nullptr, nullptr), 1);
+    EXPECT_TRUE(std::isnan(p[0]) && std::isnan(p[1]));
+    EXPECT_TRUE(std::isfinite(p[2]) && std::isfinite(p[3]));
+}
+
 TEST(Pe_transverse_mercator, both_entries_give_identical_results)
 {
     const Method gk("Gauss_Kruger");
