@@ -212,8 +212,9 @@ TEST(Pe_lambert_conformal_conic, horizons_properties_and_extents)
         std::vector<double> values = c.values;
         pe_proj_properties record {};
         EXPECT_EQ(c.m->info->properties(&record, nullptr, wgs84_spheroid, degree, values.data()), c.result);
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(record.flags, c.flags) << c.m->def->name << " " << c.values[3] / degree;
+        }
     }
 
     // n = sin 60° ≈ 0.866: E = 90°/n = 103.92° rounds to 104°, so x of the

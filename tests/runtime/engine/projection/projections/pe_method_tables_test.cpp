@@ -28,8 +28,9 @@ TEST(Pe_method_tables, both_lists_hold_the_76_entries_in_the_same_order)
     for (; pe_projlist[n] != nullptr; ++n) {
         ASSERT_NE(pe_projinfolist[n], nullptr) << n;
         EXPECT_EQ(pe_projinfolist[n]->code, pe_projlist[n]->code) << pe_projlist[n]->name;
-        if (n > 0)
+        if (n > 0) {
             EXPECT_LT(std::strcmp(pe_projlist[n - 1]->name, pe_projlist[n]->name), 0);
+        }
     }
     EXPECT_EQ(n, 76);
     EXPECT_EQ(pe_projinfolist[n], nullptr);
@@ -75,8 +76,9 @@ TEST(Pe_method_tables, shared_slots_are_installed_by_the_table_of_the_part)
             EXPECT_STREQ(list[0]->name, "False_Easting");
             EXPECT_STREQ(list[1]->name, "False_Northing");
             EXPECT_STREQ(list[2]->name, "Central_Meridian");
-            if (row.parameters == 4)
+            if (row.parameters == 4) {
                 EXPECT_STREQ(list[last]->name, last == 12 ? "Auxiliary_Sphere_Type" : "Standard_Parallel_1");
+            }
             for (pe_parameter* p : list)
                 pe_parameter_free(p);
         }
@@ -153,9 +155,9 @@ TEST(Pe_method_tables, reading_a_projected_system_runs_the_check_of_its_method)
             EXPECT_EQ(err.severity, 2);
             EXPECT_EQ(std::string(err.function), "Test_" + std::string(c.method));
         }
-        if (c.severity != 0)
+        if (c.severity != 0) {
             EXPECT_NE(std::strstr(err.message, c.message), nullptr) << c.method << ": " << err.message;
-        else
+        } else
             EXPECT_EQ(err.severity, 0) << c.method << ": " << err.message;
     }
 }
