@@ -6,6 +6,7 @@
 #include "projection/math/pe_ellipsoid.h"
 #include "projection/math/pe_latitude_series.h"
 #include "projection/math/pe_latitudes.h"
+#include "projection/projections/pe_call_block.h"
 #include "projection/projections/pe_method_support.h"
 
 #include <cmath>
@@ -61,7 +62,7 @@ int pe_auxiliary_convert(pe_point_hook plain, pe_setup_hook constants, bool forw
     double local[PE_PARM_MAX];
     for (int i = 0; i < PE_PARM_MAX; ++i)
         local[i] = values[i];
-    double* working = const_cast<double*>(block.doubles());
+    double* working = block.doubles();
     const bool authalic = type == 3 && working != nullptr;
     if (!authalic)
         return plain(sphere, local, count, points, ints, working);

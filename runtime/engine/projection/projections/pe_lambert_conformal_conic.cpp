@@ -12,6 +12,7 @@
 #include "projection/projecting/pe_horizon_generators.h"
 #include "projection/projecting/pe_projcs_points.h"
 #include "projection/projecting/pe_projcs_setup.h"
+#include "projection/projections/pe_call_block.h"
 #include "projection/projections/pe_method_support.h"
 
 #include <cmath>
@@ -169,7 +170,7 @@ int cone_convert(bool forward, bool lambert, const double* spheroid, const doubl
     const Pe_call_block block(doubles, lambert ? pe_lambert_constants : pe_ney_constants, spheroid, values);
     if (!block.ok())
         return 0;
-    double* d = const_cast<double*>(block.doubles());
+    double* d = block.doubles();
     const double lat0 = values[6];
     switch (cone_of(values)) {
     case Cone::polar: {

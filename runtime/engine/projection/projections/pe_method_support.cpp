@@ -74,29 +74,6 @@ int pe_count_finite(int count, double* points)
     return converted;
 }
 
-Pe_call_block::Pe_call_block(double* doubles, pe_setup_hook constants, const double* spheroid, const double* values)
-{
-    if (doubles != nullptr) {
-        doubles_ = doubles;
-        ok_ = true;
-        return;
-    }
-    block_ = pe_coef_block_new();
-    if (block_ == nullptr)
-        return;
-    const int n = constants(block_, spheroid, values);
-    if (n < 0)
-        return;
-    doubles_ = static_cast<const double*>(block_->third);
-    empty_ = doubles_ == nullptr;
-    ok_ = true;
-}
-
-Pe_call_block::~Pe_call_block()
-{
-    pe_coef_block_free(block_);
-}
-
 void pe_projcs_set_value(pe_projcs* projcs, int index, double value)
 {
     if (projcs->parameters[index] == nullptr)

@@ -4,8 +4,9 @@
 #include "projection/core/pe_method_hooks.h"
 
 // What the projection methods share beyond the list slots: parameter
-// reports, the pole clamp, the per-call block, the marking of points that
-// came out non-finite, and the copies the extent slots project through.
+// reports, the pole clamp, the installation of a constant block, the marking
+// of points that came out non-finite, and the copies the extent slots
+// project through.
 
 // The latitude 25 units in the last place below π/2, which singular
 // formulas take in place of a pole.
@@ -29,29 +30,6 @@ double* pe_install_constants(pe_coef_block* block, int n);
 // Points whose x or y is not finite become the NaN pair; the number of the
 // others.
 int pe_count_finite(int count, double* points);
-
-// The block a conversion uses when it was handed no constants: built with
-// the method's own constants for this call and freed after it.
-class Pe_call_block
-{
-public:
-    Pe_call_block(double* doubles, pe_setup_hook constants, const double* spheroid, const double* values);
-    ~Pe_call_block();
-    Pe_call_block(const Pe_call_block&) = delete;
-    Pe_call_block& operator=(const Pe_call_block&) = delete;
-    // Null when the block could not be had or its constants failed.
-    const double* doubles() const { return doubles_; }
-    // True when the constants installed nothing (a method that runs
-    // without them).
-    bool empty() const { return empty_; }
-    bool ok() const { return ok_; }
-
-private:
-    pe_coef_block* block_ = nullptr;
-    const double* doubles_ = nullptr;
-    bool ok_ = false;
-    bool empty_ = false;
-};
 
 // A copy of the system whose parameter at index is set to value (a nameless
 // one made when it has none); null when the copy cannot be made.

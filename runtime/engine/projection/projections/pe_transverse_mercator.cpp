@@ -12,6 +12,7 @@
 #include "projection/projecting/pe_horizon_generators.h"
 #include "projection/projecting/pe_projcs_points.h"
 #include "projection/projecting/pe_projcs_setup.h"
+#include "projection/projections/pe_call_block.h"
 #include "projection/projections/pe_method_support.h"
 
 #include <cmath>
