@@ -497,6 +497,13 @@ int pe_gauss_kruger_inverse(
             v[0] = dlons;
             v[1] = phis;
         }
+        // Far outside the projected region the series has no solution and
+        // the refinement ends beyond the poles: no point of the ellipsoid.
+        if (std::fabs(v[1]) > PE_PI2 && !pe_at_pole(v[1])) {
+            p[0] = nan;
+            p[1] = nan;
+            continue;
+        }
         p[0] = pe_normalize_angle(lon0 + v[0]);
         p[1] = v[1];
     }

@@ -83,7 +83,7 @@ TEST(Pe_transverse_mercator, newton_inverse_recovers_the_forward_input_within_40
     }
 }
 
-TEST(Pe_transverse_mercator, an_infinite_residual_gives_the_nan_pair_uncounted)
+TEST(Pe_transverse_mercator, inverse_points_without_a_solution_give_the_nan_pair_uncounted)
 {
     const Method m("Gauss_Kruger");
     std::vector<double> values = values_from_degrees({ 0, 0, 0, 0, 0, 1, 0 });
@@ -91,6 +91,12 @@ TEST(Pe_transverse_mercator, an_infinite_residual_gives_the_nan_pair_uncounted)
     EXPECT_EQ(m.def->inverse(wgs84_spheroid, values.data(), 2, p, nullptr, nullptr), 1);
     EXPECT_TRUE(std::isnan(p[0]) && std::isnan(p[1]));
     EXPECT_TRUE(std::isfinite(p[2]) && std::isfinite(p[3]));
+    // A northing far beyond the pole has no point of the ellipsoid either:
+    // not a latitude of thousands of degrees.
+    double beyond[] = { 3.0, -1.0005e7, 0.0, 5.5e8 };
+    EXPECT_EQ(m.def->inverse(wgs84_spheroid, values.data(), 2, beyond, nullptr, nullptr), 0);
+    for (double v : beyond)
+        EXPECT_TRUE(std::isnan(v));
 }
 
 TEST(Pe_transverse_mercator, both_entries_give_identical_results)
