@@ -15,7 +15,7 @@ struct pe_projection_def
     const char* name;
     pe_point_hook forward;
     pe_point_hook inverse;
-    pe_setup_hook setup;
+    pe_setup_hook constants;
     pe_valid_hook valid;
     pe_equal_hook equal;
     pe_adjust_hook adjust;

@@ -9,13 +9,13 @@ void* pe_allocate(std::size_t size);
 void pe_deallocate(void* pointer);
 
 // The working tables a projection or transformation set-up keeps: three
-// owned arrays and one word that is not owned.
+// owned arrays and a fourth word that is not owned.
 struct pe_coef_block
 {
     void* first;
     void* second;
     void* third;
-    void* unowned;
+    void* fourth;
 };
 
 pe_coef_block* pe_coef_block_new();

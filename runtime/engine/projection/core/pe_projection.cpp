@@ -253,7 +253,7 @@ pe_setup_hook pe_projection_setup_hook(const pe_projection* projection)
     if (projection->setup != nullptr)
         return projection->setup;
     const pe_projection_def* entry = entry_of(projection);
-    return entry != nullptr ? entry->setup : nullptr;
+    return entry != nullptr ? entry->constants : nullptr;
 }
 
 pe_horizon_hook pe_projection_hook_horizon_gcs(const pe_projection* projection)

@@ -93,7 +93,7 @@ TEST(Pe_spheroid_tables, snapping_tolerances_and_rows_without_values)
     const double f = 0.0033528106647474805;
     const Case cases[] = {
         { "WGS_1984", 6378137.000000001, 1.0 / 298.2572235630001, true },
-        { "WGS_1984", 6378137.011, f, true },  // within (a + 1)·2^-29, about 1.19 cm
+        { "WGS_1984", 6378137.011, f, true }, // within (a + 1)·2^-29, about 1.19 cm
         { "WGS_1984", 6378137.013, f, false },
         { "WGS_1984", 6378138.0, f, false },
         { "WGS_1984", 6378137.0, f * (1.0 + 3e-9), true }, // within (f/1 + 1)·2^-28 absolute
@@ -143,8 +143,8 @@ TEST(Pe_spheroid, reads_snaps_and_writes_back)
     ASSERT_NE(grs, nullptr);
     EXPECT_EQ(grs->kind, static_cast<std::uint32_t>(PE_TYPE_SPHEROID));
     EXPECT_EQ(written(grs.get()), "SPHEROID[\"GRS_1980\",6378137.0,298.257222101]");
-    Object named(pe_spheroid_from_wkt_errext(
-        "SPHEROID[\"WGS_1984\",6378137.0,298.257223563,AUTHORITY[\"EPSG\",7030]]", &err));
+    Object named(
+        pe_spheroid_from_wkt_errext("SPHEROID[\"WGS_1984\",6378137.0,298.257223563,AUTHORITY[\"EPSG\",7030]]", &err));
     ASSERT_NE(named, nullptr);
     EXPECT_EQ(written(named.get(), nullptr, PE_STR_AUTH_TOP),
         "SPHEROID[\"WGS_1984\",6378137.0,298.257223563,AUTHORITY[\"EPSG\",7030]]");
@@ -201,7 +201,8 @@ TEST(Pe_spheroid, equality_by_quarter_meridian)
     Object apart(pe_spheroid_new_errext("WGS_1984", 6378137.0, f + 1e-12, nullptr));
     Object other_axis(pe_spheroid_new_errext("WGS_1984", 6378137.5, f, nullptr));
     Object other_name(pe_spheroid_new_errext("GRS_1980", 6378137.0, f, nullptr));
-    const auto quarter = [](double flattening) { return pe_quarter_meridian(6378137.0, (2.0 - flattening) * flattening); };
+    const auto quarter
+        = [](double flattening) { return pe_quarter_meridian(6378137.0, (2.0 - flattening) * flattening); };
     // Flattenings 1e-13 apart leave the quarter meridians about 5e-7 m apart;
     // 1e-12 apart about 5e-6 m, beyond the 1e-6 m the test allows.
     EXPECT_LT(std::fabs(quarter(f + 1e-13) - quarter(f)), 1e-6);
@@ -244,16 +245,16 @@ TEST(Pe_datum, hong_kong_renaming_only_through_the_string_entry)
 TEST(Pe_datum, reads_writes_and_compares)
 {
     pe_err err {};
-    Object datum(pe_datum_from_wkt_errext(
-        "DATUM[\"D_WGS_1984\",ELLIPSOID[\"WGS_1984\",6378137.0,298.257223563]]", &err));
+    Object datum(
+        pe_datum_from_wkt_errext("DATUM[\"D_WGS_1984\",ELLIPSOID[\"WGS_1984\",6378137.0,298.257223563]]", &err));
     ASSERT_NE(datum, nullptr) << err.message;
     EXPECT_EQ(written(datum.get()), "DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]]");
     char name[PE_NAME_LEN];
     EXPECT_STREQ(pe_datum_name(as<pe_datum>(datum), name), "D_WGS_1984");
     EXPECT_STREQ(pe_datum_name(nullptr, name), "");
     const auto datum_named = [](const char* n) {
-        return Object(pe_datum_new_errext(n, pe_spheroid_new_errext("WGS_1984", 6378137.0, 0.0033528106647474805, nullptr),
-            nullptr));
+        return Object(pe_datum_new_errext(
+            n, pe_spheroid_new_errext("WGS_1984", 6378137.0, 0.0033528106647474805, nullptr), nullptr));
     };
     Object plain = datum_named("WGS_1984");
     Object lower = datum_named("d_WGS_1984");
@@ -267,9 +268,10 @@ TEST(Pe_datum, reads_writes_and_compares)
         const char* text;
         int code;
     };
-    const Case cases[] = { { "DATUM[\"D_x\"]", 442 }, { "DATUM[]", 459 }, { "DATUM[\"D_x\",AUTHORITY[\"EPSG\",6326]]", 442 },
-        { "DATUM[\"D_x\",SPHEROID[\"a\",6378137.0,298.0],SPHEROID[\"b\",6378137.0,298.0]]", 415 },
-        { "DATUM[\"D_x\",SPHEROID[\"a\",0,298.0]]", 420 } };
+    const Case cases[]
+        = { { "DATUM[\"D_x\"]", 442 }, { "DATUM[]", 459 }, { "DATUM[\"D_x\",AUTHORITY[\"EPSG\",6326]]", 442 },
+              { "DATUM[\"D_x\",SPHEROID[\"a\",6378137.0,298.0],SPHEROID[\"b\",6378137.0,298.0]]", 415 },
+              { "DATUM[\"D_x\",SPHEROID[\"a\",0,298.0]]", 420 } };
     for (const Case& c : cases) {
         EXPECT_EQ(pe_datum_from_wkt_errext(c.text, &err), nullptr) << c.text;
         EXPECT_EQ(err.code, c.code) << c.text;
@@ -296,8 +298,8 @@ TEST(Pe_primem, reads_writes_and_refuses)
         const char* text;
         int code;
     };
-    const Case cases[] = { { "PRIMEM[\"x\",181]", 419 }, { "PRIMEM[\"x\",-180.5]", 419 },
-        { "PRIMEM[\"x\",nan]", 419 }, { "PRIMEM[\"x\"]", 459 } };
+    const Case cases[] = { { "PRIMEM[\"x\",181]", 419 }, { "PRIMEM[\"x\",-180.5]", 419 }, { "PRIMEM[\"x\",nan]", 419 },
+        { "PRIMEM[\"x\"]", 459 } };
     for (const Case& c : cases) {
         EXPECT_EQ(pe_primem_from_wkt_errext(c.text, &err), nullptr) << c.text;
         EXPECT_EQ(err.code, c.code) << c.text;
@@ -356,7 +358,8 @@ TEST(Pe_geogcs, reader_errors)
           "PRIMEM[\"G\",0.0],UNIT[\"Degree\",0.0174532925199433]]",
             405 },
         { "GEOGCS[\"x\",DATUM[\"D\",SPHEROID[\"s\",6378137.0,0.5]],PRIMEM[\"G\",0.0],UNIT[\"Degree\",0.01745]]", 421 },
-        { "GEOGCS[\"x\",DATUM[\"D\",SPHEROID[\"s\",6378137.0,298.0]],PRIMEM[\"G\",181],UNIT[\"Degree\",0.01745]]", 419 },
+        { "GEOGCS[\"x\",DATUM[\"D\",SPHEROID[\"s\",6378137.0,298.0]],PRIMEM[\"G\",181],UNIT[\"Degree\",0.01745]]",
+            419 },
     };
     for (const Case& c : cases) {
         pe_err err {};
@@ -411,7 +414,8 @@ TEST(Pe_geogcs, equality_drops_only_an_exact_gcs_prefix)
         const char* name;
         int equal;
     };
-    const Case cases[] = { { "WGS_1984", 1 }, { "GCS_wgs 1984", 1 }, { "GCS WGS-1984", 0 }, { "gcs_WGS_1984", 0 }, { "GCS_WGS_1972", 0 } };
+    const Case cases[] = { { "WGS_1984", 1 }, { "GCS_wgs 1984", 1 }, { "GCS WGS-1984", 0 }, { "gcs_WGS_1984", 0 },
+        { "GCS_WGS_1972", 0 } };
     for (const Case& c : cases) {
         Object other(pe_geogcs_clone(as<pe_geogcs>(base)));
         std::snprintf(other->name, PE_NAME_LEN, "%s", c.name);

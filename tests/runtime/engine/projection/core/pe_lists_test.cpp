@@ -52,8 +52,9 @@ TEST(Pe_lists, sizes_and_telling_entries)
     EXPECT_EQ(pe_htmethlist_count(), 2);
     EXPECT_EQ(pe_vtmethlist_count(), 9);
     EXPECT_EQ(pe_parmlist_count(), 44);
-    // The method functions arrive with the methods: only the terminator.
-    EXPECT_EQ(pe_projinfolist[0], nullptr);
+    // Every projection has its information entry, found by code.
+    EXPECT_EQ(pe_projinfolist_entry_by_code(43004)->code, 43004);
+    EXPECT_EQ(pe_projinfolist[76], nullptr);
 
     for (const pe_projection_def* const* entry = pe_projlist; *entry != nullptr; ++entry) {
         EXPECT_STREQ((*entry)->authority, "VEXA");
@@ -287,12 +288,15 @@ TEST(Pe_projection, reading_equality_and_hooks)
     EXPECT_EQ(fallback->code, 43004);
     EXPECT_EQ(pe_projection_new_extended("Own", nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr), nullptr);
 
-    // No list method has its functions yet: every lookup is empty.
-    EXPECT_EQ(pe_projection_forward(mercator.get()), nullptr);
-    EXPECT_EQ(pe_projection_hook_horizon_gcs(mercator.get()), nullptr);
-    EXPECT_EQ(pe_projection_hook_horizon_pcs(mercator.get()), nullptr);
-    EXPECT_EQ(pe_projection_hook_properties(mercator.get()), nullptr);
-    EXPECT_EQ(pe_projection_hook_extent(mercator.get()), nullptr);
+    // Without hooks of its own a projection takes its list entries' slots.
+    const pe_projection_def* entry = pe_projlist_entry_by_code(mercator->code);
+    const pe_projinfo_def* info = pe_projinfolist_entry_by_code(mercator->code);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(pe_projection_forward(mercator.get()), entry->forward);
+    EXPECT_EQ(pe_projection_hook_horizon_gcs(mercator.get()), info->horizon_gcs);
+    EXPECT_EQ(pe_projection_hook_horizon_pcs(mercator.get()), info->horizon_pcs);
+    EXPECT_EQ(pe_projection_hook_properties(mercator.get()), info->properties);
+    EXPECT_EQ(pe_projection_hook_extent(mercator.get()), info->extent);
     EXPECT_EQ(pe_projection_hook_extent(nullptr), nullptr);
 }
 
@@ -309,8 +313,12 @@ TEST(Pe_projection, parameter_validation)
     EXPECT_EQ(err.code, 0);
     EXPECT_EQ(pe_projection_valid(parameters, "Grid", 43999, &err), 0);
     EXPECT_EQ(err.code, 349);
-    // An entry without its check yet accepts its parameters.
-    EXPECT_EQ(pe_projection_valid(parameters, "Grid", 43006, &err), 1);
+    // An entry without its check yet accepts its parameters; one with its
+    // check wants them.
+    EXPECT_EQ(pe_projection_valid(parameters, "Grid", 43031, &err), 1);
+    pe_err_clear(&err);
+    EXPECT_EQ(pe_projection_valid(parameters, "Grid", 43006, &err), 0);
+    EXPECT_EQ(err.code, 347);
 }
 
 } // namespace

@@ -138,7 +138,10 @@ TEST(Pe_projcs, every_projected_parameter_reads_into_its_slot)
     EXPECT_EQ(projected, static_cast<int>(std::size(slots)));
     for (const Row& row : slots) {
         pe_err err {};
-        Projcs projcs = read(projcs_text("Grid", std::string("PARAMETER[\"") + row.name + "\",7.0],"), &err);
+        // A method whose check is still to come takes any one of them.
+        Projcs projcs = read(
+            projcs_text("Grid", std::string("PARAMETER[\"") + row.name + "\",7.0],", wgs84, "Two_Point_Equidistant"),
+            &err);
         ASSERT_NE(projcs, nullptr) << row.name << ": " << err.message;
         ASSERT_NE(projcs->parameters[row.slot], nullptr) << row.name;
         EXPECT_STREQ(projcs->parameters[row.slot]->name, row.name);
@@ -226,12 +229,17 @@ TEST(Pe_projcs, national_grid_scale_factor_repair)
 
 TEST(Pe_projcs, equality_defaults_and_the_method_callback)
 {
-    Projcs explicit_zero = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",0.0],PARAMETER[\"Scale_Factor\",1],"));
-    Projcs missing = read(projcs_text("Grid", ""));
-    Projcs renamed = read(projcs_text("Other", ""));
-    Projcs shifted = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",1.0],"));
-    Projcs mercator = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",1.0],", wgs84, "Mercator"));
-    Projcs mercator_missing = read(projcs_text("Grid", "", wgs84, "Mercator"));
+    // Equal when a default stands in for a missing value; Gauss_Kruger has no
+    // equality callback.
+    const std::string meridian = "PARAMETER[\"Central_Meridian\",3.0],";
+    Projcs explicit_zero = read(projcs_text(
+        "Grid", "PARAMETER[\"False_Easting\",0.0],PARAMETER[\"Scale_Factor\",1]," + meridian, wgs84, "Gauss_Kruger"));
+    Projcs missing = read(projcs_text("Grid", meridian, wgs84, "Gauss_Kruger"));
+    Projcs renamed = read(projcs_text("Other", meridian, wgs84, "Gauss_Kruger"));
+    Projcs shifted = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",1.0]," + meridian, wgs84, "Gauss_Kruger"));
+    const std::string mercator_body = "PARAMETER[\"Central_Meridian\",0.0],PARAMETER[\"Standard_Parallel_1\",0.0],";
+    Projcs mercator = read(projcs_text("Grid", "PARAMETER[\"False_Easting\",1.0]," + mercator_body, wgs84, "Mercator"));
+    Projcs mercator_missing = read(projcs_text("Grid", mercator_body, wgs84, "Mercator"));
     ASSERT_NE(explicit_zero, nullptr);
     ASSERT_NE(mercator, nullptr);
     EXPECT_EQ(pe_projcs_equal(explicit_zero.get(), missing.get()), 1);
@@ -239,7 +247,8 @@ TEST(Pe_projcs, equality_defaults_and_the_method_callback)
     EXPECT_EQ(pe_projcs_equal(renamed.get(), missing.get()), 0);
     EXPECT_EQ(pe_projcs_equivalent(renamed.get(), missing.get()), 1);
     // A non-default value on one side goes to the method's equality
-    // callback; without one (no method has its functions yet) they differ.
+    // callback; without one they differ, and Mercator's compares the false
+    // easting too.
     EXPECT_EQ(pe_projcs_equal(shifted.get(), missing.get()), 0);
     EXPECT_EQ(pe_projcs_equal(mercator.get(), mercator_missing.get()), 0);
     EXPECT_EQ(pe_projcs_equal(mercator_missing.get(), missing.get()), 0);
@@ -249,7 +258,8 @@ TEST(Pe_projcs, constructor_checks_and_names)
 {
     pe_parameter* parameters[PE_PARM_MAX] = {};
     pe_err err {};
-    pe_projection* projection = pe_projlist_projection_from_code(43004, nullptr);
+    // A method whose check is still to come takes any parameters.
+    pe_projection* projection = pe_projlist_projection_from_code(43031, nullptr);
     pe_unit* metre = pe_linunit_new_errext("Meter", nullptr, nullptr, nullptr, 1.0, nullptr);
     EXPECT_EQ(pe_projcs_new_errext("Grid", nullptr, projection, parameters, metre, &err), nullptr);
     EXPECT_EQ(err.code, 331);

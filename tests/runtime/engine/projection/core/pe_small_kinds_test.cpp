@@ -17,8 +17,8 @@ TEST(Pe_authority, versions_codes_and_equality)
         const char* name;
         const char* version;
         const char* kept;
-    } versions[] = { { "EPSG", nullptr, "8.2.6" }, { "vexa", "", "10.2.1" }, { "IGNF", nullptr, "" },
-        { "EPSG", "9.1", "9.1" } };
+    } versions[]
+        = { { "EPSG", nullptr, "8.2.6" }, { "vexa", "", "10.2.1" }, { "IGNF", nullptr, "" }, { "EPSG", "9.1", "9.1" } };
     for (const auto& v : versions) {
         pe_authority* authority = pe_authority_new_errext(v.name, 4326, v.version, nullptr);
         ASSERT_NE(authority, nullptr);
@@ -90,8 +90,8 @@ TEST(Pe_metadata, reading_counts_and_snapping)
     pe_err err;
     EXPECT_EQ(pe_metadata_from_string_errext("METADATA[\"m\",-10,-20,10,20,0,0.0174532925199433]", &err), nullptr);
     EXPECT_EQ(err.code, 459);
-    pe_metadata* metadata =
-        pe_metadata_from_string_errext("METADATA[\"m\",-10,-20,10,20,0,0.0174532925199433,2.5,1262]", &err);
+    pe_metadata* metadata
+        = pe_metadata_from_string_errext("METADATA[\"m\",-10,-20,10,20,0,0.0174532925199433,2.5,1262]", &err);
     ASSERT_NE(metadata, nullptr);
     EXPECT_EQ(metadata->factor, 0.017453292519943295);
     EXPECT_EQ(metadata->accuracy, 2.5);
@@ -105,8 +105,8 @@ TEST(Pe_metadata, reading_counts_and_snapping)
 TEST(Pe_metadata, an_authority_without_accuracy_keeps_both)
 {
     pe_err err;
-    pe_metadata* metadata =
-        pe_metadata_from_string_errext("METADATA[\"m\",-10,-20,10,20,0,1,AUTHORITY[\"EPSG\",1262]]", &err);
+    pe_metadata* metadata
+        = pe_metadata_from_string_errext("METADATA[\"m\",-10,-20,10,20,0,1,AUTHORITY[\"EPSG\",1262]]", &err);
     ASSERT_NE(metadata, nullptr);
     EXPECT_EQ(metadata->accuracy, 999.0);
     EXPECT_EQ(metadata->areacode, 0);

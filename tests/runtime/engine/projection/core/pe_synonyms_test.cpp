@@ -37,7 +37,8 @@ TEST(Pe_synonyms, dialect_rules)
         { "Mercator (1SP)", "POSTGIS", &fixture_rows[4] },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(pe_synonym_find_alias(fixture, c.name, c.dialect), c.row) << c.name << " " << (c.dialect ? c.dialect : "");
+        EXPECT_EQ(pe_synonym_find_alias(fixture, c.name, c.dialect), c.row)
+            << c.name << " " << (c.dialect ? c.dialect : "");
     EXPECT_EQ(pe_synonym_find_canonical(fixture, "albers", "PostGIS"), &fixture_rows[2]);
     EXPECT_EQ(pe_synonym_find_canonical(fixture, "Mercator", "Oracle"), nullptr);
     EXPECT_EQ(pe_synonym_find_canonical(fixture, "Mercator", "*"), &fixture_rows[4]);
@@ -47,7 +48,8 @@ TEST(Pe_synonyms, lookups_of_the_kinds)
 {
     char out[PE_NAME_LEN];
     char alias[PE_NAME_LEN] = "old";
-    EXPECT_STREQ(pe_synonym_to_canonical(PE_TYPE_PROJECTION, "Albers Conical Equal Area", nullptr, out, alias), "Albers");
+    EXPECT_STREQ(
+        pe_synonym_to_canonical(PE_TYPE_PROJECTION, "Albers Conical Equal Area", nullptr, out, alias), "Albers");
     EXPECT_STREQ(alias, "Albers_Conical_Equal_Area");
     const char* name = "Albers";
     EXPECT_EQ(pe_synonym_to_canonical(PE_TYPE_PROJECTION, name, nullptr, out, alias), name);

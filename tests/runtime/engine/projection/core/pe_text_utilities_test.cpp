@@ -67,7 +67,11 @@ TEST(Pe_text_copy, utf8_and_utf16_conversions)
     EXPECT_EQ(units[0], 0x00E9);
     EXPECT_EQ(pe_utf8_to_utf16(units, "\xC3\x41", 16), 1);
     EXPECT_EQ(std::u16string(units), u"?");
-    EXPECT_EQ(pe_utf8_to_utf16(units, "a\x80" "b\xF8", 16), 3);
+    EXPECT_EQ(pe_utf8_to_utf16(units,
+                  "a\x80"
+                  "b\xF8",
+                  16),
+        3);
     EXPECT_EQ(std::u16string(units), u"ab?");
     // Above U+FFFF: a surrogate pair, and back as four bytes.
     EXPECT_EQ(pe_utf8_to_utf16(units, "\xF0\x9F\x98\x80", 16), 2);
@@ -79,7 +83,9 @@ TEST(Pe_text_copy, utf8_and_utf16_conversions)
     // A lone surrogate becomes U+FFFD, never a three-byte surrogate.
     const char16_t lone[] = { u'a', 0xD800, u'b', 0 };
     pe_utf16_to_utf8(bytes, lone, 32);
-    EXPECT_EQ(std::string(bytes), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(std::string(bytes),
+        "a\xEF\xBF\xBD"
+        "b");
     // Rooms count the terminator and never split a character.
     EXPECT_EQ(pe_utf8_to_utf16(units, "abcdef", 4), 3);
     EXPECT_EQ(pe_utf16_to_utf8(bytes, u"\u00e9\u00e9", 4), 2);

@@ -91,7 +91,8 @@ TEST(Pe_unit, reader_errors)
         EXPECT_STREQ(err.message, c.message);
     }
     pe_err err;
-    EXPECT_EQ(pe_linunit_new_errext("m", nullptr, nullptr, nullptr, std::numeric_limits<double>::quiet_NaN(), &err), nullptr);
+    EXPECT_EQ(
+        pe_linunit_new_errext("m", nullptr, nullptr, nullptr, std::numeric_limits<double>::quiet_NaN(), &err), nullptr);
     EXPECT_EQ(err.code, 304);
     EXPECT_EQ(pe_areaunit_new_errext("a", nullptr, nullptr, nullptr, -2, &err), nullptr);
     EXPECT_EQ(err.code, 304);
@@ -132,7 +133,8 @@ TEST(Pe_unit, names_texts_and_equality)
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(err.code, 354);
     EXPECT_EQ(std::string(cut->name), std::string(79, 'u'));
-    pe_unit* long_text = pe_linunit_new_errext("m", std::string(80, 'x').c_str(), nullptr, "abcdefghijklmnop", 1.0, &err);
+    pe_unit* long_text
+        = pe_linunit_new_errext("m", std::string(80, 'x').c_str(), nullptr, "abcdefghijklmnop", 1.0, &err);
     ASSERT_NE(long_text, nullptr);
     EXPECT_EQ(err.code, 354);
     EXPECT_EQ(std::u16string(long_text->short_text).size(), 15u);

@@ -151,7 +151,7 @@ TEST(Pe_projcs_points, forward_clamps_offsets_and_scales)
     EXPECT_NEAR(failing[1], 90.0, 1e-12);
 
     // A list method without its functions yet cannot project at all.
-    Projcs listed = read(projcs_text("Grid", utm_body(3.0)));
+    Projcs listed = read(projcs_text("Grid", utm_body(3.0), wgs84, "Two_Point_Equidistant"));
     double untouched[] = { 20.0, 95.0 };
     EXPECT_EQ(pe_projcs_forward_points(listed.get(), 1, untouched), 0);
     EXPECT_EQ(untouched[1], 95.0);

@@ -1,0 +1,247 @@
+// The projection methods beside PROJ: a million random points forward and
+// inverse through projected systems of Mercator, web Mercator, UTM, an
+// oblique stereographic and a two-parallel Lambert conformal conic, and the
+// same definitions through proj_trans_generic. Before timing, the worst and
+// the 99th-percentile round-trip error of each engine system are printed.
+
+#include "support/Ratio_reporter.h"
+
+#include "projection/core/pe_projcs.h"
+#include "projection/projecting/pe_projcs_points.h"
+
+#include <benchmark/benchmark.h>
+#include <proj.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int point_count = 1000000;
+
+const std::string wgs84 = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
+                          "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string grs80 = "GEOGCS[\"GCS_North_American_1983\",DATUM[\"D_North_American_1983\",SPHEROID[\"GRS_1980\","
+                          "6378137.0,298.257222101]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string bessel = "GEOGCS[\"GCS_Amersfoort\",DATUM[\"D_Amersfoort\",SPHEROID[\"Bessel_1841\",6377397.155,"
+                           "299.1528128]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+
+struct System
+{
+    const char* name;
+    std::string projcs;
+    const char* peer;
+    double lon_min;
+    double lon_max;
+    double lat_min;
+    double lat_max;
+};
+
+std::string projcs(const std::string& geogcs, const char* method, const std::string& parameters)
+{
+    return "PROJCS[\"Bench\"," + geogcs + ",PROJECTION[\"" + method + "\"]," + parameters + "UNIT[\"Meter\",1.0]]";
+}
+
+const std::vector<System>& systems()
+{
+    static const auto& made = *new std::vector<System> {
+        { "mercator",
+            projcs(wgs84, "Mercator",
+                "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",0],"
+                "PARAMETER[\"Standard_Parallel_1\",0],"),
+            "+proj=merc +ellps=WGS84", -180, 180, -85, 85 },
+        { "web_mercator",
+            projcs(wgs84, "Mercator_Auxiliary_Sphere",
+                "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",0],"
+                "PARAMETER[\"Standard_Parallel_1\",0],PARAMETER[\"Auxiliary_Sphere_Type\",0],"),
+            "+proj=merc +a=6378137 +b=6378137", -180, 180, -85, 85 },
+        { "utm",
+            projcs(wgs84, "Transverse_Mercator",
+                "PARAMETER[\"False_Easting\",500000],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",9]"
+                ",PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\",0],"),
+            "+proj=utm +zone=32 +ellps=WGS84", 6, 12, -80, 84 },
+        { "stereographic",
+            projcs(bessel, "Stereographic",
+                "PARAMETER[\"False_Easting\",155000],PARAMETER[\"False_Northing\",463000],PARAMETER[\"Central_"
+                "Meridian\",5.38763888888889],PARAMETER[\"Scale_Factor\",0.9999079],PARAMETER[\"Latitude_Of_Origin\","
+                "52.15616055555555],"),
+            "+proj=stere +lat_0=52.15616055555555 +lon_0=5.38763888888889 +k_0=0.9999079 +x_0=155000 +y_0=463000 "
+            "+ellps=bessel",
+            -10, 20, 40, 65 },
+        { "lambert_2sp",
+            projcs(grs80, "Lambert_Conformal_Conic",
+                "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",-96],"
+                "PARAMETER[\"Standard_Parallel_1\",33],PARAMETER[\"Standard_Parallel_2\",45],PARAMETER[\"Latitude_"
+                "Of_Origin\",23],"),
+            "+proj=lcc +lat_1=33 +lat_2=45 +lat_0=23 +lon_0=-96 +ellps=GRS80", -130, -60, 20, 55 },
+    };
+    return made;
+}
+
+PJ_CONTEXT* context()
+{
+    static PJ_CONTEXT* made = proj_context_create();
+    return made;
+}
+
+std::vector<double> degrees(const System& s)
+{
+    std::vector<double> made(2 * point_count);
+    std::mt19937_64 random(87);
+    std::uniform_real_distribution<double> lon(s.lon_min, s.lon_max);
+    std::uniform_real_distribution<double> lat(s.lat_min, s.lat_max);
+    for (int i = 0; i < point_count; ++i) {
+        made[2 * i] = lon(random);
+        made[2 * i + 1] = lat(random);
+    }
+    return made;
+}
+
+// PROJ's entry takes radians: the caller's degrees are converted on the way
+// in and out, as the engine converts its angular unit.
+void peer_trans(PJ* pj, PJ_DIRECTION direction, std::vector<double>& points)
+{
+    const std::size_t stride = 2 * sizeof(double);
+    if (direction == PJ_FWD)
+        for (double& v : points)
+            v = proj_torad(v);
+    proj_trans_generic(pj, direction, points.data(), stride, point_count, points.data() + 1, stride, point_count,
+        nullptr, 0, 0, nullptr, 0, 0);
+    if (direction == PJ_INV)
+        for (double& v : points)
+            v = proj_todeg(v);
+}
+
+void engine_forward(benchmark::State& state, const System* s)
+{
+    pe_projcs* p = pe_projcs_from_string_errext(s->projcs.c_str(), nullptr, nullptr);
+    const std::vector<double> input = degrees(*s);
+    std::vector<double> points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        points = input;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pe_projcs_forward_points(p, point_count, points.data()));
+        benchmark::ClobberMemory();
+    }
+    pe_projcs_free(p);
+}
+
+void engine_inverse(benchmark::State& state, const System* s)
+{
+    pe_projcs* p = pe_projcs_from_string_errext(s->projcs.c_str(), nullptr, nullptr);
+    std::vector<double> input = degrees(*s);
+    pe_projcs_forward_points(p, point_count, input.data());
+    std::vector<double> points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        points = input;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pe_projcs_inverse_points(p, point_count, 0.0, points.data()));
+        benchmark::ClobberMemory();
+    }
+    pe_projcs_free(p);
+}
+
+void peer_forward(benchmark::State& state, const System* s)
+{
+    PJ* pj = proj_create(context(), s->peer);
+    const std::vector<double> input = degrees(*s);
+    std::vector<double> points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        points = input;
+        state.ResumeTiming();
+        peer_trans(pj, PJ_FWD, points);
+        benchmark::ClobberMemory();
+    }
+    proj_destroy(pj);
+}
+
+void peer_inverse(benchmark::State& state, const System* s)
+{
+    PJ* pj = proj_create(context(), s->peer);
+    std::vector<double> input = degrees(*s);
+    peer_trans(pj, PJ_FWD, input);
+    std::vector<double> points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        points = input;
+        state.ResumeTiming();
+        peer_trans(pj, PJ_INV, points);
+        benchmark::ClobberMemory();
+    }
+    proj_destroy(pj);
+}
+
+// Every system reads, agrees with its peer within 1 mm on a sample, and
+// reports its worst and 99th-percentile round-trip error over all points.
+void check()
+{
+    for (const System& s : systems()) {
+        pe_projcs* p = pe_projcs_from_string_errext(s.projcs.c_str(), nullptr, nullptr);
+        PJ* pj = proj_create(context(), s.peer);
+        if (p == nullptr || pj == nullptr) {
+            std::fprintf(stderr, "%s: the definitions do not work on both sides\n", s.name);
+            std::exit(1);
+        }
+        const std::vector<double> input = degrees(s);
+        std::vector<double> points = input;
+        std::vector<double> peer(input.begin(), input.begin() + 2000);
+        const bool converted = pe_projcs_forward_points(p, point_count, points.data()) == point_count;
+        const std::size_t stride = 2 * sizeof(double);
+        for (double& v : peer)
+            v = proj_torad(v);
+        proj_trans_generic(
+            pj, PJ_FWD, peer.data(), stride, 1000, peer.data() + 1, stride, 1000, nullptr, 0, 0, nullptr, 0, 0);
+        double worst_peer = 0.0;
+        for (int i = 0; i < 1000; ++i)
+            worst_peer
+                = std::fmax(worst_peer, std::hypot(points[2 * i] - peer[2 * i], points[2 * i + 1] - peer[2 * i + 1]));
+        const bool inverted = pe_projcs_inverse_points(p, point_count, 0.0, points.data()) == point_count;
+        std::vector<double> errors(point_count);
+        for (int i = 0; i < point_count; ++i)
+            errors[i]
+                = std::fmax(std::fabs(points[2 * i] - input[2 * i]), std::fabs(points[2 * i + 1] - input[2 * i + 1]));
+        std::sort(errors.begin(), errors.end());
+        std::printf("%-14s round trip: worst %.3g deg, 99th percentile %.3g deg; beside the peer %.3g m\n", s.name,
+            errors.back(), errors[point_count * 99 / 100], worst_peer);
+        pe_projcs_free(p);
+        proj_destroy(pj);
+        if (!converted || !inverted || worst_peer > 1e-3) {
+            std::fprintf(stderr, "%s: the engine and its peer disagree\n", s.name);
+            std::exit(1);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    check();
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const System& s : systems()) {
+        for (const char* direction : { "forward", "inverse" }) {
+            const std::string engine = std::string("engine_") + s.name + "_" + direction;
+            const std::string peer = std::string("peer_") + s.name + "_" + direction;
+            const bool forward = direction[0] == 'f';
+            benchmark::RegisterBenchmark(engine.c_str(), forward ? engine_forward : engine_inverse, &s)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(peer.c_str(), forward ? peer_forward : peer_inverse, &s)
+                ->Unit(benchmark::kMillisecond);
+            pairs.emplace_back(engine, peer);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    proj_context_destroy(context());
+    return 0;
+}

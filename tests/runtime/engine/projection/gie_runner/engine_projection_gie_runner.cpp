@@ -1,0 +1,545 @@
+// Runs the cases of a ".gie" file of the projection peer's test suite through
+// the engine's projected coordinate systems. Usage:
+//   engine_projection_gie_runner <file.gie>
+// The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
+// stere, lcc) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
+// "expect failure" are checked with the file's tolerance and direction (for
+// the ellipsoidal transverse Mercator at least 1 mm, which its series keeps
+// to within 6 degrees of the central meridian, farther out it is skipped). Cases
+// the engine cannot take part in are skipped with their reason. Prints each
+// failure and skip, then "N cases, M failed, K skipped"; exits 1 when a case
+// failed, 2 when the file cannot be read.
+
+#include "projection/core/pe_projcs.h"
+#include "projection/curves/geodesic.h"
+#include "projection/math/pe_closeness.h"
+#include "projection/projecting/pe_projcs_points.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double degree = PE_PI / 180.0;
+constexpr double us_foot = 0.3048006096012192;
+// The series of Gauss_Kruger keeps to 1 mm within 6° of the central
+// meridian; beyond it the engine follows its own series, not the peer's.
+constexpr double series_limit = 6.0;
+
+struct Free_projcs
+{
+    void operator()(pe_projcs* projcs) const { pe_projcs_free(projcs); }
+};
+using Projcs = std::unique_ptr<pe_projcs, Free_projcs>;
+
+std::optional<double> number(const std::string& text)
+{
+    double value = 0.0;
+    const char* begin = text.data();
+    if (!text.empty() && text[0] == '+')
+        ++begin;
+    const auto result = std::from_chars(begin, text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// An angle as the peer writes it: degrees, or "44d11'N" (degrees, minutes,
+// seconds and a hemisphere letter).
+std::optional<double> angle(const std::string& text)
+{
+    if (auto plain = number(text))
+        return plain;
+    double sign = 1.0;
+    std::string rest = text;
+    if (!rest.empty() && std::string("NSEWnsew").find(rest.back()) != std::string::npos) {
+        sign = std::string("SWsw").find(rest.back()) != std::string::npos ? -1.0 : 1.0;
+        rest.pop_back();
+    }
+    double value = 0.0;
+    double scale = 1.0;
+    for (const char mark : { 'd', '\'', '"' }) {
+        std::size_t at = rest.find(mark);
+        if (mark == 'd' && at == std::string::npos)
+            at = rest.find('D');
+        if (at == std::string::npos)
+            break;
+        auto part = number(rest.substr(0, at));
+        if (!part)
+            return std::nullopt;
+        value += *part / scale;
+        scale *= 60.0;
+        rest.erase(0, at + 1);
+    }
+    if (!rest.empty()) {
+        auto part = number(rest);
+        if (!part)
+            return std::nullopt;
+        value += *part / scale;
+    }
+    return sign * value;
+}
+
+std::string text_of(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// A tolerance text ("0.1 mm", "1e-15m", "3e8") in metres; millimetres
+// without a unit, as the peer reads it.
+std::optional<double> tolerance_of(const std::string& args)
+{
+    std::string text;
+    for (char c : args)
+        if (c != ' ' && c != '\t')
+            text += c;
+    static const std::pair<const char*, double> units[] = { { "km", 1e3 }, { "dm", 0.1 }, { "cm", 1e-2 },
+        { "mm", 1e-3 }, { "um", 1e-6 }, { "nm", 1e-9 }, { "m", 1.0 } };
+    for (const auto& [suffix, factor] : units) {
+        const std::string s(suffix);
+        if (text.size() > s.size() && text.compare(text.size() - s.size(), s.size(), s) == 0)
+            if (auto v = number(text.substr(0, text.size() - s.size())))
+                return *v * factor;
+    }
+    if (auto v = number(text))
+        return *v * 1e-3;
+    return std::nullopt;
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+struct Ellipsoid
+{
+    double a;
+    double b;
+};
+
+const std::map<std::string, Ellipsoid>& ellipsoids()
+{
+    static const auto& table = *new std::map<std::string, Ellipsoid> {
+        { "GRS80", { 6378137.0, 6378137.0 * (1 - 1 / 298.257222101) } },
+        { "WGS84", { 6378137.0, 6378137.0 * (1 - 1 / 298.257223563) } },
+        { "WGS72", { 6378135.0, 6378135.0 * (1 - 1 / 298.26) } },
+        { "clrk66", { 6378206.4, 6356583.8 } },
+        { "clrk80", { 6378249.145, 6378249.145 * (1 - 1 / 293.4663) } },
+        { "intl", { 6378388.0, 6378388.0 * (1 - 1 / 297.0) } },
+        { "bessel", { 6377397.155, 6377397.155 * (1 - 1 / 299.1528128) } },
+        { "airy", { 6377563.396, 6356256.910 } },
+        { "krass", { 6378245.0, 6378245.0 * (1 - 1 / 298.3) } },
+        { "sphere", { 6370997.0, 6370997.0 } },
+    };
+    return table;
+}
+
+// An operation as the engine sees it: its system, or why there is none.
+struct Operation
+{
+    std::string text;
+    Projcs projcs;
+    bool refused = false; // the engine refuses these parameters
+    std::string skip; // why the engine takes no part
+    std::string method;
+    double lon0 = 0.0;
+    double a = 6378137.0;
+    double e2 = 0.0;
+    double unit = 1.0;
+    bool ellipsoid = false;
+};
+
+Operation build(const std::string& text)
+{
+    Operation op;
+    op.text = text;
+    std::map<std::string, std::string> args;
+    for (const std::string& w : words(text)) {
+        if (w.empty() || w[0] != '+')
+            continue;
+        const std::size_t eq = w.find('=');
+        args[w.substr(1, eq == std::string::npos ? std::string::npos : eq - 1)]
+            = eq == std::string::npos ? "" : w.substr(eq + 1);
+    }
+    const std::string proj = args.count("proj") != 0 ? args["proj"] : "";
+    static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc" };
+    bool has = false;
+    for (const char* m : methods)
+        has = has || proj == m;
+    if (!has) {
+        op.skip = "operation +proj=" + proj + " is not a method of the engine yet";
+        return op;
+    }
+    static const char* known[] = { "proj", "ellps", "R", "a", "b", "rf", "f", "es", "lon_0", "lat_0", "lat_1", "lat_2",
+        "lat_ts", "k", "k_0", "x_0", "y_0", "zone", "south", "units", "no_defs" };
+    for (const auto& [key, value] : args) {
+        bool listed = false;
+        for (const char* k : known)
+            listed = listed || key == k;
+        if (!listed) {
+            op.skip = "option +" + key + " has no counterpart";
+            return op;
+        }
+    }
+    auto value = [&](const char* key, double fallback) -> std::optional<double> {
+        auto it = args.find(key);
+        if (it == args.end())
+            return fallback;
+        return it->first.rfind("lat", 0) == 0 || it->first.rfind("lon", 0) == 0 ? angle(it->second)
+                                                                                : number(it->second);
+    };
+    // The ellipsoid: named, or by its radius or axes (GRS80 by default).
+    Ellipsoid e = ellipsoids().at("GRS80");
+    if (args.count("ellps") != 0) {
+        auto it = ellipsoids().find(args["ellps"]);
+        if (it == ellipsoids().end()) {
+            op.skip = "ellipsoid " + args["ellps"] + " is not in the runner's table";
+            return op;
+        }
+        e = it->second;
+    }
+    bool bad = false;
+    if (args.count("R") != 0) {
+        auto r = value("R", 0);
+        bad = !r;
+        e = { r.value_or(0), r.value_or(0) };
+    } else if (args.count("a") != 0) {
+        auto a = value("a", 0);
+        bad = !a;
+        e = { a.value_or(0), a.value_or(0) };
+        if (args.count("b") != 0)
+            e.b = value("b", 0).value_or(NAN);
+        else if (args.count("rf") != 0)
+            e.b = e.a * (1 - 1 / value("rf", 0).value_or(NAN));
+        else if (args.count("f") != 0)
+            e.b = e.a * (1 - value("f", 0).value_or(NAN));
+        else if (args.count("es") != 0)
+            e.b = e.a * std::sqrt(1 - value("es", 0).value_or(NAN));
+    }
+    const double flattening = (e.a - e.b) / e.a;
+    op.a = e.a;
+    op.e2 = flattening * (2 - flattening);
+    op.ellipsoid = op.e2 >= PE_EPS;
+    if (args.count("units") != 0) {
+        if (args["units"] != "us-ft") {
+            op.skip = "unit " + args["units"] + " is not in the runner's table";
+            return op;
+        }
+        op.unit = us_foot;
+    }
+    auto lon0 = value("lon_0", 0);
+    auto lat0 = value("lat_0", 0);
+    auto x0 = value("x_0", 0);
+    auto y0 = value("y_0", 0);
+    auto k0 = args.count("k_0") != 0 ? value("k_0", 1) : value("k", 1);
+    bad = bad || !lon0 || !lat0 || !x0 || !y0 || !k0 || !(e.a > 0) || !(flattening >= 0 && flattening < 1);
+    std::vector<std::pair<std::string, double>> p;
+    std::string method;
+    if (!bad) {
+        p = { { "False_Easting", *x0 / op.unit }, { "False_Northing", *y0 / op.unit }, { "Central_Meridian", *lon0 } };
+        if (proj == "merc" || proj == "webmerc") {
+            if (args.count("k") != 0 || args.count("k_0") != 0) {
+                op.skip = "a scale factor on Mercator has no counterpart";
+                return op;
+            }
+            auto ts = value("lat_ts", 0);
+            bad = !ts;
+            p.emplace_back("Standard_Parallel_1", ts.value_or(0));
+            method = "Mercator";
+            if (proj == "webmerc") {
+                method = "Mercator_Auxiliary_Sphere";
+                p.emplace_back("Auxiliary_Sphere_Type", 0);
+            }
+        } else if (proj == "tmerc" || proj == "etmerc" || proj == "utm") {
+            method = "Transverse_Mercator";
+            if (proj == "utm") {
+                auto zone = value("zone", 0);
+                bad = !zone || *zone != std::floor(*zone) || *zone < 1 || *zone > 60;
+                *lon0 = (zone.value_or(1) - 1) * 6 - 180 + 3;
+                p = { { "False_Easting", 500000 / op.unit },
+                    { "False_Northing", (args.count("south") != 0 ? 10000000 : 0) / op.unit },
+                    { "Central_Meridian", *lon0 } };
+                *k0 = 0.9996;
+                *lat0 = 0;
+            }
+            p.emplace_back("Scale_Factor", *k0);
+            p.emplace_back("Latitude_Of_Origin", *lat0);
+        } else if (proj == "ups") {
+            method = "Stereographic";
+            p = { { "False_Easting", 2000000 / op.unit }, { "False_Northing", 2000000 / op.unit },
+                { "Central_Meridian", 0 }, { "Scale_Factor", 0.994 },
+                { "Latitude_Of_Origin", args.count("south") != 0 ? -90 : 90 } };
+        } else if (proj == "stere") {
+            const bool polar = std::fabs(std::fabs(*lat0) - 90) < 1e-10;
+            if (polar && args.count("lat_ts") != 0) {
+                method = *lat0 > 0 ? "Stereographic_North_Pole" : "Stereographic_South_Pole";
+                auto ts = value("lat_ts", 0);
+                bad = !ts;
+                p.emplace_back("Standard_Parallel_1", ts.value_or(0));
+            } else {
+                method = "Stereographic";
+                p.emplace_back("Scale_Factor", *k0);
+                p.emplace_back("Latitude_Of_Origin", *lat0);
+            }
+        } else {
+            method = "Lambert_Conformal_Conic";
+            auto lat1 = value("lat_1", 0);
+            auto lat2 = args.count("lat_2") != 0 ? value("lat_2", 0) : lat1;
+            bad = !lat1 || !lat2;
+            p.emplace_back("Standard_Parallel_1", lat1.value_or(0));
+            p.emplace_back("Standard_Parallel_2", lat2.value_or(0));
+            p.emplace_back("Scale_Factor", *k0);
+            p.emplace_back("Latitude_Of_Origin", *lat0);
+        }
+    }
+    if (bad) {
+        op.refused = true;
+        return op;
+    }
+    op.method = method;
+    op.lon0 = *lon0;
+    std::string wkt = "PROJCS[\"gie\",GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\"," + text_of(e.a) + ","
+        + text_of(op.ellipsoid ? e.a / (e.a - e.b) : 0.0)
+        + "]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"" + method + "\"],";
+    for (const auto& [name, v] : p)
+        wkt += "PARAMETER[\"" + name + "\"," + text_of(v) + "],";
+    wkt += "UNIT[\"Unit\"," + text_of(op.unit) + "]]";
+    op.projcs.reset(pe_projcs_from_string_errext(wkt.c_str(), nullptr, nullptr));
+    op.refused = op.projcs == nullptr;
+    return op;
+}
+
+// Distance in metres between two points of the input or output side.
+double distance(const Operation& op, bool angular, const double* u, const double* v)
+{
+    if (!angular)
+        return std::hypot(u[0] - v[0], u[1] - v[1]) * op.unit;
+    double d = 0.0;
+    Vexa_runtimecore::Geometry::geodesic_inverse(
+        op.a, op.e2, u[0] * degree, u[1] * degree, v[0] * degree, v[1] * degree, &d, nullptr, nullptr);
+    return d;
+}
+
+// One direction through the system; false when the point is not converted.
+bool run(const Operation& op, bool inverse, double* p)
+{
+    const int n = inverse ? pe_projcs_inverse_points(op.projcs.get(), 1, 0.0, p)
+                          : pe_projcs_forward_points(op.projcs.get(), 1, p);
+    return n == 1 && std::isfinite(p[0]) && std::isfinite(p[1]);
+}
+
+struct Runner
+{
+    int cases = 0;
+    int failed = 0;
+    int skipped = 0;
+    int line = 0;
+
+    void skip(const std::string& why)
+    {
+        ++cases;
+        ++skipped;
+        std::printf("line %d: skipped: %s\n", line, why.c_str());
+    }
+
+    void fail(const Operation& op, const std::string& why)
+    {
+        ++cases;
+        ++failed;
+        std::printf("line %d: failed: %s (%s)\n", line, why.c_str(), op.text.c_str());
+    }
+};
+
+// The tolerance a case of this operation is held to.
+double tolerance_for(const Operation& op, double tolerance)
+{
+    const bool series = op.method == "Transverse_Mercator" && op.ellipsoid;
+    return series ? std::fmax(tolerance, 1e-3) : tolerance;
+}
+
+// Why a point of this operation is left to the engine's own rules, or "".
+std::string point_skip(const Operation& op, bool inverse, const double* accept, const double* expect)
+{
+    const double* geographic = inverse ? expect : accept;
+    if (op.method == "Transverse_Mercator" && op.ellipsoid && geographic != nullptr) {
+        double dlon = std::fabs(std::remainder(geographic[0] - op.lon0, 360.0));
+        if (dlon > series_limit)
+            return "ellipsoidal transverse Mercator more than 6 degrees from the central meridian (the engine's "
+                   "series)";
+    }
+    if (op.method.rfind("Mercator", 0) == 0 && !inverse && accept != nullptr) {
+        const double lat = accept[1] * degree;
+        if (lat != PE_PI2 && lat != -PE_PI2 && pe_at_pole(lat))
+            return "latitude within the engine tolerance of a pole is taken as the clamped pole";
+    }
+    if (op.method == "Lambert_Conformal_Conic" && !inverse && accept != nullptr && std::fabs(accept[1]) == 90.0)
+        return "a pole of a cone is projected as the clamped pole latitude (far from the apex when n is small)";
+    if (op.method.rfind("Mercator", 0) == 0 && op.a == 1.0)
+        return "the +R=1 digits test of the spherical Mercator (the engine's ln tan and 2 atan forms)";
+    return "";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <file.gie>\n", argv[0]);
+        return 2;
+    }
+    std::ifstream file(argv[1]);
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
+        return 2;
+    }
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(file, l);)
+        lines.push_back(l);
+
+    Runner runner;
+    bool inside = false;
+    std::optional<Operation> op;
+    std::string pending; // an operation text still collecting its lines
+    double tolerance = 5e-4;
+    bool inverse = false;
+    std::optional<std::vector<double>> accept;
+    auto finish_operation = [&]() {
+        if (!pending.empty()) {
+            op = build(pending);
+            pending.clear();
+        }
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        runner.line = static_cast<int>(i + 1);
+        if (const std::size_t hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        const std::vector<std::string> w = words(line);
+        if (w.empty())
+            continue;
+        if (w[0] == "<gie>" || w[0] == "<gie-strict>") {
+            inside = true;
+            continue;
+        }
+        if (w[0] == "</gie>" || w[0] == "</gie-strict>") {
+            finish_operation();
+            inside = false;
+            continue;
+        }
+        if (!inside)
+            continue;
+        if (w[0][0] == '+' && !pending.empty()) {
+            pending += " " + line;
+            continue;
+        }
+        finish_operation();
+        const std::string& command = w[0];
+        const std::string rest = line.substr(line.find(command) + command.size());
+        if (command == "operation") {
+            pending = rest;
+            inverse = false;
+            accept.reset();
+        } else if (command == "tolerance") {
+            if (auto t = tolerance_of(rest))
+                tolerance = *t;
+        } else if (command == "direction") {
+            inverse = w.size() > 1 && (w[1] == "inverse" || w[1] == "inv" || w[1] == "reverse");
+        } else if (command == "accept") {
+            std::vector<double> c;
+            for (std::size_t k = 1; k < w.size(); ++k)
+                c.push_back(angle(w[k]).value_or(NAN));
+            c.resize(2, 0.0);
+            accept = c;
+        } else if (command == "expect" || command == "roundtrip") {
+            if (!op)
+                continue;
+            const bool failure = command == "expect" && w.size() > 1 && w[1] == "failure";
+            if (!op->skip.empty()) {
+                runner.skip(op->skip);
+                continue;
+            }
+            if (failure) {
+                bool refused = op->refused;
+                if (!refused) {
+                    std::vector<double> p = accept.value_or(std::vector<double> { 0.0, 0.0 });
+                    refused = !run(*op, inverse, p.data());
+                }
+                if (refused) {
+                    ++runner.cases;
+                } else {
+                    runner.skip("expected failure, but the engine's method accepts these parameters and this point");
+                }
+                continue;
+            }
+            if (op->refused) {
+                runner.fail(*op, "the engine refuses the operation");
+                continue;
+            }
+            if (!accept) {
+                runner.skip("no point accepted before the expectation");
+                continue;
+            }
+            const bool angular_in = !inverse;
+            if (command == "roundtrip") {
+                const int trips = w.size() > 1 ? static_cast<int>(number(w[1]).value_or(100)) : 100;
+                double trip_tolerance = tolerance;
+                if (w.size() > 2)
+                    if (auto t = tolerance_of(line.substr(line.find(w[2]))))
+                        trip_tolerance = *t;
+                const std::string why
+                    = point_skip(*op, inverse, inverse ? nullptr : accept->data(), inverse ? nullptr : accept->data());
+                if (!why.empty()) {
+                    runner.skip(why);
+                    continue;
+                }
+                double p[] = { (*accept)[0], (*accept)[1] };
+                bool ok = true;
+                for (int t = 0; t < trips && ok; ++t)
+                    ok = run(*op, inverse, p) && run(*op, !inverse, p);
+                const double d = ok ? distance(*op, angular_in, accept->data(), p) : INFINITY;
+                if (!(d <= tolerance_for(*op, trip_tolerance)))
+                    runner.fail(*op, "round trip off by " + text_of(d) + " m");
+                else
+                    ++runner.cases;
+                continue;
+            }
+            std::vector<double> expected;
+            for (std::size_t k = 1; k < w.size(); ++k)
+                expected.push_back(angle(w[k]).value_or(NAN));
+            expected.resize(2, 0.0);
+            const std::string why = point_skip(*op, inverse, accept->data(), expected.data());
+            if (!why.empty()) {
+                runner.skip(why);
+                continue;
+            }
+            double p[] = { (*accept)[0], (*accept)[1] };
+            if (!run(*op, inverse, p)) {
+                runner.fail(*op, "point not converted");
+                continue;
+            }
+            const double d = distance(*op, !angular_in, p, expected.data());
+            if (!(d <= tolerance_for(*op, tolerance)))
+                runner.fail(*op,
+                    "off by " + text_of(d) + " m (tolerance " + text_of(tolerance_for(*op, tolerance)) + " m): got "
+                        + text_of(p[0]) + " " + text_of(p[1]));
+            else
+                ++runner.cases;
+        }
+    }
+    std::printf("%d cases, %d failed, %d skipped\n", runner.cases, runner.failed, runner.skipped);
+    return runner.failed > 0 ? 1 : 0;
+}

@@ -1,0 +1,190 @@
+// The projection methods beside PROJ (test oracle only, never linked into the
+// engine): random points per method and parameter set, forward to 1 mm and
+// inverse to 1e-9 degrees, within the series limits of the transverse
+// Mercator; Ney's modified conic beside its closed form.
+
+#include "projection_fixture.h"
+
+#include "projection/core/pe_lists.h"
+
+#include <gtest/gtest.h>
+#include <proj.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace projection_fixture;
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+const std::string grs80 = "GEOGCS[\"GCS_North_American_1983\",DATUM[\"D_North_American_1983\",SPHEROID[\"GRS_1980\","
+                          "6378137.0,298.257222101]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string airy = "GEOGCS[\"GCS_OSGB_1936\",DATUM[\"D_OSGB_1936\",SPHEROID[\"Airy_1830\",6377563.396,"
+                         "299.3249646]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string bessel = "GEOGCS[\"GCS_Amersfoort\",DATUM[\"D_Amersfoort\",SPHEROID[\"Bessel_1841\",6377397.155,"
+                           "299.1528128]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string web_sphere = "GEOGCS[\"S\",DATUM[\"D\",SPHEROID[\"S\",6378137.0,0.0]],PRIMEM[\"Greenwich\",0.0],"
+                               "UNIT[\"Degree\",0.0174532925199433]]";
+
+struct Case
+{
+    const char* label;
+    const char* method;
+    std::vector<std::pair<std::string, double>> parameters;
+    std::string geogcs;
+    const char* proj;
+    double lon_min;
+    double lon_max;
+    double lat_min;
+    double lat_max;
+};
+
+using P = std::vector<std::pair<std::string, double>>;
+
+std::vector<Case> cases()
+{
+    return {
+        { "merc", "Mercator",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -20 },
+                { "Standard_Parallel_1", 0 } },
+            wgs84, "+proj=merc +lon_0=-20 +ellps=WGS84", -200, 160, -85, 85 },
+        { "merc lat_ts", "Mercator",
+            P { { "False_Easting", 1000 }, { "False_Northing", 2000 }, { "Central_Meridian", 110 },
+                { "Standard_Parallel_1", -41 } },
+            grs80, "+proj=merc +lon_0=110 +lat_ts=-41 +x_0=1000 +y_0=2000 +ellps=GRS80", -70, 290, -80, 80 },
+        { "webmerc", "Mercator_Auxiliary_Sphere",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
+                { "Standard_Parallel_1", 0 }, { "Auxiliary_Sphere_Type", 0 } },
+            wgs84, "+proj=merc +a=6378137 +b=6378137", -180, 180, -85, 85 },
+        { "utm 32", "Transverse_Mercator",
+            P { { "False_Easting", 500000 }, { "False_Northing", 0 }, { "Central_Meridian", 9 },
+                { "Scale_Factor", 0.9996 }, { "Latitude_Of_Origin", 0 } },
+            wgs84, "+proj=tmerc +lon_0=9 +k_0=0.9996 +x_0=500000 +ellps=WGS84 +algo=poder_engsager", 3, 15, -84, 84 },
+        { "british grid", "Gauss_Kruger",
+            P { { "False_Easting", 400000 }, { "False_Northing", -100000 }, { "Central_Meridian", -2 },
+                { "Scale_Factor", 0.9996012717 }, { "Latitude_Of_Origin", 49 } },
+            airy,
+            "+proj=tmerc +lat_0=49 +lon_0=-2 +k_0=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy "
+            "+algo=poder_engsager",
+            -8, 4, 40, 62 },
+        { "tmerc sphere", "Transverse_Mercator",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 30 }, { "Scale_Factor", 1 },
+                { "Latitude_Of_Origin", 10 } },
+            web_sphere, "+proj=tmerc +lat_0=10 +lon_0=30 +R=6378137", -30, 90, -80, 80 },
+        { "stere oblique", "Stereographic",
+            P { { "False_Easting", 155000 }, { "False_Northing", 463000 }, { "Central_Meridian", 5.38763888888889 },
+                { "Scale_Factor", 0.9999079 }, { "Latitude_Of_Origin", 52.15616055555555 } },
+            bessel,
+            "+proj=stere +lat_0=52.15616055555555 +lon_0=5.38763888888889 +k_0=0.9999079 +x_0=155000 +y_0=463000 "
+            "+ellps=bessel",
+            -30, 40, 10, 89 },
+        { "stere equatorial", "Stereographic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 }, { "Scale_Factor", 1 },
+                { "Latitude_Of_Origin", 0 } },
+            wgs84, "+proj=stere +lat_0=0 +lon_0=0 +ellps=WGS84", -80, 80, -80, 80 },
+        { "ups north", "Stereographic",
+            P { { "False_Easting", 2000000 }, { "False_Northing", 2000000 }, { "Central_Meridian", 0 },
+                { "Scale_Factor", 0.994 }, { "Latitude_Of_Origin", 90 } },
+            wgs84, "+proj=stere +lat_0=90 +lon_0=0 +k_0=0.994 +x_0=2000000 +y_0=2000000 +ellps=WGS84", -180, 180, 60,
+            90 },
+        { "polar lat_ts", "Stereographic_South_Pole",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
+                { "Standard_Parallel_1", -71 } },
+            wgs84, "+proj=stere +lat_0=-90 +lat_ts=-71 +lon_0=0 +ellps=WGS84", -180, 180, -90, -50 },
+        { "stere sphere", "Stereographic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -40 }, { "Scale_Factor", 1 },
+                { "Latitude_Of_Origin", -35 } },
+            web_sphere, "+proj=stere +lat_0=-35 +lon_0=-40 +R=6378137", -120, 40, -89, 40 },
+        { "lcc 2sp", "Lambert_Conformal_Conic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -96 },
+                { "Standard_Parallel_1", 33 }, { "Standard_Parallel_2", 45 }, { "Latitude_Of_Origin", 23 } },
+            grs80, "+proj=lcc +lat_1=33 +lat_2=45 +lat_0=23 +lon_0=-96 +ellps=GRS80", -180, 0, -20, 89 },
+        { "lcc 1sp", "Lambert_Conformal_Conic",
+            P { { "False_Easting", 600000 }, { "False_Northing", 200000 }, { "Central_Meridian", 3 },
+                { "Standard_Parallel_1", 46.8 }, { "Scale_Factor", 0.99987742 }, { "Latitude_Of_Origin", 46.8 } },
+            grs80, "+proj=lcc +lat_1=46.8 +lat_0=46.8 +lon_0=3 +k_0=0.99987742 +x_0=600000 +y_0=200000 +ellps=GRS80",
+            -30, 40, 20, 80 },
+        { "lcc south", "Lambert_Conformal_Conic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 135 },
+                { "Standard_Parallel_1", -18 }, { "Standard_Parallel_2", -36 }, { "Latitude_Of_Origin", 0 } },
+            grs80, "+proj=lcc +lat_1=-18 +lat_2=-36 +lat_0=0 +lon_0=135 +ellps=GRS80", 60, 210, -89, 20 },
+    };
+}
+
+struct Proj
+{
+    PJ_CONTEXT* context = proj_context_create();
+    PJ* pj = nullptr;
+    explicit Proj(const char* definition) { pj = proj_create(context, definition); }
+    ~Proj()
+    {
+        proj_destroy(pj);
+        proj_context_destroy(context);
+    }
+};
+
+TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
+{
+    for (const Case& c : cases()) {
+        Projcs projcs = make(c.method, c.parameters, c.geogcs);
+        ASSERT_NE(projcs, nullptr) << c.label;
+        const Proj peer(c.proj);
+        ASSERT_NE(peer.pj, nullptr) << c.label << ": " << c.proj;
+        std::mt19937 random(1987);
+        std::uniform_real_distribution<double> lon(c.lon_min, c.lon_max);
+        std::uniform_real_distribution<double> lat(c.lat_min, c.lat_max);
+        double worst_forward = 0.0;
+        double worst_inverse = 0.0;
+        for (int i = 0; i < 1000; ++i) {
+            const double lon_deg = lon(random);
+            const double lat_deg = lat(random);
+            std::vector<double> p { lon_deg, lat_deg };
+            ASSERT_EQ(forward(projcs.get(), p), 1) << c.label;
+            PJ_COORD in = proj_coord(proj_torad(lon_deg), proj_torad(lat_deg), 0, 0);
+            const PJ_COORD out = proj_trans(peer.pj, PJ_FWD, in);
+            worst_forward = std::fmax(worst_forward, std::hypot(p[0] - out.xy.x, p[1] - out.xy.y));
+            std::vector<double> back { out.xy.x, out.xy.y };
+            ASSERT_EQ(inverse(projcs.get(), back), 1) << c.label;
+            const PJ_COORD peer_back = proj_trans(peer.pj, PJ_INV, out);
+            double dlon = std::fabs(back[0] - proj_todeg(peer_back.lp.lam));
+            dlon = std::fmin(dlon, 360.0 - dlon);
+            const bool at_pole = std::fabs(lat_deg) > 89.9999;
+            worst_inverse = std::fmax(
+                worst_inverse, std::fmax(at_pole ? 0.0 : dlon, std::fabs(back[1] - proj_todeg(peer_back.lp.phi))));
+        }
+        EXPECT_LT(worst_forward, 1e-3) << c.label;
+        // The ellipsoidal transverse Mercator inverts its own series, which
+        // lies within 1 mm of the exact projection: 1 mm is 9e-9 degrees.
+        const bool series = std::string(c.proj).find("tmerc") != std::string::npos && c.geogcs != web_sphere;
+        EXPECT_LT(worst_inverse, series ? 1e-8 : 1e-9) << c.label;
+    }
+}
+
+TEST(Pe_projection_oracle, ney_is_the_cone_with_whole_longitude_differences)
+{
+    // On the unit sphere with parallels 30° and 60°: n from the tangent
+    // ratios, ρ = F·t^n, θ = Δλ (a full circle per parallel).
+    const Method ney("Ney_Modified_Conic");
+    const double sphere[2] = { 1.0, 0.0 };
+    std::vector<double> v = values_from_degrees({ 0, 0, 10, 30, 60, 1, 40 });
+    auto t = [](double lat) { return std::tan(pi / 4 - lat / 2); };
+    const double lat1 = 30 * degree;
+    const double lat2 = 60 * degree;
+    const double n = (std::log(std::cos(lat1)) - std::log(std::cos(lat2))) / (std::log(t(lat1)) - std::log(t(lat2)));
+    const double big_f = std::cos(lat1) / (n * std::pow(t(lat1), n));
+    const double rho0 = big_f * std::pow(t(40 * degree), n);
+    for (double dlon : { -170.0, -30.0, 0.0, 90.0, 180.0 }) {
+        const double lat = 15 * degree;
+        double p[] = { (10 + dlon) * degree, lat };
+        ASSERT_EQ(ney.def->forward(sphere, v.data(), 1, p, nullptr, nullptr), 1);
+        const double rho = big_f * std::pow(t(lat), n);
+        EXPECT_NEAR(p[0], rho * std::sin(dlon * degree), 1e-14) << dlon;
+        EXPECT_NEAR(p[1], rho0 - rho * std::cos(dlon * degree), 1e-14) << dlon;
+    }
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "projection/core/pe_lists.h"
+#include "projection/core/pe_projcs.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Projected systems read from text and points pushed through them, for the
+// projection methods' tests.
+namespace projection_fixture {
+
+struct Free_projcs
+{
+    void operator()(pe_projcs* projcs) const { pe_projcs_free(projcs); }
+};
+using Projcs = std::unique_ptr<pe_projcs, Free_projcs>;
+
+extern const std::string wgs84;
+// A sphere of radius 6371000 m.
+extern const std::string sphere;
+// A sphere of radius 1.
+extern const std::string unit_sphere;
+
+// PROJCS text of the method with PARAMETER texts for each (name, value) and
+// the metre.
+std::string projcs_text(const std::string& method, const std::vector<std::pair<std::string, double>>& parameters,
+    const std::string& geogcs = wgs84);
+Projcs read(const std::string& text, pe_err* err = nullptr);
+Projcs make(const std::string& method, const std::vector<std::pair<std::string, double>>& parameters,
+    const std::string& geogcs = wgs84);
+
+// Points through the system: the count converted and the points in place.
+int forward(pe_projcs* projcs, std::vector<double>& points);
+int inverse(pe_projcs* projcs, std::vector<double>& points);
+
+// The slots of the method named, with a value array as the core builds it
+// from degrees (indices 2, 3, 4, 6-11 and 14 turned to radians).
+struct Method
+{
+    explicit Method(const char* name);
+    const pe_projection_def* def;
+    const pe_projinfo_def* info;
+};
+std::vector<double> values_from_degrees(std::vector<double> values);
+
+constexpr double degree = 3.141592653589793 / 180.0;
+
+} // namespace projection_fixture
