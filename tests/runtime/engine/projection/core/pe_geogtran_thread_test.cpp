@@ -26,7 +26,7 @@ int load(pe_coef_block* block, const char*, int, int)
     // A slow load makes the other threads arrive while it runs.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     static const double table[] = { shift };
-    block->unowned = const_cast<double*>(table);
+    block->fourth = const_cast<double*>(table);
     return 1;
 }
 
@@ -39,9 +39,9 @@ int apply(
     const pe_geogtran* transformation, const double*, const double*, const double*, int count, double* points, int sign)
 {
     const pe_coef_block* block = transformation->setup.block;
-    if (block == nullptr || block->unowned == nullptr)
+    if (block == nullptr || block->fourth == nullptr)
         return -1;
-    const double delta = *static_cast<const double*>(block->unowned);
+    const double delta = *static_cast<const double*>(block->fourth);
     for (int i = 0; i < count; ++i)
         points[2 * i] += sign >= 0 ? delta : -delta;
     return count;
