@@ -243,7 +243,7 @@ void boost_gauss_kronrod_bezier_length(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK_CAPTURE(engine_intersect_lines, tolerance_1e - 10, agreeing_tolerance)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(engine_intersect_lines, agreeing_tolerance, agreeing_tolerance)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(engine_intersect_lines, tolerance_0, 0.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(geos_segment_intersection)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_arc_length);
@@ -261,7 +261,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
-        { "engine_intersect_lines/tolerance_1e-10", "geos_segment_intersection" },
+        { "engine_intersect_lines/agreeing_tolerance", "geos_segment_intersection" },
         { "engine_intersect_lines/tolerance_0", "geos_segment_intersection" },
         { "engine_arc_length", "boost_ellint_2_arc_length" },
         { "engine_bezier_length", "boost_gauss_kronrod_bezier_length" } });
