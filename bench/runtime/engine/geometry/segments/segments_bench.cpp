@@ -1,5 +1,4 @@
-// Same work on both sides: for each pair, whether the segments meet and where, checked pair by pair against GEOS before
-// timing.
+// Same work on both sides: whether each pair meets and where, checked pair by pair against GEOS before timing.
 //
 // Segments beside their peers: Line::intersect_lines on ten million segment
 // pairs (one million distinct pairs, ten passes) beside GEOS's
