@@ -506,8 +506,12 @@ void JSON_parser::scan_string()
     position_ = p + 1;
 }
 
+// The text is always a std::string's, so the byte at text_size_ is its
+// terminating null: the digit loops stop there without a bounds check, and
+// the end of data is told apart after each run.
 void JSON_parser::scan_number()
 {
+    const char* const text = text_;
     std::size_t p = position_;
     const auto require_more = [&] {
         if (p >= text_size_)
@@ -515,60 +519,63 @@ void JSON_parser::scan_number()
     };
     const auto require_digit = [&] {
         require_more();
-        if (!is_digit(text_[p]))
-            throw JSON_parser_invalid_dec_digit_exception(text_[p], p);
+        if (!is_digit(text[p]))
+            throw JSON_parser_invalid_dec_digit_exception(text[p], p);
     };
-    // Takes the digits into the significand while checking them.
-    const auto take_digits = [&] {
+    // Takes the digits into the significand while checking them; answers
+    // their count, saturated far beyond any double's digits.
+    const auto take_digits = [&](std::uint64_t& significand) {
         const std::size_t start = p;
-        std::uint64_t significand = number_.significand;
-        while (p < text_size_ && is_digit(text_[p]))
-            significand = significand * 10 + static_cast<std::uint64_t>(text_[p++] - '0');
-        number_.significand = significand;
-        number_.digits += static_cast<int>(std::min<std::size_t>(p - start, 1000));
-        require_more();
+        while (is_digit(text[p]))
+            significand = significand * 10 + static_cast<std::uint64_t>(text[p++] - '0');
         return static_cast<int>(std::min<std::size_t>(p - start, 1000));
     };
 
-    number_ = JSON_number_parts();
+    JSON_number_parts number;
     number_start_ = token_start_;
-    number_.negative = text_[p] == '-';
-    if (number_.negative) {
+    number.negative = text[p] == '-';
+    if (number.negative) {
         ++p;
         require_digit();
     }
     const std::size_t digits_start = p;
-    if (text_[p] == '0') {
+    std::uint64_t significand = 0;
+    if (text[p] == '0') {
         ++p;
-        number_.digits = 1;
-        require_more();
+        number.digits = 1;
     } else {
-        take_digits();
+        number.digits = take_digits(significand);
     }
-    const std::string_view digits(text_ + digits_start, p - digits_start);
+    require_more();
+    const std::string_view digits(text + digits_start, p - digits_start);
     bool fraction_or_exponent = false;
-    if (text_[p] == '.') {
+    if (text[p] == '.') {
         fraction_or_exponent = true;
         ++p;
         require_digit();
-        number_.exponent = -take_digits();
+        const int fraction_digits = take_digits(significand);
+        number.digits += fraction_digits;
+        number.exponent = -fraction_digits;
+        require_more();
     }
-    if (text_[p] == 'e' || text_[p] == 'E') {
+    if (text[p] == 'e' || text[p] == 'E') {
         fraction_or_exponent = true;
         ++p;
         require_more();
-        const bool negative_exponent = text_[p] == '-';
-        if (text_[p] == '+' || text_[p] == '-')
+        const bool negative_exponent = text[p] == '-';
+        if (text[p] == '+' || text[p] == '-')
             ++p;
         require_digit();
         int written = 0;
-        for (; p < text_size_ && is_digit(text_[p]); ++p)
-            written = std::min(written * 10 + (text_[p] - '0'), 100000);
+        for (; is_digit(text[p]); ++p)
+            written = std::min(written * 10 + (text[p] - '0'), 100000);
         require_more();
-        number_.exponent += negative_exponent ? -written : written;
+        number.exponent += negative_exponent ? -written : written;
     }
+    number.significand = significand;
+    number_ = number;
     position_ = p;
-    token_ = fraction_or_exponent ? JSON_token::value_double : integer_token(digits, number_.negative);
+    token_ = fraction_or_exponent ? JSON_token::value_double : integer_token(digits, number.negative);
 }
 
 void JSON_parser::match_literal(std::string_view literal, JSON_token token)

@@ -82,6 +82,45 @@ bool rectangles_apart(const Point_2D& as, const Point_2D& ae, const Point_2D& bs
     return apart(as.x, ae.x, bs.x, be.x) || apart(as.y, ae.y, bs.y, be.y);
 }
 
+// The side of a point against the supporting line of l, 0 where the point
+// may lie within the tolerance of it. Outside that reach no test of the
+// point against l, and no crossing with a line through the point and a
+// point at least as far on the same side, can meet l: the margin covers
+// the rounding of the cross products and of the points and distances the
+// full tests compute (a few units in the last place of the coordinates).
+class Side_beyond_reach
+{
+public:
+    Side_beyond_reach(const Point_2D& start, const Point_2D& end, double tolerance, double magnitude)
+        : start_(start)
+        , dx_(end.x - start.x)
+        , dy_(end.y - start.y)
+        , reach_((tolerance + 0x1p-40 * (tolerance + magnitude)) * length_of(dx_, dy_))
+    { }
+
+    int operator()(const Point_2D& p) const
+    {
+        const double p1 = dx_ * (p.y - start_.y);
+        const double p2 = dy_ * (p.x - start_.x);
+        const double c = p1 - p2;
+        const double allowance = reach_ + 0x1p-40 * (std::fabs(p1) + std::fabs(p2));
+        return c > allowance ? 1 : c < -allowance ? -1 : 0;
+    }
+
+private:
+    Point_2D start_;
+    double dx_;
+    double dy_;
+    double reach_;
+};
+
+// The largest magnitude among the coordinates of two lines.
+double largest_magnitude(const Point_2D& as, const Point_2D& ae, const Point_2D& bs, const Point_2D& be)
+{
+    return std::max({ std::fabs(as.x), std::fabs(as.y), std::fabs(ae.x), std::fabs(ae.y), std::fabs(bs.x),
+        std::fabs(bs.y), std::fabs(be.x), std::fabs(be.y) });
+}
+
 // The parameter on the line (s, e) of a point known to lie on it exactly: the
 // ends exactly, else the ratio along the longer coordinate difference.
 double parameter_of_point_on(const Point_2D& s, const Point_2D& e, const Point_2D& p)
@@ -409,10 +448,25 @@ int Line::intersect_lines(const Line& a, const Line& b, Point_2D* points, double
         q1 = on_line(a_start_side, b, a.start_);
         q2 = on_line(a_end_side, b, a.end_);
     } else {
-        p1 = a.line_point_parameter(b.start_, tolerance, false);
-        p2 = a.line_point_parameter(b.end_, tolerance, false);
-        q1 = b.line_point_parameter(a.start_, tolerance, false);
-        q2 = b.line_point_parameter(a.end_, tolerance, false);
+        // Most pairs whose rectangles meet lie apart across a line, and
+        // most others cross with every end far from the other line: one
+        // cross product per end settles which ends need the distance tests.
+        const double reach = std::max(tolerance, 0.0);
+        const double magnitude = largest_magnitude(a.start_, a.end_, b.start_, b.end_);
+        const Side_beyond_reach a_side(a.start_, a.end_, reach, magnitude);
+        const int b_start_side = a_side(b.start_);
+        const int b_end_side = a_side(b.end_);
+        if (b_start_side != 0 && b_start_side == b_end_side)
+            return 0;
+        const Side_beyond_reach b_side(b.start_, b.end_, reach, magnitude);
+        const int a_start_side = b_side(a.start_);
+        const int a_end_side = b_side(a.end_);
+        if (a_start_side != 0 && a_start_side == a_end_side)
+            return 0;
+        p1 = b_start_side == 0 ? a.line_point_parameter(b.start_, tolerance, false) : nan;
+        p2 = b_end_side == 0 ? a.line_point_parameter(b.end_, tolerance, false) : nan;
+        q1 = a_start_side == 0 ? b.line_point_parameter(a.start_, tolerance, false) : nan;
+        q2 = a_end_side == 0 ? b.line_point_parameter(a.end_, tolerance, false) : nan;
     }
     double found_a[2];
     double found_b[2];

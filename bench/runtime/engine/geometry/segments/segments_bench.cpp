@@ -1,12 +1,14 @@
-// Same work on both sides: for each pair, whether the segments meet and where, at tolerance 0.
+// Same work on both sides: whether each pair meets and where, checked pair by pair against GEOS before timing.
 //
 // Segments beside their peers: Line::intersect_lines on ten million segment
 // pairs (one million distinct pairs, ten passes) beside GEOS's
-// GEOSSegmentIntersection_r at tolerance 0, where both answer exactly (main
-// first checks that both find the same pairs meeting); the elliptic arc's
-// length, length_to_t and closest point per call, its length beside
-// Boost.Math's ellint_2; the Bezier's Romberg length beside Boost.Math's
-// 15-point Gauss-Kronrod on the same speed function.
+// GEOSSegmentIntersection_r, the engine at two tolerances: 1e-10 (on
+// coordinates up to 100), where both find the same pairs meeting, and 0,
+// where the engine answers exactly (main first checks, pair by pair, that
+// each finds the pairs GEOS finds and their points within 1e-9); the
+// elliptic arc's length, length_to_t and closest point per call, its length
+// beside Boost.Math's ellint_2; the Bezier's Romberg length beside
+// Boost.Math's 15-point Gauss-Kronrod on the same speed function.
 
 #include "support/Ratio_reporter.h"
 
@@ -19,6 +21,7 @@
 #include <boost/math/special_functions/ellint_2.hpp>
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -33,6 +36,9 @@ using namespace Vexa_runtimecore::Geometry;
 
 constexpr int distinct = 1000000;
 constexpr int repeats = 10;
+// The tolerance at which the engine and GEOS agree on random pairs: far
+// below the coordinates' spread, far above their rounding.
+constexpr double agreeing_tolerance = 1e-10;
 
 struct Pair
 {
@@ -71,13 +77,13 @@ const std::vector<std::unique_ptr<Line>>& lines()
 }
 
 // One pass: the pairs that meet, their points summed so none is skipped.
-int engine_pass(double& point_sum)
+int engine_pass(double tolerance, double& point_sum)
 {
     const auto& v = lines();
     int meeting = 0;
     Point_2D points[2];
     for (std::size_t i = 0; i < v.size(); i += 2)
-        if (Line::intersect_lines(*v[i], *v[i + 1], points, nullptr, nullptr, 0.0) > 0) {
+        if (Line::intersect_lines(*v[i], *v[i + 1], points, nullptr, nullptr, tolerance) > 0) {
             ++meeting;
             point_sum += points[0].x;
         }
@@ -98,14 +104,14 @@ int geos_pass(GEOSContextHandle_t context, double& point_sum)
     return meeting;
 }
 
-void engine_intersect_lines(benchmark::State& state)
+void engine_intersect_lines(benchmark::State& state, double tolerance)
 {
     lines();
     for (auto _ : state) {
         int sum = 0;
         double point_sum = 0;
         for (int k = 0; k < repeats; ++k)
-            sum += engine_pass(point_sum);
+            sum += engine_pass(tolerance, point_sum);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(point_sum);
     }
@@ -126,19 +132,36 @@ void geos_segment_intersection(benchmark::State& state)
     GEOS_finish_r(context);
 }
 
-// Both sides must find the same pairs meeting, or the times compare
-// different work.
-bool same_pairs_meet()
+// Pair by pair, the engine at the tolerance must find the pairs GEOS finds
+// meeting, and their points, or the times compare different work.
+bool same_pairs_meet(double tolerance)
 {
-    double engine_sum = 0;
-    double geos_sum = 0;
     GEOSContextHandle_t context = GEOS_init_r();
-    const int engine_meeting = engine_pass(engine_sum);
-    const int geos_meeting = geos_pass(context, geos_sum);
+    const auto& v = lines();
+    int meeting = 0;
+    int disagreeing = 0;
+    double farthest = 0;
+    Point_2D points[2];
+    for (int i = 0; i < distinct; ++i) {
+        const Pair& p = pairs()[std::size_t(i)];
+        double x = 0;
+        double y = 0;
+        const bool geos_meet
+            = GEOSSegmentIntersection_r(context, p.a[0], p.a[1], p.a[2], p.a[3], p.b[0], p.b[1], p.b[2], p.b[3], &x, &y)
+            == 1;
+        const bool engine_meet
+            = Line::intersect_lines(*v[2 * i], *v[2 * i + 1], points, nullptr, nullptr, tolerance) > 0;
+        if (geos_meet != engine_meet) {
+            ++disagreeing;
+        } else if (geos_meet) {
+            ++meeting;
+            farthest = std::max(farthest, std::hypot(points[0].x - x, points[0].y - y));
+        }
+    }
     GEOS_finish_r(context);
-    std::printf("meeting pairs of %d: engine %d, GEOS %d; sums of their x: %.9g, %.9g\n", distinct, engine_meeting,
-        geos_meeting, engine_sum, geos_sum);
-    return engine_meeting == geos_meeting && std::fabs(engine_sum - geos_sum) <= 1e-6 * std::fabs(geos_sum);
+    std::printf("tolerance %g: %d of %d pairs meet on both sides, %d on one side only; points at most %.3g apart\n",
+        tolerance, meeting, distinct, disagreeing, farthest);
+    return disagreeing == 0 && farthest <= 1e-9;
 }
 
 void make_arc(Elliptic_arc& arc)
@@ -219,7 +242,8 @@ void boost_gauss_kronrod_bezier_length(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(engine_intersect_lines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(engine_intersect_lines, agreeing_tolerance, agreeing_tolerance)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(engine_intersect_lines, tolerance_0, 0.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(geos_segment_intersection)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_arc_length);
 BENCHMARK(boost_ellint_2_arc_length);
@@ -231,12 +255,14 @@ BENCHMARK(boost_gauss_kronrod_bezier_length);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (!same_pairs_meet()) {
+    if (!same_pairs_meet(agreeing_tolerance) || !same_pairs_meet(0.0)) {
         std::fprintf(stderr, "the engine and GEOS disagree on which segments meet\n");
         return 1;
     }
     Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
-        { "engine_intersect_lines", "geos_segment_intersection" }, { "engine_arc_length", "boost_ellint_2_arc_length" },
+        { "engine_intersect_lines/agreeing_tolerance", "geos_segment_intersection" },
+        { "engine_intersect_lines/tolerance_0", "geos_segment_intersection" },
+        { "engine_arc_length", "boost_ellint_2_arc_length" },
         { "engine_bezier_length", "boost_gauss_kronrod_bezier_length" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

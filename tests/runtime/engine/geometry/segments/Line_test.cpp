@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -254,6 +256,81 @@ TEST(Line, intersections_within_a_tolerance)
     EXPECT_EQ(Line::intersect_lines(a, Line(10 + 5e-7, 0, 20, 0), nullptr, ta, nullptr, 1e-6), 1);
     EXPECT_EQ(ta[0], 1);
     EXPECT_EQ(Line::intersect_lines(a, Line(10 + 2e-6, 0, 20, 0), nullptr, nullptr, nullptr, 1e-6), 0);
+}
+
+// The intersections the full tests alone find: each end against the other
+// line, else the crossing of the interiors, ends shared once.
+int intersections_by_full_tests(const Line& a, const Line& b, double tolerance, double* ta)
+{
+    const double p1 = a.line_point_parameter(b.get_start_xy(), tolerance, false);
+    const double p2 = a.line_point_parameter(b.get_end_xy(), tolerance, false);
+    const double q1 = b.line_point_parameter(a.get_start_xy(), tolerance, false);
+    const double q2 = b.line_point_parameter(a.get_end_xy(), tolerance, false);
+    std::vector<double> found;
+    if (!std::isnan(p1))
+        found.push_back(p1);
+    if (!std::isnan(p2))
+        found.push_back(p2);
+    if (!std::isnan(q1) && !(p1 == 0.0 && q1 == 0.0) && !(p2 == 0.0 && q1 == 1.0))
+        found.push_back(0.0);
+    if (!std::isnan(q2) && !(p1 == 1.0 && q2 == 0.0) && !(p2 == 1.0 && q2 == 1.0))
+        found.push_back(1.0);
+    if (found.empty()) {
+        const double crossing = Line::lines_interior_intersection(a, b, tolerance).first;
+        if (!std::isnan(crossing))
+            found.push_back(crossing);
+    }
+    if (found.size() > 2)
+        found.resize(2);
+    std::sort(found.begin(), found.end());
+    std::copy(found.begin(), found.end(), ta);
+    return static_cast<int>(found.size());
+}
+
+// With a tolerance, the quick tests that come first (rectangles, sides of
+// the other line) only settle pairs the full tests settle the same way: ends
+// placed at and around the tolerance from the other line, near its ends and
+// inside, on small and large coordinates.
+TEST(Line, quick_tests_agree_with_the_full_tests_within_a_tolerance)
+{
+    std::mt19937_64 random(66);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double reaches[] = { 0.0, 0.5, 0.999999, 1.0, 1.000001, 1.5, 3.0 };
+    int meeting = 0;
+    int apart = 0;
+    for (const double origin : { 0.0, 1e6 }) {
+        for (const double tolerance : { 1e-10, 1e-6, 1e-2 }) {
+            for (int i = 0; i < 20000; ++i) {
+                const Point_2D a0(origin + 100 * unit(random), origin + 100 * unit(random));
+                const Point_2D a1(origin + 100 * unit(random), origin + 100 * unit(random));
+                const Line a(a0.x, a0.y, a1.x, a1.y);
+                const double length = std::hypot(a1.x - a0.x, a1.y - a0.y);
+                const Point_2D normal((a0.y - a1.y) / length, (a1.x - a0.x) / length);
+                // Along a, a little beyond its ends at times.
+                const double t = -0.01 + 1.02 * unit(random);
+                const double side = unit(random) < 0.5 ? -1.0 : 1.0;
+                const double offset = side * tolerance * reaches[i % 7];
+                const Point_2D b0(
+                    a0.x + (a1.x - a0.x) * t + normal.x * offset, a0.y + (a1.y - a0.y) * t + normal.y * offset);
+                // The other end across a, or on the same side.
+                const double across = (i / 7) % 2 == 0 ? -side : side;
+                const double far = 10 * unit(random);
+                const Point_2D b1(b0.x + normal.x * across * far + (unit(random) - 0.5),
+                    b0.y + normal.y * across * far + (unit(random) - 0.5));
+                const Line b(b0.x, b0.y, b1.x, b1.y);
+                double ta[2];
+                double expected_ta[2];
+                const int count = Line::intersect_lines(a, b, nullptr, ta, nullptr, tolerance);
+                const int expected = intersections_by_full_tests(a, b, tolerance, expected_ta);
+                ASSERT_EQ(count, expected) << "pair " << i << " at tolerance " << tolerance << ", origin " << origin;
+                for (int k = 0; k < count; ++k)
+                    EXPECT_EQ(ta[k], expected_ta[k]) << "pair " << i;
+                (count > 0 ? meeting : apart) += 1;
+            }
+        }
+    }
+    EXPECT_GT(meeting, 20000);
+    EXPECT_GT(apart, 20000);
 }
 
 TEST(Line, intersection_classes)
