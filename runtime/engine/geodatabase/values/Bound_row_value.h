@@ -32,8 +32,7 @@ public:
     std::vector<std::uint8_t> get_blob() const { return command_->get_bytes(column_); }
     Value_type value_type() const { return command_->column_type(column_); }
 
-    // The column as a value of its type. A NULL column fails in the typed
-    // reader; the Row_value constructors from a bound column test first.
+    // The column as a value of its type; null for a NULL column.
     Row_value to_value() const;
 
 private:

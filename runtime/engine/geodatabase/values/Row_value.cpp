@@ -71,14 +71,15 @@ Row_value::Row_value(std::shared_ptr<Geometry::Geometry> value)
 { }
 
 Row_value::Row_value(const Bound_row_value& column)
-{
-    if (!column.is_null())
-        *this = column.to_value();
-}
+    : Row_value(column.to_value())
+{ }
 
 Row_value::Row_value(const Bound_row_value& column, const Row_value& fallback)
-    : Row_value(column.is_null() ? fallback : column.to_value())
-{ }
+    : Row_value(column.to_value())
+{
+    if (is_null_)
+        *this = fallback;
+}
 
 Row_value& Row_value::operator=(std::int16_t value) { set_scalar(Value_type::int16, value); return *this; }
 Row_value& Row_value::operator=(std::int32_t value) { set_scalar(Value_type::int32, value); return *this; }
