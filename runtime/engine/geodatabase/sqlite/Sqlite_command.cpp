@@ -52,6 +52,16 @@ std::vector<std::string> split_dotted(const std::string& name)
     return parts;
 }
 
+// A typed reader's rule: NULL is no value, and only the reader's own
+// storage class is read (the floating readers take integers too).
+void check_storage_class(int actual, int expected)
+{
+    if (actual == SQLITE_NULL)
+        raise<Common::Null_value_exception>();
+    if (actual != expected && !(expected == SQLITE_FLOAT && actual == SQLITE_INTEGER))
+        raise<Common::Sqlite_mismatch_exception>();
+}
+
 } // namespace
 
 Sqlite_command::Sqlite_command(std::shared_ptr<Database_owner> database, Sqlite_database& connection)
@@ -314,18 +324,8 @@ sqlite3_value* Sqlite_command::cell(int column)
 sqlite3_value* Sqlite_command::column_value(int column, int storage_class)
 {
     sqlite3_value* value = cell(column);
-    check_storage_class(value, storage_class);
+    check_storage_class(sqlite3_value_type(value), storage_class);
     return value;
-}
-
-void Sqlite_command::check_storage_class(sqlite3_value* value, int storage_class)
-{
-    const int actual = sqlite3_value_type(value);
-    if (actual == SQLITE_NULL)
-        raise<Common::Null_value_exception>();
-    const bool floating_from_integer = storage_class == SQLITE_FLOAT && actual == SQLITE_INTEGER;
-    if (actual != storage_class && !floating_from_integer)
-        raise<Common::Sqlite_mismatch_exception>();
 }
 
 bool Sqlite_command::is_null(int column)
@@ -362,10 +362,10 @@ Common::Date_time Sqlite_command::date_of(sqlite3_value* value)
 {
     switch (date_storage_) {
     case Date_storage::julian_day:
-        check_storage_class(value, SQLITE_FLOAT);
+        check_storage_class(sqlite3_value_type(value), SQLITE_FLOAT);
         return Common::Date_time(julian_day_to_milliseconds(sqlite3_value_double(value)));
     case Date_storage::iso_text:
-        check_storage_class(value, SQLITE_TEXT);
+        check_storage_class(sqlite3_value_type(value), SQLITE_TEXT);
         return Common::Date_time::from_iso_string(text_of(value));
     default:
         raise<Invalid_date_exception>("Unknown date format");
@@ -462,44 +462,53 @@ Value_type Sqlite_command::field_type(int column, Storage_class storage_class)
     }
 }
 
-Row_value Sqlite_command::read_value(int column)
+void Sqlite_command::read_value(int column, Row_value& result)
 {
     // One fetch of the cell; its null test, storage class and contents are
     // read from the value itself.
     sqlite3_value* value = cell(column);
     const int storage_class = sqlite3_value_type(value);
     if (storage_class == SQLITE_NULL)
-        return Row_value();
+        return;
     switch (field_type(column, [storage_class] { return storage_class; })) {
     case Value_type::int16:
-        check_storage_class(value, SQLITE_INTEGER);
-        return Row_value(static_cast<std::int16_t>(sqlite3_value_int64(value)));
+        check_storage_class(storage_class, SQLITE_INTEGER);
+        result = static_cast<std::int16_t>(sqlite3_value_int64(value));
+        return;
     case Value_type::int32:
-        check_storage_class(value, SQLITE_INTEGER);
-        return Row_value(static_cast<std::int32_t>(sqlite3_value_int64(value)));
+        check_storage_class(storage_class, SQLITE_INTEGER);
+        result = static_cast<std::int32_t>(sqlite3_value_int64(value));
+        return;
     case Value_type::int64:
     case Value_type::object_id:
-        check_storage_class(value, SQLITE_INTEGER);
-        return Row_value(static_cast<std::int64_t>(sqlite3_value_int64(value)));
+        check_storage_class(storage_class, SQLITE_INTEGER);
+        result = static_cast<std::int64_t>(sqlite3_value_int64(value));
+        return;
     case Value_type::guid:
     case Value_type::global_id:
-        check_storage_class(value, SQLITE_TEXT);
-        return Row_value(guid_of(value));
+        check_storage_class(storage_class, SQLITE_TEXT);
+        result = guid_of(value);
+        return;
     case Value_type::float32:
-        check_storage_class(value, SQLITE_FLOAT);
-        return Row_value(static_cast<float>(sqlite3_value_double(value)));
+        check_storage_class(storage_class, SQLITE_FLOAT);
+        result = static_cast<float>(sqlite3_value_double(value));
+        return;
     case Value_type::float64:
-        check_storage_class(value, SQLITE_FLOAT);
-        return Row_value(sqlite3_value_double(value));
+        check_storage_class(storage_class, SQLITE_FLOAT);
+        result = sqlite3_value_double(value);
+        return;
     case Value_type::date:
-        return Row_value(date_of(value));
+        result = date_of(value);
+        return;
     case Value_type::string:
     case Value_type::xml:
-        check_storage_class(value, SQLITE_TEXT);
-        return Row_value(string_of(value, column));
+        check_storage_class(storage_class, SQLITE_TEXT);
+        result = string_of(value, column);
+        return;
     case Value_type::blob:
-        check_storage_class(value, SQLITE_BLOB);
-        return Row_value(bytes_of(value));
+        check_storage_class(storage_class, SQLITE_BLOB);
+        result = Row_value(bytes_of(value));
+        return;
     case Value_type::geometry:
         // The geometry storage formats (shape buffer, se shape, GeoPackage
         // binary) are read by the commands once their decoders are in place.

@@ -73,7 +73,7 @@ public:
     std::string get_string(int column) override;
     std::vector<std::uint8_t> get_bytes(int column) override;
     Value_type column_type(int column) override;
-    Row_value read_value(int column) override;
+    void read_value(int column, Row_value& value) override;
 
     std::shared_ptr<Geometry::Geometry> get_geometry(int column) override;
     std::shared_ptr<const Spatial_ref> get_geometry_spatial_ref() const override { return geometry_spatial_ref_; }
@@ -94,7 +94,6 @@ private:
     sqlite3_value* cell(int column);
     // The same, NULL or of another storage class raised too.
     sqlite3_value* column_value(int column, int storage_class);
-    static void check_storage_class(sqlite3_value* value, int storage_class);
     // A cell's contents for the typed readers and read_value.
     Common::Date_time date_of(sqlite3_value* value);
     static Guid guid_of(sqlite3_value* value);

@@ -6,7 +6,9 @@ namespace Vexa_runtimecore::Geodatabase {
 
 Row_value Bound_row_value::to_value() const
 {
-    return command_->read_value(column_);
+    Row_value value;
+    read_into(value);
+    return value;
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

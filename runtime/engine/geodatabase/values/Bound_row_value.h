@@ -34,6 +34,8 @@ public:
 
     // The column as a value of its type; null for a NULL column.
     Row_value to_value() const;
+    // The same into a null value.
+    void read_into(Row_value& value) const { command_->read_value(column_, value); }
 
 private:
     Column_reader* command_;

@@ -32,10 +32,11 @@ public:
     virtual std::string get_string(int column) = 0;
     virtual std::vector<std::uint8_t> get_bytes(int column) = 0;
     virtual Value_type column_type(int column) = 0;
-    // The column as a value of its type (raising as its typed reader does),
-    // a null value for a NULL column. A whole row is read through here, so
-    // each cell is fetched from the statement once.
-    virtual Row_value read_value(int column) = 0;
+    // Sets a null value to the column as a value of its type (raising as its
+    // typed reader does); a NULL column leaves it null. Whole rows are read
+    // through here, so each cell is fetched from the statement once and its
+    // value built in place.
+    virtual void read_value(int column, Row_value& value) = 0;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase
