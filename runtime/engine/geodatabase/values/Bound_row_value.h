@@ -32,9 +32,11 @@ public:
     std::vector<std::uint8_t> get_blob() const { return command_->get_bytes(column_); }
     Value_type value_type() const { return command_->column_type(column_); }
 
-    // The column as a value of its type; null for a NULL column.
+    // The column as a value of its type. A NULL column fails in the typed
+    // reader; the Row_value constructors from a bound column test first.
     Row_value to_value() const;
-    // The same into a null value.
+    // The column into a null value, which a NULL column leaves null: the
+    // Row_value constructors read a row through here, one fetch per cell.
     void read_into(Row_value& value) const { command_->read_value(column_, value); }
 
 private:

@@ -200,12 +200,15 @@ TEST_F(Command, row_values_read_each_field_type_as_its_typed_getter_does)
         const Gdb::Row_value read = value(c);
         EXPECT_EQ(read.type(), first[c].type()) << names[c];
         EXPECT_EQ(read, first[c]) << names[c];
+        EXPECT_EQ(command->bound_value(names[c]).to_value(), first[c]) << names[c];
     }
 
     ASSERT_TRUE(command->next_row());
     for (std::size_t c = 0; c + 1 < names.size(); ++c)
         EXPECT_TRUE(value(c).is_null()) << names[c];
     EXPECT_EQ(value(10), Gdb::Row_value("x")); // an undeclared column takes its cell's storage class
+    // to_value leaves the NULL test to the typed reader.
+    EXPECT_THROW(command->bound_value("c").to_value(), Common::Null_value_exception);
 
     ASSERT_TRUE(command->next_row());
     for (std::size_t c = 0; c + 1 < names.size(); ++c)
