@@ -10,8 +10,7 @@ sqlite3_stmt* Next_RowID_statements::get(sqlite3* connection, const std::string&
     if (found != statements_.end())
         return found->second;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(
-            connection, sql.c_str(), static_cast<int>(sql.size()) + 1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+    if (sqlite3_prepare_v2(connection, sql.c_str(), static_cast<int>(sql.size()) + 1, &statement, nullptr)
         != SQLITE_OK) {
         sqlite3_finalize(statement);
         return nullptr;
