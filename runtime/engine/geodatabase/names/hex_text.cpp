@@ -3,7 +3,50 @@
 #include "common/errors/Common_exceptions.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 
+#include <boost/uuid/string_generator.hpp>
+#include <boost/uuid/uuid.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
 namespace Vexa_runtimecore::Geodatabase {
+
+namespace {
+
+// A digit's value, or 16 for a character that is none.
+constexpr std::array<std::uint8_t, 256> digit_values = [] {
+    std::array<std::uint8_t, 256> values {};
+    for (auto& value : values)
+        value = 16;
+    for (int c = '0'; c <= '9'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) {
+        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
+        values[static_cast<std::size_t>(c - 'A' + 'a')] = static_cast<std::uint8_t>(c - 'A' + 10);
+    }
+    return values;
+}();
+
+// The bytes of 32 digits laid out with dashes after bytes 4, 6, 8 and 10
+// when dashed; false at the first character out of place.
+bool parse_guid_digits(const char* text, bool dashed, Guid& guid)
+{
+    for (std::size_t i = 0; i < guid.size(); ++i) {
+        if (dashed && (i == 4 || i == 6 || i == 8 || i == 10)) {
+            if (*text++ != '-')
+                return false;
+        }
+        const std::uint8_t high = digit_values[static_cast<unsigned char>(text[0])];
+        const std::uint8_t low = digit_values[static_cast<unsigned char>(text[1])];
+        if ((high | low) > 15)
+            return false;
+        guid[i] = static_cast<std::uint8_t>((high << 4) | low);
+        text += 2;
+    }
+    return true;
+}
+
+} // namespace
 
 char hex_digit(int value)
 {
@@ -40,6 +83,26 @@ std::string guid_to_string(const Guid& guid, bool braced)
     if (braced)
         text += '}';
     return text;
+}
+
+std::optional<Guid> guid_from_string(std::string_view text)
+{
+    // Every stored GUID is read through here, most of them in the braced form
+    // the engine writes: the three plain forms are read directly, anything
+    // else by Boost's parser, which decides what else counts as a GUID.
+    Guid guid;
+    const bool braced = text.size() == 38 && text.front() == '{' && text.back() == '}';
+    if ((braced && parse_guid_digits(text.data() + 1, true, guid))
+        || (text.size() == 36 && parse_guid_digits(text.data(), true, guid))
+        || (text.size() == 32 && parse_guid_digits(text.data(), false, guid)))
+        return guid;
+    try {
+        const boost::uuids::uuid uuid = boost::uuids::string_generator()(text.begin(), text.end());
+        std::copy(uuid.begin(), uuid.end(), guid.begin());
+        return guid;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
 }
 
 std::string bytes_to_hex(const std::vector<std::uint8_t>& bytes)

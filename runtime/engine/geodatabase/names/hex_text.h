@@ -3,7 +3,9 @@
 #include "geodatabase/names/Guid.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // GUIDs and byte strings as upper-case hexadecimal text, and back.
@@ -19,6 +21,11 @@ int hex_value(char c);
 // The 16 bytes in stored order: braced "{8-4-4-4-12}" (38 characters) or 32
 // bare digits.
 std::string guid_to_string(const Guid& guid, bool braced);
+
+// The 16 bytes of a GUID's text, digits in either case: braced
+// "{8-4-4-4-12}", the same without braces, 32 bare digits, or any other form
+// Boost's uuid string generator reads; nothing for a text that is no GUID.
+std::optional<Guid> guid_from_string(std::string_view text);
 
 std::string bytes_to_hex(const std::vector<std::uint8_t>& bytes);
 

@@ -10,12 +10,10 @@
 #include "geodatabase/names/name_ordering.h"
 #include "geodatabase/sqlite/julian_day.h"
 #include "geodatabase/values/Bound_row_value.h"
+#include "geodatabase/values/Row_value.h"
 #include "geodatabase/values/declared_type.h"
 
 #include <sqlite3.h>
-
-#include <boost/uuid/string_generator.hpp>
-#include <boost/uuid/uuid.hpp>
 
 #include <algorithm>
 
@@ -52,6 +50,16 @@ std::vector<std::string> split_dotted(const std::string& name)
         parts.back() += c;
     }
     return parts;
+}
+
+// A typed reader's rule: NULL is no value, and only the reader's own
+// storage class is read (the floating readers take integers too).
+void check_storage_class(int actual, int expected)
+{
+    if (actual == SQLITE_NULL)
+        raise<Common::Null_value_exception>();
+    if (actual != expected && !(expected == SQLITE_FLOAT && actual == SQLITE_INTEGER))
+        raise<Common::Sqlite_mismatch_exception>();
 }
 
 } // namespace
@@ -302,20 +310,21 @@ void Sqlite_command::build_column_map()
     }
 }
 
-sqlite3_value* Sqlite_command::column_value(int column, int storage_class)
+sqlite3_value* Sqlite_command::cell(int column)
 {
     if (cursor_state_ != on_row)
         raise<Cursor_not_on_row_exception>();
-    // One call into the connection per cell. The value is the statement's own
-    // and is read on the connection's thread (a connection serves one thread
-    // at a time), so reading it through sqlite3_value_* is safe.
-    sqlite3_value* value = sqlite3_column_value(statement_.get(), column);
-    const int actual = sqlite3_value_type(value);
-    if (actual == SQLITE_NULL)
-        raise<Common::Null_value_exception>();
-    const bool floating_from_integer = storage_class == SQLITE_FLOAT && actual == SQLITE_INTEGER;
-    if (actual != storage_class && !floating_from_integer)
-        raise<Common::Sqlite_mismatch_exception>();
+    // The one call into the connection per cell (each takes its mutex). The
+    // value is the statement's own and is read on the connection's thread (a
+    // connection serves one thread at a time), so reading it through
+    // sqlite3_value_* is safe.
+    return sqlite3_column_value(statement_.get(), column);
+}
+
+sqlite3_value* Sqlite_command::column_value(int column, int storage_class)
+{
+    sqlite3_value* value = cell(column);
+    check_storage_class(sqlite3_value_type(value), storage_class);
     return value;
 }
 
@@ -343,11 +352,21 @@ std::int64_t Sqlite_command::get_int64(int column)
 
 Common::Date_time Sqlite_command::get_date(int column)
 {
+    // A file of unknown date storage fails alike on and off a row.
+    if (date_storage_ != Date_storage::julian_day && date_storage_ != Date_storage::iso_text)
+        raise<Invalid_date_exception>("Unknown date format");
+    return date_of(cell(column));
+}
+
+Common::Date_time Sqlite_command::date_of(sqlite3_value* value)
+{
     switch (date_storage_) {
     case Date_storage::julian_day:
-        return Common::Date_time(julian_day_to_milliseconds(get_double(column)));
+        check_storage_class(sqlite3_value_type(value), SQLITE_FLOAT);
+        return Common::Date_time(julian_day_to_milliseconds(sqlite3_value_double(value)));
     case Date_storage::iso_text:
-        return Common::Date_time::from_iso_string(get_string(column));
+        check_storage_class(sqlite3_value_type(value), SQLITE_TEXT);
+        return Common::Date_time::from_iso_string(text_of(value));
     default:
         raise<Invalid_date_exception>("Unknown date format");
     }
@@ -355,18 +374,18 @@ Common::Date_time Sqlite_command::get_date(int column)
 
 Guid Sqlite_command::get_guid(int column)
 {
+    return guid_of(column_value(column, SQLITE_TEXT));
+}
+
+Guid Sqlite_command::guid_of(sqlite3_value* value)
+{
     // Parsed in place from SQLite's buffer.
-    sqlite3_value* value = column_value(column, SQLITE_TEXT);
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
     const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
-    Guid guid {};
-    try {
-        const boost::uuids::uuid uuid = boost::uuids::string_generator()(text, text + size);
-        std::copy(uuid.begin(), uuid.end(), guid.begin());
-    } catch (const std::runtime_error&) {
+    const std::optional<Guid> guid = guid_from_string(std::string_view(text, size));
+    if (!guid)
         raise<Common::Sqlite_mismatch_exception>();
-    }
-    return guid;
+    return *guid;
 }
 
 float Sqlite_command::get_float(int column)
@@ -381,9 +400,18 @@ double Sqlite_command::get_double(int column)
 
 std::string Sqlite_command::get_string(int column)
 {
-    sqlite3_value* value = column_value(column, SQLITE_TEXT);
+    return string_of(column_value(column, SQLITE_TEXT), column);
+}
+
+std::string Sqlite_command::text_of(sqlite3_value* value)
+{
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    std::string result(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    return std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+}
+
+std::string Sqlite_command::string_of(sqlite3_value* value, int column)
+{
+    std::string result = text_of(value);
     if ((column == editor_column_ || column == creator_column_) && equal_nocase(result, anonymous_user))
         return std::string();
     return result;
@@ -391,13 +419,23 @@ std::string Sqlite_command::get_string(int column)
 
 std::vector<std::uint8_t> Sqlite_command::get_bytes(int column)
 {
-    sqlite3_value* value = column_value(column, SQLITE_BLOB);
+    return bytes_of(column_value(column, SQLITE_BLOB));
+}
+
+std::vector<std::uint8_t> Sqlite_command::bytes_of(sqlite3_value* value)
+{
     const auto* data = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
     const int size = sqlite3_value_bytes(value);
     return size == 0 ? std::vector<std::uint8_t>() : std::vector<std::uint8_t>(data, data + size);
 }
 
 Value_type Sqlite_command::column_type(int column)
+{
+    return field_type(column, [this, column] { return sqlite3_column_type(statement_.get(), column); });
+}
+
+template <typename Storage_class>
+Value_type Sqlite_command::field_type(int column, Storage_class storage_class)
 {
     if (column == object_id_column_)
         return Value_type::object_id;
@@ -410,7 +448,7 @@ Value_type Sqlite_command::column_type(int column)
     if (column >= 0 && static_cast<std::size_t>(column) < declared_types_.size()
         && declared_types_[static_cast<std::size_t>(column)] != Value_type::none)
         return declared_types_[static_cast<std::size_t>(column)];
-    switch (sqlite3_column_type(statement_.get(), column)) {
+    switch (storage_class()) {
     case SQLITE_INTEGER:
         return Value_type::int64;
     case SQLITE_FLOAT:
@@ -421,6 +459,64 @@ Value_type Sqlite_command::column_type(int column)
         return Value_type::blob;
     default:
         return Value_type::none;
+    }
+}
+
+void Sqlite_command::read_value(int column, Row_value& result)
+{
+    // One fetch of the cell; its null test, storage class and contents are
+    // read from the value itself.
+    sqlite3_value* value = cell(column);
+    const int storage_class = sqlite3_value_type(value);
+    if (storage_class == SQLITE_NULL)
+        return;
+    switch (field_type(column, [storage_class] { return storage_class; })) {
+    case Value_type::int16:
+        check_storage_class(storage_class, SQLITE_INTEGER);
+        result = static_cast<std::int16_t>(sqlite3_value_int64(value));
+        return;
+    case Value_type::int32:
+        check_storage_class(storage_class, SQLITE_INTEGER);
+        result = static_cast<std::int32_t>(sqlite3_value_int64(value));
+        return;
+    case Value_type::int64:
+    case Value_type::object_id:
+        check_storage_class(storage_class, SQLITE_INTEGER);
+        result = static_cast<std::int64_t>(sqlite3_value_int64(value));
+        return;
+    case Value_type::guid:
+    case Value_type::global_id:
+        check_storage_class(storage_class, SQLITE_TEXT);
+        result = guid_of(value);
+        return;
+    case Value_type::float32:
+        check_storage_class(storage_class, SQLITE_FLOAT);
+        result = static_cast<float>(sqlite3_value_double(value));
+        return;
+    case Value_type::float64:
+        check_storage_class(storage_class, SQLITE_FLOAT);
+        result = sqlite3_value_double(value);
+        return;
+    case Value_type::date:
+        result = date_of(value);
+        return;
+    case Value_type::string:
+    case Value_type::xml:
+        check_storage_class(storage_class, SQLITE_TEXT);
+        result = string_of(value, column);
+        return;
+    case Value_type::blob:
+        check_storage_class(storage_class, SQLITE_BLOB);
+        result = Row_value(bytes_of(value));
+        return;
+    case Value_type::geometry:
+        // The geometry storage formats (shape buffer, se shape, GeoPackage
+        // binary) are read by the commands once their decoders are in place.
+        raise<Common::Not_implemented_exception>("Reading geometry columns");
+    case Value_type::raster:
+        raise<Raster_not_supported_exception>();
+    default:
+        raise<Common::Internal_error_exception>();
     }
 }
 

@@ -73,6 +73,7 @@ public:
     std::string get_string(int column) override;
     std::vector<std::uint8_t> get_bytes(int column) override;
     Value_type column_type(int column) override;
+    void read_value(int column, Row_value& value) override;
 
     std::shared_ptr<Geometry::Geometry> get_geometry(int column) override;
     std::shared_ptr<const Spatial_ref> get_geometry_spatial_ref() const override { return geometry_spatial_ref_; }
@@ -89,9 +90,20 @@ private:
 
     void check_bind(int rc);
     [[noreturn]] void raise_step_failure(int rc);
-    // The column's value of the current row; not on a row, NULL or of another
-    // storage class is raised.
+    // The column's value of the current row; not on a row is raised.
+    sqlite3_value* cell(int column);
+    // The same, NULL or of another storage class raised too.
     sqlite3_value* column_value(int column, int storage_class);
+    // A cell's contents for the typed readers and read_value.
+    Common::Date_time date_of(sqlite3_value* value);
+    static Guid guid_of(sqlite3_value* value);
+    static std::string text_of(sqlite3_value* value);
+    std::string string_of(sqlite3_value* value, int column);
+    static std::vector<std::uint8_t> bytes_of(sqlite3_value* value);
+    // The column's field type; storage_class() answers the cell's storage
+    // class for a column without a declared type.
+    template <typename Storage_class>
+    Value_type field_type(int column, Storage_class storage_class);
     void build_column_map();
     // The insert, update or delete text from the table and field names.
     std::string built_statement(Statement_kind kind);

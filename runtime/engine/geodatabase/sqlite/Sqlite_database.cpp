@@ -6,6 +6,8 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/hex_text.h"
 #include "geodatabase/names/identifiers.h"
+#include "geodatabase/sqlite/Next_RowID.h"
+#include "geodatabase/sqlite/Next_RowID_statements.h"
 #include "geodatabase/sqlite/Selection_set.h"
 #include "geodatabase/sqlite/Sqlite_command.h"
 #include "geodatabase/sqlite/Sqlite_transaction.h"
@@ -100,9 +102,16 @@ void Sqlite_database::open_with_flags(const std::string& path, int flags)
 void Sqlite_database::finish_open()
 {
     open_ = true;
-    const int rc = sqlite3_create_function_v2(connection_, "gdb_transaction_time", 0, SQLITE_ANY, this,
-                                              gdb_transaction_time, nullptr, nullptr, nullptr);
+    int rc = sqlite3_create_function_v2(
+        connection_, "gdb_transaction_time", 0, SQLITE_ANY, this, gdb_transaction_time, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        // Every connection has Next_RowID from the automatic extension; the
+        // engine's own keep its statements prepared.
+        next_rowid_statements_ = std::make_unique<Next_RowID_statements>();
+        rc = register_next_rowid(connection_, next_rowid_statements_.get());
+    }
     if (rc != SQLITE_OK) {
+        next_rowid_statements_.reset();
         sqlite3_close(connection_);
         connection_ = nullptr;
         open_ = false;
@@ -206,6 +215,7 @@ void Sqlite_database::close()
     // A file left in WAL mode would need its -wal and -shm companions beside
     // it wherever it is copied next.
     sqlite3_exec(connection_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    release_next_rowid_statements();
     const std::string path = delete_on_close_ ? get_path() : std::string();
     open_ = false;
     if (sqlite3_close(connection_) != SQLITE_OK)
@@ -215,6 +225,22 @@ void Sqlite_database::close()
         Common::report_internal_error("Removing the scratch geodatabase " + path + " failed: " + std::strerror(errno));
         raise<Database_does_not_exist_exception>();
     }
+}
+
+void Sqlite_database::release_next_rowid_statements()
+{
+    if (!next_rowid_statements_)
+        return;
+    // Registered again without them first, so that nothing left on the
+    // connection reaches them once they are gone.
+    if (register_next_rowid(connection_) != SQLITE_OK) {
+        // A statement still running may call Next_RowID again: the
+        // statements stay with the connection, which cannot close either.
+        static_cast<void>(next_rowid_statements_.release());
+        return;
+    }
+    next_rowid_statements_->finalize();
+    next_rowid_statements_.reset();
 }
 
 bool Sqlite_database::is_closed() const
@@ -250,8 +276,8 @@ void Sqlite_database::rebuild_table(const std::shared_ptr<Database_owner>&, cons
 }
 
 void Sqlite_database::alter_fields(const std::shared_ptr<Database_owner>&, const std::string&,
-                                   const std::vector<Field_definition>&, const std::vector<Index_definition>&,
-                                   const std::vector<Index_definition>&, bool)
+    const std::vector<Field_definition>&, const std::vector<Index_definition>&, const std::vector<Index_definition>&,
+    bool)
 {
     raise<Common::Not_implemented_exception>("alter_fields");
 }
@@ -290,8 +316,8 @@ int Sqlite_database::create_module(const std::string& name, const sqlite3_module
     return sqlite3_create_module(connection_, name.c_str(), module, client_data);
 }
 
-void Sqlite_database::create_virtual_table(const std::string& table_name, const std::string& module_name,
-                                           const std::string& argument)
+void Sqlite_database::create_virtual_table(
+    const std::string& table_name, const std::string& module_name, const std::string& argument)
 {
     // The argument is a string literal: its quotes doubled, it cannot end
     // the literal and add SQL.
@@ -302,8 +328,8 @@ void Sqlite_database::create_virtual_table(const std::string& table_name, const 
         literal += c;
     }
     literal += '\'';
-    execute("create virtual table " + quote_identifier(table_name) + " using " + quote_identifier(module_name) + "(" +
-            literal + ")");
+    execute("create virtual table " + quote_identifier(table_name) + " using " + quote_identifier(module_name) + "("
+        + literal + ")");
 }
 
 std::int64_t Sqlite_database::read_last_write_time()
@@ -312,8 +338,8 @@ std::int64_t Sqlite_database::read_last_write_time()
     // Only views named after a table plus "_evw" whose table carries both
     // archive columns: the underscore is escaped, since LIKE's own "_" would
     // match any character.
-    const Statement_handle views = prepare(
-        "select name from sqlite_master where name like '%\\_evw' escape '\\' and type = 'view'");
+    const Statement_handle views
+        = prepare("select name from sqlite_master where name like '%\\_evw' escape '\\' and type = 'view'");
     for (int rc = sqlite3_step(views.get()); rc != SQLITE_DONE; rc = sqlite3_step(views.get())) {
         check_step(rc);
         const std::string view(reinterpret_cast<const char*>(sqlite3_column_text(views.get(), 0)));
@@ -329,10 +355,10 @@ std::int64_t Sqlite_database::read_last_write_time()
             continue;
 
         const std::string quoted = quote_identifier(table);
-        const Statement_handle stamps = prepare(
-            "select max(gdb_date) as last_write_time from (select max(gdb_from_date) as gdb_date from " + quoted +
-            " union select max(gdb_to_date) as gdb_date from " + quoted +
-            " where gdb_to_date < julianday('9999-12-31 23:59:59'))");
+        const Statement_handle stamps
+            = prepare("select max(gdb_date) as last_write_time from (select max(gdb_from_date) as gdb_date from "
+                + quoted + " union select max(gdb_to_date) as gdb_date from " + quoted
+                + " where gdb_to_date < julianday('9999-12-31 23:59:59'))");
         const int step = sqlite3_step(stamps.get());
         check_step(step);
         if (step == SQLITE_ROW && sqlite3_column_type(stamps.get(), 0) != SQLITE_NULL)

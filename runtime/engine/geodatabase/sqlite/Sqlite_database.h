@@ -11,6 +11,7 @@ struct sqlite3_stmt;
 
 namespace Vexa_runtimecore::Geodatabase {
 
+class Next_RowID_statements;
 class Selection_set;
 
 // Finalises a prepared statement.
@@ -77,13 +78,12 @@ public:
     // Filled by the schema code of the table-creation issues.
     void create_table(const std::shared_ptr<Database_owner>& database, const Table_definition& definition) override;
     void rename_table(const std::shared_ptr<Database_owner>& database, const std::string& old_name,
-                      const std::string& new_name) override;
+        const std::string& new_name) override;
     void delete_table(const std::shared_ptr<Database_owner>& database, const std::string& table_name) override;
     void rebuild_table(const std::shared_ptr<Database_owner>& database, const Table_definition& definition) override;
     void alter_fields(const std::shared_ptr<Database_owner>& database, const std::string& table_name,
-                      const std::vector<Field_definition>& added_fields,
-                      const std::vector<Index_definition>& indexes_to_create,
-                      const std::vector<Index_definition>& indexes_to_drop, bool change_tracked) override;
+        const std::vector<Field_definition>& added_fields, const std::vector<Index_definition>& indexes_to_create,
+        const std::vector<Index_definition>& indexes_to_drop, bool change_tracked) override;
 
     // Sync and the table rebuild fix the time from outside; while fixed the
     // begin and end rules and the future check are suspended.
@@ -94,8 +94,8 @@ public:
 
     int create_module(const std::string& name, const sqlite3_module* module, void* client_data) override;
     // The argument is written as an SQL string literal.
-    void create_virtual_table(const std::string& table_name, const std::string& module_name,
-                              const std::string& argument) override;
+    void create_virtual_table(
+        const std::string& table_name, const std::string& module_name, const std::string& argument) override;
     // The transaction's time, or now outside a transaction. Raises
     // Last_write_time_in_the_future_exception when the file's newest archive
     // stamp lies more than a second after it.
@@ -104,6 +104,8 @@ public:
 private:
     void open_with_flags(const std::string& path, int flags);
     void finish_open();
+    // Finalises Next_RowID's kept statements and stops it keeping more.
+    void release_next_rowid_statements();
     std::int64_t read_last_write_time();
 
     sqlite3* connection_ = nullptr;
@@ -114,6 +116,7 @@ private:
     std::int64_t transaction_time_ = 0;
     std::int64_t last_write_time_ = 0;
     std::deque<std::unique_ptr<Selection_set>> selection_pool_;
+    std::unique_ptr<Next_RowID_statements> next_rowid_statements_;
     Clock clock_;
 };
 

@@ -10,6 +10,8 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
+class Row_value;
+
 // The typed readers of the current row of a command, by zero-based column
 // index. The commands of the sqlite package implement it; a Bound_row_value
 // reads its column through it. Every typed reader raises
@@ -30,6 +32,11 @@ public:
     virtual std::string get_string(int column) = 0;
     virtual std::vector<std::uint8_t> get_bytes(int column) = 0;
     virtual Value_type column_type(int column) = 0;
+    // Sets a null value to the column as a value of its type (raising as its
+    // typed reader does); a NULL column leaves it null. Whole rows are read
+    // through here, so each cell is fetched from the statement once and its
+    // value built in place.
+    virtual void read_value(int column, Row_value& value) = 0;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -19,8 +19,12 @@ void Row_value::set_scalar(Value_type type, T value)
 {
     static_assert(sizeof(T) <= 16);
     clear_payloads();
-    scalar_.fill(0);
-    std::memcpy(scalar_.data(), &value, sizeof(T));
+    // Filled in one store, so that a value moved right after it (as every
+    // value read from a row is) copies its scalar without waiting on two
+    // partial writes.
+    std::array<std::uint8_t, 16> bytes {};
+    std::memcpy(bytes.data(), &value, sizeof(T));
+    scalar_ = bytes;
     type_ = type;
     is_null_ = false;
 }
@@ -72,13 +76,15 @@ Row_value::Row_value(std::shared_ptr<Geometry::Geometry> value)
 
 Row_value::Row_value(const Bound_row_value& column)
 {
-    if (!column.is_null())
-        *this = column.to_value();
+    column.read_into(*this);
 }
 
 Row_value::Row_value(const Bound_row_value& column, const Row_value& fallback)
-    : Row_value(column.is_null() ? fallback : column.to_value())
-{ }
+{
+    column.read_into(*this);
+    if (is_null_)
+        *this = fallback;
+}
 
 Row_value& Row_value::operator=(std::int16_t value) { set_scalar(Value_type::int16, value); return *this; }
 Row_value& Row_value::operator=(std::int32_t value) { set_scalar(Value_type::int32, value); return *this; }
@@ -95,10 +101,16 @@ Row_value& Row_value::operator=(Common::Date_time value)
 
 Row_value& Row_value::operator=(const std::string& value)
 {
-    std::string copy = value;
+    return *this = std::string(value);
+}
+
+Row_value& Row_value::operator=(std::string&& value)
+{
+    // Taken before the payloads are cleared: the text may be this value's own.
+    std::string text = std::move(value);
     clear_payloads();
     scalar_.fill(0);
-    text_ = std::move(copy);
+    text_ = std::move(text);
     type_ = Value_type::string;
     is_null_ = false;
     return *this;
@@ -138,13 +150,13 @@ Common::Date_time Row_value::get_date() const
     return Common::Date_time(scalar<std::int64_t>());
 }
 
-std::string Row_value::get_string() const
+const std::string& Row_value::get_string() const
 {
     check_type(Value_type::string);
     return text_;
 }
 
-std::vector<std::uint8_t> Row_value::get_blob() const
+const std::vector<std::uint8_t>& Row_value::get_blob() const
 {
     check_type(Value_type::blob);
     return bytes_;

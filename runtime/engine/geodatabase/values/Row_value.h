@@ -56,6 +56,7 @@ public:
     Row_value& operator=(double value);
     Row_value& operator=(Common::Date_time value);
     Row_value& operator=(const std::string& value);
+    Row_value& operator=(std::string&& value);
     Row_value& operator=(const char* value);
 
     Value_type type() const { return type_; }
@@ -74,8 +75,9 @@ public:
     float get_float() const;
     double get_double() const;
     Common::Date_time get_date() const;
-    std::string get_string() const;
-    std::vector<std::uint8_t> get_blob() const;
+    // Text and bytes are answered in place, valid while the value holds them.
+    const std::string& get_string() const;
+    const std::vector<std::uint8_t>& get_blob() const;
     // Without a type check: empty for a value that never held a geometry.
     std::shared_ptr<Geometry::Geometry> get_geometry() const { return geometry_; }
 

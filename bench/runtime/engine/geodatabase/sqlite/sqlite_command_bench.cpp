@@ -14,8 +14,6 @@
 #include "geodatabase/values/Row_value.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/uuid/string_generator.hpp>
-#include <boost/uuid/uuid.hpp>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -57,6 +55,34 @@ std::string fresh_path(const char* name)
 const std::string text_value = "a short text value";
 const std::uint8_t blob_value[16] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
 const Gdb::Guid guid_value = { 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0 };
+
+// The first byte of a braced GUID text, as a caller of the bare API reads the
+// texts it wrote: digits checked, no other forms.
+std::uint8_t parse_guid_first_byte(const char* text, int size)
+{
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        std::abort();
+    };
+    if (size != 38 || text[0] != '{' || text[37] != '}')
+        std::abort();
+    Gdb::Guid guid;
+    const char* in = text + 1;
+    for (std::size_t i = 0; i < guid.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            if (*in++ != '-')
+                std::abort();
+        }
+        guid[i] = static_cast<std::uint8_t>(digit(in[0]) << 4 | digit(in[1]));
+        in += 2;
+    }
+    return guid[0];
+}
 
 // The GUID's braced text from its bytes, as a caller of the bare API writes it.
 void format_guid(const Gdb::Guid& guid, char (&text)[39])
@@ -197,9 +223,9 @@ Digest bare_scan(sqlite3* db)
         const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(scan, 6));
         digest.bytes += std::vector<std::uint8_t>(blob, blob + sqlite3_column_bytes(scan, 6)).size();
         digest.bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(scan, 8)), sqlite3_column_bytes(scan, 8)).size();
-        // The GUID's text parsed into its 16 bytes, as the engine parses it.
+        // The GUID's text parsed into its 16 bytes.
         const auto* guid = reinterpret_cast<const char*>(sqlite3_column_text(scan, 7));
-        digest.bytes += *boost::uuids::string_generator()(guid, guid + sqlite3_column_bytes(scan, 7)).begin();
+        digest.bytes += parse_guid_first_byte(guid, sqlite3_column_bytes(scan, 7));
     }
     sqlite3_finalize(scan);
     return digest;

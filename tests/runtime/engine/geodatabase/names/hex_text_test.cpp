@@ -44,4 +44,26 @@ TEST(Hex_text, digits_and_byte_strings)
     }
 }
 
+TEST(Hex_text, guid_texts_in_every_form_read_to_the_same_bytes)
+{
+    Gdb::Guid guid {};
+    for (int i = 0; i < 16; ++i)
+        guid[i] = static_cast<std::uint8_t>(0xA0 + i);
+    for (const char* text : { "{A0A1A2A3-A4A5-A6A7-A8A9-AAABACADAEAF}", "{a0a1a2a3-a4a5-a6a7-a8a9-aaabacadaeaf}",
+             "A0A1A2A3-A4A5-A6A7-A8A9-AAABACADAEAF", "a0a1a2a3A4A5A6A7A8A9AAABACADAEAF",
+             "{A0A1A2A3A4A5A6A7A8A9AAABACADAEAF}" }) {
+        const auto read = Gdb::guid_from_string(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(*read, guid) << text;
+    }
+    for (const char* bad :
+        { "", "{}", "{A0A1A2A3-A4A5-A6A7-A8A9-AAABACADAEAF", "(A0A1A2A3-A4A5-A6A7-A8A9-AAABACADAEAF)",
+            "{A0A1A2A3-A4A5-A6A7-A8A9-AAABACADAEAG}", "{A0A1A2A3A4A5-A6A7-A8A9-AAABACADAEAF-}",
+            "{A0A1A2A3-A4A5-A6A7-A8A9AAABACADAEAF0}", "A0A1A2A3-A4A5-A6A7-A8A9-AAABACADAEAF ",
+            "A0A1A2A3A4A5A6A7A8A9AAABACADAEA", "A0A1A2A3A4A5A6A7A8A9AAABACADAEAF0" })
+        EXPECT_FALSE(Gdb::guid_from_string(bad).has_value()) << bad;
+    // A character past the 38th is not part of the GUID's text.
+    EXPECT_FALSE(Gdb::guid_from_string(std::string_view("{A0A1A2A3-A4A5-A6A7-A8A9-AAABACADAEAF}x", 39)));
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
 
@@ -89,6 +91,42 @@ TEST_F(Next_rowid, wrong_arguments_and_missing_tables)
     EXPECT_EQ(call("'Nowhere'"), "Next_RowID: table not found or is not registered with geodatabase.");
     execute("drop table GDB_RowIDGenerators");
     EXPECT_EQ(call("'Parcels'"), "Next_RowID requires a Geodatabase.");
+}
+
+TEST_F(Next_rowid, a_call_inside_a_call_and_generators_changed_between_calls)
+{
+    execute("insert into GDB_TableRegistry values (1, 'Parcels'), (2, 'Log')");
+    execute("insert into GDB_RowIDGenerators values (1, 10, -1, 0), (2, 500, -1, 0)");
+    // Handing out a Parcels id hands out a Log id from inside the first call.
+    execute("create table log(id integer)");
+    execute("create trigger next_log after update on GDB_RowIDGenerators when new.registration_id = 1 "
+            "begin insert into log values (Next_RowID('Log')); end");
+    EXPECT_EQ(call("'Parcels'"), "10");
+    EXPECT_EQ(call("'Parcels'"), "11");
+    EXPECT_EQ(query_text(*database, "select group_concat(id) from log"), "500,501");
+    // The kept statements read the rows as they are now.
+    execute("update GDB_RowIDGenerators set base_id = 70, num_ids = 1 where registration_id = 1");
+    EXPECT_EQ(call("'Parcels'"), "70");
+    EXPECT_EQ(call("'Parcels'"), "Next_RowID: table not found or is not registered with geodatabase.");
+}
+
+TEST(Next_rowid_connection, a_connection_that_handed_out_ids_still_closes)
+{
+    // A statement left unfinalised would keep the connection, and its
+    // scratch file, open.
+    const std::string path = scratch_path("closing.geodatabase");
+    Gdb::Sqlite_database connection;
+    connection.create(path, true);
+    connection.execute("create table GDB_TableRegistry(registration_id integer, table_name text)");
+    connection.execute("create table GDB_RowIDGenerators(registration_id integer, base_id integer, num_ids integer, "
+                       "last_id integer)");
+    connection.execute("insert into GDB_TableRegistry values (1, 'T')");
+    connection.execute("insert into GDB_RowIDGenerators values (1, 1, -1, 0)");
+    connection.execute("create table t(id)");
+    connection.execute("insert into t values (Next_RowID('T')), (Next_RowID(NULL, 'T'))");
+    connection.close();
+    EXPECT_TRUE(connection.is_closed());
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(Next_rowid_extension, every_connection_of_the_process_has_the_function)

@@ -174,6 +174,51 @@ TEST_F(Command, the_column_map_finds_object_id_global_id_and_geometry_columns)
     EXPECT_EQ(Gdb::Row_value(command->bound_value("plain"), fallback), fallback);
 }
 
+TEST_F(Command, row_values_read_each_field_type_as_its_typed_getter_does)
+{
+    database->set_date_storage(Gdb::Date_storage::julian_day);
+    execute("create table t(a int16, b int32, c integer, d float32, e float64, f uuidtext, g realdate, h text, "
+            "k blob, m xmltext, u)");
+    execute("insert into t values (70000, 5, 1099511627776, 7, 0.25, '{000102030405060708090a0b0c0d0e0f}', "
+            "2440588.5, 'text', x'0102', '<a/>', 3)");
+    execute("insert into t values (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'x')");
+    // Every declared column in a storage class its typed getter refuses.
+    execute("insert into t values ('x', x'01', 1.5, 'x', 'x', 'no guid', 'x', x'05', 'x', x'00', x'0304')");
+    const auto command = database->prepare_sql("select a, b, c, d, e, f, g, h, k, m, u from t");
+    const std::vector<std::string> names = { "a", "b", "c", "d", "e", "f", "g", "h", "k", "m", "u" };
+    const auto value = [&](std::size_t column) { return Gdb::Row_value(command->bound_value(names[column])); };
+
+    Gdb::Guid guid {};
+    for (int i = 0; i < 16; ++i)
+        guid[i] = static_cast<std::uint8_t>(i);
+    const std::vector<Gdb::Row_value> first = { Gdb::Row_value(static_cast<std::int16_t>(70000)),
+        Gdb::Row_value(std::int32_t(5)), Gdb::Row_value(std::int64_t(1) << 40), Gdb::Row_value(7.0f),
+        Gdb::Row_value(0.25), Gdb::Row_value(guid), Gdb::Row_value(Common::Date_time(86400000)), Gdb::Row_value("text"),
+        Gdb::Row_value(std::vector<std::uint8_t> { 1, 2 }), Gdb::Row_value("<a/>"), Gdb::Row_value(std::int64_t(3)) };
+    ASSERT_TRUE(command->next_row());
+    for (std::size_t c = 0; c < first.size(); ++c) {
+        const Gdb::Row_value read = value(c);
+        EXPECT_EQ(read.type(), first[c].type()) << names[c];
+        EXPECT_EQ(read, first[c]) << names[c];
+        EXPECT_EQ(command->bound_value(names[c]).to_value(), first[c]) << names[c];
+    }
+
+    ASSERT_TRUE(command->next_row());
+    for (std::size_t c = 0; c + 1 < names.size(); ++c)
+        EXPECT_TRUE(value(c).is_null()) << names[c];
+    EXPECT_EQ(value(10), Gdb::Row_value("x")); // an undeclared column takes its cell's storage class
+    // to_value leaves the NULL test to the typed reader.
+    EXPECT_THROW(command->bound_value("c").to_value(), Common::Null_value_exception);
+
+    ASSERT_TRUE(command->next_row());
+    for (std::size_t c = 0; c + 1 < names.size(); ++c)
+        EXPECT_THROW(value(c), Common::Sqlite_mismatch_exception) << names[c];
+    EXPECT_EQ(value(10), Gdb::Row_value(std::vector<std::uint8_t> { 3, 4 }));
+
+    EXPECT_FALSE(command->next_row());
+    EXPECT_THROW(value(0), Gdb::Cursor_not_on_row_exception);
+}
+
 TEST_F(Command, bound_value_finds_a_field_by_its_spellings_and_caches_them)
 {
     execute("create table t(objectid integer primary key, Name text, oid_text text)");

@@ -64,6 +64,14 @@ TEST(Row_value, null_values_and_typed_access)
     EXPECT_EQ(v.type(), Value_type::int32);
     v = "again";
     EXPECT_EQ(v.get_string(), "again");
+    // A value's own text assigned back, by copy and by move, survives the
+    // clearing of the old payload.
+    v = std::string("a text too long for the small buffer of a string");
+    v = v.get_string();
+    EXPECT_EQ(v.get_string(), "a text too long for the small buffer of a string");
+    std::string taken = "moved in";
+    v = std::move(taken);
+    EXPECT_EQ(v.get_string(), "moved in");
     v.set_null();
     EXPECT_TRUE(v.is_null());
     EXPECT_EQ(v, Row_value());
@@ -126,16 +134,15 @@ TEST(Row_value, geometries_compare_exactly_and_never_order)
     EXPECT_NE(a, other);
     EXPECT_NE(a, empty);
     EXPECT_EQ(empty, Row_value(std::shared_ptr<Geo::Geometry>()));
-    expect_raise<Common::Not_implemented_exception>([&] { (void)(a < same); }, 4,
-                                                    "Sorting rows values by geometries not implemented");
+    expect_raise<Common::Not_implemented_exception>(
+        [&] { (void)(a < same); }, 4, "Sorting rows values by geometries not implemented");
 }
 
 TEST(Row_value, convert_to_fits_a_double_default_to_its_field_or_refuses)
 {
     EXPECT_EQ(Row_value(3.0).convert_to(Value_type::int16), Row_value(std::int16_t(3)));
     EXPECT_EQ(Row_value(-3.0).convert_to(Value_type::int32), Row_value(-3));
-    EXPECT_EQ(Row_value(9007199254740992.0).convert_to(Value_type::int64),
-              Row_value(std::int64_t(9007199254740992)));
+    EXPECT_EQ(Row_value(9007199254740992.0).convert_to(Value_type::int64), Row_value(std::int64_t(9007199254740992)));
     EXPECT_EQ(Row_value(0.1).convert_to(Value_type::float32).get_float(), 0.1f);
     EXPECT_EQ(Row_value("same").convert_to(Value_type::string), Row_value("same"));
 
@@ -149,17 +156,25 @@ TEST(Row_value, convert_to_fits_a_double_default_to_its_field_or_refuses)
     // Fractions, values that wrap in the narrower type, and values outside
     // every integer type (whose conversion would be undefined) all refuse.
     const Inexact inexact[] = {
-        { 3.5, Value_type::int16 },    { 70000.0, Value_type::int16 }, { 3e9, Value_type::int32 },
-        { -3e9, Value_type::int32 },   { 1e19, Value_type::int64 },    { -1e19, Value_type::int64 },
-        { 9.3e18, Value_type::int64 }, { nan, Value_type::int16 },     { nan, Value_type::int32 },
-        { nan, Value_type::int64 },    { inf, Value_type::int32 },     { -inf, Value_type::int64 },
+        { 3.5, Value_type::int16 },
+        { 70000.0, Value_type::int16 },
+        { 3e9, Value_type::int32 },
+        { -3e9, Value_type::int32 },
+        { 1e19, Value_type::int64 },
+        { -1e19, Value_type::int64 },
+        { 9.3e18, Value_type::int64 },
+        { nan, Value_type::int16 },
+        { nan, Value_type::int32 },
+        { nan, Value_type::int64 },
+        { inf, Value_type::int32 },
+        { -inf, Value_type::int64 },
     };
     for (const Inexact& c : inexact)
         expect_raise<Common::Sqlite_mismatch_exception>([&] { Row_value(c.value).convert_to(c.target); }, 1020);
-    expect_raise<Common::Sqlite_mismatch_exception>([] { Row_value(1.0).convert_to(Value_type::date); }, 1020,
-                                                    "Wrong value type for default value");
-    expect_raise<Common::Internal_error_exception>([] { Row_value("1").convert_to(Value_type::int32); }, 19,
-                                                   "Non-convertible value type in convert.");
+    expect_raise<Common::Sqlite_mismatch_exception>(
+        [] { Row_value(1.0).convert_to(Value_type::date); }, 1020, "Wrong value type for default value");
+    expect_raise<Common::Internal_error_exception>(
+        [] { Row_value("1").convert_to(Value_type::int32); }, 19, "Non-convertible value type in convert.");
 }
 
 } // namespace
