@@ -38,6 +38,7 @@ void Topo_graph::remove_shape()
     half_edges_.release_storage();
     cycles_.release_storage();
     first_cluster_ = last_cluster_ = -1;
+    cluster_xy_.clear();
     half_edge_indices_.clear();
     cluster_indices_.clear();
     cycle_indices_.clear();
@@ -46,12 +47,6 @@ void Topo_graph::remove_shape()
     cycle_perimeters_.clear();
     next_free_bit_ = 1;
     inside_bit_ = 0;
-}
-
-Point_2D Topo_graph::get_cluster_xy(int cluster) const
-{
-    // The head of the list is the vertex whose slot the cluster names.
-    return shape_->get_xy(get_vertex_of_list_node(get_cluster_vertex_list(cluster)));
 }
 
 int Topo_graph::get_cluster_from_vertex(int vertex) const

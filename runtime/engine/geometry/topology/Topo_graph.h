@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/base/Point_2D.h"
 #include "geometry/index/Index_pool.h"
 #include "geometry/model/Shared_callback_ref.h"
 
@@ -11,7 +12,6 @@ namespace Vexa_runtimecore::Geometry {
 
 class Attribute_stream_of_int32;
 class Edit_shape;
-class Point_2D;
 class Polygon;
 
 // The planar topology of the geometries of a clean Edit_shape (cracked and
@@ -69,7 +69,7 @@ public:
     int get_cluster_parentage(int cluster) const { return clusters_.get_field(cluster, cluster_parentage); }
     // The store slot of one of its vertices, whose (x, y) it has.
     int get_cluster_vertex_index(int cluster) const { return clusters_.get_field(cluster, cluster_slot); }
-    Point_2D get_cluster_xy(int cluster) const;
+    Point_2D get_cluster_xy(int cluster) const { return cluster_xy_[std::size_t(clusters_.get_index(cluster))]; }
     // For an isolated cluster, the cycle of the face it lies in.
     int get_cluster_containing_cycle(int cluster) const { return clusters_.get_field(cluster, cluster_cycle); }
     int get_cluster_vertex_list(int cluster) const { return clusters_.get_field(cluster, cluster_vertices); }
@@ -209,6 +209,11 @@ private:
     std::shared_ptr<Edit_shape> shape_;
     Index_pool clusters_ { 8 };
     Index_pool vertex_nodes_ { 2 };
+    // Cluster positions by cluster index, side by side: the star sorts and
+    // the cycle-tree sweep read them far more often than the clusters are
+    // made, and reading them through a vertex list and the shape's store
+    // cost a chain of dependent loads each time.
+    std::vector<Point_2D> cluster_xy_;
     int first_cluster_ = -1;
     int last_cluster_ = -1;
     Index_pool half_edges_ { 8 };
