@@ -77,6 +77,15 @@ void Edit_shape::refresh_store()
     positions_ = store_size_ == 0
         ? nullptr
         : static_cast<Attribute_stream_of_dbl*>(store_impl_->get_attribute_stream(Semantics::position).get());
+    position_blocks_.clear();
+    if (positions_) {
+        const Block_array<double>& values = positions_->get_block_array();
+        position_shift_ = values.shift();
+        position_mask_ = values.mask();
+        const auto& blocks = values.blocks();
+        for (int b = 0; b < blocks.size(); ++b)
+            position_blocks_.push_back(blocks[b].data());
+    }
     has_attributes_ = store_impl_->get_description()->get_attribute_count() > 1;
 }
 

@@ -135,8 +135,10 @@ public:
     // Inline: the sweeps read positions in their innermost loops.
     Point_2D get_xy(int vertex) const
     {
-        const int slot = get_vertex_index(vertex);
-        return { positions_->read(2 * slot), positions_->read(2 * slot + 1) };
+        // x and y share a block: blocks hold an even number of values.
+        const int i = 2 * get_vertex_index(vertex);
+        const double* xy = position_blocks_[std::size_t(i >> position_shift_)] + (i & position_mask_);
+        return { xy[0], xy[1] };
     }
     void get_point(int vertex, Point& point) const;
     double get_weight(int vertex) const;
@@ -304,6 +306,13 @@ private:
     std::shared_ptr<Multi_point> store_;
     Multi_vertex_geometry_impl* store_impl_ = nullptr;
     Attribute_stream_of_dbl* positions_ = nullptr;
+    // The position stream's block addresses, taken again with positions_
+    // whenever the store grows or changes its streams: get_xy is the sweeps'
+    // innermost read, and through the stream it was a chain of five
+    // dependent loads.
+    std::vector<const double*> position_blocks_;
+    int position_shift_ = 0;
+    int position_mask_ = 0;
     int store_size_ = 0;
     bool has_attributes_ = false;
     std::vector<std::shared_ptr<Segment>> segments_;
