@@ -3,6 +3,7 @@
 #include "geometry/base/Point_2D.h"
 #include "geometry/index/Index_pool.h"
 #include "geometry/model/Shared_callback_ref.h"
+#include "geometry/topology/User_index_table.h"
 
 #include <limits>
 #include <memory>
@@ -10,7 +11,6 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-class Attribute_stream_of_int32;
 class Edit_shape;
 class Polygon;
 
@@ -119,18 +119,33 @@ public:
     int get_multiplicity_index() const { return multiplicity_index_; }
 
     // Caller integers per record, -1 until set.
-    int create_half_edge_user_index();
-    void delete_half_edge_user_index(int index);
-    int get_half_edge_user_index(int half_edge, int index) const;
-    void set_half_edge_user_index(int half_edge, int index, int value);
-    int create_cluster_user_index();
-    void delete_cluster_user_index(int index);
-    int get_cluster_user_index(int cluster, int index) const;
-    void set_cluster_user_index(int cluster, int index, int value);
-    int create_cycle_user_index();
-    void delete_cycle_user_index(int index);
-    int get_cycle_user_index(int cycle, int index) const;
-    void set_cycle_user_index(int cycle, int index, int value);
+    int create_half_edge_user_index() { return half_edge_indices_.create(); }
+    void delete_half_edge_user_index(int index) { half_edge_indices_.remove(index); }
+    int get_half_edge_user_index(int half_edge, int index) const
+    {
+        return half_edge_indices_.read(index, half_edges_.get_index(half_edge));
+    }
+    void set_half_edge_user_index(int half_edge, int index, int value)
+    {
+        half_edge_indices_.write(index, half_edges_.get_index(half_edge), value, half_edges_.capacity());
+    }
+    int create_cluster_user_index() { return cluster_indices_.create(); }
+    void delete_cluster_user_index(int index) { cluster_indices_.remove(index); }
+    int get_cluster_user_index(int cluster, int index) const
+    {
+        return cluster_indices_.read(index, clusters_.get_index(cluster));
+    }
+    void set_cluster_user_index(int cluster, int index, int value)
+    {
+        cluster_indices_.write(index, clusters_.get_index(cluster), value, clusters_.capacity());
+    }
+    int create_cycle_user_index() { return cycle_indices_.create(); }
+    void delete_cycle_user_index(int index) { cycle_indices_.remove(index); }
+    int get_cycle_user_index(int cycle, int index) const { return cycle_indices_.read(index, cycles_.get_index(cycle)); }
+    void set_cycle_user_index(int cycle, int index, int value)
+    {
+        cycle_indices_.write(index, cycles_.get_index(cycle), value, cycles_.capacity());
+    }
 
     // The half-edge from cluster a to cluster b, or -1.
     int find_half_edge(int cluster_a, int cluster_b) const;
@@ -146,7 +161,6 @@ public:
     std::shared_ptr<Polygon> cycle_to_polygon(int cycle) const;
 
 private:
-    using User_indices = std::vector<std::shared_ptr<Attribute_stream_of_int32>>;
     enum class Mode { plain, even_odd, winding };
     enum Cluster_field {
         cluster_parentage = 1,
@@ -202,10 +216,6 @@ private:
     void set_half_edge(int half_edge, int field, int value) { half_edges_.set_field(half_edge, field, value); }
     void set_cycle(int cycle, int field, int value) { cycles_.set_field(cycle, field, value); }
 
-    static int create_index_in(User_indices& indices);
-    static int read_index(const User_indices& indices, int index, int key);
-    static void write_index(User_indices& indices, int index, int key, int value, int size);
-
     std::shared_ptr<Edit_shape> shape_;
     Index_pool clusters_ { 8 };
     Index_pool vertex_nodes_ { 2 };
@@ -221,9 +231,9 @@ private:
     std::vector<double> cycle_areas_;
     std::vector<double> cycle_perimeters_;
     int exterior_cycle_ = -1;
-    User_indices half_edge_indices_;
-    User_indices cluster_indices_;
-    User_indices cycle_indices_;
+    User_index_table half_edge_indices_;
+    User_index_table cluster_indices_;
+    User_index_table cycle_indices_;
     int geometry_id_index_ = -1;
     int vertex_cluster_index_ = -1;
     int vertex_half_edge_index_ = -1;
