@@ -269,7 +269,6 @@ private:
     };
     enum Vertex_field { vertex_slot, vertex_prev, vertex_next, vertex_path };
 
-
     // A vertex record with room in the store for its slot.
     int new_vertex();
     // A vertex created singly: segment and weight reset, point written.

@@ -599,7 +599,8 @@ void Plane_sweep_cracker_helper::merge_edges(int from, int into)
 {
     const int origins = edges_.get_field(into, edge_origins);
     origin_lists_.concatenate(origins, edges_.get_field(from, edge_origins));
-    edges_.set_field(into, edge_first_origin, origin_lists_.get_element_value(origin_lists_.get_first_element(origins)));
+    edges_.set_field(
+        into, edge_first_origin, origin_lists_.get_element_value(origin_lists_.get_first_element(origins)));
     edges_.set_field(from, edge_origins, -1);
     const int f0 = edges_.get_field(from, edge_cluster_0);
     const int f1 = edges_.get_field(from, edge_cluster_1);

@@ -141,7 +141,10 @@ public:
     }
     int create_cycle_user_index() { return cycle_indices_.create(); }
     void delete_cycle_user_index(int index) { cycle_indices_.remove(index); }
-    int get_cycle_user_index(int cycle, int index) const { return cycle_indices_.read(index, cycles_.get_index(cycle)); }
+    int get_cycle_user_index(int cycle, int index) const
+    {
+        return cycle_indices_.read(index, cycles_.get_index(cycle));
+    }
     void set_cycle_user_index(int cycle, int index, int value)
     {
         cycle_indices_.write(index, cycles_.get_index(cycle), value, cycles_.capacity());
