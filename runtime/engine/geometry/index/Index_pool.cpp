@@ -62,7 +62,7 @@ int Index_pool::new_element()
     int handle;
     if (free_head_ != -1) {
         handle = free_head_;
-        free_head_ = (*storage_)[handle];
+        free_head_ = record(handle)[0];
     } else {
         if (run_position_ == run_end_) {
             if (capacity_ == high_water_)
@@ -71,11 +71,11 @@ int Index_pool::new_element()
         }
         handle = run_position_;
         run_position_ += stride_;
-        (*storage_)[handle + field_count_] = high_water_++;
+        record(handle)[field_count_] = high_water_++;
     }
-    Block_array<std::int32_t>& storage = *storage_;
+    std::int32_t* fields = record(handle);
     for (int k = 0; k < field_count_; ++k)
-        storage[handle + k] = -1;
+        fields[k] = -1;
     ++size_;
     return handle;
 }
@@ -86,7 +86,7 @@ void Index_pool::delete_element(int handle)
         --high_water_;
         run_position_ = handle;
     } else {
-        (*storage_)[handle] = free_head_;
+        record(handle)[0] = free_head_;
         free_head_ = handle;
     }
     --size_;
@@ -107,6 +107,7 @@ Index_pool::~Index_pool()
 void Index_pool::release_storage()
 {
     give_back(std::move(storage_));
+    blocks_.clear();
     capacity_ = 0;
     reset_records();
 }
@@ -117,15 +118,30 @@ void Index_pool::swap_storage(std::unique_ptr<Block_array<std::int32_t>> storage
         storage.release(); // the pool's own storage: nothing to install
         return;
     }
+    if (storage && storage->block_size() != block_ints)
+        throw_invalid_argument();
     storage_ = std::move(storage);
     capacity_ = storage_ ? (storage_->size() / block_ints) * records_per_block_ : 0;
+    refresh_blocks();
     reset_records();
 }
 
 void Index_pool::make_storage()
 {
-    if (!storage_)
+    if (!storage_) {
         storage_ = take_spare();
+        refresh_blocks();
+    }
+}
+
+void Index_pool::refresh_blocks()
+{
+    blocks_.clear();
+    if (!storage_)
+        return;
+    Block_array<std::int32_t>& storage = *storage_;
+    for (int b = 0, n = storage.blocks().size(); b < n; ++b)
+        blocks_.push_back(&storage[b * block_ints]);
 }
 
 void Index_pool::grow()
@@ -143,8 +159,10 @@ void Index_pool::resize_for(std::int64_t records)
     const std::int64_t whole = ((ints + block_ints - 1) / block_ints) * block_ints;
     if (whole > std::numeric_limits<std::int32_t>::max())
         throw_invalid_argument();
-    if (whole != storage_->size())
+    if (whole != storage_->size()) {
         storage_->resize(int(whole), 0, false);
+        refresh_blocks();
+    }
     const int size = storage_->size();
     capacity_ = (size % block_ints) / stride_ + (size / block_ints) * records_per_block_;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -36,10 +37,10 @@ public:
 
     // The record's pool index: the key of per-record side tables. Indices
     // run from 0 and stay below the high-water mark.
-    int get_index(int handle) const { return (*storage_)[handle + field_count_]; }
+    int get_index(int handle) const { return record(handle)[field_count_]; }
 
-    int get_field(int handle, int field) const { return (*storage_)[handle + field]; }
-    void set_field(int handle, int field, int value) { (*storage_)[handle + field] = value; }
+    int get_field(int handle, int field) const { return record(handle)[field]; }
+    void set_field(int handle, int field, int value) { record(handle)[field] = value; }
 
     int size() const { return size_; }
     int capacity() const { return capacity_; }
@@ -54,6 +55,17 @@ public:
     void swap_storage(std::unique_ptr<Block_array<std::int32_t>> storage);
 
 private:
+    static constexpr int block_shift = 16;
+    static_assert(1 << block_shift == block_ints, "a handle's block is its high bits");
+
+    // A record never straddles two blocks, so its fields lie side by side
+    // in the block the handle's high bits name.
+    std::int32_t* record(int handle) const
+    {
+        return blocks_[std::size_t(handle >> block_shift)] + (handle & (block_ints - 1));
+    }
+    // Takes the storage's block addresses again after it changed.
+    void refresh_blocks();
     void make_storage();
     void grow();
     // Resizes the storage to hold `records` records in whole blocks.
@@ -63,6 +75,10 @@ private:
     void reset_records();
 
     std::unique_ptr<Block_array<std::int32_t>> storage_;
+    // The storage's block addresses: the topology algorithms read records in
+    // their innermost loops, and going through the block array's own list of
+    // blocks cost one more dependent load on every field.
+    std::vector<std::int32_t*> blocks_;
     int free_head_ = -1;
     int size_ = 0;
     int high_water_ = 0;

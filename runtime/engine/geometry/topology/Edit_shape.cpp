@@ -11,7 +11,6 @@
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
-#include "geometry/storage/Attribute_stream_of_int32.h"
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -77,6 +76,15 @@ void Edit_shape::refresh_store()
     positions_ = store_size_ == 0
         ? nullptr
         : static_cast<Attribute_stream_of_dbl*>(store_impl_->get_attribute_stream(Semantics::position).get());
+    position_blocks_.clear();
+    if (positions_) {
+        const Block_array<double>& values = positions_->get_block_array();
+        position_shift_ = values.shift();
+        position_mask_ = values.mask();
+        const auto& blocks = values.blocks();
+        for (int b = 0; b < blocks.size(); ++b)
+            position_blocks_.push_back(blocks[b].data());
+    }
     has_attributes_ = store_impl_->get_description()->get_attribute_count() > 1;
 }
 
@@ -207,88 +215,6 @@ void Edit_shape::move_segment_ends(int vertex)
     if (prev != -1)
         if (const auto& previous = segments_[std::size_t(get_vertex_index(prev))])
             previous->set_end_xy(xy.x, xy.y);
-}
-
-// ---------------------------------------------------------------------------
-// User indices
-
-int Edit_shape::create_index_in(User_indices& indices)
-{
-    for (std::size_t i = 0; i < indices.size(); ++i)
-        if (!indices[i]) {
-            indices[i] = std::make_shared<Attribute_stream_of_int32>(0);
-            return int(i);
-        }
-    indices.push_back(std::make_shared<Attribute_stream_of_int32>(0));
-    return int(indices.size()) - 1;
-}
-
-int Edit_shape::read_index(const User_indices& indices, int index, int key)
-{
-    const Attribute_stream_of_int32& stream = *indices[std::size_t(index)];
-    return key < stream.get_size() ? stream.read(key) : -1;
-}
-
-void Edit_shape::write_index(User_indices& indices, int index, int key, int value, int size)
-{
-    Attribute_stream_of_int32& stream = *indices[std::size_t(index)];
-    // Doubling up to the bound, not the bound at once: the path and geometry
-    // tables are bounded by their pools' capacity, thousands of records, on
-    // shapes of a few paths.
-    if (key >= stream.get_size())
-        stream.resize(std::max(key + 1, std::min(size, 2 * stream.get_size() + 64)), -1.0);
-    stream.write(key, value);
-}
-
-int Edit_shape::create_user_index()
-{
-    return create_index_in(vertex_indices_);
-}
-void Edit_shape::remove_user_index(int index)
-{
-    vertex_indices_[std::size_t(index)].reset();
-}
-int Edit_shape::get_user_index(int vertex, int index) const
-{
-    return read_index(vertex_indices_, index, get_vertex_index(vertex));
-}
-void Edit_shape::set_user_index(int vertex, int index, int value)
-{
-    write_index(vertex_indices_, index, get_vertex_index(vertex), value, store_size_);
-}
-
-int Edit_shape::create_path_user_index()
-{
-    return create_index_in(path_indices_);
-}
-void Edit_shape::remove_path_user_index(int index)
-{
-    path_indices_[std::size_t(index)].reset();
-}
-int Edit_shape::get_path_user_index(int path, int index) const
-{
-    return read_index(path_indices_, index, get_path_index(path));
-}
-void Edit_shape::set_path_user_index(int path, int index, int value)
-{
-    write_index(path_indices_, index, get_path_index(path), value, paths_.capacity());
-}
-
-int Edit_shape::create_geometry_user_index()
-{
-    return create_index_in(geometry_indices_);
-}
-void Edit_shape::remove_geometry_user_index(int index)
-{
-    geometry_indices_[std::size_t(index)].reset();
-}
-int Edit_shape::get_geometry_user_index(int geometry, int index) const
-{
-    return read_index(geometry_indices_, index, get_geometry_index(geometry));
-}
-void Edit_shape::set_geometry_user_index(int geometry, int index, int value)
-{
-    write_index(geometry_indices_, index, get_geometry_index(geometry), value, geometries_.capacity());
 }
 
 // ---------------------------------------------------------------------------

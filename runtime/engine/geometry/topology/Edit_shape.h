@@ -4,6 +4,7 @@
 #include "geometry/base/Point_2D.h"
 #include "geometry/index/Index_pool.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
+#include "geometry/topology/User_index_table.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,6 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-class Attribute_stream_of_int32;
 class Geometry;
 class Line;
 class Multi_path;
@@ -135,8 +135,10 @@ public:
     // Inline: the sweeps read positions in their innermost loops.
     Point_2D get_xy(int vertex) const
     {
-        const int slot = get_vertex_index(vertex);
-        return { positions_->read(2 * slot), positions_->read(2 * slot + 1) };
+        // x and y share a block: blocks hold an even number of values.
+        const int i = 2 * get_vertex_index(vertex);
+        const double* xy = position_blocks_[std::size_t(i >> position_shift_)] + (i & position_mask_);
+        return { xy[0], xy[1] };
     }
     void get_point(int vertex, Point& point) const;
     double get_weight(int vertex) const;
@@ -154,18 +156,30 @@ public:
     bool query_line(int vertex, Line& line) const;
 
     // User indices: caller integers per record, -1 until set.
-    int create_user_index();
-    void remove_user_index(int index);
-    int get_user_index(int vertex, int index) const;
-    void set_user_index(int vertex, int index, int value);
-    int create_path_user_index();
-    void remove_path_user_index(int index);
-    int get_path_user_index(int path, int index) const;
-    void set_path_user_index(int path, int index, int value);
-    int create_geometry_user_index();
-    void remove_geometry_user_index(int index);
-    int get_geometry_user_index(int geometry, int index) const;
-    void set_geometry_user_index(int geometry, int index, int value);
+    int create_user_index() { return vertex_indices_.create(); }
+    void remove_user_index(int index) { vertex_indices_.remove(index); }
+    int get_user_index(int vertex, int index) const { return vertex_indices_.read(index, get_vertex_index(vertex)); }
+    void set_user_index(int vertex, int index, int value)
+    {
+        vertex_indices_.write(index, get_vertex_index(vertex), value, store_size_);
+    }
+    int create_path_user_index() { return path_indices_.create(); }
+    void remove_path_user_index(int index) { path_indices_.remove(index); }
+    int get_path_user_index(int path, int index) const { return path_indices_.read(index, get_path_index(path)); }
+    void set_path_user_index(int path, int index, int value)
+    {
+        path_indices_.write(index, get_path_index(path), value, paths_.capacity());
+    }
+    int create_geometry_user_index() { return geometry_indices_.create(); }
+    void remove_geometry_user_index(int index) { geometry_indices_.remove(index); }
+    int get_geometry_user_index(int geometry, int index) const
+    {
+        return geometry_indices_.read(index, get_geometry_index(geometry));
+    }
+    void set_geometry_user_index(int geometry, int index, int value)
+    {
+        geometry_indices_.write(index, get_geometry_index(geometry), value, geometries_.capacity());
+    }
 
     // Editing paths.
     // A path record of the geometry, not yet linked into its path list.
@@ -255,8 +269,6 @@ private:
     };
     enum Vertex_field { vertex_slot, vertex_prev, vertex_next, vertex_path };
 
-    using User_indices = std::vector<std::shared_ptr<Attribute_stream_of_int32>>;
-
     // A vertex record with room in the store for its slot.
     int new_vertex();
     // A vertex created singly: segment and weight reset, point written.
@@ -292,9 +304,6 @@ private:
     void copy_vertex_data(int vertex, const Multi_vertex_geometry_impl& source, int i);
     void split_by_pieces(int vertex, const Segment_intersector& intersector, int input, bool reversed);
     bool close_points(int a, int b, double tolerance_sq, bool& moved) const;
-    static int create_index_in(User_indices& indices);
-    static int read_index(const User_indices& indices, int index, int key);
-    static void write_index(User_indices& indices, int index, int key, int value, int size);
 
     int path_count_ = 0;
     int vertex_count_ = 0;
@@ -304,17 +313,24 @@ private:
     std::shared_ptr<Multi_point> store_;
     Multi_vertex_geometry_impl* store_impl_ = nullptr;
     Attribute_stream_of_dbl* positions_ = nullptr;
+    // The position stream's block addresses, taken again with positions_
+    // whenever the store grows or changes its streams: get_xy is the sweeps'
+    // innermost read, and through the stream it was a chain of five
+    // dependent loads.
+    std::vector<const double*> position_blocks_;
+    int position_shift_ = 0;
+    int position_mask_ = 0;
     int store_size_ = 0;
     bool has_attributes_ = false;
     std::vector<std::shared_ptr<Segment>> segments_;
     std::shared_ptr<Attribute_stream_of_dbl> weights_;
-    User_indices vertex_indices_;
+    User_index_table vertex_indices_;
     Index_pool paths_ { 8 };
     std::vector<double> path_areas_;
     std::vector<double> path_side_values_;
-    User_indices path_indices_;
+    User_index_table path_indices_;
     Index_pool geometries_ { 8 };
-    User_indices geometry_indices_;
+    User_index_table geometry_indices_;
     std::unique_ptr<Point> scratch_point_;
 };
 

@@ -8,7 +8,6 @@
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
-#include "geometry/storage/Attribute_stream_of_int32.h"
 
 #include <algorithm>
 
@@ -352,12 +351,12 @@ void Edit_shape::transfer_vertex_data(int from_vertex, int to_vertex)
 {
     if (weights_)
         weights_->write(get_vertex_index(to_vertex), get_weight(from_vertex));
-    for (std::size_t i = 0; i < vertex_indices_.size(); ++i) {
-        if (!vertex_indices_[i])
+    for (int i = 0; i < vertex_indices_.count(); ++i) {
+        if (!vertex_indices_.exists(i))
             continue;
-        const int value = get_user_index(from_vertex, int(i));
+        const int value = get_user_index(from_vertex, i);
         if (value != -1)
-            set_user_index(to_vertex, int(i), value);
+            set_user_index(to_vertex, i, value);
     }
 }
 

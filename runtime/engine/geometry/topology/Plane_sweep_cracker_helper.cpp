@@ -148,6 +148,10 @@ bool Plane_sweep_cracker_helper::crack(double tolerance)
         start_sweep(tolerance);
         sweep();
     }
+    // The shape is back in its own orientation: so are the positions kept
+    // (a swap back gives every coordinate bit for bit).
+    for (Point_2D& p : positions_)
+        std::swap(p.x, p.y);
     if (!modified_) {
         // The graph stays; only the order of the events changes.
         clear_sweep();
@@ -489,6 +493,7 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
         const int list = clusters_.get_field(cluster, cluster_vertices);
         for (int e = vertex_lists_.get_first_element(list); e != -1; e = vertex_lists_.get_next_element(e))
             shape_.set_xy(vertex_lists_.get_element_value(e), to);
+        positions_[std::size_t(clusters_.get_index(cluster))] = to;
     }
 
     // The graph: a chain of new edges through new clusters.
@@ -592,7 +597,10 @@ void Plane_sweep_cracker_helper::merge_clusters(int from, int into)
 // segments: both stand for one stretch from now on.
 void Plane_sweep_cracker_helper::merge_edges(int from, int into)
 {
-    origin_lists_.concatenate(edges_.get_field(into, edge_origins), edges_.get_field(from, edge_origins));
+    const int origins = edges_.get_field(into, edge_origins);
+    origin_lists_.concatenate(origins, edges_.get_field(from, edge_origins));
+    edges_.set_field(
+        into, edge_first_origin, origin_lists_.get_element_value(origin_lists_.get_first_element(origins)));
     edges_.set_field(from, edge_origins, -1);
     const int f0 = edges_.get_field(from, edge_cluster_0);
     const int f1 = edges_.get_field(from, edge_cluster_1);

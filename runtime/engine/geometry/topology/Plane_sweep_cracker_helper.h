@@ -60,7 +60,8 @@ private:
         edge_prev_0,
         edge_next_1,
         edge_prev_1,
-        edge_sweep_element
+        edge_sweep_element,
+        edge_first_origin
     };
 
     // Graph building.
@@ -73,7 +74,6 @@ private:
 
     // Graph access.
     Point_2D position(int cluster) const;
-    int first_vertex(int cluster) const;
     int first_origin(int edge) const;
     int end_of(int edge, int cluster) const;
     int other_cluster(int edge, int cluster) const;
@@ -106,8 +106,15 @@ private:
     void release_edge(int edge);
 
     Edit_shape& shape_;
-    Index_pool edges_ { 8 };
+    Index_pool edges_ { 9 };
     Index_pool clusters_ { 3 };
+    // Cluster positions by cluster index, and (in edge_first_origin) each
+    // edge's first origin: the comparators of Q and of the sweep read them
+    // on every comparison, and through the vertex and origin lists and the
+    // shape each read was a chain of dependent loads. A cluster's vertices
+    // all lie at its position, so it changes only where the crack moves
+    // them, and with the sweep's orientation.
+    std::vector<Point_2D> positions_;
     Index_forward_list_set origin_lists_ { false };
     Index_forward_list_set vertex_lists_ { false };
     Treap q_;

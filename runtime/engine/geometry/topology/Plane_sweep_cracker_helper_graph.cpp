@@ -72,6 +72,10 @@ int Plane_sweep_cracker_helper::new_cluster(int vertex)
     const int cluster = clusters_.new_element();
     clusters_.set_field(cluster, cluster_vertices, vertex_lists_.create_list());
     join_cluster(cluster, vertex);
+    const std::size_t index = std::size_t(clusters_.get_index(cluster));
+    if (index >= positions_.size())
+        positions_.resize(index + 1);
+    positions_[index] = shape_.get_xy(vertex);
     return cluster;
 }
 
@@ -102,24 +106,21 @@ int Plane_sweep_cracker_helper::new_edge(int cluster_0, int cluster_1)
 
 void Plane_sweep_cracker_helper::add_origin(int edge, int vertex)
 {
-    origin_lists_.add_element(edges_.get_field(edge, edge_origins), vertex);
+    const int list = edges_.get_field(edge, edge_origins);
+    origin_lists_.add_element(list, vertex);
+    edges_.set_field(edge, edge_first_origin, origin_lists_.get_element_value(origin_lists_.get_first_element(list)));
 }
 
 // Graph access
 
-int Plane_sweep_cracker_helper::first_vertex(int cluster) const
-{
-    return vertex_lists_.get_element_value(vertex_lists_.get_first_element(clusters_.get_field(cluster, cluster_vertices)));
-}
-
 Point_2D Plane_sweep_cracker_helper::position(int cluster) const
 {
-    return shape_.get_xy(first_vertex(cluster));
+    return positions_[std::size_t(clusters_.get_index(cluster))];
 }
 
 int Plane_sweep_cracker_helper::first_origin(int edge) const
 {
-    return origin_lists_.get_element_value(origin_lists_.get_first_element(edges_.get_field(edge, edge_origins)));
+    return edges_.get_field(edge, edge_first_origin);
 }
 
 int Plane_sweep_cracker_helper::end_of(int edge, int cluster) const

@@ -5,7 +5,6 @@
 #include "geometry/math/Compensated_sum.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polygon.h"
-#include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/topology/Edit_shape.h"
 
 #include <cmath>
@@ -38,6 +37,7 @@ void Topo_graph::remove_shape()
     half_edges_.release_storage();
     cycles_.release_storage();
     first_cluster_ = last_cluster_ = -1;
+    cluster_xy_.clear();
     half_edge_indices_.clear();
     cluster_indices_.clear();
     cycle_indices_.clear();
@@ -48,12 +48,6 @@ void Topo_graph::remove_shape()
     inside_bit_ = 0;
 }
 
-Point_2D Topo_graph::get_cluster_xy(int cluster) const
-{
-    // The head of the list is the vertex whose slot the cluster names.
-    return shape_->get_xy(get_vertex_of_list_node(get_cluster_vertex_list(cluster)));
-}
-
 int Topo_graph::get_cluster_from_vertex(int vertex) const
 {
     return shape_->get_user_index(vertex, vertex_cluster_index_);
@@ -62,89 +56,6 @@ int Topo_graph::get_cluster_from_vertex(int vertex) const
 int Topo_graph::get_geometry_id(int geometry) const
 {
     return shape_->get_geometry_user_index(geometry, geometry_id_index_);
-}
-
-// ---------------------------------------------------------------------------
-// User indices
-
-int Topo_graph::create_index_in(User_indices& indices)
-{
-    // Empty until written: a side table the size of the pool's capacity,
-    // filled with -1 up front, cost more than a whole small dissolve.
-    auto stream = std::make_shared<Attribute_stream_of_int32>(0);
-    for (std::size_t i = 0; i < indices.size(); ++i)
-        if (!indices[i]) {
-            indices[i] = std::move(stream);
-            return int(i);
-        }
-    indices.push_back(std::move(stream));
-    return int(indices.size()) - 1;
-}
-
-int Topo_graph::read_index(const User_indices& indices, int index, int key)
-{
-    const Attribute_stream_of_int32& stream = *indices[std::size_t(index)];
-    return key < stream.get_size() ? stream.read(key) : -1;
-}
-
-void Topo_graph::write_index(User_indices& indices, int index, int key, int value, int size)
-{
-    Attribute_stream_of_int32& stream = *indices[std::size_t(index)];
-    // Doubling, up to the pool's capacity, keeps the growth amortised.
-    if (key >= stream.get_size())
-        stream.resize(std::max(key + 1, std::min(size, 2 * stream.get_size() + 64)), -1.0);
-    stream.write(key, value);
-}
-
-int Topo_graph::create_half_edge_user_index()
-{
-    return create_index_in(half_edge_indices_);
-}
-void Topo_graph::delete_half_edge_user_index(int index)
-{
-    half_edge_indices_[std::size_t(index)].reset();
-}
-int Topo_graph::get_half_edge_user_index(int half_edge, int index) const
-{
-    return read_index(half_edge_indices_, index, half_edges_.get_index(half_edge));
-}
-void Topo_graph::set_half_edge_user_index(int half_edge, int index, int value)
-{
-    write_index(half_edge_indices_, index, half_edges_.get_index(half_edge), value, half_edges_.capacity());
-}
-
-int Topo_graph::create_cluster_user_index()
-{
-    return create_index_in(cluster_indices_);
-}
-void Topo_graph::delete_cluster_user_index(int index)
-{
-    cluster_indices_[std::size_t(index)].reset();
-}
-int Topo_graph::get_cluster_user_index(int cluster, int index) const
-{
-    return read_index(cluster_indices_, index, clusters_.get_index(cluster));
-}
-void Topo_graph::set_cluster_user_index(int cluster, int index, int value)
-{
-    write_index(cluster_indices_, index, clusters_.get_index(cluster), value, clusters_.capacity());
-}
-
-int Topo_graph::create_cycle_user_index()
-{
-    return create_index_in(cycle_indices_);
-}
-void Topo_graph::delete_cycle_user_index(int index)
-{
-    cycle_indices_[std::size_t(index)].reset();
-}
-int Topo_graph::get_cycle_user_index(int cycle, int index) const
-{
-    return read_index(cycle_indices_, index, cycles_.get_index(cycle));
-}
-void Topo_graph::set_cycle_user_index(int cycle, int index, int value)
-{
-    write_index(cycle_indices_, index, cycles_.get_index(cycle), value, cycles_.capacity());
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "geometry/base/Point_2D.h"
 #include "geometry/index/Index_pool.h"
 #include "geometry/model/Shared_callback_ref.h"
+#include "geometry/topology/User_index_table.h"
 
 #include <limits>
 #include <memory>
@@ -9,9 +11,7 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-class Attribute_stream_of_int32;
 class Edit_shape;
-class Point_2D;
 class Polygon;
 
 // The planar topology of the geometries of a clean Edit_shape (cracked and
@@ -69,7 +69,7 @@ public:
     int get_cluster_parentage(int cluster) const { return clusters_.get_field(cluster, cluster_parentage); }
     // The store slot of one of its vertices, whose (x, y) it has.
     int get_cluster_vertex_index(int cluster) const { return clusters_.get_field(cluster, cluster_slot); }
-    Point_2D get_cluster_xy(int cluster) const;
+    Point_2D get_cluster_xy(int cluster) const { return cluster_xy_[std::size_t(clusters_.get_index(cluster))]; }
     // For an isolated cluster, the cycle of the face it lies in.
     int get_cluster_containing_cycle(int cluster) const { return clusters_.get_field(cluster, cluster_cycle); }
     int get_cluster_vertex_list(int cluster) const { return clusters_.get_field(cluster, cluster_vertices); }
@@ -119,18 +119,36 @@ public:
     int get_multiplicity_index() const { return multiplicity_index_; }
 
     // Caller integers per record, -1 until set.
-    int create_half_edge_user_index();
-    void delete_half_edge_user_index(int index);
-    int get_half_edge_user_index(int half_edge, int index) const;
-    void set_half_edge_user_index(int half_edge, int index, int value);
-    int create_cluster_user_index();
-    void delete_cluster_user_index(int index);
-    int get_cluster_user_index(int cluster, int index) const;
-    void set_cluster_user_index(int cluster, int index, int value);
-    int create_cycle_user_index();
-    void delete_cycle_user_index(int index);
-    int get_cycle_user_index(int cycle, int index) const;
-    void set_cycle_user_index(int cycle, int index, int value);
+    int create_half_edge_user_index() { return half_edge_indices_.create(); }
+    void delete_half_edge_user_index(int index) { half_edge_indices_.remove(index); }
+    int get_half_edge_user_index(int half_edge, int index) const
+    {
+        return half_edge_indices_.read(index, half_edges_.get_index(half_edge));
+    }
+    void set_half_edge_user_index(int half_edge, int index, int value)
+    {
+        half_edge_indices_.write(index, half_edges_.get_index(half_edge), value, half_edges_.capacity());
+    }
+    int create_cluster_user_index() { return cluster_indices_.create(); }
+    void delete_cluster_user_index(int index) { cluster_indices_.remove(index); }
+    int get_cluster_user_index(int cluster, int index) const
+    {
+        return cluster_indices_.read(index, clusters_.get_index(cluster));
+    }
+    void set_cluster_user_index(int cluster, int index, int value)
+    {
+        cluster_indices_.write(index, clusters_.get_index(cluster), value, clusters_.capacity());
+    }
+    int create_cycle_user_index() { return cycle_indices_.create(); }
+    void delete_cycle_user_index(int index) { cycle_indices_.remove(index); }
+    int get_cycle_user_index(int cycle, int index) const
+    {
+        return cycle_indices_.read(index, cycles_.get_index(cycle));
+    }
+    void set_cycle_user_index(int cycle, int index, int value)
+    {
+        cycle_indices_.write(index, cycles_.get_index(cycle), value, cycles_.capacity());
+    }
 
     // The half-edge from cluster a to cluster b, or -1.
     int find_half_edge(int cluster_a, int cluster_b) const;
@@ -146,7 +164,6 @@ public:
     std::shared_ptr<Polygon> cycle_to_polygon(int cycle) const;
 
 private:
-    using User_indices = std::vector<std::shared_ptr<Attribute_stream_of_int32>>;
     enum class Mode { plain, even_odd, winding };
     enum Cluster_field {
         cluster_parentage = 1,
@@ -202,13 +219,14 @@ private:
     void set_half_edge(int half_edge, int field, int value) { half_edges_.set_field(half_edge, field, value); }
     void set_cycle(int cycle, int field, int value) { cycles_.set_field(cycle, field, value); }
 
-    static int create_index_in(User_indices& indices);
-    static int read_index(const User_indices& indices, int index, int key);
-    static void write_index(User_indices& indices, int index, int key, int value, int size);
-
     std::shared_ptr<Edit_shape> shape_;
     Index_pool clusters_ { 8 };
     Index_pool vertex_nodes_ { 2 };
+    // Cluster positions by cluster index, side by side: the star sorts and
+    // the cycle-tree sweep read them far more often than the clusters are
+    // made, and reading them through a vertex list and the shape's store
+    // cost a chain of dependent loads each time.
+    std::vector<Point_2D> cluster_xy_;
     int first_cluster_ = -1;
     int last_cluster_ = -1;
     Index_pool half_edges_ { 8 };
@@ -216,9 +234,9 @@ private:
     std::vector<double> cycle_areas_;
     std::vector<double> cycle_perimeters_;
     int exterior_cycle_ = -1;
-    User_indices half_edge_indices_;
-    User_indices cluster_indices_;
-    User_indices cycle_indices_;
+    User_index_table half_edge_indices_;
+    User_index_table cluster_indices_;
+    User_index_table cycle_indices_;
     int geometry_id_index_ = -1;
     int vertex_cluster_index_ = -1;
     int vertex_half_edge_index_ = -1;

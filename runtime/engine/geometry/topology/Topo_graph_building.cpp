@@ -72,6 +72,7 @@ void Topo_graph::build(
     vertex_nodes_.reserve(vertex_count);
     report_progress(progress);
     clusters_.reserve(vertex_count + 10);
+    cluster_xy_.reserve(std::size_t(vertex_count));
     half_edges_.reserve(2 * vertex_count + 32);
     cycles_.reserve(std::max(path_total, 32));
 
@@ -109,6 +110,10 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
                 first_cluster_ = cluster;
             last_cluster_ = cluster;
             previous = xy;
+            const std::size_t index = std::size_t(clusters_.get_index(cluster));
+            if (index >= cluster_xy_.size())
+                cluster_xy_.resize(index + 1);
+            cluster_xy_[index] = xy;
         }
         s.set_user_index(v, vertex_cluster_index_, cluster);
         const int node = vertex_nodes_.new_element();

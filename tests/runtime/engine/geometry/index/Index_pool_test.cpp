@@ -167,6 +167,13 @@ TEST(Index_pool, swapped_in_storage_starts_an_empty_pool)
     const int h = pool.new_element();
     EXPECT_EQ(pool.get_index(h), 0);
     EXPECT_EQ(pool.get_field(h, 2), -1);
+    // Handles name blocks of the pool's own size: a storage of other blocks
+    // is refused, and the pool keeps its records.
+    pool.set_field(h, 0, 7);
+    EXPECT_THROW(
+        pool.swap_storage(std::make_unique<Block_array<std::int32_t>>(1024, 4096)), Common::Invalid_argument_exception);
+    EXPECT_EQ(pool.size(), 1);
+    EXPECT_EQ(pool.get_field(h, 0), 7);
 
     pool.release_storage();
     EXPECT_EQ(pool.capacity(), 0);
