@@ -196,6 +196,11 @@ bool plausible(const pe_vertical_grid& grid)
     if (!(grid.column_spacing > 0.0) || !(grid.row_spacing > 0.0) || !std::isfinite(grid.west)
         || !std::isfinite(grid.south) || !std::isfinite(grid.central_longitude))
         return false;
+    // Limits that disagree with the counts would put points on nodes the
+    // grid does not have.
+    if (std::fabs(grid.west + (grid.columns - 1) * grid.column_spacing - grid.east) > grid.column_spacing / 2.0
+        || std::fabs(grid.south + (grid.rows - 1) * grid.row_spacing - grid.north) > grid.row_spacing / 2.0)
+        return false;
     if (grid.data_offset < 0 || grid.skip_before < 0 || grid.skip_after < 0
         || grid.row_length < grid.skip_before + static_cast<std::int64_t>(grid.columns) * 4 + grid.skip_after)
         return false;

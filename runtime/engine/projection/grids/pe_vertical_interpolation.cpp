@@ -2,6 +2,7 @@
 #include "projection/grids/pe_grid_handle.h"
 #include "projection/grids/pe_vertical_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Heights changed by a grid value interpolated at each point: the general
@@ -89,8 +90,9 @@ bool general_value(const pe_vertical_grid& grid, double lon, double lat, double*
 {
     const double gx = (lon - grid.west) / grid.column_spacing;
     const double gy = (lat - grid.south) / grid.row_spacing;
-    const int i = static_cast<int>(gx);
-    const int j = static_cast<int>(gy);
+    // Held on the grid's last node: the limits may sit a little beyond it.
+    const int i = std::min(static_cast<int>(gx), grid.columns - 1);
+    const int j = std::min(static_cast<int>(gy), grid.rows - 1);
     int type = grid.interpolation;
     for (;;) {
         int n = 2;

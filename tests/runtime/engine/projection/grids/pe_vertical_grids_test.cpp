@@ -51,6 +51,7 @@ struct Vtd
     double no_data = 9999.0;
     std::int32_t data_offset = 240;
     std::int32_t row_length = -1; // -1: columns × 4
+    double east_beyond = 0.0; // degrees added to the east limit the counts give
 };
 
 void write_vtd(const std::string& name, const Vtd& grid, const Surface& value, bool swapped)
@@ -61,7 +62,7 @@ void write_vtd(const std::string& name, const Vtd& grid, const Surface& value, b
     bytes.int32(0);
     bytes.int32(0);
     bytes.text(name, 128);
-    const double east = grid.west + (grid.columns - 1) * grid.spacing;
+    const double east = grid.west + (grid.columns - 1) * grid.spacing + grid.east_beyond;
     const double north = grid.south + (grid.rows - 1) * grid.spacing;
     for (std::int32_t v : { grid.columns, grid.rows, grid.data_offset,
              grid.row_length >= 0 ? grid.row_length : grid.columns * 4, grid.row_order, grid.direction })
@@ -225,6 +226,7 @@ TEST(Vertical_grids, bad_headers_fail_the_load)
     write_vtd("beyond", { 6, 6, 0.0, 0.0, 1.0, 1, 1, 1.0, 9999.0, 1 << 30 }, plane, false);
     write_vtd("narrow", { 6, 6, 0.0, 0.0, 1.0, 1, 1, 1.0, 9999.0, 240, 8 }, plane, true);
     write_vtd("single", { 1, 6, 0.0, 0.0, 1.0, 1 }, plane, false);
+    write_vtd("wider", { 6, 6, 0.0, 0.0, 1.0, 1, 1, 1.0, 9999.0, 240, -1, 10.0 }, plane, false);
     Grid_bytes magic(false);
     magic.zeros(400);
     magic.write(grid_folder("vertical/vtgridfiles") + "/magic.vtd");
@@ -235,7 +237,7 @@ TEST(Vertical_grids, bad_headers_fail_the_load)
         geoid.int32(v);
     geoid.write(grid_folder("vertical/geoid") + "/huge.bin");
     const std::vector<std::pair<int, const char*>> cases = { { 129661, "Dataset_flat" }, { 129600, "Dataset_beyond" },
-        { 129600, "Dataset_narrow" }, { 129600, "Dataset_single" }, { 129600, "Dataset_magic" },
+        { 129600, "Dataset_narrow" }, { 129600, "Dataset_single" }, { 129600, "Dataset_wider" }, { 129600, "Dataset_magic" },
         { 129665, "Dataset_huge" }, { 129661, "Dataset_missing" } };
     for (const auto& [code, name] : cases)
         for (int flag : { 0, 1 }) {
