@@ -33,7 +33,6 @@ constexpr int PE_COEF_NOT_NEEDED = 2;
 constexpr int PE_COEF_NO_MEMORY = -1;
 constexpr int PE_COEF_FAILED = -2;
 
-
 // The current state, read so that a ready block is seen whole.
 int pe_coef_setup_state(const pe_coef_setup& setup);
 

@@ -40,11 +40,10 @@ constexpr pe_method_def m_nadcon { 9613, epsg, epsg_version, "NADCON", pe_harn_n
     pe_nadcon_load, pe_harn_nadcon_unload, pe_dataset_parameters, pe_dataset_valid, pe_nadcon_available };
 constexpr pe_method_def m_ntv2 { 9615, epsg, epsg_version, "NTv2", pe_ntv2_forward, pe_ntv2_inverse, pe_ntv2_load,
     pe_ntv2_unload, pe_dataset_parameters, pe_dataset_valid, pe_ntv2_available };
-constexpr pe_method_def m_null { 109600, vexa, vexa_version, "Null", pe_pass_through, pe_pass_through, nullptr,
-    nullptr, pe_method_no_parameters, pe_method_always_valid, pe_method_always_available };
+constexpr pe_method_def m_null { 109600, vexa, vexa_version, "Null", pe_pass_through, pe_pass_through, nullptr, nullptr,
+    pe_method_no_parameters, pe_method_always_valid, pe_method_always_available };
 constexpr pe_method_def m_position_vector { 9606, epsg, epsg_version, "Position_Vector", pe_position_vector_forward,
-    pe_position_vector_inverse, nullptr, nullptr, pe_helmert_parameters, pe_helmert_valid,
-    pe_method_always_available };
+    pe_position_vector_inverse, nullptr, nullptr, pe_helmert_parameters, pe_helmert_valid, pe_method_always_available };
 constexpr pe_method_def m_unit_change { 109601, vexa, vexa_version, "Unit_Change", pe_pass_through, pe_pass_through,
     nullptr, nullptr, pe_method_no_parameters, pe_method_always_valid, pe_method_always_available };
 

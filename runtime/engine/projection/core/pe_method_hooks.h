@@ -60,9 +60,9 @@ using pe_geogtran_available_hook = int (*)(pe_parameter* const* parameters);
 // Vertical: heights converted in place at points (longitude, latitude) in
 // units of `angular_factor` radians; forward h' = (h·u1 + shift)·u2, inverse
 // h = (h'·u2 - shift)·u1. The number of heights converted.
-using pe_verttran_point_hook = int (*)(const pe_verttran* transformation, const double* spheroid,
-    double angular_factor, double reference_longitude, double u1, double u2, const double* values, int count,
-    const double* points, double* heights);
+using pe_verttran_point_hook = int (*)(const pe_verttran* transformation, const double* spheroid, double angular_factor,
+    double reference_longitude, double u1, double u2, const double* values, int count, const double* points,
+    double* heights);
 // As the geographic set-up, with the interpolation type (0 the default).
 using pe_verttran_setup_hook
     = int (*)(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent);

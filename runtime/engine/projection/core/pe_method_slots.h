@@ -25,10 +25,10 @@ int pe_molodensky_forward(const pe_geogtran* transformation, const double* spher
     const double* values, int count, double* points, double* heights);
 int pe_molodensky_inverse(const pe_geogtran* transformation, const double* spheroid1, const double* spheroid2,
     const double* values, int count, double* points, double* heights);
-int pe_molodensky_abridged_forward(const pe_geogtran* transformation, const double* spheroid1,
-    const double* spheroid2, const double* values, int count, double* points, double* heights);
-int pe_molodensky_abridged_inverse(const pe_geogtran* transformation, const double* spheroid1,
-    const double* spheroid2, const double* values, int count, double* points, double* heights);
+int pe_molodensky_abridged_forward(const pe_geogtran* transformation, const double* spheroid1, const double* spheroid2,
+    const double* values, int count, double* points, double* heights);
+int pe_molodensky_abridged_inverse(const pe_geogtran* transformation, const double* spheroid1, const double* spheroid2,
+    const double* values, int count, double* points, double* heights);
 
 // Seven-parameter Helmert (slots 0-6): Coordinate_Frame and Bursa_Wolf;
 // Position_Vector with the rotations negated; Molodensky_Badekas about the
@@ -45,19 +45,19 @@ int pe_position_vector_inverse(const pe_geogtran* transformation, const double* 
     const double* values, int count, double* points, double* heights);
 int pe_molodensky_badekas_parameters(pe_parameter** parameters);
 int pe_molodensky_badekas_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
-int pe_molodensky_badekas_forward(const pe_geogtran* transformation, const double* spheroid1,
-    const double* spheroid2, const double* values, int count, double* points, double* heights);
-int pe_molodensky_badekas_inverse(const pe_geogtran* transformation, const double* spheroid1,
-    const double* spheroid2, const double* values, int count, double* points, double* heights);
+int pe_molodensky_badekas_forward(const pe_geogtran* transformation, const double* spheroid1, const double* spheroid2,
+    const double* values, int count, double* points, double* heights);
+int pe_molodensky_badekas_inverse(const pe_geogtran* transformation, const double* spheroid1, const double* spheroid2,
+    const double* values, int count, double* points, double* heights);
 
 // Geographic_2D_Offset (slots 10, 11), Longitude_Rotation (slot 5, forward and
 // inverse alike), and Null and Unit_Change, which pass points through.
 int pe_geographic_offset_parameters(pe_parameter** parameters);
 int pe_geographic_offset_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
-int pe_geographic_offset_forward(const pe_geogtran* transformation, const double* spheroid1,
-    const double* spheroid2, const double* values, int count, double* points, double* heights);
-int pe_geographic_offset_inverse(const pe_geogtran* transformation, const double* spheroid1,
-    const double* spheroid2, const double* values, int count, double* points, double* heights);
+int pe_geographic_offset_forward(const pe_geogtran* transformation, const double* spheroid1, const double* spheroid2,
+    const double* values, int count, double* points, double* heights);
+int pe_geographic_offset_inverse(const pe_geogtran* transformation, const double* spheroid1, const double* spheroid2,
+    const double* values, int count, double* points, double* heights);
 int pe_longitude_rotation(const pe_geogtran* transformation, const double* spheroid1, const double* spheroid2,
     const double* values, int count, double* points, double* heights);
 int pe_pass_through(const pe_geogtran* transformation, const double* spheroid1, const double* spheroid2,
@@ -90,11 +90,9 @@ int pe_ntv2_inverse(const pe_geogtran* transformation, const double* spheroid1, 
 // The vertical grids: a loader per file format, one record and clean-up, the
 // general interpolation and the EGM96 spline path.
 int pe_egm84_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent);
-int pe_egm84_spline_load(
-    pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent);
+int pe_egm84_spline_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent);
 int pe_egm96_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent);
-int pe_egm96_spline_load(
-    pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent);
+int pe_egm96_spline_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent);
 int pe_geoid_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent);
 int pe_vertcon_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent);
 int pe_vtgridfile_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent);

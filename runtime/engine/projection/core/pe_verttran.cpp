@@ -276,8 +276,8 @@ int pe_verttran_setup(pe_verttran* verttran, int flag)
         if (const pe_parameter* grid = verttran->parameters[15])
             pe_str_copy_n(dataset, grid->name, PE_NAME_LEN);
         constexpr int vtgridfile = 129600;
-        const int interpolation = pe_object_is(verttran->vtmethod, PE_TYPE_VTMETHOD)
-                && verttran->vtmethod->code == vtgridfile
+        const int interpolation
+            = pe_object_is(verttran->vtmethod, PE_TYPE_VTMETHOD) && verttran->vtmethod->code == vtgridfile
             ? static_cast<int>(pe_parameter_value(verttran->parameters[12]))
             : 0;
         return setup(block, dataset, interpolation, flag, nullptr);

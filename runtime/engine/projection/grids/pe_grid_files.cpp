@@ -78,8 +78,8 @@ bool same_text_folded(const char* a, const char* b)
 
 } // namespace
 
-int pe_grid_file_find(char* path_out, const char* folder, const char* sub_folder, const char* dataset,
-    const char* extension, int mode)
+int pe_grid_file_find(
+    char* path_out, const char* folder, const char* sub_folder, const char* dataset, const char* extension, int mode)
 {
     char inner[path_room];
     char* out = path_out != nullptr ? path_out : inner;
@@ -138,8 +138,8 @@ int pe_grid_file_find(char* path_out, const char* folder, const char* sub_folder
     return 1;
 }
 
-std::FILE* pe_grid_file_open(char* path_out, const char* folder, const char* sub_folder, const char* dataset,
-    const char* extension, int mode)
+std::FILE* pe_grid_file_open(
+    char* path_out, const char* folder, const char* sub_folder, const char* dataset, const char* extension, int mode)
 {
     char path[path_room];
     if (pe_grid_file_find(path, folder, sub_folder, dataset, extension, mode) == 0)
@@ -149,8 +149,8 @@ std::FILE* pe_grid_file_open(char* path_out, const char* folder, const char* sub
     return std::fopen(path, "rb");
 }
 
-int pe_grid_pair_open(const char* folders, const char* dataset, std::FILE** las, std::FILE** los, char* las_path,
-    char* los_path)
+int pe_grid_pair_open(
+    const char* folders, const char* dataset, std::FILE** las, std::FILE** los, char* las_path, char* los_path)
 {
     *las = nullptr;
     *los = nullptr;

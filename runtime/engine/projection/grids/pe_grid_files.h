@@ -15,14 +15,14 @@ constexpr int PE_GRID_PATH_SIZE = 256;
 // folders of the name moved into the path; mode 0 takes the name exactly,
 // mode 1 the first file of the folder that matches it in any case. Names
 // that would leave the data home are never found. 1 found, else 0.
-int pe_grid_file_find(char* path_out, const char* folder, const char* sub_folder, const char* dataset,
-    const char* extension, int mode);
+int pe_grid_file_find(
+    char* path_out, const char* folder, const char* sub_folder, const char* dataset, const char* extension, int mode);
 // The found file opened for binary reading, or null.
-std::FILE* pe_grid_file_open(char* path_out, const char* folder, const char* sub_folder, const char* dataset,
-    const char* extension, int mode);
+std::FILE* pe_grid_file_open(
+    char* path_out, const char* folder, const char* sub_folder, const char* dataset, const char* extension, int mode);
 
 // A HARN or NADCON pair: the "las" and "los" files of one folder of the
 // comma-separated list, tried in order (any case); a "las" without its
 // "los" goes on to the next folder. 1 with both files open, else 0.
-int pe_grid_pair_open(const char* folders, const char* dataset, std::FILE** las, std::FILE** los, char* las_path,
-    char* los_path);
+int pe_grid_pair_open(
+    const char* folders, const char* dataset, std::FILE** las, std::FILE** los, char* las_path, char* los_path);

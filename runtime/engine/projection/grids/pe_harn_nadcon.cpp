@@ -73,8 +73,8 @@ bool read_header(Harn_grid& grid)
     grid.ymin = pe_grid_float(header + 84, grid.swap);
     grid.dy = pe_grid_float(header + 88, grid.swap);
     grid.angle = pe_grid_float(header + 92, grid.swap);
-    if (grid.nc < 2 || grid.nr < 2 || grid.nz < 0 || grid.nc > (1 << 24) || grid.nz > (1 << 24)
-        || !(grid.dx > 0.0) || !(grid.dy > 0.0) || !std::isfinite(grid.xmin) || !std::isfinite(grid.ymin))
+    if (grid.nc < 2 || grid.nr < 2 || grid.nz < 0 || grid.nc > (1 << 24) || grid.nz > (1 << 24) || !(grid.dx > 0.0)
+        || !(grid.dy > 0.0) || !std::isfinite(grid.xmin) || !std::isfinite(grid.ymin))
         return false;
     grid.record_length = (static_cast<std::int64_t>(grid.nc) + grid.nz) * 4;
     // The header must fit its record, and every row must be in both files.
@@ -164,7 +164,8 @@ bool corners(const Harn_grid& grid, std::FILE* file, const float* values, int c,
     {
         Pe_lock_guard hold(grid.lock);
         const std::int64_t offset = (r + 1) * grid.record_length + (static_cast<std::int64_t>(c) + grid.nz) * 4;
-        if (!pe_grid_read_at(file, offset, nodes, 8) || !pe_grid_read_at(file, offset + grid.record_length, nodes + 2, 8))
+        if (!pe_grid_read_at(file, offset, nodes, 8)
+            || !pe_grid_read_at(file, offset + grid.record_length, nodes + 2, 8))
             return false;
     }
     if (grid.swap)
@@ -302,8 +303,8 @@ int pe_nadcon_available(pe_parameter* const* parameters)
         : 0;
 }
 
-int pe_harn_nadcon_forward(const pe_geogtran* transformation, const double*, const double*, const double*, int count,
-    double* points, double*)
+int pe_harn_nadcon_forward(
+    const pe_geogtran* transformation, const double*, const double*, const double*, int count, double* points, double*)
 {
     const auto* grid = static_cast<const Harn_grid*>(pe_geogtran_grid(transformation));
     if (grid == nullptr || points == nullptr || count <= 0)
@@ -323,8 +324,8 @@ int pe_harn_nadcon_forward(const pe_geogtran* transformation, const double*, con
     return converted;
 }
 
-int pe_harn_nadcon_inverse(const pe_geogtran* transformation, const double*, const double*, const double*, int count,
-    double* points, double*)
+int pe_harn_nadcon_inverse(
+    const pe_geogtran* transformation, const double*, const double*, const double*, int count, double* points, double*)
 {
     const auto* grid = static_cast<const Harn_grid*>(pe_geogtran_grid(transformation));
     if (grid == nullptr || points == nullptr || count <= 0)

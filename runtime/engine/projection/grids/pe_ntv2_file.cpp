@@ -182,7 +182,8 @@ int read_subgrids(pe_ntv2_grid& grid, Reader& reader, std::int64_t length)
     const std::int64_t header_size = reader.padded ? 176 : 172;
     if (static_cast<std::int64_t>(grid.count) * (header_size + 16) > length)
         return 2;
-    grid.grids = static_cast<pe_ntv2_subgrid*>(std::calloc(static_cast<std::size_t>(grid.count), sizeof(pe_ntv2_subgrid)));
+    grid.grids
+        = static_cast<pe_ntv2_subgrid*>(std::calloc(static_cast<std::size_t>(grid.count), sizeof(pe_ntv2_subgrid)));
     if (grid.grids == nullptr)
         return 1;
     for (int i = 0; i < grid.count; ++i) {
@@ -359,8 +360,10 @@ bool read_nodes(pe_ntv2_grid& grid)
             && pe_grid_read_at(grid.file, sub.node_offset, records, nodes * 16);
         if (read)
             for (std::size_t n = 0; n < nodes; ++n) {
-                sub.shifts[2 * n] = static_cast<float>(pe_grid_float(records + 16 * n + 4, grid.swap) * grid.shift_factor);
-                sub.shifts[2 * n + 1] = static_cast<float>(pe_grid_float(records + 16 * n, grid.swap) * grid.shift_factor);
+                sub.shifts[2 * n]
+                    = static_cast<float>(pe_grid_float(records + 16 * n + 4, grid.swap) * grid.shift_factor);
+                sub.shifts[2 * n + 1]
+                    = static_cast<float>(pe_grid_float(records + 16 * n, grid.swap) * grid.shift_factor);
             }
         std::free(records);
         if (!read)

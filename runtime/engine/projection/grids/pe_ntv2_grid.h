@@ -45,5 +45,5 @@ struct pe_ntv2_grid
 
 // The shift component (0 longitude, 1 latitude) at a node, its indices held
 // inside the sub-grid; false when the file could not be read.
-bool pe_ntv2_node(const pe_ntv2_grid& grid, const pe_ntv2_subgrid& sub, int column, int row, int component,
-    double* value);
+bool pe_ntv2_node(
+    const pe_ntv2_grid& grid, const pe_ntv2_subgrid& sub, int column, int row, int component, double* value);

@@ -154,8 +154,8 @@ bool shifts_at(const pe_ntv2_grid& grid, const Choice& choice, double lon, doubl
 
 } // namespace
 
-int pe_ntv2_forward(const pe_geogtran* transformation, const double*, const double*, const double*, int count,
-    double* points, double*)
+int pe_ntv2_forward(
+    const pe_geogtran* transformation, const double*, const double*, const double*, int count, double* points, double*)
 {
     const auto* grid = static_cast<const pe_ntv2_grid*>(pe_geogtran_grid(transformation));
     if (grid == nullptr || points == nullptr || count <= 0)
@@ -176,8 +176,8 @@ int pe_ntv2_forward(const pe_geogtran* transformation, const double*, const doub
     return converted;
 }
 
-int pe_ntv2_inverse(const pe_geogtran* transformation, const double*, const double*, const double*, int count,
-    double* points, double*)
+int pe_ntv2_inverse(
+    const pe_geogtran* transformation, const double*, const double*, const double*, int count, double* points, double*)
 {
     const auto* grid = static_cast<const pe_ntv2_grid*>(pe_geogtran_grid(transformation));
     if (grid == nullptr || points == nullptr || count <= 0)

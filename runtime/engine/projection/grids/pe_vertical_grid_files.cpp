@@ -245,8 +245,8 @@ bool extent_misses(const pe_vertical_grid& grid, const double* extent)
     return west >= grid.east || south >= grid.north || east <= grid.west || north <= grid.south;
 }
 
-int load(const char* sub_folder, const char* extension, Header_reader header, int default_type,
-    pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent)
+int load(const char* sub_folder, const char* extension, Header_reader header, int default_type, pe_coef_block* block,
+    const char* dataset, int interpolation, int flag, const double* extent)
 {
     if (block == nullptr || dataset == nullptr || *dataset == '\0')
         return -1;
@@ -281,7 +281,7 @@ int available(pe_parameter* const* parameters, const char* sub_folder, const cha
 {
     const pe_parameter* dataset = parameters != nullptr ? parameters[15] : nullptr;
     return dataset != nullptr && pe_grid_file_find(nullptr, "vertical", sub_folder, dataset->name, extension, 0) ? 1
-                                                                                                                   : 0;
+                                                                                                                 : 0;
 }
 
 // The value as stored, then swapped and divided like the whole-grid read.

@@ -137,24 +137,59 @@ struct Region
 
 // Where the standard quarter-degree EGM96 grid keeps every second node.
 constexpr Region dense_regions[] = {
-    { 74.5, 75.5, 273.5, 280.0 }, { 66.5, 67.5, 293.5, 295.0 }, { 62.5, 64.0, 133.0, 136.5 },
-    { 60.5, 61.5, 208.5, 210.0 }, { 60.5, 61.0, 219.0, 220.5 }, { 51.0, 53.0, 172.0, 174.5 },
-    { 52.0, 53.0, 192.5, 194.0 }, { 51.0, 52.0, 188.5, 191.0 }, { 50.0, 52.0, 178.0, 182.5 },
-    { 43.0, 46.0, 148.0, 153.5 }, { 43.0, 45.0, 84.0, 89.5 }, { 40.0, 41.0, 70.5, 72.0 },
-    { 36.5, 37.0, 78.5, 79.0 }, { 36.0, 37.0, 348.0, 349.5 }, { 35.0, 36.0, 171.0, 172.5 },
-    { 34.0, 35.0, 140.5, 142.0 }, { 29.5, 31.0, 78.5, 81.0 }, { 28.5, 30.0, 81.5, 83.0 },
-    { 26.5, 30.0, 142.0, 143.5 }, { 26.0, 29.0, 91.5, 96.0 }, { 27.5, 29.0, 84.0, 86.5 },
-    { 28.0, 29.0, 342.5, 344.0 }, { 26.5, 28.0, 88.5, 90.0 }, { 25.0, 26.0, 189.0, 190.5 },
-    { 23.0, 24.0, 195.0, 196.5 }, { 21.0, 21.5, 204.0, 204.5 }, { 20.0, 21.0, 283.5, 288.0 },
-    { 18.5, 20.5, 204.0, 205.5 }, { 18.0, 20.0, 291.0, 296.5 }, { 17.0, 18.0, 298.0, 299.5 },
-    { 15.0, 16.0, 122.0, 123.5 }, { 12.0, 14.0, 144.5, 147.0 }, { 11.0, 12.0, 141.5, 144.0 },
-    { 9.5, 11.5, 125.0, 127.5 }, { 10.0, 11.0, 286.0, 287.5 }, { 6.0, 9.5, 287.0, 289.5 },
-    { 5.0, 7.0, 124.0, 128.5 }, { -1.0, 1.0, 125.0, 128.5 }, { -3.0, -1.5, 281.0, 282.5 },
-    { -7.0, -5.0, 150.5, 155.0 }, { -8.0, -7.0, 107.0, 108.5 }, { -9.0, -7.0, 147.0, 149.5 },
-    { -11.0, -10.0, 161.5, 163.0 }, { -14.5, -13.5, 166.0, 167.5 }, { -18.5, -17.0, 186.5, 188.0 },
-    { -20.5, -20.0, 168.0, 169.5 }, { -23.0, -20.0, 184.5, 187.0 }, { -27.0, -24.0, 288.0, 290.5 },
-    { -53.0, -52.0, 312.0, 313.5 }, { -56.0, -55.0, 333.0, 334.5 }, { -61.5, -60.0, 312.5, 317.0 },
-    { -61.5, -60.5, 300.5, 303.0 }, { -73.0, -72.0, 24.5, 26.0 },
+    { 74.5, 75.5, 273.5, 280.0 },
+    { 66.5, 67.5, 293.5, 295.0 },
+    { 62.5, 64.0, 133.0, 136.5 },
+    { 60.5, 61.5, 208.5, 210.0 },
+    { 60.5, 61.0, 219.0, 220.5 },
+    { 51.0, 53.0, 172.0, 174.5 },
+    { 52.0, 53.0, 192.5, 194.0 },
+    { 51.0, 52.0, 188.5, 191.0 },
+    { 50.0, 52.0, 178.0, 182.5 },
+    { 43.0, 46.0, 148.0, 153.5 },
+    { 43.0, 45.0, 84.0, 89.5 },
+    { 40.0, 41.0, 70.5, 72.0 },
+    { 36.5, 37.0, 78.5, 79.0 },
+    { 36.0, 37.0, 348.0, 349.5 },
+    { 35.0, 36.0, 171.0, 172.5 },
+    { 34.0, 35.0, 140.5, 142.0 },
+    { 29.5, 31.0, 78.5, 81.0 },
+    { 28.5, 30.0, 81.5, 83.0 },
+    { 26.5, 30.0, 142.0, 143.5 },
+    { 26.0, 29.0, 91.5, 96.0 },
+    { 27.5, 29.0, 84.0, 86.5 },
+    { 28.0, 29.0, 342.5, 344.0 },
+    { 26.5, 28.0, 88.5, 90.0 },
+    { 25.0, 26.0, 189.0, 190.5 },
+    { 23.0, 24.0, 195.0, 196.5 },
+    { 21.0, 21.5, 204.0, 204.5 },
+    { 20.0, 21.0, 283.5, 288.0 },
+    { 18.5, 20.5, 204.0, 205.5 },
+    { 18.0, 20.0, 291.0, 296.5 },
+    { 17.0, 18.0, 298.0, 299.5 },
+    { 15.0, 16.0, 122.0, 123.5 },
+    { 12.0, 14.0, 144.5, 147.0 },
+    { 11.0, 12.0, 141.5, 144.0 },
+    { 9.5, 11.5, 125.0, 127.5 },
+    { 10.0, 11.0, 286.0, 287.5 },
+    { 6.0, 9.5, 287.0, 289.5 },
+    { 5.0, 7.0, 124.0, 128.5 },
+    { -1.0, 1.0, 125.0, 128.5 },
+    { -3.0, -1.5, 281.0, 282.5 },
+    { -7.0, -5.0, 150.5, 155.0 },
+    { -8.0, -7.0, 107.0, 108.5 },
+    { -9.0, -7.0, 147.0, 149.5 },
+    { -11.0, -10.0, 161.5, 163.0 },
+    { -14.5, -13.5, 166.0, 167.5 },
+    { -18.5, -17.0, 186.5, 188.0 },
+    { -20.5, -20.0, 168.0, 169.5 },
+    { -23.0, -20.0, 184.5, 187.0 },
+    { -27.0, -24.0, 288.0, 290.5 },
+    { -53.0, -52.0, 312.0, 313.5 },
+    { -56.0, -55.0, 333.0, 334.5 },
+    { -61.5, -60.0, 312.5, 317.0 },
+    { -61.5, -60.5, 300.5, 303.0 },
+    { -73.0, -72.0, 24.5, 26.0 },
 };
 
 bool standard_grid(const pe_vertical_grid& grid)
@@ -229,26 +264,26 @@ int convert(const pe_verttran* transformation, double factor, double u1, double 
 
 } // namespace
 
-int pe_vertical_grid_forward(const pe_verttran* transformation, const double*, double angular_factor, double,
-    double u1, double u2, const double*, int count, const double* points, double* heights)
+int pe_vertical_grid_forward(const pe_verttran* transformation, const double*, double angular_factor, double, double u1,
+    double u2, const double*, int count, const double* points, double* heights)
 {
     return convert<general_value, true>(transformation, angular_factor, u1, u2, count, points, heights);
 }
 
-int pe_vertical_grid_inverse(const pe_verttran* transformation, const double*, double angular_factor, double,
-    double u1, double u2, const double*, int count, const double* points, double* heights)
+int pe_vertical_grid_inverse(const pe_verttran* transformation, const double*, double angular_factor, double, double u1,
+    double u2, const double*, int count, const double* points, double* heights)
 {
     return convert<general_value, false>(transformation, angular_factor, u1, u2, count, points, heights);
 }
 
-int pe_egm96_spline_forward(const pe_verttran* transformation, const double*, double angular_factor, double,
-    double u1, double u2, const double*, int count, const double* points, double* heights)
+int pe_egm96_spline_forward(const pe_verttran* transformation, const double*, double angular_factor, double, double u1,
+    double u2, const double*, int count, const double* points, double* heights)
 {
     return convert<spline_value, true>(transformation, angular_factor, u1, u2, count, points, heights);
 }
 
-int pe_egm96_spline_inverse(const pe_verttran* transformation, const double*, double angular_factor, double,
-    double u1, double u2, const double*, int count, const double* points, double* heights)
+int pe_egm96_spline_inverse(const pe_verttran* transformation, const double*, double angular_factor, double, double u1,
+    double u2, const double*, int count, const double* points, double* heights)
 {
     return convert<spline_value, false>(transformation, angular_factor, u1, u2, count, points, heights);
 }

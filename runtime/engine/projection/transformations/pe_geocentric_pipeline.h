@@ -16,8 +16,8 @@ int pe_geocentric_pipeline(
     for (int i = 0; i < count; ++i) {
         double* point = points + 2 * i;
         double xyz[3];
-        pe_geodetic_to_geocentric(from[0], from[1], point[1], point[0], heights != nullptr ? heights[i] : 0.0,
-            &xyz[0], &xyz[1], &xyz[2]);
+        pe_geodetic_to_geocentric(
+            from[0], from[1], point[1], point[0], heights != nullptr ? heights[i] : 0.0, &xyz[0], &xyz[1], &xyz[2]);
         map(xyz);
         double lat = 0.0;
         double lon = 0.0;

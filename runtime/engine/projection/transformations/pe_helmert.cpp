@@ -15,8 +15,7 @@ namespace {
 
 constexpr int helmert_codes[] = { 100040, 100041, 100042, 100043, 100044, 100045, 100046 };
 // Slots 0-9; the check reports the scale (slot 6) last.
-constexpr int badekas_codes[]
-    = { 100040, 100041, 100042, 100043, 100044, 100045, 100046, 100048, 100049, 100050 };
+constexpr int badekas_codes[] = { 100040, 100041, 100042, 100043, 100044, 100045, 100046, 100048, 100049, 100050 };
 constexpr int badekas_check_order[]
     = { 100040, 100041, 100042, 100043, 100044, 100045, 100048, 100049, 100050, 100046 };
 
@@ -62,8 +61,7 @@ Helmert helmert_of(const double* values, bool about_origin)
     for (int i = 0; i < 3; ++i) {
         h.shift[i] = values[i];
         if (about_origin)
-            h.shift[i] += values[7 + i]
-                - (h.a[i][0] * values[7] + h.a[i][1] * values[8] + h.a[i][2] * values[9]);
+            h.shift[i] += values[7 + i] - (h.a[i][0] * values[7] + h.a[i][1] * values[8] + h.a[i][2] * values[9]);
     }
     return h;
 }

@@ -35,8 +35,7 @@ int pe_method_parameters_require(
         const pe_parameter_def* entry = pe_parmlist_entry_by_code(codes[i]);
         if (entry == nullptr || (parameters != nullptr && parameters[entry->slot] != nullptr))
             continue;
-        pe_err_arg(
-            err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, missing_parameter, name, 's', entry->name);
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, missing_parameter, name, 's', entry->name);
         valid = 0;
     }
     return valid;

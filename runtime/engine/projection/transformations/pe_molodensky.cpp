@@ -44,12 +44,11 @@ void full(const Shift& s, double* point, double* height)
     const double w = std::sqrt(1.0 - s.e2 * sin_lat * sin_lat);
     const double n = s.a / w;
     const double m = s.a * (1.0 - s.e2) / (w * w * w);
-    const double dlat = (-s.dx * sin_lat * cos_lon - s.dy * sin_lat * sin_lon + s.dz * cos_lat
-                            + s.da * s.e2 * sin_lat * cos_lat / w
-                            + s.df * (m / (1.0 - s.f) + n * (1.0 - s.f)) * sin_lat * cos_lat)
+    const double dlat
+        = (-s.dx * sin_lat * cos_lon - s.dy * sin_lat * sin_lon + s.dz * cos_lat + s.da * s.e2 * sin_lat * cos_lat / w
+              + s.df * (m / (1.0 - s.f) + n * (1.0 - s.f)) * sin_lat * cos_lat)
         / (m + h);
-    const double dlon
-        = pe_near_equal(cos_lat, 0.0) ? 0.0 : (-s.dx * sin_lon + s.dy * cos_lon) / ((n + h) * cos_lat);
+    const double dlon = pe_near_equal(cos_lat, 0.0) ? 0.0 : (-s.dx * sin_lon + s.dy * cos_lon) / ((n + h) * cos_lat);
     const double dh = s.dx * cos_lat * cos_lon + s.dy * cos_lat * sin_lon + s.dz * sin_lat - s.da * w
         + s.df * (1.0 - s.f) * n * sin_lat * sin_lat;
     const double lat = point[1] + dlat;

@@ -39,21 +39,21 @@ int pe_geographic_offset_valid(pe_parameter* const* parameters, const char* name
     return pe_method_parameters_require(parameters, offset_codes, 2, name, err);
 }
 
-int pe_geographic_offset_forward(const pe_geogtran*, const double*, const double*, const double* values, int count,
-    double* points, double*)
+int pe_geographic_offset_forward(
+    const pe_geogtran*, const double*, const double*, const double* values, int count, double* points, double*)
 {
     return offset(values, 1.0, count, points);
 }
 
-int pe_geographic_offset_inverse(const pe_geogtran*, const double*, const double*, const double* values, int count,
-    double* points, double*)
+int pe_geographic_offset_inverse(
+    const pe_geogtran*, const double*, const double*, const double* values, int count, double* points, double*)
 {
     return offset(values, -1.0, count, points);
 }
 
 // Slot 5 holds the meridian difference for the direction being run.
-int pe_longitude_rotation(const pe_geogtran*, const double*, const double*, const double* values, int count,
-    double* points, double*)
+int pe_longitude_rotation(
+    const pe_geogtran*, const double*, const double*, const double* values, int count, double* points, double*)
 {
     if (points == nullptr || count <= 0)
         return 0;

@@ -66,7 +66,8 @@ void engine_method(benchmark::State& state, int code, std::vector<double> values
         state.PauseTiming();
         data = start;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(entry->forward(nullptr, clarke, wgs84, values.data(), point_count, data.data(), nullptr));
+        benchmark::DoNotOptimize(
+            entry->forward(nullptr, clarke, wgs84, values.data(), point_count, data.data(), nullptr));
         benchmark::ClobberMemory();
     }
 }
@@ -99,8 +100,9 @@ void peer_geocentric_translation(benchmark::State& state)
 }
 void engine_coordinate_frame(benchmark::State& state)
 {
-    engine_method(state, 9607, { -8.0, 160.0, 176.0, 0.1 * 4.84813681109536e-6, 0.2 * 4.84813681109536e-6,
-                                   0.3 * 4.84813681109536e-6, 1.2e-6 });
+    engine_method(state, 9607,
+        { -8.0, 160.0, 176.0, 0.1 * 4.84813681109536e-6, 0.2 * 4.84813681109536e-6, 0.3 * 4.84813681109536e-6,
+            1.2e-6 });
 }
 void peer_coordinate_frame(benchmark::State& state)
 {
@@ -114,8 +116,8 @@ void engine_molodensky(benchmark::State& state)
 }
 void peer_molodensky(benchmark::State& state)
 {
-    peer_pipeline(state,
-        "+proj=molodensky +a=6378206.4 +rf=294.9786982 +da=-69.4 +df=-0.000037264639 +dx=-8 +dy=160 +dz=176");
+    peer_pipeline(
+        state, "+proj=molodensky +a=6378206.4 +rf=294.9786982 +da=-69.4 +df=-0.000037264639 +dx=-8 +dy=160 +dz=176");
 }
 
 // The grids: BETA2007 linked and EGM96 written into a scratch data home.
@@ -153,8 +155,9 @@ pe_geogtran* ntv2_transformation(double value)
 {
     const std::string text = "GEOGTRAN[\"DHDN_To_ETRS89\",GEOGCS[\"DHDN\",DATUM[\"D_Deutsches_Hauptdreiecksnetz\","
                              "SPHEROID[\"Bessel_1841\",6377397.155,299.1528128]],PRIMEM[\"Greenwich\",0],"
-        + degrees + "],GEOGCS[\"ETRS89\",DATUM[\"D_ETRS_1989\",SPHEROID[\"GRS_1980\",6378137.0,298.257222101]],"
-                    "PRIMEM[\"Greenwich\",0],"
+        + degrees
+        + "],GEOGCS[\"ETRS89\",DATUM[\"D_ETRS_1989\",SPHEROID[\"GRS_1980\",6378137.0,298.257222101]],"
+          "PRIMEM[\"Greenwich\",0],"
         + degrees + "],METHOD[\"NTv2\"],PARAMETER[\"Dataset_BETA2007\"," + std::to_string(value) + "]]";
     return pe_geogtran_from_string_errext(text.c_str(), nullptr);
 }
@@ -218,10 +221,11 @@ pe_verttran* egm96_transformation()
 {
     const std::string text = "VERTTRAN[\"V\",GEOGCS[\"WGS84\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
                              "298.257223563]],PRIMEM[\"Greenwich\",0],"
-        + degrees + "],VERTCS[\"E\",VDATUM[\"Ellipsoid\"],PARAMETER[\"Vertical_Shift\",0.0],PARAMETER[\"Direction\","
-                    "1.0],UNIT[\"Meter\",1.0]],VERTCS[\"G\",VDATUM[\"EGM96\"],PARAMETER[\"Vertical_Shift\",0.0],"
-                    "PARAMETER[\"Direction\",1.0],UNIT[\"Meter\",1.0]],VTMETHOD[\"EGM96\"],"
-                    "PARAMETER[\"Dataset_egm96_15\",0.0]]";
+        + degrees
+        + "],VERTCS[\"E\",VDATUM[\"Ellipsoid\"],PARAMETER[\"Vertical_Shift\",0.0],PARAMETER[\"Direction\","
+          "1.0],UNIT[\"Meter\",1.0]],VERTCS[\"G\",VDATUM[\"EGM96\"],PARAMETER[\"Vertical_Shift\",0.0],"
+          "PARAMETER[\"Direction\",1.0],UNIT[\"Meter\",1.0]],VTMETHOD[\"EGM96\"],"
+          "PARAMETER[\"Dataset_egm96_15\",0.0]]";
     pe_verttran* made = pe_verttran_from_string_errext(text.c_str(), nullptr);
     if (made != nullptr)
         pe_verttran_setup(made, 1);

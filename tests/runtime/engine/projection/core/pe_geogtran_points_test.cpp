@@ -189,7 +189,8 @@ TEST(Pe_geogtran_transform_points, seven_parameter_values_are_converted)
 TEST(Pe_geogtran_transform_points, units_meridians_and_clamps)
 {
     const std::string paris_grads = geogcs("NTF", clarke, paris, grads);
-    Transformation transformation = Recording::make(geogtran(paris_grads, wgs84, "Geocentric_Translation", no_translation));
+    Transformation transformation
+        = Recording::make(geogtran(paris_grads, wgs84, "Geocentric_Translation", no_translation));
     ASSERT_NE(transformation, nullptr);
     double points[] = { 10.0, 120.0 };
     EXPECT_EQ(pe_geogtran_transform_points(transformation.get(), 1, points, 0, PE_TRANSFORM_1_TO_2), 1);
@@ -224,8 +225,8 @@ TEST(Pe_geogtran_transform_points, arguments_and_methods_without_functions)
     EXPECT_EQ(pe_geogtran_transform_points(transformation.get(), 0, point, 0, 0), 0);
     EXPECT_TRUE(Recording::seen.empty()); // the method was called with no points
 
-    Transformation listed(
-        pe_geogtran_from_string_errext(geogtran(wgs84, wgs84, "Geocentric_Translation", no_translation).c_str(), nullptr));
+    Transformation listed(pe_geogtran_from_string_errext(
+        geogtran(wgs84, wgs84, "Geocentric_Translation", no_translation).c_str(), nullptr));
     ASSERT_NE(listed, nullptr);
     // The list's own method: a zero translation between equal ellipsoids.
     EXPECT_EQ(pe_geogtran_transform_points(listed.get(), 1, point, 0, 0), 1);

@@ -19,8 +19,7 @@ class Grid_bytes
 public:
     explicit Grid_bytes(bool swapped)
         : swapped_(swapped)
-    {
-    }
+    { }
     void int32(std::int32_t value);
     void float32(float value);
     void float64(double value);

@@ -20,8 +20,8 @@ const Harn_fixture conus { 5, 4, 20, -100.0f, 0.5f, 40.0f, 0.5f, [](int c, int r
 
 std::vector<double> forward(const Geogtran& transformation, std::vector<double> points, int expected)
 {
-    EXPECT_EQ(pe_geogtran_transform_points(transformation.get(), static_cast<int>(points.size() / 2), points.data(), 0,
-                  PE_TRANSFORM_1_TO_2),
+    EXPECT_EQ(pe_geogtran_transform_points(
+                  transformation.get(), static_cast<int>(points.size() / 2), points.data(), 0, PE_TRANSFORM_1_TO_2),
         expected);
     return points;
 }
@@ -95,9 +95,8 @@ TEST(Harn_nadcon, bad_headers_fail_the_load)
     write_harn_pair(folder, "flat", flat, true);
     write_harn_pair(folder, "short", conus, false);
     std::filesystem::resize_file(folder + "/short.los", 5 * 4 * 3);
-    write_harn_pair(folder, "huge", { conus.nc, conus.nr, 20, conus.xmin, conus.dx, conus.ymin, conus.dy, conus.las,
-                                        conus.los },
-        false);
+    write_harn_pair(folder, "huge",
+        { conus.nc, conus.nr, 20, conus.xmin, conus.dx, conus.ymin, conus.dy, conus.las, conus.los }, false);
     // The same files with a row count far beyond their length.
     for (const char* extension : { "las", "los" }) {
         std::FILE* file = std::fopen((folder + "/huge." + extension).c_str(), "r+b");

@@ -35,7 +35,8 @@ double lon_shift(double lon, double lat)
 Ntv2_subgrid_fixture parent()
 {
     return { "PARENT", "NONE", 0.0, 7200.0, 0.0, 7200.0, 1800.0, 1800.0,
-        [](int c, int r) { return lat_shift(-0.5 * c, 0.5 * r); }, [](int c, int r) { return lon_shift(-0.5 * c, 0.5 * r); } };
+        [](int c, int r) { return lat_shift(-0.5 * c, 0.5 * r); },
+        [](int c, int r) { return lon_shift(-0.5 * c, 0.5 * r); } };
 }
 
 Ntv2_subgrid_fixture child()
@@ -47,8 +48,8 @@ Ntv2_subgrid_fixture child()
 
 std::vector<double> forward(const Geogtran& transformation, std::vector<double> points, int expected)
 {
-    EXPECT_EQ(pe_geogtran_transform_points(transformation.get(), static_cast<int>(points.size() / 2), points.data(), 0,
-                  PE_TRANSFORM_1_TO_2),
+    EXPECT_EQ(pe_geogtran_transform_points(
+                  transformation.get(), static_cast<int>(points.size() / 2), points.data(), 0, PE_TRANSFORM_1_TO_2),
         expected);
     return points;
 }
@@ -207,8 +208,8 @@ void forward_beside_hgridshift(const std::string& file, double west, double east
         std::vector<double> moved = points;
         ASSERT_EQ(pe_geogtran_transform_points(transformation.get(), 500, moved.data(), 0, PE_TRANSFORM_1_TO_2), 500);
         for (int i = 0; i < 500; ++i) {
-            const PJ_COORD expected = proj_trans(peer, PJ_FWD,
-                proj_coord(points[2 * i] * M_PI / 180.0, points[2 * i + 1] * M_PI / 180.0, 0.0, 0.0));
+            const PJ_COORD expected = proj_trans(
+                peer, PJ_FWD, proj_coord(points[2 * i] * M_PI / 180.0, points[2 * i + 1] * M_PI / 180.0, 0.0, 0.0));
             EXPECT_NEAR(moved[2 * i], expected.lp.lam * 180.0 / M_PI, 1e-9) << i;
             EXPECT_NEAR(moved[2 * i + 1], expected.lp.phi * 180.0 / M_PI, 1e-9) << i;
         }

@@ -125,7 +125,8 @@ TEST(Vertical_grids, egm96_general_path)
 // the grid at its edges.
 TEST(Vertical_grids, biquadratic_and_bicubic_windows)
 {
-    const Surface quadratic = [](double x, double y) { return 1.0 + 0.5 * x + 0.25 * y + 0.1 * x * x - 0.05 * x * y + 0.02 * y * y; };
+    const Surface quadratic
+        = [](double x, double y) { return 1.0 + 0.5 * x + 0.25 * y + 0.1 * x * x - 0.05 * x * y + 0.02 * y * y; };
     const Surface cubic = [&](double x, double y) { return quadratic(x, y) + 0.003 * x * x * x - 0.002 * x * y * y; };
     write_vtd("quadratic", { 9, 7, 0.0, 0.0, 1.0, 1 }, quadratic, false);
     write_vtd("cubic", { 9, 7, 0.0, 0.0, 1.0, 2 }, cubic, true);
@@ -237,8 +238,8 @@ TEST(Vertical_grids, bad_headers_fail_the_load)
         geoid.int32(v);
     geoid.write(grid_folder("vertical/geoid") + "/huge.bin");
     const std::vector<std::pair<int, const char*>> cases = { { 129661, "Dataset_flat" }, { 129600, "Dataset_beyond" },
-        { 129600, "Dataset_narrow" }, { 129600, "Dataset_single" }, { 129600, "Dataset_wider" }, { 129600, "Dataset_magic" },
-        { 129665, "Dataset_huge" }, { 129661, "Dataset_missing" } };
+        { 129600, "Dataset_narrow" }, { 129600, "Dataset_single" }, { 129600, "Dataset_wider" },
+        { 129600, "Dataset_magic" }, { 129665, "Dataset_huge" }, { 129661, "Dataset_missing" } };
     for (const auto& [code, name] : cases)
         for (int flag : { 0, 1 }) {
             SCOPED_TRACE(name);
@@ -275,8 +276,9 @@ double spline_row(double lon, int s)
 // beyond 60°, every 4th nearer the equator and every 2nd in a dense region.
 TEST(Vertical_grids, egm96_spline_steps)
 {
-    write_egm96("ww15mgh", -90.0, 90.0, 0.0, 360.0, 0.25, [](double lon, double) { return node(static_cast<int>(lon / 0.25 + 0.5)); },
-        false);
+    write_egm96(
+        "ww15mgh", -90.0, 90.0, 0.0, 360.0, 0.25,
+        [](double lon, double) { return node(static_cast<int>(lon / 0.25 + 0.5)); }, false);
     for (int flag : { 1, 0 }) {
         const Verttran transformation = grid_verttran("EGM96_Natural_Spline", "Dataset_ww15mgh", 0, flag);
         const std::vector<double> points = { 40.5, 70.0, 40.5, 10.0, 126.5, 0.0 };

@@ -28,10 +28,7 @@ struct Peer
     PJ_CONTEXT* context = proj_context_create();
     PJ* operation = nullptr;
 
-    explicit Peer(const std::string& definition)
-    {
-        operation = proj_create(context, definition.c_str());
-    }
+    explicit Peer(const std::string& definition) { operation = proj_create(context, definition.c_str()); }
     ~Peer()
     {
         proj_destroy(operation);
@@ -106,8 +103,9 @@ std::vector<Case> cases()
         // Position_Vector is Coordinate_Frame with the rotations negated (the
         // full matrix of the negated angles, which PROJ's position-vector
         // matrix, a transpose, meets only to first order).
-        { 9606, helmert, cart_helmert(translation + " +rx=" + number(-rx) + " +ry=" + number(-ry) + " +rz=" + number(-rz)
-                         + " +s=" + number(ds) + " +exact +convention=coordinate_frame") },
+        { 9606, helmert,
+            cart_helmert(translation + " +rx=" + number(-rx) + " +ry=" + number(-ry) + " +rz=" + number(-rz)
+                + " +s=" + number(ds) + " +exact +convention=coordinate_frame") },
         { 9604, values_of({ tx, ty, tz }), molodensky },
         { 9605, values_of({ tx, ty, tz }), molodensky + " +abridged" },
     };
@@ -219,8 +217,8 @@ TEST(Equation_methods, helmert_family)
 TEST(Equation_methods, molodensky_badekas_about_its_origin)
 {
     const double origin[3] = { 4000000.0, 300000.0, 4900000.0 };
-    std::vector<double> badekas = values_of({ tx, ty, tz, 0.1 * arc_second, -0.1 * arc_second, 0.2 * arc_second, 5e-6,
-        origin[0], origin[1], origin[2] });
+    std::vector<double> badekas = values_of(
+        { tx, ty, tz, 0.1 * arc_second, -0.1 * arc_second, 0.2 * arc_second, 5e-6, origin[0], origin[1], origin[2] });
     // PROJ's molobadekas takes the small-angle matrix: rotations small enough
     // for its difference from the full one to stay below 1e-9°.
     std::string definition = "+proj=pipeline +step +proj=cart +a=6378206.4 +rf=294.9786982 +step +proj=molobadekas +x="
@@ -230,7 +228,8 @@ TEST(Equation_methods, molodensky_badekas_about_its_origin)
     const Peer peer(definition);
     std::vector<double> points = random_points(50);
     const std::vector<double> start = points;
-    ASSERT_EQ(pe_methlist_entry_by_code(9636)->forward(nullptr, clarke, wgs84, badekas.data(), 50, points.data(), nullptr),
+    ASSERT_EQ(
+        pe_methlist_entry_by_code(9636)->forward(nullptr, clarke, wgs84, badekas.data(), 50, points.data(), nullptr),
         50);
     ASSERT_NE(peer.operation, nullptr);
     for (int i = 0; i < 50; ++i) {

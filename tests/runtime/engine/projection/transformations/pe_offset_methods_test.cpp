@@ -91,8 +91,8 @@ TEST(Vertical_offsets, offset_and_slope)
 
     // Points in degrees (factor to radians); the plane about (10°E, 50°N).
     const pe_vtmethod_def* slope = pe_vtmethlist_entry_by_code(129657);
-    const std::vector<double> plane = values_of(
-        { { 0, 0.25 }, { 2, 10.0 * degree }, { 6, 50.0 * degree }, { 13, 1e-6 }, { 14, 2e-6 } });
+    const std::vector<double> plane
+        = values_of({ { 0, 0.25 }, { 2, 10.0 * degree }, { 6, 50.0 * degree }, { 13, 1e-6 }, { 14, 2e-6 } });
     double points[] = { 10.0, 50.0, 11.0, 50.0, -170.0, 90.0, -349.0, 50.0 };
     double h[] = { 100.0, 100.0, 100.0, 100.0 };
     ASSERT_EQ(slope->forward(nullptr, wgs84, degree, 0.0, 1.0, 1.0, plane.data(), 4, points, h), 4);

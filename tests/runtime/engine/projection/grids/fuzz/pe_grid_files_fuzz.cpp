@@ -24,8 +24,8 @@ const std::string& data_home()
         char pattern[] = "/tmp/pe_grid_fuzz_XXXXXX";
         const char* made = mkdtemp(pattern);
         const std::string path = made != nullptr ? made : "/tmp";
-        for (const char* folder : { "ntv2", "harn", "vertical/egm", "vertical/geoid", "vertical/vertcon",
-                 "vertical/vtgridfiles" })
+        for (const char* folder :
+            { "ntv2", "harn", "vertical/egm", "vertical/geoid", "vertical/vertcon", "vertical/vtgridfiles" })
             std::filesystem::create_directories(path + "/" + folder);
         setenv("PEDATAHOME", path.c_str(), 1);
         return path;
@@ -39,8 +39,8 @@ void write(const std::string& path, const uint8_t* data, size_t size)
 }
 
 const std::string degrees = "UNIT[\"Degree\",0.0174532925199433]";
-const std::string wgs84 = "GEOGCS[\"W\",DATUM[\"D_W\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"G\",0],"
-    + degrees + "]";
+const std::string wgs84
+    = "GEOGCS[\"W\",DATUM[\"D_W\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"G\",0]," + degrees + "]";
 
 void horizontal(const char* method, double value)
 {
@@ -58,10 +58,11 @@ void horizontal(const char* method, double value)
 
 void vertical(const char* method, int flag)
 {
-    const std::string text = "VERTTRAN[\"V\"," + wgs84 + ",VERTCS[\"E\",VDATUM[\"E\"],PARAMETER[\"Vertical_Shift\",0.0],"
-        "PARAMETER[\"Direction\",1.0],UNIT[\"Meter\",1.0]],VERTCS[\"G\",VDATUM[\"G\"],PARAMETER[\"Vertical_Shift\","
-        "0.0],PARAMETER[\"Direction\",1.0],UNIT[\"Meter\",1.0]],VTMETHOD[\"" + std::string(method)
-        + "\"],PARAMETER[\"Dataset_fuzz\",0.0],PARAMETER[\"Interpolation_Type\",4.0]]";
+    const std::string text = "VERTTRAN[\"V\"," + wgs84
+        + ",VERTCS[\"E\",VDATUM[\"E\"],PARAMETER[\"Vertical_Shift\",0.0],"
+          "PARAMETER[\"Direction\",1.0],UNIT[\"Meter\",1.0]],VERTCS[\"G\",VDATUM[\"G\"],PARAMETER[\"Vertical_Shift\","
+          "0.0],PARAMETER[\"Direction\",1.0],UNIT[\"Meter\",1.0]],VTMETHOD[\""
+        + std::string(method) + "\"],PARAMETER[\"Dataset_fuzz\",0.0],PARAMETER[\"Interpolation_Type\",4.0]]";
     pe_verttran* transformation = pe_verttran_from_string_errext(text.c_str(), nullptr);
     if (transformation == nullptr)
         std::abort();
