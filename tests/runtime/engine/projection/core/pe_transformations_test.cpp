@@ -310,6 +310,8 @@ TEST(Pe_verttran, horizontal_kind_must_suit_the_vtmethod)
             pe_vertcs_free(from);
             pe_vertcs_free(to);
             pe_vtmethod_free(method);
+            for (pe_parameter* parameter : slots)
+                pe_parameter_free(parameter);
         }
         return Object(made);
     };

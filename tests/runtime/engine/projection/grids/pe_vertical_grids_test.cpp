@@ -30,8 +30,9 @@ void write_egm96(const std::string& name, double south, double north, double wes
     Grid_bytes bytes(swapped);
     for (double v : { south, north, west, east, spacing, spacing })
         bytes.float32(static_cast<float>(v));
-    const int rows = static_cast<int>((north - south) / spacing + 0.5) + 1;
-    const int columns = static_cast<int>((east - west) / spacing + 0.5) + 1;
+    // A spacing of 0 (a bad header) gets a few values all the same.
+    const int rows = spacing > 0.0 ? static_cast<int>((north - south) / spacing + 0.5) + 1 : 2;
+    const int columns = spacing > 0.0 ? static_cast<int>((east - west) / spacing + 0.5) + 1 : 2;
     for (int r = rows - 1; r >= 0; --r)
         for (int c = 0; c < columns; ++c)
             bytes.float32(static_cast<float>(value(west + c * spacing, south + r * spacing)));
