@@ -232,3 +232,18 @@ TEST(Ntv2, german_grid_beside_hgridshift)
 {
     forward_beside_hgridshift("BETA2007.gsb", 6.5, 14.5, 47.8, 54.5);
 }
+
+// A reverse whose estimate leaves every grid has not found its point: it
+// stays as it was and is not counted.
+TEST(Ntv2, a_reverse_that_leaves_the_grid_converts_nothing)
+{
+    const Ntv2_subgrid_fixture steep { "STEEP", "NONE", 0.0, 7200.0, 0.0, 7200.0, 1800.0, 1800.0,
+        [](int, int) { return 0.0; }, [](int, int) { return -3600.0; } };
+    write_ntv2(grid_folder("ntv2") + "/steep.gsb", { steep }, false, true);
+    const Geogtran transformation = grid_geogtran("NTv2", "Dataset_steep", 0.0);
+    std::vector<double> points = { -2.25, 1.0, -0.25, 1.0 };
+    ASSERT_EQ(pe_geogtran_transform_points(transformation.get(), 2, points.data(), 0, PE_TRANSFORM_2_TO_1), 1);
+    EXPECT_EQ(points[0], -2.25);
+    EXPECT_EQ(points[1], 1.0);
+    EXPECT_NEAR(points[2], -1.25, 1e-9);
+}
