@@ -140,6 +140,34 @@ TEST(Ntv2, layouts_agree)
         }
 }
 
+// Limits and shifts in minutes, degrees or radians: the shifts of seconds.
+TEST(Ntv2, units)
+{
+    const std::string folder = grid_folder("ntv2");
+    write_ntv2(folder + "/seconds.gsb", { parent(), child() }, false, true);
+    const std::vector<double> points = { -1.0, 1.0, -0.25, 0.25, 0.25, 1.0, -1.91, 0.07 };
+    const std::vector<double> expected = forward(grid_geogtran("NTv2", "Dataset_seconds", 0.0), points, 4);
+    const std::vector<std::pair<std::string, double>> units
+        = { { "MINUTES ", 60.0 }, { "DEGREES ", 3600.0 }, { "RADIANS ", 206264.80624709636 } };
+    for (const auto& [unit, seconds] : units) {
+        SCOPED_TRACE(unit);
+        std::vector<Ntv2_subgrid_fixture> grids = { parent(), child() };
+        for (Ntv2_subgrid_fixture& g : grids) {
+            for (double* limit : { &g.south, &g.north, &g.east, &g.west, &g.lat_spacing, &g.lon_spacing })
+                *limit /= seconds;
+            const auto lat = g.lat_shift;
+            const auto lon = g.lon_shift;
+            const double k = seconds;
+            g.lat_shift = [lat, k](int c, int r) { return lat(c, r) / k; };
+            g.lon_shift = [lon, k](int c, int r) { return lon(c, r) / k; };
+        }
+        write_ntv2(folder + "/unit.gsb", grids, false, true, unit);
+        const std::vector<double> moved = forward(grid_geogtran("NTv2", "Dataset_unit", 0.0), points, 4);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            EXPECT_NEAR(moved[i], expected[i], 1e-9);
+    }
+}
+
 // The file's own numbers never size, divide or seek unchecked; a bad tree or
 // unit refuses the file; a blank parent is a top-level grid.
 TEST(Ntv2, bad_files_fail_the_load)
