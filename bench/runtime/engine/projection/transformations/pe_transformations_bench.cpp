@@ -326,9 +326,10 @@ int main(int argc, char** argv)
         return 1;
     }
     // Memory the grids take when read whole.
-    std::fprintf(stderr, "grid memory: BETA2007 %.1f MB of shifts, EGM96 %.1f MB\n",
-        static_cast<double>(std::filesystem::file_size("/usr/share/proj/BETA2007.gsb")) / 2.0 / 1e6,
-        721.0 * 1441.0 * 4.0 / 1e6);
+    // Two of each node's four floats are kept.
+    std::fprintf(stderr, "grid memory: BETA2007 %.0f kB of shifts, EGM96 %.0f kB\n",
+        static_cast<double>(std::filesystem::file_size("/usr/share/proj/BETA2007.gsb")) / 2.0 / 1e3,
+        721.0 * 1441.0 * 4.0 / 1e3);
     benchmark::Initialize(&argc, argv);
     std::vector<std::pair<std::string, std::string>> pairs
         = { { "engine_geocentric_translation", "peer_geocentric_translation" },
