@@ -56,10 +56,11 @@ bool counts_from_limits(pe_vertical_grid& grid)
     return true;
 }
 
+// In doubles: the counts are the file's and not yet checked.
 void limits_from_counts(pe_vertical_grid& grid)
 {
-    grid.east = (grid.columns - 1) * grid.column_spacing + grid.west;
-    grid.north = (grid.rows - 1) * grid.row_spacing + grid.south;
+    grid.east = (static_cast<double>(grid.columns) - 1.0) * grid.column_spacing + grid.west;
+    grid.north = (static_cast<double>(grid.rows) - 1.0) * grid.row_spacing + grid.south;
     grid.central_longitude = (grid.west + grid.east) / 2.0;
 }
 
