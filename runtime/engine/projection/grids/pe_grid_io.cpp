@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <sys/types.h>
+#include <unistd.h>
 
 std::int64_t pe_grid_file_length(std::FILE* file)
 {
@@ -14,10 +15,22 @@ std::int64_t pe_grid_file_length(std::FILE* file)
     return end;
 }
 
+// A positioned read of the descriptor: no shared file position to move and
+// no stream buffer to refill, so a node read costs one call and a file cut
+// short is seen at once.
 bool pe_grid_read_at(std::FILE* file, std::int64_t offset, void* buffer, std::size_t size)
 {
-    return offset >= 0 && fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0
-        && std::fread(buffer, 1, size, file) == size;
+    if (offset < 0)
+        return false;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(fileno(file), bytes + done, size - done, static_cast<off_t>(offset + done));
+        if (got <= 0)
+            return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 bool pe_grid_read(std::FILE* file, void* buffer, std::size_t size)

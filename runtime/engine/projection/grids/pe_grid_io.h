@@ -8,7 +8,8 @@
 
 // The file's length in bytes, or -1.
 std::int64_t pe_grid_file_length(std::FILE* file);
-// Seeks to the offset and reads size bytes; true when all were read.
+// Reads size bytes at the offset without moving the stream's position; true
+// when all were read.
 bool pe_grid_read_at(std::FILE* file, std::int64_t offset, void* buffer, std::size_t size);
 // Reads size bytes at the current position; true when all were read.
 bool pe_grid_read(std::FILE* file, void* buffer, std::size_t size);
