@@ -1,6 +1,7 @@
 #pragma once
 
 #include "projection/core/pe_memory.h"
+#include "projection/core/pe_method_hooks.h"
 
 #include <atomic>
 #include <cstdint>
@@ -31,9 +32,6 @@ constexpr int PE_COEF_READY = 1;
 constexpr int PE_COEF_NOT_NEEDED = 2;
 constexpr int PE_COEF_NO_MEMORY = -1;
 constexpr int PE_COEF_FAILED = -2;
-
-// A method's clean-up of what its set-up put into a block (not the block).
-using pe_coef_cleanup_hook = void (*)(pe_coef_block* block);
 
 // The current state, read so that a ready block is seen whole.
 int pe_coef_setup_state(const pe_coef_setup& setup);

@@ -247,7 +247,7 @@ int pe_geogtran_setup(pe_geogtran* geogtran, int flag)
         char dataset[PE_NAME_LEN] = "";
         if (const pe_parameter* grid = geogtran->parameters[15])
             pe_str_copy_n(dataset, grid->name, PE_NAME_LEN);
-        return setup(block, dataset, flag, 0);
+        return setup(block, dataset, flag, nullptr);
     });
 }
 
@@ -262,7 +262,7 @@ void pe_geogtran_release(pe_geogtran* geogtran)
         if (method->setup != nullptr)
             cleanup = method->cleanup;
         else if (const pe_method_def* entry = pe_methlist_entry_by_code(method->code))
-            cleanup = entry->unload;
+            cleanup = reinterpret_cast<pe_opaque_hook>(entry->unload);
     }
     pe_coef_setup_release(geogtran->setup, reinterpret_cast<pe_coef_cleanup_hook>(cleanup));
 }

@@ -21,19 +21,6 @@ struct pe_geogtran : pe_object
     pe_coef_setup setup;
 };
 
-// The calling forms of a geographic transformation method's functions.
-// Point functions get both ellipsoids {semi-major axis, eccentricity
-// squared} (first system first), the 16 converted values, and the points as
-// (longitude, latitude) radians from Greenwich, converted in place; they give
-// the number of points converted. The last argument is always 0.
-using pe_geogtran_point_hook = int (*)(const pe_geogtran* transformation, const double* spheroid1,
-    const double* spheroid2, const double* values, int count, double* points, int reserved);
-// Fills a zeroed block from the grid named by the slot-15 parameter; 1 when
-// loaded.
-using pe_geogtran_setup_hook = int (*)(pe_coef_block* block, const char* dataset, int flag, int reserved);
-// 1 when the data the 16 parameter objects name are present.
-using pe_geogtran_available_hook = int (*)(pe_parameter* const* parameters);
-
 // Takes over the systems, method and parameters only when it succeeds;
 // parameters is an array of 16 pointers by slot.
 pe_geogtran* pe_geogtran_new_errext(const char* name, pe_geogcs* geogcs1, pe_geogcs* geogcs2, pe_method* method,

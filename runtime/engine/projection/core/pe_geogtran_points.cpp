@@ -119,7 +119,7 @@ int pe_geogtran_transform_points(pe_geogtran* geogtran, int count, double* point
     to_method(points, count, source, shifts && source.meridian != 0.0);
     // The ellipsoids go first system first either way.
     const int result
-        = (reverse ? inverse : forward)(geogtran, first.spheroid, second.spheroid, values, count, points, 0);
+        = (reverse ? inverse : forward)(geogtran, first.spheroid, second.spheroid, values, count, points, nullptr);
     from_method(points, count, target, shifts && target.meridian != 0.0);
     return result;
 }

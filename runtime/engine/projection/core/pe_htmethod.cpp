@@ -44,8 +44,8 @@ pe_htmethod* pe_htmethod_new_htmethlist(const pe_htmethod_def* entry, pe_err* er
     // Unlike the other two kinds, an htmethod carries its entry's functions.
     pe_htmethod* htmethod = pe_method_family_new_from_list<Htmethod_kind>(entry, err);
     if (htmethod != nullptr) {
-        htmethod->forward = entry->forward;
-        htmethod->inverse = entry->inverse;
+        htmethod->forward = reinterpret_cast<pe_opaque_hook>(entry->forward);
+        htmethod->inverse = reinterpret_cast<pe_opaque_hook>(entry->inverse);
     }
     return htmethod;
 }

@@ -34,21 +34,21 @@ struct pe_projinfo_def
     pe_extent_hook extent;
 };
 
-// Geographic transformation methods: the functions are those of the
-// transformation methods, opaque here.
+// Geographic transformation methods, in the calling forms of
+// pe_method_hooks.h; an empty slot is null.
 struct pe_method_def
 {
     int code;
     const char* authority;
     const char* version;
     const char* name;
-    pe_opaque_hook forward;
-    pe_opaque_hook inverse;
-    pe_opaque_hook load;
-    pe_opaque_hook unload;
-    pe_opaque_hook parameters;
-    pe_opaque_hook valid;
-    pe_opaque_hook available;
+    pe_geogtran_point_hook forward;
+    pe_geogtran_point_hook inverse;
+    pe_geogtran_setup_hook load;
+    pe_coef_cleanup_hook unload;
+    pe_parameters_hook parameters;
+    pe_valid_hook valid;
+    pe_geogtran_available_hook available;
 };
 
 struct pe_vtmethod_def
@@ -58,13 +58,13 @@ struct pe_vtmethod_def
     const char* authority;
     const char* version;
     const char* name;
-    pe_opaque_hook forward;
-    pe_opaque_hook inverse;
-    pe_opaque_hook load;
-    pe_opaque_hook unload;
-    pe_opaque_hook parameters;
-    pe_opaque_hook valid;
-    pe_opaque_hook available;
+    pe_verttran_point_hook forward;
+    pe_verttran_point_hook inverse;
+    pe_verttran_setup_hook load;
+    pe_coef_cleanup_hook unload;
+    pe_parameters_hook parameters;
+    pe_valid_hook valid;
+    pe_geogtran_available_hook available;
 };
 
 struct pe_htmethod_def
@@ -73,9 +73,9 @@ struct pe_htmethod_def
     const char* authority;
     const char* version;
     const char* name;
-    pe_opaque_hook forward;
-    pe_opaque_hook inverse;
-    pe_opaque_hook coefficients;
+    pe_htmethod_point_hook forward;
+    pe_htmethod_point_hook inverse;
+    pe_coefficients_hook coefficients;
 };
 
 struct pe_parameter_def

@@ -152,7 +152,7 @@ pe_opaque_hook pe_method_available_hook(const pe_method* method)
 {
     const pe_method_def* entry
         = pe_object_is(method, PE_TYPE_METHOD) ? pe_methlist_entry_by_code(method->code) : nullptr;
-    return entry != nullptr ? entry->available : nullptr;
+    return entry != nullptr ? reinterpret_cast<pe_opaque_hook>(entry->available) : nullptr;
 }
 
 pe_method* pe_methlist_method_from_code(int code, pe_err* err)

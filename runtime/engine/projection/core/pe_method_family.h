@@ -199,7 +199,8 @@ int pe_method_family_to_wkt(
 }
 
 // The object's own function when it has one, else its list entry's.
-template <class Traits, pe_opaque_hook Traits::Record::*Own, pe_opaque_hook Traits::Entry::*Listed>
+// The entries keep typed functions; objects carry them opaque.
+template <class Traits, pe_opaque_hook Traits::Record::*Own, auto Listed>
 pe_opaque_hook pe_method_family_hook(const typename Traits::Record* record)
 {
     if (!pe_object_is(record, Traits::kind))
@@ -207,7 +208,7 @@ pe_opaque_hook pe_method_family_hook(const typename Traits::Record* record)
     if (record->*Own != nullptr)
         return record->*Own;
     const auto* entry = Traits::by_code(record->code);
-    return entry != nullptr ? entry->*Listed : nullptr;
+    return entry != nullptr ? reinterpret_cast<pe_opaque_hook>(entry->*Listed) : nullptr;
 }
 
 // Parameter validation by code: 330 for no array, anything goes for a
@@ -229,7 +230,5 @@ int pe_method_family_valid(
         pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, unknown_code, function, 's', name);
         return 0;
     }
-    // The list keeps its checks in the opaque slot; they take the form of a
-    // projection's check. A method not built yet takes any parameters.
-    return entry->valid != nullptr ? reinterpret_cast<pe_valid_hook>(entry->valid)(parameters, name, err) : 1;
+    return entry->valid != nullptr ? entry->valid(parameters, name, err) : 1;
 }

@@ -266,6 +266,24 @@ pe_metadata* pe_verttran_metadata(const pe_verttran* verttran)
     return is_verttran(verttran) ? verttran->metadata : nullptr;
 }
 
+int pe_verttran_setup(pe_verttran* verttran, int flag)
+{
+    if (!is_verttran(verttran))
+        return 0;
+    const auto setup = reinterpret_cast<pe_verttran_setup_hook>(pe_vtmethod_setup_hook(verttran->vtmethod));
+    return pe_coef_setup_run(verttran->setup, setup != nullptr, [&](pe_coef_block* block) {
+        char dataset[PE_NAME_LEN] = "";
+        if (const pe_parameter* grid = verttran->parameters[15])
+            pe_str_copy_n(dataset, grid->name, PE_NAME_LEN);
+        constexpr int vtgridfile = 129600;
+        const int interpolation
+            = pe_object_is(verttran->vtmethod, PE_TYPE_VTMETHOD) && verttran->vtmethod->code == vtgridfile
+            ? static_cast<int>(pe_parameter_value(verttran->parameters[12]))
+            : 0;
+        return setup(block, dataset, interpolation, flag, nullptr);
+    });
+}
+
 void pe_verttran_release(pe_verttran* verttran)
 {
     if (!is_verttran(verttran))

@@ -46,6 +46,12 @@ pe_vtmethod* pe_verttran_vtmethod(const pe_verttran* verttran);
 pe_parameter* const* pe_verttran_parameters(const pe_verttran* verttran);
 pe_metadata* pe_verttran_metadata(const pe_verttran* verttran);
 
+// Prepares the vtmethod's block once, like pe_geogtran_setup: the grid the
+// slot-15 parameter names, read whole with flag 1 (callers pass 1 when that
+// parameter's value is 0) or kept open with 0; a VTGridFile takes its
+// interpolation type from slot 12, the others their default. 1 ready or not
+// needed, 0 not ready. Safe from many threads at once.
+int pe_verttran_setup(pe_verttran* verttran, int flag);
 // The vtmethod's clean-up and the block freed, state 0. Free does it; call
 // it only while no other thread uses the transformation.
 void pe_verttran_release(pe_verttran* verttran);

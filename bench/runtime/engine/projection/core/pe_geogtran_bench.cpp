@@ -61,7 +61,8 @@ constexpr int point_count = 1000000;
 
 // The benchmark's own method: passes every point through, reading and
 // writing it as a real method would, and changes nothing.
-int pass_through(const pe_geogtran*, const double*, const double*, const double* values, int count, double* points, int)
+int pass_through(
+    const pe_geogtran*, const double*, const double*, const double* values, int count, double* points, double*)
 {
     for (int i = 0; i < 2 * count; ++i)
         points[i] = points[i] + values[15];

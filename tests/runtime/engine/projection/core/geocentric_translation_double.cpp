@@ -44,13 +44,13 @@ int shift(const double* from, const double* to, double sign, const double* value
 } // namespace
 
 int geocentric_translation_forward(const pe_geogtran*, const double* spheroid1, const double* spheroid2,
-    const double* values, int count, double* points, int)
+    const double* values, int count, double* points, double*)
 {
     return shift(spheroid1, spheroid2, 1.0, values, count, points);
 }
 
 int geocentric_translation_inverse(const pe_geogtran*, const double* spheroid1, const double* spheroid2,
-    const double* values, int count, double* points, int)
+    const double* values, int count, double* points, double*)
 {
     return shift(spheroid2, spheroid1, -1.0, values, count, points);
 }

@@ -7,6 +7,6 @@
 // Earth-centred on the first ellipsoid, shifted by slots 0-2, back to
 // geodetic on the second; the inverse undoes it. Heights are taken as 0.
 int geocentric_translation_forward(const pe_geogtran* transformation, const double* spheroid1, const double* spheroid2,
-    const double* values, int count, double* points, int reserved);
+    const double* values, int count, double* points, double* heights);
 int geocentric_translation_inverse(const pe_geogtran* transformation, const double* spheroid1, const double* spheroid2,
-    const double* values, int count, double* points, int reserved);
+    const double* values, int count, double* points, double* heights);

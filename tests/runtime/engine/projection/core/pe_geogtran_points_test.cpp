@@ -65,6 +65,9 @@ Transformation with_functions(const std::string& text, pe_opaque_hook forward, p
             pe_method_new_extended(read->method->name, forward, inverse, setup, cleanup), slots, nullptr));
 }
 
+const std::string no_translation = ",PARAMETER[\"X_Axis_Translation\",0.0],PARAMETER[\"Y_Axis_Translation\",0.0],"
+                                   "PARAMETER[\"Z_Axis_Translation\",0.0]";
+
 std::string geogtran(
     const std::string& first, const std::string& second, const std::string& method, const std::string& parameters = "")
 {
@@ -97,13 +100,13 @@ struct Recording
         return count;
     }
     static int forward(
-        const pe_geogtran*, const double* s1, const double* s2, const double* v, int count, double* points, int)
+        const pe_geogtran*, const double* s1, const double* s2, const double* v, int count, double* points, double*)
     {
         inverse_called = false;
         return record(s1, s2, v, count, points);
     }
     static int inverse(
-        const pe_geogtran*, const double* s1, const double* s2, const double* v, int count, double* points, int)
+        const pe_geogtran*, const double* s1, const double* s2, const double* v, int count, double* points, double*)
     {
         inverse_called = true;
         return record(s1, s2, v, count, points);
@@ -146,7 +149,10 @@ TEST(Pe_geogtran_transform_points, seven_parameter_values_are_converted)
     const std::string seven = ",PARAMETER[\"X_Axis_Translation\",1.0],PARAMETER[\"Y_Axis_Translation\",2.0],"
                               "PARAMETER[\"Z_Axis_Translation\",3.0],PARAMETER[\"X_Axis_Rotation\",4.0],"
                               "PARAMETER[\"Y_Axis_Rotation\",5.0],PARAMETER[\"Z_Axis_Rotation\",6.0],"
-                              "PARAMETER[\"Scale_Difference\",7.0]";
+                              "PARAMETER[\"Scale_Difference\",7.0],"
+                              "PARAMETER[\"X_Coordinate_of_Rotation_Origin\",0.0],"
+                              "PARAMETER[\"Y_Coordinate_of_Rotation_Origin\",0.0],"
+                              "PARAMETER[\"Z_Coordinate_of_Rotation_Origin\",0.0]";
     const std::string nad27 = geogcs("NAD27", clarke, 0.0, degrees);
     for (const char* method : { "Position_Vector", "Coordinate_Frame", "Molodensky_Badekas", "Bursa_Wolf" }) {
         SCOPED_TRACE(method);
@@ -183,7 +189,8 @@ TEST(Pe_geogtran_transform_points, seven_parameter_values_are_converted)
 TEST(Pe_geogtran_transform_points, units_meridians_and_clamps)
 {
     const std::string paris_grads = geogcs("NTF", clarke, paris, grads);
-    Transformation transformation = Recording::make(geogtran(paris_grads, wgs84, "Geocentric_Translation"));
+    Transformation transformation
+        = Recording::make(geogtran(paris_grads, wgs84, "Geocentric_Translation", no_translation));
     ASSERT_NE(transformation, nullptr);
     double points[] = { 10.0, 120.0 };
     EXPECT_EQ(pe_geogtran_transform_points(transformation.get(), 1, points, 0, PE_TRANSFORM_1_TO_2), 1);
@@ -208,7 +215,7 @@ TEST(Pe_geogtran_transform_points, units_meridians_and_clamps)
 
 TEST(Pe_geogtran_transform_points, arguments_and_methods_without_functions)
 {
-    Transformation transformation = Recording::make(geogtran(wgs84, wgs84, "Geocentric_Translation"));
+    Transformation transformation = Recording::make(geogtran(wgs84, wgs84, "Geocentric_Translation", no_translation));
     ASSERT_NE(transformation, nullptr);
     double point[] = { 1.0, 2.0 };
     EXPECT_EQ(pe_geogtran_transform_points(nullptr, 1, point, 0, 0), -1);
@@ -218,11 +225,13 @@ TEST(Pe_geogtran_transform_points, arguments_and_methods_without_functions)
     EXPECT_EQ(pe_geogtran_transform_points(transformation.get(), 0, point, 0, 0), 0);
     EXPECT_TRUE(Recording::seen.empty()); // the method was called with no points
 
-    Transformation listed(
-        pe_geogtran_from_string_errext(geogtran(wgs84, wgs84, "Geocentric_Translation").c_str(), nullptr));
+    Transformation listed(pe_geogtran_from_string_errext(
+        geogtran(wgs84, wgs84, "Geocentric_Translation", no_translation).c_str(), nullptr));
     ASSERT_NE(listed, nullptr);
-    EXPECT_EQ(pe_geogtran_transform_points(listed.get(), 1, point, 0, 0), 0);
-    EXPECT_EQ(point[0], 1.0);
+    // The list's own method: a zero translation between equal ellipsoids.
+    EXPECT_EQ(pe_geogtran_transform_points(listed.get(), 1, point, 0, 0), 1);
+    EXPECT_NEAR(point[0], 1.0, 1e-12);
+    EXPECT_NEAR(point[1], 2.0, 1e-12);
 }
 
 // A grid method is prepared before its first use: with flag 1 when the
@@ -234,7 +243,7 @@ struct Grid
     static inline int last_flag = -1;
     static inline std::string last_dataset;
 
-    static int setup(pe_coef_block*, const char* dataset, int flag, int)
+    static int setup(pe_coef_block*, const char* dataset, int flag, const double*)
     {
         ++setups;
         last_flag = flag;

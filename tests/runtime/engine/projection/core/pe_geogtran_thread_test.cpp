@@ -20,7 +20,7 @@ constexpr double shift = 0.001; // radians the grid moves every longitude
 std::atomic<int> setups { 0 };
 std::atomic<int> cleanups { 0 };
 
-int load(pe_coef_block* block, const char*, int, int)
+int load(pe_coef_block* block, const char*, int, const double*)
 {
     ++setups;
     // A slow load makes the other threads arrive while it runs.
@@ -47,7 +47,7 @@ int apply(
     return count;
 }
 
-int forward(const pe_geogtran* t, const double* s1, const double* s2, const double* v, int count, double* p, int)
+int forward(const pe_geogtran* t, const double* s1, const double* s2, const double* v, int count, double* p, double*)
 {
     return apply(t, s1, s2, v, count, p, 1);
 }

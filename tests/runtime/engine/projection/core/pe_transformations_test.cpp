@@ -3,6 +3,7 @@
 
 #include "projection/core/pe_geogtran.h"
 #include "projection/core/pe_kind_ops.h"
+#include "projection/core/pe_lists.h"
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_object_reader.h"
 #include "projection/core/pe_text_writer.h"
@@ -150,11 +151,11 @@ struct Counting_method
     static inline int setups = 0;
     static inline int cleanups = 0;
 
-    static int points(const pe_geogtran*, const double*, const double*, const double*, int count, double*, int)
+    static int points(const pe_geogtran*, const double*, const double*, const double*, int count, double*, double*)
     {
         return count;
     }
-    static int setup(pe_coef_block*, const char*, int, int)
+    static int setup(pe_coef_block*, const char*, int, const double*)
     {
         ++setups;
         return setup_result;
@@ -172,9 +173,12 @@ struct Counting_method
     }
 };
 
+// With every parameter the method's list entry takes (at its default).
 Object with_method(pe_method* method)
 {
     pe_parameter* slots[PE_PARM_MAX] = {};
+    if (const pe_method_def* entry = pe_methlist_entry_by_code(pe_method_code(method)))
+        entry->parameters(slots);
     return Object(pe_geogtran_new_errext("T", pe_geogcs_from_string_errext(nad27.c_str(), nullptr, nullptr),
         pe_geogcs_from_string_errext(wgs84.c_str(), nullptr, nullptr), method, slots, nullptr));
 }
@@ -299,12 +303,15 @@ TEST(Pe_verttran, horizontal_kind_must_suit_the_vtmethod)
         pe_vertcs* from = pe_vertcs_from_string_errext(ngvd29.c_str(), nullptr);
         pe_vertcs* to = pe_vertcs_from_string_errext(navd88.c_str(), nullptr);
         pe_vtmethod* method = pe_vtmethlist_vtmethod_from_name(vtmethod, nullptr);
+        pe_vtmethlist_entry_by_name(vtmethod)->parameters(slots);
         pe_verttran* made = pe_verttran_new_errext("V", projected, from, to, method, slots, err);
         if (made == nullptr) {
             pe_object_free(projected);
             pe_vertcs_free(from);
             pe_vertcs_free(to);
             pe_vtmethod_free(method);
+            for (pe_parameter* parameter : slots)
+                pe_parameter_free(parameter);
         }
         return Object(made);
     };
@@ -322,6 +329,7 @@ TEST(Pe_verttran, free_cleans_up_through_the_vtmethod_once)
     const auto point_hook = reinterpret_cast<pe_opaque_hook>(+[] {});
     const auto cleanup = reinterpret_cast<pe_opaque_hook>(+[](pe_coef_block*) { ++cleanups; });
     pe_parameter* slots[PE_PARM_MAX] = {};
+    pe_vtmethlist_entry_by_name("Vertical_Offset")->parameters(slots);
     pe_verttran* transformation = pe_verttran_new_errext("V", nullptr,
         pe_vertcs_from_string_errext(ngvd29.c_str(), nullptr), pe_vertcs_from_string_errext(navd88.c_str(), nullptr),
         pe_vtmethod_new_extended("Vertical_Offset", point_hook, point_hook, nullptr, cleanup), slots, nullptr);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "projection/core/pe_geogtran.h"
+#include "projection/core/pe_verttran.h"
+
+#include <memory>
+#include <string>
+
+// Geographic and vertical transformations of grid methods, read from their
+// text, for the grid tests.
+
+struct Free_geogtran
+{
+    void operator()(pe_geogtran* transformation) const { pe_geogtran_free(transformation); }
+};
+using Geogtran = std::unique_ptr<pe_geogtran, Free_geogtran>;
+
+struct Free_verttran
+{
+    void operator()(pe_verttran* transformation) const { pe_verttran_free(transformation); }
+};
+using Verttran = std::unique_ptr<pe_verttran, Free_verttran>;
+
+// NAD27 to NAD83 in degrees by the method, its Dataset_ parameter of that
+// name and value (0 reads the grid whole, else it stays on disk).
+Geogtran grid_geogtran(const std::string& method, const std::string& dataset, double value);
+// A vertical transformation on WGS 84 degrees by the method and dataset,
+// with the interpolation type (VTGridFile only), prepared with the flag.
+Verttran grid_verttran(const std::string& method, const std::string& dataset, int interpolation, int flag);

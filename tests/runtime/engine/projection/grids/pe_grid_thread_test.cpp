@@ -1,0 +1,68 @@
+// One NTv2 and one HARN grid kept on disk, shared by eight threads: every
+// node group is read under the grid's lock, so each thread gets what the
+// grid read whole gives.
+
+#include "grid_fixtures.h"
+#include "grid_transformation.h"
+
+#include "projection/core/pe_geogtran_points.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::vector<double> grid_points(double west, double south, double size)
+{
+    std::vector<double> points;
+    for (int i = 0; i < 400; ++i) {
+        points.push_back(west + size * ((i * 37) % 400) / 400.0);
+        points.push_back(south + size * ((i * 91) % 400) / 400.0);
+    }
+    return points;
+}
+
+void same_on_eight_threads(const Geogtran& memory, const Geogtran& disk, const std::vector<double>& points)
+{
+    std::vector<double> expected = points;
+    ASSERT_EQ(pe_geogtran_transform_points(memory.get(), 400, expected.data(), 0, PE_TRANSFORM_1_TO_2), 400);
+    std::vector<std::vector<double>> results(8, points);
+    std::vector<int> counts(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 5; ++round) {
+                results[t] = points;
+                counts[t] = pe_geogtran_transform_points(disk.get(), 400, results[t].data(), 0, PE_TRANSFORM_1_TO_2);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < 8; ++t) {
+        EXPECT_EQ(counts[t], 400);
+        EXPECT_EQ(results[t], expected);
+    }
+}
+
+} // namespace
+
+TEST(Grid_threads, ntv2_on_disk)
+{
+    Ntv2_subgrid_fixture grid { "ONLY", "NONE", 0.0, 7200.0, 0.0, 7200.0, 900.0, 900.0,
+        [](int c, int r) { return 0.1 * c + 0.3 * r; }, [](int c, int r) { return 1.0 - 0.2 * c + 0.1 * r; } };
+    write_ntv2(grid_folder("ntv2") + "/shared.gsb", { grid }, true, true);
+    same_on_eight_threads(grid_geogtran("NTv2", "Dataset_shared", 0.0), grid_geogtran("NTv2", "Dataset_shared", 1.0),
+        grid_points(-1.9, 0.1, 1.8));
+}
+
+TEST(Grid_threads, harn_on_disk)
+{
+    write_harn_pair(grid_folder("harn"), "shared",
+        { 9, 9, 20, -100.0f, 0.25f, 40.0f, 0.25f, [](int c, int r) { return 0.1 * c * r; },
+            [](int c, int r) { return 1.0 + 0.05 * c - 0.1 * r; } },
+        false);
+    same_on_eight_threads(grid_geogtran("HARN", "Dataset_shared", 0.0), grid_geogtran("HARN", "Dataset_shared", 1.0),
+        grid_points(-99.9, 40.1, 1.8));
+}
