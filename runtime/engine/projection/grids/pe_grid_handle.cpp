@@ -10,7 +10,7 @@ void* grid_of(const pe_coef_setup& setup)
     // The state is read first so that a ready block is seen whole.
     if (pe_coef_setup_state(setup) != PE_COEF_READY || setup.block == nullptr)
         return nullptr;
-    return setup.block->unowned;
+    return setup.block->fourth;
 }
 
 } // namespace

@@ -145,7 +145,7 @@ int load(const char* folders, pe_coef_block* block, const char* dataset, int fla
     } else {
         grid->lock = pe_lock_new();
     }
-    block->unowned = grid;
+    block->fourth = grid;
     return 1;
 }
 
@@ -269,8 +269,8 @@ void pe_harn_nadcon_unload(pe_coef_block* block)
 {
     if (block == nullptr)
         return;
-    free_grid(static_cast<Harn_grid*>(block->unowned));
-    block->unowned = nullptr;
+    free_grid(static_cast<Harn_grid*>(block->fourth));
+    block->fourth = nullptr;
 }
 
 // Linux tells cases apart: HARN takes its "harn" files only by their exact

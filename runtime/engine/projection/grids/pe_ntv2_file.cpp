@@ -431,7 +431,7 @@ int pe_ntv2_load(pe_coef_block* block, const char* dataset, int flag, const doub
     } else {
         grid->lock = pe_lock_new();
     }
-    block->unowned = grid;
+    block->fourth = grid;
     return 1;
 }
 
@@ -439,8 +439,8 @@ void pe_ntv2_unload(pe_coef_block* block)
 {
     if (block == nullptr)
         return;
-    free_grid(static_cast<pe_ntv2_grid*>(block->unowned));
-    block->unowned = nullptr;
+    free_grid(static_cast<pe_ntv2_grid*>(block->fourth));
+    block->fourth = nullptr;
 }
 
 int pe_ntv2_available(pe_parameter* const* parameters)

@@ -274,7 +274,7 @@ int load(const char* sub_folder, const char* extension, Header_reader header, in
     } else {
         grid->lock = pe_lock_new();
     }
-    block->unowned = grid;
+    block->fourth = grid;
     return 1;
 }
 
@@ -377,8 +377,8 @@ void pe_vertical_grid_unload(pe_coef_block* block)
 {
     if (block == nullptr)
         return;
-    free_grid(static_cast<pe_vertical_grid*>(block->unowned));
-    block->unowned = nullptr;
+    free_grid(static_cast<pe_vertical_grid*>(block->fourth));
+    block->fourth = nullptr;
 }
 
 int pe_egm_available(pe_parameter* const* parameters)

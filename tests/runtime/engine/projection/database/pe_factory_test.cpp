@@ -497,6 +497,8 @@ TEST(Objects_from_records, transformations_take_the_dataset_name)
     vertical.body.codes[2] = 5773;
     vertical.body.codes[3] = 129600;
     std::strcpy(vertical.body.dataset, "Dataset_g2012a");
+    // VTGridFile needs its interpolation type beside the grid's name.
+    vertical.body.parameters[12] = { 100065, 1.0 };
     Object grid(pe_object_from_record(&vertical, PE_TYPE_VERTTRAN, nullptr));
     ASSERT_NE(grid, nullptr);
     auto* verttran = reinterpret_cast<pe_verttran*>(grid.get());

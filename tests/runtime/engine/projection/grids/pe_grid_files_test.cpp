@@ -88,7 +88,7 @@ TEST(Grid_files, harn_and_nadcon_pairs)
     pe_coef_block block {};
     EXPECT_EQ(pe_methlist_entry_by_code(109613)->load(&block, "Dataset_upper", 1, nullptr), 1);
     pe_methlist_entry_by_code(109613)->unload(&block);
-    EXPECT_EQ(block.unowned, nullptr);
+    EXPECT_EQ(block.fourth, nullptr);
     EXPECT_EQ(pe_methlist_entry_by_code(109613)->available(upper.slots), 0);
     EXPECT_EQ(pe_methlist_entry_by_code(9613)->load(&block, "Dataset_upper", 1, nullptr), 1);
     pe_methlist_entry_by_code(9613)->unload(&block);

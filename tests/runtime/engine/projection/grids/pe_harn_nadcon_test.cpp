@@ -110,7 +110,7 @@ TEST(Harn_nadcon, bad_headers_fail_the_load)
         for (int flag : { 0, 1 }) {
             pe_coef_block block {};
             EXPECT_EQ(pe_methlist_entry_by_code(109613)->load(&block, name, flag, nullptr), -1);
-            EXPECT_EQ(block.unowned, nullptr);
+            EXPECT_EQ(block.fourth, nullptr);
         }
     }
 }

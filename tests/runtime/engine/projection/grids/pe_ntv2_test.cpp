@@ -202,7 +202,7 @@ TEST(Ntv2, bad_files_fail_the_load)
         SCOPED_TRACE(name);
         pe_coef_block block {};
         EXPECT_EQ(pe_methlist_entry_by_code(9615)->load(&block, name, 1, nullptr), -1);
-        EXPECT_EQ(block.unowned, nullptr);
+        EXPECT_EQ(block.fourth, nullptr);
     }
     pe_coef_block block {};
     EXPECT_EQ(pe_methlist_entry_by_code(9615)->load(&block, "Dataset_blank", 1, nullptr), 1);

@@ -246,7 +246,7 @@ TEST(Vertical_grids, bad_headers_fail_the_load)
             SCOPED_TRACE(name);
             pe_coef_block block {};
             EXPECT_EQ(pe_vtmethlist_entry_by_code(code)->load(&block, name, 0, flag, nullptr), -1);
-            EXPECT_EQ(block.unowned, nullptr);
+            EXPECT_EQ(block.fourth, nullptr);
         }
 }
 
