@@ -113,3 +113,11 @@ int pe_status_from_text(const char* text)
             return row.value;
     return 0;
 }
+
+const char* pe_status_word(int status)
+{
+    for (const Status_row& row : statuses)
+        if (row.value == status)
+            return row.short_word;
+    return nullptr;
+}
