@@ -102,6 +102,14 @@ const char* pe_kind_name(int kind)
     return "";
 }
 
+const char* pe_kind_short_name(int kind)
+{
+    for (const Kind_row& row : kinds)
+        if (row.kind == kind)
+            return row.short_name;
+    return "";
+}
+
 int pe_status_from_text(const char* text)
 {
     if (text == nullptr || *text == '\0')

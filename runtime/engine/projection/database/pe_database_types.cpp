@@ -4,15 +4,17 @@
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/database/pe_builtin_driver.h"
+#include "projection/database/pe_objedit_driver.h"
 
 #include <cstring>
 
 namespace {
 
-// Databases served by libraries of their own and the object-edit folder
-// join this table with their drivers.
+// Databases served by libraries of their own join this table with their
+// drivers.
 constexpr pe_database_type types[] = {
     { "builtin", pe_builtin_driver, pe_builtin_database_open },
+    { "objedit", pe_objedit_driver, pe_objedit_database_open },
     { nullptr, nullptr, nullptr },
 };
 

@@ -41,7 +41,7 @@ int pe_dump_row_size(int kind);
 int pe_dump_read_row(pe_dump_entry* entry, int kind, const pe_text_fields* fields, const char* label, pe_err* err);
 // Code changes: old code in row.code, new code in row.body.codes[0].
 int pe_dump_read_change(pe_dump_entry* entry, int kind, const pe_text_fields* fields, const char* label, pe_err* err);
-// Deprecations: code in row.code, status in row.status.
+// Deprecations: code in row.code, status in row.body.codes[0].
 int pe_dump_read_deprecated(
     pe_dump_entry* entry, int kind, const pe_text_fields* fields, const char* label, pe_err* err);
 // Synonyms: alias, canonical name, flag, optional dialect.

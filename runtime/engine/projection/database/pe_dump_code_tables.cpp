@@ -93,7 +93,7 @@ int pe_dump_read_deprecated(
     pe_factory_record_clear(&entry->row);
     entry->name[0] = '\0';
     entry->row.code = code;
-    entry->row.status = status;
+    entry->row.body.codes[0] = status;
     return 0;
 }
 
@@ -150,9 +150,9 @@ void pe_dump_write_deprecated(std::FILE* file, const pe_dump_entry* entry, int k
     // A status with no single word (several bits, or none known) is kept
     // as its number, so every status read back is the one written.
     char status[16];
-    const char* word = pe_status_word(entry->row.status);
+    const char* word = pe_status_word(entry->row.body.codes[0]);
     if (word == nullptr) {
-        std::snprintf(status, sizeof status, "%d", entry->row.status);
+        std::snprintf(status, sizeof status, "%d", entry->row.body.codes[0]);
         word = status;
     }
     if ((options & PE_DUMP_NONAME) != 0)

@@ -234,12 +234,12 @@ TEST(Dump_code_tables, deprecated_statuses_survive_a_write_and_read)
     for (int i = 0; i < 3; ++i) {
         Entry entry = fresh_entry();
         entry->row.code = 4143;
-        entry->row.status = statuses[i];
+        entry->row.body.codes[0] = statuses[i];
         const std::string text = written(entry.get(), PE_TYPE_GEOGCS, 0, pe_dump_write_deprecated);
         EXPECT_EQ(text, expected[i]);
         const Outcome back = read_line(PE_TYPE_GEOGCS, text.substr(0, text.size() - 1), pe_dump_read_deprecated);
         ASSERT_EQ(back.result, 0) << back.err.message;
-        EXPECT_EQ(back.entry->row.status, statuses[i]);
+        EXPECT_EQ(back.entry->row.body.codes[0], statuses[i]);
     }
     EXPECT_EQ(read_line(PE_TYPE_GEOGCS, "4143, none", pe_dump_read_deprecated).err.code, 134);
 }
