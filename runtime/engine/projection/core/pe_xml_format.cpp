@@ -1,6 +1,9 @@
 #include "projection/core/pe_xml_format.h"
 
 #include "projection/core/pe_errors.h"
+#include "projection/core/pe_hvcoordsys.h"
+#include "projection/core/pe_object_ops.h"
+#include "projection/core/pe_vertcs.h"
 #include "projection/core/xml/pe_xd.h"
 #include "projection/core/xml/pe_xml_object.h"
 
@@ -20,6 +23,21 @@ pe_object* pe_xml_str_to_object(int kind, const char* text, pe_err* err)
         return nullptr;
     }
     const int root_kind = pe_kind_from_name(root->name);
+    // A compound system asked for from a horizontal or vertical document
+    // wraps the system read.
+    if (kind == PE_TYPE_HVCOORDSYS
+        && (root_kind == PE_TYPE_GEOGCS || root_kind == PE_TYPE_PROJCS || root_kind == PE_TYPE_VERTCS)) {
+        pe_object* system = pe_xml_xd_to_object(root, err);
+        pe_xd_free(root);
+        if (system == nullptr)
+            return nullptr;
+        const bool vertical = root_kind == PE_TYPE_VERTCS;
+        pe_hvcoordsys* compound = pe_hvcoordsys_new_extended_errext(
+            "", vertical ? nullptr : system, vertical ? reinterpret_cast<pe_vertcs*>(system) : nullptr, err);
+        if (compound == nullptr)
+            pe_object_free(system);
+        return compound;
+    }
     const pe_xd* chosen = nullptr;
     if (kind == 0 || (root_kind & kind) != 0)
         chosen = root;

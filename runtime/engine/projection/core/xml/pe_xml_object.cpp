@@ -1,11 +1,16 @@
 #include "projection/core/xml/pe_xml_object.h"
 
+#include "projection/core/pe_adjhcs.h"
+#include "projection/core/pe_array.h"
 #include "projection/core/pe_authority.h"
 #include "projection/core/pe_datum.h"
 #include "projection/core/pe_dispname.h"
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_geogcs.h"
 #include "projection/core/pe_geogtran.h"
+#include "projection/core/pe_geoxyzcs.h"
+#include "projection/core/pe_htmethod.h"
+#include "projection/core/pe_hvcoordsys.h"
 #include "projection/core/pe_kind_ops.h"
 #include "projection/core/pe_lists.h"
 #include "projection/core/pe_metadata.h"
@@ -21,6 +26,10 @@
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/pe_unit.h"
+#include "projection/core/pe_vdatum.h"
+#include "projection/core/pe_vertcs.h"
+#include "projection/core/pe_verttran.h"
+#include "projection/core/pe_vtmethod.h"
 #include "projection/core/xml/pe_xd.h"
 
 #include <cmath>
@@ -148,6 +157,35 @@ void finish(pe_xd* element, const Optional& parts, int options)
 
 pe_xd* write_element(const pe_object* object, const char* dialect, int options);
 
+// The array and the adjusted system keep their stored name and no
+// authority; the adjusted system passes its options on unchanged.
+pe_xd* stored_name_element(const pe_object* object, const char* dialect, int options)
+{
+    pe_xd* element = pe_xd_new_element_upper(pe_kind_name(static_cast<int>(object->kind)));
+    if (element == nullptr)
+        return nullptr;
+    attr(element, "name", object->name);
+    const int names = options & 0x30;
+    const pe_dispname* dispname = nullptr;
+    if (object->kind == static_cast<std::uint32_t>(PE_TYPE_ARRAY)) {
+        const auto* array = static_cast<const pe_array*>(object);
+        attr(element, "num_values", std::to_string(array->num_values));
+        for (int i = 0; i < array->num_values && i < 16; ++i)
+            pe_xd_add_child(element, pe_xd_new_leaf("VALUE", number(array->values[i]).c_str()));
+        dispname = array->dispname;
+    } else {
+        const auto* adjhcs = static_cast<const pe_adjhcs*>(object);
+        pe_xd_add_child(element, write_element(adjhcs->coordsys, dialect, options));
+        pe_xd_add_child(element, write_element(adjhcs->htmethod, dialect, options));
+        pe_xd_add_child(element, write_element(adjhcs->array, dialect, options));
+        pe_xd_add_child(element, write_element(adjhcs->unit, dialect, options));
+        dispname = adjhcs->dispname;
+    }
+    if ((names == 0x10 || names == 0x20) && dispname != nullptr)
+        pe_xd_add_child(element, dispname_element(dispname));
+    return element;
+}
+
 void add_parameters(pe_xd* element, pe_parameter* const* parameters, const char* dialect, int options)
 {
     for (int slot = 0; slot < PE_PARM_MAX; ++slot)
@@ -157,7 +195,9 @@ void add_parameters(pe_xd* element, pe_parameter* const* parameters, const char*
 
 pe_xd* write_element(const pe_object* object, const char* dialect, int options)
 {
-    if (!pe_object_is(object, PE_TYPE_CODED_MASK | PE_TYPE_METADATA | PE_TYPE_AUTHORITY | PE_TYPE_DISPNAME))
+    if (!pe_object_is(object,
+            PE_TYPE_CODED_MASK | PE_TYPE_METADATA | PE_TYPE_AUTHORITY | PE_TYPE_DISPNAME | PE_TYPE_ARRAY
+                | PE_TYPE_ADJHCS))
         return nullptr;
     const int kind = static_cast<int>(object->kind);
     if (kind == PE_TYPE_AUTHORITY)
@@ -166,6 +206,8 @@ pe_xd* write_element(const pe_object* object, const char* dialect, int options)
         return dispname_element(static_cast<const pe_dispname*>(object));
     if (kind == PE_TYPE_METADATA)
         return metadata_element(static_cast<const pe_metadata*>(object), options);
+    if (kind == PE_TYPE_ARRAY || kind == PE_TYPE_ADJHCS)
+        return stored_name_element(object, dialect, options);
     Optional parts = optional_parts(object, options);
     const int child = parts.child_options;
     pe_xd* element = start(object, kind, dialect, options);
@@ -198,8 +240,44 @@ pe_xd* write_element(const pe_object* object, const char* dialect, int options)
         parts.metadata = geogtran->metadata;
         break;
     }
+    case PE_TYPE_GEOXYZCS: {
+        const auto* geoxyzcs = static_cast<const pe_geoxyzcs*>(object);
+        pe_xd_add_child(element, write_element(geoxyzcs->geogcs, dialect, child));
+        pe_xd_add_child(element, write_element(geoxyzcs->linunit, dialect, child));
+        parts.metadata = geoxyzcs->metadata;
+        break;
+    }
+    case PE_TYPE_VERTCS: {
+        const auto* vertcs = static_cast<const pe_vertcs*>(object);
+        pe_xd_add_child(element, write_element(vertcs->hvdatum, dialect, child));
+        pe_xd_add_child(element, write_element(vertcs->linunit, dialect, child));
+        add_parameters(element, vertcs->parameters, dialect, child);
+        parts.metadata = vertcs->metadata;
+        break;
+    }
+    case PE_TYPE_HVCOORDSYS: {
+        const auto* hvcoordsys = static_cast<const pe_hvcoordsys*>(object);
+        pe_xd_add_child(element, write_element(hvcoordsys->coordsys, dialect, child));
+        pe_xd_add_child(element, write_element(hvcoordsys->vertcs, dialect, child));
+        parts.metadata = hvcoordsys->metadata;
+        break;
+    }
+    case PE_TYPE_VERTTRAN: {
+        const auto* verttran = static_cast<const pe_verttran*>(object);
+        pe_xd_add_child(element, write_element(verttran->coordsys, dialect, child));
+        pe_xd_add_child(element, write_element(verttran->vertcs1, dialect, child));
+        pe_xd_add_child(element, write_element(verttran->vertcs2, dialect, child));
+        pe_xd_add_child(element, write_element(verttran->vtmethod, dialect, child));
+        add_parameters(element, verttran->parameters, dialect, child);
+        parts.metadata = verttran->metadata;
+        break;
+    }
     case PE_TYPE_DATUM:
         pe_xd_add_child(element, write_element(static_cast<const pe_datum*>(object)->spheroid, dialect, child));
+        break;
+    case PE_TYPE_VDATUM:
+    case PE_TYPE_HTMETHOD:
+    case PE_TYPE_VTMETHOD:
         break;
     case PE_TYPE_SPHEROID: {
         const auto* spheroid = static_cast<const pe_spheroid*>(object);
@@ -302,16 +380,18 @@ struct Parts
     }
 };
 
-// One child slot of an element: the element kinds it takes (the second may
-// be 0), the kind it is read as (0: its own) and the code of a duplicate.
+// One child slot of an element: the element kinds it takes (unused ones
+// 0), the kind it is read as (0: its own) and the code of a duplicate.
 struct Slot_rule
 {
-    int kind;
-    int other_kind;
+    int kinds[3];
     int read_as;
     int duplicate;
 
-    bool takes(int element_kind) const { return element_kind == kind || element_kind == other_kind; }
+    bool takes(int element_kind) const
+    {
+        return element_kind != 0 && (element_kind == kinds[0] || element_kind == kinds[1] || element_kind == kinds[2]);
+    }
 };
 
 pe_object* read_element(const pe_xd* element, int read_as, pe_err* err);
@@ -422,6 +502,56 @@ pe_object* read_unit(const pe_xd* element, int kind, pe_err* err)
     return attach(unit, parts, nullptr);
 }
 
+// Values beyond the count, or fewer than it, are 425; a missing count 448.
+pe_object* read_array(const pe_xd* element, pe_err* err)
+{
+    const char* name = text_attr(element, "name");
+    const char* count_text = pe_xd_get_attr(element, "num_values", nullptr);
+    if (count_text == nullptr) {
+        report(err, 448, name);
+        report(err, 425, name);
+        return nullptr;
+    }
+    const int count = std::atoi(count_text);
+    if (count < 1 || count > 16) {
+        report(err, 425, name);
+        return nullptr;
+    }
+    double values[16] = {};
+    int found = 0;
+    pe_dispname* dispname = nullptr;
+    for (const pe_xd* child = element->child; child != nullptr; child = child->next) {
+        if (pe_name_compare_loose(child->name, "VALUE", -1) == 0) {
+            if (found == count) {
+                pe_dispname_free(dispname);
+                report(err, 425, name);
+                return nullptr;
+            }
+            values[found++] = pe_number_from_text(child->text);
+        } else if (kind_of(child) == PE_TYPE_DISPNAME) {
+            if (dispname != nullptr) {
+                pe_dispname_free(dispname);
+                report(err, 470, name);
+                return nullptr;
+            }
+            dispname = as<pe_dispname>(read_element(child, 0, err));
+        }
+    }
+    if (found != count) {
+        pe_dispname_free(dispname);
+        report(err, 425, name);
+        return nullptr;
+    }
+    pe_array* array = pe_array_new_errext(name, count, values, err);
+    if (array == nullptr) {
+        pe_dispname_free(dispname);
+        return nullptr;
+    }
+    pe_dispname_free(array->dispname);
+    array->dispname = dispname;
+    return array;
+}
+
 pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
 {
     pe_err_clear(err);
@@ -519,7 +649,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
         return attach(object, parts, nullptr);
     }
     case PE_TYPE_DATUM: {
-        const Slot_rule rules[] = { { PE_TYPE_SPHEROID, 0, 0, 415 } };
+        const Slot_rule rules[] = { { { PE_TYPE_SPHEROID }, 0, 415 } };
         Parts parts;
         if (!read_children(element, rules, 1, false, parts, err))
             return nullptr;
@@ -529,8 +659,8 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
         return attach(datum, parts, nullptr);
     }
     case PE_TYPE_GEOGCS: {
-        const Slot_rule rules[] = { { PE_TYPE_DATUM, 0, 0, 405 }, { PE_TYPE_PRIMEM, 0, 0, 412 },
-            { PE_TYPE_ANGUNIT, PE_TYPE_UNIT, PE_TYPE_ANGUNIT, 401 } };
+        const Slot_rule rules[] = { { { PE_TYPE_DATUM }, 0, 405 }, { { PE_TYPE_PRIMEM }, 0, 412 },
+            { { PE_TYPE_ANGUNIT, PE_TYPE_UNIT }, PE_TYPE_ANGUNIT, 401 } };
         Parts parts;
         if (!read_children(element, rules, 3, false, parts, err))
             return nullptr;
@@ -542,8 +672,8 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
         return attach(geogcs, parts, &geogcs->metadata);
     }
     case PE_TYPE_PROJCS: {
-        const Slot_rule rules[] = { { PE_TYPE_GEOGCS, 0, 0, 406 }, { PE_TYPE_PROJECTION, 0, 0, 414 },
-            { PE_TYPE_LINUNIT, PE_TYPE_UNIT, PE_TYPE_LINUNIT, 409 } };
+        const Slot_rule rules[] = { { { PE_TYPE_GEOGCS }, 0, 406 }, { { PE_TYPE_PROJECTION }, 0, 414 },
+            { { PE_TYPE_LINUNIT, PE_TYPE_UNIT }, PE_TYPE_LINUNIT, 409 } };
         Parts parts;
         if (!read_children(element, rules, 3, true, parts, err))
             return nullptr;
@@ -557,7 +687,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     }
     case PE_TYPE_GEOGTRAN: {
         const Slot_rule rules[]
-            = { { PE_TYPE_GEOGCS, 0, 0, 406 }, { PE_TYPE_GEOGCS, 0, 0, 406 }, { PE_TYPE_METHOD, 0, 0, 410 } };
+            = { { { PE_TYPE_GEOGCS }, 0, 406 }, { { PE_TYPE_GEOGCS }, 0, 406 }, { { PE_TYPE_METHOD }, 0, 410 } };
         Parts parts;
         if (!read_children(element, rules, 3, true, parts, err))
             return nullptr;
@@ -568,6 +698,90 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
         std::memset(parts.slots, 0, sizeof parts.slots);
         std::memset(parts.parameters, 0, sizeof parts.parameters);
         return attach(geogtran, parts, &geogtran->metadata);
+    }
+    case PE_TYPE_HTMETHOD:
+    case PE_TYPE_VTMETHOD: {
+        Parts parts;
+        if (!read_children(element, nullptr, 0, false, parts, err))
+            return nullptr;
+        pe_object* object = kind == PE_TYPE_HTMETHOD
+            ? static_cast<pe_object*>(pe_htmethlist_htmethod_from_name(name, err))
+            : static_cast<pe_object*>(pe_vtmethlist_vtmethod_from_name(name, err));
+        return attach(object, parts, nullptr);
+    }
+    case PE_TYPE_VDATUM: {
+        Parts parts;
+        if (!read_children(element, nullptr, 0, false, parts, err))
+            return nullptr;
+        return attach(pe_vdatum_new_errext(name, err), parts, nullptr);
+    }
+    case PE_TYPE_ARRAY:
+        return read_array(element, err);
+    case PE_TYPE_GEOXYZCS: {
+        const Slot_rule rules[]
+            = { { { PE_TYPE_GEOGCS }, 0, 406 }, { { PE_TYPE_LINUNIT, PE_TYPE_UNIT }, PE_TYPE_LINUNIT, 409 } };
+        Parts parts;
+        if (!read_children(element, rules, 2, false, parts, err))
+            return nullptr;
+        pe_geoxyzcs* geoxyzcs
+            = pe_geoxyzcs_new_errext(name, as<pe_geogcs>(parts.slots[0]), as<pe_unit>(parts.slots[1]), err);
+        if (geoxyzcs == nullptr)
+            return nullptr;
+        std::memset(parts.slots, 0, sizeof parts.slots);
+        return attach(geoxyzcs, parts, &geoxyzcs->metadata);
+    }
+    case PE_TYPE_VERTCS: {
+        const Slot_rule rules[] = { { { PE_TYPE_DATUM, PE_TYPE_VDATUM }, 0, 408 },
+            { { PE_TYPE_LINUNIT, PE_TYPE_UNIT }, PE_TYPE_LINUNIT, 409 } };
+        Parts parts;
+        if (!read_children(element, rules, 2, true, parts, err))
+            return nullptr;
+        pe_vertcs* vertcs
+            = pe_vertcs_new_errext(name, parts.slots[0], parts.parameters, as<pe_unit>(parts.slots[1]), err);
+        if (vertcs == nullptr)
+            return nullptr;
+        std::memset(parts.slots, 0, sizeof parts.slots);
+        std::memset(parts.parameters, 0, sizeof parts.parameters);
+        return attach(vertcs, parts, &vertcs->metadata);
+    }
+    case PE_TYPE_HVCOORDSYS: {
+        const Slot_rule rules[] = { { { PE_TYPE_GEOGCS, PE_TYPE_PROJCS }, 0, 404 }, { { PE_TYPE_VERTCS }, 0, 418 } };
+        Parts parts;
+        if (!read_children(element, rules, 2, false, parts, err))
+            return nullptr;
+        pe_hvcoordsys* hvcoordsys
+            = pe_hvcoordsys_new_extended_errext(name, parts.slots[0], as<pe_vertcs>(parts.slots[1]), err);
+        if (hvcoordsys == nullptr)
+            return nullptr;
+        std::memset(parts.slots, 0, sizeof parts.slots);
+        return attach(hvcoordsys, parts, &hvcoordsys->metadata);
+    }
+    case PE_TYPE_VERTTRAN: {
+        const Slot_rule rules[] = { { { PE_TYPE_GEOGCS, PE_TYPE_PROJCS }, 0, 404 }, { { PE_TYPE_VERTCS }, 0, 418 },
+            { { PE_TYPE_VERTCS }, 0, 418 }, { { PE_TYPE_VTMETHOD }, 0, 417 } };
+        Parts parts;
+        if (!read_children(element, rules, 4, true, parts, err))
+            return nullptr;
+        pe_verttran* verttran = pe_verttran_new_errext(name, parts.slots[0], as<pe_vertcs>(parts.slots[1]),
+            as<pe_vertcs>(parts.slots[2]), as<pe_vtmethod>(parts.slots[3]), parts.parameters, err);
+        if (verttran == nullptr)
+            return nullptr;
+        std::memset(parts.slots, 0, sizeof parts.slots);
+        std::memset(parts.parameters, 0, sizeof parts.parameters);
+        return attach(verttran, parts, &verttran->metadata);
+    }
+    case PE_TYPE_ADJHCS: {
+        const Slot_rule rules[] = { { { PE_TYPE_GEOGCS, PE_TYPE_PROJCS }, 0, 404 }, { { PE_TYPE_HTMETHOD }, 0, 407 },
+            { { PE_TYPE_ARRAY }, 0, 402 }, { { PE_TYPE_LINUNIT, PE_TYPE_ANGUNIT, PE_TYPE_UNIT }, 0, 416 } };
+        Parts parts;
+        if (!read_children(element, rules, 4, false, parts, err))
+            return nullptr;
+        pe_adjhcs* adjhcs = pe_adjhcs_new_errext(name, parts.slots[0], as<pe_htmethod>(parts.slots[1]),
+            as<pe_array>(parts.slots[2]), as<pe_unit>(parts.slots[3]), err);
+        if (adjhcs == nullptr)
+            return nullptr;
+        std::memset(parts.slots, 0, sizeof parts.slots);
+        return attach(adjhcs, parts, nullptr);
     }
     default:
         return nullptr;
@@ -589,6 +803,15 @@ pe_object* pe_xml_xd_to_object(const pe_xd* element, pe_err* err)
 bool pe_xml_kind_readable(int kind)
 {
     switch (kind) {
+    case PE_TYPE_GEOXYZCS:
+    case PE_TYPE_VERTCS:
+    case PE_TYPE_HVCOORDSYS:
+    case PE_TYPE_ADJHCS:
+    case PE_TYPE_VDATUM:
+    case PE_TYPE_VERTTRAN:
+    case PE_TYPE_HTMETHOD:
+    case PE_TYPE_VTMETHOD:
+    case PE_TYPE_ARRAY:
     case PE_TYPE_GEOGCS:
     case PE_TYPE_PROJCS:
     case PE_TYPE_GEOGTRAN:

@@ -5,10 +5,7 @@
 struct pe_xd;
 
 // The XML elements of the objects: one element per object, its data in
-// attributes and its parts as child elements. The kinds read and written so
-// far: geographic and projected coordinate systems, geographic
-// transformations, datums, spheroids, prime meridians, units, projections,
-// methods, parameters, metadata, authorities and display names.
+// attributes and its parts as child elements, for every kind of object.
 
 // A new element for the object, null for a kind without a writer.
 pe_xd* pe_xml_object_to_xd(const pe_object* object, const char* dialect, int options);

@@ -1,5 +1,7 @@
+#include "projection/core/pe_array.h"
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_geogcs.h"
+#include "projection/core/pe_hvcoordsys.h"
 #include "projection/core/pe_metadata.h"
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_projcs.h"
@@ -130,6 +132,43 @@ TEST(Xml_object, element_errors_carry_their_codes)
         EXPECT_EQ(result.object, nullptr) << c.text;
         EXPECT_EQ(result.err.code, c.code) << c.text << ": " << result.err.message;
     }
+}
+
+TEST(Xml_object, compound_wrap_arrays_and_vertical_systems)
+{
+    const Read compound = read(PE_TYPE_HVCOORDSYS, utm_document);
+    ASSERT_NE(compound.object, nullptr) << compound.err.message;
+    const auto* hv = reinterpret_cast<const pe_hvcoordsys*>(compound.object.get());
+    EXPECT_STREQ(hv->name, "");
+    ASSERT_NE(hv->coordsys, nullptr);
+    EXPECT_EQ(hv->coordsys->kind, static_cast<std::uint32_t>(PE_TYPE_PROJCS));
+    EXPECT_EQ(hv->vertcs, nullptr);
+
+    const Read array = read(PE_TYPE_ARRAY,
+        "<ARRAY name=\"a\" num_values=\"3\"><VALUE>1.5</VALUE><value>-2</value><VALUE>3e2</VALUE></ARRAY>");
+    ASSERT_NE(array.object, nullptr) << array.err.message;
+    const auto* values = reinterpret_cast<const pe_array*>(array.object.get());
+    EXPECT_EQ(values->num_values, 3);
+    EXPECT_EQ(values->values[2], 300.0);
+    EXPECT_EQ(xml_of(array.object.get(), 0x100),
+        "<ARRAY name=\"a\" num_values=\"3\">\n <VALUE>1.5</VALUE>\n <VALUE>-2.0</VALUE>\n "
+        "<VALUE>300.0</VALUE>\n</ARRAY>\n");
+    const Read four = read(PE_TYPE_ARRAY,
+        "<ARRAY name=\"a\" num_values=\"3\"><VALUE>1</VALUE><VALUE>2</VALUE><VALUE>3</VALUE><VALUE>4</VALUE></ARRAY>");
+    EXPECT_EQ(four.err.code, 425);
+    EXPECT_EQ(read(PE_TYPE_ARRAY, "<ARRAY name=\"a\"><VALUE>1</VALUE></ARRAY>").err.code, 448);
+
+    const std::string vertcs_text = "<VERTCS name=\"v\"><VDATUM name=\"Mean_Sea_Level\"/>"
+                                    "<PARAMETER name=\"Direction\" value=\"1.0\"/>"
+                                    "<PARAMETER name=\"Vertical_Shift\" value=\"0.0\"/>"
+                                    "<LINUNIT name=\"Meter\" factor=\"1.0\"/></VERTCS>";
+    const Read vertcs = read(PE_TYPE_VERTCS, vertcs_text);
+    ASSERT_NE(vertcs.object, nullptr) << vertcs.err.message;
+    const std::string written = xml_of(vertcs.object.get(), 0);
+    const Read again = read(0, written);
+    ASSERT_NE(again.object, nullptr) << again.err.message << "\n" << written;
+    EXPECT_EQ(pe_object_equal(vertcs.object.get(), again.object.get()), 1);
+    EXPECT_EQ(xml_of(again.object.get(), 0), written);
 }
 
 // A third system in a transformation is a duplicate; a child that cannot be
