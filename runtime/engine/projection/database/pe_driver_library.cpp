@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <string>
 
 namespace {
 
@@ -24,7 +25,12 @@ bool databases_folder(char* folder)
     char resolved[PATH_MAX];
     if (::realpath(wanted, resolved) == nullptr)
         return false;
-    std::snprintf(folder, PATH_MAX, "%s/", resolved);
+    const std::size_t length = std::strlen(resolved);
+    if (length + 2 > PATH_MAX)
+        return false;
+    std::memcpy(folder, resolved, length);
+    folder[length] = '/';
+    folder[length + 1] = '\0';
     return true;
 }
 
@@ -46,8 +52,11 @@ pe_driver_library* pe_driver_library_open(const char* name)
     file = file != nullptr ? file + 1 : name;
     const bool has_extension = std::strchr(file, '.') != nullptr;
     char candidate[PATH_MAX];
-    std::snprintf(
-        candidate, sizeof candidate, "%s%s%s", name[0] == '/' ? "" : folder, name, has_extension ? "" : ".so");
+    // A cut path could name another file: a name that does not fit is refused.
+    const std::string path = std::string(name[0] == '/' ? "" : folder) + name + (has_extension ? "" : ".so");
+    if (path.size() >= sizeof candidate)
+        return nullptr;
+    std::memcpy(candidate, path.c_str(), path.size() + 1);
     // Links and ".." are resolved before the check, so the file loaded is
     // the file checked.
     char resolved[PATH_MAX];
