@@ -102,6 +102,14 @@ const char* pe_kind_name(int kind)
     return "";
 }
 
+const char* pe_kind_short_name(int kind)
+{
+    for (const Kind_row& row : kinds)
+        if (row.kind == kind)
+            return row.short_name;
+    return "";
+}
+
 int pe_status_from_text(const char* text)
 {
     if (text == nullptr || *text == '\0')
@@ -112,4 +120,12 @@ int pe_status_from_text(const char* text)
         if (same(text, row.name) || same(text, row.short_word))
             return row.value;
     return 0;
+}
+
+const char* pe_status_word(int status)
+{
+    for (const Status_row& row : statuses)
+        if (row.value == status)
+            return row.short_word;
+    return nullptr;
 }

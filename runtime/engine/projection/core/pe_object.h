@@ -103,7 +103,12 @@ bool pe_object_is(const void* object, int kind_mask);
 int pe_kind_from_name(const char* name);
 int pe_kind_from_name_or_short(const char* name);
 const char* pe_kind_name(int kind);
+// The 3-letter short name ("gcs", "pcs", ...), "" like pe_kind_name.
+const char* pe_kind_short_name(int kind);
 
 // A status from a database option or record: digits give their value masked
 // to 8 bits, else a status name or short word, else 0.
 int pe_status_from_text(const char* text);
+// The short word of a status value ("do_not_use" for 0x80), null when the
+// value is no single status.
+const char* pe_status_word(int status);

@@ -259,6 +259,19 @@ void pe_database_close_all()
     state.once.store(&state.flags.back(), std::memory_order_release);
 }
 
+int pe_database_ids(int* ids, int room)
+{
+    pe_database_init();
+    int count = 0;
+    for (pe_database* db = databases().head.load(std::memory_order_acquire); db != nullptr; db = db->next)
+        ++count;
+    int index = count;
+    for (pe_database* db = databases().head.load(std::memory_order_acquire); db != nullptr; db = db->next)
+        if (--index < room && ids != nullptr)
+            ids[index] = db->id;
+    return count;
+}
+
 pe_database* pe_database_by_id(int id)
 {
     for (pe_database* db = databases().head.load(std::memory_order_acquire); db != nullptr; db = db->next)

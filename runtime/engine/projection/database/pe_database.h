@@ -99,5 +99,8 @@ int pe_database_read_geogtran(int id, int index, pe_factory_record* record);
 // 0 found (record filled), -1 not.
 int pe_database_find_record(
     int id, const char* language, int kind, int record_kind, const void* key, int key_form, pe_factory_record* record);
+// The ids of the open databases, oldest first, into ids (at most room);
+// the number of open databases.
+int pe_database_ids(int* ids, int room);
 // The open database of an id, or null.
 pe_database* pe_database_by_id(int id);

@@ -4,15 +4,16 @@
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/database/pe_builtin_driver.h"
+#include "projection/database/pe_objedit_driver.h"
+#include "projection/database/pe_plugin_driver.h"
 
 #include <cstring>
 
 namespace {
 
-// Databases served by libraries of their own and the object-edit folder
-// join this table with their drivers.
 constexpr pe_database_type types[] = {
     { "builtin", pe_builtin_driver, pe_builtin_database_open },
+    { "objedit", pe_objedit_driver, pe_objedit_database_open },
     { nullptr, nullptr, nullptr },
 };
 
@@ -32,5 +33,6 @@ const pe_database_ops* pe_database_driver_for(const char* name)
     for (const pe_database_type* type = types; type->name != nullptr; ++type)
         if (pe_name_compare_loose(file, type->name, -1) == 0)
             return type->driver();
-    return nullptr;
+    // Any other name is a database served by a library of its own.
+    return pe_plugin_driver();
 }

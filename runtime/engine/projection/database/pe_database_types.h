@@ -13,6 +13,6 @@ struct pe_database_type
 
 const pe_database_type* pe_database_types();
 // The operations of the type whose name is the file part of a database name
-// (without folder and extension, compared loosely); null when no type
-// serves the name.
+// (without folder and extension, compared loosely); any other name is served
+// by the plug-in driver.
 const pe_database_ops* pe_database_driver_for(const char* name);

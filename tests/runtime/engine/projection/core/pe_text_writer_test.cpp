@@ -47,7 +47,10 @@ TEST(Pe_text_writer, authority_and_display_name_options)
         { 0x30, "UNIT[\"Meter\",1.0]" },
         { 0x12, "UNIT[\"Meter\",1.0,DISPNAME[\"M\xC3\xA8tre\"],AUTHORITY[\"EPSG\",9001]]" },
         { 0x40, "UNIT[\"Meter\",1.0,\"\",\"\",\"\"]" },
-        { 0x2000, "" },
+        { 0x2000, "<LINUNIT name=\"Meter\" factor=\"1.0\"/>" },
+        { 0x2012,
+            "<LINUNIT name=\"Meter\" factor=\"1.0\"><DISPNAME uname=\"M\xC3\xA8tre\"/>"
+            "<AUTHORITY authname=\"EPSG\" authcode=\"9001\" authver=\"8.2.6\"/></LINUNIT>" },
     };
     char buffer[PE_BUFFER_MAX];
     for (const auto& c : cases) {

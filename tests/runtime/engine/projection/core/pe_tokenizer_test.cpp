@@ -148,10 +148,12 @@ TEST(Pe_object_reader, dispatch_by_keyword_and_by_kind)
     EXPECT_EQ(pe_object_from_string_errext("  ", &err), nullptr);
     EXPECT_EQ(err.code, 456);
     EXPECT_STREQ(err.function, "pe_object_from_string_errext");
+    // Text beginning with "<" is read as XML: a unit without its factor, and
+    // a document holding no unit.
     EXPECT_EQ(pe_object_from_string_errext(" <unit/>", &err), nullptr);
-    EXPECT_EQ(err.code, 602);
+    EXPECT_EQ(err.code, 455);
     EXPECT_EQ(pe_object_from_string_by_type_errext(PE_TYPE_UNIT, "<x/>", &err), nullptr);
-    EXPECT_EQ(err.code, 602);
+    EXPECT_EQ(err.code, 603);
 }
 
 TEST(Pe_object_reader, a_missing_bracket_warns_and_still_reads)
