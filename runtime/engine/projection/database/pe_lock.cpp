@@ -1,14 +1,16 @@
 #include "projection/database/pe_lock.h"
 
+#include "common/errors/report_internal_error.h"
 #include "projection/core/pe_memory.h"
 
+#include <atomic>
 #include <mutex>
 #include <new>
 
 struct pe_lock
 {
     std::recursive_mutex mutex;
-    int entries = 0;
+    std::atomic<int> entries { 0 };
 };
 
 pe_lock* pe_lock_new()
@@ -21,8 +23,8 @@ void pe_lock_free(pe_lock* lock)
 {
     if (lock == nullptr)
         return;
-    for (; lock->entries > 0; --lock->entries)
-        lock->mutex.unlock();
+    if (lock->entries.load(std::memory_order_relaxed) != 0)
+        Vexa_runtimecore::Common::report_internal_error("pe_lock_free: the lock is still held");
     lock->~pe_lock();
     pe_deallocate(lock);
 }
@@ -32,13 +34,18 @@ void pe_lock_enter(pe_lock* lock)
     if (lock == nullptr)
         return;
     lock->mutex.lock();
-    ++lock->entries;
+    lock->entries.fetch_add(1, std::memory_order_relaxed);
 }
 
 void pe_lock_leave(pe_lock* lock)
 {
     if (lock == nullptr)
         return;
-    --lock->entries;
+    lock->entries.fetch_sub(1, std::memory_order_relaxed);
     lock->mutex.unlock();
+}
+
+int pe_lock_entries(const pe_lock* lock)
+{
+    return lock != nullptr ? lock->entries.load(std::memory_order_relaxed) : 0;
 }

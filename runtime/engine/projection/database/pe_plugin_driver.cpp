@@ -7,7 +7,7 @@
 #include "projection/database/pe_database_plugin.h"
 #include "projection/database/pe_driver_library.h"
 #include "projection/database/pe_item_array.h"
-#include "projection/database/pe_lock.h"
+#include "projection/database/pe_lock_guard.h"
 
 #include <cstring>
 
@@ -60,22 +60,11 @@ int report(const pe_database* db, int code, pe_err* err, const char* argument = 
     return -1;
 }
 
-// Holds the database's lock (when it has one) for one call.
-class Guard
+// The database's lock, when it has one, held for one call.
+pe_lock* lock_of(const Plugin_state* state)
 {
-public:
-    explicit Guard(const Plugin_state* state)
-        : lock_(state != nullptr ? state->lock : nullptr)
-    {
-        pe_lock_enter(lock_);
-    }
-    ~Guard() { pe_lock_leave(lock_); }
-    Guard(const Guard&) = delete;
-    Guard& operator=(const Guard&) = delete;
-
-private:
-    pe_lock* lock_;
-};
+    return state != nullptr ? state->lock : nullptr;
+}
 
 const pe_factory_record* record_at(const pe_item_array* table, int index)
 {
@@ -307,7 +296,7 @@ int forward_write(pe_database* db, pe_err* err, bool copy_kinds, Call call)
         return -1;
     if ((db->options & PE_DB_WRITABLE) == 0)
         return report(db, 502, err);
-    Guard guard(state);
+    Pe_lock_guard guard(lock_of(state));
     if (state->ops == nullptr)
         return -1;
     const int result = call(state);
@@ -358,7 +347,7 @@ int count(const pe_database* db, int kind, int record_kind)
     const int index = table_index(record_kind);
     if (state == nullptr)
         return 0;
-    Guard guard(state);
+    Pe_lock_guard guard(lock_of(state));
     if (const Cache_node* node = node_of(state, kind); node != nullptr && index >= 0)
         return node->counts[index];
     return state->ops != nullptr ? state->ops->count(state->copy, kind, record_kind) : 0;
@@ -377,7 +366,7 @@ int read(const pe_database* db, int kind, int record_kind, int index, pe_factory
     const int table = table_index(record_kind);
     if (state == nullptr || record == nullptr)
         return -1;
-    Guard guard(state);
+    Pe_lock_guard guard(lock_of(state));
     if (Cache_node* node = node_of(state, kind); node != nullptr && table >= 0) {
         if (pe_item_array_count(node->tables[table]) < node->counts[table])
             fill_table(state, node, table);
@@ -460,7 +449,7 @@ int search(const pe_database* db, int kind, int record_kind, const void* key, in
     const int index = table_index(record_kind);
     if (state == nullptr || key == nullptr || record == nullptr)
         return -1;
-    Guard guard(state);
+    Pe_lock_guard guard(lock_of(state));
     Cache_node* node = node_of(state, kind);
     if (node != nullptr && index >= 0) {
         const pe_item_array* table = node->tables[index];

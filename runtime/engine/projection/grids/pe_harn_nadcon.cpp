@@ -4,7 +4,7 @@
 #include "projection/grids/pe_grid_files.h"
 #include "projection/grids/pe_grid_handle.h"
 #include "projection/grids/pe_grid_io.h"
-#include "projection/grids/pe_lock_guard.h"
+#include "projection/database/pe_lock_guard.h"
 #include "projection/math/pe_angles.h"
 
 #include <cmath>

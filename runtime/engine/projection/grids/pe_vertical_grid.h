@@ -1,7 +1,7 @@
 #pragma once
 
 #include "projection/grids/pe_grid_files.h"
-#include "projection/grids/pe_lock.h"
+#include "projection/database/pe_lock.h"
 
 #include <cstdint>
 #include <cstdio>

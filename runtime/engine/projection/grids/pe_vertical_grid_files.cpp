@@ -2,7 +2,7 @@
 #include "projection/core/pe_parameter.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/grids/pe_grid_io.h"
-#include "projection/grids/pe_lock_guard.h"
+#include "projection/database/pe_lock_guard.h"
 #include "projection/grids/pe_vertical_grid.h"
 
 #include <cmath>

@@ -177,7 +177,11 @@ TEST(Xml_object, transformation_takes_two_systems)
 {
     Object wgs84(reinterpret_cast<pe_object*>(pe_factory_geogcs(4326)));
     const std::string gcs = xml_of(wgs84.get(), 0);
-    const std::string method = "<METHOD name=\"Geocentric_Translation\"/>";
+    // The method checks its parameters, so the three translations come along.
+    const std::string method = "<METHOD name=\"Geocentric_Translation\"/>"
+                               "<PARAMETER name=\"X_Axis_Translation\" value=\"-87.0\"/>"
+                               "<PARAMETER name=\"Y_Axis_Translation\" value=\"-98.0\"/>"
+                               "<PARAMETER name=\"Z_Axis_Translation\" value=\"-121.0\"/>";
     const Read three = read(PE_TYPE_GEOGTRAN, "<GEOGTRAN name=\"t\">" + gcs + gcs + gcs + method + "</GEOGTRAN>");
     EXPECT_EQ(three.object, nullptr);
     EXPECT_EQ(three.err.code, 406);

@@ -6,8 +6,8 @@
 #include "projection/core/pe_lists.h"
 #include "projection/core/pe_parameter.h"
 #include "projection/grids/pe_grid_files.h"
-#include "projection/grids/pe_lock.h"
-#include "projection/grids/pe_lock_guard.h"
+#include "projection/database/pe_lock.h"
+#include "projection/database/pe_lock_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -112,14 +112,12 @@ TEST(Grid_files, a_lock_is_left_on_every_way_out)
     ASSERT_NE(lock, nullptr);
     const auto read = [lock](bool fail) {
         Pe_lock_guard hold(lock);
-        EXPECT_EQ(lock->counter.load(), 1);
+        EXPECT_EQ(pe_lock_entries(lock), 1);
         return !fail;
     };
     read(true);
     read(false);
-    EXPECT_EQ(lock->counter.load(), 0);
-    EXPECT_TRUE(lock->section.try_lock());
-    lock->section.unlock();
+    EXPECT_EQ(pe_lock_entries(lock), 0);
     pe_lock_free(lock);
     pe_lock_free(nullptr);
 }
