@@ -198,3 +198,27 @@ TEST(JSON_children, the_tree_is_written_with_the_changes_made_through_its_descen
         EXPECT_EQ(read(tree->to_string())->to_string(), c.written) << c.name;
     }
 }
+
+TEST(JSON_children, a_deep_chain_of_children_asked_for_is_released_without_recursion)
+{
+    // Every level made as an object by walking down: each holds the next, so
+    // dropping the root releases a chain as deep as the document.
+    const std::size_t depth = 100000;
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "{\"a\":[";
+    text += "\"end\"";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "]}";
+    std::shared_ptr<Common::JSON_object> root = read(text);
+    std::shared_ptr<Common::JSON_value> innermost;
+    {
+        std::shared_ptr<Common::JSON_object> level = root;
+        for (std::size_t i = 1; i < depth; ++i)
+            level = std::static_pointer_cast<Common::JSON_object>(level->get_array("a")->get_value(0));
+        innermost = level->get_array("a");
+    }
+    root.reset();
+    // The innermost piece held alone outlives the rest of the chain.
+    EXPECT_EQ(innermost->to_string(), "[\"end\"]");
+}
