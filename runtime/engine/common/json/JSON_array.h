@@ -37,6 +37,7 @@ public:
     const JSON_children& children() const { return children_; }
 
 private:
+    friend class JSON_children;
     friend class JSON_tree_builder;
 
     JSON_children children_;

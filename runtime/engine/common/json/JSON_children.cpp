@@ -1,8 +1,11 @@
 #include "common/json/JSON_children.h"
 
+#include "common/json/JSON_array.h"
+#include "common/json/JSON_block_arena.h"
 #include "common/json/JSON_bool.h"
 #include "common/json/JSON_null.h"
 #include "common/json/JSON_number.h"
+#include "common/json/JSON_object.h"
 #include "common/json/JSON_string.h"
 #include "common/json/JSON_value.h"
 
@@ -99,26 +102,7 @@ std::uint32_t JSON_children::first_slot(std::string_view key, std::uint32_t inde
     return static_cast<std::uint32_t>(std::hash<std::string_view>()(key)) & (index_size - 1);
 }
 
-JSON_children::Kind JSON_children::kind(std::size_t index) const
-{
-    if (is_dynamic())
-        return Kind::shared;
-    return static_cast<Kind>(block_[compact_layout().kinds + index]);
-}
-
-std::uint64_t JSON_children::payload(std::size_t index) const
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, block_ + compact_layout().payloads + sizeof bits * index, sizeof bits);
-    return bits;
-}
-
-std::int64_t JSON_children::integer(std::size_t index) const
-{
-    return static_cast<std::int64_t>(payload(index));
-}
-
-double JSON_children::real(std::size_t index) const
+double JSON_children::Block::real(std::size_t index) const
 {
     const std::uint64_t bits = payload(index);
     double value = 0;
@@ -126,32 +110,92 @@ double JSON_children::real(std::size_t index) const
     return value;
 }
 
-std::string_view JSON_children::string(std::size_t index) const
+std::string_view JSON_children::Block::string(std::size_t index) const
 {
     std::uint32_t length = 0;
     const std::uint64_t offset = span(payload(index), length);
-    return std::string_view(block_ + compact_layout().text + offset, length);
+    return std::string_view(data_ + layout_.text + offset, length);
+}
+
+std::string_view JSON_children::Block::key(std::size_t index) const
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, data_ + layout_.keys + sizeof bits * index, sizeof bits);
+    std::uint32_t length = 0;
+    const std::uint64_t offset = span(bits, length);
+    return std::string_view(data_ + layout_.text + offset, length);
+}
+
+std::size_t JSON_children::Block::find(std::string_view key) const
+{
+    if (layout_.index_size == 0) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (this->key(i) == key)
+                return i;
+        }
+        return count_;
+    }
+    const auto* const index = reinterpret_cast<const std::uint32_t*>(data_ + layout_.index);
+    for (std::uint32_t slot = first_slot(key, layout_.index_size);; slot = (slot + 1) & (layout_.index_size - 1)) {
+        if (index[slot] == 0)
+            return count_;
+        if (this->key(index[slot] - 1) == key)
+            return index[slot] - 1;
+    }
+}
+
+void JSON_children::adopt(std::shared_ptr<JSON_block_arena> arena, const char* block) noexcept
+{
+    release();
+    block_ = block;
+    count_ = static_cast<std::uint32_t>(Block(block).size());
+    arena_ = std::move(arena);
+}
+
+JSON_children::Kind JSON_children::kind(std::size_t index) const
+{
+    if (is_dynamic())
+        return Kind::shared;
+    return block().kind(index);
+}
+
+std::int64_t JSON_children::integer(std::size_t index) const
+{
+    return block().integer(index);
+}
+
+double JSON_children::real(std::size_t index) const
+{
+    return block().real(index);
+}
+
+std::string_view JSON_children::string(std::size_t index) const
+{
+    return block().string(index);
 }
 
 std::string_view JSON_children::key(std::size_t index) const
 {
     if (is_dynamic())
         return *dynamic().keys[index];
-    const Layout layout = compact_layout();
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, block_ + layout.keys + sizeof bits * index, sizeof bits);
-    std::uint32_t length = 0;
-    const std::uint64_t offset = span(bits, length);
-    return std::string_view(block_ + layout.text + offset, length);
+    return block().key(index);
 }
 
-const JSON_value* JSON_children::node(std::size_t index) const
+JSON_value_type JSON_children::container_type(std::size_t index) const
+{
+    if (is_dynamic())
+        return dynamic().values[index]->get_type();
+    return block().child(index).object() ? value_object : value_array;
+}
+
+const JSON_value* JSON_children::made(std::size_t index) const
 {
     if (is_dynamic())
         return dynamic().values[index].get();
-    if (kind(index) == Kind::container)
-        return reinterpret_cast<const JSON_value*>(static_cast<std::uintptr_t>(payload(index)));
-    return nullptr;
+    Handles* const made = handles_.load(std::memory_order_acquire);
+    if (made == nullptr || made->ready()[index].load(std::memory_order_acquire) == 0)
+        return nullptr;
+    return made->values()[index].get();
 }
 
 std::size_t JSON_children::find(std::string_view key) const
@@ -160,21 +204,7 @@ std::size_t JSON_children::find(std::string_view key) const
         const auto found = dynamic().index.find(std::string(key));
         return found == dynamic().index.end() ? count_ : found->second;
     }
-    const Layout layout = compact_layout();
-    if (layout.index_size == 0) {
-        for (std::size_t i = 0; i < count_; ++i) {
-            if (this->key(i) == key)
-                return i;
-        }
-        return count_;
-    }
-    const auto* const index = reinterpret_cast<const std::uint32_t*>(block_ + layout.index);
-    for (std::uint32_t slot = first_slot(key, layout.index_size);; slot = (slot + 1) & (layout.index_size - 1)) {
-        if (index[slot] == 0)
-            return count_;
-        if (this->key(index[slot] - 1) == key)
-            return index[slot] - 1;
-    }
+    return block().find(key);
 }
 
 JSON_children::Handles& JSON_children::handles() const
@@ -208,9 +238,18 @@ std::shared_ptr<JSON_value> JSON_children::make_value(std::size_t index) const
         return std::make_shared<JSON_number>(real(index));
     case Kind::string:
         return std::make_shared<JSON_string>(std::string(string(index)));
-    default:
-        // A container of the run: its pointer shares the run's ownership.
-        return std::shared_ptr<JSON_value>(run(), const_cast<JSON_value*>(node(index)));
+    default: {
+        // A container: an object viewing its block, sharing the arena.
+        const Block child = block().child(index);
+        if (child.object()) {
+            auto object = std::make_shared<JSON_object>();
+            object->children_.adopt(arena_, child.data());
+            return object;
+        }
+        auto array = std::make_shared<JSON_array>();
+        array->children_.adopt(arena_, child.data());
+        return array;
+    }
     }
 }
 
@@ -277,8 +316,9 @@ void JSON_children::set(std::string_view key, std::shared_ptr<JSON_value> value)
 
 void JSON_children::release() noexcept
 {
-    if ((flags_ & (flag_dynamic | flag_run | flag_owned)) == 0 && handles_.load(std::memory_order_relaxed) == nullptr) {
-        // Scalars in place, nothing made from them: nothing to let go.
+    if (!is_dynamic() && handles_.load(std::memory_order_relaxed) == nullptr) {
+        // Nothing made from the block: only the arena to let go of.
+        arena_.reset();
         block_ = nullptr;
         count_ = 0;
         return;
@@ -291,18 +331,11 @@ void JSON_children::release() noexcept
         delete made;
     } else {
         // Released by one thread only, with no other request under way.
-        if (Handles* const made = handles_.load(std::memory_order_relaxed)) {
-            handles_.store(nullptr, std::memory_order_relaxed);
-            Handles::destroy(made, release);
-        }
-        if ((flags_ & flag_run) != 0) {
-            auto& owner = *reinterpret_cast<std::shared_ptr<void>*>(block_);
-            release.release_run(owner);
-            owner.~shared_ptr();
-        }
-        if ((flags_ & flag_owned) != 0)
-            ::operator delete(block_);
+        Handles* const made = handles_.load(std::memory_order_relaxed);
+        handles_.store(nullptr, std::memory_order_relaxed);
+        Handles::destroy(made, release);
     }
+    arena_.reset();
     block_ = nullptr;
     count_ = 0;
     flags_ = static_cast<std::uint8_t>(flags_ & flag_object);

@@ -86,8 +86,11 @@ Member member_of(const JSON_children& children, std::size_t index)
         member.type = value_string;
         member.text = children.string(index);
         break;
+    case JSON_children::Kind::container:
+        member.type = children.container_type(index);
+        break;
     default:
-        return member_of(*children.node(index));
+        return member_of(*children.made(index));
     }
     return member;
 }

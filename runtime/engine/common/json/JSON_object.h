@@ -54,6 +54,7 @@ public:
     const JSON_children& children() const { return children_; }
 
 private:
+    friend class JSON_children;
     friend class JSON_tree_builder;
     std::size_t index_of(const std::string& name) const;
 

@@ -1,6 +1,5 @@
 #include "common/json/JSON_value.h"
 
-
 namespace Vexa_runtimecore::Common {
 
 std::string JSON_value::to_string() const
@@ -38,13 +37,6 @@ void JSON_child_release::release(std::shared_ptr<JSON_value>& child) noexcept
         set_aside(held);
     }
     child.reset();
-}
-
-void JSON_child_release::release_run(std::shared_ptr<void>& run) noexcept
-{
-    if (run.use_count() == 1)
-        set_aside(run);
-    run.reset();
 }
 
 void JSON_child_release::set_aside(std::shared_ptr<void>& held) noexcept

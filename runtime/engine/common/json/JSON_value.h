@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/json/JSON_node_arena.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,7 +38,7 @@ protected:
 };
 
 // Lets a container drop its children without recursing into deep trees: a
-// child container (or a run of them) held nowhere else is set aside, and the
+// child container held nowhere else is set aside, and the
 // outermost release on the thread destroys the ones set aside one at a time
 // once its own children are gone (their destructors set theirs aside in
 // turn). Every other child is dropped at once. Containers use one in their
@@ -54,13 +52,10 @@ public:
     ~JSON_child_release();
 
     void release(std::shared_ptr<JSON_value>& child) noexcept;
-    // The run holding a container's child containers.
-    void release_run(std::shared_ptr<void>& run) noexcept;
 
 private:
     void set_aside(std::shared_ptr<void>& held) noexcept;
 
-    JSON_node_arena::Release_batch batch_;
     std::vector<std::shared_ptr<void>> set_aside_;
     bool outermost_;
 };

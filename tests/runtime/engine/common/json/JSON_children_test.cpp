@@ -64,8 +64,7 @@ TEST(JSON_children, a_child_is_the_same_pointer_at_every_request_and_outlives_it
         held.push_back(first);
     }
     // A grandchild taken out before the tree goes, the rest after.
-    const std::shared_ptr<Common::JSON_value> grandchild
-        = tree->get_object("object")->get_array("k")->get_value(1);
+    const std::shared_ptr<Common::JSON_value> grandchild = tree->get_object("object")->get_array("k")->get_value(1);
     tree.reset();
     for (std::size_t i = 0; i < held.size(); ++i)
         EXPECT_EQ(held[i]->to_string(), cases[i].text) << cases[i].name;
@@ -153,4 +152,73 @@ TEST(JSON_children, first_requests_from_many_threads_get_one_pointer)
         EXPECT_EQ(seen[static_cast<std::size_t>(t)], seen[0]);
     EXPECT_EQ(tree->get_value(3)->to_string(), "[3]");
     EXPECT_EQ(tree->get_value(4)->to_string(), "4");
+}
+
+TEST(JSON_children, the_tree_is_written_with_the_changes_made_through_its_descendants)
+{
+    // The tree's text mixes containers nobody asked for, written from the
+    // text read, with descendants handed out and changed since.
+    const char* const text = R"({"a":{"b":[{"c":[1]},{"d":2}],"e":[[3]]},"f":[{"g":{}}],"h":"x"})";
+    struct Case
+    {
+        const char* name;
+        void (*change)(const Common::JSON_object& tree);
+        const char* written;
+    };
+    const Case cases[] = {
+        { "nothing changed, one descendant made",
+            [](const Common::JSON_object& tree) { tree.get_object("a")->get_array("b")->get_value(0); }, text },
+        { "a great-grandchild appended to",
+            [](const Common::JSON_object& tree) {
+                const auto first
+                    = std::static_pointer_cast<Common::JSON_object>(tree.get_object("a")->get_array("b")->get_value(0));
+                first->get_array("c")->append(std::make_shared<Common::JSON_number>(std::int32_t(4)));
+            },
+            R"({"a":{"b":[{"c":[1,4]},{"d":2}],"e":[[3]]},"f":[{"g":{}}],"h":"x"})" },
+        { "a member set in an empty object three levels down",
+            [](const Common::JSON_object& tree) {
+                std::static_pointer_cast<Common::JSON_object>(tree.get_array("f")->get_value(0))
+                    ->get_object("g")
+                    ->set_member("new", std::make_shared<Common::JSON_string>("y"));
+            },
+            R"({"a":{"b":[{"c":[1]},{"d":2}],"e":[[3]]},"f":[{"g":{"new":"y"}}],"h":"x"})" },
+        { "a child replaced after its own child was changed",
+            [](const Common::JSON_object& tree) {
+                const auto a = tree.get_object("a");
+                a->get_array("e")->append(std::make_shared<Common::JSON_string>("z"));
+                a->set_member("b", std::make_shared<Common::JSON_number>(std::int32_t(5)));
+            },
+            R"({"a":{"b":5,"e":[[3],"z"]},"f":[{"g":{}}],"h":"x"})" },
+    };
+    for (const Case& c : cases) {
+        const std::shared_ptr<Common::JSON_object> tree = read(text);
+        c.change(*tree);
+        EXPECT_EQ(tree->to_string(), c.written) << c.name;
+        // Read back, the written text gives the same tree.
+        EXPECT_EQ(read(tree->to_string())->to_string(), c.written) << c.name;
+    }
+}
+
+TEST(JSON_children, a_deep_chain_of_children_asked_for_is_released_without_recursion)
+{
+    // Every level made as an object by walking down: each holds the next, so
+    // dropping the root releases a chain as deep as the document.
+    const std::size_t depth = 100000;
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "{\"a\":[";
+    text += "\"end\"";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "]}";
+    std::shared_ptr<Common::JSON_object> root = read(text);
+    std::shared_ptr<Common::JSON_value> innermost;
+    {
+        std::shared_ptr<Common::JSON_object> level = root;
+        for (std::size_t i = 1; i < depth; ++i)
+            level = std::static_pointer_cast<Common::JSON_object>(level->get_array("a")->get_value(0));
+        innermost = level->get_array("a");
+    }
+    root.reset();
+    // The innermost piece held alone outlives the rest of the chain.
+    EXPECT_EQ(innermost->to_string(), "[\"end\"]");
 }

@@ -1,7 +1,7 @@
-// Trees built from text take their nodes and container storage from an arena;
-// these cases check that every node is still owned like a std::make_shared
-// one: held pieces outlive the tree, grow and change on the heap, and may be
-// let go on any thread.
+// Trees built from text keep their container blocks in one arena shared by
+// every piece made from them; these cases check that every piece is still
+// owned like a std::make_shared one: held pieces outlive the tree, grow and
+// change on the heap, and may be let go on any thread.
 
 #include "common/json/JSON_array.h"
 #include "common/json/JSON_object.h"
@@ -20,14 +20,14 @@ namespace Common = Vexa_runtimecore::Common;
 namespace {
 
 // An object of `count` members "m<i>", each {"i":<i>,"name":"member number <i>","list":[<i>,<i>]}:
-// large enough to spread over many arena blocks.
+// large enough to spread over many arena chunks.
 std::string members_text(int count)
 {
     std::string text = "{";
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
-        text += (i == 0 ? "\"m" : ",\"m") + n + "\":{\"i\":" + n + ",\"name\":\"member number " + n
-            + "\",\"list\":[" + n + "," + n + "]}";
+        text += (i == 0 ? "\"m" : ",\"m") + n + "\":{\"i\":" + n + ",\"name\":\"member number " + n + "\",\"list\":["
+            + n + "," + n + "]}";
     }
     return text + "}";
 }
@@ -41,7 +41,7 @@ std::shared_ptr<Common::JSON_object> read(const std::string& text)
 
 } // namespace
 
-TEST(JSON_node_arena, pieces_held_outlive_the_tree_and_change_on_the_heap)
+TEST(JSON_block_arena, pieces_held_outlive_the_tree_and_change_on_the_heap)
 {
     std::shared_ptr<Common::JSON_object> root = read(members_text(5000));
     std::shared_ptr<Common::JSON_object> first = root->get_object("m0");
@@ -66,7 +66,7 @@ TEST(JSON_node_arena, pieces_held_outlive_the_tree_and_change_on_the_heap)
     EXPECT_EQ(static_cast<const Common::JSON_string&>(*name).value(), "member number 0");
 }
 
-TEST(JSON_node_arena, trees_are_released_on_other_threads)
+TEST(JSON_block_arena, trees_are_released_on_other_threads)
 {
     std::shared_ptr<Common::JSON_object> root = read(members_text(3000));
     std::vector<std::shared_ptr<Common::JSON_object>> pieces;
