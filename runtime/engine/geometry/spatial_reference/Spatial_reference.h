@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct pe_object;
 struct pe_vertcs;
@@ -52,6 +53,30 @@ public:
     virtual std::shared_ptr<Unit> get_vertical_unit() const = 0;
     virtual std::shared_ptr<Spatial_reference> get_gcs() const = 0;
     virtual bool has_vertical() const = 0;
+
+    // Notations of points of this system, through its geographic system:
+    // one text per point and one point per text, in order.
+    virtual std::vector<std::string> to_georef(
+        const std::vector<Point_2D>& points, int precision, bool round) const = 0;
+    virtual std::vector<Point_2D> from_georef(const std::vector<std::string>& texts) const = 0;
+    virtual std::vector<std::string> to_gars(const std::vector<Point_2D>& points) const = 0;
+    // centre: the cell's centre, else its lower-left corner.
+    virtual std::vector<Point_2D> from_gars(const std::vector<std::string>& texts, bool centre) const = 0;
+    virtual std::vector<std::string> to_degree_minute_second(
+        const std::vector<Point_2D>& points, int decimals) const = 0;
+    virtual std::vector<Point_2D> from_degree_minute_second(const std::vector<std::string>& texts) const = 0;
+    virtual std::vector<std::string> to_degree_decimal_minute(
+        const std::vector<Point_2D>& points, int decimals) const = 0;
+    virtual std::vector<Point_2D> from_degree_decimal_minute(const std::vector<std::string>& texts) const = 0;
+    virtual std::vector<std::string> to_decimal_degree(const std::vector<Point_2D>& points, int decimals) const = 0;
+    virtual std::vector<Point_2D> from_decimal_degree(const std::vector<std::string>& texts) const = 0;
+    virtual Envelope_2D geohash_to_envelope(const std::string& geohash) const = 0;
+    virtual std::string point_to_geohash(const Point_2D& point, int length) const = 0;
+    virtual std::string envelope_to_geohash(const Envelope_2D& envelope) const = 0;
+    virtual std::vector<std::string> calculate_covering_geohashes(const Envelope_2D& envelope, int reserved) const = 0;
+    virtual std::vector<std::string> geohash_neighbors(const std::string& geohash) const = 0;
+    virtual std::string geohash_neighbor(const std::string& geohash, int dx, int dy) const = 0;
+
     virtual bool is_pannable() const = 0;
     virtual Envelope_2D get_pannable_extent() const = 0;
     virtual Envelope_2D get_valid_extent() const = 0;

@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+struct pe_geogcs;
+
 namespace Vexa_runtimecore::Geometry {
 
 class PE_coord_sys_value;
@@ -47,6 +49,22 @@ public:
     std::shared_ptr<Unit> get_vertical_unit() const override { return vertical_unit_; }
     std::shared_ptr<Spatial_reference> get_gcs() const override;
     bool has_vertical() const override { return vertical_coord_sys_ != nullptr; }
+    std::vector<std::string> to_georef(const std::vector<Point_2D>& points, int precision, bool round) const override;
+    std::vector<Point_2D> from_georef(const std::vector<std::string>& texts) const override;
+    std::vector<std::string> to_gars(const std::vector<Point_2D>& points) const override;
+    std::vector<Point_2D> from_gars(const std::vector<std::string>& texts, bool centre) const override;
+    std::vector<std::string> to_degree_minute_second(const std::vector<Point_2D>& points, int decimals) const override;
+    std::vector<Point_2D> from_degree_minute_second(const std::vector<std::string>& texts) const override;
+    std::vector<std::string> to_degree_decimal_minute(const std::vector<Point_2D>& points, int decimals) const override;
+    std::vector<Point_2D> from_degree_decimal_minute(const std::vector<std::string>& texts) const override;
+    std::vector<std::string> to_decimal_degree(const std::vector<Point_2D>& points, int decimals) const override;
+    std::vector<Point_2D> from_decimal_degree(const std::vector<std::string>& texts) const override;
+    Envelope_2D geohash_to_envelope(const std::string& geohash) const override;
+    std::string point_to_geohash(const Point_2D& point, int length) const override;
+    std::string envelope_to_geohash(const Envelope_2D& envelope) const override;
+    std::vector<std::string> calculate_covering_geohashes(const Envelope_2D& envelope, int reserved) const override;
+    std::vector<std::string> geohash_neighbors(const std::string& geohash) const override;
+    std::string geohash_neighbor(const std::string& geohash, int dx, int dy) const override;
     bool is_pannable() const override;
     Envelope_2D get_pannable_extent() const override;
     Envelope_2D get_valid_extent() const override;
@@ -59,8 +77,20 @@ public:
     pe_vertcs* clone_pe_vertcs() const override;
     std::array<double, 4> get_spheroid() const override;
 
+    // Points of this system to its geographic system and back: the number
+    // converted. Projected systems need the project operator.
+    int to_gcs_points(const std::vector<Point_2D>& source, std::vector<Point_2D>& destination) const;
+    int from_gcs_points(const std::vector<Point_2D>& source, std::vector<Point_2D>& destination) const;
+
 private:
     void update_hash();
+    // The engine's geographic system the notations are written in, and the
+    // points in it; the frame every notation shares.
+    const pe_geogcs* notation_geogcs() const;
+    std::vector<Point_2D> notation_points(const std::vector<Point_2D>& points) const;
+    std::vector<Point_2D> points_from_notation(std::vector<Point_2D> points) const;
+    // Degrees per angular unit of the geographic system (1 for degrees).
+    double degrees_per_unit() const;
 
     mutable std::recursive_mutex mutex_;
     std::shared_ptr<PE_coord_sys_value> coord_sys_;
