@@ -1,6 +1,9 @@
 #include "geometry/spatial_reference/Projection_transformation.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/spatial_reference/Composite_geographic_transformation.h"
+#include "geometry/spatial_reference/Geog_tran_defaults.h"
+#include "geometry/spatial_reference/Geog_tran_quick_ID_cache.h"
 #include "geometry/spatial_reference/Projection_transformation_cache.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "projection/core/pe_log.h"
@@ -28,6 +31,36 @@ void log_missing_datum_shift(int from, int to)
     std::string message = "no geographic transformation from " + std::to_string(from) + " to " + std::to_string(to)
         + "; coordinates are not shifted between the datums";
     pe_log_report(PE_ERR_SEVERITY_INFO, PE_ERR_CATEGORY_FACTORY, "Projection_transformation::create", message.c_str());
+}
+
+// The defaults file, else the pairs remembered by code (also by the latest
+// codes of the two systems). The engine's search between two datums, for
+// pairs found nowhere and for areas of interest, arrives with the
+// transformation providers; until then such a pair is said in the log. An
+// empty chain means that no shift applies.
+std::shared_ptr<Composite_geographic_transformation> default_chain(
+    const Spatial_reference& input, const Spatial_reference& output, const Envelope_2D& extent, int n, int m)
+{
+    if (!extent.is_empty() || n < 1 || m < 1) {
+        log_missing_datum_shift(n, m);
+        return nullptr;
+    }
+    std::shared_ptr<Geog_tran_defaults> defaults = Geog_tran_defaults::instance();
+    if (std::shared_ptr<Composite_geographic_transformation> chain = defaults->find_transformation(n, m))
+        return chain;
+    std::shared_ptr<Geog_tran_quick_ID_cache> quick = Geog_tran_quick_ID_cache::instance();
+    std::shared_ptr<Composite_geographic_transformation> chain = quick->find_transformation(n, m);
+    if (chain == nullptr) {
+        int latest_n = input.get_gcs()->get_latest_wkid();
+        int latest_m = output.get_gcs()->get_latest_wkid();
+        if (latest_n != n || latest_m != m)
+            chain = quick->find_transformation(latest_n, latest_m);
+    }
+    if (chain != nullptr)
+        return chain;
+    log_missing_datum_shift(n, m);
+    quick->add_transformation(n, m, *Composite_geographic_transformation::create());
+    return nullptr;
 }
 
 } // namespace
@@ -67,11 +100,10 @@ std::shared_ptr<Projection_transformation> Projection_transformation::create_wit
         if (std::shared_ptr<Projection_transformation> cached = cache.lookup(key))
             return cached;
     }
-    // The engine's search for the steps between two datums and the default
-    // steps of the data home arrive with the transformation providers; until
-    // then no chain is found, and the pair is said in the log.
-    log_missing_datum_shift(n, m);
-    auto made = std::make_shared<Projection_transformation_impl>(input, output, nullptr, nullptr);
+    std::shared_ptr<Composite_geographic_transformation> chain = default_chain(*input, *output, extent, n, m);
+    if (chain != nullptr && chain->get_size() == 0)
+        chain = nullptr;
+    auto made = std::make_shared<Projection_transformation_impl>(input, output, chain, nullptr);
     std::lock_guard<std::mutex> lock(cache.mutex());
     if (std::shared_ptr<Projection_transformation> cached = cache.lookup(key))
         return cached;
