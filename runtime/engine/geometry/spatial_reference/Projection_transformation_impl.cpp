@@ -24,7 +24,7 @@ bool same_system(const Spatial_reference& a, const Spatial_reference& b)
 {
     auto& x = static_cast<const Spatial_reference_impl&>(a);
     auto& y = static_cast<const Spatial_reference_impl&>(b);
-    return x.same_coord_sys(y) && x.same_vertical_coord_sys(y) && x.get_precision() == y.get_precision();
+    return x.same_coord_sys(y) && x.same_vertical_coord_sys(y) && x.get_precision().same_as(y.get_precision());
 }
 
 } // namespace

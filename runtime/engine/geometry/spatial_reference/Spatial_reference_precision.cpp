@@ -58,6 +58,16 @@ bool Spatial_reference_precision::operator==(const Spatial_reference_precision& 
         && precision == other.precision;
 }
 
+bool Spatial_reference_precision::same_as(const Spatial_reference_precision& other) const
+{
+    return equal_or_both_nan(falsex, other.falsex) && equal_or_both_nan(falsey, other.falsey)
+        && equal_or_both_nan(xyunits, other.xyunits) && equal_or_both_nan(falsez, other.falsez)
+        && equal_or_both_nan(zunits, other.zunits) && equal_or_both_nan(falsem, other.falsem)
+        && equal_or_both_nan(munits, other.munits) && equal_or_both_nan(xy_tolerance, other.xy_tolerance)
+        && equal_or_both_nan(z_tolerance, other.z_tolerance) && equal_or_both_nan(m_tolerance, other.m_tolerance)
+        && precision == other.precision;
+}
+
 bool equal_or_both_nan(double a, double b)
 {
     return a == b || (std::isnan(a) && std::isnan(b));

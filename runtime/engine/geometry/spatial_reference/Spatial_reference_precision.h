@@ -29,6 +29,9 @@ struct Spatial_reference_precision
     // Field by field with ==, so NaN fields never compare equal.
     bool operator==(const Spatial_reference_precision& other) const;
     bool operator!=(const Spatial_reference_precision& other) const { return !(*this == other); }
+    // The same, NaN fields matching NaN: a projected system whose extent is
+    // unknown has a NaN false origin.
+    bool same_as(const Spatial_reference_precision& other) const;
 };
 
 // The comparisons geometry equality is made of.

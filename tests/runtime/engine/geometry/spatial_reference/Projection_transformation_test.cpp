@@ -198,3 +198,13 @@ TEST(Composite_geographic_transformation, transform_points_rescales_only_beyond_
     EXPECT_NEAR(point[0], -100, 1e-9);
     EXPECT_NEAR(point[1], 40, 1e-9);
 }
+
+TEST(Projection_transformation, projected_pairs_hit_the_cache_too)
+{
+    // Until the projection methods give their extents, a projected system's
+    // false origin is NaN: the cache still recognises the pair.
+    auto web_mercator = Spatial_reference::create(3857);
+    auto nad27 = Spatial_reference::create(4267);
+    auto first = Projection_transformation::create(web_mercator, nad27);
+    EXPECT_EQ(Projection_transformation::create(Spatial_reference::create(3857), nad27), first);
+}
