@@ -13,8 +13,6 @@ namespace {
 constexpr char alphabet[] = "0123456789bcdefghjkmnpqrstuvwxyz";
 constexpr int max_length = 20;
 
-using Code = unsigned __int128;
-
 // A hash read as its bits, with the counts of longitude and latitude bits.
 struct Cell
 {
@@ -25,46 +23,48 @@ struct Cell
     int length = 0;
 };
 
+// The value of each character of the alphabet, -1 for every other byte.
+struct Digit_table
+{
+    signed char values[256];
+    constexpr Digit_table()
+        : values {}
+    {
+        for (signed char& v : values)
+            v = -1;
+        for (int i = 0; i < 32; ++i)
+            values[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+    }
+};
+
+constexpr Digit_table digit_table;
+
 int digit_of(char c)
 {
-    for (int i = 0; i < 32; ++i) {
-        if (alphabet[i] == c)
-            return i;
-    }
-    throw_invalid_argument("bad geohash");
+    int value = digit_table.values[static_cast<unsigned char>(c)];
+    if (value < 0)
+        throw_invalid_argument("bad geohash");
+    return value;
 }
 
-Cell cell_of_code(Code code, int length)
+// The index bit at an interleaved position (0 the highest) of a cell.
+int bit_at(const Cell& cell, int position)
 {
-    Cell cell;
-    cell.length = length;
-    int bits = 5 * length;
-    cell.x_bits = (bits + 1) / 2;
-    cell.y_bits = bits / 2;
-    for (int bit = bits - 1; bit >= 0; bit -= 2)
-        cell.x = (cell.x << 1) | static_cast<std::uint64_t>((code >> bit) & 1);
-    for (int bit = bits - 2; bit >= 0; bit -= 2)
-        cell.y = (cell.y << 1) | static_cast<std::uint64_t>((code >> bit) & 1);
-    return cell;
+    int half = position / 2;
+    if (position % 2 == 0)
+        return static_cast<int>((cell.x >> (cell.x_bits - 1 - half)) & 1);
+    return static_cast<int>((cell.y >> (cell.y_bits - 1 - half)) & 1);
 }
 
-Code code_of_cell(const Cell& cell)
+std::string encode_cell(const Cell& cell)
 {
-    Code code = 0;
-    int bits = 5 * cell.length;
-    for (int i = 0; i < cell.x_bits; ++i)
-        code |= static_cast<Code>((cell.x >> (cell.x_bits - 1 - i)) & 1) << (bits - 1 - 2 * i);
-    for (int i = 0; i < cell.y_bits; ++i)
-        code |= static_cast<Code>((cell.y >> (cell.y_bits - 1 - i)) & 1) << (bits - 2 - 2 * i);
-    return code;
-}
-
-std::string text_of_code(Code code, int length)
-{
-    std::string text(static_cast<std::size_t>(length), '0');
-    for (int i = length - 1; i >= 0; --i) {
-        text[static_cast<std::size_t>(i)] = alphabet[static_cast<int>(code & 31)];
-        code >>= 5;
+    std::string text(static_cast<std::size_t>(cell.length), '0');
+    int position = 0;
+    for (char& c : text) {
+        int digit = 0;
+        for (int bit = 0; bit < 5; ++bit)
+            digit = (digit << 1) | bit_at(cell, position++);
+        c = alphabet[digit];
     }
     return text;
 }
@@ -73,32 +73,54 @@ Cell decode_cell(std::string_view hash)
 {
     if (hash.size() > max_length)
         throw_invalid_argument("geohash is too long");
+    Cell cell;
+    cell.length = static_cast<int>(hash.size());
+    cell.x_bits = (5 * cell.length + 1) / 2;
+    cell.y_bits = 5 * cell.length / 2;
     // The regions beyond the poles decode as zero bits.
     if (hash == "S" || (!hash.empty() && hash[0] == 'N'))
-        return cell_of_code(0, static_cast<int>(hash.size()));
-    Code code = 0;
-    for (char c : hash)
-        code = (code << 5) | static_cast<Code>(digit_of(c));
-    return cell_of_code(code, static_cast<int>(hash.size()));
-}
-
-std::string encode_cell(const Cell& cell)
-{
-    return text_of_code(code_of_cell(cell), cell.length);
-}
-
-// The interval of an index at a count of halvings of [low, high].
-void interval_of(std::uint64_t index, int bits, double low, double high, double& from, double& to)
-{
-    from = low;
-    to = high;
-    for (int i = bits - 1; i >= 0; --i) {
-        double mid = (from + to) / 2;
-        if ((index >> i) & 1)
-            from = mid;
-        else
-            to = mid;
+        return cell;
+    int position = 0;
+    for (char c : hash) {
+        int digit = digit_of(c);
+        for (int bit = 4; bit >= 0; --bit, ++position) {
+            std::uint64_t value = static_cast<std::uint64_t>((digit >> bit) & 1);
+            if (position % 2 == 0)
+                cell.x = (cell.x << 1) | value;
+            else
+                cell.y = (cell.y << 1) | value;
+        }
     }
+    return cell;
+}
+
+// The indexes of a point among the halvings of [-180, 180] and [-90, 90]:
+// each bit set when the value is at least the midpoint. The two independent
+// chains run side by side, and the selects stay free of branches, which
+// random points would mispredict.
+void halvings(double lon, double lat, Cell& cell)
+{
+    double lon_low = -180;
+    double lon_high = 180;
+    double lat_low = -90;
+    double lat_high = 90;
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    for (int i = 0; i < cell.x_bits; ++i) {
+        double lon_mid = (lon_low + lon_high) / 2;
+        double lat_mid = (lat_low + lat_high) / 2;
+        bool east = lon >= lon_mid;
+        bool north = lat >= lat_mid;
+        x = (x << 1) | static_cast<std::uint64_t>(east);
+        y = (y << 1) | static_cast<std::uint64_t>(north);
+        lon_low = east ? lon_mid : lon_low;
+        lon_high = east ? lon_high : lon_mid;
+        lat_low = north ? lat_mid : lat_low;
+        lat_high = north ? lat_high : lat_mid;
+    }
+    cell.x = x;
+    // Latitude has one bit fewer for an odd bit count.
+    cell.y = cell.y_bits < cell.x_bits ? y >> 1 : y;
 }
 
 } // namespace
@@ -121,22 +143,7 @@ std::string geohash_encode(const Point_2D& degrees, int length)
     cell.length = n;
     cell.x_bits = (5 * n + 1) / 2;
     cell.y_bits = 5 * n / 2;
-    double low = -180;
-    double high = 180;
-    for (int i = 0; i < cell.x_bits; ++i) {
-        double mid = (low + high) / 2;
-        bool upper = lon >= mid;
-        cell.x = (cell.x << 1) | (upper ? 1u : 0u);
-        (upper ? low : high) = mid;
-    }
-    low = -90;
-    high = 90;
-    for (int i = 0; i < cell.y_bits; ++i) {
-        double mid = (low + high) / 2;
-        bool upper = lat >= mid;
-        cell.y = (cell.y << 1) | (upper ? 1u : 0u);
-        (upper ? low : high) = mid;
-    }
+    halvings(lon, lat, cell);
     std::string text = encode_cell(cell);
     text.resize(static_cast<std::size_t>(length), '0');
     return text;
@@ -145,13 +152,24 @@ std::string geohash_encode(const Point_2D& degrees, int length)
 Envelope_2D geohash_decode(std::string_view hash)
 {
     Cell cell = decode_cell(hash);
-    double xmin;
-    double xmax;
-    double ymin;
-    double ymax;
-    interval_of(cell.x, cell.x_bits, -180, 180, xmin, xmax);
-    interval_of(cell.y, cell.y_bits, -90, 90, ymin, ymax);
-    return Envelope_2D(xmin, ymin, xmax, ymax);
+    // Both intervals narrowed side by side, as in the encoding.
+    double lon_low = -180;
+    double lon_high = 180;
+    double lat_low = -90;
+    double lat_high = 90;
+    std::uint64_t y = cell.y_bits < cell.x_bits ? cell.y << 1 : cell.y;
+    for (int i = cell.x_bits - 1; i >= 0; --i) {
+        double lon_mid = (lon_low + lon_high) / 2;
+        double lat_mid = (lat_low + lat_high) / 2;
+        bool east = ((cell.x >> i) & 1) != 0;
+        bool north = ((y >> i) & 1) != 0;
+        lon_low = east ? lon_mid : lon_low;
+        lon_high = east ? lon_high : lon_mid;
+        bool last_skipped = i == 0 && cell.y_bits < cell.x_bits;
+        lat_low = north && !last_skipped ? lat_mid : lat_low;
+        lat_high = north || last_skipped ? lat_high : lat_mid;
+    }
+    return Envelope_2D(lon_low, lat_low, lon_high, lat_high);
 }
 
 std::string geohash_common_prefix(const Envelope_2D& degrees)
