@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
@@ -207,4 +211,29 @@ TEST(Projection_transformation, projected_pairs_hit_the_cache_too)
     auto nad27 = Spatial_reference::create(4267);
     auto first = Projection_transformation::create(web_mercator, nad27);
     EXPECT_EQ(Projection_transformation::create(Spatial_reference::create(3857), nad27), first);
+}
+
+TEST(Projection_transformation, a_datum_pair_found_nowhere_is_logged_once)
+{
+    std::string log = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") + "/pe.log";
+    std::remove(log.c_str());
+    setenv("PELOGFILE", log.c_str(), 1);
+    auto a = sphere(6370000);
+    auto b = sphere(6371000);
+    auto wgs84 = Spatial_reference::create(4326);
+    // Ids 0 and an area of interest: nothing is searched until the engine's
+    // search between datums exists.
+    Projection_transformation::create(a, b);
+    Projection_transformation::create_with_extent(a, b, 0, 0, 1, 1);
+    Projection_transformation::create_with_extent(a, b, 0, 0, 2, 2);
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t first = text.find("no geographic transformation from 0 to 0");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("no geographic transformation from 0 to 0", first + 1), std::string::npos);
+    // A pair the built-in defaults know is not logged.
+    Projection_transformation::create(Spatial_reference::create(4267), wgs84);
+    std::ifstream again(log);
+    std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after.find("4267"), std::string::npos);
 }
