@@ -1,0 +1,11 @@
+#pragma once
+
+#include "geometry/spatial_reference/Unit.h"
+
+namespace Vexa_runtimecore::Geometry {
+
+class Area_unit : public Unit
+{
+};
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,237 @@
+#include "geometry/spatial_reference/PE_coord_sys_value.h"
+
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/spatial_reference/pe_coordsys_code.h"
+#include "geometry/spatial_reference/pe_object_helpers.h"
+#include "projection/core/pe_geogcs.h"
+#include "projection/core/pe_object_ops.h"
+#include "projection/core/pe_projcs.h"
+#include "projection/curves/geodesic.h"
+#include "projection/projecting/pe_projcs_points.h"
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+std::atomic<std::uint32_t>& expired_counter()
+{
+    static std::atomic<std::uint32_t> counter { 0 };
+    return counter;
+}
+
+const pe_geogcs* geographic_system_of(const pe_object* object)
+{
+    if (pe_object_is(object, PE_TYPE_GEOGCS))
+        return static_cast<const pe_geogcs*>(object);
+    if (pe_object_is(object, PE_TYPE_PROJCS))
+        return static_cast<const pe_projcs*>(object)->geogcs;
+    return nullptr;
+}
+
+// Radians per angular unit of the geographic system; 0 without a unit.
+double radians_per_unit(const pe_geogcs* geogcs)
+{
+    if (geogcs == nullptr || !pe_object_is(geogcs->angunit, PE_TYPE_ANGUNIT))
+        return 0;
+    return geogcs->angunit->factor;
+}
+
+} // namespace
+
+PE_coord_sys_value::PE_coord_sys_value(pe_object* coordsys)
+    : prime_meridian_(std::numeric_limits<double>::quiet_NaN())
+    , pe_coordsys_(coordsys)
+{
+    char text[PE_BUFFER_MAX];
+    text_hash_ = static_cast<std::uint32_t>(hash_text(coordsys_to_text(coordsys, text)));
+    wkid_ = pe_object_get_code(coordsys);
+}
+
+PE_coord_sys_value::~PE_coord_sys_value()
+{
+    if (horizon_record_ != nullptr)
+        pe_projcs_properties_free(horizon_record_);
+    release_coordsys(pe_coordsys_);
+    expired_counter().fetch_add(1, std::memory_order_relaxed);
+}
+
+int PE_coord_sys_value::get_type() const
+{
+    if (pe_object_is(pe_coordsys_, PE_TYPE_GEOGCS))
+        return 1;
+    if (pe_object_is(pe_coordsys_, PE_TYPE_PROJCS))
+        return 2;
+    return 0;
+}
+
+int PE_coord_sys_value::get_latest_wkid()
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (latest_wkid_ != -1973)
+            return latest_wkid_;
+    }
+    int latest = pe_factory_latest_code(static_cast<int>(pe_coordsys_->kind), wkid_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    latest_wkid_ = latest;
+    return latest;
+}
+
+double PE_coord_sys_value::get_units_per_degree()
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (units_per_degree_ != 0)
+            return units_per_degree_;
+    }
+    double k = radians_per_unit(geographic_system_of(pe_coordsys_));
+    double value = 1;
+    if (k != 0) {
+        value = pi / (k * 180);
+        // Degrees read from text come within rounding of exactly one.
+        if (std::fabs(value - 1) < 1e-10)
+            value = 1;
+    }
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    units_per_degree_ = value;
+    return value;
+}
+
+double PE_coord_sys_value::get_units_per_meter()
+{
+    if (get_type() != 2)
+        return 0;
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (units_per_meter_ == 0) {
+        const pe_unit* unit = static_cast<const pe_projcs*>(pe_coordsys_)->linunit;
+        units_per_meter_ = pe_object_is(unit, PE_TYPE_LINUNIT) ? 1 / unit->factor : 1;
+    }
+    return units_per_meter_;
+}
+
+double PE_coord_sys_value::get_default_xy_tolerance()
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (default_xy_tolerance_ != 0)
+            return default_xy_tolerance_;
+    }
+    double tolerance;
+    if (get_type() == 2) {
+        tolerance = 0.001 * get_units_per_meter();
+    } else {
+        const pe_geogcs* geogcs = geographic_system_of(pe_coordsys_);
+        double a = 1;
+        double f = 0;
+        if (geogcs != nullptr && geogcs->datum != nullptr && geogcs->datum->spheroid != nullptr) {
+            a = geogcs->datum->spheroid->axis;
+            f = geogcs->datum->spheroid->flattening;
+        }
+        double lon = 0;
+        double lat = 0;
+        // One millimetre east along the equator.
+        geodesic_direct(a, (2 - f) * f, 0, 0, 0.001, pi / 2, &lon, &lat);
+        double k = radians_per_unit(geogcs);
+        tolerance = std::sqrt(lon * lon + lat * lat) / (k != 0 ? k : 1);
+    }
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    default_xy_tolerance_ = tolerance;
+    return tolerance;
+}
+
+double PE_coord_sys_value::get_prime_meridian()
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (!std::isnan(prime_meridian_))
+            return prime_meridian_;
+    }
+    const pe_geogcs* geogcs = geographic_system_of(pe_coordsys_);
+    // The engine keeps the prime meridian in degrees.
+    double value
+        = geogcs != nullptr && geogcs->primem != nullptr ? geogcs->primem->longitude * get_units_per_degree() : 0;
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    prime_meridian_ = value;
+    return value;
+}
+
+Envelope_2D PE_coord_sys_value::get_domain()
+{
+    switch (get_type()) {
+    case 1: {
+        double c = 400 * get_units_per_degree();
+        return Envelope_2D(-c, -c, c, c);
+    }
+    case 2: {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        const pe_proj_properties* record = get_horizon_record(true);
+        Envelope_2D domain;
+        if (record != nullptr && !std::isnan(record->xmin) && !std::isnan(record->ymin) && !std::isnan(record->xmax)
+            && !std::isnan(record->ymax))
+            domain.set_coords(record->xmin, record->ymin, record->xmax, record->ymax);
+        return domain;
+    }
+    default:
+        throw_internal_error();
+    }
+}
+
+const pe_proj_properties* PE_coord_sys_value::get_horizon_record(bool exact)
+{
+    if (get_type() != 2)
+        return nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        bool kept_exact = horizon_record_ != nullptr && (horizon_record_->flags & PE_PROPERTIES_EXTENT) != 0;
+        if (horizon_record_ != nullptr && (kept_exact || !exact))
+            return horizon_record_;
+    }
+    pe_proj_properties* record
+        = pe_projcs_properties(static_cast<pe_projcs*>(const_cast<pe_object*>(pe_coordsys_)), exact ? 1 : 0);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (record != nullptr) {
+        // Callers may still read the old record on this thread through the
+        // recursive lock; it is freed only once it is replaced.
+        if (horizon_record_ != nullptr)
+            pe_projcs_properties_free(horizon_record_);
+        horizon_record_ = record;
+    }
+    return horizon_record_;
+}
+
+bool PE_coord_sys_value::is_pannable()
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (pannable_ < 0) {
+        if (get_type() == 1) {
+            pannable_ = 1;
+        } else {
+            const pe_proj_properties* record = get_horizon_record(false);
+            pannable_ = record != nullptr && (record->flags & (1u << 16)) != 0 ? 1 : 0;
+        }
+    }
+    return pannable_ == 1;
+}
+
+std::uint32_t expired_coord_sys_values()
+{
+    return expired_counter().load(std::memory_order_relaxed);
+}
+
+std::uint32_t take_expired_coord_sys_values()
+{
+    return expired_counter().exchange(0, std::memory_order_relaxed);
+}
+
+void forget_expired_coord_sys_value()
+{
+    expired_counter().fetch_sub(1, std::memory_order_relaxed);
+}
+
+} // namespace Vexa_runtimecore::Geometry

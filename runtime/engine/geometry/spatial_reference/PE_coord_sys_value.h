@@ -1,0 +1,60 @@
+#pragma once
+
+#include "geometry/base/Envelope_2D.h"
+
+#include <cstdint>
+#include <mutex>
+
+struct pe_object;
+struct pe_proj_properties;
+
+namespace Vexa_runtimecore::Geometry {
+
+// One horizontal coordinate system of the process, shared by every spatial
+// reference that uses it. It owns its engine object and computes what it
+// derives from it once, on first use; the cache holds it only weakly.
+class PE_coord_sys_value
+{
+public:
+    // Takes ownership of a geographic or projected engine object.
+    explicit PE_coord_sys_value(pe_object* coordsys);
+    ~PE_coord_sys_value();
+    PE_coord_sys_value(const PE_coord_sys_value&) = delete;
+    PE_coord_sys_value& operator=(const PE_coord_sys_value&) = delete;
+
+    const pe_object* get_pe_coordsys() const { return pe_coordsys_; }
+    // 1 geographic, 2 projected, 0 anything else.
+    int get_type() const;
+    int get_wkid() const { return wkid_; }
+    int get_latest_wkid();
+    std::uint32_t get_text_hash() const { return text_hash_; }
+    double get_units_per_degree();
+    double get_units_per_meter();
+    double get_default_xy_tolerance();
+    double get_prime_meridian();
+    Envelope_2D get_domain();
+    // The projection's properties (extent, flags, centre); null for a
+    // geographic system or a projection whose method gives none. Owned here.
+    const pe_proj_properties* get_horizon_record(bool exact);
+    bool is_pannable();
+
+private:
+    std::recursive_mutex mutex_;
+    double units_per_meter_ = 0;
+    double units_per_degree_ = 0;
+    double prime_meridian_;
+    double default_xy_tolerance_ = 0;
+    pe_proj_properties* horizon_record_ = nullptr;
+    std::uint32_t text_hash_ = 0;
+    int wkid_ = 0;
+    int latest_wkid_ = -1973;
+    int pannable_ = -1;
+    pe_object* pe_coordsys_;
+};
+
+// The counter of values destroyed since the last purge of the caches.
+std::uint32_t expired_coord_sys_values();
+std::uint32_t take_expired_coord_sys_values();
+void forget_expired_coord_sys_value();
+
+} // namespace Vexa_runtimecore::Geometry

@@ -1,0 +1,286 @@
+#include "geometry/spatial_reference/coord_sys_cache.h"
+
+#include "geometry/errors/Bad_allocation.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/spatial_reference/PE_coord_sys_value.h"
+#include "geometry/spatial_reference/PE_vertical_coord_sys_value.h"
+#include "geometry/spatial_reference/pe_coordsys_code.h"
+#include "geometry/spatial_reference/pe_initialization.h"
+#include "geometry/spatial_reference/pe_object_helpers.h"
+#include "projection/core/pe_coordsys.h"
+#include "projection/core/pe_object_ops.h"
+#include "projection/core/pe_object_reader.h"
+#include "projection/core/pe_vertcs.h"
+#include "projection/database/pe_factory.h"
+
+#include <unordered_map>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+template <typename Value>
+struct Maps
+{
+    std::unordered_map<int, std::weak_ptr<Value>> by_id;
+    std::unordered_map<std::string, std::weak_ptr<Value>> by_text;
+};
+
+// Values die on any thread up to process exit: the maps are never destroyed.
+Maps<PE_coord_sys_value>& horizontal_maps()
+{
+    static Maps<PE_coord_sys_value>& maps = *new Maps<PE_coord_sys_value>;
+    return maps;
+}
+
+Maps<PE_vertical_coord_sys_value>& vertical_maps()
+{
+    static Maps<PE_vertical_coord_sys_value>& maps = *new Maps<PE_vertical_coord_sys_value>;
+    return maps;
+}
+
+void upper_case(char* text)
+{
+    for (; *text != '\0'; ++text) {
+        if (*text >= 'a' && *text <= 'z')
+            *text = static_cast<char>(*text - 'a' + 'A');
+    }
+}
+
+template <typename Value>
+void erase_expired(Maps<Value>& maps)
+{
+    for (auto it = maps.by_text.begin(); it != maps.by_text.end();)
+        it = it->second.expired() ? maps.by_text.erase(it) : std::next(it);
+    for (auto it = maps.by_id.begin(); it != maps.by_id.end();)
+        it = it->second.expired() ? maps.by_id.erase(it) : std::next(it);
+}
+
+// Under the cache mutex, after every insertion.
+void purge_expired_coord_sys_values()
+{
+    std::uint32_t vertical = expired_vertical_coord_sys_values();
+    if (vertical > 10 && vertical > vertical_maps().by_text.size() / 2) {
+        erase_expired(vertical_maps());
+        take_expired_vertical_coord_sys_values();
+    }
+    std::uint32_t horizontal = expired_coord_sys_values();
+    if (horizontal > 10 && horizontal > horizontal_maps().by_text.size() / 2) {
+        erase_expired(horizontal_maps());
+        take_expired_coord_sys_values();
+    }
+}
+
+template <typename Value>
+std::shared_ptr<Value> cached_by_id(Maps<Value>& maps, int wkid)
+{
+    auto found = maps.by_id.find(wkid);
+    if (found == maps.by_id.end())
+        return nullptr;
+    std::shared_ptr<Value> value = found->second.lock();
+    if (value == nullptr)
+        maps.by_id.erase(found);
+    return value;
+}
+
+// An alias code resolved to a system of another code enters the id map too.
+template <typename Value>
+void remember_alias(Maps<Value>& maps, int wkid, const std::shared_ptr<Value>& value)
+{
+    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    maps.by_id[wkid] = value;
+}
+
+// A geographic or projected system read from well-known text or the engine's
+// XML form; null for anything else.
+pe_object* coordsys_from_string(const char* text)
+{
+    pe_object* object = pe_object_from_string_errext(text, nullptr);
+    if (object != nullptr && !pe_object_is(object, PE_TYPE_COORDSYS)) {
+        pe_object_free(object);
+        object = nullptr;
+    }
+    return object;
+}
+
+struct Coordsys_holder
+{
+    pe_object* object;
+    ~Coordsys_holder() { release_coordsys(object); }
+};
+
+struct Vertcs_holder
+{
+    pe_vertcs* object;
+    ~Vertcs_holder() { release_vertcs(object); }
+};
+
+} // namespace
+
+std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const pe_object* coordsys)
+{
+    int code = 0;
+    if (pe_object_is(coordsys, PE_TYPE_COORDSYS) && coordsys->code >= 1) {
+        code = coordsys->code;
+    } else {
+        code = pe_object_get_code(coordsys);
+        if (code > 0) {
+            Coordsys_holder canonical { pe_factory_create_coordsys(code) };
+            if (canonical.object == nullptr)
+                throw_invalid_argument("!peCoordSysReal");
+            return get_coord_sys_value(canonical.object);
+        }
+    }
+    char key[PE_BUFFER_MAX];
+    key[0] = '\0';
+    pe_coordsys_to_string_ext(coordsys, nullptr, 0x80, key);
+    upper_case(key);
+    ensure_pe_initialized();
+    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    Maps<PE_coord_sys_value>& maps = horizontal_maps();
+    auto [entry, inserted] = maps.by_text.try_emplace(key);
+    if (!inserted) {
+        if (std::shared_ptr<PE_coord_sys_value> value = entry->second.lock())
+            return value;
+        forget_expired_coord_sys_value();
+    }
+    pe_object* clone = pe_coordsys_clone(coordsys);
+    if (clone == nullptr) {
+        maps.by_text.erase(entry);
+        throw Bad_allocation();
+    }
+    auto value = std::make_shared<PE_coord_sys_value>(clone);
+    entry->second = value;
+    if (code > 0)
+        maps.by_id[code] = value;
+    purge_expired_coord_sys_values();
+    return value;
+}
+
+std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(int wkid)
+{
+    if (wkid < 1)
+        throw_invalid_argument("wkid <= 0");
+    ensure_pe_initialized();
+    {
+        std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+        if (std::shared_ptr<PE_coord_sys_value> value = cached_by_id(horizontal_maps(), wkid))
+            return value;
+    }
+    Coordsys_holder object { pe_factory_create_coordsys(wkid) };
+    if (object.object == nullptr)
+        throw_invalid_argument("unknown wkid");
+    std::shared_ptr<PE_coord_sys_value> value = get_coord_sys_value(object.object);
+    if (value->get_wkid() != wkid)
+        remember_alias(horizontal_maps(), wkid, value);
+    return value;
+}
+
+std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const std::string& text)
+{
+    if (text.empty())
+        throw_invalid_argument("wkt.size() == 0");
+    Coordsys_holder object { coordsys_from_string(text.c_str()) };
+    if (object.object == nullptr)
+        throw_invalid_argument("unknown wkt");
+    return get_coord_sys_value(object.object);
+}
+
+std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const char* text)
+{
+    if (text == nullptr)
+        throw_invalid_argument("wkt == nullptr");
+    return get_coord_sys_value(std::string(text));
+}
+
+std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(const pe_vertcs* vertcs)
+{
+    int code = 0;
+    if (pe_object_is(vertcs, PE_TYPE_VERTCS)) {
+        if (vertcs->code >= 1) {
+            code = vertcs->code;
+        } else {
+            code = pe_object_get_code(vertcs);
+            if (code > 0) {
+                Vertcs_holder canonical { pe_factory_create_vertcs(code) };
+                if (canonical.object == nullptr)
+                    throw_invalid_argument("!peCoordSysReal");
+                return get_vertical_coord_sys_value(canonical.object);
+            }
+        }
+    }
+    char key[PE_BUFFER_MAX];
+    key[0] = '\0';
+    pe_vertcs_to_string(vertcs, nullptr, 0x80, PE_BUFFER_MAX, key);
+    upper_case(key);
+    ensure_pe_initialized();
+    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    Maps<PE_vertical_coord_sys_value>& maps = vertical_maps();
+    auto [entry, inserted] = maps.by_text.try_emplace(key);
+    if (!inserted) {
+        if (std::shared_ptr<PE_vertical_coord_sys_value> value = entry->second.lock())
+            return value;
+        forget_expired_vertical_coord_sys_value();
+    }
+    pe_vertcs* clone = pe_vertcs_clone(vertcs);
+    if (clone == nullptr) {
+        maps.by_text.erase(entry);
+        throw Bad_allocation();
+    }
+    auto value = std::make_shared<PE_vertical_coord_sys_value>(clone);
+    entry->second = value;
+    if (code > 0)
+        maps.by_id[code] = value;
+    purge_expired_coord_sys_values();
+    return value;
+}
+
+std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(int vcs_wkid)
+{
+    if (vcs_wkid < 1)
+        throw_invalid_argument("vcsWkid <= 0");
+    ensure_pe_initialized();
+    {
+        std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+        if (std::shared_ptr<PE_vertical_coord_sys_value> value = cached_by_id(vertical_maps(), vcs_wkid))
+            return value;
+    }
+    Vertcs_holder object { pe_factory_create_vertcs(vcs_wkid) };
+    if (object.object == nullptr)
+        throw_invalid_argument("unknown vcsWkid");
+    std::shared_ptr<PE_vertical_coord_sys_value> value = get_vertical_coord_sys_value(object.object);
+    if (value->get_vcs_wkid() != vcs_wkid)
+        remember_alias(vertical_maps(), vcs_wkid, value);
+    return value;
+}
+
+std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(const std::string& text)
+{
+    if (text.empty())
+        throw_invalid_argument("wkt.size() == 0");
+    Vertcs_holder object { pe_vertcs_from_string_errext(text.c_str(), nullptr) };
+    if (object.object == nullptr)
+        return nullptr;
+    return get_vertical_coord_sys_value(object.object);
+}
+
+std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(const char* text)
+{
+    if (text == nullptr)
+        throw_invalid_argument("wkt == nullptr");
+    return get_vertical_coord_sys_value(std::string(text));
+}
+
+std::size_t coord_sys_cache_text_entries()
+{
+    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    return horizontal_maps().by_text.size();
+}
+
+std::size_t coord_sys_cache_id_entries()
+{
+    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    return horizontal_maps().by_id.size();
+}
+
+} // namespace Vexa_runtimecore::Geometry

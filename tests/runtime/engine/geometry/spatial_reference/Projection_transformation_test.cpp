@@ -1,0 +1,239 @@
+#include "geometry/spatial_reference/Composite_geographic_transformation_impl.h"
+#include "geometry/spatial_reference/Geographic_transformation.h"
+#include "geometry/spatial_reference/Projection_transformation_cache.h"
+#include "geometry/spatial_reference/Projection_transformation_impl.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/spatial_reference/Unit.h"
+
+#include "common/errors/Common_exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+using namespace Vexa_runtimecore;
+using namespace Vexa_runtimecore::Geometry;
+
+namespace {
+
+template <typename Call>
+std::string argument_error(Call call)
+{
+    try {
+        call();
+    } catch (const Common::Invalid_argument_exception& e) {
+        return e.message();
+    }
+    return "no Invalid_argument_exception";
+}
+
+std::size_t cached()
+{
+    auto& cache = Projection_transformation_cache::instance();
+    std::lock_guard<std::mutex> lock(cache.mutex());
+    return cache.size();
+}
+
+// A geographic system the factory does not know (id 0) on a sphere of the
+// given radius.
+std::shared_ptr<Spatial_reference> sphere(double radius)
+{
+    std::string text = "GEOGCS[\"Sphere_" + std::to_string(static_cast<int>(radius)) + "\",DATUM[\"D_Sphere_"
+        + std::to_string(static_cast<int>(radius)) + "\",SPHEROID[\"S_" + std::to_string(static_cast<int>(radius))
+        + "\"," + std::to_string(radius) + ",0.0]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+    auto sr = Spatial_reference::create(text.c_str());
+    EXPECT_EQ(sr->get_wkid(), 0);
+    return sr;
+}
+
+} // namespace
+
+TEST(Projection_transformation, identity_rules)
+{
+    auto wgs84 = Spatial_reference::create(4326);
+    auto mercator = Spatial_reference::create(3857);
+    EXPECT_EQ(argument_error([&] { Projection_transformation::create(wgs84, nullptr); }), "!input_SR || !output_SR");
+
+    auto chain = Composite_geographic_transformation::create();
+    chain->add(Geographic_transformation::create(1188, false));
+    auto same = Projection_transformation::create_with_geographic_transformation(wgs84, wgs84, chain, nullptr);
+    EXPECT_TRUE(same->is_identity());
+    EXPECT_EQ(same->get_geographic_transformation(), nullptr);
+
+    // One geographic system: no chain and nothing cached.
+    auto projecting = Projection_transformation::create(mercator, wgs84);
+    EXPECT_FALSE(projecting->is_identity());
+    EXPECT_EQ(projecting->get_geographic_transformation(), nullptr);
+    EXPECT_EQ(cached(), 0u);
+
+    auto local_metres = Spatial_reference::create_local();
+    auto to_local = Projection_transformation::create(local_metres, mercator);
+    EXPECT_TRUE(to_local->is_identity());
+    EXPECT_FALSE(Projection_transformation::create(Spatial_reference::create_local(Unit::create(9002)), mercator)
+                     ->is_identity());
+    EXPECT_EQ(argument_error([&] {
+        Projection_transformation::create_with_geographic_transformation(local_metres, wgs84, chain, nullptr);
+    }),
+        "geog_tran");
+    EXPECT_EQ(projecting->get_options(), 257);
+    std::uint16_t options = 0x0102;
+    EXPECT_EQ(Projection_transformation::create_with_geographic_transformation(mercator, wgs84, nullptr, &options)
+                  ->get_options(),
+        0x0102);
+}
+
+TEST(Projection_transformation, the_ring_keeps_the_last_ten_pairs)
+{
+    auto wgs84 = Spatial_reference::create(4326);
+    auto nad27 = Spatial_reference::create(4267);
+    auto first = Projection_transformation::create(nad27, wgs84);
+    EXPECT_EQ(Projection_transformation::create(nad27, wgs84), first);
+    EXPECT_EQ(Projection_transformation::create(Spatial_reference::create(4267), wgs84), first);
+    // Another extent is another entry.
+    auto framed = Projection_transformation::create_with_extent(nad27, wgs84, -100, 30, -90, 40);
+    EXPECT_NE(framed, first);
+    EXPECT_EQ(Projection_transformation::create_with_extent(nad27, wgs84, -90, 40, -100, 30), framed);
+    EXPECT_EQ(cached(), 2u);
+    for (int code : { 4269, 4230, 4258, 4283, 4322, 4612, 4617, 4618, 4619 })
+        Projection_transformation::create(Spatial_reference::create(code), wgs84);
+    EXPECT_EQ(cached(), 10u);
+    EXPECT_NE(Projection_transformation::create(nad27, wgs84), first);
+    EXPECT_EQ(cached(), 10u);
+}
+
+TEST(Projection_transformation, keys_of_systems_without_ids_compare_their_values)
+{
+    auto a = sphere(6370000);
+    auto b = sphere(6371000);
+    auto c = sphere(6372000);
+    auto to_b = Projection_transformation::create(a, b);
+    auto to_c = Projection_transformation::create(a, c);
+    EXPECT_NE(to_b, to_c);
+    EXPECT_TRUE(to_c->get_output_spatial_reference()->equals(*c));
+    EXPECT_EQ(Projection_transformation::create(a, b), to_b);
+}
+
+TEST(Projection_transformation, key_hash)
+{
+    auto in = Spatial_reference::create(4267);
+    auto out = Spatial_reference::create(4326);
+    auto h = [](double d) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        return (static_cast<std::uint32_t>(bits >> 32) ^ static_cast<std::uint32_t>(bits) ^ 5381u) & 0x7FFFFFFFu;
+    };
+    Projection_transformation_impl::Proj_transform_key empty(in, out, Envelope_2D());
+    EXPECT_EQ(static_cast<std::uint32_t>(empty.hash), out->get_hash() * 53u + in->get_hash());
+    Projection_transformation_impl::Proj_transform_key framed(in, out, Envelope_2D(1, 2, 3, 4));
+    std::uint32_t expected
+        = out->get_hash() * 418195493u + in->get_hash() * 7890481u + h(1) * 148877u + h(3) * 2809u + h(2) * 53u + h(4);
+    EXPECT_EQ(static_cast<std::uint32_t>(framed.hash), expected);
+}
+
+TEST(Geographic_transformation, creation_errors_and_codes)
+{
+    EXPECT_EQ(argument_error([] { Geographic_transformation::create(0, false); }), "ID <= 0");
+    EXPECT_EQ(argument_error([] { Geographic_transformation::create(4326, false); }), "!geog_tran");
+    EXPECT_EQ(argument_error([] { Geographic_transformation::create_from_text("", false); }), "text.size() == 0");
+    EXPECT_EQ(argument_error([] { Geographic_transformation::create_from_text("GEOGTRAN[", false); }), "!geog_tran");
+    auto step = Geographic_transformation::create(1188, false);
+    EXPECT_EQ(step->get_wkid(), 1188);
+    EXPECT_EQ(step->get_latest_wkid(), 1188);
+    EXPECT_FALSE(step->get_text().empty());
+    auto from_text = Geographic_transformation::create_from_text(step->get_text(), false);
+    EXPECT_TRUE(from_text->equals(*step));
+    EXPECT_EQ(from_text->get_hash(), step->get_hash());
+    // The direction is part of equality.
+    EXPECT_FALSE(step->get_inverse()->equals(*step));
+    EXPECT_TRUE(step->get_inverse()->get_inverse()->equals(*step));
+}
+
+TEST(Composite_geographic_transformation, inverse_order_read_only_and_indexes)
+{
+    auto a = Geographic_transformation::create(1188, false);
+    auto b = Geographic_transformation::create(1173, true);
+    auto chain = Composite_geographic_transformation::create();
+    chain->add(a);
+    chain->add(b);
+    auto inverse = chain->get_inverse();
+    ASSERT_EQ(inverse->get_size(), 2);
+    EXPECT_TRUE(inverse->get_at(0)->equals(*b->get_inverse()));
+    EXPECT_TRUE(inverse->get_at(1)->equals(*a->get_inverse()));
+    EXPECT_TRUE(inverse->get_inverse()->equals(*chain));
+    EXPECT_EQ(chain->get_hash(),
+        static_cast<int>(static_cast<std::uint32_t>(a->get_hash()) * 37u + static_cast<std::uint32_t>(b->get_hash())));
+    EXPECT_THROW(chain->get_at(2), Common::Out_of_range_exception);
+    EXPECT_THROW(chain->set_at(-1, a), Common::Out_of_range_exception);
+
+    auto wgs84 = Spatial_reference::create(4326);
+    auto nad83 = Spatial_reference::create(4269);
+    auto attached = Projection_transformation::create_with_geographic_transformation(nad83, wgs84, chain, nullptr);
+    EXPECT_THROW(chain->add(a), Common::Invalid_call_exception);
+    EXPECT_THROW(chain->remove_at(0), Common::Invalid_call_exception);
+    auto back = attached->get_inverse();
+    EXPECT_EQ(back->get_input_spatial_reference(), wgs84);
+    EXPECT_TRUE(back->get_geographic_transformation()->equals(*inverse));
+    EXPECT_TRUE(back->get_inverse()->get_geographic_transformation()->equals(*chain));
+}
+
+TEST(Composite_geographic_transformation, transform_points_rescales_only_beyond_rounding)
+{
+    Composite_geographic_transformation_impl empty;
+    const double degree = 0.017453292519943295;
+    double points[] = { 10, 20, -30, 40 };
+    empty.transform_points(degree, points, 2, degree);
+    EXPECT_EQ(points[0], 10);
+    EXPECT_EQ(points[3], 40);
+    empty.transform_points(degree * (1 + 1e-15), points, 2, degree);
+    EXPECT_EQ(points[0], 10);
+    empty.transform_points(degree, points, 2, 1);
+    EXPECT_DOUBLE_EQ(points[0], 10 * degree);
+
+    // NAD83 to WGS 84 (1188) is a null shift: forward and back are identities.
+    auto chain = std::make_shared<Composite_geographic_transformation_impl>();
+    chain->add(Geographic_transformation::create(1188, false));
+    double point[] = { -100 * degree, 40 * degree };
+    chain->transform_points(1, point, 1, degree);
+    EXPECT_NEAR(point[0], -100, 1e-9);
+    EXPECT_NEAR(point[1], 40, 1e-9);
+}
+
+TEST(Projection_transformation, projected_pairs_hit_the_cache_too)
+{
+    // Until the projection methods give their extents, a projected system's
+    // false origin is NaN: the cache still recognises the pair.
+    auto web_mercator = Spatial_reference::create(3857);
+    auto nad27 = Spatial_reference::create(4267);
+    auto first = Projection_transformation::create(web_mercator, nad27);
+    EXPECT_EQ(Projection_transformation::create(Spatial_reference::create(3857), nad27), first);
+}
+
+TEST(Projection_transformation, a_datum_pair_found_nowhere_is_logged_once)
+{
+    std::string log = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") + "/pe.log";
+    std::remove(log.c_str());
+    setenv("PELOGFILE", log.c_str(), 1);
+    auto a = sphere(6370000);
+    auto b = sphere(6371000);
+    auto wgs84 = Spatial_reference::create(4326);
+    // Ids 0 and an area of interest: nothing is searched until the engine's
+    // search between datums exists.
+    Projection_transformation::create(a, b);
+    Projection_transformation::create_with_extent(a, b, 0, 0, 1, 1);
+    Projection_transformation::create_with_extent(a, b, 0, 0, 2, 2);
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t first = text.find("no geographic transformation from 0 to 0");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("no geographic transformation from 0 to 0", first + 1), std::string::npos);
+    // A pair the built-in defaults know is not logged.
+    Projection_transformation::create(Spatial_reference::create(4267), wgs84);
+    std::ifstream again(log);
+    std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after.find("4267"), std::string::npos);
+}
