@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int path_room = 256;
+constexpr int path_room = PE_DATA_PATH_SIZE;
 
 struct Data_home
 {
@@ -126,7 +126,9 @@ int pe_data_file_find(
         prefixed = same_folded(file_name[i], dataset_prefix[i]);
     if (prefixed)
         bare = file_name + 8;
-    if (!stays_inside(bare))
+    // "Dataset_" alone names no file; with an extension added it would
+    // otherwise find a hidden file such as ".gsb".
+    if (*bare == '\0' || !stays_inside(bare))
         return 0;
     if (std::strlen(bare) >= path_room)
         return 0;
@@ -154,8 +156,8 @@ int pe_data_file_find(
     char found[path_room];
     pe_str_copy_n(found, file_part, sizeof found);
     if (mode == 1) {
-        if (std::strpbrk(found, "*?") != nullptr)
-            return 0;
+        // The match stays within this one folder, so a wildcard can only
+        // pick another of its files, never leave the data home.
         char16_t folder[path_room];
         pe_utf8_to_utf16(folder, path, path_room);
         char matched[path_room];

@@ -1,10 +1,11 @@
 #include "projection/core/pe_geogtran.h"
 #include "projection/core/pe_method_slots.h"
 #include "projection/core/pe_parameter.h"
-#include "projection/grids/pe_grid_files.h"
+#include "projection/database/pe_data_files.h"
+#include "projection/database/pe_lock_guard.h"
 #include "projection/grids/pe_grid_handle.h"
 #include "projection/grids/pe_grid_io.h"
-#include "projection/database/pe_lock_guard.h"
+#include "projection/grids/pe_grid_pair.h"
 #include "projection/math/pe_angles.h"
 
 #include <cmath>
@@ -32,8 +33,8 @@ struct Harn_grid
     float* lat_shifts = nullptr; // NR × NC, rows from the south
     float* lon_shifts = nullptr;
     pe_lock* lock = nullptr;
-    char las_path[PE_GRID_PATH_SIZE] = "";
-    char los_path[PE_GRID_PATH_SIZE] = "";
+    char las_path[PE_DATA_PATH_SIZE] = "";
+    char los_path[PE_DATA_PATH_SIZE] = "";
     int nc = 0;
     int nr = 0;
     int nz = 0;
@@ -281,10 +282,10 @@ int pe_harn_available(pe_parameter* const* parameters)
     if (dataset == nullptr)
         return 0;
     const char* name = dataset->name;
-    return (pe_grid_file_find(nullptr, "harn", nullptr, name, "los", 0)
-               && pe_grid_file_find(nullptr, "harn", nullptr, name, "las", 0))
-            || (pe_grid_file_find(nullptr, "nadcon", nullptr, name, "los", 1)
-                && pe_grid_file_find(nullptr, "nadcon", nullptr, name, "las", 1))
+    return (pe_data_file_find(nullptr, "harn", nullptr, name, "los", 0)
+               && pe_data_file_find(nullptr, "harn", nullptr, name, "las", 0))
+            || (pe_data_file_find(nullptr, "nadcon", nullptr, name, "los", 1)
+                && pe_data_file_find(nullptr, "nadcon", nullptr, name, "las", 1))
         ? 1
         : 0;
 }
@@ -295,10 +296,10 @@ int pe_nadcon_available(pe_parameter* const* parameters)
     if (dataset == nullptr)
         return 0;
     const char* name = dataset->name;
-    return (pe_grid_file_find(nullptr, "nadcon", nullptr, name, "los", 1)
-               && pe_grid_file_find(nullptr, "nadcon", nullptr, name, "las", 1))
-            || (pe_grid_file_find(nullptr, "harn", nullptr, name, "los", 0)
-                && pe_grid_file_find(nullptr, "harn", nullptr, name, "las", 0))
+    return (pe_data_file_find(nullptr, "nadcon", nullptr, name, "los", 1)
+               && pe_data_file_find(nullptr, "nadcon", nullptr, name, "las", 1))
+            || (pe_data_file_find(nullptr, "harn", nullptr, name, "los", 0)
+                && pe_data_file_find(nullptr, "harn", nullptr, name, "las", 0))
         ? 1
         : 0;
 }

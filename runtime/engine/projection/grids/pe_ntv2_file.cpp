@@ -1,7 +1,7 @@
 #include "projection/core/pe_method_slots.h"
 #include "projection/core/pe_parameter.h"
-#include "projection/grids/pe_grid_io.h"
 #include "projection/database/pe_lock_guard.h"
+#include "projection/grids/pe_grid_io.h"
 #include "projection/grids/pe_ntv2_grid.h"
 
 #include <cctype>
@@ -403,7 +403,7 @@ int pe_ntv2_load(pe_coef_block* block, const char* dataset, int flag, const doub
     auto* grid = new (std::nothrow) pe_ntv2_grid {};
     if (grid == nullptr)
         return -1;
-    grid->file = pe_grid_file_open(grid->path, "ntv2", nullptr, dataset, "gsb", 1);
+    grid->file = pe_data_file_open(grid->path, "ntv2", nullptr, dataset, "gsb", 1);
     const std::int64_t length = grid->file != nullptr ? pe_grid_file_length(grid->file) : -1;
     Reader reader { grid->file, false, true };
     int status = length < 0 ? 2 : read_overview(*grid, reader);
@@ -446,5 +446,5 @@ void pe_ntv2_unload(pe_coef_block* block)
 int pe_ntv2_available(pe_parameter* const* parameters)
 {
     const pe_parameter* dataset = parameters != nullptr ? parameters[15] : nullptr;
-    return dataset != nullptr && pe_grid_file_find(nullptr, "ntv2", nullptr, dataset->name, "gsb", 1) ? 1 : 0;
+    return dataset != nullptr && pe_data_file_find(nullptr, "ntv2", nullptr, dataset->name, "gsb", 1) ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/grids/pe_grid_files.h"
+#include "projection/database/pe_data_files.h"
 #include "projection/database/pe_lock.h"
 
 #include <cstdint>
@@ -29,7 +29,7 @@ struct pe_ntv2_subgrid
 
 struct pe_ntv2_grid
 {
-    char path[PE_GRID_PATH_SIZE];
+    char path[PE_DATA_PATH_SIZE];
     std::FILE* file;
     int count;
     int top_count;

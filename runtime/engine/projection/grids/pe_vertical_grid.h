@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/grids/pe_grid_files.h"
+#include "projection/database/pe_data_files.h"
 #include "projection/database/pe_lock.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@ struct pe_vertical_grid
     std::FILE* file;
     pe_lock* lock;
     float* values;
-    char path[PE_GRID_PATH_SIZE];
+    char path[PE_DATA_PATH_SIZE];
     char name[129];
     int columns;
     int rows;

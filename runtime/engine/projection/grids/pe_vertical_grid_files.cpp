@@ -1,8 +1,8 @@
 #include "projection/core/pe_method_slots.h"
 #include "projection/core/pe_parameter.h"
 #include "projection/core/pe_text_copy.h"
-#include "projection/grids/pe_grid_io.h"
 #include "projection/database/pe_lock_guard.h"
+#include "projection/grids/pe_grid_io.h"
 #include "projection/grids/pe_vertical_grid.h"
 
 #include <cmath>
@@ -254,7 +254,7 @@ int load(const char* sub_folder, const char* extension, Header_reader header, in
     auto* grid = new (std::nothrow) pe_vertical_grid {};
     if (grid == nullptr)
         return -1;
-    grid->file = pe_grid_file_open(grid->path, "vertical", sub_folder, dataset, extension, 0);
+    grid->file = pe_data_file_open(grid->path, "vertical", sub_folder, dataset, extension, 0);
     if (grid->file == nullptr || !header(*grid) || !plausible(*grid)) {
         free_grid(grid);
         return -1;
@@ -281,7 +281,7 @@ int load(const char* sub_folder, const char* extension, Header_reader header, in
 int available(pe_parameter* const* parameters, const char* sub_folder, const char* extension)
 {
     const pe_parameter* dataset = parameters != nullptr ? parameters[15] : nullptr;
-    return dataset != nullptr && pe_grid_file_find(nullptr, "vertical", sub_folder, dataset->name, extension, 0) ? 1
+    return dataset != nullptr && pe_data_file_find(nullptr, "vertical", sub_folder, dataset->name, extension, 0) ? 1
                                                                                                                  : 0;
 }
 

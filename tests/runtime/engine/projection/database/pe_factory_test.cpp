@@ -574,6 +574,40 @@ TEST(Data_files, stay_inside_the_data_home)
     std::fclose(file);
 }
 
+// Any-case look-ups take "*" and "?" as wildcards within the one folder; the
+// bare prefix names no file, not even one called by the extension alone.
+TEST(Data_files, wildcards_and_the_bare_prefix)
+{
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string root = make_folder(std::string(temporary != nullptr ? temporary : "/tmp") + "/pe_data_wildcards");
+    const std::string home = make_folder(root + "/home");
+    make_folder(home + "/ntv2");
+    std::ofstream(home + "/ntv2/Tree_01.GSB") << "grid";
+    std::ofstream(home + "/ntv2/.gsb") << "hidden";
+    pe_set_data_home(home.c_str());
+
+    const struct
+    {
+        const char* name;
+        int mode;
+        int found;
+    } cases[] = {
+        { "Dataset_tree_0?", 1, 1 },
+        { "Dataset_t*", 1, 1 },
+        { "Dataset_tree_0?", 0, 0 },
+        { "Dataset_x*", 1, 0 },
+        { "Dataset_", 0, 0 },
+        { "DATASET-", 1, 0 },
+        { "Dataset_*/tree_01", 1, 0 },
+    };
+    for (const auto& c : cases) {
+        char path[PE_DATA_PATH_SIZE] = "";
+        EXPECT_EQ(pe_data_file_find(path, "ntv2", nullptr, c.name, "gsb", c.mode), c.found) << c.name;
+        if (c.found == 1)
+            EXPECT_EQ(std::string(path), home + "/ntv2/Tree_01.GSB") << c.name;
+    }
+}
+
 TEST(Database_list, closing_all_starts_afresh)
 {
     Object before = by_code(1, 4326);

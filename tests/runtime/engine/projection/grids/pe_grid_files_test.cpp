@@ -5,7 +5,7 @@
 
 #include "projection/core/pe_lists.h"
 #include "projection/core/pe_parameter.h"
-#include "projection/grids/pe_grid_files.h"
+#include "projection/database/pe_data_files.h"
 #include "projection/database/pe_lock.h"
 #include "projection/database/pe_lock_guard.h"
 
@@ -35,7 +35,7 @@ struct Dataset
 TEST(Grid_files, without_a_data_home_nothing_is_found)
 {
     unsetenv("PEDATAHOME");
-    EXPECT_EQ(pe_grid_file_find(nullptr, "ntv2", nullptr, "Dataset_tree", "gsb", 1), 0);
+    EXPECT_EQ(pe_data_file_find(nullptr, "ntv2", nullptr, "Dataset_tree", "gsb", 1), 0);
     const Dataset dataset("Dataset_tree");
     EXPECT_EQ(pe_methlist_entry_by_code(9615)->available(dataset.slots), 0);
     pe_coef_block block {};
@@ -49,13 +49,16 @@ TEST(Grid_files, names_sub_folders_and_extensions)
     touch(grid_folder("ntv2/tree") + "/TREE.GSB");
     touch(grid_folder("ntv2") + "/Flat.gsb");
     touch(grid_folder("vertical/vertcon") + "/vertconc.94");
-    char path[PE_GRID_PATH_SIZE];
-    ASSERT_EQ(pe_grid_file_find(path, "ntv2", nullptr, "Dataset_tree/tree", "gsb", 1), 1);
+    char path[PE_DATA_PATH_SIZE];
+    ASSERT_EQ(pe_data_file_find(path, "ntv2", nullptr, "Dataset_tree/tree", "gsb", 1), 1);
     EXPECT_EQ(std::string(path), grid_data_home() + "/ntv2/tree/TREE.GSB");
-    EXPECT_EQ(pe_grid_file_find(nullptr, "ntv2", nullptr, "Dataset_TREE", "gsb", 1), 0); // not in ntv2 itself
-    EXPECT_EQ(pe_grid_file_find(nullptr, "ntv2", nullptr, "dataset-flat.GSB", "gsb", 1), 1);
-    EXPECT_EQ(pe_grid_file_find(nullptr, "ntv2", nullptr, "Dataset_flat", "gsb", 0), 0); // exact case
-    EXPECT_EQ(pe_grid_file_find(path, "vertical", "vertcon", "Dataset_vertconc.94", "", 0), 1);
+    EXPECT_EQ(pe_data_file_find(nullptr, "ntv2", nullptr, "Dataset_TREE", "gsb", 1), 0); // not in ntv2 itself
+    EXPECT_EQ(pe_data_file_find(nullptr, "ntv2", nullptr, "dataset-flat.GSB", "gsb", 1), 1);
+    EXPECT_EQ(pe_data_file_find(nullptr, "ntv2", nullptr, "Dataset_flat", "gsb", 0), 0); // exact case
+    EXPECT_EQ(pe_data_file_find(nullptr, "ntv2", nullptr, "Dataset_fl?t", "gsb", 1), 1); // a wildcard
+    touch(grid_folder("ntv2") + "/.gsb");
+    EXPECT_EQ(pe_data_file_find(nullptr, "ntv2", nullptr, "Dataset_", "gsb", 1), 0); // no grid name
+    EXPECT_EQ(pe_data_file_find(path, "vertical", "vertcon", "Dataset_vertconc.94", "", 0), 1);
     EXPECT_EQ(std::string(path), grid_data_home() + "/vertical/vertcon/vertconc.94");
 }
 
@@ -64,17 +67,17 @@ TEST(Grid_files, names_sub_folders_and_extensions)
 TEST(Grid_files, unsafe_and_long_names_are_not_found)
 {
     touch(grid_folder("ntv2") + "/../escape.gsb");
-    EXPECT_EQ(pe_grid_file_find(nullptr, "ntv2", nullptr, "Dataset_../escape", "gsb", 0), 0);
-    EXPECT_EQ(pe_grid_file_find(nullptr, "ntv2", nullptr, "/etc/passwd", "", 0), 0);
+    EXPECT_EQ(pe_data_file_find(nullptr, "ntv2", nullptr, "Dataset_../escape", "gsb", 0), 0);
+    EXPECT_EQ(pe_data_file_find(nullptr, "ntv2", nullptr, "/etc/passwd", "", 0), 0);
     // A name whose full path passes 255 bytes, beside the file its cut-short
     // path would name.
     const std::string folder = grid_folder("ntv2");
-    const std::size_t room = PE_GRID_PATH_SIZE - 1 - folder.size() - 1;
+    const std::size_t room = PE_DATA_PATH_SIZE - 1 - folder.size() - 1;
     const std::string name(room - 4, 'n'); // with ".gsb" exactly 255 bytes
     touch(folder + "/" + name + ".gsb");
-    EXPECT_EQ(pe_grid_file_find(nullptr, "ntv2", nullptr, name.c_str(), "gsb", 0), 1);
+    EXPECT_EQ(pe_data_file_find(nullptr, "ntv2", nullptr, name.c_str(), "gsb", 0), 1);
     touch(folder + "/" + name + "n.gs");
-    EXPECT_EQ(pe_grid_file_find(nullptr, "ntv2", nullptr, (name + "n").c_str(), "gsb", 0), 0);
+    EXPECT_EQ(pe_data_file_find(nullptr, "ntv2", nullptr, (name + "n").c_str(), "gsb", 0), 0);
 }
 
 // HARN and NADCON pairs: any case and either folder order to load; a "las"
