@@ -234,8 +234,10 @@ bool Spatial_reference_impl::equals(const Spatial_reference& other) const
     if (this == &other)
         return true;
     auto* impl = dynamic_cast<const Spatial_reference_impl*>(&other);
+    // A projection whose method gives no extent leaves the false origin NaN;
+    // such a system must still equal itself.
     if (impl == nullptr || coord_sys_ != impl->coord_sys_ || vertical_coord_sys_ != impl->vertical_coord_sys_
-        || precision_ != impl->precision_)
+        || !precision_.same_as(impl->precision_))
         return false;
     return coord_sys_ != nullptr || unit_->equals(*impl->unit_);
 }

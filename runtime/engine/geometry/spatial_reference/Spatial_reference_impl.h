@@ -49,6 +49,14 @@ public:
     std::shared_ptr<Unit> get_vertical_unit() const override { return vertical_unit_; }
     std::shared_ptr<Spatial_reference> get_gcs() const override;
     bool has_vertical() const override { return vertical_coord_sys_ != nullptr; }
+    std::vector<std::string> to_military_grid(
+        const std::vector<Point_2D>& points, int mode, int digits, bool round, bool spaces) const override;
+    std::vector<Point_2D> from_military_grid(const std::vector<std::string>& texts, int mode) const override;
+    std::vector<std::string> to_usng(
+        const std::vector<Point_2D>& points, int digits, bool round, bool spaces) const override;
+    std::vector<Point_2D> from_usng(const std::vector<std::string>& texts) const override;
+    std::vector<std::string> to_utm(const std::vector<Point_2D>& points, bool north_south, bool spaces) const override;
+    std::vector<Point_2D> from_utm(const std::vector<std::string>& texts, bool north_south) const override;
     std::vector<std::string> to_georef(const std::vector<Point_2D>& points, int precision, bool round) const override;
     std::vector<Point_2D> from_georef(const std::vector<std::string>& texts) const override;
     std::vector<std::string> to_gars(const std::vector<Point_2D>& points) const override;

@@ -6,6 +6,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "projection/core/pe_object_ops.h"
+#include "projection/projecting/pe_projcs_points.h"
 
 #include <gtest/gtest.h>
 
@@ -282,4 +283,37 @@ TEST(Spatial_reference, raw_copies_are_the_callers)
     release_coordsys(copy);
     EXPECT_EQ(sr->clone_pe_vertcs(), nullptr);
     EXPECT_EQ(Spatial_reference::create_local()->clone_pe_coordsys(), nullptr);
+}
+
+TEST(Spatial_reference, projected_systems_take_their_domain_from_the_projection_extent)
+{
+    // Web Mercator, its alias, world Mercator, UTM 31N, Lambert 93, polar
+    // stereographic, and systems whose extent may still be unknown.
+    for (int wkid : { 3857, 102100, 3395, 32631, 2154, 3031, 3035, 5070 }) {
+        auto sr = Spatial_reference::create(wkid);
+        SCOPED_TRACE(wkid);
+        EXPECT_TRUE(sr->equals(*Spatial_reference::create(wkid)));
+        EXPECT_TRUE(sr->equals(*Spatial_reference::create(sr->get_text().c_str())));
+        const pe_proj_properties* record = get_coord_sys_value(wkid)->get_horizon_record(true);
+        if (record == nullptr || (record->flags & PE_PROPERTIES_EXTENT) == 0)
+            continue;
+        Envelope_2D domain = sr->get_valid_extent();
+        EXPECT_EQ(domain.xmin, record->xmin);
+        EXPECT_EQ(domain.ymin, record->ymin);
+        EXPECT_EQ(domain.xmax, record->xmax);
+        EXPECT_EQ(domain.ymax, record->ymax);
+        Spatial_reference_precision precision = impl(sr).get_precision();
+        EXPECT_EQ(precision.falsex, domain.xmin);
+        EXPECT_EQ(precision.falsey, domain.ymin);
+        EXPECT_TRUE(std::isfinite(precision.xyunits));
+    }
+    // The web Mercator domain: ±π·a widened by 100 m and rounded out to 100 m
+    // in x, the horizon box of 89° likewise in y.
+    Envelope_2D web = Spatial_reference::create(3857)->get_valid_extent();
+    EXPECT_EQ(web.xmin, -20037700);
+    EXPECT_EQ(web.xmax, 20037700);
+    EXPECT_EQ(web.ymin, -30241100);
+    EXPECT_EQ(web.ymax, 30241100);
+    // A domain of a different projection is a different spatial reference.
+    EXPECT_FALSE(Spatial_reference::create(3857)->equals(*Spatial_reference::create(3395)));
 }
