@@ -1,13 +1,17 @@
 #include "geometry/spatial_reference/PE_coord_sys_value.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/spatial_reference/horizon_polygons.h"
 #include "geometry/spatial_reference/pe_coordsys_code.h"
 #include "geometry/spatial_reference/pe_object_helpers.h"
 #include "projection/core/pe_geogcs.h"
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_projcs.h"
 #include "projection/curves/geodesic.h"
+#include "projection/projecting/pe_horizon.h"
 #include "projection/projecting/pe_projcs_points.h"
+#include "projection/projecting/pe_projcs_setup.h"
 
 #include <atomic>
 #include <cmath>
@@ -46,6 +50,8 @@ double radians_per_unit(const pe_geogcs* geogcs)
 
 PE_coord_sys_value::PE_coord_sys_value(pe_object* coordsys)
     : prime_meridian_(std::numeric_limits<double>::quiet_NaN())
+    , poles_ { { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN() },
+        { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN() } }
     , pe_coordsys_(coordsys)
 {
     char text[PE_BUFFER_MAX];
@@ -217,6 +223,70 @@ bool PE_coord_sys_value::is_pannable()
         }
     }
     return pannable_ == 1;
+}
+
+Point_2D PE_coord_sys_value::get_pole_coordinates(bool south)
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (poles_found_ || get_type() != 2)
+            return poles_[south ? 1 : 0];
+    }
+    const double u = get_units_per_degree();
+    double points[] = { 0, 90 * u, 0, -90 * u };
+    pe_projcs_forward_points(static_cast<pe_projcs*>(pe_coordsys_), 2, points);
+    const pe_proj_properties* record = get_horizon_record(false);
+    const std::uint32_t poles = record != nullptr ? record->flags & 0xFF : 0;
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!poles_found_) {
+        // Only the poles the projection shows as points; the others stay NaN.
+        if ((poles & 0x03) != 0)
+            poles_[0] = { points[0], points[1] };
+        if ((poles & 0x30) != 0)
+            poles_[1] = { points[2], points[3] };
+        poles_found_ = true;
+    }
+    return poles_[south ? 1 : 0];
+}
+
+std::shared_ptr<const Polygon> PE_coord_sys_value::get_gcs_horizon()
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (gcs_horizon_ != nullptr)
+            return gcs_horizon_;
+    }
+    if (get_type() != 2)
+        return std::make_shared<Polygon>();
+    pe_horizon* horizon = pe_projcs_horizon_gcs(static_cast<const pe_projcs*>(pe_coordsys_));
+    std::shared_ptr<const Polygon> polygon = gcs_horizon_polygon(horizon, get_units_per_degree());
+    pe_horizon_array_free(horizon);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (gcs_horizon_ == nullptr)
+        gcs_horizon_ = std::move(polygon);
+    return gcs_horizon_;
+}
+
+std::shared_ptr<const Polygon> PE_coord_sys_value::get_projected_horizon()
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (projected_horizon_ != nullptr)
+            return projected_horizon_;
+    }
+    if (get_type() != 2)
+        return std::make_shared<Polygon>();
+    pe_horizon* horizon = pe_projcs_horizon_pcs(static_cast<const pe_projcs*>(pe_coordsys_));
+    const pe_proj_properties* record = get_horizon_record(false);
+    // Straight edges of a curved outline are split every 100 km.
+    const bool densify = record != nullptr && (record->flags & 0x800) != 0;
+    std::shared_ptr<const Polygon> polygon
+        = projected_horizon_polygon(horizon, densify ? 100000 * get_units_per_meter() : 0);
+    pe_horizon_array_free(horizon);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (projected_horizon_ == nullptr)
+        projected_horizon_ = std::move(polygon);
+    return projected_horizon_;
 }
 
 std::uint32_t expired_coord_sys_values()

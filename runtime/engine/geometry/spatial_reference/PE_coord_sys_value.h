@@ -1,14 +1,18 @@
 #pragma once
 
 #include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Point_2D.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 struct pe_object;
 struct pe_proj_properties;
 
 namespace Vexa_runtimecore::Geometry {
+
+class Polygon;
 
 // One horizontal coordinate system of the process, shared by every spatial
 // reference that uses it. It owns its engine object and computes what it
@@ -37,6 +41,13 @@ public:
     // geographic system or a projection whose method gives none. Owned here.
     const pe_proj_properties* get_horizon_record(bool exact);
     bool is_pannable();
+    // Where a projected system puts a pole it can show; NaN for a pole it
+    // cannot and for any other system.
+    Point_2D get_pole_coordinates(bool south);
+    // The valid regions of a projected system, in its geographic system and
+    // in its own units; empty for any other system or without a horizon.
+    std::shared_ptr<const Polygon> get_gcs_horizon();
+    std::shared_ptr<const Polygon> get_projected_horizon();
 
 private:
     std::recursive_mutex mutex_;
@@ -45,6 +56,10 @@ private:
     double prime_meridian_;
     double default_xy_tolerance_ = 0;
     pe_proj_properties* horizon_record_ = nullptr;
+    std::shared_ptr<const Polygon> gcs_horizon_;
+    std::shared_ptr<const Polygon> projected_horizon_;
+    Point_2D poles_[2];
+    bool poles_found_ = false;
     std::uint32_t text_hash_ = 0;
     int wkid_ = 0;
     int latest_wkid_ = -1973;

@@ -56,6 +56,18 @@ public:
 
     // Notations of points of this system, through its geographic system:
     // one text per point and one point per text, in order.
+    // MGRS modes: 0 automatic, 256 newer lettering, 512 older, 4352 newer
+    // with 180 degrees in zone 01; any other value is the older with it.
+    virtual std::vector<std::string> to_military_grid(
+        const std::vector<Point_2D>& points, int mode, int digits, bool round, bool spaces) const = 0;
+    virtual std::vector<Point_2D> from_military_grid(const std::vector<std::string>& texts, int mode) const = 0;
+    virtual std::vector<std::string> to_usng(
+        const std::vector<Point_2D>& points, int digits, bool round, bool spaces) const = 0;
+    virtual std::vector<Point_2D> from_usng(const std::vector<std::string>& texts) const = 0;
+    // north_south: hemisphere letters N/S in place of latitude bands.
+    virtual std::vector<std::string> to_utm(
+        const std::vector<Point_2D>& points, bool north_south, bool spaces) const = 0;
+    virtual std::vector<Point_2D> from_utm(const std::vector<std::string>& texts, bool north_south) const = 0;
     virtual std::vector<std::string> to_georef(
         const std::vector<Point_2D>& points, int precision, bool round) const = 0;
     virtual std::vector<Point_2D> from_georef(const std::vector<std::string>& texts) const = 0;

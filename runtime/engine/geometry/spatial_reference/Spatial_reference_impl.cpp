@@ -2,6 +2,7 @@
 
 #include "geometry/errors/Bad_allocation.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/spatial_reference/PE_coord_sys_value.h"
 #include "geometry/spatial_reference/PE_vertical_coord_sys_value.h"
 #include "geometry/spatial_reference/Unit.h"
@@ -15,6 +16,9 @@
 #include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_projcs.h"
 #include "projection/core/pe_vertcs.h"
+#include "projection/projecting/pe_projcs_points.h"
+
+#include <cmath>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -68,7 +72,7 @@ std::shared_ptr<Spatial_reference> Spatial_reference_impl::create_from_pe(
         throw_invalid_argument("!PE_coord_sys");
     std::shared_ptr<PE_coord_sys_value> value;
     if (use_cache) {
-        value = Geometry::get_coord_sys_value(coordsys);
+        value = Vexa_runtimecore::Geometry::get_coord_sys_value(coordsys);
     } else {
         pe_object* clone = pe_coordsys_clone(coordsys);
         if (clone == nullptr)
@@ -77,7 +81,7 @@ std::shared_ptr<Spatial_reference> Spatial_reference_impl::create_from_pe(
     }
     std::shared_ptr<PE_vertical_coord_sys_value> vertical;
     if (vertcs != nullptr)
-        vertical = Geometry::get_vertical_coord_sys_value(vertcs);
+        vertical = Vexa_runtimecore::Geometry::get_vertical_coord_sys_value(vertcs);
     int wkid = value->get_wkid();
     int vcs_wkid = vertical != nullptr ? vertical->get_vcs_wkid() : 0;
     return create_from_values(std::move(value), std::move(vertical), mode, wkid, vcs_wkid);
@@ -207,14 +211,40 @@ Envelope_2D Spatial_reference_impl::get_pannable_extent() const
 {
     if (get_coordinate_system_type() == local || !is_pannable())
         throw_invalid_argument("get_coordinate_system_type() == Spatial_reference::local || !is_pannable");
-    if (get_coordinate_system_type() == projected) {
-        // Its y range is the projected horizon's, built with the horizon
-        // polygons of the projection methods.
-        throw_not_implemented();
-    }
     const pe_geogcs* geogcs = geographic_system_of(coord_sys_->get_pe_coordsys());
     double k = geogcs != nullptr && pe_object_is(geogcs->angunit, PE_TYPE_ANGUNIT) ? geogcs->angunit->factor : 1;
+    if (get_coordinate_system_type() == projected)
+        return projected_pannable_extent(k);
     return Envelope_2D(-pi / k, -pi / (2 * k), pi / k, pi / (2 * k));
+}
+
+// Panning wraps at the meridian opposite the centre, so the width is twice
+// the distance from the false easting to where that meridian lands.
+Envelope_2D Spatial_reference_impl::projected_pannable_extent(double radians_per_unit) const
+{
+    auto* projcs = static_cast<pe_projcs*>(const_cast<pe_object*>(coord_sys_->get_pe_coordsys()));
+    const pe_proj_properties* record = coord_sys_->get_horizon_record(false);
+    const double centre = record != nullptr ? record->value : 0;
+    double antimeridian[] = { centre + pi / radians_per_unit, 0 };
+    pe_projcs_forward_points(projcs, 1, antimeridian);
+    const double x0 = projcs->parameters[0] != nullptr ? pe_parameter_value(projcs->parameters[0]) : 0;
+    const double w = std::fabs(antimeridian[0] - x0);
+    Envelope_2D horizon;
+    get_projected_horizon()->query_envelope_2D(horizon);
+    Envelope_2D extent;
+    if (!std::isnan(w) && !horizon.is_empty())
+        extent.set_coords(x0 - w, horizon.ymin, x0 + w, horizon.ymax);
+    return extent;
+}
+
+std::shared_ptr<const Polygon> Spatial_reference_impl::get_gcs_horizon() const
+{
+    return coord_sys_ != nullptr ? coord_sys_->get_gcs_horizon() : std::make_shared<Polygon>();
+}
+
+std::shared_ptr<const Polygon> Spatial_reference_impl::get_projected_horizon() const
+{
+    return coord_sys_ != nullptr ? coord_sys_->get_projected_horizon() : std::make_shared<Polygon>();
 }
 
 Envelope_2D Spatial_reference_impl::get_valid_extent() const
@@ -234,8 +264,10 @@ bool Spatial_reference_impl::equals(const Spatial_reference& other) const
     if (this == &other)
         return true;
     auto* impl = dynamic_cast<const Spatial_reference_impl*>(&other);
+    // A projection whose method gives no extent leaves the false origin NaN;
+    // such a system must still equal itself.
     if (impl == nullptr || coord_sys_ != impl->coord_sys_ || vertical_coord_sys_ != impl->vertical_coord_sys_
-        || precision_ != impl->precision_)
+        || !precision_.same_as(impl->precision_))
         return false;
     return coord_sys_ != nullptr || unit_->equals(*impl->unit_);
 }

@@ -10,6 +10,7 @@ struct pe_geogcs;
 namespace Vexa_runtimecore::Geometry {
 
 class PE_coord_sys_value;
+class Polygon;
 class PE_vertical_coord_sys_value;
 
 class Spatial_reference_impl : public Spatial_reference
@@ -29,6 +30,10 @@ public:
         std::shared_ptr<PE_vertical_coord_sys_value> vertical, int mode, int requested_wkid, int requested_vcs_wkid);
 
     Spatial_reference_precision get_precision() const { return precision_; }
+    // The valid regions of a projected system for clipping before and after
+    // projecting; empty for other systems.
+    std::shared_ptr<const Polygon> get_gcs_horizon() const;
+    std::shared_ptr<const Polygon> get_projected_horizon() const;
     const std::shared_ptr<PE_coord_sys_value>& get_coord_sys_value() const { return coord_sys_; }
     const std::shared_ptr<PE_vertical_coord_sys_value>& get_vertical_coord_sys_value() const
     {
@@ -49,6 +54,14 @@ public:
     std::shared_ptr<Unit> get_vertical_unit() const override { return vertical_unit_; }
     std::shared_ptr<Spatial_reference> get_gcs() const override;
     bool has_vertical() const override { return vertical_coord_sys_ != nullptr; }
+    std::vector<std::string> to_military_grid(
+        const std::vector<Point_2D>& points, int mode, int digits, bool round, bool spaces) const override;
+    std::vector<Point_2D> from_military_grid(const std::vector<std::string>& texts, int mode) const override;
+    std::vector<std::string> to_usng(
+        const std::vector<Point_2D>& points, int digits, bool round, bool spaces) const override;
+    std::vector<Point_2D> from_usng(const std::vector<std::string>& texts) const override;
+    std::vector<std::string> to_utm(const std::vector<Point_2D>& points, bool north_south, bool spaces) const override;
+    std::vector<Point_2D> from_utm(const std::vector<std::string>& texts, bool north_south) const override;
     std::vector<std::string> to_georef(const std::vector<Point_2D>& points, int precision, bool round) const override;
     std::vector<Point_2D> from_georef(const std::vector<std::string>& texts) const override;
     std::vector<std::string> to_gars(const std::vector<Point_2D>& points) const override;
@@ -86,6 +99,7 @@ private:
     void update_hash();
     // The engine's geographic system the notations are written in, and the
     // points in it; the frame every notation shares.
+    Envelope_2D projected_pannable_extent(double radians_per_unit) const;
     const pe_geogcs* notation_geogcs() const;
     std::vector<Point_2D> notation_points(const std::vector<Point_2D>& points) const;
     std::vector<Point_2D> points_from_notation(std::vector<Point_2D> points) const;

@@ -9,7 +9,9 @@
 #include "projection/core/pe_projcs.h"
 #include "projection/notation/pe_angle_notation.h"
 #include "projection/notation/pe_area_reference.h"
+#include "projection/notation/pe_grid_notation.h"
 
+#include <algorithm>
 #include <type_traits>
 
 // The notations of a spatial reference: the engine's grid and angle routines
@@ -25,6 +27,30 @@ constexpr double pi = 3.141592653589793;
 constexpr std::size_t angle_buffer = 64;
 constexpr std::size_t gars_buffer = 8;
 constexpr std::size_t georef_buffer = 24;
+// A spaced text with 8 + 8 digits fills 24 characters before its terminator,
+// and a USNG text may carry a datum suffix.
+constexpr std::size_t grid_buffer = PE_MGRS_TEXT_SIZE;
+constexpr int usng_mode = PE_MGRS_USNG | PE_MGRS_NEW_LETTERING;
+
+// The modes the engine takes as given; anything else is the older lettering
+// with 180 degrees in zone 01.
+int military_grid_mode(int mode)
+{
+    switch (mode) {
+    case 0:
+    case PE_MGRS_NEW_LETTERING:
+    case PE_MGRS_OLD_LETTERING:
+    case PE_MGRS_NEW_LETTERING | PE_MGRS_180_IN_ZONE_01:
+        return mode;
+    default:
+        return PE_MGRS_OLD_LETTERING | PE_MGRS_180_IN_ZONE_01;
+    }
+}
+
+int utm_mode(bool north_south, bool spaces)
+{
+    return (north_south ? PE_UTM_HEMISPHERE : 0) | (spaces ? PE_UTM_SPACES : 0);
+}
 
 double* pairs(std::vector<Point_2D>& points)
 {
@@ -107,6 +133,79 @@ std::vector<Point_2D> Spatial_reference_impl::points_from_notation(std::vector<P
     if (from_gcs_points(points, own) < static_cast<int>(points.size()))
         throw_invalid_argument("c_error_coordinates_out_of_range");
     return own;
+}
+
+std::vector<std::string> Spatial_reference_impl::to_military_grid(
+    const std::vector<Point_2D>& points, int mode, int digits, bool round, bool spaces) const
+{
+    const pe_geogcs* gcs = notation_geogcs();
+    if (points.empty())
+        return {};
+    if (digits < 0)
+        throw_invalid_argument("to_military_grid: numOfDigits");
+    const int clamped = std::min(digits, 8);
+    const int options = military_grid_mode(mode) | (spaces ? PE_MGRS_SPACES : 0);
+    return write_texts(notation_points(points), grid_buffer, [&](int count, const double* xy, char** texts) {
+        return pe_lonlat_to_mgrs(gcs, count, xy, clamped, round ? 1 : 0, options, texts);
+    });
+}
+
+std::vector<Point_2D> Spatial_reference_impl::from_military_grid(const std::vector<std::string>& texts, int mode) const
+{
+    const pe_geogcs* gcs = notation_geogcs();
+    if (texts.empty())
+        return {};
+    const int options = military_grid_mode(mode);
+    return points_from_notation(read_texts(texts, [&](int count, const char* const* strings, double* xy) {
+        return pe_mgrs_to_lonlat(gcs, count, strings, options, xy);
+    }));
+}
+
+std::vector<std::string> Spatial_reference_impl::to_usng(
+    const std::vector<Point_2D>& points, int digits, bool round, bool spaces) const
+{
+    const pe_geogcs* gcs = notation_geogcs();
+    if (points.empty())
+        return {};
+    // The writer reads the count as given, so it is held to what a buffer
+    // can take, as for the military grid.
+    const int clamped = std::clamp(digits, 0, 8);
+    const int options = usng_mode | (spaces ? PE_MGRS_SPACES : 0);
+    return write_texts(notation_points(points), grid_buffer, [&](int count, const double* xy, char** texts) {
+        return pe_lonlat_to_mgrs(gcs, count, xy, clamped, round ? 1 : 0, options, texts);
+    });
+}
+
+std::vector<Point_2D> Spatial_reference_impl::from_usng(const std::vector<std::string>& texts) const
+{
+    const pe_geogcs* gcs = notation_geogcs();
+    if (texts.empty())
+        return {};
+    return points_from_notation(read_texts(texts, [&](int count, const char* const* strings, double* xy) {
+        return pe_mgrs_to_lonlat(gcs, count, strings, usng_mode, xy);
+    }));
+}
+
+std::vector<std::string> Spatial_reference_impl::to_utm(
+    const std::vector<Point_2D>& points, bool north_south, bool spaces) const
+{
+    const pe_geogcs* gcs = notation_geogcs();
+    if (points.empty())
+        return {};
+    const int options = utm_mode(north_south, spaces);
+    return write_texts(notation_points(points), grid_buffer,
+        [&](int count, const double* xy, char** texts) { return pe_lonlat_to_utm(gcs, count, xy, options, texts); });
+}
+
+std::vector<Point_2D> Spatial_reference_impl::from_utm(const std::vector<std::string>& texts, bool north_south) const
+{
+    const pe_geogcs* gcs = notation_geogcs();
+    if (texts.empty())
+        return {};
+    const int options = utm_mode(north_south, false);
+    return points_from_notation(read_texts(texts, [&](int count, const char* const* strings, double* xy) {
+        return pe_utm_to_lonlat(gcs, count, strings, options, xy);
+    }));
 }
 
 std::vector<std::string> Spatial_reference_impl::to_georef(

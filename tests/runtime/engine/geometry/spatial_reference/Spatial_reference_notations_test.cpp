@@ -5,6 +5,8 @@
 #include "geometry/errors/Geometry_exception.h"
 
 #include <GeographicLib/Geohash.hpp>
+#include <GeographicLib/MGRS.hpp>
+#include <GeographicLib/UTMUPS.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,6 +45,9 @@ TEST(Spatial_reference_notations, a_local_system_refuses_every_notation_even_wit
     EXPECT_THROW(local->to_degree_minute_second(none, 1), Common::Invalid_call_exception);
     EXPECT_THROW(local->from_decimal_degree(no_texts), Common::Invalid_call_exception);
     EXPECT_THROW(local->to_georef(none, 4, true), Common::Invalid_call_exception);
+    EXPECT_THROW(local->to_military_grid(none, 0, 5, false, false), Common::Invalid_call_exception);
+    EXPECT_THROW(local->from_usng(no_texts), Common::Invalid_call_exception);
+    EXPECT_THROW(local->to_utm(none, false, false), Common::Invalid_call_exception);
     EXPECT_THROW(local->point_to_geohash({ 0, 0 }, 5), Common::Invalid_call_exception);
     EXPECT_THROW(local->geohash_neighbors("u4"), Common::Invalid_call_exception);
     EXPECT_TRUE(wgs84()->to_gars(none).empty());
@@ -94,6 +99,102 @@ TEST(Spatial_reference_notations, a_count_the_engine_does_not_convert_is_a_notat
     std::vector<Point_2D> corner = sr->from_georef(georef);
     EXPECT_NEAR(corner[0].x, -0.5, 1.0 / 60);
     EXPECT_NEAR(corner[0].y, 51.5, 1.0 / 60);
+}
+
+std::string geographiclib_mgrs(const Point_2D& point, int digits)
+{
+    int zone;
+    bool north;
+    double x;
+    double y;
+    GeographicLib::UTMUPS::Forward(point.y, point.x, zone, north, x, y);
+    std::string text;
+    GeographicLib::MGRS::Forward(zone, north, x, y, point.y, digits, text);
+    return text;
+}
+
+// Points well inside their 1 m cells, so that the two series cannot differ.
+const std::vector<Point_2D> grid_points { { 2.2945, 48.8582 }, { -74.0445, 40.6892 }, { 151.2153, -33.8568 },
+    { -43.2105, -22.9519 }, { 0.5, 83.9 }, { 10.0, 72.5 }, { 4.0, 60.0 }, { 0.1, 0.1 } };
+
+TEST(Spatial_reference_notations, military_grid_texts_agree_with_geographiclib)
+{
+    auto sr = wgs84();
+    for (int digits : { 0, 1, 3, 5 }) {
+        std::vector<std::string> texts = sr->to_military_grid(grid_points, 256, digits, false, false);
+        ASSERT_EQ(texts.size(), grid_points.size());
+        for (std::size_t i = 0; i < grid_points.size(); ++i)
+            EXPECT_EQ(texts[i], geographiclib_mgrs(grid_points[i], digits)) << digits << " digits, point " << i;
+    }
+    // The northern limit itself is still band X (GeographicLib turns polar there).
+    EXPECT_EQ(sr->to_military_grid({ { 0.5, 84.0 } }, 0, 0, false, false)[0], "31XDP");
+    std::vector<Point_2D> back = sr->from_military_grid(sr->to_military_grid(grid_points, 0, 5, true, false), 0);
+    for (std::size_t i = 0; i < grid_points.size(); ++i) {
+        EXPECT_NEAR(back[i].x, grid_points[i].x, 1e-4) << i;
+        EXPECT_NEAR(back[i].y, grid_points[i].y, 1e-4) << i;
+    }
+}
+
+TEST(Spatial_reference_notations, the_longest_grid_texts_fit_whole)
+{
+    auto sr = wgs84();
+    // 8 + 8 digits with spaces: 24 characters before the terminator.
+    std::vector<std::string> spaced = sr->to_military_grid(grid_points, 256, 8, false, true);
+    for (std::size_t i = 0; i < grid_points.size(); ++i) {
+        EXPECT_EQ(spaced[i].size(), 24u) << spaced[i];
+        EXPECT_EQ(spaced[i].substr(spaced[i].size() - 17, 8), geographiclib_mgrs(grid_points[i], 8).substr(5, 8));
+    }
+    std::vector<Point_2D> back = sr->from_military_grid(spaced, 256);
+    for (std::size_t i = 0; i < grid_points.size(); ++i) {
+        EXPECT_NEAR(back[i].x, grid_points[i].x, 1e-7) << i;
+        EXPECT_NEAR(back[i].y, grid_points[i].y, 1e-7) << i;
+    }
+    std::vector<std::string> usng = sr->to_usng(grid_points, 8, false, true);
+    EXPECT_EQ(usng, spaced);
+    back = sr->from_usng(usng);
+    EXPECT_NEAR(back[0].x, grid_points[0].x, 1e-7);
+    EXPECT_NEAR(back[0].y, grid_points[0].y, 1e-7);
+}
+
+TEST(Spatial_reference_notations, grid_digit_counts_are_held_to_what_a_text_can_carry)
+{
+    auto sr = wgs84();
+    std::vector<Point_2D> paris { grid_points[0] };
+    EXPECT_EQ(sr->to_military_grid(paris, 256, 12, false, false), sr->to_military_grid(paris, 256, 8, false, false));
+    EXPECT_EQ(
+        argument_error([&] { sr->to_military_grid(paris, 256, -1, false, false); }), "to_military_grid: numOfDigits");
+    EXPECT_EQ(sr->to_usng(paris, 40, false, false), sr->to_usng(paris, 8, false, false));
+    EXPECT_EQ(sr->to_usng(paris, -3, false, false), sr->to_usng(paris, 0, false, false));
+    // Any mode the engine does not take as given is the older lettering with
+    // 180 degrees in zone 01.
+    EXPECT_EQ(sr->to_military_grid(paris, 7, 5, false, false), sr->to_military_grid(paris, 4608, 5, false, false));
+    EXPECT_NE(sr->to_military_grid(paris, 512, 5, false, false), sr->to_military_grid(paris, 256, 5, false, false));
+}
+
+TEST(Spatial_reference_notations, utm_texts_with_bands_or_hemispheres)
+{
+    auto sr = wgs84();
+    std::vector<Point_2D> points { grid_points[0], grid_points[2] };
+    std::vector<std::string> banded = sr->to_utm(points, false, true);
+    std::vector<std::string> hemispheres = sr->to_utm(points, true, true);
+    ASSERT_EQ(banded.size(), 2u);
+    EXPECT_EQ(banded[0].substr(0, 4), "31U ");
+    EXPECT_EQ(hemispheres[0].substr(0, 4), "31N ");
+    EXPECT_EQ(banded[1].substr(0, 4), "56H ");
+    EXPECT_EQ(hemispheres[1].substr(0, 4), "56S ");
+    for (const auto& [texts, north_south] : { std::pair { banded, false }, std::pair { hemispheres, true } }) {
+        std::vector<Point_2D> back = sr->from_utm(texts, north_south);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_NEAR(back[i].x, points[i].x, 2e-5) << texts[i];
+            EXPECT_NEAR(back[i].y, points[i].y, 2e-5) << texts[i];
+        }
+    }
+    try {
+        sr->from_utm({ banded[0], "no zone" }, false);
+        FAIL();
+    } catch (const Geometry_exception& e) {
+        EXPECT_EQ(e.code(), 2009);
+    }
 }
 
 TEST(Spatial_reference_notations, geohash_wraps_longitude_and_clamps_latitude)

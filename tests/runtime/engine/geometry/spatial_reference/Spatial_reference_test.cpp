@@ -1,3 +1,4 @@
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/spatial_reference/PE_coord_sys_value.h"
 #include "geometry/spatial_reference/Spatial_reference_impl.h"
 #include "geometry/spatial_reference/Unit.h"
@@ -6,6 +7,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "projection/core/pe_object_ops.h"
+#include "projection/projecting/pe_projcs_points.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,8 @@ using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
 
 namespace {
+
+constexpr double pi = 3.141592653589793;
 
 const Spatial_reference_impl& impl(const std::shared_ptr<Spatial_reference>& sr)
 {
@@ -282,4 +286,95 @@ TEST(Spatial_reference, raw_copies_are_the_callers)
     release_coordsys(copy);
     EXPECT_EQ(sr->clone_pe_vertcs(), nullptr);
     EXPECT_EQ(Spatial_reference::create_local()->clone_pe_coordsys(), nullptr);
+}
+
+TEST(Spatial_reference, projected_systems_take_their_domain_from_the_projection_extent)
+{
+    // Web Mercator, its alias, world Mercator, UTM 31N, Lambert 93, polar
+    // stereographic, and systems whose extent may still be unknown.
+    for (int wkid : { 3857, 102100, 3395, 32631, 2154, 3031, 3035, 5070 }) {
+        auto sr = Spatial_reference::create(wkid);
+        SCOPED_TRACE(wkid);
+        EXPECT_TRUE(sr->equals(*Spatial_reference::create(wkid)));
+        EXPECT_TRUE(sr->equals(*Spatial_reference::create(sr->get_text().c_str())));
+        const pe_proj_properties* record = get_coord_sys_value(wkid)->get_horizon_record(true);
+        if (record == nullptr || (record->flags & PE_PROPERTIES_EXTENT) == 0)
+            continue;
+        Envelope_2D domain = sr->get_valid_extent();
+        EXPECT_EQ(domain.xmin, record->xmin);
+        EXPECT_EQ(domain.ymin, record->ymin);
+        EXPECT_EQ(domain.xmax, record->xmax);
+        EXPECT_EQ(domain.ymax, record->ymax);
+        Spatial_reference_precision precision = impl(sr).get_precision();
+        EXPECT_EQ(precision.falsex, domain.xmin);
+        EXPECT_EQ(precision.falsey, domain.ymin);
+        EXPECT_TRUE(std::isfinite(precision.xyunits));
+    }
+    // The web Mercator domain: ±π·a widened by 100 m and rounded out to 100 m
+    // in x, the horizon box of 89° likewise in y.
+    Envelope_2D web = Spatial_reference::create(3857)->get_valid_extent();
+    EXPECT_EQ(web.xmin, -20037700);
+    EXPECT_EQ(web.xmax, 20037700);
+    EXPECT_EQ(web.ymin, -30241100);
+    EXPECT_EQ(web.ymax, 30241100);
+    // A domain of a different projection is a different spatial reference.
+    EXPECT_FALSE(Spatial_reference::create(3857)->equals(*Spatial_reference::create(3395)));
+}
+
+TEST(Spatial_reference, web_mercator_pans_across_the_antimeridian_and_utm_does_not)
+{
+    auto web = Spatial_reference::create(3857);
+    const double a = 6378137;
+    const double top = a * std::log(std::tan(89.5 * pi / 180));
+    ASSERT_TRUE(web->is_pannable());
+    Envelope_2D extent = web->get_pannable_extent();
+    EXPECT_NEAR(extent.xmin, -pi * a, 1e-6);
+    EXPECT_NEAR(extent.xmax, pi * a, 1e-6);
+    EXPECT_NEAR(extent.ymin, -top, 1e-6);
+    EXPECT_NEAR(extent.ymax, top, 1e-6);
+
+    auto utm = Spatial_reference::create(32631);
+    EXPECT_FALSE(utm->is_pannable());
+    EXPECT_EQ(argument_error([&] { utm->get_pannable_extent(); }),
+        "get_coordinate_system_type() == Spatial_reference::local || !is_pannable");
+}
+
+TEST(Spatial_reference, horizons_of_projected_systems)
+{
+    auto web = Spatial_reference::create(3857);
+    Envelope_2D box;
+    impl(web).get_projected_horizon()->query_envelope_2D(box);
+    EXPECT_NEAR(box.ymax, 6378137 * std::log(std::tan(89.5 * pi / 180)), 1e-6);
+    Envelope_2D band;
+    impl(web).get_gcs_horizon()->query_envelope_2D(band);
+    EXPECT_NEAR(band.ymin, -89, 1e-9);
+    EXPECT_NEAR(band.ymax, 89, 1e-9);
+    EXPECT_EQ(impl(web).get_gcs_horizon(), impl(web).get_gcs_horizon());
+
+    // The transverse Mercator's projected horizon is a ring, not a box.
+    auto utm = Spatial_reference::create(32631);
+    auto ring = impl(utm).get_projected_horizon();
+    ASSERT_EQ(ring->get_path_count(), 1);
+    EXPECT_GT(ring->get_point_count(), 4);
+    Envelope_2D ring_box;
+    ring->query_envelope_2D(ring_box);
+    EXPECT_LT(ring_box.xmin, 500000);
+    EXPECT_GT(ring_box.xmax, 500000);
+
+    EXPECT_TRUE(impl(Spatial_reference::create(4326)).get_projected_horizon()->is_empty());
+    EXPECT_TRUE(impl(Spatial_reference::create_local()).get_gcs_horizon()->is_empty());
+}
+
+TEST(Spatial_reference, poles_only_where_the_projection_shows_them)
+{
+    // South polar stereographic: the south pole at the false origin, the
+    // north one not shown.
+    auto south_polar = get_coord_sys_value(3031);
+    Point_2D south = south_polar->get_pole_coordinates(true);
+    EXPECT_NEAR(south.x, 0, 1e-6);
+    EXPECT_NEAR(south.y, 0, 1e-6);
+    EXPECT_TRUE(std::isnan(south_polar->get_pole_coordinates(false).x));
+    // Mercator has no poles to show; a geographic system asks for none.
+    EXPECT_TRUE(std::isnan(get_coord_sys_value(3857)->get_pole_coordinates(false).y));
+    EXPECT_TRUE(std::isnan(get_coord_sys_value(4326)->get_pole_coordinates(true).x));
 }
