@@ -45,13 +45,7 @@ std::shared_ptr<Composite_geographic_transformation> default_chain(
 {
     std::shared_ptr<Composite_geographic_transformation> chain;
     if (!extent.is_empty() || n < 1 || m < 1) {
-        // Until the project operator converts a projected extent to its
-        // geographic system, a projected input's extent is not a box in
-        // degrees: the search then ranks by the systems' own areas.
-        Envelope_2D area;
-        if (input.get_coordinate_system_type() == Spatial_reference::geographic)
-            area = extent;
-        chain = search_geographic_transformation(input, output, area);
+        chain = search_geographic_transformation(input, output, extent);
         if (chain == nullptr || chain->get_size() == 0)
             log_missing_datum_shift(n, m);
         return chain;

@@ -304,6 +304,32 @@ TEST(Projection_transformation, an_area_of_interest_goes_to_the_engine_search)
     // Areas are not remembered by codes.
     EXPECT_EQ(quick->size(), remembered);
     EXPECT_EQ(Projection_transformation::create_with_extent(nad27, wgs84, -66.91, 49.38, -124.79, 24.41), conus);
+
+    // A projected area is searched in its geographic system: the same states
+    // in Web Mercator metres pick the same steps, and Alaska picks others.
+    auto mercator = Spatial_reference::create(3857);
+    struct Case
+    {
+        double west, south, east, north;
+        double xmin, ymin, xmax, ymax;
+    };
+    const Case cases[] = {
+        { -124.79, 24.41, -66.91, 49.38, -13891499.0, 2804934.0, -7447875.0, 6338356.0 },
+        { -170, 54, -141, 71, -18924313.4, 7170156.3, -15696048.2, 11402272.2 },
+    };
+    std::shared_ptr<Composite_geographic_transformation> chains[2];
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        chains[i] = Projection_transformation::create_with_extent(wgs84, nad27, c.west, c.south, c.east, c.north)
+                        ->get_geographic_transformation();
+        auto projected = Projection_transformation::create_with_extent(mercator, nad27, c.xmin, c.ymin, c.xmax, c.ymax)
+                             ->get_geographic_transformation();
+        ASSERT_FALSE(no_shift(chains[i])) << i;
+        ASSERT_FALSE(no_shift(projected)) << i;
+        EXPECT_TRUE(projected->equals(*chains[i])) << i;
+    }
+    EXPECT_TRUE(chains[0]->equals(*chain->get_inverse()));
+    EXPECT_FALSE(chains[1]->equals(*chains[0]));
 }
 
 TEST(Projection_transformation, a_pair_without_any_transformation_projects_without_a_shift)
