@@ -6,6 +6,7 @@
 #include "geometry/spatial_reference/Geog_tran_quick_ID_cache.h"
 #include "geometry/spatial_reference/Projection_transformation_cache.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/spatial_reference/search_geographic_transformation.h"
 #include "projection/core/pe_log.h"
 #include "projection/core/pe_object.h"
 
@@ -34,22 +35,26 @@ void log_missing_datum_shift(int from, int to)
 }
 
 // The defaults file, else the pairs remembered by code (also by the latest
-// codes of the two systems). The engine's search between two datums, for
-// pairs found nowhere and for areas of interest, arrives with the
-// transformation providers; until then such a pair is said in the log. An
-// empty chain means that no shift applies.
+// codes of the two systems), else the engine's own search, which a defaults
+// file replaces. An area of interest always goes to the search, since the
+// remembered pairs know no areas. A pair of codes is remembered with what was
+// found, or with an empty chain (no shift applies) so that it is searched
+// once. Null or an empty chain means that no shift applies.
 std::shared_ptr<Composite_geographic_transformation> default_chain(
     const Spatial_reference& input, const Spatial_reference& output, const Envelope_2D& extent, int n, int m)
 {
+    std::shared_ptr<Composite_geographic_transformation> chain;
     if (!extent.is_empty() || n < 1 || m < 1) {
-        log_missing_datum_shift(n, m);
-        return nullptr;
+        chain = search_geographic_transformation(input, output, extent);
+        if (chain == nullptr || chain->get_size() == 0)
+            log_missing_datum_shift(n, m);
+        return chain;
     }
     std::shared_ptr<Geog_tran_defaults> defaults = Geog_tran_defaults::instance();
-    if (std::shared_ptr<Composite_geographic_transformation> chain = defaults->find_transformation(n, m))
-        return chain;
+    if (std::shared_ptr<Composite_geographic_transformation> found = defaults->find_transformation(n, m))
+        return found;
     std::shared_ptr<Geog_tran_quick_ID_cache> quick = Geog_tran_quick_ID_cache::instance();
-    std::shared_ptr<Composite_geographic_transformation> chain = quick->find_transformation(n, m);
+    chain = quick->find_transformation(n, m);
     if (chain == nullptr) {
         int latest_n = input.get_gcs()->get_latest_wkid();
         int latest_m = output.get_gcs()->get_latest_wkid();
@@ -58,9 +63,14 @@ std::shared_ptr<Composite_geographic_transformation> default_chain(
     }
     if (chain != nullptr)
         return chain;
-    log_missing_datum_shift(n, m);
-    quick->add_transformation(n, m, *Composite_geographic_transformation::create());
-    return nullptr;
+    if (!defaults->is_loaded_from_file())
+        chain = search_geographic_transformation(input, output, extent);
+    if (chain == nullptr || chain->get_size() == 0) {
+        log_missing_datum_shift(n, m);
+        chain = Composite_geographic_transformation::create();
+    }
+    quick->add_transformation(n, m, *chain);
+    return chain;
 }
 
 } // namespace

@@ -93,6 +93,20 @@ void engine_transformation_rotating_pairs(benchmark::State& state)
     }
 }
 
+// Areas of interest in turn, more than the ring holds: every call runs the
+// engine's search between NAD 1927 and WGS 1984.
+void engine_transformation_area_search(benchmark::State& state)
+{
+    std::shared_ptr<Spatial_reference> nad27 = Spatial_reference::create(4267);
+    int next = 0;
+    for (auto _ : state) {
+        double west = -124.0 + next;
+        benchmark::DoNotOptimize(
+            Projection_transformation::create_with_extent(nad27, wgs84(), west, 25.0, west + 10.0, 45.0));
+        next = (next + 1) % 16;
+    }
+}
+
 void engine_geohash_encode(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -138,6 +152,7 @@ void geographiclib_geohash_decode(benchmark::State& state)
 BENCHMARK(engine_create_4326)->Threads(1)->Threads(2)->Threads(8)->UseRealTime();
 BENCHMARK(proj_create_4326)->Threads(1)->Threads(2)->Threads(8)->UseRealTime();
 BENCHMARK(engine_transformation_rotating_pairs)->Arg(5)->Arg(12);
+BENCHMARK(engine_transformation_area_search);
 BENCHMARK(engine_geohash_encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(geographiclib_geohash_encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_geohash_decode)->Unit(benchmark::kMillisecond);

@@ -169,3 +169,23 @@ TEST(Geog_tran_quick_ID_cache, key_hash)
     std::uint32_t h = (4269u + 22193460u) & 0x7FFFFFFFu;
     EXPECT_EQ(static_cast<std::uint32_t>(key.hash), (4326u + (h >> 2) + (h << 6) + 529145581u) & 0x7FFFFFFFu);
 }
+
+TEST(Geog_tran_defaults, a_defaults_file_replaces_the_engine_search)
+{
+    use_defaults_file("{\"defaults\": [[4326, 4269, 1188, 1, 0, 0]]}");
+    auto wgs84 = Spatial_reference::create(4326);
+    auto from_file = Projection_transformation::create(Spatial_reference::create(4269), wgs84);
+    ASSERT_NE(from_file->get_geographic_transformation(), nullptr);
+    EXPECT_EQ(from_file->get_geographic_transformation()->get_at(0)->get_wkid(), 1188);
+    // The engine would find a step for this pair; the file names none.
+    auto unlisted = Projection_transformation::create(Spatial_reference::create(4283), wgs84);
+    EXPECT_EQ(unlisted->get_geographic_transformation(), nullptr);
+    auto none = Geog_tran_quick_ID_cache::instance()->find_transformation(4283, 4326);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->get_size(), 0);
+    // An area of interest still goes to the search.
+    auto framed
+        = Projection_transformation::create_with_extent(Spatial_reference::create(4283), wgs84, 140, -40, 150, -30);
+    ASSERT_NE(framed->get_geographic_transformation(), nullptr);
+    EXPECT_GT(framed->get_geographic_transformation()->get_size(), 0);
+}

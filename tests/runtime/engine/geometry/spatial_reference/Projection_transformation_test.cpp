@@ -1,4 +1,5 @@
 #include "geometry/spatial_reference/Composite_geographic_transformation_impl.h"
+#include "geometry/spatial_reference/Geog_tran_quick_ID_cache.h"
 #include "geometry/spatial_reference/Geographic_transformation.h"
 #include "geometry/spatial_reference/Projection_transformation_cache.h"
 #include "geometry/spatial_reference/Projection_transformation_impl.h"
@@ -30,6 +31,33 @@ std::string argument_error(Call call)
         return e.message();
     }
     return "no Invalid_argument_exception";
+}
+
+std::string read_log(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string fresh_log()
+{
+    std::string log = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") + "/pe.log";
+    std::remove(log.c_str());
+    setenv("PELOGFILE", log.c_str(), 1);
+    return log;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+bool no_shift(const std::shared_ptr<Composite_geographic_transformation>& chain)
+{
+    return chain == nullptr || chain->get_size() == 0;
 }
 
 std::size_t cached()
@@ -221,8 +249,8 @@ TEST(Projection_transformation, a_datum_pair_found_nowhere_is_logged_once)
     auto a = sphere(6370000);
     auto b = sphere(6371000);
     auto wgs84 = Spatial_reference::create(4326);
-    // Ids 0 and an area of interest: nothing is searched until the engine's
-    // search between datums exists.
+    // Ids 0, with and without an area of interest: the engine's search finds
+    // nothing between two datums it does not know.
     Projection_transformation::create(a, b);
     Projection_transformation::create_with_extent(a, b, 0, 0, 1, 1);
     Projection_transformation::create_with_extent(a, b, 0, 0, 2, 2);
@@ -236,4 +264,88 @@ TEST(Projection_transformation, a_datum_pair_found_nowhere_is_logged_once)
     std::ifstream again(log);
     std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after.find("4267"), std::string::npos);
+}
+
+TEST(Projection_transformation, a_pair_the_defaults_do_not_know_is_searched_once_and_remembered)
+{
+    auto wgs84 = Spatial_reference::create(4326);
+    auto gda94 = Spatial_reference::create(4283);
+    std::shared_ptr<Geog_tran_quick_ID_cache> quick = Geog_tran_quick_ID_cache::instance();
+    ASSERT_EQ(quick->find_transformation(4283, 4326), nullptr);
+
+    auto chain = Projection_transformation::create(gda94, wgs84)->get_geographic_transformation();
+    ASSERT_FALSE(no_shift(chain));
+    EXPECT_GT(chain->get_at(0)->get_wkid(), 0);
+    // The chain is the transformation's own from now on.
+    EXPECT_THROW(chain->add(chain->get_at(0)), Common::Invalid_call_exception);
+
+    // Remembered by codes, in both directions.
+    auto remembered = quick->find_transformation(4283, 4326);
+    ASSERT_NE(remembered, nullptr);
+    EXPECT_TRUE(remembered->equals(*chain));
+    auto reverse = quick->find_transformation(4326, 4283);
+    ASSERT_NE(reverse, nullptr);
+    EXPECT_TRUE(reverse->equals(*chain->get_inverse()));
+    EXPECT_TRUE(Projection_transformation::create(wgs84, gda94)->get_geographic_transformation()->equals(*reverse));
+}
+
+TEST(Projection_transformation, an_area_of_interest_goes_to_the_engine_search)
+{
+    auto wgs84 = Spatial_reference::create(4326);
+    auto nad27 = Spatial_reference::create(4267);
+    std::shared_ptr<Geog_tran_quick_ID_cache> quick = Geog_tran_quick_ID_cache::instance();
+    std::size_t remembered = quick->size();
+    // The conterminous states, west, south, east, north.
+    auto conus = Projection_transformation::create_with_extent(nad27, wgs84, -124.79, 24.41, -66.91, 49.38);
+    auto chain = conus->get_geographic_transformation();
+    ASSERT_FALSE(no_shift(chain));
+    for (int i = 0; i < chain->get_size(); ++i)
+        EXPECT_GT(chain->get_at(i)->get_wkid(), 0) << i;
+    // Areas are not remembered by codes.
+    EXPECT_EQ(quick->size(), remembered);
+    EXPECT_EQ(Projection_transformation::create_with_extent(nad27, wgs84, -66.91, 49.38, -124.79, 24.41), conus);
+
+    // A projected area is searched in its geographic system: the same states
+    // in Web Mercator metres pick the same steps, and Alaska picks others.
+    auto mercator = Spatial_reference::create(3857);
+    struct Case
+    {
+        double west, south, east, north;
+        double xmin, ymin, xmax, ymax;
+    };
+    const Case cases[] = {
+        { -124.79, 24.41, -66.91, 49.38, -13891499.0, 2804934.0, -7447875.0, 6338356.0 },
+        { -170, 54, -141, 71, -18924313.4, 7170156.3, -15696048.2, 11402272.2 },
+    };
+    std::shared_ptr<Composite_geographic_transformation> chains[2];
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        chains[i] = Projection_transformation::create_with_extent(wgs84, nad27, c.west, c.south, c.east, c.north)
+                        ->get_geographic_transformation();
+        auto projected = Projection_transformation::create_with_extent(mercator, nad27, c.xmin, c.ymin, c.xmax, c.ymax)
+                             ->get_geographic_transformation();
+        ASSERT_FALSE(no_shift(chains[i])) << i;
+        ASSERT_FALSE(no_shift(projected)) << i;
+        EXPECT_TRUE(projected->equals(*chains[i])) << i;
+    }
+    EXPECT_TRUE(chains[0]->equals(*chain->get_inverse()));
+    EXPECT_FALSE(chains[1]->equals(*chains[0]));
+}
+
+TEST(Projection_transformation, a_pair_without_any_transformation_projects_without_a_shift)
+{
+    std::string log = fresh_log();
+    // A system on the Airy ellipsoid of no known datum: no transformation
+    // reaches it.
+    auto airy = Spatial_reference::create(4001);
+    auto wgs84 = Spatial_reference::create(4326);
+    auto plain = Projection_transformation::create(airy, wgs84);
+    EXPECT_TRUE(no_shift(plain->get_geographic_transformation()));
+    EXPECT_FALSE(plain->is_identity());
+    auto none = Geog_tran_quick_ID_cache::instance()->find_transformation(4001, 4326);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->get_size(), 0);
+    EXPECT_TRUE(no_shift(
+        Projection_transformation::create_with_extent(airy, wgs84, -8, 50, 2, 60)->get_geographic_transformation()));
+    EXPECT_EQ(occurrences(read_log(log), "no geographic transformation from 4001 to 4326"), 1u) << read_log(log);
 }
