@@ -3,10 +3,10 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/spatial_reference/pe_coordsys_code.h"
 #include "geometry/spatial_reference/pe_object_helpers.h"
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_projcs.h"
 #include "projection/curves/geodesic.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_projcs.h"
 #include "projection/projecting/pe_projcs_points.h"
 
 #include <atomic>

@@ -8,13 +8,13 @@
 #include "geometry/spatial_reference/coord_sys_cache.h"
 #include "geometry/spatial_reference/default_precision.h"
 #include "geometry/spatial_reference/pe_object_helpers.h"
-#include "projection/core/pe_coordsys.h"
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_hvcoordsys.h"
-#include "projection/core/pe_kind_ops.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_projcs.h"
-#include "projection/core/pe_vertcs.h"
+#include "projection/objects/pe_coordsys.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_hvcoordsys.h"
+#include "projection/objects/pe_kind_ops.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_projcs.h"
+#include "projection/objects/pe_vertcs.h"
 
 namespace Vexa_runtimecore::Geometry {
 

@@ -5,10 +5,10 @@
 #include "geometry/spatial_reference/Text_buffer_array.h"
 #include "geometry/spatial_reference/angle_marks.h"
 #include "geometry/spatial_reference/geohash.h"
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_projcs.h"
 #include "projection/notation/pe_angle_notation.h"
 #include "projection/notation/pe_area_reference.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_projcs.h"
 
 #include <type_traits>
 

@@ -1,11 +1,11 @@
-#include "projection/core/pe_geogtran.h"
-#include "projection/core/pe_method_slots.h"
-#include "projection/core/pe_parameter.h"
+#include "projection/database/pe_lock_guard.h"
 #include "projection/grids/pe_grid_files.h"
 #include "projection/grids/pe_grid_handle.h"
 #include "projection/grids/pe_grid_io.h"
-#include "projection/database/pe_lock_guard.h"
+#include "projection/lists/pe_method_slots.h"
 #include "projection/math/pe_angles.h"
+#include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_parameter.h"
 
 #include <cmath>
 #include <cstdlib>
