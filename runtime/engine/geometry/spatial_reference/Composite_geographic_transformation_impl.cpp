@@ -2,8 +2,8 @@
 
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/spatial_reference/Geographic_transformation_impl.h"
-#include "projection/core/pe_geogtran.h"
-#include "projection/core/pe_geogtran_points.h"
+#include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_geogtran_points.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "common/text/utf_text.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/spatial_reference/Unit.h"
-#include "projection/core/pe_unit.h"
+#include "projection/objects/pe_unit.h"
 
 #include <cstdint>
 #include <cstring>

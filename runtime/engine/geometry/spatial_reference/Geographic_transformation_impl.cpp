@@ -2,8 +2,8 @@
 
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/spatial_reference/pe_object_helpers.h"
-#include "projection/core/pe_geogtran.h"
 #include "projection/database/pe_code_change.h"
+#include "projection/objects/pe_geogtran.h"
 
 namespace Vexa_runtimecore::Geometry {
 

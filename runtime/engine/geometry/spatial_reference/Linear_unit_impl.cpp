@@ -2,8 +2,8 @@
 
 #include "geometry/spatial_reference/pe_initialization.h"
 #include "projection/core/pe_object.h"
-#include "projection/core/pe_unit.h"
 #include "projection/database/pe_factory.h"
+#include "projection/objects/pe_unit.h"
 
 namespace Vexa_runtimecore::Geometry {
 

@@ -2,7 +2,7 @@
 
 #include "geometry/spatial_reference/pe_coordsys_code.h"
 #include "geometry/spatial_reference/pe_object_helpers.h"
-#include "projection/core/pe_vertcs.h"
+#include "projection/objects/pe_vertcs.h"
 
 #include <atomic>
 

@@ -7,11 +7,11 @@
 #include "geometry/spatial_reference/pe_coordsys_code.h"
 #include "geometry/spatial_reference/pe_initialization.h"
 #include "geometry/spatial_reference/pe_object_helpers.h"
-#include "projection/core/pe_coordsys.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_object_reader.h"
-#include "projection/core/pe_vertcs.h"
 #include "projection/database/pe_factory.h"
+#include "projection/objects/pe_coordsys.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
+#include "projection/objects/pe_vertcs.h"
 
 #include <unordered_map>
 

@@ -1,14 +1,14 @@
 #include "geometry/spatial_reference/pe_object_helpers.h"
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_hvcoordsys.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_projcs.h"
-#include "projection/core/pe_unit.h"
-#include "projection/core/pe_vertcs.h"
 #include "projection/database/pe_code_ranges.h"
 #include "projection/database/pe_factory.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_hvcoordsys.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_projcs.h"
+#include "projection/objects/pe_unit.h"
+#include "projection/objects/pe_vertcs.h"
 
 namespace Vexa_runtimecore::Geometry {
 

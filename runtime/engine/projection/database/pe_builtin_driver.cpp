@@ -1,10 +1,10 @@
 #include "projection/database/pe_builtin_driver.h"
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_lists.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/database/pe_builtin_search.h"
 #include "projection/database/pe_code_ranges.h"
+#include "projection/lists/pe_lists.h"
 
 #include <cstring>
 

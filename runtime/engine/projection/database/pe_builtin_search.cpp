@@ -1,9 +1,9 @@
 #include "projection/database/pe_builtin_search.h"
 
-#include "projection/core/pe_lists.h"
 #include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
+#include "projection/lists/pe_lists.h"
 
 #include <algorithm>
 #include <cctype>

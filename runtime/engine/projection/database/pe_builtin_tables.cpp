@@ -1,8 +1,8 @@
 #include "projection/database/pe_builtin_tables.h"
 
-#include "projection/core/pe_lists.h"
 #include "projection/core/pe_object.h"
 #include "projection/core/pe_text_copy.h"
+#include "projection/lists/pe_lists.h"
 
 // The generated arrays (see generator/generate_builtin_tables.py).
 #define PE_BUILTIN_TABLE(Row, name)                                                                                    \

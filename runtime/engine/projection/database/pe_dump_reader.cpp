@@ -1,10 +1,10 @@
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_lists.h"
 #include "projection/core/pe_memory.h"
 #include "projection/core/pe_number_text.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/database/pe_dump.h"
 #include "projection/database/pe_factory.h"
+#include "projection/lists/pe_lists.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,11 +1,11 @@
 #include "projection/database/pe_extent.h"
 
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_projcs.h"
 #include "projection/database/pe_database.h"
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_latitudes.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_projcs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 #include "projection/database/pe_factory.h"
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_lists.h"
-#include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_text_copy.h"
-#include "projection/core/pe_unit.h"
 #include "projection/database/pe_code_ranges.h"
 #include "projection/database/pe_database.h"
 #include "projection/database/pe_object_from_record.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_unit.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "projection/core/pe_object.h"
-#include "projection/core/pe_parameter.h"
+#include "projection/objects/pe_parameter.h"
 
 // The flat record a database search fills and from which objects are built.
 // Every kind uses the common fields; the body holds what its kind needs (a

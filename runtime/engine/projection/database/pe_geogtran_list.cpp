@@ -1,17 +1,17 @@
 #include "projection/database/pe_geogtran_list.h"
 
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_geogtran.h"
-#include "projection/core/pe_lists.h"
 #include "projection/core/pe_memory.h"
-#include "projection/core/pe_method.h"
-#include "projection/core/pe_projcs.h"
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/database/pe_database.h"
 #include "projection/database/pe_extent.h"
 #include "projection/database/pe_object_from_record.h"
+#include "projection/lists/pe_lists.h"
 #include "projection/math/pe_closeness.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_method.h"
+#include "projection/objects/pe_projcs.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,17 +1,17 @@
 #include "projection/database/pe_object_from_record.h"
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_geogtran.h"
-#include "projection/core/pe_geoxyzcs.h"
-#include "projection/core/pe_htmethod.h"
-#include "projection/core/pe_hvcoordsys.h"
-#include "projection/core/pe_method.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_object_reader.h"
 #include "projection/core/pe_text_copy.h"
-#include "projection/core/pe_verttran.h"
-#include "projection/core/pe_vtmethod.h"
 #include "projection/database/pe_factory.h"
+#include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_geoxyzcs.h"
+#include "projection/objects/pe_htmethod.h"
+#include "projection/objects/pe_hvcoordsys.h"
+#include "projection/objects/pe_method.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
+#include "projection/objects/pe_verttran.h"
+#include "projection/objects/pe_vtmethod.h"
 
 #include <array>
 

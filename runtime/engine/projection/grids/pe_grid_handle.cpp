@@ -1,7 +1,7 @@
 #include "projection/grids/pe_grid_handle.h"
 
-#include "projection/core/pe_geogtran.h"
-#include "projection/core/pe_verttran.h"
+#include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_verttran.h"
 
 namespace {
 

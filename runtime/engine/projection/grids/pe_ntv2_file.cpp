@@ -1,5 +1,5 @@
-#include "projection/core/pe_method_slots.h"
-#include "projection/core/pe_parameter.h"
+#include "projection/lists/pe_method_slots.h"
+#include "projection/objects/pe_parameter.h"
 #include "projection/database/pe_lock_guard.h"
 #include "projection/grids/pe_grid_io.h"
 #include "projection/grids/pe_ntv2_grid.h"

@@ -1,6 +1,6 @@
-#include "projection/core/pe_method_slots.h"
 #include "projection/grids/pe_grid_handle.h"
 #include "projection/grids/pe_ntv2_grid.h"
+#include "projection/lists/pe_method_slots.h"
 #include "projection/math/pe_angles.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "projection/core/pe_method_slots.h"
-#include "projection/core/pe_parameter.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/database/pe_lock_guard.h"
 #include "projection/grids/pe_grid_io.h"
 #include "projection/grids/pe_vertical_grid.h"
+#include "projection/lists/pe_method_slots.h"
+#include "projection/objects/pe_parameter.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "projection/core/pe_method_slots.h"
 #include "projection/grids/pe_grid_handle.h"
 #include "projection/grids/pe_vertical_grid.h"
+#include "projection/lists/pe_method_slots.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
 #include "projection/notation/pe_grid_notation.h"
 
-#include "projection/core/pe_datum.h"
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_lists.h"
 #include "projection/core/pe_memory.h"
 #include "projection/core/pe_number_text.h"
-#include "projection/core/pe_spheroid.h"
-#include "projection/core/pe_unit.h"
 #include "projection/curves/geodesic.h"
+#include "projection/lists/pe_lists.h"
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
+#include "projection/objects/pe_datum.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_spheroid.h"
+#include "projection/objects/pe_unit.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,8 +1,8 @@
 #include "projection/notation/pe_notation_input.h"
 
-#include "projection/core/pe_geogcs.h"
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
+#include "projection/objects/pe_geogcs.h"
 
 #include <cmath>
 

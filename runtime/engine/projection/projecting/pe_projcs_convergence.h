@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/pe_projcs.h"
+#include "projection/objects/pe_projcs.h"
 
 // The grid convergence at a point: the angle in radians, atan2(Δx, Δy), of
 // the image of the meridian as it runs north through the point (positive

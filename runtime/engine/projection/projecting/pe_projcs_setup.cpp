@@ -1,6 +1,6 @@
 #include "projection/projecting/pe_projcs_setup.h"
 
-#include "projection/core/pe_lists.h"
+#include "projection/lists/pe_lists.h"
 #include "projection/projecting/pe_horizon_generators.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/pe_projcs.h"
+#include "projection/objects/pe_projcs.h"
 #include "projection/projecting/pe_horizon.h"
 
 // What the projection methods are given: parameter values in radians and

@@ -1,11 +1,11 @@
 #include "projection/projections/pe_auxiliary_sphere.h"
 
-#include "projection/core/pe_parameter.h"
-#include "projection/core/pe_projection_slots.h"
+#include "projection/lists/pe_projection_slots.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_ellipsoid.h"
 #include "projection/math/pe_latitude_series.h"
 #include "projection/math/pe_latitudes.h"
+#include "projection/objects/pe_parameter.h"
 #include "projection/projections/pe_call_block.h"
 #include "projection/projections/pe_method_support.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/pe_method_hooks.h"
+#include "projection/lists/pe_method_hooks.h"
 
 // The auxiliary-sphere variants evaluate their plain method's spherical
 // formulas on a sphere chosen by Auxiliary_Sphere_Type (value 12), type 3

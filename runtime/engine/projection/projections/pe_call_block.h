@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/pe_method_hooks.h"
+#include "projection/lists/pe_method_hooks.h"
 
 // The block a conversion uses when it was handed no constants: built with
 // the method's own constants for this call and freed after it.

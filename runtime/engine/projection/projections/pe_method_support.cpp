@@ -1,11 +1,11 @@
 #include "projection/projections/pe_method_support.h"
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_lists.h"
-#include "projection/core/pe_parameter.h"
-#include "projection/core/pe_projcs.h"
+#include "projection/lists/pe_lists.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_plane_geometry.h"
+#include "projection/objects/pe_parameter.h"
+#include "projection/objects/pe_projcs.h"
 #include "projection/projecting/pe_projcs_points.h"
 
 #include <cmath>

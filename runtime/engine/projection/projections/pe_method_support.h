@@ -1,7 +1,7 @@
 #pragma once
 
 #include "projection/core/pe_memory.h"
-#include "projection/core/pe_method_hooks.h"
+#include "projection/lists/pe_method_hooks.h"
 
 // What the projection methods share beyond the list slots: parameter
 // reports, the pole clamp, the installation of a constant block, the marking

@@ -1,5 +1,5 @@
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_projection_slots.h"
+#include "projection/lists/pe_projection_slots.h"
 #include "projection/projecting/pe_horizon_builders.h"
 #include "projection/projecting/pe_horizon_generators.h"
 #include "projection/projecting/pe_projcs_points.h"

@@ -1,8 +1,8 @@
 #include "projection/transformations/pe_method_parameters.h"
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_lists.h"
-#include "projection/core/pe_method_slots.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/lists/pe_method_slots.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/pe_parameter.h"
+#include "projection/objects/pe_parameter.h"
 
 // The parameter lists and checks of the transformation methods, by
 // parameter code (each stored at, and checked in, its list slot).

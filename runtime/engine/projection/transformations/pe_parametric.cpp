@@ -1,5 +1,5 @@
-#include "projection/core/pe_array.h"
-#include "projection/core/pe_method_slots.h"
+#include "projection/lists/pe_method_slots.h"
+#include "projection/objects/pe_array.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "projection/core/pe_method_slots.h"
+#include "projection/lists/pe_method_slots.h"
 #include "projection/math/pe_angles.h"
 #include "projection/transformations/pe_method_parameters.h"
 

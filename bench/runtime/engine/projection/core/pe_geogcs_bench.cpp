@@ -3,7 +3,7 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "projection/core/pe_geogcs.h"
+#include "projection/objects/pe_geogcs.h"
 
 #include <benchmark/benchmark.h>
 #include <proj.h>

@@ -7,7 +7,7 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "projection/core/pe_geogtran_points.h"
+#include "projection/objects/pe_geogtran_points.h"
 
 #include <benchmark/benchmark.h>
 #include <proj.h>

@@ -7,7 +7,7 @@
 #include "support/Ratio_reporter.h"
 
 #include "projection/core/pe_memory.h"
-#include "projection/core/pe_projcs.h"
+#include "projection/objects/pe_projcs.h"
 #include "projection/projecting/pe_projcs_points.h"
 
 #include <benchmark/benchmark.h>

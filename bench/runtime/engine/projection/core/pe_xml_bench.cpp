@@ -3,9 +3,9 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "projection/core/pe_projcs.h"
-#include "projection/core/pe_xml_format.h"
 #include "projection/database/pe_factory.h"
+#include "projection/objects/pe_projcs.h"
+#include "projection/objects/pe_xml_format.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>

@@ -8,9 +8,9 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "projection/core/pe_object_ops.h"
 #include "projection/database/pe_builtin_tables.h"
 #include "projection/database/pe_factory.h"
+#include "projection/objects/pe_object_ops.h"
 
 #include <benchmark/benchmark.h>
 #include <proj.h>

@@ -3,9 +3,9 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "projection/core/pe_geogcs.h"
 #include "projection/database/pe_factory.h"
 #include "projection/database/pe_geogtran_list.h"
+#include "projection/objects/pe_geogcs.h"
 
 #include <benchmark/benchmark.h>
 #include <proj.h>

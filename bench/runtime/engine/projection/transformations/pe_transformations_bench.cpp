@@ -7,9 +7,9 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "projection/core/pe_geogtran_points.h"
-#include "projection/core/pe_lists.h"
-#include "projection/core/pe_verttran.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_geogtran_points.h"
+#include "projection/objects/pe_verttran.h"
 
 #include <benchmark/benchmark.h>
 #include <proj.h>

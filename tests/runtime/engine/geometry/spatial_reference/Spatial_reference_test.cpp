@@ -6,7 +6,7 @@
 #include "geometry/spatial_reference/pe_object_helpers.h"
 
 #include "common/errors/Common_exceptions.h"
-#include "projection/core/pe_object_ops.h"
+#include "projection/objects/pe_object_ops.h"
 #include "projection/projecting/pe_projcs_points.h"
 
 #include <gtest/gtest.h>

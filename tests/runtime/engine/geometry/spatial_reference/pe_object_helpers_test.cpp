@@ -2,9 +2,9 @@
 #include "geometry/spatial_reference/pe_object_helpers.h"
 
 #include "projection/core/pe_object.h"
-#include "projection/core/pe_unit.h"
-#include "projection/core/pe_vertcs.h"
 #include "projection/database/pe_factory.h"
+#include "projection/objects/pe_unit.h"
+#include "projection/objects/pe_vertcs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/pe_geogtran.h"
+#include "projection/objects/pe_geogtran.h"
 
 // A three-parameter geocentric translation standing in for the method of
 // that name (which the transformation methods provide): geodetic to

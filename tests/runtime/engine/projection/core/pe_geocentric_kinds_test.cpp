@@ -2,13 +2,13 @@
 // reader errors, equality, clones and the display name and authority through
 // the kind table.
 
-#include "projection/core/pe_adjhcs.h"
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_geoxyzcs.h"
-#include "projection/core/pe_kind_ops.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_object_reader.h"
-#include "projection/core/pe_text_writer.h"
+#include "projection/objects/pe_adjhcs.h"
+#include "projection/objects/pe_geoxyzcs.h"
+#include "projection/objects/pe_kind_ops.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
+#include "projection/objects/pe_text_writer.h"
 
 #include <gtest/gtest.h>
 

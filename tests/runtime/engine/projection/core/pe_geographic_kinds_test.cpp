@@ -3,14 +3,14 @@
 // repairs and the accessors.
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_kind_ops.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_object_reader.h"
 #include "projection/core/pe_spheroid_tables.h"
 #include "projection/core/pe_text_compare.h"
-#include "projection/core/pe_text_writer.h"
 #include "projection/math/pe_ellipsoid.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_kind_ops.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
+#include "projection/objects/pe_text_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "geocentric_translation_double.h"
 
-#include "projection/core/pe_geogtran_points.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_parameter_slots.h"
+#include "projection/objects/pe_geogtran_points.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_parameter_slots.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // threads: the grid is loaded once, and no thread moves a point before the
 // block is complete.
 
-#include "projection/core/pe_geogtran_points.h"
-#include "projection/core/pe_parameter_slots.h"
+#include "projection/objects/pe_geogtran_points.h"
+#include "projection/objects/pe_parameter_slots.h"
 
 #include <gtest/gtest.h>
 

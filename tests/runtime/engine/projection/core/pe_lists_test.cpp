@@ -2,11 +2,11 @@
 // lookups, the objects made from entries, reading, writing and equality.
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_lists.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_object_reader.h"
-#include "projection/core/pe_parameter.h"
-#include "projection/core/pe_projection.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
+#include "projection/objects/pe_parameter.h"
+#include "projection/objects/pe_projection.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // caller constructors, reading, writing, validation, equality and clones.
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_htmethod.h"
-#include "projection/core/pe_kind_ops.h"
-#include "projection/core/pe_method.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_object_reader.h"
-#include "projection/core/pe_text_writer.h"
-#include "projection/core/pe_vtmethod.h"
+#include "projection/objects/pe_htmethod.h"
+#include "projection/objects/pe_kind_ops.h"
+#include "projection/objects/pe_method.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
+#include "projection/objects/pe_text_writer.h"
+#include "projection/objects/pe_vtmethod.h"
 
 #include <gtest/gtest.h>
 

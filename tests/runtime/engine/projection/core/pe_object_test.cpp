@@ -1,11 +1,11 @@
 // The common header: kinds, statuses, the kind table and generic operations.
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_kind_ops.h"
 #include "projection/core/pe_memory.h"
-#include "projection/core/pe_object_ops.h"
 #include "projection/core/pe_text_copy.h"
-#include "projection/core/pe_unit.h"
+#include "projection/objects/pe_kind_ops.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_unit.h"
 
 #include <gtest/gtest.h>
 

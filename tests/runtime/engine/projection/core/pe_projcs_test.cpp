@@ -2,12 +2,12 @@
 // national-grid repair.
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_lists.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_object_reader.h"
-#include "projection/core/pe_projcs.h"
-#include "projection/core/pe_text_writer.h"
+#include "projection/lists/pe_lists.h"
 #include "projection/math/pe_closeness.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
+#include "projection/objects/pe_projcs.h"
+#include "projection/objects/pe_text_writer.h"
 
 #include <gtest/gtest.h>
 

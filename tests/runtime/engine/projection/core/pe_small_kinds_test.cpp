@@ -1,8 +1,8 @@
 // Authorities, display names, metadata and arrays.
 
-#include "projection/core/pe_array.h"
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_metadata.h"
+#include "projection/objects/pe_array.h"
+#include "projection/objects/pe_metadata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The writers' size protocol, options and pretty-printing.
 
-#include "projection/core/pe_metadata.h"
-#include "projection/core/pe_text_writer.h"
-#include "projection/core/pe_unit.h"
+#include "projection/objects/pe_metadata.h"
+#include "projection/objects/pe_text_writer.h"
+#include "projection/objects/pe_unit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The tokenizer's limits and levels, and reading any kind by its keyword.
 
-#include "projection/core/pe_array.h"
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_object_reader.h"
 #include "projection/core/pe_tokenizer.h"
-#include "projection/core/pe_unit.h"
+#include "projection/objects/pe_array.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
+#include "projection/objects/pe_unit.h"
 
 #include <gtest/gtest.h>
 

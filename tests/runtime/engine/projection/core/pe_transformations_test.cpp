@@ -1,13 +1,13 @@
 // Geographic and vertical transformations: reading, writing back, the reader
 // errors, equality, clones and the set-up states of the method's block.
 
-#include "projection/core/pe_geogtran.h"
-#include "projection/core/pe_kind_ops.h"
-#include "projection/core/pe_lists.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_object_reader.h"
-#include "projection/core/pe_text_writer.h"
-#include "projection/core/pe_verttran.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_kind_ops.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
+#include "projection/objects/pe_text_writer.h"
+#include "projection/objects/pe_verttran.h"
 
 #include <gtest/gtest.h>
 

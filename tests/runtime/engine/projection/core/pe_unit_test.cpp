@@ -1,8 +1,8 @@
 // Units: the known-unit tables, snapping, reading, writing and the kinds.
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_unit.h"
 #include "projection/core/pe_unit_tables.h"
+#include "projection/objects/pe_unit.h"
 
 #include <gtest/gtest.h>
 

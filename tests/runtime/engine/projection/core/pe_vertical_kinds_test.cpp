@@ -2,11 +2,11 @@
 // writing back, the reader errors, equality, clones and the dispatch of
 // texts to them.
 
-#include "projection/core/pe_hvcoordsys.h"
-#include "projection/core/pe_kind_ops.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_object_reader.h"
-#include "projection/core/pe_text_writer.h"
+#include "projection/objects/pe_hvcoordsys.h"
+#include "projection/objects/pe_kind_ops.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
+#include "projection/objects/pe_text_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "projection/core/pe_array.h"
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_hvcoordsys.h"
-#include "projection/core/pe_metadata.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_projcs.h"
-#include "projection/core/pe_xml_format.h"
 #include "projection/database/pe_database.h"
 #include "projection/database/pe_factory.h"
+#include "projection/objects/pe_array.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_hvcoordsys.h"
+#include "projection/objects/pe_metadata.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_projcs.h"
+#include "projection/objects/pe_xml_format.h"
 
 #include <gtest/gtest.h>
 

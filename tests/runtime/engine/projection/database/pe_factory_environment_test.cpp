@@ -1,9 +1,9 @@
 // PEDATABASE is read once per process: each scenario runs in a process of
 // its own (one case each under CTest).
 
-#include "projection/core/pe_object_ops.h"
 #include "projection/database/pe_database.h"
 #include "projection/database/pe_factory.h"
+#include "projection/objects/pe_object_ops.h"
 
 #include <gtest/gtest.h>
 

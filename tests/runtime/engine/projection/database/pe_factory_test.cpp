@@ -2,16 +2,8 @@
 // built-in database and its tables, objects from records, code changes and
 // name searches, data files under the data home.
 
-#include "projection/core/pe_datum.h"
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_geogtran.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_projcs.h"
 #include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_compare.h"
-#include "projection/core/pe_unit.h"
-#include "projection/core/pe_vertcs.h"
-#include "projection/core/pe_verttran.h"
 #include "projection/database/pe_builtin_driver.h"
 #include "projection/database/pe_builtin_search.h"
 #include "projection/database/pe_builtin_tables.h"
@@ -21,6 +13,14 @@
 #include "projection/database/pe_database.h"
 #include "projection/database/pe_factory.h"
 #include "projection/database/pe_object_from_record.h"
+#include "projection/objects/pe_datum.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_projcs.h"
+#include "projection/objects/pe_unit.h"
+#include "projection/objects/pe_vertcs.h"
+#include "projection/objects/pe_verttran.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The first search of a process opens the databases and installs the
 // synonym lookups once, whichever of eight threads gets there first.
 
-#include "projection/core/pe_object_ops.h"
 #include "projection/database/pe_factory.h"
+#include "projection/objects/pe_object_ops.h"
 
 #include <gtest/gtest.h>
 

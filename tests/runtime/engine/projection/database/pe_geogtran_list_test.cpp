@@ -1,9 +1,9 @@
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_geogtran.h"
 #include "projection/database/pe_extent.h"
 #include "projection/database/pe_factory.h"
 #include "projection/database/pe_geogtran_list.h"
 #include "projection/math/pe_closeness.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_geogtran.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 // projection parameters must agree within 1e-9 relative. PROJ is the oracle
 // here only; the engine never links it.
 
-#include "projection/core/pe_datum.h"
-#include "projection/core/pe_geogcs.h"
-#include "projection/core/pe_geogtran.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_projcs.h"
-#include "projection/core/pe_verttran.h"
 #include "projection/database/pe_builtin_tables.h"
 #include "projection/database/pe_factory.h"
+#include "projection/objects/pe_datum.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_projcs.h"
+#include "projection/objects/pe_verttran.h"
 
 #include <gtest/gtest.h>
 #include <proj.h>

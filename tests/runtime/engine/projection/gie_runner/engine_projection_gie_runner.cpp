@@ -10,9 +10,9 @@
 // failure and skip, then "N cases, M failed, K skipped"; exits 1 when a case
 // failed, 2 when the file cannot be read.
 
-#include "projection/core/pe_projcs.h"
 #include "projection/curves/geodesic.h"
 #include "projection/math/pe_closeness.h"
+#include "projection/objects/pe_projcs.h"
 #include "projection/projecting/pe_projcs_points.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "projection/core/pe_geogtran.h"
-#include "projection/core/pe_verttran.h"
+#include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_verttran.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 
 #include "grid_fixtures.h"
 
-#include "projection/core/pe_lists.h"
-#include "projection/core/pe_parameter.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_parameter.h"
 #include "projection/database/pe_data_files.h"
 #include "projection/database/pe_lock.h"
 #include "projection/database/pe_lock_guard.h"

@@ -5,7 +5,7 @@
 #include "grid_fixtures.h"
 #include "grid_transformation.h"
 
-#include "projection/core/pe_geogtran_points.h"
+#include "projection/objects/pe_geogtran_points.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "grid_fixtures.h"
 #include "grid_transformation.h"
 
-#include "projection/core/pe_geogtran_points.h"
-#include "projection/core/pe_lists.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_geogtran_points.h"
 
 #include <gtest/gtest.h>
 #include <proj.h>

@@ -5,7 +5,7 @@
 #include "grid_fixtures.h"
 #include "grid_transformation.h"
 
-#include "projection/core/pe_lists.h"
+#include "projection/lists/pe_lists.h"
 
 #include <gtest/gtest.h>
 #include <proj.h>

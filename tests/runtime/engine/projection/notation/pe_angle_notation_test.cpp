@@ -1,8 +1,8 @@
 // Points as decimal degrees, degrees-minutes and degrees-minutes-seconds
 // text and back; GeographicLib's DMS is the oracle of the writers.
 
-#include "projection/core/pe_geogcs.h"
 #include "projection/notation/pe_angle_notation.h"
+#include "projection/objects/pe_geogcs.h"
 
 #include "support/comma_locale.h"
 

@@ -2,8 +2,8 @@
 // rules this engine settles itself: the lettering by datum, the 180° option,
 // the USNG suffix, the zone exceptions and the reading forms.
 
-#include "projection/core/pe_geogcs.h"
 #include "projection/notation/pe_grid_notation.h"
+#include "projection/objects/pe_geogcs.h"
 
 #include <GeographicLib/MGRS.hpp>
 #include <GeographicLib/UTMUPS.hpp>

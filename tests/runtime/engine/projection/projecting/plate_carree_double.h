@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/pe_projcs.h"
+#include "projection/objects/pe_projcs.h"
 
 #include <atomic>
 #include <string>

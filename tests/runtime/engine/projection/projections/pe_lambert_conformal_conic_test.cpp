@@ -4,9 +4,9 @@
 
 #include "projection_fixture.h"
 
-#include "projection/core/pe_lists.h"
 #include "projection/core/pe_memory.h"
-#include "projection/core/pe_parameter.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_parameter.h"
 #include "projection/projecting/pe_horizon.h"
 #include "projection/projecting/pe_projcs_points.h"
 

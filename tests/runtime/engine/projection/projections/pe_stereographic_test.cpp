@@ -3,8 +3,8 @@
 
 #include "projection_fixture.h"
 
-#include "projection/core/pe_lists.h"
 #include "projection/core/pe_memory.h"
+#include "projection/lists/pe_lists.h"
 #include "projection/math/pe_ellipsoid.h"
 #include "projection/math/pe_latitudes.h"
 #include "projection/projecting/pe_horizon.h"

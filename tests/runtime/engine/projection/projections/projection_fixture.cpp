@@ -1,6 +1,6 @@
 #include "projection_fixture.h"
 
-#include "projection/core/pe_lists.h"
+#include "projection/lists/pe_lists.h"
 #include "projection/projecting/pe_projcs_points.h"
 
 #include <charconv>

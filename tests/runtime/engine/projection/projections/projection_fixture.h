@@ -1,7 +1,7 @@
 #pragma once
 
-#include "projection/core/pe_lists.h"
-#include "projection/core/pe_projcs.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_projcs.h"
 
 #include <memory>
 #include <string>

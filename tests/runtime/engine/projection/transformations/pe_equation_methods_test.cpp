@@ -2,8 +2,8 @@
 // pipelines (cart and helmert, molodensky, geogoffset) on random points.
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_lists.h"
-#include "projection/core/pe_parameter.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_parameter.h"
 
 #include <gtest/gtest.h>
 #include <proj.h>

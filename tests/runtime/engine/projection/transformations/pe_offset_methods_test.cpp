@@ -1,8 +1,8 @@
 // Offsets, longitude rotation, pass-through, the vertical offsets and the
 // parametric plane methods, called through their list entries.
 
-#include "projection/core/pe_array.h"
-#include "projection/core/pe_lists.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_array.h"
 
 #include <gtest/gtest.h>
 #include <proj.h>

@@ -2,9 +2,9 @@
 // and when that text reads again it writes the same text.
 
 #include "projection/core/pe_errors.h"
-#include "projection/core/pe_kind_ops.h"
-#include "projection/core/pe_object_ops.h"
-#include "projection/core/pe_object_reader.h"
+#include "projection/objects/pe_kind_ops.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
 
 #include <cstddef>
 #include <cstdint>

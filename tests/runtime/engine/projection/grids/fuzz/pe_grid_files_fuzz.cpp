@@ -4,9 +4,9 @@
 // through it both ways. Whatever the header says, nothing reads, sizes or
 // divides outside what the file holds.
 
-#include "projection/core/pe_geogtran_points.h"
-#include "projection/core/pe_lists.h"
-#include "projection/core/pe_verttran.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_geogtran_points.h"
+#include "projection/objects/pe_verttran.h"
 
 #include <cstddef>
 #include <cstdint>

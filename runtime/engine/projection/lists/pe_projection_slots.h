@@ -1,0 +1,156 @@
+#pragma once
+
+#include "projection/lists/pe_method_hooks.h"
+
+// The functions the built-in projection lists bind to their entries. They are
+// declared here, beside the lists, and defined by the projection methods
+// (projection/projections), one source file per family, so the constant
+// lists stay constant-initialised without the core including the methods.
+
+// Shared by many entries: parameter checks (central meridian; and standard
+// parallel 1; and auxiliary sphere type; centre and height) ...
+int pe_check_central_meridian(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_check_standard_parallel(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_check_auxiliary(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_check_center_height(pe_parameter* const* parameters, const char* name, pe_err* err);
+// ... parameter lists (false origin and central meridian; and standard
+// parallel 1; and auxiliary sphere type) ...
+int pe_parameters_three(pe_parameter** parameters);
+int pe_parameters_standard_parallel(pe_parameter** parameters);
+int pe_parameters_auxiliary(pe_parameter** parameters);
+// ... the world cut open at the antimeridian of the central meridian ...
+pe_horizon* pe_horizon_gcs_world(const double* spheroid, double* values);
+// ... and the property words of maps whose poles are points, lines, or lines
+// of a map that repeats across the antimeridian.
+int pe_properties_pole_points(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_properties_pole_lines(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_properties_cylindrical(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+// The extents of the world corners, and of the corners and edge midpoints.
+int pe_extent_cylindrical(const pe_projcs* projcs, double* min, double* max);
+int pe_extent_pseudocylindrical(const pe_projcs* projcs, double* min, double* max);
+
+// The block of the auxiliary-sphere variants that run the plain method's
+// spherical formulas: the authalic series for type 3 on an ellipsoid,
+// nothing (0) otherwise.
+int pe_auxiliary_constants(pe_coef_block* block, const double* spheroid, const double* values);
+
+// Mercator and its auxiliary-sphere variant.
+int pe_mercator_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_mercator_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_mercator_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_mercator_equal(const double* a, const double* b);
+pe_horizon* pe_mercator_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_mercator_horizon_pcs(const double* spheroid, double* values);
+int pe_mercator_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_mercator_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_mercator_aux_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_mercator_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_mercator_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_mercator_aux_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_mercator_aux_equal(const double* a, const double* b);
+pe_horizon* pe_mercator_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_mercator_aux_parameters(pe_parameter** parameters);
+int pe_mercator_aux_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Gauss_Kruger, and Transverse_Mercator, whose functions call Gauss_Kruger's
+// list entry. The check and list are shared with the stereographic family.
+int pe_gauss_kruger_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_gauss_kruger_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_gauss_kruger_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_gauss_kruger_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_gauss_kruger_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_gauss_kruger_horizon_pcs(const double* spheroid, double* values);
+int pe_gauss_kruger_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_gauss_kruger_parameters(pe_parameter** parameters);
+int pe_gauss_kruger_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_transverse_mercator_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_transverse_mercator_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_transverse_mercator_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_transverse_mercator_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_transverse_mercator_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_transverse_mercator_horizon_pcs(const double* spheroid, double* values);
+int pe_transverse_mercator_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_transverse_mercator_parameters(pe_parameter** parameters);
+int pe_transverse_mercator_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Stereographic in every aspect (the kernel other methods call through its
+// list entry), its polar variants and its auxiliary-sphere variant.
+int pe_stereographic_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_stereographic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_stereographic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_stereographic_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_stereographic_horizon_pcs(const double* spheroid, double* values);
+int pe_stereographic_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_stereographic_north_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_stereographic_north_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_stereographic_north_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_stereographic_north_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_stereographic_north_horizon_pcs(const double* spheroid, double* values);
+int pe_stereographic_north_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_stereographic_north_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_stereographic_south_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_stereographic_south_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_stereographic_south_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_stereographic_south_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_stereographic_south_horizon_pcs(const double* spheroid, double* values);
+int pe_stereographic_south_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_stereographic_south_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_stereographic_aux_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_stereographic_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_stereographic_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_stereographic_aux_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_stereographic_aux_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_stereographic_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_stereographic_aux_parameters(pe_parameter** parameters);
+int pe_stereographic_aux_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Lambert_Conformal_Conic and Ney_Modified_Conic, with the check, equality
+// and list they share (the check also serves the other conics).
+int pe_lambert_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_lambert_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_lambert_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_lambert_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+void pe_lambert_adjust(pe_parameter* const* parameters, double* values);
+pe_horizon* pe_lambert_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_lambert_horizon_pcs(const double* spheroid, double* values);
+int pe_lambert_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_lambert_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_ney_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_ney_forward(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_ney_inverse(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_ney_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_ney_horizon_pcs(const double* spheroid, double* values);
+int pe_ney_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_ney_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_conic_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_conic_equal(const double* a, const double* b);
+int pe_conic_parameters(pe_parameter** parameters);

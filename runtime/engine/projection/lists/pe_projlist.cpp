@@ -1,0 +1,515 @@
+#include "projection/lists/pe_lists.h"
+
+#include "projection/core/pe_text_compare.h"
+#include "projection/lists/pe_projection_slots.h"
+
+namespace {
+
+// The methods' functions are bound as each family is built; an entry whose
+// family is still to come names its method, converts no points and accepts
+// any parameters unless a shared check already applies to it.
+constexpr const char* vexa = "VEXA";
+constexpr const char* vexa_version = "10.2.1";
+
+constexpr pe_projection_def aitoff { 43043, vexa, vexa_version, "Aitoff", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def albers { 43007, vexa, vexa_version, "Albers", nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projection_def azimuthal_equidistant { 43032, vexa, vexa_version, "Azimuthal_Equidistant", nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def azimuthal_equidistant_auxiliary_sphere { 43132, vexa, vexa_version,
+    "Azimuthal_Equidistant_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr };
+constexpr pe_projection_def bonne { 43024, vexa, vexa_version, "Bonne", nullptr, nullptr, nullptr,
+    pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def cassini { 43028, vexa, vexa_version, "Cassini", nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projection_def craster_parabolic { 43046, vexa, vexa_version, "Craster_Parabolic", nullptr, nullptr,
+    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def cube { 43055, vexa, vexa_version, "Cube", nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, "Cylindrical_Equal_Area", nullptr,
+    nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def double_stereographic { 43038, vexa, vexa_version, "Double_Stereographic", nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def eckert_i { 43015, vexa, vexa_version, "Eckert_I", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_ii { 43014, vexa, vexa_version, "Eckert_II", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_iii { 43013, vexa, vexa_version, "Eckert_III", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_iv { 43012, vexa, vexa_version, "Eckert_IV", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_iv_auxiliary_sphere { 43112, vexa, vexa_version, "Eckert_IV_Auxiliary_Sphere",
+    nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
+constexpr pe_projection_def eckert_v { 43011, vexa, vexa_version, "Eckert_V", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_vi { 43010, vexa, vexa_version, "Eckert_VI", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_vi_auxiliary_sphere { 43110, vexa, vexa_version, "Eckert_VI_Auxiliary_Sphere",
+    nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
+constexpr pe_projection_def equidistant_conic { 43027, vexa, vexa_version, "Equidistant_Conic", nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def equidistant_cylindrical { 43002, vexa, vexa_version, "Equidistant_Cylindrical", nullptr,
+    nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def equidistant_cylindrical_auxiliary_sphere { 43102, vexa, vexa_version,
+    "Equidistant_Cylindrical_Auxiliary_Sphere", nullptr, nullptr, pe_auxiliary_constants, nullptr, nullptr, nullptr };
+constexpr pe_projection_def equidistant_cylindrical_ellipsoidal { 43061, vexa, vexa_version,
+    "Equidistant_Cylindrical_Ellipsoidal", nullptr, nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def flat_polar_quartic { 43045, vexa, vexa_version, "Flat_Polar_Quartic", nullptr, nullptr,
+    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def fuller { 43052, vexa, vexa_version, "Fuller", nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projection_def gall_stereographic { 43016, vexa, vexa_version, "Gall_Stereographic", nullptr, nullptr,
+    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def gauss_kruger { 43005, vexa, vexa_version, "Gauss_Kruger", pe_gauss_kruger_forward,
+    pe_gauss_kruger_inverse, pe_gauss_kruger_constants, pe_gauss_kruger_valid, nullptr, nullptr };
+constexpr pe_projection_def gnomonic { 43047, vexa, vexa_version, "Gnomonic", nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr };
+constexpr pe_projection_def gnomonic_auxiliary_sphere { 43147, vexa, vexa_version, "Gnomonic_Auxiliary_Sphere", nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def goode_homolosine { 43059, vexa, vexa_version, "Goode_Homolosine", nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr };
+constexpr pe_projection_def hammer_aitoff { 43044, vexa, vexa_version, "Hammer_Aitoff", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def hotine_oblique_mercator_azimuth_center { 43037, vexa, vexa_version,
+    "Hotine_Oblique_Mercator_Azimuth_Center", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def hotine_oblique_mercator_azimuth_natural_origin { 43036, vexa, vexa_version,
+    "Hotine_Oblique_Mercator_Azimuth_Natural_Origin", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def hotine_oblique_mercator_two_point_center { 43035, vexa, vexa_version,
+    "Hotine_Oblique_Mercator_Two_Point_Center", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def hotine_oblique_mercator_two_point_natural_origin { 43025, vexa, vexa_version,
+    "Hotine_Oblique_Mercator_Two_Point_Natural_Origin", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def igac_plano_cartesiano { 43064, vexa, vexa_version, "IGAC_Plano_Cartesiano", nullptr,
+    nullptr, nullptr, pe_check_center_height, nullptr, nullptr };
+constexpr pe_projection_def krovak { 43039, vexa, vexa_version, "Krovak", nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projection_def laborde_oblique_mercator { 43063, vexa, vexa_version, "Laborde_Oblique_Mercator", nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def lambert_azimuthal_equal_area { 43033, vexa, vexa_version, "Lambert_Azimuthal_Equal_Area",
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def lambert_azimuthal_equal_area_auxiliary_sphere { 43133, vexa, vexa_version,
+    "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def lambert_conformal_conic { 43020, vexa, vexa_version, "Lambert_Conformal_Conic",
+    pe_lambert_forward, pe_lambert_inverse, pe_lambert_constants, pe_lambert_valid, pe_conic_equal, pe_lambert_adjust };
+constexpr pe_projection_def local { 43058, vexa, vexa_version, "Local", nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projection_def loximuthal { 43023, vexa, vexa_version, "Loximuthal", nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr };
+constexpr pe_projection_def mercator { 43004, vexa, vexa_version, "Mercator", pe_mercator_forward, pe_mercator_inverse,
+    pe_mercator_constants, pe_check_standard_parallel, pe_mercator_equal, nullptr };
+constexpr pe_projection_def mercator_auxiliary_sphere { 43104, vexa, vexa_version, "Mercator_Auxiliary_Sphere",
+    pe_mercator_aux_forward, pe_mercator_aux_inverse, pe_mercator_aux_constants, pe_mercator_aux_valid,
+    pe_mercator_aux_equal, nullptr };
+constexpr pe_projection_def miller_cylindrical { 43003, vexa, vexa_version, "Miller_Cylindrical", nullptr, nullptr,
+    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def miller_cylindrical_auxiliary_sphere { 43103, vexa, vexa_version,
+    "Miller_Cylindrical_Auxiliary_Sphere", nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr,
+    nullptr };
+constexpr pe_projection_def mollweide { 43009, vexa, vexa_version, "Mollweide", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def mollweide_auxiliary_sphere { 43109, vexa, vexa_version, "Mollweide_Auxiliary_Sphere",
+    nullptr, nullptr, nullptr, pe_check_auxiliary, nullptr, nullptr };
+constexpr pe_projection_def new_zealand_map_grid { 43040, vexa, vexa_version, "New_Zealand_Map_Grid", nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def ney_modified_conic { 43062, vexa, vexa_version, "Ney_Modified_Conic", pe_ney_forward,
+    pe_ney_inverse, pe_ney_constants, pe_conic_valid, pe_conic_equal, nullptr };
+constexpr pe_projection_def orthographic { 43041, vexa, vexa_version, "Orthographic", nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr };
+constexpr pe_projection_def orthographic_auxiliary_sphere { 43141, vexa, vexa_version, "Orthographic_Auxiliary_Sphere",
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def plate_carree { 43001, vexa, vexa_version, "Plate_Carree", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def polyconic { 43021, vexa, vexa_version, "Polyconic", nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr };
+constexpr pe_projection_def quartic_authalic { 43022, vexa, vexa_version, "Quartic_Authalic", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, vexa, vexa_version,
+    "Rectified_Skew_Orthomorphic_Center", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def rectified_skew_orthomorphic_natural_origin { 43053, vexa, vexa_version,
+    "Rectified_Skew_Orthomorphic_Natural_Origin", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robinson_BRINDLE", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def sinusoidal { 43008, vexa, vexa_version, "Sinusoidal", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def stereographic { 43026, vexa, vexa_version, "Stereographic", pe_stereographic_forward,
+    pe_stereographic_inverse, pe_stereographic_constants, pe_gauss_kruger_valid, nullptr, nullptr };
+constexpr pe_projection_def stereographic_auxiliary_sphere { 43126, vexa, vexa_version,
+    "Stereographic_Auxiliary_Sphere", pe_stereographic_aux_forward, pe_stereographic_aux_inverse,
+    pe_stereographic_aux_constants, pe_stereographic_aux_valid, nullptr, nullptr };
+constexpr pe_projection_def stereographic_north_pole { 43050, vexa, vexa_version, "Stereographic_North_Pole",
+    pe_stereographic_north_forward, pe_stereographic_north_inverse, pe_stereographic_north_constants,
+    pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def stereographic_south_pole { 43051, vexa, vexa_version, "Stereographic_South_Pole",
+    pe_stereographic_south_forward, pe_stereographic_south_inverse, pe_stereographic_south_constants,
+    pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def times { 43048, vexa, vexa_version, "Times", nullptr, nullptr, nullptr,
+    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def transverse_mercator { 43006, vexa, vexa_version, "Transverse_Mercator",
+    pe_transverse_mercator_forward, pe_transverse_mercator_inverse, pe_transverse_mercator_constants,
+    pe_transverse_mercator_valid, nullptr, nullptr };
+constexpr pe_projection_def transverse_mercator_complex { 43056, vexa, vexa_version, "Transverse_Mercator_Complex",
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def two_point_equidistant { 43031, vexa, vexa_version, "Two_Point_Equidistant", nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def van_der_grinten_i { 43029, vexa, vexa_version, "Van_der_Grinten_I", nullptr, nullptr,
+    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def van_der_grinten_i_auxiliary_sphere { 43129, vexa, vexa_version,
+    "Van_der_Grinten_I_Auxiliary_Sphere", nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr,
+    nullptr };
+constexpr pe_projection_def vertical_near_side_perspective { 43049, vexa, vexa_version,
+    "Vertical_Near_Side_Perspective", nullptr, nullptr, nullptr, pe_check_center_height, nullptr, nullptr };
+constexpr pe_projection_def winkel_i { 43018, vexa, vexa_version, "Winkel_I", nullptr, nullptr, nullptr,
+    pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def winkel_ii { 43019, vexa, vexa_version, "Winkel_II", nullptr, nullptr, nullptr,
+    pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def winkel_tripel { 43042, vexa, vexa_version, "Winkel_Tripel", nullptr, nullptr, nullptr,
+    pe_check_standard_parallel, nullptr, nullptr };
+
+constexpr pe_projinfo_def aitoff_info { 43043, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def albers_info { 43007, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def azimuthal_equidistant_info { 43032, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projinfo_def azimuthal_equidistant_auxiliary_sphere_info { 43132, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def behrmann_info { 43017, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
+constexpr pe_projinfo_def berghaus_star_info { 43060, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def bonne_info { 43024, pe_horizon_gcs_world, nullptr, nullptr, nullptr, nullptr,
+    pe_parameters_standard_parallel, nullptr };
+constexpr pe_projinfo_def cassini_info { 43028, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def craster_parabolic_info { 43046, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def cube_info { 43055, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def cylindrical_equal_area_info { 43034, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_cylindrical, pe_parameters_standard_parallel, nullptr };
+constexpr pe_projinfo_def double_stereographic_info { 43038, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projinfo_def eckert_i_info { 43015, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def eckert_ii_info { 43014, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def eckert_iii_info { 43013, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def eckert_iv_info { 43012, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def eckert_iv_auxiliary_sphere_info { 43112, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def eckert_v_info { 43011, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def eckert_vi_info { 43010, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def eckert_vi_auxiliary_sphere_info { 43110, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def equidistant_conic_info { 43027, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projinfo_def equidistant_cylindrical_info { 43002, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
+constexpr pe_projinfo_def equidistant_cylindrical_auxiliary_sphere_info { 43102, pe_horizon_gcs_world, nullptr, nullptr,
+    nullptr, pe_properties_cylindrical, nullptr, pe_extent_cylindrical };
+constexpr pe_projinfo_def equidistant_cylindrical_ellipsoidal_info { 43061, pe_horizon_gcs_world, nullptr, nullptr,
+    nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
+constexpr pe_projinfo_def flat_polar_quartic_info { 43045, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def fuller_info { 43052, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def gall_stereographic_info { 43016, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
+constexpr pe_projinfo_def gauss_kruger_info { 43005, pe_gauss_kruger_horizon_gcs, pe_gauss_kruger_horizon_pcs, nullptr,
+    nullptr, pe_gauss_kruger_properties, pe_gauss_kruger_parameters, pe_gauss_kruger_extent };
+constexpr pe_projinfo_def gnomonic_info { 43047, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def gnomonic_auxiliary_sphere_info { 43147, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projinfo_def goode_homolosine_info { 43059, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projinfo_def hammer_aitoff_info { 43044, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_center_info { 43037, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_natural_origin_info { 43036, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def hotine_oblique_mercator_two_point_center_info { 43035, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def hotine_oblique_mercator_two_point_natural_origin_info { 43025, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def igac_plano_cartesiano_info { 43064, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projinfo_def krovak_info { 43039, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def laborde_oblique_mercator_info { 43063, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projinfo_def lambert_azimuthal_equal_area_info { 43033, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr };
+constexpr pe_projinfo_def lambert_azimuthal_equal_area_auxiliary_sphere_info { 43133, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def lambert_conformal_conic_info { 43020, pe_lambert_horizon_gcs, pe_lambert_horizon_pcs, nullptr,
+    nullptr, pe_lambert_properties, pe_conic_parameters, pe_lambert_extent };
+constexpr pe_projinfo_def local_info { 43058, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def loximuthal_info { 43023, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_points, nullptr, nullptr };
+constexpr pe_projinfo_def mercator_info { 43004, pe_mercator_horizon_gcs, pe_mercator_horizon_pcs, nullptr, nullptr,
+    pe_mercator_properties, pe_parameters_standard_parallel, pe_mercator_extent };
+constexpr pe_projinfo_def mercator_auxiliary_sphere_info { 43104, pe_mercator_horizon_gcs, pe_mercator_aux_horizon_pcs,
+    nullptr, nullptr, pe_mercator_properties, pe_mercator_aux_parameters, pe_mercator_aux_extent };
+constexpr pe_projinfo_def miller_cylindrical_info { 43003, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
+constexpr pe_projinfo_def miller_cylindrical_auxiliary_sphere_info { 43103, pe_horizon_gcs_world, nullptr, nullptr,
+    nullptr, pe_properties_cylindrical, pe_parameters_auxiliary, pe_extent_cylindrical };
+constexpr pe_projinfo_def mollweide_info { 43009, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def mollweide_auxiliary_sphere_info { 43109, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_points, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def new_zealand_map_grid_info { 43040, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projinfo_def ney_modified_conic_info { 43062, pe_ney_horizon_gcs, pe_ney_horizon_pcs, nullptr, nullptr,
+    pe_ney_properties, pe_conic_parameters, pe_ney_extent };
+constexpr pe_projinfo_def orthographic_info { 43041, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def orthographic_auxiliary_sphere_info { 43141, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr };
+constexpr pe_projinfo_def plate_carree_info { 43001, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
+constexpr pe_projinfo_def polyconic_info { 43021, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_points, nullptr, nullptr };
+constexpr pe_projinfo_def quartic_authalic_info { 43022, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def rectified_skew_orthomorphic_center_info { 43054, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr };
+constexpr pe_projinfo_def rectified_skew_orthomorphic_natural_origin_info { 43053, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def robinson_info { 43030, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def robinson_brindle_info { 43057, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def sinusoidal_info { 43008, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def stereographic_info { 43026, pe_stereographic_horizon_gcs, pe_stereographic_horizon_pcs,
+    nullptr, nullptr, pe_stereographic_properties, pe_gauss_kruger_parameters, nullptr };
+constexpr pe_projinfo_def stereographic_auxiliary_sphere_info { 43126, pe_stereographic_aux_horizon_gcs,
+    pe_stereographic_aux_horizon_pcs, nullptr, nullptr, pe_stereographic_properties, pe_stereographic_aux_parameters,
+    pe_stereographic_aux_extent };
+constexpr pe_projinfo_def stereographic_north_pole_info { 43050, pe_stereographic_north_horizon_gcs,
+    pe_stereographic_north_horizon_pcs, nullptr, nullptr, pe_stereographic_north_properties,
+    pe_parameters_standard_parallel, pe_stereographic_north_extent };
+constexpr pe_projinfo_def stereographic_south_pole_info { 43051, pe_stereographic_south_horizon_gcs,
+    pe_stereographic_south_horizon_pcs, nullptr, nullptr, pe_stereographic_south_properties,
+    pe_parameters_standard_parallel, pe_stereographic_south_extent };
+constexpr pe_projinfo_def times_info { 43048, pe_horizon_gcs_world, nullptr, nullptr, nullptr, pe_properties_pole_lines,
+    pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def transverse_mercator_info { 43006, pe_transverse_mercator_horizon_gcs,
+    pe_transverse_mercator_horizon_pcs, nullptr, nullptr, pe_transverse_mercator_properties,
+    pe_transverse_mercator_parameters, pe_transverse_mercator_extent };
+constexpr pe_projinfo_def transverse_mercator_complex_info { 43056, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr };
+constexpr pe_projinfo_def two_point_equidistant_info { 43031, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr };
+constexpr pe_projinfo_def van_der_grinten_i_info { 43029, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def van_der_grinten_i_auxiliary_sphere_info { 43129, pe_horizon_gcs_world, nullptr, nullptr,
+    nullptr, pe_properties_pole_points, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def vertical_near_side_perspective_info { 43049, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr };
+constexpr pe_projinfo_def winkel_i_info { 43018, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_standard_parallel, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def winkel_ii_info { 43019, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_standard_parallel, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def winkel_tripel_info { 43042, pe_horizon_gcs_world, nullptr, nullptr, nullptr, nullptr,
+    pe_parameters_standard_parallel, pe_extent_pseudocylindrical };
+
+} // namespace
+
+// In byte order of the names.
+const pe_projection_def* const pe_projlist[] = {
+    &aitoff,
+    &albers,
+    &azimuthal_equidistant,
+    &azimuthal_equidistant_auxiliary_sphere,
+    &behrmann,
+    &berghaus_star,
+    &bonne,
+    &cassini,
+    &craster_parabolic,
+    &cube,
+    &cylindrical_equal_area,
+    &double_stereographic,
+    &eckert_i,
+    &eckert_ii,
+    &eckert_iii,
+    &eckert_iv,
+    &eckert_iv_auxiliary_sphere,
+    &eckert_v,
+    &eckert_vi,
+    &eckert_vi_auxiliary_sphere,
+    &equidistant_conic,
+    &equidistant_cylindrical,
+    &equidistant_cylindrical_auxiliary_sphere,
+    &equidistant_cylindrical_ellipsoidal,
+    &flat_polar_quartic,
+    &fuller,
+    &gall_stereographic,
+    &gauss_kruger,
+    &gnomonic,
+    &gnomonic_auxiliary_sphere,
+    &goode_homolosine,
+    &hammer_aitoff,
+    &hotine_oblique_mercator_azimuth_center,
+    &hotine_oblique_mercator_azimuth_natural_origin,
+    &hotine_oblique_mercator_two_point_center,
+    &hotine_oblique_mercator_two_point_natural_origin,
+    &igac_plano_cartesiano,
+    &krovak,
+    &laborde_oblique_mercator,
+    &lambert_azimuthal_equal_area,
+    &lambert_azimuthal_equal_area_auxiliary_sphere,
+    &lambert_conformal_conic,
+    &local,
+    &loximuthal,
+    &mercator,
+    &mercator_auxiliary_sphere,
+    &miller_cylindrical,
+    &miller_cylindrical_auxiliary_sphere,
+    &mollweide,
+    &mollweide_auxiliary_sphere,
+    &new_zealand_map_grid,
+    &ney_modified_conic,
+    &orthographic,
+    &orthographic_auxiliary_sphere,
+    &plate_carree,
+    &polyconic,
+    &quartic_authalic,
+    &rectified_skew_orthomorphic_center,
+    &rectified_skew_orthomorphic_natural_origin,
+    &robinson,
+    &robinson_brindle,
+    &sinusoidal,
+    &stereographic,
+    &stereographic_auxiliary_sphere,
+    &stereographic_north_pole,
+    &stereographic_south_pole,
+    &times,
+    &transverse_mercator,
+    &transverse_mercator_complex,
+    &two_point_equidistant,
+    &van_der_grinten_i,
+    &van_der_grinten_i_auxiliary_sphere,
+    &vertical_near_side_perspective,
+    &winkel_i,
+    &winkel_ii,
+    &winkel_tripel,
+    nullptr,
+};
+
+// In the same order, found by code.
+const pe_projinfo_def* const pe_projinfolist[] = {
+    &aitoff_info,
+    &albers_info,
+    &azimuthal_equidistant_info,
+    &azimuthal_equidistant_auxiliary_sphere_info,
+    &behrmann_info,
+    &berghaus_star_info,
+    &bonne_info,
+    &cassini_info,
+    &craster_parabolic_info,
+    &cube_info,
+    &cylindrical_equal_area_info,
+    &double_stereographic_info,
+    &eckert_i_info,
+    &eckert_ii_info,
+    &eckert_iii_info,
+    &eckert_iv_info,
+    &eckert_iv_auxiliary_sphere_info,
+    &eckert_v_info,
+    &eckert_vi_info,
+    &eckert_vi_auxiliary_sphere_info,
+    &equidistant_conic_info,
+    &equidistant_cylindrical_info,
+    &equidistant_cylindrical_auxiliary_sphere_info,
+    &equidistant_cylindrical_ellipsoidal_info,
+    &flat_polar_quartic_info,
+    &fuller_info,
+    &gall_stereographic_info,
+    &gauss_kruger_info,
+    &gnomonic_info,
+    &gnomonic_auxiliary_sphere_info,
+    &goode_homolosine_info,
+    &hammer_aitoff_info,
+    &hotine_oblique_mercator_azimuth_center_info,
+    &hotine_oblique_mercator_azimuth_natural_origin_info,
+    &hotine_oblique_mercator_two_point_center_info,
+    &hotine_oblique_mercator_two_point_natural_origin_info,
+    &igac_plano_cartesiano_info,
+    &krovak_info,
+    &laborde_oblique_mercator_info,
+    &lambert_azimuthal_equal_area_info,
+    &lambert_azimuthal_equal_area_auxiliary_sphere_info,
+    &lambert_conformal_conic_info,
+    &local_info,
+    &loximuthal_info,
+    &mercator_info,
+    &mercator_auxiliary_sphere_info,
+    &miller_cylindrical_info,
+    &miller_cylindrical_auxiliary_sphere_info,
+    &mollweide_info,
+    &mollweide_auxiliary_sphere_info,
+    &new_zealand_map_grid_info,
+    &ney_modified_conic_info,
+    &orthographic_info,
+    &orthographic_auxiliary_sphere_info,
+    &plate_carree_info,
+    &polyconic_info,
+    &quartic_authalic_info,
+    &rectified_skew_orthomorphic_center_info,
+    &rectified_skew_orthomorphic_natural_origin_info,
+    &robinson_info,
+    &robinson_brindle_info,
+    &sinusoidal_info,
+    &stereographic_info,
+    &stereographic_auxiliary_sphere_info,
+    &stereographic_north_pole_info,
+    &stereographic_south_pole_info,
+    &times_info,
+    &transverse_mercator_info,
+    &transverse_mercator_complex_info,
+    &two_point_equidistant_info,
+    &van_der_grinten_i_info,
+    &van_der_grinten_i_auxiliary_sphere_info,
+    &vertical_near_side_perspective_info,
+    &winkel_i_info,
+    &winkel_ii_info,
+    &winkel_tripel_info,
+    nullptr,
+};
+
+const pe_projection_def* pe_projlist_entry_by_code(int code)
+{
+    for (const pe_projection_def* const* entry = pe_projlist; *entry != nullptr; ++entry)
+        if ((*entry)->code == code)
+            return *entry;
+    return nullptr;
+}
+
+const pe_projection_def* pe_projlist_entry_by_name(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    for (const pe_projection_def* const* entry = pe_projlist; *entry != nullptr; ++entry)
+        if (pe_name_compare_loose((*entry)->name, name, -1) == 0)
+            return *entry;
+    return nullptr;
+}
+
+const pe_projinfo_def* pe_projinfolist_entry_by_code(int code)
+{
+    for (const pe_projinfo_def* const* entry = pe_projinfolist; *entry != nullptr; ++entry)
+        if ((*entry)->code == code)
+            return *entry;
+    return nullptr;
+}
+
+int pe_projlist_count()
+{
+    return static_cast<int>(sizeof pe_projlist / sizeof pe_projlist[0]) - 1;
+}

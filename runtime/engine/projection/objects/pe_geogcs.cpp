@@ -1,0 +1,280 @@
+#include "projection/objects/pe_geogcs.h"
+
+#include "projection/core/pe_errors.h"
+#include "projection/core/pe_object_header.h"
+#include "projection/core/pe_synonyms.h"
+#include "projection/core/pe_text_copy.h"
+#include "projection/math/pe_closeness.h"
+#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
+#include "projection/objects/pe_text_writer.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* constructor = "pe_geogcs_new_errext";
+constexpr const char* reader = "pe_geogcs_from_tokens";
+constexpr const char* wkt_reader = "pe_geogcs_from_wkt_errext";
+
+constexpr double degree_factor = 0.017453292519943295;
+constexpr double grad_factor = 0.015707963267948967;
+
+struct Name_repair
+{
+    const char* name;
+    double unit_factor;
+    const char* datum;
+    const char* repaired;
+};
+
+// All on a prime meridian of 0.
+constexpr Name_repair name_repairs[] = {
+    { "GCS_Hong_Kong_1963", degree_factor, "D_Hong_Kong_1963_67", "GCS_Hong_Kong_1963_67" },
+    { "GCS_Carthage", grad_factor, "D_Carthage", "GCS_Carthage_Grad" },
+    { "GCS_Voirol_1875", grad_factor, "D_Voirol_1875", "GCS_Voirol_1875_Grad" },
+    { "GCS_Voirol_1879", grad_factor, "D_Voirol_1879", "GCS_Voirol_1879_Grad" },
+};
+
+const char* without_prefix(const char* name)
+{
+    return std::strncmp(name, "GCS_", 4) == 0 ? name + 4 : name;
+}
+
+// The sub-objects a reader collects, freed unless a system takes them.
+struct Parts
+{
+    pe_datum* datum = nullptr;
+    pe_primem* primem = nullptr;
+    pe_unit* angunit = nullptr;
+
+    void release()
+    {
+        pe_datum_free(datum);
+        pe_primem_free(primem);
+        pe_angunit_free(angunit);
+    }
+};
+
+} // namespace
+
+pe_geogcs* pe_geogcs_new_errext(const char* name, pe_datum* datum, pe_primem* primem, pe_unit* angunit, pe_err* err)
+{
+    pe_err_clear(err);
+    name = name != nullptr ? name : "";
+    pe_name_check(name, constructor, err);
+    const auto refuse = [&](int code) {
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
+        return nullptr;
+    };
+    if (!pe_object_is(datum, PE_TYPE_DATUM))
+        return refuse(334);
+    if (!pe_object_is(primem, PE_TYPE_PRIMEM))
+        return refuse(329);
+    if (!pe_object_is(angunit, PE_TYPE_ANGUNIT))
+        return refuse(322);
+    auto* geogcs = pe_record_new<pe_geogcs>(PE_TYPE_GEOGCS, name, constructor, err);
+    if (geogcs == nullptr)
+        return nullptr;
+    geogcs->datum = datum;
+    geogcs->primem = primem;
+    geogcs->angunit = angunit;
+    return geogcs;
+}
+
+pe_geogcs* pe_geogcs_from_string_errext(const char* text, const char* dialect, pe_err* err)
+{
+    const char* start = pe_reader_string_start(text, "pe_geogcs_from_string_errext", err);
+    if (start == nullptr)
+        return nullptr;
+    pe_geogcs* geogcs = *start == '<' ? static_cast<pe_geogcs*>(pe_xml_str_to_object(PE_TYPE_GEOGCS, start, err))
+                                      : pe_geogcs_from_wkt_errext(start, dialect, err);
+    pe_geogcs_fix_name(geogcs);
+    return geogcs;
+}
+
+pe_geogcs* pe_geogcs_from_wkt_errext(const char* text, const char* dialect, pe_err* err)
+{
+    pe_token_list list;
+    if (!pe_reader_tokenize(&list, text, { "geogcs" }, wkt_reader, err))
+        return nullptr;
+    pe_geogcs* geogcs = pe_geogcs_from_tokens(&list, dialect, 0, nullptr, err);
+    pe_reader_wkt_finish(&list, wkt_reader, err);
+    return geogcs;
+}
+
+pe_geogcs* pe_geogcs_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
+{
+    int end = 0;
+    if (!pe_reader_begin(tokens, start, next, 2, { "geogcs" }, "geogcs", reader, err, end))
+        return nullptr;
+    const char* name = pe_reader_name(tokens, start, reader, err);
+    if (name == nullptr)
+        return nullptr;
+    pe_reader_extras extras;
+    extras.with_metadata = true;
+    Parts parts;
+    const auto fail = [&](int code) {
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, code, reader, 's', name);
+        return -1;
+    };
+    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
+        const int taken = extras.take(tokens, index, after, reader, name, err);
+        if (taken != 0)
+            return taken;
+        if (pe_name_compare_loose(keyword, "datum", -1) == 0) {
+            if (parts.datum != nullptr)
+                return fail(405);
+            parts.datum = pe_datum_from_tokens(tokens, dialect, index, after, err);
+            return parts.datum != nullptr ? 1 : -1;
+        }
+        if (pe_name_compare_loose(keyword, "primem", -1) == 0) {
+            if (parts.primem != nullptr)
+                return fail(412);
+            parts.primem = pe_primem_from_tokens(tokens, dialect, index, after, err);
+            return parts.primem != nullptr ? 1 : -1;
+        }
+        if (pe_name_compare_loose(keyword, "angunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0) {
+            if (parts.angunit != nullptr)
+                return fail(401);
+            parts.angunit = pe_angunit_from_tokens(tokens, dialect, index, after, err);
+            return parts.angunit != nullptr ? 1 : -1;
+        }
+        return 0;
+    });
+    pe_geogcs* geogcs = nullptr;
+    if (scanned) {
+        if (parts.datum == nullptr)
+            fail(431);
+        else if (parts.primem == nullptr)
+            fail(440);
+        else if (parts.angunit == nullptr)
+            fail(427);
+        else {
+            char out[PE_NAME_LEN];
+            char alias[PE_NAME_LEN] = "";
+            const char* canonical = pe_synonym_to_canonical(PE_TYPE_GEOGCS, name, dialect, out, alias);
+            geogcs = pe_geogcs_new_errext(canonical, parts.datum, parts.primem, parts.angunit, err);
+            if (geogcs != nullptr)
+                pe_str_copy_n(geogcs->alias_name, alias, PE_NAME_LEN);
+        }
+    }
+    if (geogcs == nullptr) {
+        parts.release();
+        extras.release();
+        return nullptr;
+    }
+    geogcs->status = PE_STATUS_STRING;
+    extras.give_to(geogcs);
+    return geogcs;
+}
+
+pe_geogcs* pe_geogcs_clone(const pe_geogcs* geogcs)
+{
+    if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
+        return nullptr;
+    Parts parts { pe_datum_clone(geogcs->datum), pe_primem_clone(geogcs->primem), pe_angunit_clone(geogcs->angunit) };
+    pe_geogcs* copy = pe_geogcs_new_errext(geogcs->name, parts.datum, parts.primem, parts.angunit, nullptr);
+    if (copy == nullptr) {
+        parts.release();
+        return nullptr;
+    }
+    pe_extras_copy(copy, geogcs);
+    pe_header_copy(copy, geogcs);
+    return copy;
+}
+
+pe_geogcs* pe_geogcs_clone_with_unit(const pe_geogcs* geogcs, const pe_unit* angunit)
+{
+    if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
+        return nullptr;
+    if (!pe_object_is(angunit, PE_TYPE_ANGUNIT))
+        return pe_geogcs_clone(geogcs);
+    Parts parts { pe_datum_clone(geogcs->datum), pe_primem_clone(geogcs->primem), pe_angunit_clone(angunit) };
+    pe_geogcs* copy = pe_geogcs_new_errext(geogcs->name, parts.datum, parts.primem, parts.angunit, nullptr);
+    if (copy == nullptr) {
+        parts.release();
+        return nullptr;
+    }
+    // Its unit differs, so the source's code and authority no longer name it.
+    pe_str_copy_n(copy->alias_name, geogcs->alias_name, PE_NAME_LEN);
+    copy->dispname = pe_dispname_clone(geogcs->dispname);
+    copy->metadata = pe_metadata_clone(geogcs->metadata);
+    return copy;
+}
+
+void pe_geogcs_free(pe_geogcs* geogcs)
+{
+    if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
+        return;
+    pe_extras_free(geogcs);
+    pe_datum_free(geogcs->datum);
+    pe_primem_free(geogcs->primem);
+    pe_angunit_free(geogcs->angunit);
+    pe_record_release(geogcs);
+}
+
+int pe_geogcs_equal(const pe_geogcs* a, const pe_geogcs* b)
+{
+    return pe_object_is(a, PE_TYPE_GEOGCS) && pe_object_is(b, PE_TYPE_GEOGCS)
+            && pe_name_compare_loose(without_prefix(a->name), without_prefix(b->name), -1) == 0
+            && pe_datum_equal(a->datum, b->datum) && pe_primem_equal(a->primem, b->primem)
+            && pe_angunit_equal(a->angunit, b->angunit)
+        ? 1
+        : 0;
+}
+
+int pe_geogcs_to_string(const pe_geogcs* geogcs, const char* dialect, int options, int size, char* out)
+{
+    return pe_writer_to_string(geogcs, dialect, options, size, out, pe_geogcs_to_wkt);
+}
+
+int pe_geogcs_to_wkt(const pe_geogcs* geogcs, const char* dialect, int options, int size, char* out)
+{
+    if (!pe_writer_begin(geogcs, PE_TYPE_GEOGCS, size, out))
+        return -1;
+    const int nested = pe_writer_nested_flags(options);
+    std::vector<std::string> parts { pe_writer_nested(geogcs->datum, dialect, nested),
+        pe_writer_nested(geogcs->primem, dialect, nested), pe_writer_nested(geogcs->angunit, dialect, nested) };
+    pe_extras_write(geogcs, dialect, options, parts);
+    return pe_writer_compose(
+        "GEOGCS", pe_writer_name(geogcs, PE_TYPE_GEOGCS, dialect, options), parts, options, size, out);
+}
+
+char* pe_geogcs_name(const pe_geogcs* geogcs, char* out)
+{
+    if (out == nullptr)
+        return nullptr;
+    pe_str_copy_n(out, pe_object_is(geogcs, PE_TYPE_GEOGCS) ? geogcs->name : "", PE_NAME_LEN);
+    return out;
+}
+
+pe_datum* pe_geogcs_datum(const pe_geogcs* geogcs)
+{
+    return pe_object_is(geogcs, PE_TYPE_GEOGCS) ? geogcs->datum : nullptr;
+}
+
+pe_primem* pe_geogcs_primem(const pe_geogcs* geogcs)
+{
+    return pe_object_is(geogcs, PE_TYPE_GEOGCS) ? geogcs->primem : nullptr;
+}
+
+pe_unit* pe_geogcs_angunit(const pe_geogcs* geogcs)
+{
+    return pe_object_is(geogcs, PE_TYPE_GEOGCS) ? geogcs->angunit : nullptr;
+}
+
+void pe_geogcs_fix_name(pe_geogcs* geogcs)
+{
+    if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
+        return;
+    for (const Name_repair& repair : name_repairs) {
+        if (pe_name_compare_loose(geogcs->name, repair.name, -1) == 0 && pe_near_equal(geogcs->primem->longitude, 0.0)
+            && pe_near_equal(geogcs->angunit->factor, repair.unit_factor)
+            && pe_name_compare_loose(geogcs->datum->name, repair.datum, -1) == 0) {
+            pe_str_copy_n(geogcs->name, repair.repaired, PE_NAME_LEN);
+            return;
+        }
+    }
+}

@@ -1,0 +1,276 @@
+#include "projection/objects/pe_geogtran.h"
+
+#include "projection/core/pe_errors.h"
+#include "projection/core/pe_object_header.h"
+#include "projection/core/pe_synonyms.h"
+#include "projection/core/pe_text_copy.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_parameter_slots.h"
+#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_outcome.h"
+#include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
+#include "projection/objects/pe_text_writer.h"
+
+namespace {
+
+constexpr const char* constructor = "pe_geogtran_new_errext";
+constexpr const char* reader = "pe_geogtran_from_tokens";
+
+// The sub-objects a reader or clone collects, freed unless a transformation
+// takes them.
+struct Parts
+{
+    pe_geogcs* geogcs1 = nullptr;
+    pe_geogcs* geogcs2 = nullptr;
+    pe_method* method = nullptr;
+    pe_parameter* parameters[PE_PARM_MAX] = {};
+
+    void release()
+    {
+        pe_geogcs_free(geogcs1);
+        pe_geogcs_free(geogcs2);
+        pe_method_free(method);
+        pe_parameter_slots_free(parameters);
+        geogcs1 = geogcs2 = nullptr;
+        method = nullptr;
+    }
+};
+
+bool is_geogtran(const pe_geogtran* geogtran)
+{
+    return pe_object_is(geogtran, PE_TYPE_GEOGTRAN);
+}
+
+} // namespace
+
+pe_geogtran* pe_geogtran_new_errext(const char* name, pe_geogcs* geogcs1, pe_geogcs* geogcs2, pe_method* method,
+    pe_parameter* const* parameters, pe_err* err)
+{
+    pe_err_clear(err);
+    name = name != nullptr ? name : "";
+    pe_name_check(name, constructor, err);
+    const auto refuse = [&](int code) {
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
+        return nullptr;
+    };
+    if (!pe_object_is(geogcs1, PE_TYPE_GEOGCS))
+        return refuse(332);
+    if (!pe_object_is(geogcs2, PE_TYPE_GEOGCS))
+        return refuse(333);
+    if (!pe_object_is(method, PE_TYPE_METHOD))
+        return refuse(335);
+    if (parameters == nullptr)
+        return refuse(330);
+    if (pe_method_valid(parameters, name, method->code, err) == 0)
+        return nullptr;
+    auto* geogtran = pe_record_new<pe_geogtran>(PE_TYPE_GEOGTRAN, name, constructor, err);
+    if (geogtran == nullptr)
+        return nullptr;
+    geogtran->geogcs1 = geogcs1;
+    geogtran->geogcs2 = geogcs2;
+    geogtran->method = method;
+    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
+        geogtran->parameters[slot] = parameters[slot];
+    return geogtran;
+}
+
+pe_geogtran* pe_geogtran_from_string_errext(const char* text, pe_err* err)
+{
+    return pe_reader_from_string<pe_geogtran>(
+        text, PE_TYPE_GEOGTRAN, pe_geogtran_from_wkt_errext, "pe_geogtran_from_string_errext", err);
+}
+
+pe_geogtran* pe_geogtran_from_wkt_errext(const char* text, pe_err* err)
+{
+    return pe_reader_from_wkt<pe_geogtran>(
+        text, { "geogtran" }, pe_geogtran_from_tokens, "pe_geogtran_from_wkt_errext", err);
+}
+
+pe_geogtran* pe_geogtran_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
+{
+    int end = 0;
+    if (!pe_reader_begin(tokens, start, next, 2, { "geogtran" }, "geogtran", reader, err, end))
+        return nullptr;
+    const char* name = pe_reader_name(tokens, start, reader, err);
+    if (name == nullptr)
+        return nullptr;
+    pe_reader_extras extras;
+    extras.with_metadata = true;
+    Parts parts;
+    pe_reader_outcome outcome { reader, name, err };
+    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
+        const int taken = extras.take(tokens, index, after, reader, name, err);
+        if (taken < 0)
+            return outcome.stop();
+        if (taken > 0)
+            return taken;
+        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0) {
+            if (parts.geogcs2 != nullptr)
+                return outcome.fail(406);
+            pe_geogcs*& slot = parts.geogcs1 == nullptr ? parts.geogcs1 : parts.geogcs2;
+            return outcome.take_once(
+                slot, 406, [&] { return pe_geogcs_from_tokens(tokens, nullptr, index, after, err); });
+        }
+        if (pe_name_compare_loose(keyword, "method", -1) == 0)
+            return outcome.take_once(
+                parts.method, 410, [&] { return pe_method_from_tokens(tokens, index, after, err); });
+        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
+            return outcome.take_parameter(tokens, nullptr, index, after, PE_TYPE_GEOGTRAN, parts.parameters);
+        return 0;
+    });
+    pe_geogtran* geogtran = nullptr;
+    char alias[PE_NAME_LEN] = "";
+    if (scanned && !outcome.refused) {
+        if (parts.geogcs1 == nullptr)
+            outcome.fail(434);
+        else if (parts.geogcs2 == nullptr)
+            outcome.fail(435);
+        else if (parts.method == nullptr)
+            outcome.fail(439);
+        else {
+            char out[PE_NAME_LEN];
+            const char* canonical = pe_synonym_to_canonical(PE_TYPE_GEOGTRAN, name, nullptr, out, alias);
+            geogtran
+                = pe_geogtran_new_errext(canonical, parts.geogcs1, parts.geogcs2, parts.method, parts.parameters, err);
+        }
+    }
+    if (geogtran == nullptr) {
+        parts.release();
+        extras.release();
+        return nullptr;
+    }
+    pe_str_copy_n(geogtran->alias_name, alias, PE_NAME_LEN);
+    geogtran->status = PE_STATUS_STRING;
+    extras.give_to(geogtran);
+    return geogtran;
+}
+
+pe_geogtran* pe_geogtran_clone(const pe_geogtran* geogtran)
+{
+    if (!is_geogtran(geogtran))
+        return nullptr;
+    Parts parts;
+    parts.geogcs1 = pe_geogcs_clone(geogtran->geogcs1);
+    parts.geogcs2 = pe_geogcs_clone(geogtran->geogcs2);
+    parts.method = pe_method_clone(geogtran->method);
+    pe_geogtran* copy = nullptr;
+    if (pe_parameter_slots_clone(geogtran->parameters, parts.parameters))
+        copy = pe_geogtran_new_errext(
+            geogtran->name, parts.geogcs1, parts.geogcs2, parts.method, parts.parameters, nullptr);
+    if (copy == nullptr) {
+        parts.release();
+        return nullptr;
+    }
+    pe_extras_copy(copy, geogtran);
+    pe_header_copy(copy, geogtran);
+    return copy;
+}
+
+void pe_geogtran_free(pe_geogtran* geogtran)
+{
+    if (!is_geogtran(geogtran))
+        return;
+    pe_geogtran_release(geogtran);
+    pe_extras_free(geogtran);
+    pe_geogcs_free(geogtran->geogcs1);
+    pe_geogcs_free(geogtran->geogcs2);
+    pe_method_free(geogtran->method);
+    pe_parameter_slots_free(geogtran->parameters);
+    geogtran->setup.~pe_coef_setup();
+    pe_record_release(geogtran);
+}
+
+int pe_geogtran_equal(const pe_geogtran* a, const pe_geogtran* b)
+{
+    return is_geogtran(a) && is_geogtran(b) && pe_parameter_slots_equal(a->parameters, b->parameters)
+            && pe_name_compare_loose(a->name, b->name, -1) == 0 && pe_geogcs_equal(a->geogcs1, b->geogcs1) == 1
+            && pe_geogcs_equal(a->geogcs2, b->geogcs2) == 1 && pe_method_equal(a->method, b->method) == 1
+        ? 1
+        : 0;
+}
+
+int pe_geogtran_to_string(const pe_geogtran* geogtran, const char* dialect, int options, int size, char* out)
+{
+    return pe_writer_to_string(geogtran, dialect, options, size, out, pe_geogtran_to_wkt);
+}
+
+int pe_geogtran_to_wkt(const pe_geogtran* geogtran, const char* dialect, int options, int size, char* out)
+{
+    if (!pe_writer_begin(geogtran, PE_TYPE_GEOGTRAN, size, out))
+        return -1;
+    const int nested = pe_writer_nested_flags(options);
+    std::vector<std::string> parts { pe_writer_nested(geogtran->geogcs1, dialect, nested),
+        pe_writer_nested(geogtran->geogcs2, dialect, nested), pe_writer_nested(geogtran->method, dialect, nested) };
+    pe_parameter_slots_write(geogtran->parameters, dialect, nested, parts);
+    pe_extras_write(geogtran, dialect, options, parts);
+    return pe_writer_compose(
+        "GEOGTRAN", pe_writer_name(geogtran, PE_TYPE_GEOGTRAN, dialect, options), parts, options, size, out);
+}
+
+int pe_geogtran_code(const pe_geogtran* geogtran)
+{
+    return is_geogtran(geogtran) ? geogtran->code : -1;
+}
+
+pe_method* pe_geogtran_method(const pe_geogtran* geogtran)
+{
+    return is_geogtran(geogtran) ? geogtran->method : nullptr;
+}
+
+pe_parameter* const* pe_geogtran_parameters(const pe_geogtran* geogtran)
+{
+    return is_geogtran(geogtran) ? geogtran->parameters : nullptr;
+}
+
+pe_geogcs* pe_geogtran_geogcs1(const pe_geogtran* geogtran)
+{
+    return is_geogtran(geogtran) ? geogtran->geogcs1 : nullptr;
+}
+
+pe_geogcs* pe_geogtran_geogcs2(const pe_geogtran* geogtran)
+{
+    return is_geogtran(geogtran) ? geogtran->geogcs2 : nullptr;
+}
+
+pe_metadata* pe_geogtran_metadata(const pe_geogtran* geogtran)
+{
+    return is_geogtran(geogtran) ? geogtran->metadata : nullptr;
+}
+
+int pe_geogtran_setup(pe_geogtran* geogtran, int flag)
+{
+    if (!is_geogtran(geogtran))
+        return 0;
+    const auto setup = reinterpret_cast<pe_geogtran_setup_hook>(pe_method_setup_hook(geogtran->method));
+    return pe_coef_setup_run(geogtran->setup, setup != nullptr, [&](pe_coef_block* block) {
+        char dataset[PE_NAME_LEN] = "";
+        if (const pe_parameter* grid = geogtran->parameters[15])
+            pe_str_copy_n(dataset, grid->name, PE_NAME_LEN);
+        return setup(block, dataset, flag, nullptr);
+    });
+}
+
+void pe_geogtran_release(pe_geogtran* geogtran)
+{
+    if (!is_geogtran(geogtran))
+        return;
+    // A method with its own set-up cleans up with its own function, else
+    // with its list entry's.
+    pe_opaque_hook cleanup = nullptr;
+    if (const pe_method* method = geogtran->method; pe_object_is(method, PE_TYPE_METHOD)) {
+        if (method->setup != nullptr)
+            cleanup = method->cleanup;
+        else if (const pe_method_def* entry = pe_methlist_entry_by_code(method->code))
+            cleanup = reinterpret_cast<pe_opaque_hook>(entry->unload);
+    }
+    pe_coef_setup_release(geogtran->setup, reinterpret_cast<pe_coef_cleanup_hook>(cleanup));
+}
+
+int pe_geogtran_available(const pe_geogtran* geogtran)
+{
+    if (!is_geogtran(geogtran))
+        return 0;
+    const auto available = reinterpret_cast<pe_geogtran_available_hook>(pe_method_available_hook(geogtran->method));
+    return available != nullptr ? available(geogtran->parameters) : 1;
+}

@@ -1,0 +1,158 @@
+#include "projection/objects/pe_geoxyzcs.h"
+
+#include "projection/core/pe_errors.h"
+#include "projection/core/pe_object_header.h"
+#include "projection/core/pe_synonyms.h"
+#include "projection/core/pe_text_copy.h"
+#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_outcome.h"
+#include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
+#include "projection/objects/pe_text_writer.h"
+
+namespace {
+
+constexpr const char* constructor = "pe_geoxyzcs_new_errext";
+constexpr const char* reader = "pe_geoxyzcs_from_tokens";
+
+} // namespace
+
+pe_geoxyzcs* pe_geoxyzcs_new_errext(const char* name, pe_geogcs* geogcs, pe_unit* linunit, pe_err* err)
+{
+    pe_err_clear(err);
+    name = name != nullptr ? name : "";
+    pe_name_check(name, constructor, err);
+    const auto refuse = [&](int code) {
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
+        return nullptr;
+    };
+    if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
+        return refuse(331);
+    if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
+        return refuse(323);
+    auto* geoxyzcs = pe_record_new<pe_geoxyzcs>(PE_TYPE_GEOXYZCS, name, constructor, err);
+    if (geoxyzcs == nullptr)
+        return nullptr;
+    geoxyzcs->geogcs = geogcs;
+    geoxyzcs->linunit = linunit;
+    return geoxyzcs;
+}
+
+pe_geoxyzcs* pe_geoxyzcs_from_string_errext(const char* text, pe_err* err)
+{
+    return pe_reader_from_string<pe_geoxyzcs>(
+        text, PE_TYPE_GEOXYZCS, pe_geoxyzcs_from_wkt_errext, "pe_geoxyzcs_from_string_errext", err);
+}
+
+pe_geoxyzcs* pe_geoxyzcs_from_wkt_errext(const char* text, pe_err* err)
+{
+    return pe_reader_from_wkt<pe_geoxyzcs>(
+        text, { "geoxyzcs" }, pe_geoxyzcs_from_tokens, "pe_geoxyzcs_from_wkt_errext", err);
+}
+
+pe_geoxyzcs* pe_geoxyzcs_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
+{
+    int end = 0;
+    if (!pe_reader_begin(tokens, start, next, 2, { "geoxyzcs" }, "geoxyzcs", reader, err, end))
+        return nullptr;
+    const char* name = pe_reader_name(tokens, start, reader, err);
+    if (name == nullptr)
+        return nullptr;
+    pe_reader_extras extras;
+    extras.with_metadata = true;
+    pe_geogcs* geogcs = nullptr;
+    pe_unit* linunit = nullptr;
+    pe_reader_outcome outcome { reader, name, err };
+    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
+        const int taken = extras.take(tokens, index, after, reader, name, err);
+        if (taken < 0)
+            return outcome.stop();
+        if (taken > 0)
+            return taken;
+        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
+            return outcome.take_once(
+                geogcs, 406, [&] { return pe_geogcs_from_tokens(tokens, nullptr, index, after, err); });
+        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
+            return outcome.take_once(
+                linunit, 409, [&] { return pe_linunit_from_tokens(tokens, nullptr, index, after, err); });
+        return 0;
+    });
+    pe_geoxyzcs* geoxyzcs = nullptr;
+    if (scanned && !outcome.refused) {
+        if (geogcs == nullptr)
+            outcome.fail(433);
+        else if (linunit == nullptr)
+            outcome.fail(438);
+        else {
+            char out[PE_NAME_LEN];
+            char alias[PE_NAME_LEN] = "";
+            const char* canonical = pe_synonym_to_canonical(PE_TYPE_GEOXYZCS, name, nullptr, out, alias);
+            geoxyzcs = pe_geoxyzcs_new_errext(canonical, geogcs, linunit, err);
+            if (geoxyzcs != nullptr)
+                pe_str_copy_n(geoxyzcs->alias_name, alias, PE_NAME_LEN);
+        }
+    }
+    if (geoxyzcs == nullptr) {
+        pe_geogcs_free(geogcs);
+        pe_linunit_free(linunit);
+        extras.release();
+        return nullptr;
+    }
+    geoxyzcs->status = PE_STATUS_STRING;
+    extras.give_to(geoxyzcs);
+    return geoxyzcs;
+}
+
+pe_geoxyzcs* pe_geoxyzcs_clone(const pe_geoxyzcs* geoxyzcs)
+{
+    if (!pe_object_is(geoxyzcs, PE_TYPE_GEOXYZCS))
+        return nullptr;
+    pe_geogcs* geogcs = pe_geogcs_clone(geoxyzcs->geogcs);
+    pe_unit* linunit = pe_linunit_clone(geoxyzcs->linunit);
+    pe_geoxyzcs* copy = pe_geoxyzcs_new_errext(geoxyzcs->name, geogcs, linunit, nullptr);
+    if (copy == nullptr) {
+        pe_geogcs_free(geogcs);
+        pe_linunit_free(linunit);
+        return nullptr;
+    }
+    pe_extras_copy(copy, geoxyzcs);
+    pe_header_copy(copy, geoxyzcs);
+    return copy;
+}
+
+void pe_geoxyzcs_free(pe_geoxyzcs* geoxyzcs)
+{
+    if (!pe_object_is(geoxyzcs, PE_TYPE_GEOXYZCS))
+        return;
+    pe_extras_free(geoxyzcs);
+    pe_geogcs_free(geoxyzcs->geogcs);
+    pe_linunit_free(geoxyzcs->linunit);
+    pe_record_release(geoxyzcs);
+}
+
+int pe_geoxyzcs_equal(const pe_geoxyzcs* a, const pe_geoxyzcs* b)
+{
+    if (!pe_object_is(a, PE_TYPE_GEOXYZCS) || !pe_object_is(b, PE_TYPE_GEOXYZCS))
+        return 0;
+    return pe_name_compare_loose(a->name, b->name, -1) == 0 && pe_geogcs_equal(a->geogcs, b->geogcs) == 1
+            && pe_linunit_equal(a->linunit, b->linunit) == 1
+        ? 1
+        : 0;
+}
+
+int pe_geoxyzcs_to_string(const pe_geoxyzcs* geoxyzcs, const char* dialect, int options, int size, char* out)
+{
+    return pe_writer_to_string(geoxyzcs, dialect, options, size, out, pe_geoxyzcs_to_wkt);
+}
+
+int pe_geoxyzcs_to_wkt(const pe_geoxyzcs* geoxyzcs, const char* dialect, int options, int size, char* out)
+{
+    if (!pe_writer_begin(geoxyzcs, PE_TYPE_GEOXYZCS, size, out))
+        return -1;
+    const int nested = pe_writer_nested_flags(options);
+    std::vector<std::string> parts { pe_writer_nested(geoxyzcs->geogcs, dialect, nested),
+        pe_writer_nested(geoxyzcs->linunit, dialect, nested) };
+    pe_extras_write(geoxyzcs, dialect, options, parts);
+    return pe_writer_compose(
+        "GEOXYZCS", pe_writer_name(geoxyzcs, PE_TYPE_GEOXYZCS, dialect, options), parts, options, size, out);
+}

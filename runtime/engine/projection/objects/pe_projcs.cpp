@@ -1,0 +1,317 @@
+#include "projection/objects/pe_projcs.h"
+
+#include "projection/core/pe_errors.h"
+#include "projection/core/pe_object_header.h"
+#include "projection/core/pe_synonyms.h"
+#include "projection/core/pe_text_copy.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/math/pe_closeness.h"
+#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_outcome.h"
+#include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
+#include "projection/objects/pe_text_writer.h"
+
+namespace {
+
+constexpr const char* constructor = "pe_projcs_new_errext";
+constexpr const char* reader = "pe_projcs_from_tokens";
+constexpr const char* wkt_reader = "pe_projcs_from_wkt_errext";
+
+// The sub-objects a reader collects, freed unless a system takes them.
+struct Parts
+{
+    pe_geogcs* geogcs = nullptr;
+    pe_projection* projection = nullptr;
+    pe_parameter* parameters[PE_PARM_MAX] = {};
+    pe_unit* linunit = nullptr;
+
+    void release()
+    {
+        pe_geogcs_free(geogcs);
+        pe_projection_free(projection);
+        for (pe_parameter*& parameter : parameters) {
+            pe_parameter_free(parameter);
+            parameter = nullptr;
+        }
+        pe_linunit_free(linunit);
+    }
+};
+
+double slot_value(const pe_projcs* projcs, int slot)
+{
+    return pe_parameter_value(projcs->parameters[slot]);
+}
+
+// A parameter present on one side only still agrees when it holds its
+// default: a missing false origin is 0, a missing scale factor 1.
+bool default_valued(const pe_parameter* parameter)
+{
+    switch (parameter->code) {
+    case 100001:
+    case 100002:
+    case 100003:
+        return pe_near_equal(parameter->value, pe_parmlist_default_by_code(parameter->code));
+    default:
+        return false;
+    }
+}
+
+bool slots_agree(const pe_parameter* a, const pe_parameter* b)
+{
+    if (a == nullptr && b == nullptr)
+        return true;
+    if (a != nullptr && b != nullptr)
+        return pe_parameter_equal(a, b) == 1;
+    return default_valued(a != nullptr ? a : b);
+}
+
+} // namespace
+
+pe_projcs* pe_projcs_new_errext(const char* name, pe_geogcs* geogcs, pe_projection* projection,
+    pe_parameter* const* parameters, pe_unit* linunit, pe_err* err)
+{
+    pe_err_clear(err);
+    name = name != nullptr ? name : "";
+    pe_name_check(name, constructor, err);
+    const auto refuse = [&](int code) {
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
+        return nullptr;
+    };
+    if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
+        return refuse(331);
+    if (!pe_object_is(projection, PE_TYPE_PROJECTION))
+        return refuse(328);
+    if (parameters == nullptr)
+        return refuse(330);
+    if (pe_projection_valid(parameters, name, projection->code, err) == 0)
+        return nullptr;
+    if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
+        return refuse(323);
+    auto* projcs = pe_record_new<pe_projcs>(PE_TYPE_PROJCS, name, constructor, err);
+    if (projcs == nullptr)
+        return nullptr;
+    projcs->geogcs = geogcs;
+    projcs->projection = projection;
+    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
+        projcs->parameters[slot] = parameters[slot];
+    projcs->linunit = linunit;
+    return projcs;
+}
+
+pe_projcs* pe_projcs_from_string_errext(const char* text, const char* dialect, pe_err* err)
+{
+    const char* start = pe_reader_string_start(text, "pe_projcs_from_string_errext", err);
+    if (start == nullptr)
+        return nullptr;
+    pe_projcs* projcs = *start == '<' ? static_cast<pe_projcs*>(pe_xml_str_to_object(PE_TYPE_PROJCS, start, err))
+                                      : pe_projcs_from_wkt_errext(start, dialect, err);
+    pe_projcs_fix_scale_factor(projcs);
+    return projcs;
+}
+
+pe_projcs* pe_projcs_from_wkt_errext(const char* text, const char* dialect, pe_err* err)
+{
+    pe_token_list list;
+    if (!pe_reader_tokenize(&list, text, { "projcs" }, wkt_reader, err))
+        return nullptr;
+    pe_projcs* projcs = pe_projcs_from_tokens(&list, dialect, 0, nullptr, err);
+    pe_reader_wkt_finish(&list, wkt_reader, err);
+    return projcs;
+}
+
+pe_projcs* pe_projcs_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
+{
+    int end = 0;
+    if (!pe_reader_begin(tokens, start, next, 2, { "projcs" }, "projcs", reader, err, end))
+        return nullptr;
+    const char* name = pe_reader_name(tokens, start, reader, err);
+    if (name == nullptr)
+        return nullptr;
+    pe_reader_extras extras;
+    extras.with_metadata = true;
+    Parts parts;
+    pe_reader_outcome outcome { reader, name, err };
+    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
+        const int taken = extras.take(tokens, index, after, reader, name, err);
+        if (taken < 0)
+            return outcome.stop();
+        if (taken > 0)
+            return taken;
+        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
+            return outcome.take_once(
+                parts.geogcs, 406, [&] { return pe_geogcs_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_name_compare_loose(keyword, "projection", -1) == 0)
+            return outcome.take_once(
+                parts.projection, 414, [&] { return pe_projection_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
+            return outcome.take_once(
+                parts.linunit, 409, [&] { return pe_linunit_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
+            return outcome.take_parameter(tokens, dialect, index, after, PE_TYPE_PROJCS, parts.parameters);
+        return 0;
+    });
+    pe_projcs* projcs = nullptr;
+    if (scanned && !outcome.refused) {
+        if (parts.geogcs == nullptr)
+            outcome.fail(433);
+        else if (parts.projection == nullptr)
+            outcome.fail(441);
+        else if (parts.linunit == nullptr)
+            outcome.fail(438);
+        else {
+            char out[PE_NAME_LEN];
+            char alias[PE_NAME_LEN] = "";
+            const char* canonical = pe_synonym_to_canonical(PE_TYPE_PROJCS, name, dialect, out, alias);
+            projcs
+                = pe_projcs_new_errext(canonical, parts.geogcs, parts.projection, parts.parameters, parts.linunit, err);
+            if (projcs != nullptr)
+                pe_str_copy_n(projcs->alias_name, alias, PE_NAME_LEN);
+        }
+    }
+    if (projcs == nullptr) {
+        parts.release();
+        extras.release();
+        return nullptr;
+    }
+    projcs->status = PE_STATUS_STRING;
+    extras.give_to(projcs);
+    return projcs;
+}
+
+void pe_projcs_fix_scale_factor(pe_projcs* projcs)
+{
+    if (!pe_object_is(projcs, PE_TYPE_PROJCS) || projcs->parameters[5] == nullptr)
+        return;
+    const bool is_national_grid = pe_name_compare_loose(projcs->name, "British_National_Grid", -1) == 0
+        && pe_near_equal(projcs->parameters[5]->value, 0.999601272)
+        && pe_name_compare_loose(projcs->geogcs->name, "GCS_OSGB_1936", -1) == 0
+        && pe_name_compare_loose(projcs->projection->name, "Transverse_Mercator", -1) == 0
+        && pe_near_equal(pe_linunit_factor(projcs->linunit), 1.0)
+        && pe_near_equal(pe_angunit_factor(projcs->geogcs->angunit), 0.017453292519943295)
+        && pe_near_equal(slot_value(projcs, 2), -2.0) && pe_near_equal(slot_value(projcs, 6), 49.0)
+        && pe_near_equal(slot_value(projcs, 0), 400000.0) && pe_near_equal(slot_value(projcs, 1), -100000.0);
+    if (is_national_grid)
+        pe_parameter_set_value(projcs->parameters[5], 0.9996012717);
+}
+
+pe_projcs* pe_projcs_clone(const pe_projcs* projcs)
+{
+    if (!pe_object_is(projcs, PE_TYPE_PROJCS))
+        return nullptr;
+    Parts parts;
+    parts.geogcs = pe_geogcs_clone(projcs->geogcs);
+    parts.projection = pe_projection_clone(projcs->projection);
+    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
+        parts.parameters[slot] = pe_parameter_clone(projcs->parameters[slot]);
+    parts.linunit = pe_linunit_clone(projcs->linunit);
+    pe_projcs* copy
+        = pe_projcs_new_errext(projcs->name, parts.geogcs, parts.projection, parts.parameters, parts.linunit, nullptr);
+    if (copy == nullptr) {
+        parts.release();
+        return nullptr;
+    }
+    pe_extras_copy(copy, projcs);
+    pe_header_copy(copy, projcs);
+    return copy;
+}
+
+void pe_projcs_free(pe_projcs* projcs)
+{
+    if (!pe_object_is(projcs, PE_TYPE_PROJCS))
+        return;
+    pe_coef_block_free(projcs->coef_block);
+    projcs->coef_block = nullptr;
+    projcs->setup_state.store(PE_SETUP_NOT_RUN);
+    pe_extras_free(projcs);
+    pe_geogcs_free(projcs->geogcs);
+    pe_projection_free(projcs->projection);
+    for (pe_parameter* parameter : projcs->parameters)
+        pe_parameter_free(parameter);
+    pe_linunit_free(projcs->linunit);
+    projcs->setup_lock.~mutex();
+    pe_record_release(projcs);
+}
+
+int pe_projcs_equal(const pe_projcs* a, const pe_projcs* b)
+{
+    return pe_object_is(a, PE_TYPE_PROJCS) && pe_object_is(b, PE_TYPE_PROJCS)
+            && pe_name_compare_loose(a->name, b->name, -1) == 0 && pe_projcs_equivalent(a, b) == 1
+        ? 1
+        : 0;
+}
+
+int pe_projcs_equivalent(const pe_projcs* a, const pe_projcs* b)
+{
+    if (!pe_object_is(a, PE_TYPE_PROJCS) || !pe_object_is(b, PE_TYPE_PROJCS))
+        return 0;
+    if (pe_geogcs_equal(a->geogcs, b->geogcs) == 0 || pe_projection_equal(a->projection, b->projection) == 0
+        || pe_linunit_equal(a->linunit, b->linunit) == 0)
+        return 0;
+    bool all_agree = true;
+    for (int slot = 0; slot < PE_PARM_MAX && all_agree; ++slot)
+        all_agree = slots_agree(a->parameters[slot], b->parameters[slot]);
+    if (all_agree)
+        return 1;
+    // Some methods accept other sets of values as the same projection (two
+    // standard parallels in either order): their callback decides.
+    const pe_projection_def* entry = pe_projlist_entry_by_code(a->projection->code);
+    if (entry == nullptr || entry->equal == nullptr)
+        return 0;
+    double values_a[PE_PARM_MAX];
+    double values_b[PE_PARM_MAX];
+    for (int slot = 0; slot < PE_PARM_MAX; ++slot) {
+        values_a[slot] = slot_value(a, slot);
+        values_b[slot] = slot_value(b, slot);
+    }
+    return entry->equal(values_a, values_b) != 0 ? 1 : 0;
+}
+
+int pe_projcs_to_string(const pe_projcs* projcs, const char* dialect, int options, int size, char* out)
+{
+    return pe_writer_to_string(projcs, dialect, options, size, out, pe_projcs_to_wkt);
+}
+
+int pe_projcs_to_wkt(const pe_projcs* projcs, const char* dialect, int options, int size, char* out)
+{
+    if (!pe_writer_begin(projcs, PE_TYPE_PROJCS, size, out))
+        return -1;
+    const int nested = pe_writer_nested_flags(options);
+    std::vector<std::string> parts { pe_writer_nested(projcs->geogcs, dialect, nested),
+        pe_writer_nested(projcs->projection, dialect, nested) };
+    for (const pe_parameter* parameter : projcs->parameters)
+        if (parameter != nullptr)
+            parts.push_back(pe_writer_nested(parameter, dialect, nested));
+    parts.push_back(pe_writer_nested(projcs->linunit, dialect, nested));
+    pe_extras_write(projcs, dialect, options, parts);
+    return pe_writer_compose(
+        "PROJCS", pe_writer_name(projcs, PE_TYPE_PROJCS, dialect, options), parts, options, size, out);
+}
+
+char* pe_projcs_name(const pe_projcs* projcs, char* out)
+{
+    if (out == nullptr)
+        return nullptr;
+    pe_str_copy_n(out, pe_object_is(projcs, PE_TYPE_PROJCS) ? projcs->name : "", PE_NAME_LEN);
+    return out;
+}
+
+pe_geogcs* pe_projcs_geogcs(const pe_projcs* projcs)
+{
+    return pe_object_is(projcs, PE_TYPE_PROJCS) ? projcs->geogcs : nullptr;
+}
+
+pe_projection* pe_projcs_projection(const pe_projcs* projcs)
+{
+    return pe_object_is(projcs, PE_TYPE_PROJCS) ? projcs->projection : nullptr;
+}
+
+pe_unit* pe_projcs_linunit(const pe_projcs* projcs)
+{
+    return pe_object_is(projcs, PE_TYPE_PROJCS) ? projcs->linunit : nullptr;
+}
+
+int pe_is_projcs(const void* object)
+{
+    return pe_object_is(object, PE_TYPE_PROJCS) ? 1 : 0;
+}

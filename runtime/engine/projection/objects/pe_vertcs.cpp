@@ -1,0 +1,219 @@
+#include "projection/objects/pe_vertcs.h"
+
+#include "projection/core/pe_errors.h"
+#include "projection/core/pe_object_header.h"
+#include "projection/core/pe_synonyms.h"
+#include "projection/core/pe_text_copy.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_outcome.h"
+#include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
+#include "projection/objects/pe_text_writer.h"
+
+namespace {
+
+constexpr const char* constructor = "pe_vertcs_new_errext";
+constexpr const char* reader = "pe_vertcs_from_tokens";
+
+// The sub-objects a reader collects, freed unless a system takes them.
+struct Parts
+{
+    pe_object* hvdatum = nullptr;
+    pe_parameter* parameters[PE_PARM_MAX] = {};
+    pe_unit* linunit = nullptr;
+
+    void release()
+    {
+        pe_hvdatum_free(hvdatum);
+        hvdatum = nullptr;
+        for (pe_parameter*& parameter : parameters) {
+            pe_parameter_free(parameter);
+            parameter = nullptr;
+        }
+        pe_linunit_free(linunit);
+        linunit = nullptr;
+    }
+};
+
+pe_object* read_datum(const pe_token_list* tokens, int index, int* after, pe_err* err)
+{
+    return pe_datum_from_tokens(tokens, nullptr, index, after, err);
+}
+
+pe_object* read_vdatum(const pe_token_list* tokens, int index, int* after, pe_err* err)
+{
+    return pe_vdatum_from_tokens(tokens, index, after, err);
+}
+
+bool slots_agree(const pe_parameter* a, const pe_parameter* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return pe_parameter_equal(a, b) == 1;
+}
+
+} // namespace
+
+pe_vertcs* pe_vertcs_new_errext(
+    const char* name, pe_object* hvdatum, pe_parameter* const* parameters, pe_unit* linunit, pe_err* err)
+{
+    pe_err_clear(err);
+    name = name != nullptr ? name : "";
+    pe_name_check(name, constructor, err);
+    const auto refuse = [&](int code) {
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
+        return nullptr;
+    };
+    if (!pe_object_is(hvdatum, PE_TYPE_HVDATUM))
+        return refuse(337);
+    if (parameters == nullptr)
+        return refuse(330);
+    if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
+        return refuse(323);
+    auto* vertcs = pe_record_new<pe_vertcs>(PE_TYPE_VERTCS, name, constructor, err);
+    if (vertcs == nullptr)
+        return nullptr;
+    vertcs->hvdatum = hvdatum;
+    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
+        vertcs->parameters[slot] = parameters[slot];
+    vertcs->linunit = linunit;
+    return vertcs;
+}
+
+pe_vertcs* pe_vertcs_from_string_errext(const char* text, pe_err* err)
+{
+    return pe_reader_from_string<pe_vertcs>(
+        text, PE_TYPE_VERTCS, pe_vertcs_from_wkt_errext, "pe_vertcs_from_string_errext", err);
+}
+
+pe_vertcs* pe_vertcs_from_wkt_errext(const char* text, pe_err* err)
+{
+    return pe_reader_from_wkt<pe_vertcs>(text, { "vertcs" }, pe_vertcs_from_tokens, "pe_vertcs_from_wkt_errext", err);
+}
+
+pe_vertcs* pe_vertcs_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
+{
+    int end = 0;
+    if (!pe_reader_begin(tokens, start, next, 2, { "vertcs" }, "vertcs", reader, err, end))
+        return nullptr;
+    const char* name = pe_reader_name(tokens, start, reader, err);
+    if (name == nullptr)
+        return nullptr;
+    pe_reader_extras extras;
+    extras.with_metadata = true;
+    Parts parts;
+    pe_reader_outcome outcome { reader, name, err };
+    const auto take_datum = [&](pe_object* (*read)(const pe_token_list*, int, int*, pe_err*), int index, int* after) {
+        return outcome.take_once(parts.hvdatum, 408, [&] { return read(tokens, index, after, err); });
+    };
+    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
+        const int taken = extras.take(tokens, index, after, reader, name, err);
+        if (taken < 0)
+            return outcome.stop();
+        if (taken > 0)
+            return taken;
+        if (pe_name_compare_loose(keyword, "datum", -1) == 0)
+            return take_datum(read_datum, index, after);
+        if (pe_name_compare_loose(keyword, "vdatum", -1) == 0 || pe_name_compare_loose(keyword, "VERT_DATUM", -1) == 0)
+            return take_datum(read_vdatum, index, after);
+        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
+            return outcome.take_once(
+                parts.linunit, 409, [&] { return pe_linunit_from_tokens(tokens, nullptr, index, after, err); });
+        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
+            return outcome.take_parameter(tokens, nullptr, index, after, PE_TYPE_VERTCS, parts.parameters);
+        return 0;
+    });
+    pe_vertcs* vertcs = nullptr;
+    if (scanned && !outcome.refused) {
+        if (parts.hvdatum == nullptr)
+            outcome.fail(437);
+        else if (parts.linunit == nullptr)
+            outcome.fail(438);
+        else {
+            char out[PE_NAME_LEN];
+            char alias[PE_NAME_LEN] = "";
+            const char* canonical = pe_synonym_to_canonical(PE_TYPE_VERTCS, name, nullptr, out, alias);
+            vertcs = pe_vertcs_new_errext(canonical, parts.hvdatum, parts.parameters, parts.linunit, err);
+            if (vertcs != nullptr)
+                pe_str_copy_n(vertcs->alias_name, alias, PE_NAME_LEN);
+        }
+    }
+    if (vertcs == nullptr) {
+        parts.release();
+        extras.release();
+        return nullptr;
+    }
+    // The record keeps the most severe report, so 447 stays when 432 follows.
+    if (vertcs->parameters[0] == nullptr)
+        pe_err_arg(err, PE_ERR_SEVERITY_WARNING, PE_ERR_CATEGORY_TEXT, 447, reader, 's', name);
+    if (vertcs->parameters[1] == nullptr)
+        pe_err_arg(err, PE_ERR_SEVERITY_WARNING, PE_ERR_CATEGORY_TEXT, 432, reader, 's', name);
+    vertcs->status = PE_STATUS_STRING;
+    extras.give_to(vertcs);
+    return vertcs;
+}
+
+pe_vertcs* pe_vertcs_clone(const pe_vertcs* vertcs)
+{
+    if (!pe_object_is(vertcs, PE_TYPE_VERTCS))
+        return nullptr;
+    Parts parts;
+    parts.hvdatum = pe_hvdatum_clone(vertcs->hvdatum);
+    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
+        parts.parameters[slot] = pe_parameter_clone(vertcs->parameters[slot]);
+    parts.linunit = pe_linunit_clone(vertcs->linunit);
+    pe_vertcs* copy = pe_vertcs_new_errext(vertcs->name, parts.hvdatum, parts.parameters, parts.linunit, nullptr);
+    if (copy == nullptr) {
+        parts.release();
+        return nullptr;
+    }
+    pe_extras_copy(copy, vertcs);
+    pe_header_copy(copy, vertcs);
+    return copy;
+}
+
+void pe_vertcs_free(pe_vertcs* vertcs)
+{
+    if (!pe_object_is(vertcs, PE_TYPE_VERTCS))
+        return;
+    pe_extras_free(vertcs);
+    pe_hvdatum_free(vertcs->hvdatum);
+    for (pe_parameter* parameter : vertcs->parameters)
+        pe_parameter_free(parameter);
+    pe_linunit_free(vertcs->linunit);
+    pe_record_release(vertcs);
+}
+
+int pe_vertcs_equal(const pe_vertcs* a, const pe_vertcs* b)
+{
+    if (!pe_object_is(a, PE_TYPE_VERTCS) || !pe_object_is(b, PE_TYPE_VERTCS))
+        return 0;
+    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
+        if (!slots_agree(a->parameters[slot], b->parameters[slot]))
+            return 0;
+    return pe_name_compare_loose(a->name, b->name, -1) == 0 && pe_hvdatum_equal(a->hvdatum, b->hvdatum) == 1
+            && pe_linunit_equal(a->linunit, b->linunit) == 1
+        ? 1
+        : 0;
+}
+
+int pe_vertcs_to_string(const pe_vertcs* vertcs, const char* dialect, int options, int size, char* out)
+{
+    return pe_writer_to_string(vertcs, dialect, options, size, out, pe_vertcs_to_wkt);
+}
+
+int pe_vertcs_to_wkt(const pe_vertcs* vertcs, const char* dialect, int options, int size, char* out)
+{
+    if (!pe_writer_begin(vertcs, PE_TYPE_VERTCS, size, out))
+        return -1;
+    const int nested = pe_writer_nested_flags(options);
+    std::vector<std::string> parts { pe_writer_nested(vertcs->hvdatum, dialect, nested) };
+    for (const pe_parameter* parameter : vertcs->parameters)
+        if (parameter != nullptr)
+            parts.push_back(pe_writer_nested(parameter, dialect, nested));
+    parts.push_back(pe_writer_nested(vertcs->linunit, dialect, nested));
+    pe_extras_write(vertcs, dialect, options, parts);
+    return pe_writer_compose(
+        "VERTCS", pe_writer_name(vertcs, PE_TYPE_VERTCS, dialect, options), parts, options, size, out);
+}

@@ -1,0 +1,293 @@
+#include "projection/objects/pe_verttran.h"
+
+#include "projection/core/pe_errors.h"
+#include "projection/core/pe_object_header.h"
+#include "projection/core/pe_synonyms.h"
+#include "projection/core/pe_text_copy.h"
+#include "projection/objects/pe_coordsys.h"
+#include "projection/objects/pe_hvcoordsys.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_parameter_slots.h"
+#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_outcome.h"
+#include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
+#include "projection/objects/pe_text_writer.h"
+
+namespace {
+
+constexpr const char* constructor = "pe_verttran_new_errext";
+constexpr const char* reader = "pe_verttran_from_tokens";
+
+// The sub-objects a reader or clone collects, freed unless a transformation
+// takes them.
+struct Parts
+{
+    pe_object* coordsys = nullptr;
+    pe_vertcs* vertcs1 = nullptr;
+    pe_vertcs* vertcs2 = nullptr;
+    pe_vtmethod* vtmethod = nullptr;
+    pe_parameter* parameters[PE_PARM_MAX] = {};
+
+    void release()
+    {
+        pe_coordsys_free(coordsys);
+        pe_vertcs_free(vertcs1);
+        pe_vertcs_free(vertcs2);
+        pe_vtmethod_free(vtmethod);
+        pe_parameter_slots_free(parameters);
+        coordsys = nullptr;
+        vertcs1 = vertcs2 = nullptr;
+        vtmethod = nullptr;
+    }
+};
+
+bool is_verttran(const pe_verttran* verttran)
+{
+    return pe_object_is(verttran, PE_TYPE_VERTTRAN);
+}
+
+} // namespace
+
+pe_verttran* pe_verttran_new_errext(const char* name, pe_object* coordsys, pe_vertcs* vertcs1, pe_vertcs* vertcs2,
+    pe_vtmethod* vtmethod, pe_parameter* const* parameters, pe_err* err)
+{
+    pe_err_clear(err);
+    name = name != nullptr ? name : "";
+    pe_name_check(name, constructor, err);
+    const auto refuse = [&](int code) {
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
+        return nullptr;
+    };
+    if (coordsys != nullptr && !pe_object_is(coordsys, PE_TYPE_COORDSYS))
+        return refuse(338);
+    if (!pe_object_is(vertcs1, PE_TYPE_VERTCS))
+        return refuse(341);
+    if (!pe_object_is(vertcs2, PE_TYPE_VERTCS))
+        return refuse(342);
+    if (parameters == nullptr)
+        return refuse(330);
+    if (!pe_object_is(vtmethod, PE_TYPE_VTMETHOD))
+        return refuse(343);
+    const int required = static_cast<int>(pe_vtmethod_coordsys_type(vtmethod));
+    if (coordsys != nullptr && required != 0 && (static_cast<int>(coordsys->kind) & required) == 0) {
+        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 312, constructor, "%s: %s should be %s", name,
+            pe_kind_name(static_cast<int>(coordsys->kind)), pe_kind_name(required));
+        return nullptr;
+    }
+    if (pe_vtmethod_valid(parameters, name, vtmethod->code, err) == 0)
+        return nullptr;
+    auto* verttran = pe_record_new<pe_verttran>(PE_TYPE_VERTTRAN, name, constructor, err);
+    if (verttran == nullptr)
+        return nullptr;
+    verttran->coordsys = coordsys;
+    verttran->vertcs1 = vertcs1;
+    verttran->vertcs2 = vertcs2;
+    verttran->vtmethod = vtmethod;
+    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
+        verttran->parameters[slot] = parameters[slot];
+    return verttran;
+}
+
+pe_verttran* pe_verttran_from_string_errext(const char* text, pe_err* err)
+{
+    return pe_reader_from_string<pe_verttran>(
+        text, PE_TYPE_VERTTRAN, pe_verttran_from_wkt_errext, "pe_verttran_from_string_errext", err);
+}
+
+pe_verttran* pe_verttran_from_wkt_errext(const char* text, pe_err* err)
+{
+    return pe_reader_from_wkt<pe_verttran>(
+        text, { "verttran" }, pe_verttran_from_tokens, "pe_verttran_from_wkt_errext", err);
+}
+
+pe_verttran* pe_verttran_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
+{
+    int end = 0;
+    if (!pe_reader_begin(tokens, start, next, 2, { "verttran" }, "verttran", reader, err, end))
+        return nullptr;
+    const char* name = pe_reader_name(tokens, start, reader, err);
+    if (name == nullptr)
+        return nullptr;
+    pe_reader_extras extras;
+    extras.with_metadata = true;
+    Parts parts;
+    pe_reader_outcome outcome { reader, name, err };
+    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
+        const int taken = extras.take(tokens, index, after, reader, name, err);
+        if (taken < 0)
+            return outcome.stop();
+        if (taken > 0)
+            return taken;
+        if (pe_coordsys_keyword(keyword))
+            return outcome.take_once(
+                parts.coordsys, 404, [&] { return pe_coordsys_from_tokens(tokens, index, after, err); });
+        if (pe_name_compare_loose(keyword, "vertcs", -1) == 0) {
+            if (parts.vertcs2 != nullptr)
+                return outcome.fail(418);
+            pe_vertcs*& slot = parts.vertcs1 == nullptr ? parts.vertcs1 : parts.vertcs2;
+            return outcome.take_once(slot, 418, [&] { return pe_vertcs_from_tokens(tokens, index, after, err); });
+        }
+        if (pe_name_compare_loose(keyword, "vtmethod", -1) == 0)
+            return outcome.take_once(
+                parts.vtmethod, 417, [&] { return pe_vtmethod_from_tokens(tokens, index, after, err); });
+        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
+            return outcome.take_parameter(tokens, nullptr, index, after, PE_TYPE_VERTTRAN, parts.parameters);
+        return 0;
+    });
+    pe_verttran* verttran = nullptr;
+    char alias[PE_NAME_LEN] = "";
+    if (scanned && !outcome.refused) {
+        if (parts.vertcs1 == nullptr)
+            outcome.fail(443);
+        else if (parts.vertcs2 == nullptr)
+            outcome.fail(444);
+        else if (parts.vtmethod == nullptr)
+            outcome.fail(445);
+        else {
+            char out[PE_NAME_LEN];
+            const char* canonical = pe_synonym_to_canonical(PE_TYPE_VERTTRAN, name, nullptr, out, alias);
+            verttran = pe_verttran_new_errext(
+                canonical, parts.coordsys, parts.vertcs1, parts.vertcs2, parts.vtmethod, parts.parameters, err);
+        }
+    }
+    if (verttran == nullptr) {
+        parts.release();
+        extras.release();
+        return nullptr;
+    }
+    pe_str_copy_n(verttran->alias_name, alias, PE_NAME_LEN);
+    verttran->status = PE_STATUS_STRING;
+    extras.give_to(verttran);
+    return verttran;
+}
+
+pe_verttran* pe_verttran_clone(const pe_verttran* verttran)
+{
+    if (!is_verttran(verttran))
+        return nullptr;
+    Parts parts;
+    parts.coordsys = pe_coordsys_clone(verttran->coordsys);
+    parts.vertcs1 = pe_vertcs_clone(verttran->vertcs1);
+    parts.vertcs2 = pe_vertcs_clone(verttran->vertcs2);
+    parts.vtmethod = pe_vtmethod_clone(verttran->vtmethod);
+    pe_verttran* copy = nullptr;
+    if ((verttran->coordsys == nullptr || parts.coordsys != nullptr)
+        && pe_parameter_slots_clone(verttran->parameters, parts.parameters))
+        copy = pe_verttran_new_errext(
+            verttran->name, parts.coordsys, parts.vertcs1, parts.vertcs2, parts.vtmethod, parts.parameters, nullptr);
+    if (copy == nullptr) {
+        parts.release();
+        return nullptr;
+    }
+    pe_extras_copy(copy, verttran);
+    pe_header_copy(copy, verttran);
+    return copy;
+}
+
+void pe_verttran_free(pe_verttran* verttran)
+{
+    if (!is_verttran(verttran))
+        return;
+    pe_verttran_release(verttran);
+    pe_extras_free(verttran);
+    pe_coordsys_free(verttran->coordsys);
+    pe_vertcs_free(verttran->vertcs1);
+    pe_vertcs_free(verttran->vertcs2);
+    pe_vtmethod_free(verttran->vtmethod);
+    pe_parameter_slots_free(verttran->parameters);
+    verttran->setup.~pe_coef_setup();
+    pe_record_release(verttran);
+}
+
+int pe_verttran_equal(const pe_verttran* a, const pe_verttran* b)
+{
+    if (!is_verttran(a) || !is_verttran(b) || !pe_parameter_slots_equal(a->parameters, b->parameters))
+        return 0;
+    const bool same_horizontal = a->coordsys == nullptr || b->coordsys == nullptr
+        ? a->coordsys == b->coordsys
+        : pe_coordsys_equal(a->coordsys, b->coordsys) == 1;
+    return same_horizontal && pe_name_compare_loose(a->name, b->name, -1) == 0
+            && pe_vertcs_equal(a->vertcs1, b->vertcs1) == 1 && pe_vertcs_equal(a->vertcs2, b->vertcs2) == 1
+            && pe_vtmethod_equal(a->vtmethod, b->vtmethod) == 1
+        ? 1
+        : 0;
+}
+
+int pe_verttran_to_string(const pe_verttran* verttran, const char* dialect, int options, int size, char* out)
+{
+    return pe_writer_to_string(verttran, dialect, options, size, out, pe_verttran_to_wkt);
+}
+
+int pe_verttran_to_wkt(const pe_verttran* verttran, const char* dialect, int options, int size, char* out)
+{
+    if (!pe_writer_begin(verttran, PE_TYPE_VERTTRAN, size, out))
+        return -1;
+    const int nested = pe_writer_nested_flags(options);
+    std::vector<std::string> parts;
+    if (verttran->coordsys != nullptr)
+        parts.push_back(pe_writer_nested(verttran->coordsys, dialect, nested));
+    parts.push_back(pe_writer_nested(verttran->vertcs1, dialect, nested));
+    parts.push_back(pe_writer_nested(verttran->vertcs2, dialect, nested));
+    parts.push_back(pe_writer_nested(verttran->vtmethod, dialect, nested));
+    pe_parameter_slots_write(verttran->parameters, dialect, nested, parts);
+    pe_extras_write(verttran, dialect, options, parts);
+    return pe_writer_compose(
+        "VERTTRAN", pe_writer_name(verttran, PE_TYPE_VERTTRAN, dialect, options), parts, options, size, out);
+}
+
+pe_object* pe_verttran_coordsys(const pe_verttran* verttran)
+{
+    return is_verttran(verttran) ? verttran->coordsys : nullptr;
+}
+
+pe_vertcs* pe_verttran_vertcs1(const pe_verttran* verttran)
+{
+    return is_verttran(verttran) ? verttran->vertcs1 : nullptr;
+}
+
+pe_vertcs* pe_verttran_vertcs2(const pe_verttran* verttran)
+{
+    return is_verttran(verttran) ? verttran->vertcs2 : nullptr;
+}
+
+pe_vtmethod* pe_verttran_vtmethod(const pe_verttran* verttran)
+{
+    return is_verttran(verttran) ? verttran->vtmethod : nullptr;
+}
+
+pe_parameter* const* pe_verttran_parameters(const pe_verttran* verttran)
+{
+    return is_verttran(verttran) ? verttran->parameters : nullptr;
+}
+
+pe_metadata* pe_verttran_metadata(const pe_verttran* verttran)
+{
+    return is_verttran(verttran) ? verttran->metadata : nullptr;
+}
+
+int pe_verttran_setup(pe_verttran* verttran, int flag)
+{
+    if (!is_verttran(verttran))
+        return 0;
+    const auto setup = reinterpret_cast<pe_verttran_setup_hook>(pe_vtmethod_setup_hook(verttran->vtmethod));
+    return pe_coef_setup_run(verttran->setup, setup != nullptr, [&](pe_coef_block* block) {
+        char dataset[PE_NAME_LEN] = "";
+        if (const pe_parameter* grid = verttran->parameters[15])
+            pe_str_copy_n(dataset, grid->name, PE_NAME_LEN);
+        constexpr int vtgridfile = 129600;
+        const int interpolation
+            = pe_object_is(verttran->vtmethod, PE_TYPE_VTMETHOD) && verttran->vtmethod->code == vtgridfile
+            ? static_cast<int>(pe_parameter_value(verttran->parameters[12]))
+            : 0;
+        return setup(block, dataset, interpolation, flag, nullptr);
+    });
+}
+
+void pe_verttran_release(pe_verttran* verttran)
+{
+    if (!is_verttran(verttran))
+        return;
+    const auto cleanup = reinterpret_cast<pe_coef_cleanup_hook>(pe_vtmethod_cleanup_hook(verttran->vtmethod));
+    pe_coef_setup_release(verttran->setup, cleanup);
+}
