@@ -91,101 +91,11 @@ private:
     std::vector<QString> m_texts; // by number
 };
 
-// Interns attribute keys, the attribute prefix added.
-class AttributeKeys
-{
-public:
-    AttributeKeys(const QString& prefix, KeyTable& keys)
-        : m_prefix(prefix)
-        , m_table(keys)
-    { }
-
-    // The key of a name, or -1 when the name is no qualified name. Names are
-    // checked once, when first seen.
-    int intern(const char* name, int length)
-    {
-        if (const int* key = m_keys.find(name, length))
-            return *key;
-        if (!isQualifiedName(name, length))
-            return -1;
-        return *m_keys.insert(name, length, m_table.intern(m_prefix + QString::fromUtf8(name, length)));
-    }
-
-private:
-    const QString m_prefix;
-    KeyTable& m_table;
-    BytesMap<int> m_keys; // name as read (UTF-8) -> key to use
-};
-
-// A child name as maps and child-name lists hold it. A repeated child is
-// listed with its position, and each such key is made once per conversion.
-struct ChildName
-{
-    int key;
-    std::vector<int> indexed; // by position; -1 until first needed
-};
-
-// The index format ("[%1]") split at its placeholders, applied to a name
-// and a position with one allocation: a form lists thousands of repeated
-// siblings, each under a name of its own.
-class IndexFormat
-{
-public:
-    explicit IndexFormat(const QString& format)
-        : m_parts(format.split(QStringLiteral("%1")))
-    {
-        for (const QString& part : m_parts)
-            m_partsLength += part.size();
-    }
-
-    QString apply(const QString& name, int position) const
-    {
-        QChar digits[12];
-        int count = 0;
-        for (unsigned value = unsigned(position); count == 0 || value > 0; value /= 10)
-            digits[count++] = QChar(char16_t(u'0' + value % 10));
-        std::reverse(digits, digits + count);
-
-        QString indexed;
-        indexed.reserve(name.size() + m_partsLength + (m_parts.size() - 1) * count);
-        indexed += name;
-        for (int i = 0; i < m_parts.size(); ++i) {
-            if (i > 0)
-                indexed.append(digits, count);
-            indexed += m_parts.at(i);
-        }
-        return indexed;
-    }
-
-private:
-    QStringList m_parts;
-    int m_partsLength = 0;
-};
-
-// Interns element names, which are checked as they are read.
-class ElementNames
-{
-public:
-    explicit ElementNames(KeyTable& keys)
-        : m_table(keys)
-    { }
-
-    ChildName* intern(const char* name, int length)
-    {
-        if (ChildName* entry = m_names.find(name, length))
-            return entry;
-        return m_names.insert(name, length, { m_table.intern(QString::fromUtf8(name, length)), {} });
-    }
-
-private:
-    KeyTable& m_table;
-    BytesMap<ChildName> m_names; // name as read (UTF-8) -> its entry
-};
-
 // Shares short values: forms repeat types, flags and choice codes ("int",
-// "true()", "yes") thousands of times. Longer values are rarely repeated and
-// are made anew; the table stops growing at kMaxShared entries. A builder
-// keeps one of its own values (a QString, a script string), made by make.
+// "true()", "yes") thousands of times, and names. Longer values are rarely
+// repeated and are made anew; the table stops growing at kMaxShared entries.
+// A builder keeps one of its own values (a QString, a script string), made by
+// make; the name tables keep their entries.
 //
 // Looked up for nearly every attribute and text of a form, so the table is
 // flat: the short texts sit in its slots, found by open addressing with no
@@ -265,6 +175,109 @@ private:
 
     std::vector<Slot> m_slots; // a power of two in size, at most half used
     size_t m_count = 0;
+};
+
+// Interns attribute keys, the attribute prefix added.
+class AttributeKeys
+{
+public:
+    AttributeKeys(const QString& prefix, KeyTable& keys)
+        : m_prefix(prefix)
+        , m_table(keys)
+    { }
+
+    // The key of a name, or -1 when the name is no qualified name. Names are
+    // checked once, when first seen.
+    int intern(const char* name, int length)
+    {
+        return m_recent.value(name, length, [this](const char* bytes, int size) { return find(bytes, size); });
+    }
+
+private:
+    int find(const char* name, int length)
+    {
+        if (const int* key = m_keys.find(name, length))
+            return *key;
+        if (!isQualifiedName(name, length))
+            return -1;
+        return *m_keys.insert(name, length, m_table.intern(m_prefix + QString::fromUtf8(name, length)));
+    }
+
+    const QString m_prefix;
+    KeyTable& m_table;
+    ValueTable<int> m_recent; // short names, found without a node to follow
+    BytesMap<int> m_keys; // name as read (UTF-8) -> key to use
+};
+
+// A child name as maps and child-name lists hold it. A repeated child is
+// listed with its position, and each such key is made once per conversion.
+struct ChildName
+{
+    int key;
+    std::vector<int> indexed; // by position; -1 until first needed
+};
+
+// The index format ("[%1]") split at its placeholders, applied to a name
+// and a position with one allocation: a form lists thousands of repeated
+// siblings, each under a name of its own.
+class IndexFormat
+{
+public:
+    explicit IndexFormat(const QString& format)
+        : m_parts(format.split(QStringLiteral("%1")))
+    {
+        for (const QString& part : m_parts)
+            m_partsLength += part.size();
+    }
+
+    QString apply(const QString& name, int position) const
+    {
+        QChar digits[12];
+        int count = 0;
+        for (unsigned value = unsigned(position); count == 0 || value > 0; value /= 10)
+            digits[count++] = QChar(char16_t(u'0' + value % 10));
+        std::reverse(digits, digits + count);
+
+        QString indexed;
+        indexed.reserve(name.size() + m_partsLength + (m_parts.size() - 1) * count);
+        indexed += name;
+        for (int i = 0; i < m_parts.size(); ++i) {
+            if (i > 0)
+                indexed.append(digits, count);
+            indexed += m_parts.at(i);
+        }
+        return indexed;
+    }
+
+private:
+    QStringList m_parts;
+    int m_partsLength = 0;
+};
+
+// Interns element names, which are checked as they are read.
+class ElementNames
+{
+public:
+    explicit ElementNames(KeyTable& keys)
+        : m_table(keys)
+    { }
+
+    ChildName* intern(const char* name, int length)
+    {
+        return m_recent.value(name, length, [this](const char* bytes, int size) { return find(bytes, size); });
+    }
+
+private:
+    ChildName* find(const char* name, int length)
+    {
+        if (ChildName* entry = m_names.find(name, length))
+            return entry;
+        return m_names.insert(name, length, { m_table.intern(QString::fromUtf8(name, length)), {} });
+    }
+
+    KeyTable& m_table;
+    ValueTable<ChildName*> m_recent; // short names, found without a node to follow
+    BytesMap<ChildName> m_names; // name as read (UTF-8) -> its entry; entries stay in place
 };
 
 } // namespace XmlConversion
