@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace XmlConversion {
@@ -53,10 +54,11 @@ private:
     std::unordered_map<std::string_view, Value> m_map;
 };
 
-// Every key of the result (attribute keys, child names, indexed child names,
-// the options' keys) as a number: one per distinct text, so equal keys from
-// different sources are one key, and a builder can make each key's value once
-// and find it again by its number, without hashing its text.
+// Every key of the result (attribute keys, child names, the options' keys) as
+// a number: one per distinct text, so equal keys from different sources are
+// one key, and a builder can make each key's value once and find it again by
+// its number, without hashing its text. Indexed child names are numbered too,
+// each once per name and position, but not looked up (add).
 class KeyTable
 {
 public:
@@ -71,12 +73,108 @@ public:
         return id;
     }
 
+    // A number for a text that is only ever a value (a repeated child's
+    // indexed name in a child-name list), never an object's key: it is not
+    // looked up, as no other key needs to be found equal to it, and a form
+    // has thousands of them.
+    int add(QString text)
+    {
+        m_texts.push_back(std::move(text));
+        return int(m_texts.size()) - 1;
+    }
+
     const QString& text(int id) const { return m_texts[size_t(id)]; }
     int size() const { return int(m_texts.size()); }
 
 private:
     QHash<QString, int> m_ids;
     std::vector<QString> m_texts; // by number
+};
+
+// Shares short values: forms repeat types, flags and choice codes ("int",
+// "true()", "yes") thousands of times, and names. Longer values are rarely
+// repeated and are made anew; the table stops growing at kMaxShared entries.
+// A builder keeps one of its own values (a QString, a script string), made by
+// make; the name tables keep their entries.
+//
+// Looked up for nearly every attribute and text of a form, so the table is
+// flat: the short texts sit in its slots, found by open addressing with no
+// node to follow and no key object made.
+template <typename Value>
+class ValueTable
+{
+public:
+    template <typename Make>
+    Value value(const char* text, int length, Make make)
+    {
+        if (length > kMaxSharedLength)
+            return make(text, length);
+        if (m_slots.empty())
+            m_slots.resize(kFirstCapacity);
+        size_t mask = m_slots.size() - 1;
+        const size_t hash = hashOf(text, length);
+        size_t at = hash & mask;
+        for (; m_slots[at].used; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.length == length && memcmp(slot.text, text, size_t(length)) == 0)
+                return slot.value;
+        }
+        Value value = make(text, length);
+        if (m_count >= kMaxShared)
+            return value;
+        if (2 * (m_count + 1) > m_slots.size()) {
+            grow();
+            mask = m_slots.size() - 1;
+            for (at = hash & mask; m_slots[at].used; at = (at + 1) & mask) { }
+        }
+        Slot& slot = m_slots[at];
+        memcpy(slot.text, text, size_t(length));
+        slot.length = quint8(length);
+        slot.used = true;
+        slot.value = value;
+        ++m_count;
+        return value;
+    }
+
+private:
+    static constexpr int kMaxSharedLength = 16;
+    static constexpr size_t kMaxShared = 4096;
+    static constexpr size_t kFirstCapacity = 64; // a power of two; small forms stay small
+
+    struct Slot
+    {
+        char text[kMaxSharedLength];
+        quint8 length = 0;
+        bool used = false;
+        Value value {};
+    };
+
+    // FNV-1a: the texts are at most kMaxSharedLength bytes.
+    static size_t hashOf(const char* text, int length)
+    {
+        quint32 hash = 2166136261u;
+        for (int i = 0; i < length; ++i)
+            hash = (hash ^ quint8(text[i])) * 16777619u;
+        return hash;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (Slot& slot : old) {
+            if (!slot.used)
+                continue;
+            size_t at = hashOf(slot.text, slot.length) & mask;
+            while (m_slots[at].used)
+                at = (at + 1) & mask;
+            m_slots[at] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> m_slots; // a power of two in size, at most half used
+    size_t m_count = 0;
 };
 
 // Interns attribute keys, the attribute prefix added.
@@ -92,6 +190,12 @@ public:
     // checked once, when first seen.
     int intern(const char* name, int length)
     {
+        return m_recent.value(name, length, [this](const char* bytes, int size) { return find(bytes, size); });
+    }
+
+private:
+    int find(const char* name, int length)
+    {
         if (const int* key = m_keys.find(name, length))
             return *key;
         if (!isQualifiedName(name, length))
@@ -99,9 +203,9 @@ public:
         return *m_keys.insert(name, length, m_table.intern(m_prefix + QString::fromUtf8(name, length)));
     }
 
-private:
     const QString m_prefix;
     KeyTable& m_table;
+    ValueTable<int> m_recent; // short names, found without a node to follow
     BytesMap<int> m_keys; // name as read (UTF-8) -> key to use
 };
 
@@ -160,41 +264,20 @@ public:
 
     ChildName* intern(const char* name, int length)
     {
+        return m_recent.value(name, length, [this](const char* bytes, int size) { return find(bytes, size); });
+    }
+
+private:
+    ChildName* find(const char* name, int length)
+    {
         if (ChildName* entry = m_names.find(name, length))
             return entry;
         return m_names.insert(name, length, { m_table.intern(QString::fromUtf8(name, length)), {} });
     }
 
-private:
     KeyTable& m_table;
-    BytesMap<ChildName> m_names; // name as read (UTF-8) -> its entry
-};
-
-// Shares short values: forms repeat types, flags and choice codes ("int",
-// "true()", "yes") thousands of times. Longer values are rarely repeated and
-// are made anew; the table stops growing at kMaxShared entries. A builder
-// keeps one of its own values (a QString, a script string), made by make.
-template <typename Value>
-class ValueTable
-{
-public:
-    template <typename Make>
-    Value value(const char* text, int length, Make make)
-    {
-        if (length > kMaxSharedLength)
-            return make(text, length);
-        if (const Value* shared = m_values.find(text, length))
-            return *shared;
-        Value value = make(text, length);
-        if (m_values.size() < kMaxShared)
-            m_values.insert(text, length, value);
-        return value;
-    }
-
-private:
-    static constexpr int kMaxSharedLength = 16;
-    static constexpr size_t kMaxShared = 4096;
-    BytesMap<Value> m_values;
+    ValueTable<ChildName*> m_recent; // short names, found without a node to follow
+    BytesMap<ChildName> m_names; // name as read (UTF-8) -> its entry; entries stay in place
 };
 
 } // namespace XmlConversion

@@ -94,8 +94,11 @@ struct ScriptBuilder
         if (size_t(id) >= keys.size())
             keys.resize(size_t(table.size()), QV4::Value::undefinedValue());
         QV4::Value& value = keys[size_t(id)];
+        // A plain string: most keys are only ever values of child-name lists,
+        // and one used as a key is entered in the engine's name table when its
+        // object class is made.
         if (value.isUndefined())
-            value = QV4::Value::fromHeapObject(engine->newIdentifier(table.text(id)));
+            value = QV4::Value::fromHeapObject(engine->newString(table.text(id)));
         return value;
     }
 
@@ -159,9 +162,8 @@ struct ScriptBuilder
         std::vector<int> sorted(members.size());
         for (size_t i = 0; i < sorted.size(); ++i)
             sorted[i] = int(i);
-        std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-            return table.text(members[size_t(a)].key) < table.text(members[size_t(b)].key);
-        });
+        std::stable_sort(sorted.begin(), sorted.end(),
+            [&](int a, int b) { return table.text(members[size_t(a)].key) < table.text(members[size_t(b)].key); });
         Shape shape;
         for (size_t i = 0; i < sorted.size(); ++i) {
             if (i + 1 < sorted.size() && members[size_t(sorted[i + 1])].key == members[size_t(sorted[i])].key)

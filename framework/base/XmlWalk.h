@@ -544,7 +544,7 @@ int Walk<Builder>::indexedName(ChildName& name, int position)
         name.indexed.resize(size_t(position) + 1, -1);
     int& indexed = name.indexed[size_t(position)];
     if (indexed < 0)
-        indexed = m_keys.intern(m_indexFormat.apply(m_keys.text(name.key), position));
+        indexed = m_keys.add(m_indexFormat.apply(m_keys.text(name.key), position));
     return indexed;
 }
 

@@ -181,26 +181,31 @@ App {
     StackView {
         id: mainStackView
 
+        // The gallery, the first page of the stack, once it is made.
         property var galleryItem
 
         // The gallery stays at the bottom of the stack; the start page lies
-        // over it until the user signs in or a link arrives.
+        // over it until the user signs in or a link arrives. Under the start
+        // page the gallery is made when it first shows, so the first frame
+        // waits for the start page alone.
         function showFirstPages() {
-            galleryItem = push(galleryPage);
+            // Asked at start, whichever page shows first.
+            if (!surveysModel.validateSchema())
+                invalidSchemaDialog.open();
             surveysFolder.update();
-            if (surveysFolder.forms.length > 0)
+            if (surveysFolder.forms.length > 0 || openParameters) {
+                push(galleryPage);
                 return;
-            if (openParameters)
-                return;
+            }
 
             console.log("0 surveys: Opening startPage");
-            push({ item: startPage, immediate: true });
+            push([galleryPage, startPage]);
         }
 
         // Removes the start page and anything above it, so the gallery shows.
         function popToGallery() {
-            if (galleryItem && depth > 1)
-                pop({ item: galleryItem, immediate: false });
+            if (depth > 1)
+                pop({ item: null, immediate: false });
         }
 
         function startPageShown() {
@@ -254,10 +259,9 @@ App {
         id: galleryPage
 
         SurveysGalleryPage {
-            Component.onCompleted: {
-                if (!surveysModel.validateSchema())
-                    invalidSchemaDialog.open();
-            }
+            id: gallery
+
+            Component.onCompleted: mainStackView.galleryItem = gallery
 
             onSelected: {
                 if (pressAndHold) {
@@ -269,15 +273,15 @@ App {
                     mainStackView.push({ item: surveyPage, properties: { surveyPath: surveyPath } });
                 }
             }
-
-            MessageDialog {
-                id: invalidSchemaDialog
-
-                icon: StandardIcon.Critical
-                text: qsTr("The survey database is out of date and must to be reinitialized before survey data can be collected.") + "\n\n"
-                      + qsTr("WARNING: Please ensure any survey data already collected has been sucessfully submitted before reinitializing the database.")
-            }
         }
+    }
+
+    MessageDialog {
+        id: invalidSchemaDialog
+
+        icon: StandardIcon.Critical
+        text: qsTr("The survey database is out of date and must to be reinitialized before survey data can be collected.") + "\n\n"
+              + qsTr("WARNING: Please ensure any survey data already collected has been sucessfully submitted before reinitializing the database.")
     }
 
     Component {

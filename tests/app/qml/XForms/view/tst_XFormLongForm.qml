@@ -191,6 +191,47 @@ Item {
             compare(form.formData.valueByField(field), "second");
         }
 
+        function test_calculationFollowsTypedAnswer_data() {
+            return [
+                { tag: "question on screen", calculated: 1, made: true },
+                { tag: "question not made yet", calculated: 290, made: false }
+            ];
+        }
+
+        // An answer typed into the first question, key by key, reaches the
+        // calculated question through the record and the calculation, as a
+        // person filling in the form would see it.
+        function test_calculationFollowsTypedAnswer(data) {
+            var form = open(300, -1, data.calculated);
+            var source = form.controlNodes["/data/q0"].control.textField;
+            var node = form.controlNodes["/data/q" + data.calculated];
+            var field = form.schema.fieldNodes["/data/q" + data.calculated];
+            compare(node.made, data.made);
+            compare(form.calculateNodes.count, data.made ? 0 : 1);
+
+            mouseClick(source);
+            verify(source.activeFocus);
+            keyClick("o");
+            keyClick("k");
+            keyClick(Qt.Key_Return);
+            compare(form.formData.valueByField(form.schema.fieldNodes["/data/q0"]), "ok");
+            compare(form.formData.valueByField(field), "ok");
+            compare(node.made, data.made);
+
+            keyClick(Qt.Key_Backspace);
+            keyClick("n");
+            keyClick(Qt.Key_Return);
+            compare(form.formData.valueByField(field), "on");
+            if (data.made) {
+                compare(node.control.textField.text, "on");
+            } else {
+                // Made later, the question shows the calculated answer.
+                form.setControlFocus("/data/q" + data.calculated);
+                verify(node.made);
+                compare(node.control.textField.text, "on");
+            }
+        }
+
         // Questions made above the visible part are taller than the room
         // kept for them; what the view shows stays where it was.
         function test_controlsMadeAboveKeepTheViewInPlace() {

@@ -103,9 +103,12 @@ Item {
             startApp();
             var stackView = stack();
             compare(stackView.depth, 2);
-            verify(stackView.get(0, true) === stackView.galleryItem);
-            compare(stackView.galleryItem.title, "My Surveys");
             verify(stackView.currentItem.isStartPage);
+            // The gallery under the start page is made when it is first needed.
+            verify(!stackView.get(0, true));
+            verify(!stackView.galleryItem);
+            verify(stackView.get(0) === stackView.galleryItem);
+            compare(stackView.galleryItem.title, "My Surveys");
             compare(app.backButtonAction, App.BackButtonSignal);
 
             // The steps ran in their order, each after the one it relies on.

@@ -76,8 +76,9 @@ Item {
             return findChild(app, "mainStackView");
         }
 
+        // Made on the first call when the start page lies over it.
         function gallery() {
-            return stack().galleryItem;
+            return stack().get(0);
         }
 
         function settled() {
