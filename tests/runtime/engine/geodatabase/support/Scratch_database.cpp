@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace geodatabase_test {
 
 std::filesystem::path scratch_path(const std::string& name)
@@ -12,7 +14,9 @@ std::filesystem::path scratch_path(const std::string& name)
     static std::atomic<int> counter { 0 };
     const char* folder = std::getenv("TMPDIR");
     const std::filesystem::path base = folder != nullptr && *folder != '\0' ? folder : "/tmp";
-    return base / (std::to_string(counter++) + "_" + name);
+    // The process id keeps tests run side by side (ctest -j, two checkouts)
+    // off each other's files.
+    return base / (std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" + name);
 }
 
 std::shared_ptr<Gdb::Database> create_database(const std::filesystem::path& path)
