@@ -76,7 +76,7 @@ struct pe_database
     pe_database* next;
 };
 
-// One database specification ('name@location(options)'); 0 parsed, -1
+// One database entry ('name@location(options)'); 0 parsed, -1
 // refused. kinds is the caller's kind mask (0: all).
 int pe_database_request_parse(pe_database_request* request, const char* text, int kinds);
 // The kind mask of an "objtypes=" value and the record-kind mask of a

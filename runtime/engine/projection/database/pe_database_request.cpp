@@ -133,23 +133,23 @@ int pe_database_request_parse(pe_database_request* request, const char* text, in
     request->status = PE_STATUS_USER;
     if (text == nullptr)
         return -1;
-    char specification[1024];
-    if (std::strlen(text) >= sizeof specification)
+    char entry[1024];
+    if (std::strlen(text) >= sizeof entry)
         return -1;
-    pe_str_copy_n(specification, text, sizeof specification);
+    pe_str_copy_n(entry, text, sizeof entry);
 
     char options[1024] = "";
-    if (char* open = std::strchr(specification, '(')) {
+    if (char* open = std::strchr(entry, '(')) {
         *open = '\0';
         if (char* close = std::strchr(open + 1, ')'))
             *close = '\0';
         pe_str_copy_n(options, open + 1, sizeof options);
     }
-    if (pe_trim(specification)[0] == '\0')
+    if (pe_trim(entry)[0] == '\0')
         return -1;
-    const char* name = specification;
+    const char* name = entry;
     const char* location = "";
-    if (char* at = std::strchr(specification, '@')) {
+    if (char* at = std::strchr(entry, '@')) {
         *at = '\0';
         location = at + 1;
     }

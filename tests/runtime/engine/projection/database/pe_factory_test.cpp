@@ -1,4 +1,4 @@
-// Objects by factory code: code ranges, database specifications, the
+// Objects by factory code: code ranges, database entries, the
 // built-in database and its tables, objects from records, code changes and
 // name searches, data files under the data home.
 
