@@ -154,3 +154,16 @@ int pe_ney_extent(const pe_projcs* projcs, double* min, double* max);
 int pe_conic_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
 int pe_conic_equal(const double* a, const double* b);
 int pe_conic_parameters(pe_parameter** parameters);
+
+// Robinson and Robinson_BRINDLE, the table projections.
+int pe_robinson_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_robinson_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_robinson_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_robinson_horizon_pcs(const double* spheroid, double* values);
+int pe_robinson_brindle_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_robinson_brindle_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_robinson_brindle_horizon_pcs(const double* spheroid, double* values);

@@ -131,10 +131,10 @@ constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, vexa, ve
     "Rectified_Skew_Orthomorphic_Center", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def rectified_skew_orthomorphic_natural_origin { 43053, vexa, vexa_version,
     "Rectified_Skew_Orthomorphic_Natural_Origin", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robinson_BRINDLE", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", pe_robinson_forward,
+    pe_robinson_inverse, pe_robinson_constants, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robinson_BRINDLE",
+    pe_robinson_brindle_forward, pe_robinson_brindle_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def sinusoidal { 43008, vexa, vexa_version, "Sinusoidal", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def stereographic { 43026, vexa, vexa_version, "Stereographic", pe_stereographic_forward,
@@ -280,10 +280,10 @@ constexpr pe_projinfo_def rectified_skew_orthomorphic_center_info { 43054, nullp
     nullptr, nullptr };
 constexpr pe_projinfo_def rectified_skew_orthomorphic_natural_origin_info { 43053, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def robinson_info { 43030, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def robinson_info { 43030, pe_horizon_gcs_world, pe_robinson_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def robinson_brindle_info { 43057, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def robinson_brindle_info { 43057, pe_horizon_gcs_world, pe_robinson_brindle_horizon_pcs, nullptr,
+    nullptr, pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def sinusoidal_info { 43008, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def stereographic_info { 43026, pe_stereographic_horizon_gcs, pe_stereographic_horizon_pcs,
