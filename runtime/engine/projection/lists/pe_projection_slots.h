@@ -167,3 +167,16 @@ int pe_robinson_brindle_forward(
 int pe_robinson_brindle_inverse(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
 pe_horizon* pe_robinson_brindle_horizon_pcs(const double* spheroid, double* values);
+
+// Berghaus_Star in its north-polar, south-polar and oblique aspects.
+int pe_berghaus_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_berghaus_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_berghaus_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_berghaus_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_berghaus_horizon_pcs(const double* spheroid, double* values);
+int pe_berghaus_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_berghaus_parameters(pe_parameter** parameters);
+int pe_berghaus_extent(const pe_projcs* projcs, double* min, double* max);

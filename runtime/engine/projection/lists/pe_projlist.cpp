@@ -21,8 +21,8 @@ constexpr pe_projection_def azimuthal_equidistant_auxiliary_sphere { 43132, vexa
     "Azimuthal_Equidistant_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
+constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", pe_berghaus_forward,
+    pe_berghaus_inverse, nullptr, pe_berghaus_valid, nullptr, nullptr };
 constexpr pe_projection_def bonne { 43024, vexa, vexa_version, "Bonne", nullptr, nullptr, nullptr,
     pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def cassini { 43028, vexa, vexa_version, "Cassini", nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -131,8 +131,8 @@ constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, vexa, ve
     "Rectified_Skew_Orthomorphic_Center", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def rectified_skew_orthomorphic_natural_origin { 43053, vexa, vexa_version,
     "Rectified_Skew_Orthomorphic_Natural_Origin", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", pe_robinson_forward,
-    pe_robinson_inverse, pe_robinson_constants, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", pe_robinson_forward, pe_robinson_inverse,
+    pe_robinson_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robinson_BRINDLE",
     pe_robinson_brindle_forward, pe_robinson_brindle_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def sinusoidal { 43008, vexa, vexa_version, "Sinusoidal", nullptr, nullptr, nullptr,
@@ -180,7 +180,8 @@ constexpr pe_projinfo_def azimuthal_equidistant_auxiliary_sphere_info { 43132, n
     nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def behrmann_info { 43017, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
-constexpr pe_projinfo_def berghaus_star_info { 43060, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def berghaus_star_info { 43060, pe_berghaus_horizon_gcs, pe_berghaus_horizon_pcs, nullptr,
+    nullptr, pe_berghaus_properties, pe_berghaus_parameters, pe_berghaus_extent };
 constexpr pe_projinfo_def bonne_info { 43024, pe_horizon_gcs_world, nullptr, nullptr, nullptr, nullptr,
     pe_parameters_standard_parallel, nullptr };
 constexpr pe_projinfo_def cassini_info { 43028, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
