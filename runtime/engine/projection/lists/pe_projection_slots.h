@@ -180,3 +180,19 @@ int pe_berghaus_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
 int pe_berghaus_parameters(pe_parameter** parameters);
 int pe_berghaus_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Cube, in its sixteen nets and two polar layouts; its check of the false
+// origin, Option and central meridian is Goode_Homolosine's too.
+int pe_cube_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_cube_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_cube_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_cube_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_cube_horizon_pcs(const double* spheroid, double* values);
+pe_horizon* pe_cube_facets_gcs(const double* spheroid, double* values);
+pe_horizon* pe_cube_facets_pcs(const double* spheroid, double* values);
+int pe_cube_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_cube_parameters(pe_parameter** parameters);
+int pe_cube_extent(const pe_projcs* projcs, double* min, double* max);

@@ -29,8 +29,8 @@ constexpr pe_projection_def cassini { 43028, vexa, vexa_version, "Cassini", null
     nullptr };
 constexpr pe_projection_def craster_parabolic { 43046, vexa, vexa_version, "Craster_Parabolic", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def cube { 43055, vexa, vexa_version, "Cube", nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projection_def cube { 43055, vexa, vexa_version, "Cube", pe_cube_forward, pe_cube_inverse, nullptr,
+    pe_cube_valid, nullptr, nullptr };
 constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, "Cylindrical_Equal_Area", nullptr,
     nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def double_stereographic { 43038, vexa, vexa_version, "Double_Stereographic", nullptr, nullptr,
@@ -187,7 +187,8 @@ constexpr pe_projinfo_def bonne_info { 43024, pe_horizon_gcs_world, nullptr, nul
 constexpr pe_projinfo_def cassini_info { 43028, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def craster_parabolic_info { 43046, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def cube_info { 43055, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def cube_info { 43055, pe_cube_horizon_gcs, pe_cube_horizon_pcs, pe_cube_facets_gcs,
+    pe_cube_facets_pcs, pe_cube_properties, pe_cube_parameters, pe_cube_extent };
 constexpr pe_projinfo_def cylindrical_equal_area_info { 43034, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_standard_parallel, nullptr };
 constexpr pe_projinfo_def double_stereographic_info { 43038, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
