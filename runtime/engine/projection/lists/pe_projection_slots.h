@@ -196,3 +196,15 @@ int pe_cube_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
 int pe_cube_parameters(pe_parameter** parameters);
 int pe_cube_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Fuller's icosahedral net, whole or face by face.
+int pe_fuller_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_fuller_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_fuller_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_fuller_horizon_pcs(const double* spheroid, double* values);
+int pe_fuller_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_fuller_parameters(pe_parameter** parameters);
+int pe_fuller_extent(const pe_projcs* projcs, double* min, double* max);

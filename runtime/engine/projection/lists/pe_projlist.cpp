@@ -61,8 +61,8 @@ constexpr pe_projection_def equidistant_cylindrical_ellipsoidal { 43061, vexa, v
     "Equidistant_Cylindrical_Ellipsoidal", nullptr, nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def flat_polar_quartic { 43045, vexa, vexa_version, "Flat_Polar_Quartic", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def fuller { 43052, vexa, vexa_version, "Fuller", nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projection_def fuller { 43052, vexa, vexa_version, "Fuller", pe_fuller_forward, pe_fuller_inverse, nullptr,
+    pe_fuller_valid, nullptr, nullptr };
 constexpr pe_projection_def gall_stereographic { 43016, vexa, vexa_version, "Gall_Stereographic", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def gauss_kruger { 43005, vexa, vexa_version, "Gauss_Kruger", pe_gauss_kruger_forward,
@@ -219,7 +219,8 @@ constexpr pe_projinfo_def equidistant_cylindrical_ellipsoidal_info { 43061, pe_h
     nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
 constexpr pe_projinfo_def flat_polar_quartic_info { 43045, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def fuller_info { 43052, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def fuller_info { 43052, nullptr, pe_fuller_horizon_pcs, nullptr, nullptr, pe_fuller_properties,
+    pe_fuller_parameters, pe_fuller_extent };
 constexpr pe_projinfo_def gall_stereographic_info { 43016, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def gauss_kruger_info { 43005, pe_gauss_kruger_horizon_gcs, pe_gauss_kruger_horizon_pcs, nullptr,
