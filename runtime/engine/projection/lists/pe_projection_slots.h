@@ -154,3 +154,33 @@ int pe_ney_extent(const pe_projcs* projcs, double* min, double* max);
 int pe_conic_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
 int pe_conic_equal(const double* a, const double* b);
 int pe_conic_parameters(pe_parameter** parameters);
+
+// Cassini-Soldner (the check and list are Gauss_Kruger's).
+int pe_cassini_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_cassini_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_cassini_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_cassini_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_cassini_horizon_pcs(const double* spheroid, double* values);
+int pe_cassini_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_cassini_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Double_Stereographic: the Gauss sphere through Stereographic's kernel.
+int pe_double_stereographic_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_double_stereographic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_double_stereographic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_double_stereographic_horizon_pcs(const double* spheroid, double* values);
+
+// Bonne (the standard-parallel check, world horizon and list are shared).
+int pe_bonne_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_bonne_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_bonne_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_bonne_horizon_pcs(const double* spheroid, double* values);
+int pe_bonne_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);

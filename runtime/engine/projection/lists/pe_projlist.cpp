@@ -23,18 +23,19 @@ constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", nu
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr };
-constexpr pe_projection_def bonne { 43024, vexa, vexa_version, "Bonne", nullptr, nullptr, nullptr,
-    pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def cassini { 43028, vexa, vexa_version, "Cassini", nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projection_def bonne { 43024, vexa, vexa_version, "Bonne", pe_bonne_forward, pe_bonne_inverse,
+    pe_bonne_constants, pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def cassini { 43028, vexa, vexa_version, "Cassini", pe_cassini_forward, pe_cassini_inverse,
+    pe_cassini_constants, pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def craster_parabolic { 43046, vexa, vexa_version, "Craster_Parabolic", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def cube { 43055, vexa, vexa_version, "Cube", nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, "Cylindrical_Equal_Area", nullptr,
     nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def double_stereographic { 43038, vexa, vexa_version, "Double_Stereographic", nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def double_stereographic { 43038, vexa, vexa_version, "Double_Stereographic",
+    pe_double_stereographic_forward, pe_double_stereographic_inverse, pe_double_stereographic_constants,
+    pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def eckert_i { 43015, vexa, vexa_version, "Eckert_I", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def eckert_ii { 43014, vexa, vexa_version, "Eckert_II", nullptr, nullptr, nullptr,
@@ -181,15 +182,17 @@ constexpr pe_projinfo_def azimuthal_equidistant_auxiliary_sphere_info { 43132, n
 constexpr pe_projinfo_def behrmann_info { 43017, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def berghaus_star_info { 43060, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def bonne_info { 43024, pe_horizon_gcs_world, nullptr, nullptr, nullptr, nullptr,
-    pe_parameters_standard_parallel, nullptr };
-constexpr pe_projinfo_def cassini_info { 43028, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def bonne_info { 43024, pe_horizon_gcs_world, pe_bonne_horizon_pcs, nullptr, nullptr,
+    pe_bonne_properties, pe_parameters_standard_parallel, nullptr };
+constexpr pe_projinfo_def cassini_info { 43028, pe_cassini_horizon_gcs, pe_cassini_horizon_pcs, nullptr, nullptr,
+    pe_cassini_properties, pe_gauss_kruger_parameters, pe_cassini_extent };
 constexpr pe_projinfo_def craster_parabolic_info { 43046, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def cube_info { 43055, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def cylindrical_equal_area_info { 43034, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_standard_parallel, nullptr };
-constexpr pe_projinfo_def double_stereographic_info { 43038, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def double_stereographic_info { 43038, pe_stereographic_horizon_gcs,
+    pe_double_stereographic_horizon_pcs, nullptr, nullptr, pe_stereographic_properties, pe_gauss_kruger_parameters,
     nullptr };
 constexpr pe_projinfo_def eckert_i_info { 43015, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };

@@ -112,6 +112,37 @@ std::vector<Case> cases()
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 135 },
                 { "Standard_Parallel_1", -18 }, { "Standard_Parallel_2", -36 }, { "Latitude_Of_Origin", 0 } },
             grs80, "+proj=lcc +lat_1=-18 +lat_2=-36 +lat_0=0 +lon_0=135 +ellps=GRS80", 60, 210, -89, 20 },
+        { "cass", "Cassini",
+            P { { "False_Easting", 40000 }, { "False_Northing", -30000 }, { "Central_Meridian", 10 },
+                { "Scale_Factor", 1 }, { "Latitude_Of_Origin", 45 } },
+            wgs84, "+proj=cass +lat_0=45 +lon_0=10 +x_0=40000 +y_0=-30000 +ellps=WGS84", 7, 13, 20, 75 },
+        { "cass sphere", "Cassini",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -60 }, { "Scale_Factor", 1 },
+                { "Latitude_Of_Origin", -10 } },
+            web_sphere, "+proj=cass +lat_0=-10 +lon_0=-60 +R=6378137", -140, 20, -80, 80 },
+        { "sterea", "Double_Stereographic",
+            P { { "False_Easting", 155000 }, { "False_Northing", 463000 }, { "Central_Meridian", 5.38763888888889 },
+                { "Scale_Factor", 0.9999079 }, { "Latitude_Of_Origin", 52.15616055555555 } },
+            bessel,
+            "+proj=sterea +lat_0=52.15616055555555 +lon_0=5.38763888888889 +k=0.9999079 +x_0=155000 +y_0=463000 "
+            "+ellps=bessel",
+            -30, 40, 10, 89 },
+        { "sterea south", "Double_Stereographic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 25 }, { "Scale_Factor", 1 },
+                { "Latitude_Of_Origin", -40 } },
+            grs80, "+proj=sterea +lat_0=-40 +lon_0=25 +ellps=GRS80", -20, 70, -85, 0 },
+        { "bonne", "Bonne",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 15 },
+                { "Standard_Parallel_1", 45 } },
+            wgs84, "+proj=bonne +lat_1=45 +lon_0=15 +ellps=WGS84", -160, 190, -85, 85 },
+        { "bonne south", "Bonne",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
+                { "Standard_Parallel_1", -30 } },
+            grs80, "+proj=bonne +lat_1=-30 +ellps=GRS80", -175, 175, -85, 85 },
+        { "bonne sphere", "Bonne",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
+                { "Standard_Parallel_1", 30 } },
+            web_sphere, "+proj=bonne +lat_1=30 +R=6378137", -175, 175, -85, 85 },
     };
 }
 
@@ -149,7 +180,12 @@ TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
             worst_forward = std::fmax(worst_forward, std::hypot(p[0] - out.xy.x, p[1] - out.xy.y));
             std::vector<double> back { out.xy.x, out.xy.y };
             ASSERT_EQ(inverse(projcs.get(), back), 1) << c.label;
-            const PJ_COORD peer_back = proj_trans(peer.pj, PJ_INV, out);
+            PJ_COORD peer_back = proj_trans(peer.pj, PJ_INV, out);
+            // The peer's Bonne inverse refuses a southern standard parallel
+            // (it takes the cone's radius without its sign): there the
+            // engine's inverse is held to the point projected.
+            if (std::string(c.label) == "bonne south")
+                peer_back = in;
             double dlon = std::fabs(back[0] - proj_todeg(peer_back.lp.lam));
             dlon = std::fmin(dlon, 360.0 - dlon);
             const bool at_pole = std::fabs(lat_deg) > 89.9999;
@@ -160,7 +196,10 @@ TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
         // The ellipsoidal transverse Mercator inverts its own series, which
         // lies within 1 mm of the exact projection: 1 mm is 9e-9 degrees.
         const bool series = std::string(c.proj).find("tmerc") != std::string::npos && c.geogcs != web_sphere;
-        EXPECT_LT(worst_inverse, series ? 1e-8 : 1e-9) << c.label;
+        // Cassini's inverse on the ellipsoid is Snyder's series, while the
+        // peer's is exact: within 3° of the meridian they part by 2e-7°.
+        const bool cassini_series = std::string(c.method) == "Cassini" && c.geogcs != web_sphere;
+        EXPECT_LT(worst_inverse, cassini_series ? 5e-7 : (series ? 1e-8 : 1e-9)) << c.label;
     }
 }
 
