@@ -184,3 +184,39 @@ int pe_bonne_inverse(
 pe_horizon* pe_bonne_horizon_pcs(const double* spheroid, double* values);
 int pe_bonne_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+
+// The six Hotine oblique Mercator and rectified skew orthomorphic entries:
+// the azimuth and two-point constants, the wrappers of each entry, checks
+// and lists.
+int pe_hotine_azimuth_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_hotine_two_point_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_hotine_azimuth_natural_origin_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_azimuth_natural_origin_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_azimuth_center_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_azimuth_center_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_two_point_natural_origin_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_two_point_natural_origin_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_two_point_center_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_two_point_center_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_rso_natural_origin_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_rso_natural_origin_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_rso_center_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_rso_center_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_azimuth_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_rso_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_hotine_two_point_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_hotine_azimuth_parameters(pe_parameter** parameters);
+int pe_rso_parameters(pe_parameter** parameters);
+int pe_hotine_two_point_parameters(pe_parameter** parameters);
