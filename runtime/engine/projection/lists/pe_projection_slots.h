@@ -220,3 +220,16 @@ int pe_hotine_two_point_valid(pe_parameter* const* parameters, const char* name,
 int pe_hotine_azimuth_parameters(pe_parameter** parameters);
 int pe_rso_parameters(pe_parameter** parameters);
 int pe_hotine_two_point_parameters(pe_parameter** parameters);
+
+// Krovak's oblique conformal conic.
+int pe_krovak_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_krovak_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_krovak_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_krovak_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+void pe_krovak_adjust(pe_parameter* const* parameters, double* values);
+int pe_krovak_parameters(pe_parameter** parameters);
+pe_horizon* pe_krovak_horizon_pcs(const double* spheroid, double* values);
+int pe_krovak_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);

@@ -76,18 +76,23 @@ constexpr pe_projection_def goode_homolosine { 43059, vexa, vexa_version, "Goode
     nullptr, nullptr, nullptr };
 constexpr pe_projection_def hammer_aitoff { 43044, vexa, vexa_version, "Hammer_Aitoff", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def hotine_oblique_mercator_azimuth_center { 43037, vexa, vexa_version, "Hotine_Oblique_Mercator_Azimuth_Center",
-    pe_hotine_azimuth_center_forward, pe_hotine_azimuth_center_inverse, pe_hotine_azimuth_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
-constexpr pe_projection_def hotine_oblique_mercator_azimuth_natural_origin { 43036, vexa, vexa_version, "Hotine_Oblique_Mercator_Azimuth_Natural_Origin",
-    pe_hotine_azimuth_natural_origin_forward, pe_hotine_azimuth_natural_origin_inverse, pe_hotine_azimuth_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
-constexpr pe_projection_def hotine_oblique_mercator_two_point_center { 43035, vexa, vexa_version, "Hotine_Oblique_Mercator_Two_Point_Center",
-    pe_hotine_two_point_center_forward, pe_hotine_two_point_center_inverse, pe_hotine_two_point_constants, pe_hotine_two_point_valid, nullptr, nullptr };
-constexpr pe_projection_def hotine_oblique_mercator_two_point_natural_origin { 43025, vexa, vexa_version, "Hotine_Oblique_Mercator_Two_Point_Natural_Origin",
-    pe_hotine_two_point_natural_origin_forward, pe_hotine_two_point_natural_origin_inverse, pe_hotine_two_point_constants, pe_hotine_two_point_valid, nullptr, nullptr };
+constexpr pe_projection_def hotine_oblique_mercator_azimuth_center { 43037, vexa, vexa_version,
+    "Hotine_Oblique_Mercator_Azimuth_Center", pe_hotine_azimuth_center_forward, pe_hotine_azimuth_center_inverse,
+    pe_hotine_azimuth_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
+constexpr pe_projection_def hotine_oblique_mercator_azimuth_natural_origin { 43036, vexa, vexa_version,
+    "Hotine_Oblique_Mercator_Azimuth_Natural_Origin", pe_hotine_azimuth_natural_origin_forward,
+    pe_hotine_azimuth_natural_origin_inverse, pe_hotine_azimuth_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
+constexpr pe_projection_def hotine_oblique_mercator_two_point_center { 43035, vexa, vexa_version,
+    "Hotine_Oblique_Mercator_Two_Point_Center", pe_hotine_two_point_center_forward, pe_hotine_two_point_center_inverse,
+    pe_hotine_two_point_constants, pe_hotine_two_point_valid, nullptr, nullptr };
+constexpr pe_projection_def hotine_oblique_mercator_two_point_natural_origin { 43025, vexa, vexa_version,
+    "Hotine_Oblique_Mercator_Two_Point_Natural_Origin", pe_hotine_two_point_natural_origin_forward,
+    pe_hotine_two_point_natural_origin_inverse, pe_hotine_two_point_constants, pe_hotine_two_point_valid, nullptr,
+    nullptr };
 constexpr pe_projection_def igac_plano_cartesiano { 43064, vexa, vexa_version, "IGAC_Plano_Cartesiano", nullptr,
     nullptr, nullptr, pe_check_center_height, nullptr, nullptr };
-constexpr pe_projection_def krovak { 43039, vexa, vexa_version, "Krovak", nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projection_def krovak { 43039, vexa, vexa_version, "Krovak", pe_krovak_forward, pe_krovak_inverse,
+    pe_krovak_constants, pe_krovak_valid, nullptr, pe_krovak_adjust };
 constexpr pe_projection_def laborde_oblique_mercator { 43063, vexa, vexa_version, "Laborde_Oblique_Mercator", nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def lambert_azimuthal_equal_area { 43033, vexa, vexa_version, "Lambert_Azimuthal_Equal_Area",
@@ -128,10 +133,12 @@ constexpr pe_projection_def polyconic { 43021, vexa, vexa_version, "Polyconic", 
     nullptr, nullptr };
 constexpr pe_projection_def quartic_authalic { 43022, vexa, vexa_version, "Quartic_Authalic", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, vexa, vexa_version, "Rectified_Skew_Orthomorphic_Center",
-    pe_rso_center_forward, pe_rso_center_inverse, pe_hotine_azimuth_constants, pe_rso_valid, nullptr, nullptr };
-constexpr pe_projection_def rectified_skew_orthomorphic_natural_origin { 43053, vexa, vexa_version, "Rectified_Skew_Orthomorphic_Natural_Origin",
-    pe_rso_natural_origin_forward, pe_rso_natural_origin_inverse, pe_hotine_azimuth_constants, pe_rso_valid, nullptr, nullptr };
+constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, vexa, vexa_version,
+    "Rectified_Skew_Orthomorphic_Center", pe_rso_center_forward, pe_rso_center_inverse, pe_hotine_azimuth_constants,
+    pe_rso_valid, nullptr, nullptr };
+constexpr pe_projection_def rectified_skew_orthomorphic_natural_origin { 43053, vexa, vexa_version,
+    "Rectified_Skew_Orthomorphic_Natural_Origin", pe_rso_natural_origin_forward, pe_rso_natural_origin_inverse,
+    pe_hotine_azimuth_constants, pe_rso_valid, nullptr, nullptr };
 constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robinson_BRINDLE", nullptr, nullptr, nullptr,
@@ -232,17 +239,18 @@ constexpr pe_projinfo_def goode_homolosine_info { 43059, nullptr, nullptr, nullp
     nullptr };
 constexpr pe_projinfo_def hammer_aitoff_info { 43044, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_center_info { 43037, nullptr, nullptr, nullptr, nullptr, nullptr,
-    pe_hotine_azimuth_parameters, nullptr };
-constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_natural_origin_info { 43036, nullptr, nullptr, nullptr, nullptr, nullptr,
-    pe_hotine_azimuth_parameters, nullptr };
-constexpr pe_projinfo_def hotine_oblique_mercator_two_point_center_info { 43035, nullptr, nullptr, nullptr, nullptr, nullptr,
-    pe_hotine_two_point_parameters, nullptr };
-constexpr pe_projinfo_def hotine_oblique_mercator_two_point_natural_origin_info { 43025, nullptr, nullptr, nullptr, nullptr, nullptr,
-    pe_hotine_two_point_parameters, nullptr };
+constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_center_info { 43037, nullptr, nullptr, nullptr, nullptr,
+    nullptr, pe_hotine_azimuth_parameters, nullptr };
+constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_natural_origin_info { 43036, nullptr, nullptr, nullptr,
+    nullptr, nullptr, pe_hotine_azimuth_parameters, nullptr };
+constexpr pe_projinfo_def hotine_oblique_mercator_two_point_center_info { 43035, nullptr, nullptr, nullptr, nullptr,
+    nullptr, pe_hotine_two_point_parameters, nullptr };
+constexpr pe_projinfo_def hotine_oblique_mercator_two_point_natural_origin_info { 43025, nullptr, nullptr, nullptr,
+    nullptr, nullptr, pe_hotine_two_point_parameters, nullptr };
 constexpr pe_projinfo_def igac_plano_cartesiano_info { 43064, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projinfo_def krovak_info { 43039, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def krovak_info { 43039, nullptr, pe_krovak_horizon_pcs, nullptr, nullptr, pe_krovak_properties,
+    pe_krovak_parameters, nullptr };
 constexpr pe_projinfo_def laborde_oblique_mercator_info { 43063, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projinfo_def lambert_azimuthal_equal_area_info { 43033, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -281,8 +289,8 @@ constexpr pe_projinfo_def quartic_authalic_info { 43022, pe_horizon_gcs_world, n
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def rectified_skew_orthomorphic_center_info { 43054, nullptr, nullptr, nullptr, nullptr, nullptr,
     pe_rso_parameters, nullptr };
-constexpr pe_projinfo_def rectified_skew_orthomorphic_natural_origin_info { 43053, nullptr, nullptr, nullptr, nullptr, nullptr,
-    pe_rso_parameters, nullptr };
+constexpr pe_projinfo_def rectified_skew_orthomorphic_natural_origin_info { 43053, nullptr, nullptr, nullptr, nullptr,
+    nullptr, pe_rso_parameters, nullptr };
 constexpr pe_projinfo_def robinson_info { 43030, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def robinson_brindle_info { 43057, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
