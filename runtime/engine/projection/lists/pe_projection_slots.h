@@ -208,3 +208,81 @@ int pe_fuller_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
 int pe_fuller_parameters(pe_parameter** parameters);
 int pe_fuller_extent(const pe_projcs* projcs, double* min, double* max);
+// Cassini-Soldner (the check and list are Gauss_Kruger's).
+int pe_cassini_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_cassini_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_cassini_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_cassini_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_cassini_horizon_pcs(const double* spheroid, double* values);
+int pe_cassini_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_cassini_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Double_Stereographic: the Gauss sphere through Stereographic's kernel.
+int pe_double_stereographic_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_double_stereographic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_double_stereographic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_double_stereographic_horizon_pcs(const double* spheroid, double* values);
+
+// Bonne (the standard-parallel check, world horizon and list are shared).
+int pe_bonne_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_bonne_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_bonne_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_bonne_horizon_pcs(const double* spheroid, double* values);
+int pe_bonne_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+
+// The six Hotine oblique Mercator and rectified skew orthomorphic entries:
+// the azimuth and two-point constants, the wrappers of each entry, checks
+// and lists.
+int pe_hotine_azimuth_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_hotine_two_point_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_hotine_azimuth_natural_origin_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_azimuth_natural_origin_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_azimuth_center_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_azimuth_center_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_two_point_natural_origin_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_two_point_natural_origin_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_two_point_center_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_two_point_center_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_rso_natural_origin_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_rso_natural_origin_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_rso_center_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_rso_center_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hotine_azimuth_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_rso_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_hotine_two_point_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_hotine_azimuth_parameters(pe_parameter** parameters);
+int pe_rso_parameters(pe_parameter** parameters);
+int pe_hotine_two_point_parameters(pe_parameter** parameters);
+
+// Krovak's oblique conformal conic.
+int pe_krovak_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_krovak_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_krovak_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_krovak_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+void pe_krovak_adjust(pe_parameter* const* parameters, double* values);
+int pe_krovak_parameters(pe_parameter** parameters);
+pe_horizon* pe_krovak_horizon_pcs(const double* spheroid, double* values);
+int pe_krovak_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);

@@ -23,18 +23,19 @@ constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", nu
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", pe_berghaus_forward,
     pe_berghaus_inverse, nullptr, pe_berghaus_valid, nullptr, nullptr };
-constexpr pe_projection_def bonne { 43024, vexa, vexa_version, "Bonne", nullptr, nullptr, nullptr,
-    pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def cassini { 43028, vexa, vexa_version, "Cassini", nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projection_def bonne { 43024, vexa, vexa_version, "Bonne", pe_bonne_forward, pe_bonne_inverse,
+    pe_bonne_constants, pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def cassini { 43028, vexa, vexa_version, "Cassini", pe_cassini_forward, pe_cassini_inverse,
+    pe_cassini_constants, pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def craster_parabolic { 43046, vexa, vexa_version, "Craster_Parabolic", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def cube { 43055, vexa, vexa_version, "Cube", pe_cube_forward, pe_cube_inverse, nullptr,
     pe_cube_valid, nullptr, nullptr };
 constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, "Cylindrical_Equal_Area", nullptr,
     nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def double_stereographic { 43038, vexa, vexa_version, "Double_Stereographic", nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def double_stereographic { 43038, vexa, vexa_version, "Double_Stereographic",
+    pe_double_stereographic_forward, pe_double_stereographic_inverse, pe_double_stereographic_constants,
+    pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def eckert_i { 43015, vexa, vexa_version, "Eckert_I", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def eckert_ii { 43014, vexa, vexa_version, "Eckert_II", nullptr, nullptr, nullptr,
@@ -76,17 +77,22 @@ constexpr pe_projection_def goode_homolosine { 43059, vexa, vexa_version, "Goode
 constexpr pe_projection_def hammer_aitoff { 43044, vexa, vexa_version, "Hammer_Aitoff", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def hotine_oblique_mercator_azimuth_center { 43037, vexa, vexa_version,
-    "Hotine_Oblique_Mercator_Azimuth_Center", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    "Hotine_Oblique_Mercator_Azimuth_Center", pe_hotine_azimuth_center_forward, pe_hotine_azimuth_center_inverse,
+    pe_hotine_azimuth_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
 constexpr pe_projection_def hotine_oblique_mercator_azimuth_natural_origin { 43036, vexa, vexa_version,
-    "Hotine_Oblique_Mercator_Azimuth_Natural_Origin", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    "Hotine_Oblique_Mercator_Azimuth_Natural_Origin", pe_hotine_azimuth_natural_origin_forward,
+    pe_hotine_azimuth_natural_origin_inverse, pe_hotine_azimuth_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
 constexpr pe_projection_def hotine_oblique_mercator_two_point_center { 43035, vexa, vexa_version,
-    "Hotine_Oblique_Mercator_Two_Point_Center", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    "Hotine_Oblique_Mercator_Two_Point_Center", pe_hotine_two_point_center_forward, pe_hotine_two_point_center_inverse,
+    pe_hotine_two_point_constants, pe_hotine_two_point_valid, nullptr, nullptr };
 constexpr pe_projection_def hotine_oblique_mercator_two_point_natural_origin { 43025, vexa, vexa_version,
-    "Hotine_Oblique_Mercator_Two_Point_Natural_Origin", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    "Hotine_Oblique_Mercator_Two_Point_Natural_Origin", pe_hotine_two_point_natural_origin_forward,
+    pe_hotine_two_point_natural_origin_inverse, pe_hotine_two_point_constants, pe_hotine_two_point_valid, nullptr,
+    nullptr };
 constexpr pe_projection_def igac_plano_cartesiano { 43064, vexa, vexa_version, "IGAC_Plano_Cartesiano", nullptr,
     nullptr, nullptr, pe_check_center_height, nullptr, nullptr };
-constexpr pe_projection_def krovak { 43039, vexa, vexa_version, "Krovak", nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projection_def krovak { 43039, vexa, vexa_version, "Krovak", pe_krovak_forward, pe_krovak_inverse,
+    pe_krovak_constants, pe_krovak_valid, nullptr, pe_krovak_adjust };
 constexpr pe_projection_def laborde_oblique_mercator { 43063, vexa, vexa_version, "Laborde_Oblique_Mercator", nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def lambert_azimuthal_equal_area { 43033, vexa, vexa_version, "Lambert_Azimuthal_Equal_Area",
@@ -128,9 +134,11 @@ constexpr pe_projection_def polyconic { 43021, vexa, vexa_version, "Polyconic", 
 constexpr pe_projection_def quartic_authalic { 43022, vexa, vexa_version, "Quartic_Authalic", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, vexa, vexa_version,
-    "Rectified_Skew_Orthomorphic_Center", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    "Rectified_Skew_Orthomorphic_Center", pe_rso_center_forward, pe_rso_center_inverse, pe_hotine_azimuth_constants,
+    pe_rso_valid, nullptr, nullptr };
 constexpr pe_projection_def rectified_skew_orthomorphic_natural_origin { 43053, vexa, vexa_version,
-    "Rectified_Skew_Orthomorphic_Natural_Origin", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    "Rectified_Skew_Orthomorphic_Natural_Origin", pe_rso_natural_origin_forward, pe_rso_natural_origin_inverse,
+    pe_hotine_azimuth_constants, pe_rso_valid, nullptr, nullptr };
 constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", pe_robinson_forward, pe_robinson_inverse,
     pe_robinson_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robinson_BRINDLE",
@@ -182,16 +190,18 @@ constexpr pe_projinfo_def behrmann_info { 43017, pe_horizon_gcs_world, nullptr, 
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def berghaus_star_info { 43060, pe_berghaus_horizon_gcs, pe_berghaus_horizon_pcs, nullptr,
     nullptr, pe_berghaus_properties, pe_berghaus_parameters, pe_berghaus_extent };
-constexpr pe_projinfo_def bonne_info { 43024, pe_horizon_gcs_world, nullptr, nullptr, nullptr, nullptr,
-    pe_parameters_standard_parallel, nullptr };
-constexpr pe_projinfo_def cassini_info { 43028, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def bonne_info { 43024, pe_horizon_gcs_world, pe_bonne_horizon_pcs, nullptr, nullptr,
+    pe_bonne_properties, pe_parameters_standard_parallel, nullptr };
+constexpr pe_projinfo_def cassini_info { 43028, pe_cassini_horizon_gcs, pe_cassini_horizon_pcs, nullptr, nullptr,
+    pe_cassini_properties, pe_gauss_kruger_parameters, pe_cassini_extent };
 constexpr pe_projinfo_def craster_parabolic_info { 43046, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def cube_info { 43055, pe_cube_horizon_gcs, pe_cube_horizon_pcs, pe_cube_facets_gcs,
     pe_cube_facets_pcs, pe_cube_properties, pe_cube_parameters, pe_cube_extent };
 constexpr pe_projinfo_def cylindrical_equal_area_info { 43034, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_standard_parallel, nullptr };
-constexpr pe_projinfo_def double_stereographic_info { 43038, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def double_stereographic_info { 43038, pe_stereographic_horizon_gcs,
+    pe_double_stereographic_horizon_pcs, nullptr, nullptr, pe_stereographic_properties, pe_gauss_kruger_parameters,
     nullptr };
 constexpr pe_projinfo_def eckert_i_info { 43015, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
@@ -233,16 +243,17 @@ constexpr pe_projinfo_def goode_homolosine_info { 43059, nullptr, nullptr, nullp
 constexpr pe_projinfo_def hammer_aitoff_info { 43044, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_center_info { 43037, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
+    nullptr, pe_hotine_azimuth_parameters, nullptr };
 constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_natural_origin_info { 43036, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr };
+    nullptr, nullptr, pe_hotine_azimuth_parameters, nullptr };
 constexpr pe_projinfo_def hotine_oblique_mercator_two_point_center_info { 43035, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
+    nullptr, pe_hotine_two_point_parameters, nullptr };
 constexpr pe_projinfo_def hotine_oblique_mercator_two_point_natural_origin_info { 43025, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr };
+    nullptr, nullptr, pe_hotine_two_point_parameters, nullptr };
 constexpr pe_projinfo_def igac_plano_cartesiano_info { 43064, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projinfo_def krovak_info { 43039, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def krovak_info { 43039, nullptr, pe_krovak_horizon_pcs, nullptr, nullptr, pe_krovak_properties,
+    pe_krovak_parameters, nullptr };
 constexpr pe_projinfo_def laborde_oblique_mercator_info { 43063, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projinfo_def lambert_azimuthal_equal_area_info { 43033, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -280,9 +291,9 @@ constexpr pe_projinfo_def polyconic_info { 43021, pe_horizon_gcs_world, nullptr,
 constexpr pe_projinfo_def quartic_authalic_info { 43022, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def rectified_skew_orthomorphic_center_info { 43054, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
+    pe_rso_parameters, nullptr };
 constexpr pe_projinfo_def rectified_skew_orthomorphic_natural_origin_info { 43053, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
+    nullptr, pe_rso_parameters, nullptr };
 constexpr pe_projinfo_def robinson_info { 43030, pe_horizon_gcs_world, pe_robinson_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def robinson_brindle_info { 43057, pe_horizon_gcs_world, pe_robinson_brindle_horizon_pcs, nullptr,

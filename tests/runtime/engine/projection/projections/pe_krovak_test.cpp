@@ -1,0 +1,115 @@
+// Krovak: the adjusted scales, the refused zero parallel in both
+// directions, the cone's span on the ellipsoid, the apex and the
+// properties.
+
+#include "projection_fixture.h"
+
+#include "projection/lists/pe_lists.h"
+#include "projection/projecting/pe_horizon.h"
+#include "projection/projecting/pe_projcs_points.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace projection_fixture;
+
+namespace {
+
+const double bessel_spheroid[2] = { 6377397.155, 0.006674372230614 };
+const double sphere_spheroid[2] = { 6371000.0, 0.0 };
+
+std::vector<double> krovak_values(double lat_p, double azimuth, double sx = 1, double sy = 1, double rotation = 0)
+{
+    std::vector<double> v(16, 0.0);
+    v[3] = lat_p * degree;
+    v[5] = 0.9999;
+    v[7] = azimuth * degree;
+    v[10] = 24.83333333333333 * degree;
+    v[11] = 49.5 * degree;
+    v[12] = sx;
+    v[13] = sy;
+    v[14] = rotation * degree;
+    return v;
+}
+
+TEST(Pe_krovak, adjust_reads_zero_scales_as_one)
+{
+    const Method m("Krovak");
+    std::vector<double> v = krovak_values(78.5, 30, 0, 0);
+    m.def->adjust(nullptr, v.data());
+    EXPECT_EQ(v[12], 1.0);
+    EXPECT_EQ(v[13], 1.0);
+    v[12] = -1.0;
+    m.def->adjust(nullptr, v.data());
+    EXPECT_EQ(v[12], -1.0);
+}
+
+TEST(Pe_krovak, a_zero_pseudo_standard_parallel_converts_nothing_either_way)
+{
+    const Method m("Krovak");
+    const std::vector<double> v = krovak_values(0, 30);
+    for (auto direction : { m.def->forward, m.def->inverse }) {
+        double p[] = { 0.3, 0.8 };
+        EXPECT_EQ(direction(bessel_spheroid, v.data(), 1, p, nullptr, nullptr), 0);
+        EXPECT_EQ(p[0], 0.3);
+        EXPECT_EQ(p[1], 0.8);
+    }
+}
+
+TEST(Pe_krovak, beyond_the_cone_span_is_refused_and_not_counted)
+{
+    const Method m("Krovak");
+    const std::vector<double> v = krovak_values(78.5, 30.28813972222222);
+    double p[] = { (24.83333333333333 + 180) * degree, 50 * degree, 17 * degree, 50 * degree };
+    ASSERT_EQ(m.def->forward(bessel_spheroid, v.data(), 2, p, nullptr, nullptr), 1);
+    EXPECT_TRUE(std::isnan(p[0]) && std::isnan(p[1]));
+    ASSERT_EQ(m.def->inverse(bessel_spheroid, v.data(), 2, p, nullptr, nullptr), 1);
+    EXPECT_NEAR(p[2], 17 * degree, 1e-12);
+    EXPECT_NEAR(p[3], 50 * degree, 1e-12);
+}
+
+TEST(Pe_krovak, the_oblique_pole_is_the_apex)
+{
+    // On the sphere the cone's pole lies at 90° − α on the central meridian.
+    const Method m("Krovak");
+    const std::vector<double> v = krovak_values(78.5, 30);
+    double p[] = { 24.83333333333333 * degree, 60 * degree };
+    ASSERT_EQ(m.def->forward(sphere_spheroid, v.data(), 1, p, nullptr, nullptr), 1);
+    EXPECT_NEAR(p[0], 0.0, 1e-6);
+    EXPECT_NEAR(p[1], 0.0, 1e-6);
+}
+
+TEST(Pe_krovak, properties_and_projected_horizon)
+{
+    const Method m("Krovak");
+    struct Row
+    {
+        const double* spheroid;
+        std::vector<double> values;
+        int result;
+        unsigned flags;
+    };
+    const Row rows[] = {
+        { bessel_spheroid, krovak_values(0, 30), -1, 0u },
+        { bessel_spheroid, krovak_values(78.5, 30.28813972222222), 0, 0u },
+        { sphere_spheroid, krovak_values(30, 0), 0, 0x205u },
+        { sphere_spheroid, krovak_values(-30, 0), 0, 0x250u },
+        { bessel_spheroid, krovak_values(78.5, 0, -1, 1, 90), 0, 0x1005u },
+    };
+    for (const Row& row : rows) {
+        pe_proj_properties record {};
+        std::vector<double> v = row.values;
+        EXPECT_EQ(m.info->properties(&record, nullptr, row.spheroid, degree, v.data()), row.result);
+        if (row.result == 0)
+            EXPECT_EQ(record.flags, row.flags) << row.values[3] << " " << row.values[7];
+    }
+    std::vector<double> v = krovak_values(78.5, 30.28813972222222, -1, 1, 90);
+    pe_horizon* h = m.info->horizon_pcs(bessel_spheroid, v.data());
+    ASSERT_NE(h, nullptr);
+    EXPECT_GT(h[0].npoints, 1000);
+    pe_horizon_array_free(h);
+}
+
+} // namespace
