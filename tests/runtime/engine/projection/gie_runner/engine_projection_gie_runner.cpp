@@ -181,7 +181,7 @@ Operation build(const std::string& text)
     static const std::map<std::string, std::string> other_definitions = {
         { "robin",
             "PROJ's robin differs from the engine's table form of Robinson: it interpolates the table otherwise and "
-            "with other vertical factors (up to 200 m apart)" },
+            "with other vertical factors (up to 9 km apart at the map's edge)" },
     };
     if (const auto it = other_definitions.find(proj); it != other_definitions.end()) {
         op.skip = it->second;
