@@ -210,15 +210,24 @@ void check()
         const int inverse = pe_projcs_inverse_points(p, point_count, 0.0, points.data());
         std::vector<double> errors;
         errors.reserve(point_count);
+        int worst = 0;
+        double worst_error = -1.0;
         for (int i = 0; i < point_count; ++i) {
             const double dlon = std::fabs(std::remainder(points[2 * i] - input[2 * i], 360.0));
             const double error = std::fmax(dlon, std::fabs(points[2 * i + 1] - input[2 * i + 1]));
-            if (!std::isnan(error))
-                errors.push_back(error);
+            if (std::isnan(error))
+                continue;
+            errors.push_back(error);
+            if (error > worst_error) {
+                worst_error = error;
+                worst = i;
+            }
         }
         std::sort(errors.begin(), errors.end());
-        std::printf("%-17s forward %d, inverse %d of %d; round trip: worst %.3g deg, 99th percentile %.3g deg", s.name,
-            forward, inverse, point_count, errors.back(), errors[errors.size() * 99 / 100]);
+        std::printf("%-17s forward %d, inverse %d of %d; round trip: worst %.3g deg at (%.4f, %.4f), 99th percentile "
+                    "%.3g deg",
+            s.name, forward, inverse, point_count, errors.back(), input[2 * worst], input[2 * worst + 1],
+            errors[errors.size() * 99 / 100]);
         std::printf("\n");
         pe_projcs_free(p);
         if (forward <= 0 || inverse <= 0) {
