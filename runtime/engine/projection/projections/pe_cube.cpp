@@ -8,6 +8,7 @@
 #include "projection/projecting/pe_projcs_points.h"
 #include "projection/projections/pe_method_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -246,6 +247,177 @@ pe_horizon* square_with_diagonals(double x0, double y0, double x1, double y1, do
     return h;
 }
 
+// The cuts of the nets in relative longitude, in steps of π/2 from the cut
+// meridian λ' = π: a parallel's cut runs from `west` to `east` steps (−3 to 0
+// for N = 0, −2 to 1 for N = 1, ...), three steps round the attached quadrant.
+struct Bar
+{
+    int west;
+    int east;
+};
+
+Bar cut_bar(int face)
+{
+    return { face - 3, face };
+}
+
+// Appends the corner (x, y) to the ring, with points every quarter degree on
+// the edge from the previous corner: the cut parallels are long, and a reader
+// that joins vertices by geodesics must still follow the parallel.
+void put_densified(std::vector<double>& ring, double x, double y)
+{
+    constexpr double step = PE_PI / 720.0;
+    if (!ring.empty()) {
+        const double x0 = ring[ring.size() - 2];
+        const double y0 = ring.back();
+        const int n = static_cast<int>(std::ceil(std::fmax(std::fabs(x - x0), std::fabs(y - y0)) / step));
+        for (int i = 1; i < n; ++i) {
+            ring.push_back(x0 + (x - x0) * i / n);
+            ring.push_back(y0 + (y - y0) * i / n);
+        }
+    }
+    ring.push_back(x);
+    ring.push_back(y);
+}
+
+// The end of a cut along a parallel: a free end lies at the corner of the
+// attached face; an end at the cut meridian reaches across the meridian's
+// sliver.
+double bar_end(int steps, double side)
+{
+    return steps == 0 ? PE_PI + side * seam : PE_PI + steps * PE_PI2;
+}
+
+// The sliver round the meridian cut λ' = π between ±π/4 and the two parallel
+// cuts that meet it (each bar spans the meridian), traced clockwise.
+std::vector<double> joined_cut(Bar north, Bar south)
+{
+    const double hi = quarter + seam;
+    const double lo = quarter - seam;
+    const double nw = bar_end(north.west, -1.0);
+    const double ne = bar_end(north.east, 1.0);
+    const double sw = bar_end(south.west, -1.0);
+    const double se = bar_end(south.east, 1.0);
+    const double right = PE_PI + seam;
+    const double left = PE_PI - seam;
+    std::vector<double> ring;
+    put_densified(ring, nw, hi);
+    put_densified(ring, ne, hi);
+    if (ne > right) {
+        put_densified(ring, ne, lo);
+        put_densified(ring, right, lo);
+    }
+    if (se > right) {
+        put_densified(ring, right, -lo);
+        put_densified(ring, se, -lo);
+    }
+    put_densified(ring, se, -hi);
+    put_densified(ring, sw, -hi);
+    if (sw < left) {
+        put_densified(ring, sw, -lo);
+        put_densified(ring, left, -lo);
+    }
+    if (nw < left) {
+        put_densified(ring, left, lo);
+        put_densified(ring, nw, lo);
+    }
+    put_densified(ring, nw, hi);
+    return ring;
+}
+
+// The sliver round a cut along the parallel m·π/4 alone.
+std::vector<double> bar_cut(Bar bar, double m)
+{
+    const double w = PE_PI + bar.west * PE_PI2;
+    const double e = PE_PI + bar.east * PE_PI2;
+    std::vector<double> ring;
+    put_densified(ring, w, m * (quarter + seam));
+    put_densified(ring, e, m * (quarter + seam));
+    put_densified(ring, e, m * (quarter - seam));
+    put_densified(ring, w, m * (quarter - seam));
+    put_densified(ring, w, m * (quarter + seam));
+    return ring;
+}
+
+// Moves a ring of relative longitudes to the central meridian lon0, turned by
+// whole turns so that its middle lies in [−π, π]; the replicate side of the
+// longitudes it then covers.
+int place_ring(std::vector<double>& ring, double lon0)
+{
+    double west = ring[0];
+    double east = ring[0];
+    for (std::size_t i = 0; i < ring.size(); i += 2) {
+        west = std::fmin(west, ring[i]);
+        east = std::fmax(east, ring[i]);
+    }
+    const double middle = (west + east) / 2.0 + lon0;
+    const double shift = lon0 + pe_normalize_angle(middle) - middle;
+    for (std::size_t i = 0; i < ring.size(); i += 2)
+        ring[i] += shift;
+    west += shift;
+    east += shift;
+    return west >= 0.0 ? 1 : (east <= 0.0 ? 2 : 3);
+}
+
+// The excluded cuts of a net: one sliver round the meridian and both
+// parallels when the whole cut fits within one turn of longitude, else that
+// sliver with the eastern parallel stopped one turn after the western end
+// and a second sliver for the rest of it.
+std::vector<std::vector<double>> net_cuts(int code)
+{
+    Bar north = cut_bar(code / 4);
+    Bar south = cut_bar(code % 4);
+    const int west = std::min(north.west, south.west);
+    const int east = std::max(north.east, south.east);
+    if (east - west <= 4)
+        return { joined_cut(north, south) };
+    Bar& longer = north.east == east ? north : south;
+    const Bar rest = { west, east - 4 };
+    longer.east = west + 4;
+    return { joined_cut(north, south), bar_cut(rest, &longer == &north ? 1.0 : -1.0) };
+}
+
+// The eight meridians of the caps' diagonals and the two parallels along
+// which the caps meet their belt faces.
+bool net_lines(pe_horizon* records, int code, double lon0)
+{
+    for (int j = 0; j < 8; ++j) {
+        const double lon = pe_normalize_angle(lon0 + (j % 4) * PE_PI2);
+        const double m = j < 4 ? 1.0 : -1.0;
+        if (line_record(&records[j], lon, m * quarter, lon, m * PE_PI2, sign_replicate(lon)) == nullptr)
+            return false;
+    }
+    const int faces[2] = { code / 4, code % 4 };
+    for (int j = 0; j < 2; ++j) {
+        const double m = j == 0 ? 1.0 : -1.0;
+        const double west = pe_normalize_angle(lon0 + faces[j] * PE_PI2 - PE_PI);
+        const double east = west + PE_PI2;
+        const int replicate = west >= 0.0 ? 1 : (east <= 0.0 ? 2 : 3);
+        if (line_record(&records[8 + j], west, m * quarter, east, m * quarter, replicate) == nullptr)
+            return false;
+    }
+    return true;
+}
+
+pe_horizon* net_horizon(int code, double lon0)
+{
+    std::vector<std::vector<double>> cuts = net_cuts(code);
+    const int n = static_cast<int>(cuts.size());
+    pe_horizon* h = pe_horizon_array_new(n + 10);
+    if (h == nullptr)
+        return nullptr;
+    bool ok = true;
+    for (int i = 0; ok && i < n; ++i) {
+        const int replicate = place_ring(cuts[i], lon0);
+        ok = polygon_record(&h[i], cuts[i], 0, replicate);
+    }
+    if (!ok || !net_lines(h + n, code, lon0)) {
+        pe_horizon_array_free(h);
+        return nullptr;
+    }
+    return h;
+}
+
 } // namespace
 
 int pe_cube_forward(const double* spheroid, const double* values, int count, double* points, int*, double*)
@@ -367,10 +539,9 @@ pe_horizon* pe_cube_horizon_pcs(const double* spheroid, double* values)
 pe_horizon* pe_cube_horizon_gcs(const double*, double* values)
 {
     const int code = layout_code(values[15]);
-    // The cut polygons of the sixteen nets are still to come.
-    if (code != north_layout && code != south_layout)
-        return nullptr;
     const double lon0 = values[2];
+    if (code != north_layout && code != south_layout)
+        return net_horizon(code, lon0);
     const double pole = code == north_layout ? PE_PI2 : -PE_PI2;
     pe_horizon* h = pe_horizon_array_new(5);
     if (h == nullptr)

@@ -5,6 +5,7 @@
 #include "projection/projections/pe_call_block.h"
 #include "projection/projections/pe_method_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,18 +32,36 @@ constexpr double brindle_x[node_count] = { 0.9844, 0.9858, 0.9844, 0.9813, 0.975
 constexpr double shared_y[node_count] = { -0.062, 0, 0.062, 0.124, 0.186, 0.248, 0.31, 0.372, 0.434, 0.4958, 0.5571,
     0.6176, 0.6769, 0.7346, 0.7903, 0.8435, 0.8936, 0.9394, 0.9761, 1.0 };
 
-// The table at u ≥ 0 by the quadratic through the nodes j − 2, j − 1 and j
-// around it; beyond 90° the last node's value.
-double table_value(const double* table, double u)
+// The first node j ≥ 2 at or above u ≥ 0, or node_count beyond 90°. The
+// 5° spacing gives it at once; the stored nodes then set it right, so that
+// a u at a node falls into the same interval as in a search from the start.
+int node_above(double u)
 {
-    int j = 2;
-    while (j < node_count && !(nodes[j] >= u))
+    constexpr double nodes_per_radian = 1.0 / (5 * degree);
+    if (!(u <= nodes[node_count - 1]))
+        return node_count;
+    int j = std::clamp(static_cast<int>(u * nodes_per_radian) + 1, 2, node_count - 1);
+    while (j > 2 && nodes[j - 1] >= u)
+        --j;
+    while (nodes[j] < u)
         ++j;
-    if (j == node_count)
-        return table[node_count - 1];
+    return j;
+}
+
+// The quadratic through the nodes j − 2, j − 1 and j at u.
+double quadratic(const double* table, int j, double u)
+{
     const double h = (u - nodes[j - 1]) / (nodes[j] - nodes[j - 1]);
     return ((h - 1.0) * h / 2.0) * table[j - 2] + (1.0 - h) * (1.0 + h) * table[j - 1]
         + ((h + 1.0) * h / 2.0) * table[j];
+}
+
+// The table at u ≥ 0 by the quadratic around it; beyond 90° the last node's
+// value.
+double table_value(const double* table, double u)
+{
+    const int j = node_above(u);
+    return j == node_count ? table[node_count - 1] : quadratic(table, j, u);
 }
 
 // The factors of one method: x = Δλ·horizontal·X(|φ|), y = vertical·Y(|φ|).
@@ -72,9 +91,14 @@ double bisect_latitude(double target)
 {
     double lo = 0.0;
     double hi = PE_PI2;
+    int j = node_count - 1;
     for (;;) {
         const double m = (lo + hi) / 2.0;
-        const double f = table_value(shared_y, m) - target;
+        // Soon the bracket lies within one interval of the table: its node
+        // is looked up again only when m leaves it.
+        if (!(m <= nodes[j] && (j == 2 || nodes[j - 1] < m)))
+            j = node_above(m);
+        const double f = quadratic(shared_y, j, m) - target;
         if (pe_near_equal(f, 0.0) || pe_near_equal(lo, hi))
             return m;
         if (f < 0.0)

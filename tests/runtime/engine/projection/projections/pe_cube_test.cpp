@@ -30,6 +30,12 @@ std::vector<double> values_for(double option, double lon0 = 0.0)
     return values;
 }
 
+// A longitude reduced into [−π, π].
+double reduced(double lon)
+{
+    return std::remainder(lon, 2 * pi);
+}
+
 TEST(Pe_cube, code_five_hangs_both_caps_on_belt_face_one)
 {
     const Method m("Cube");
@@ -150,6 +156,124 @@ TEST(Pe_cube, net_outline_diagonals_and_polar_envelopes)
     EXPECT_EQ(h[1].edges, 2);
     EXPECT_EQ(h[2].edges, 1);
     EXPECT_EQ(h[2].points[3], pi / 2);
+    pe_horizon_array_free(h);
+}
+
+// Whether (lon, lat) lies inside the ring, by the crossing rule.
+bool in_ring(const pe_horizon& ring, double lon, double lat)
+{
+    bool in = false;
+    for (int i = 0, j = ring.npoints - 1; i < ring.npoints; j = i++) {
+        const double xi = ring.points[2 * i];
+        const double yi = ring.points[2 * i + 1];
+        const double xj = ring.points[2 * j];
+        const double yj = ring.points[2 * j + 1];
+        if ((yi > lat) != (yj > lat) && lon < (xj - xi) * (lat - yi) / (yj - yi) + xi)
+            in = !in;
+    }
+    return in;
+}
+
+// Whether an excluded ring of the horizon covers the point, at any turn.
+bool excluded(const pe_horizon* h, double lon, double lat)
+{
+    for (int k = 0; k < h[0].count; ++k) {
+        if (h[k].kind != PE_HORIZON_POLYGON)
+            continue;
+        for (const double turn : { -2 * pi, 0.0, 2 * pi })
+            if (in_ring(h[k], lon + turn, lat))
+                return true;
+    }
+    return false;
+}
+
+// The net tears apart along the cuts: points 1e-7 on either side of a cut
+// land far apart. The excluded slivers must cover exactly the torn places,
+// for every net and central meridian.
+TEST(Pe_cube, net_horizons_exclude_exactly_the_cuts)
+{
+    const Method m("Cube");
+    const double gap = 1e-7;
+    for (int code = 0; code < 16; ++code) {
+        for (const double lon0 : { 0.0, 2.5, -pi }) {
+            std::vector<double> values = values_for(code, lon0);
+            const double one[2] = { 1.0, 0.0 };
+            pe_horizon* h = m.info->horizon_gcs(spheroid, values.data());
+            ASSERT_NE(h, nullptr);
+            const bool two = code == 2 || code == 3 || code == 7 || code == 8 || code == 12 || code == 13;
+            const int polygons = two ? 2 : 1;
+            ASSERT_EQ(h[0].count, polygons + 10) << code;
+            for (int k = 0; k < h[0].count; ++k) {
+                const pe_horizon& r = h[k];
+                if (k < polygons) {
+                    EXPECT_EQ(r.kind, PE_HORIZON_POLYGON);
+                    EXPECT_EQ(r.inclusive, 0);
+                    EXPECT_EQ(r.points[0], r.points[2 * r.npoints - 2]);
+                    EXPECT_EQ(r.points[1], r.points[2 * r.npoints - 1]);
+                    // Every vertex lies within 2e-7 of a cut parallel or of
+                    // the cut meridian.
+                    for (int i = 0; i < r.npoints; ++i) {
+                        const double lon = r.points[2 * i];
+                        const double lat = r.points[2 * i + 1];
+                        EXPECT_LE(std::fabs(lon), 2 * pi + 1e-6);
+                        const bool on_parallel = std::fabs(std::fabs(lat) - pi / 4) <= 2e-7 + 1e-15;
+                        const bool on_meridian = std::fabs(std::fabs(reduced(lon - lon0)) - pi) <= 2e-7 + 1e-15;
+                        EXPECT_TRUE(on_parallel || on_meridian) << code << " " << lon << " " << lat;
+                    }
+                } else {
+                    EXPECT_EQ(r.kind, PE_HORIZON_LINE);
+                    EXPECT_EQ(r.npoints, 2);
+                }
+            }
+            // Across the parallels ±π/4 and across the meridian λ0 + π.
+            for (int i = 0; i < 720; ++i) {
+                const double rel = -pi + (i + 0.5) * pi / 360;
+                const double lon = rel + lon0;
+                for (const double lat : { pi / 4, -pi / 4 }) {
+                    double p[4] = { lon, lat - gap, lon, lat + gap };
+                    m.def->forward(one, values.data(), 2, p, nullptr, nullptr);
+                    const bool torn = std::hypot(p[2] - p[0], p[3] - p[1]) > 1e-3;
+                    EXPECT_EQ(excluded(h, reduced(lon), lat), torn) << code << " " << lon0 << " " << rel;
+                }
+                const double lat = rel / 4.5;
+                double p[4] = { lon0 + pi - gap, lat, lon0 - pi + gap, lat };
+                m.def->forward(one, values.data(), 2, p, nullptr, nullptr);
+                const bool torn = std::hypot(p[2] - p[0], p[3] - p[1]) > 1e-3;
+                EXPECT_TRUE(torn);
+                EXPECT_EQ(excluded(h, reduced(lon0 + pi), lat), torn) << code << " " << lon0 << " " << lat;
+                EXPECT_FALSE(excluded(h, reduced(lon0 + pi + 1e-6), lat)) << code;
+            }
+            EXPECT_FALSE(excluded(h, reduced(lon0 + 0.3), pi / 4 + 1e-6)) << code;
+            pe_horizon_array_free(h);
+        }
+    }
+}
+
+TEST(Pe_cube, net_lines_follow_the_cap_diagonals_and_the_attached_edges)
+{
+    const Method m("Cube");
+    // N = 2 and S = 1 about λ0 = 1.
+    std::vector<double> values = values_for(9, 1.0);
+    pe_horizon* h = m.info->horizon_gcs(spheroid, values.data());
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h[0].count, 11);
+    for (int j = 0; j < 8; ++j) {
+        const pe_horizon& line = h[1 + j];
+        const double m_sign = j < 4 ? 1.0 : -1.0;
+        EXPECT_NEAR(line.points[0], reduced(1.0 + (j % 4) * pi / 2), 1e-15);
+        EXPECT_EQ(line.points[0], line.points[2]);
+        EXPECT_EQ(line.points[1], m_sign * pi / 4);
+        EXPECT_EQ(line.points[3], m_sign * pi / 2);
+    }
+    // The north face hangs over the quadrant [0, π/2] of λ', the south face
+    // under [−π/2, 0].
+    EXPECT_NEAR(h[9].points[0], 1.0, 1e-15);
+    EXPECT_NEAR(h[9].points[2], 1.0 + pi / 2, 1e-15);
+    EXPECT_EQ(h[9].points[1], pi / 4);
+    EXPECT_EQ(h[9].edges, 1);
+    EXPECT_NEAR(h[10].points[0], 1.0 - pi / 2, 1e-15);
+    EXPECT_EQ(h[10].points[3], -pi / 4);
+    EXPECT_EQ(h[10].edges, 3);
     pe_horizon_array_free(h);
 }
 

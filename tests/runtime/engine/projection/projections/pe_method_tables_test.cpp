@@ -1,6 +1,7 @@
 // The method tables and the slot functions many entries share: parameter
 // checks through the reading of projected systems, the world horizon, the
-// property words and the parameter lists.
+// property words and the parameter lists; every row fills the slots its
+// table gives it.
 
 #include "projection_fixture.h"
 
@@ -14,6 +15,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace projection_fixture;
 
@@ -83,6 +88,252 @@ TEST(Pe_method_tables, shared_slots_are_installed_by_the_table_of_the_part)
                 pe_parameter_free(p);
         }
     }
+}
+
+// The slots of a row as bits, so that a row's filled slots compare at once.
+enum Slot : unsigned {
+    forward_slot = 1u << 0,
+    inverse_slot = 1u << 1,
+    constants_slot = 1u << 2,
+    valid_slot = 1u << 3,
+    equal_slot = 1u << 4,
+    adjust_slot = 1u << 5,
+    horizon_gcs_slot = 1u << 6,
+    horizon_pcs_slot = 1u << 7,
+    facets_gcs_slot = 1u << 8,
+    facets_pcs_slot = 1u << 9,
+    properties_slot = 1u << 10,
+    parameters_slot = 1u << 11,
+    extent_slot = 1u << 12,
+    every_slot = (1u << 13) - 1,
+};
+
+const char* const slot_names[] = { "forward", "inverse", "constants", "valid", "equal", "adjust", "horizon_gcs",
+    "horizon_pcs", "facets_gcs", "facets_pcs", "properties", "parameters", "extent" };
+
+std::string slot_list(unsigned slots)
+{
+    std::string list;
+    for (int i = 0; i < 13; ++i)
+        if ((slots & (1u << i)) != 0)
+            list += std::string(list.empty() ? "" : ", ") + slot_names[i];
+    return list;
+}
+
+unsigned filled_slots(const pe_projection_def* def, const pe_projinfo_def* info)
+{
+    const std::pair<bool, Slot> slots[] = { { def->forward != nullptr, forward_slot },
+        { def->inverse != nullptr, inverse_slot }, { def->constants != nullptr, constants_slot },
+        { def->valid != nullptr, valid_slot }, { def->equal != nullptr, equal_slot },
+        { def->adjust != nullptr, adjust_slot }, { info->horizon_gcs != nullptr, horizon_gcs_slot },
+        { info->horizon_pcs != nullptr, horizon_pcs_slot }, { info->facets_gcs != nullptr, facets_gcs_slot },
+        { info->facets_pcs != nullptr, facets_pcs_slot }, { info->properties != nullptr, properties_slot },
+        { info->parameters != nullptr, parameters_slot }, { info->extent != nullptr, extent_slot } };
+    unsigned filled = 0;
+    for (const auto& [present, slot] : slots)
+        if (present)
+            filled |= slot;
+    return filled;
+}
+
+// Which of the optional slots each row fills, as the table of the methods
+// gives them; every row fills the others, and only Cube and Fuller the
+// facets.
+struct Table_row
+{
+    const char* name;
+    bool constants;
+    bool equal;
+    bool adjust;
+    bool extent;
+};
+
+const Table_row table_rows[] = {
+    { "Aitoff", 0, 0, 0, 1 },
+    { "Albers", 1, 1, 0, 0 },
+    { "Azimuthal_Equidistant", 1, 0, 0, 0 },
+    { "Azimuthal_Equidistant_Auxiliary_Sphere", 1, 0, 0, 1 },
+    { "Behrmann", 1, 0, 0, 1 },
+    { "Berghaus_Star", 0, 0, 0, 1 },
+    { "Bonne", 1, 0, 0, 0 },
+    { "Cassini", 1, 0, 0, 1 },
+    { "Craster_Parabolic", 1, 0, 0, 1 },
+    { "Cube", 0, 0, 0, 1 },
+    { "Cylindrical_Equal_Area", 1, 0, 0, 0 },
+    { "Double_Stereographic", 1, 0, 0, 0 },
+    { "Eckert_I", 0, 0, 0, 1 },
+    { "Eckert_II", 0, 0, 0, 1 },
+    { "Eckert_III", 0, 0, 0, 1 },
+    { "Eckert_IV", 0, 0, 0, 1 },
+    { "Eckert_IV_Auxiliary_Sphere", 1, 0, 0, 1 },
+    { "Eckert_V", 0, 0, 0, 1 },
+    { "Eckert_VI", 0, 0, 0, 1 },
+    { "Eckert_VI_Auxiliary_Sphere", 1, 0, 0, 1 },
+    { "Equidistant_Conic", 1, 1, 0, 1 },
+    { "Equidistant_Cylindrical", 0, 0, 0, 1 },
+    { "Equidistant_Cylindrical_Auxiliary_Sphere", 1, 0, 0, 1 },
+    { "Equidistant_Cylindrical_Ellipsoidal", 1, 0, 0, 1 },
+    { "Flat_Polar_Quartic", 1, 0, 0, 1 },
+    { "Fuller", 0, 0, 0, 1 },
+    { "Gall_Stereographic", 1, 0, 0, 1 },
+    { "Gauss_Kruger", 1, 0, 0, 1 },
+    { "Gnomonic", 1, 0, 0, 1 },
+    { "Gnomonic_Auxiliary_Sphere", 1, 0, 0, 1 },
+    { "Goode_Homolosine", 1, 0, 0, 1 },
+    { "Hammer_Aitoff", 0, 0, 0, 1 },
+    { "Hotine_Oblique_Mercator_Azimuth_Center", 1, 0, 0, 0 },
+    { "Hotine_Oblique_Mercator_Azimuth_Natural_Origin", 1, 0, 0, 0 },
+    { "Hotine_Oblique_Mercator_Two_Point_Center", 1, 0, 0, 0 },
+    { "Hotine_Oblique_Mercator_Two_Point_Natural_Origin", 1, 0, 0, 0 },
+    { "IGAC_Plano_Cartesiano", 1, 0, 0, 0 },
+    { "Krovak", 1, 0, 1, 0 },
+    { "Laborde_Oblique_Mercator", 1, 0, 0, 0 },
+    { "Lambert_Azimuthal_Equal_Area", 1, 0, 0, 1 },
+    { "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", 1, 0, 0, 1 },
+    { "Lambert_Conformal_Conic", 1, 1, 1, 1 },
+    { "Local", 1, 0, 0, 0 },
+    { "Loximuthal", 0, 0, 0, 1 },
+    { "Mercator", 1, 1, 0, 1 },
+    { "Mercator_Auxiliary_Sphere", 1, 1, 0, 1 },
+    { "Miller_Cylindrical", 0, 0, 0, 1 },
+    { "Miller_Cylindrical_Auxiliary_Sphere", 1, 0, 0, 1 },
+    { "Mollweide", 1, 0, 0, 1 },
+    { "Mollweide_Auxiliary_Sphere", 1, 0, 0, 1 },
+    { "New_Zealand_Map_Grid", 0, 0, 0, 0 },
+    { "Ney_Modified_Conic", 1, 1, 0, 1 },
+    { "Orthographic", 1, 0, 0, 1 },
+    { "Orthographic_Auxiliary_Sphere", 1, 0, 0, 1 },
+    { "Plate_Carree", 0, 0, 0, 1 },
+    { "Polyconic", 1, 0, 0, 0 },
+    { "Quartic_Authalic", 0, 0, 0, 1 },
+    { "Rectified_Skew_Orthomorphic_Center", 1, 0, 0, 0 },
+    { "Rectified_Skew_Orthomorphic_Natural_Origin", 1, 0, 0, 0 },
+    { "Robinson", 1, 0, 0, 1 },
+    { "Robinson_BRINDLE", 0, 0, 0, 1 },
+    { "Sinusoidal", 1, 0, 0, 1 },
+    { "Stereographic", 1, 0, 0, 0 },
+    { "Stereographic_Auxiliary_Sphere", 1, 0, 0, 1 },
+    { "Stereographic_North_Pole", 1, 0, 0, 1 },
+    { "Stereographic_South_Pole", 1, 0, 0, 1 },
+    { "Times", 1, 0, 0, 1 },
+    { "Transverse_Mercator", 1, 0, 0, 1 },
+    { "Transverse_Mercator_Complex", 1, 0, 0, 0 },
+    { "Two_Point_Equidistant", 0, 0, 0, 0 },
+    { "Van_der_Grinten_I", 0, 0, 0, 1 },
+    { "Van_der_Grinten_I_Auxiliary_Sphere", 1, 0, 0, 1 },
+    { "Vertical_Near_Side_Perspective", 1, 0, 0, 0 },
+    { "Winkel_I", 0, 0, 0, 1 },
+    { "Winkel_II", 0, 0, 0, 1 },
+    { "Winkel_Tripel", 1, 0, 0, 1 },
+};
+
+unsigned expected_slots(const Table_row& row)
+{
+    unsigned slots = forward_slot | inverse_slot | valid_slot | horizon_gcs_slot | horizon_pcs_slot | properties_slot
+        | parameters_slot;
+    slots |= row.constants ? constants_slot : 0u;
+    slots |= row.equal ? equal_slot : 0u;
+    slots |= row.adjust ? adjust_slot : 0u;
+    slots |= row.extent ? extent_slot : 0u;
+    const std::string name = row.name;
+    if (name == "Cube" || name == "Fuller")
+        slots |= facets_gcs_slot | facets_pcs_slot;
+    return slots;
+}
+
+// Rows, or slots of a row, that other work still has to fill; a row leaves
+// this list as soon as its slots are all in place.
+struct Pending
+{
+    std::vector<std::string> names;
+    unsigned slots;
+    const char* reason;
+};
+
+const Pending pending_rows[] = {
+    { { "Sinusoidal", "Craster_Parabolic", "Eckert_I", "Eckert_II", "Eckert_III", "Eckert_V", "Flat_Polar_Quartic",
+          "Quartic_Authalic" },
+        every_slot, "the sinusoidal and closed-form pseudocylindricals are not built yet" },
+    { { "Mollweide", "Mollweide_Auxiliary_Sphere", "Eckert_IV", "Eckert_IV_Auxiliary_Sphere", "Eckert_VI",
+          "Eckert_VI_Auxiliary_Sphere" },
+        every_slot, "Mollweide, Eckert IV and Eckert VI with their auxiliary-sphere forms are not built yet" },
+    { { "Goode_Homolosine" }, every_slot, "Goode's homolosine is being built on its own branch" },
+    { { "Plate_Carree", "Equidistant_Cylindrical", "Equidistant_Cylindrical_Auxiliary_Sphere",
+          "Equidistant_Cylindrical_Ellipsoidal", "Miller_Cylindrical", "Miller_Cylindrical_Auxiliary_Sphere",
+          "Gall_Stereographic", "Behrmann", "Cylindrical_Equal_Area" },
+        every_slot, "the equidistant, Miller, Gall and equal-area cylindricals are not built yet" },
+    { { "Aitoff", "Hammer_Aitoff", "Winkel_I", "Winkel_II", "Winkel_Tripel" }, every_slot,
+        "the Aitoff, Hammer and Winkel projections are not built yet" },
+    { { "Times", "Loximuthal", "Van_der_Grinten_I", "Van_der_Grinten_I_Auxiliary_Sphere" }, every_slot,
+        "Times, Loximuthal and Van der Grinten are not built yet" },
+    { { "New_Zealand_Map_Grid", "IGAC_Plano_Cartesiano", "Local" }, every_slot,
+        "the national grids and the local tangent plane are not built yet" },
+    { { "Transverse_Mercator_Complex", "Cassini" }, every_slot,
+        "the complex transverse Mercator and Cassini are not built yet" },
+    { { "Albers", "Equidistant_Conic", "Krovak", "Polyconic", "Bonne" }, every_slot,
+        "Albers, the equidistant conic, Krovak, polyconic and Bonne are not built yet" },
+    { { "Double_Stereographic", "Lambert_Azimuthal_Equal_Area", "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere",
+          "Azimuthal_Equidistant", "Azimuthal_Equidistant_Auxiliary_Sphere", "Two_Point_Equidistant", "Orthographic",
+          "Orthographic_Auxiliary_Sphere", "Gnomonic", "Gnomonic_Auxiliary_Sphere", "Vertical_Near_Side_Perspective" },
+        every_slot, "the double stereographic and the azimuthal and perspective projections are not built yet" },
+    { { "Hotine_Oblique_Mercator_Azimuth_Center", "Hotine_Oblique_Mercator_Azimuth_Natural_Origin",
+          "Hotine_Oblique_Mercator_Two_Point_Center", "Hotine_Oblique_Mercator_Two_Point_Natural_Origin",
+          "Rectified_Skew_Orthomorphic_Center", "Rectified_Skew_Orthomorphic_Natural_Origin",
+          "Laborde_Oblique_Mercator" },
+        every_slot, "the oblique Mercators are not built yet" },
+    { { "Fuller" }, horizon_gcs_slot | facets_gcs_slot | facets_pcs_slot,
+        "Fuller's geographic region and facets wait for the geodesic line points" },
+};
+
+const Pending* pending_for(const std::string& name)
+{
+    for (const Pending& p : pending_rows)
+        for (const std::string& n : p.names)
+            if (n == name)
+                return &p;
+    return nullptr;
+}
+
+class Pe_method_table_row : public testing::TestWithParam<Table_row>
+{
+};
+
+TEST_P(Pe_method_table_row, fills_exactly_the_slots_the_table_gives_it)
+{
+    const Table_row& row = GetParam();
+    const Method m(row.name);
+    ASSERT_NE(m.def, nullptr) << row.name;
+    ASSERT_NE(m.info, nullptr) << row.name;
+    const unsigned expected = expected_slots(row);
+    const unsigned differ = filled_slots(m.def, m.info) ^ expected;
+    const Pending* pending = pending_for(row.name);
+    const unsigned unchecked = pending != nullptr ? pending->slots : 0u;
+    EXPECT_EQ(differ & ~unchecked, 0u) << row.name << " differs in: " << slot_list(differ & ~unchecked);
+    if (pending == nullptr)
+        return;
+    EXPECT_NE(differ & unchecked, 0u) << row.name << " has all its slots now: take it off the pending list";
+    if (pending->slots == every_slot)
+        GTEST_SKIP() << row.name << ": " << pending->reason;
+    std::cout << "[ PENDING  ] " << row.name << " " << slot_list(differ & unchecked) << ": " << pending->reason << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pe_method_tables, Pe_method_table_row, testing::ValuesIn(table_rows),
+    [](const testing::TestParamInfo<Table_row>& info) { return std::string(info.param.name); });
+
+TEST(Pe_method_tables, the_table_of_slots_names_every_row_of_both_lists)
+{
+    int n = 0;
+    for (; pe_projlist[n] != nullptr; ++n) {
+        const char* name = pe_projlist[n]->name;
+        bool found = false;
+        for (const Table_row& row : table_rows)
+            found = found || std::strcmp(row.name, name) == 0;
+        EXPECT_TRUE(found) << name;
+    }
+    EXPECT_EQ(n, static_cast<int>(std::size(table_rows)));
+    for (const Pending& p : pending_rows)
+        for (const std::string& name : p.names)
+            EXPECT_NE(pe_projlist_entry_by_name(name.c_str()), nullptr) << name;
 }
 
 TEST(Pe_method_tables, world_envelope_runs_east_from_the_seam_opposite_the_central_meridian)

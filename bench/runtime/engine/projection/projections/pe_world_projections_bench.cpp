@@ -1,0 +1,266 @@
+// The world projections built from tables and polyhedra: a million random
+// points forward and inverse through Robinson, Robinson_BRINDLE, the
+// north-polar and an oblique Berghaus star, the cube net of code 1 and the
+// whole Fuller net. PROJ's robin runs beside Robinson on the same sphere for
+// speed only: it interpolates the table by splines where the engine takes the
+// three-point quadratic, so the two differ by up to 9 km at the map's edge
+// (the worst of a sample is printed before timing), and it inverts by
+// Newton's method where the engine bisects. PROJ has none of the other
+// definitions; they are timed alone.
+// Before timing, the worst and 99th-percentile round-trip error and the
+// points each system leaves out are printed.
+
+#include "support/Ratio_reporter.h"
+
+#include "projection/objects/pe_projcs.h"
+#include "projection/projecting/pe_projcs_points.h"
+
+#include <benchmark/benchmark.h>
+#include <proj.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int point_count = 1000000;
+
+const std::string wgs84 = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
+                          "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string sphere = "GEOGCS[\"GCS_Sphere\",DATUM[\"D_Sphere\",SPHEROID[\"Sphere\",6371000.0,0.0]],"
+                           "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+
+struct System
+{
+    const char* name;
+    std::string projcs;
+    const char* peer; // null: PROJ has no projection of the same definition
+};
+
+std::string projcs(const std::string& geogcs, const char* method, const std::string& parameters)
+{
+    return "PROJCS[\"Bench\"," + geogcs + ",PROJECTION[\"" + method
+        + "\"],PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0]," + parameters + "UNIT[\"Meter\",1.0]]";
+}
+
+const std::vector<System>& systems()
+{
+    static const auto& made = *new std::vector<System> {
+        { "robinson", projcs(sphere, "Robinson", "PARAMETER[\"Central_Meridian\",10],"),
+            "+proj=robin +lon_0=10 +R=6371000" },
+        { "robinson_brindle", projcs(wgs84, "Robinson_BRINDLE", "PARAMETER[\"Central_Meridian\",10],"), nullptr },
+        { "berghaus_north",
+            projcs(wgs84, "Berghaus_Star",
+                "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Latitude_Of_Origin\",90],"
+                "PARAMETER[\"XY_Plane_Rotation\",0],"),
+            nullptr },
+        { "berghaus_oblique",
+            projcs(wgs84, "Berghaus_Star",
+                "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Latitude_Of_Origin\",40],"
+                "PARAMETER[\"XY_Plane_Rotation\",15],"),
+            nullptr },
+        { "cube", projcs(wgs84, "Cube", "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Option\",1],"), nullptr },
+        { "fuller", projcs(wgs84, "Fuller", "PARAMETER[\"Option\",0],"), nullptr },
+    };
+    return made;
+}
+
+PJ_CONTEXT* context()
+{
+    static PJ_CONTEXT* made = proj_context_create();
+    return made;
+}
+
+// Random points over the whole world, short of the poles.
+std::vector<double> degrees()
+{
+    std::vector<double> made(2 * point_count);
+    std::mt19937_64 random(92);
+    std::uniform_real_distribution<double> lon(-180.0, 180.0);
+    std::uniform_real_distribution<double> lat(-89.9, 89.9);
+    for (int i = 0; i < point_count; ++i) {
+        made[2 * i] = lon(random);
+        made[2 * i + 1] = lat(random);
+    }
+    return made;
+}
+
+// PROJ's entry takes radians: the caller's degrees are converted on the way
+// in and out, as the engine converts its angular unit.
+void peer_trans(PJ* pj, PJ_DIRECTION direction, std::vector<double>& points)
+{
+    const std::size_t stride = 2 * sizeof(double);
+    if (direction == PJ_FWD)
+        for (double& v : points)
+            v = proj_torad(v);
+    proj_trans_generic(pj, direction, points.data(), stride, points.size() / 2, points.data() + 1, stride,
+        points.size() / 2, nullptr, 0, 0, nullptr, 0, 0);
+    if (direction == PJ_INV)
+        for (double& v : points)
+            v = proj_todeg(v);
+}
+
+void engine_forward(benchmark::State& state, const System* s)
+{
+    pe_projcs* p = pe_projcs_from_string_errext(s->projcs.c_str(), nullptr, nullptr);
+    const std::vector<double> input = degrees();
+    std::vector<double> points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        points = input;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pe_projcs_forward_points(p, point_count, points.data()));
+        benchmark::ClobberMemory();
+    }
+    pe_projcs_free(p);
+}
+
+void engine_inverse(benchmark::State& state, const System* s)
+{
+    pe_projcs* p = pe_projcs_from_string_errext(s->projcs.c_str(), nullptr, nullptr);
+    std::vector<double> input = degrees();
+    pe_projcs_forward_points(p, point_count, input.data());
+    std::vector<double> points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        points = input;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pe_projcs_inverse_points(p, point_count, 0.0, points.data()));
+        benchmark::ClobberMemory();
+    }
+    pe_projcs_free(p);
+}
+
+void peer_forward(benchmark::State& state, const System* s)
+{
+    PJ* pj = proj_create(context(), s->peer);
+    const std::vector<double> input = degrees();
+    std::vector<double> points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        points = input;
+        state.ResumeTiming();
+        peer_trans(pj, PJ_FWD, points);
+        benchmark::ClobberMemory();
+    }
+    proj_destroy(pj);
+}
+
+void peer_inverse(benchmark::State& state, const System* s)
+{
+    PJ* pj = proj_create(context(), s->peer);
+    std::vector<double> input = degrees();
+    peer_trans(pj, PJ_FWD, input);
+    std::vector<double> points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        points = input;
+        state.ResumeTiming();
+        peer_trans(pj, PJ_INV, points);
+        benchmark::ClobberMemory();
+    }
+    proj_destroy(pj);
+}
+
+// Prints the largest distance in metres between the engine's forward points
+// and the peer's over the first thousand points, and where it lies.
+void beside_peer(const System& s, const std::vector<double>& input, const std::vector<double>& projected)
+{
+    PJ* pj = proj_create(context(), s.peer);
+    if (pj == nullptr) {
+        std::fprintf(stderr, "%s: PROJ does not read \"%s\"\n", s.name, s.peer);
+        std::exit(1);
+    }
+    std::vector<double> peer(input.begin(), input.begin() + 2000);
+    peer_trans(pj, PJ_FWD, peer);
+    proj_destroy(pj);
+    double worst = 0.0;
+    int at = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const double d = std::hypot(projected[2 * i] - peer[2 * i], projected[2 * i + 1] - peer[2 * i + 1]);
+        if (d > worst) {
+            worst = d;
+            at = i;
+        }
+    }
+    std::printf(
+        "%-17s beside the peer: worst %.3g m at (%.4f, %.4f) deg\n", s.name, worst, input[2 * at], input[2 * at + 1]);
+}
+
+// Every system reads and reports its round trip over all points (longitude
+// differences taken round the circle) and the points it leaves out.
+void check()
+{
+    const std::vector<double> input = degrees();
+    for (const System& s : systems()) {
+        pe_projcs* p = pe_projcs_from_string_errext(s.projcs.c_str(), nullptr, nullptr);
+        if (p == nullptr) {
+            std::fprintf(stderr, "%s: the engine does not read its definition\n", s.name);
+            std::exit(1);
+        }
+        std::vector<double> points = input;
+        const int forward = pe_projcs_forward_points(p, point_count, points.data());
+        if (s.peer != nullptr)
+            beside_peer(s, input, points);
+        const int inverse = pe_projcs_inverse_points(p, point_count, 0.0, points.data());
+        std::vector<double> errors;
+        errors.reserve(point_count);
+        int worst = 0;
+        double worst_error = -1.0;
+        for (int i = 0; i < point_count; ++i) {
+            const double dlon = std::fabs(std::remainder(points[2 * i] - input[2 * i], 360.0));
+            const double error = std::fmax(dlon, std::fabs(points[2 * i + 1] - input[2 * i + 1]));
+            if (std::isnan(error))
+                continue;
+            errors.push_back(error);
+            if (error > worst_error) {
+                worst_error = error;
+                worst = i;
+            }
+        }
+        std::sort(errors.begin(), errors.end());
+        std::printf("%-17s forward %d, inverse %d of %d; round trip: worst %.3g deg at (%.4f, %.4f), 99th percentile "
+                    "%.3g deg",
+            s.name, forward, inverse, point_count, errors.back(), input[2 * worst], input[2 * worst + 1],
+            errors[errors.size() * 99 / 100]);
+        std::printf("\n");
+        pe_projcs_free(p);
+        if (forward <= 0 || inverse <= 0) {
+            std::fprintf(stderr, "%s: the engine converts nothing\n", s.name);
+            std::exit(1);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    check();
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const System& s : systems()) {
+        for (const char* direction : { "forward", "inverse" }) {
+            const std::string engine = std::string("engine_") + s.name + "_" + direction;
+            const bool forward = direction[0] == 'f';
+            benchmark::RegisterBenchmark(engine.c_str(), forward ? engine_forward : engine_inverse, &s)
+                ->Unit(benchmark::kMillisecond);
+            if (s.peer == nullptr)
+                continue;
+            const std::string peer = std::string("peer_") + s.name + "_" + direction;
+            benchmark::RegisterBenchmark(peer.c_str(), forward ? peer_forward : peer_inverse, &s)
+                ->Unit(benchmark::kMillisecond);
+            pairs.emplace_back(engine, peer);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    proj_context_destroy(context());
+    return 0;
+}
