@@ -154,3 +154,56 @@ int pe_ney_extent(const pe_projcs* projcs, double* min, double* max);
 int pe_conic_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
 int pe_conic_equal(const double* a, const double* b);
 int pe_conic_parameters(pe_parameter** parameters);
+
+// The closed-form cylindricals: Plate_Carree, the equidistant cylindrical
+// (plain, ellipsoidal and auxiliary), Miller (plain and auxiliary) and Gall.
+int pe_plate_carree_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_plate_carree_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_plate_carree_horizon_pcs(const double* spheroid, double* values);
+int pe_equidistant_cylindrical_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_equidistant_cylindrical_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_equidistant_cylindrical_horizon_pcs(const double* spheroid, double* values);
+int pe_equidistant_ellipsoidal_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_equidistant_ellipsoidal_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_equidistant_ellipsoidal_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_equidistant_ellipsoidal_horizon_pcs(const double* spheroid, double* values);
+int pe_equidistant_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_equidistant_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_equidistant_aux_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_equidistant_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_miller_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_miller_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_miller_horizon_pcs(const double* spheroid, double* values);
+int pe_miller_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_miller_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_miller_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_gall_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_gall_forward(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_gall_inverse(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_gall_horizon_pcs(const double* spheroid, double* values);
+
+// The equal-area cylindricals: Cylindrical_Equal_Area and Behrmann.
+int pe_cylindrical_equal_area_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_cylindrical_equal_area_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_cylindrical_equal_area_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_cylindrical_equal_area_horizon_pcs(const double* spheroid, double* values);
+int pe_behrmann_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_behrmann_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_behrmann_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_behrmann_horizon_pcs(const double* spheroid, double* values);

@@ -19,8 +19,8 @@ constexpr pe_projection_def azimuthal_equidistant { 43032, vexa, vexa_version, "
     nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def azimuthal_equidistant_auxiliary_sphere { 43132, vexa, vexa_version,
     "Azimuthal_Equidistant_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", pe_behrmann_forward,
+    pe_behrmann_inverse, pe_behrmann_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr };
 constexpr pe_projection_def bonne { 43024, vexa, vexa_version, "Bonne", nullptr, nullptr, nullptr,
@@ -31,8 +31,9 @@ constexpr pe_projection_def craster_parabolic { 43046, vexa, vexa_version, "Cras
     nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def cube { 43055, vexa, vexa_version, "Cube", nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, "Cylindrical_Equal_Area", nullptr,
-    nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, "Cylindrical_Equal_Area",
+    pe_cylindrical_equal_area_forward, pe_cylindrical_equal_area_inverse, pe_cylindrical_equal_area_constants,
+    pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def double_stereographic { 43038, vexa, vexa_version, "Double_Stereographic", nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def eckert_i { 43015, vexa, vexa_version, "Eckert_I", nullptr, nullptr, nullptr,
@@ -53,18 +54,21 @@ constexpr pe_projection_def eckert_vi_auxiliary_sphere { 43110, vexa, vexa_versi
     nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
 constexpr pe_projection_def equidistant_conic { 43027, vexa, vexa_version, "Equidistant_Conic", nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def equidistant_cylindrical { 43002, vexa, vexa_version, "Equidistant_Cylindrical", nullptr,
-    nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def equidistant_cylindrical { 43002, vexa, vexa_version, "Equidistant_Cylindrical",
+    pe_equidistant_cylindrical_forward, pe_equidistant_cylindrical_inverse, nullptr, pe_check_standard_parallel,
+    nullptr, nullptr };
 constexpr pe_projection_def equidistant_cylindrical_auxiliary_sphere { 43102, vexa, vexa_version,
-    "Equidistant_Cylindrical_Auxiliary_Sphere", nullptr, nullptr, pe_auxiliary_constants, nullptr, nullptr, nullptr };
+    "Equidistant_Cylindrical_Auxiliary_Sphere", pe_equidistant_aux_forward, pe_equidistant_aux_inverse,
+    pe_auxiliary_constants, pe_equidistant_aux_valid, nullptr, nullptr };
 constexpr pe_projection_def equidistant_cylindrical_ellipsoidal { 43061, vexa, vexa_version,
-    "Equidistant_Cylindrical_Ellipsoidal", nullptr, nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
+    "Equidistant_Cylindrical_Ellipsoidal", pe_equidistant_ellipsoidal_forward, pe_equidistant_ellipsoidal_inverse,
+    pe_equidistant_ellipsoidal_constants, pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def flat_polar_quartic { 43045, vexa, vexa_version, "Flat_Polar_Quartic", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def fuller { 43052, vexa, vexa_version, "Fuller", nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projection_def gall_stereographic { 43016, vexa, vexa_version, "Gall_Stereographic", nullptr, nullptr,
-    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def gall_stereographic { 43016, vexa, vexa_version, "Gall_Stereographic", pe_gall_forward,
+    pe_gall_inverse, pe_gall_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def gauss_kruger { 43005, vexa, vexa_version, "Gauss_Kruger", pe_gauss_kruger_forward,
     pe_gauss_kruger_inverse, pe_gauss_kruger_constants, pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def gnomonic { 43047, vexa, vexa_version, "Gnomonic", nullptr, nullptr, nullptr, nullptr,
@@ -104,11 +108,11 @@ constexpr pe_projection_def mercator { 43004, vexa, vexa_version, "Mercator", pe
 constexpr pe_projection_def mercator_auxiliary_sphere { 43104, vexa, vexa_version, "Mercator_Auxiliary_Sphere",
     pe_mercator_aux_forward, pe_mercator_aux_inverse, pe_mercator_aux_constants, pe_mercator_aux_valid,
     pe_mercator_aux_equal, nullptr };
-constexpr pe_projection_def miller_cylindrical { 43003, vexa, vexa_version, "Miller_Cylindrical", nullptr, nullptr,
-    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def miller_cylindrical { 43003, vexa, vexa_version, "Miller_Cylindrical", pe_miller_forward,
+    pe_miller_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def miller_cylindrical_auxiliary_sphere { 43103, vexa, vexa_version,
-    "Miller_Cylindrical_Auxiliary_Sphere", nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr,
-    nullptr };
+    "Miller_Cylindrical_Auxiliary_Sphere", pe_miller_aux_forward, pe_miller_aux_inverse, pe_auxiliary_constants,
+    pe_check_auxiliary, nullptr, nullptr };
 constexpr pe_projection_def mollweide { 43009, vexa, vexa_version, "Mollweide", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def mollweide_auxiliary_sphere { 43109, vexa, vexa_version, "Mollweide_Auxiliary_Sphere",
@@ -121,8 +125,8 @@ constexpr pe_projection_def orthographic { 43041, vexa, vexa_version, "Orthograp
     nullptr, nullptr, nullptr };
 constexpr pe_projection_def orthographic_auxiliary_sphere { 43141, vexa, vexa_version, "Orthographic_Auxiliary_Sphere",
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def plate_carree { 43001, vexa, vexa_version, "Plate_Carree", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def plate_carree { 43001, vexa, vexa_version, "Plate_Carree", pe_plate_carree_forward,
+    pe_plate_carree_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def polyconic { 43021, vexa, vexa_version, "Polyconic", nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr };
 constexpr pe_projection_def quartic_authalic { 43022, vexa, vexa_version, "Quartic_Authalic", nullptr, nullptr, nullptr,
@@ -178,7 +182,7 @@ constexpr pe_projinfo_def azimuthal_equidistant_info { 43032, nullptr, nullptr, 
     nullptr };
 constexpr pe_projinfo_def azimuthal_equidistant_auxiliary_sphere_info { 43132, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def behrmann_info { 43017, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def behrmann_info { 43017, pe_horizon_gcs_world, pe_behrmann_horizon_pcs, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def berghaus_star_info { 43060, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def bonne_info { 43024, pe_horizon_gcs_world, nullptr, nullptr, nullptr, nullptr,
@@ -187,8 +191,8 @@ constexpr pe_projinfo_def cassini_info { 43028, nullptr, nullptr, nullptr, nullp
 constexpr pe_projinfo_def craster_parabolic_info { 43046, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def cube_info { 43055, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def cylindrical_equal_area_info { 43034, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_cylindrical, pe_parameters_standard_parallel, nullptr };
+constexpr pe_projinfo_def cylindrical_equal_area_info { 43034, pe_horizon_gcs_world,
+    pe_cylindrical_equal_area_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel, nullptr };
 constexpr pe_projinfo_def double_stereographic_info { 43038, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projinfo_def eckert_i_info { 43015, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
@@ -209,16 +213,17 @@ constexpr pe_projinfo_def eckert_vi_auxiliary_sphere_info { 43110, pe_horizon_gc
     pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def equidistant_conic_info { 43027, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projinfo_def equidistant_cylindrical_info { 43002, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
-constexpr pe_projinfo_def equidistant_cylindrical_auxiliary_sphere_info { 43102, pe_horizon_gcs_world, nullptr, nullptr,
-    nullptr, pe_properties_cylindrical, nullptr, pe_extent_cylindrical };
-constexpr pe_projinfo_def equidistant_cylindrical_ellipsoidal_info { 43061, pe_horizon_gcs_world, nullptr, nullptr,
-    nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
+constexpr pe_projinfo_def equidistant_cylindrical_info { 43002, pe_horizon_gcs_world,
+    pe_equidistant_cylindrical_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
+constexpr pe_projinfo_def equidistant_cylindrical_auxiliary_sphere_info { 43102, pe_horizon_gcs_world,
+    pe_equidistant_aux_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_mercator_aux_parameters,
+    pe_extent_cylindrical };
+constexpr pe_projinfo_def equidistant_cylindrical_ellipsoidal_info { 43061, pe_horizon_gcs_world,
+    pe_equidistant_ellipsoidal_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
 constexpr pe_projinfo_def flat_polar_quartic_info { 43045, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def fuller_info { 43052, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def gall_stereographic_info { 43016, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def gall_stereographic_info { 43016, pe_horizon_gcs_world, pe_gall_horizon_pcs, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def gauss_kruger_info { 43005, pe_gauss_kruger_horizon_gcs, pe_gauss_kruger_horizon_pcs, nullptr,
     nullptr, pe_gauss_kruger_properties, pe_gauss_kruger_parameters, pe_gauss_kruger_extent };
@@ -255,10 +260,10 @@ constexpr pe_projinfo_def mercator_info { 43004, pe_mercator_horizon_gcs, pe_mer
     pe_mercator_properties, pe_parameters_standard_parallel, pe_mercator_extent };
 constexpr pe_projinfo_def mercator_auxiliary_sphere_info { 43104, pe_mercator_horizon_gcs, pe_mercator_aux_horizon_pcs,
     nullptr, nullptr, pe_mercator_properties, pe_mercator_aux_parameters, pe_mercator_aux_extent };
-constexpr pe_projinfo_def miller_cylindrical_info { 43003, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def miller_cylindrical_info { 43003, pe_horizon_gcs_world, pe_miller_horizon_pcs, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
-constexpr pe_projinfo_def miller_cylindrical_auxiliary_sphere_info { 43103, pe_horizon_gcs_world, nullptr, nullptr,
-    nullptr, pe_properties_cylindrical, pe_parameters_auxiliary, pe_extent_cylindrical };
+constexpr pe_projinfo_def miller_cylindrical_auxiliary_sphere_info { 43103, pe_horizon_gcs_world,
+    pe_miller_aux_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_auxiliary, pe_extent_cylindrical };
 constexpr pe_projinfo_def mollweide_info { 43009, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def mollweide_auxiliary_sphere_info { 43109, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
@@ -270,7 +275,7 @@ constexpr pe_projinfo_def ney_modified_conic_info { 43062, pe_ney_horizon_gcs, p
 constexpr pe_projinfo_def orthographic_info { 43041, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def orthographic_auxiliary_sphere_info { 43141, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr };
-constexpr pe_projinfo_def plate_carree_info { 43001, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def plate_carree_info { 43001, pe_horizon_gcs_world, pe_plate_carree_horizon_pcs, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def polyconic_info { 43021, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, nullptr, nullptr };

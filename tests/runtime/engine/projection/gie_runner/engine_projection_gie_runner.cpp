@@ -2,7 +2,7 @@
 // the engine's projected coordinate systems. Usage:
 //   engine_projection_gie_runner <file.gie>
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
-// stere, lcc) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
+// stere, lcc, eqc, mill, gall, cea) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
 // "expect failure" are checked with the file's tolerance and direction (for
 // the ellipsoidal transverse Mercator at least 1 mm, which its series keeps
 // to within 6 degrees of the central meridian, farther out it is skipped). Cases
@@ -176,7 +176,8 @@ Operation build(const std::string& text)
             = eq == std::string::npos ? "" : w.substr(eq + 1);
     }
     const std::string proj = args.count("proj") != 0 ? args["proj"] : "";
-    static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc" };
+    static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill",
+        "gall", "cea" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -295,6 +296,15 @@ Operation build(const std::string& text)
                 p.emplace_back("Scale_Factor", *k0);
                 p.emplace_back("Latitude_Of_Origin", *lat0);
             }
+        } else if (proj == "eqc" || proj == "cea") {
+            method = proj == "eqc" ? "Equidistant_Cylindrical" : "Cylindrical_Equal_Area";
+            auto ts = value("lat_ts", 0);
+            bad = !ts;
+            p.emplace_back("Standard_Parallel_1", ts.value_or(0));
+        } else if (proj == "mill") {
+            method = "Miller_Cylindrical";
+        } else if (proj == "gall") {
+            method = "Gall_Stereographic";
         } else {
             method = "Lambert_Conformal_Conic";
             auto lat1 = value("lat_1", 0);

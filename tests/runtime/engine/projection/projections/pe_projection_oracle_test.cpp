@@ -112,6 +112,22 @@ std::vector<Case> cases()
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 135 },
                 { "Standard_Parallel_1", -18 }, { "Standard_Parallel_2", -36 }, { "Latitude_Of_Origin", 0 } },
             grs80, "+proj=lcc +lat_1=-18 +lat_2=-36 +lat_0=0 +lon_0=135 +ellps=GRS80", 60, 210, -89, 20 },
+        { "eqc", "Equidistant_Cylindrical",
+            P { { "False_Easting", 500 }, { "False_Northing", -300 }, { "Central_Meridian", 12 },
+                { "Standard_Parallel_1", 35 } },
+            wgs84, "+proj=eqc +lat_ts=35 +lon_0=12 +x_0=500 +y_0=-300 +a=6378137 +b=6378137", -160, 190, -90, 90 },
+        { "mill", "Miller_Cylindrical", P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -30 } },
+            web_sphere, "+proj=mill +lon_0=-30 +R=6378137", -200, 150, -90, 90 },
+        { "gall", "Gall_Stereographic", P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 60 } },
+            web_sphere, "+proj=gall +lon_0=60 +R=6378137", -110, 240, -90, 90 },
+        { "cea", "Cylindrical_Equal_Area",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
+                { "Standard_Parallel_1", 30 } },
+            wgs84, "+proj=cea +lat_ts=30 +ellps=WGS84", -180, 180, -89.9, 89.9 },
+        { "cea sphere", "Cylindrical_Equal_Area",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 100 },
+                { "Standard_Parallel_1", -45 } },
+            web_sphere, "+proj=cea +lat_ts=-45 +lon_0=100 +R=6378137", -80, 280, -90, 90 },
     };
 }
 
@@ -160,7 +176,12 @@ TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
         // The ellipsoidal transverse Mercator inverts its own series, which
         // lies within 1 mm of the exact projection: 1 mm is 9e-9 degrees.
         const bool series = std::string(c.proj).find("tmerc") != std::string::npos && c.geogcs != web_sphere;
-        EXPECT_LT(worst_inverse, series ? 1e-8 : 1e-9) << c.label;
+        // PROJ turns authalic latitudes back by a three-term series, 1.42e-8
+        // degrees off at worst on WGS84; the engine's inverse is closer.
+        const bool peer_series = (std::string(c.proj).find("+proj=cea") != std::string::npos
+                                     || std::string(c.proj).find("+proj=laea") != std::string::npos)
+            && c.geogcs != web_sphere;
+        EXPECT_LT(worst_inverse, series ? 1e-8 : peer_series ? 1.5e-8 : 1e-9) << c.label;
     }
 }
 
