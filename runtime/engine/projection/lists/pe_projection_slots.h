@@ -207,3 +207,28 @@ int pe_behrmann_forward(
 int pe_behrmann_inverse(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
 pe_horizon* pe_behrmann_horizon_pcs(const double* spheroid, double* values);
+
+// Albers and Equidistant_Conic, which share the conic check of
+// Ney_Modified_Conic, an equality without scale factor and a six-parameter
+// list.
+int pe_albers_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_albers_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_albers_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_albers_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_albers_horizon_pcs(const double* spheroid, double* values);
+int pe_albers_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_albers_equal(const double* a, const double* b);
+int pe_albers_parameters(pe_parameter** parameters);
+int pe_equidistant_conic_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_equidistant_conic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_equidistant_conic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_equidistant_conic_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_equidistant_conic_horizon_pcs(const double* spheroid, double* values);
+int pe_equidistant_conic_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_equidistant_conic_extent(const pe_projcs* projcs, double* min, double* max);

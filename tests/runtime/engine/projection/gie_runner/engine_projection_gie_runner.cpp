@@ -2,7 +2,7 @@
 // the engine's projected coordinate systems. Usage:
 //   engine_projection_gie_runner <file.gie>
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
-// stere, lcc, eqc, mill, gall, cea) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
+// stere, lcc, eqc, mill, gall, cea, aea, eqdc) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
 // "expect failure" are checked with the file's tolerance and direction (for
 // the ellipsoidal transverse Mercator at least 1 mm, which its series keeps
 // to within 6 degrees of the central meridian, farther out it is skipped). Cases
@@ -177,7 +177,7 @@ Operation build(const std::string& text)
     }
     const std::string proj = args.count("proj") != 0 ? args["proj"] : "";
     static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill",
-        "gall", "cea" };
+        "gall", "cea", "aea", "eqdc" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -301,6 +301,15 @@ Operation build(const std::string& text)
             auto ts = value("lat_ts", 0);
             bad = !ts;
             p.emplace_back("Standard_Parallel_1", ts.value_or(0));
+        } else if (proj == "aea" || proj == "eqdc") {
+            // The peer takes a missing second parallel as 0.
+            method = proj == "aea" ? "Albers" : "Equidistant_Conic";
+            auto lat1 = value("lat_1", 0);
+            auto lat2 = value("lat_2", 0);
+            bad = !lat1 || !lat2;
+            p.emplace_back("Standard_Parallel_1", lat1.value_or(0));
+            p.emplace_back("Standard_Parallel_2", lat2.value_or(0));
+            p.emplace_back("Latitude_Of_Origin", *lat0);
         } else if (proj == "mill") {
             method = "Miller_Cylindrical";
         } else if (proj == "gall") {
