@@ -232,3 +232,29 @@ pe_horizon* pe_equidistant_conic_horizon_pcs(const double* spheroid, double* val
 int pe_equidistant_conic_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
 int pe_equidistant_conic_extent(const pe_projcs* projcs, double* min, double* max);
+
+// The checks and lists of the azimuthals with an origin latitude (shared by
+// Lambert_Azimuthal_Equal_Area, Azimuthal_Equidistant and Polyconic), and
+// of their two auxiliary-sphere variants.
+int pe_azimuthal_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_azimuthal_parameters(pe_parameter** parameters);
+int pe_azimuthal_aux_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_azimuthal_aux_parameters(pe_parameter** parameters);
+
+// Lambert_Azimuthal_Equal_Area and its auxiliary-sphere variant.
+int pe_laea_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_laea_forward(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_laea_inverse(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_laea_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_laea_horizon_pcs(const double* spheroid, double* values);
+int pe_laea_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_laea_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_laea_aux_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_laea_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_laea_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_laea_aux_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_laea_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_laea_aux_extent(const pe_projcs* projcs, double* min, double* max);

@@ -95,9 +95,10 @@ constexpr pe_projection_def krovak { 43039, vexa, vexa_version, "Krovak", nullpt
 constexpr pe_projection_def laborde_oblique_mercator { 43063, vexa, vexa_version, "Laborde_Oblique_Mercator", nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def lambert_azimuthal_equal_area { 43033, vexa, vexa_version, "Lambert_Azimuthal_Equal_Area",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    pe_laea_forward, pe_laea_inverse, pe_laea_constants, pe_azimuthal_valid, nullptr, nullptr };
 constexpr pe_projection_def lambert_azimuthal_equal_area_auxiliary_sphere { 43133, vexa, vexa_version,
-    "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", pe_laea_aux_forward, pe_laea_aux_inverse, pe_laea_aux_constants,
+    pe_azimuthal_aux_valid, nullptr, nullptr };
 constexpr pe_projection_def lambert_conformal_conic { 43020, vexa, vexa_version, "Lambert_Conformal_Conic",
     pe_lambert_forward, pe_lambert_inverse, pe_lambert_constants, pe_lambert_valid, pe_conic_equal, pe_lambert_adjust };
 constexpr pe_projection_def local { 43058, vexa, vexa_version, "Local", nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -250,10 +251,10 @@ constexpr pe_projinfo_def igac_plano_cartesiano_info { 43064, nullptr, nullptr, 
 constexpr pe_projinfo_def krovak_info { 43039, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def laborde_oblique_mercator_info { 43063, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projinfo_def lambert_azimuthal_equal_area_info { 43033, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
-constexpr pe_projinfo_def lambert_azimuthal_equal_area_auxiliary_sphere_info { 43133, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def lambert_azimuthal_equal_area_info { 43033, pe_laea_horizon_gcs, pe_laea_horizon_pcs, nullptr,
+    nullptr, pe_laea_properties, pe_azimuthal_parameters, pe_laea_extent };
+constexpr pe_projinfo_def lambert_azimuthal_equal_area_auxiliary_sphere_info { 43133, pe_laea_aux_horizon_gcs,
+    pe_laea_aux_horizon_pcs, nullptr, nullptr, pe_laea_properties, pe_azimuthal_aux_parameters, pe_laea_aux_extent };
 constexpr pe_projinfo_def lambert_conformal_conic_info { 43020, pe_lambert_horizon_gcs, pe_lambert_horizon_pcs, nullptr,
     nullptr, pe_lambert_properties, pe_conic_parameters, pe_lambert_extent };
 constexpr pe_projinfo_def local_info { 43058, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };

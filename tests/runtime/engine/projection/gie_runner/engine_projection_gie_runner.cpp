@@ -2,7 +2,7 @@
 // the engine's projected coordinate systems. Usage:
 //   engine_projection_gie_runner <file.gie>
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
-// stere, lcc, eqc, mill, gall, cea, aea, eqdc) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
+// stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
 // "expect failure" are checked with the file's tolerance and direction (for
 // the ellipsoidal transverse Mercator at least 1 mm, which its series keeps
 // to within 6 degrees of the central meridian, farther out it is skipped). Cases
@@ -177,7 +177,7 @@ Operation build(const std::string& text)
     }
     const std::string proj = args.count("proj") != 0 ? args["proj"] : "";
     static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill",
-        "gall", "cea", "aea", "eqdc" };
+        "gall", "cea", "aea", "eqdc", "laea" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -309,6 +309,9 @@ Operation build(const std::string& text)
             bad = !lat1 || !lat2;
             p.emplace_back("Standard_Parallel_1", lat1.value_or(0));
             p.emplace_back("Standard_Parallel_2", lat2.value_or(0));
+            p.emplace_back("Latitude_Of_Origin", *lat0);
+        } else if (proj == "laea") {
+            method = "Lambert_Azimuthal_Equal_Area";
             p.emplace_back("Latitude_Of_Origin", *lat0);
         } else if (proj == "mill") {
             method = "Miller_Cylindrical";

@@ -146,6 +146,22 @@ std::vector<Case> cases()
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
                 { "Standard_Parallel_1", -10 }, { "Standard_Parallel_2", -50 }, { "Latitude_Of_Origin", -30 } },
             web_sphere, "+proj=eqdc +lat_1=-10 +lat_2=-50 +lat_0=-30 +R=6378137", -179, 179, -89, 89 },
+        { "laea etrs", "Lambert_Azimuthal_Equal_Area",
+            P { { "False_Easting", 4321000 }, { "False_Northing", 3210000 }, { "Central_Meridian", 10 },
+                { "Latitude_Of_Origin", 52 } },
+            grs80, "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80", -60, 80, -10, 89 },
+        { "laea north", "Lambert_Azimuthal_Equal_Area",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -150 },
+                { "Latitude_Of_Origin", 90 } },
+            wgs84, "+proj=laea +lat_0=90 +lon_0=-150 +ellps=WGS84", -180, 180, -60, 89.9 },
+        { "laea equatorial", "Lambert_Azimuthal_Equal_Area",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 20 },
+                { "Latitude_Of_Origin", 0 } },
+            wgs84, "+proj=laea +lat_0=0 +lon_0=20 +ellps=WGS84", -60, 100, -80, 80 },
+        { "laea sphere", "Lambert_Azimuthal_Equal_Area",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -100 },
+                { "Latitude_Of_Origin", -40 } },
+            web_sphere, "+proj=laea +lat_0=-40 +lon_0=-100 +R=6378137", -200, 0, -89, 30 },
     };
 }
 
