@@ -190,8 +190,10 @@ int pe_miller_aux_inverse(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
 pe_horizon* pe_miller_aux_horizon_pcs(const double* spheroid, double* values);
 int pe_gall_constants(pe_coef_block* block, const double* spheroid, const double* values);
-int pe_gall_forward(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
-int pe_gall_inverse(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_gall_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_gall_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
 pe_horizon* pe_gall_horizon_pcs(const double* spheroid, double* values);
 
 // The equal-area cylindricals: Cylindrical_Equal_Area and Behrmann.
@@ -243,8 +245,10 @@ int pe_azimuthal_aux_parameters(pe_parameter** parameters);
 
 // Lambert_Azimuthal_Equal_Area and its auxiliary-sphere variant.
 int pe_laea_constants(pe_coef_block* block, const double* spheroid, const double* values);
-int pe_laea_forward(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
-int pe_laea_inverse(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_laea_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_laea_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
 pe_horizon* pe_laea_horizon_gcs(const double* spheroid, double* values);
 pe_horizon* pe_laea_horizon_pcs(const double* spheroid, double* values);
 int pe_laea_properties(
@@ -258,3 +262,83 @@ int pe_laea_aux_inverse(
 pe_horizon* pe_laea_aux_horizon_gcs(const double* spheroid, double* values);
 pe_horizon* pe_laea_aux_horizon_pcs(const double* spheroid, double* values);
 int pe_laea_aux_extent(const pe_projcs* projcs, double* min, double* max);
+
+// The closed-form pseudocylindricals: Sinusoidal, Eckert I, II, III and V,
+// the quartic authalic, the flat-polar quartic and Craster's parabolic.
+int pe_sinusoidal_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_sinusoidal_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_sinusoidal_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_sinusoidal_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_i_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_i_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_i_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_ii_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_ii_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_ii_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_iii_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_iii_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_iii_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_v_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_v_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_v_horizon_pcs(const double* spheroid, double* values);
+int pe_quartic_authalic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_quartic_authalic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_quartic_authalic_horizon_pcs(const double* spheroid, double* values);
+int pe_flat_polar_quartic_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_flat_polar_quartic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_flat_polar_quartic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_flat_polar_quartic_horizon_pcs(const double* spheroid, double* values);
+int pe_craster_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_craster_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_craster_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_craster_horizon_pcs(const double* spheroid, double* values);
+
+// Mollweide, Eckert IV and Eckert VI and their auxiliary-sphere forms.
+int pe_mollweide_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_mollweide_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_mollweide_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_mollweide_horizon_pcs(const double* spheroid, double* values);
+int pe_mollweide_aux_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_mollweide_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_mollweide_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_mollweide_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_iv_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_iv_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_iv_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_iv_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_iv_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_iv_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_vi_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_vi_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_vi_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_vi_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_vi_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_vi_aux_horizon_pcs(const double* spheroid, double* values);

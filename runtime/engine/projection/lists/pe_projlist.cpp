@@ -19,16 +19,16 @@ constexpr pe_projection_def azimuthal_equidistant { 43032, vexa, vexa_version, "
     nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def azimuthal_equidistant_auxiliary_sphere { 43132, vexa, vexa_version,
     "Azimuthal_Equidistant_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", pe_behrmann_forward,
-    pe_behrmann_inverse, pe_behrmann_constants, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", pe_behrmann_forward, pe_behrmann_inverse,
+    pe_behrmann_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr };
 constexpr pe_projection_def bonne { 43024, vexa, vexa_version, "Bonne", nullptr, nullptr, nullptr,
     pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def cassini { 43028, vexa, vexa_version, "Cassini", nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projection_def craster_parabolic { 43046, vexa, vexa_version, "Craster_Parabolic", nullptr, nullptr,
-    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def craster_parabolic { 43046, vexa, vexa_version, "Craster_Parabolic", pe_craster_forward,
+    pe_craster_inverse, pe_craster_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def cube { 43055, vexa, vexa_version, "Cube", nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, "Cylindrical_Equal_Area",
@@ -36,22 +36,22 @@ constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, 
     pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def double_stereographic { 43038, vexa, vexa_version, "Double_Stereographic", nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def eckert_i { 43015, vexa, vexa_version, "Eckert_I", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_ii { 43014, vexa, vexa_version, "Eckert_II", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_iii { 43013, vexa, vexa_version, "Eckert_III", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_iv { 43012, vexa, vexa_version, "Eckert_IV", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_i { 43015, vexa, vexa_version, "Eckert_I", pe_eckert_i_forward, pe_eckert_i_inverse,
+    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_ii { 43014, vexa, vexa_version, "Eckert_II", pe_eckert_ii_forward,
+    pe_eckert_ii_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_iii { 43013, vexa, vexa_version, "Eckert_III", pe_eckert_iii_forward,
+    pe_eckert_iii_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_iv { 43012, vexa, vexa_version, "Eckert_IV", pe_eckert_iv_forward,
+    pe_eckert_iv_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def eckert_iv_auxiliary_sphere { 43112, vexa, vexa_version, "Eckert_IV_Auxiliary_Sphere",
-    nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
-constexpr pe_projection_def eckert_v { 43011, vexa, vexa_version, "Eckert_V", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_vi { 43010, vexa, vexa_version, "Eckert_VI", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+    pe_eckert_iv_aux_forward, pe_eckert_iv_aux_inverse, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
+constexpr pe_projection_def eckert_v { 43011, vexa, vexa_version, "Eckert_V", pe_eckert_v_forward, pe_eckert_v_inverse,
+    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_vi { 43010, vexa, vexa_version, "Eckert_VI", pe_eckert_vi_forward,
+    pe_eckert_vi_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def eckert_vi_auxiliary_sphere { 43110, vexa, vexa_version, "Eckert_VI_Auxiliary_Sphere",
-    nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
+    pe_eckert_vi_aux_forward, pe_eckert_vi_aux_inverse, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
 constexpr pe_projection_def equidistant_conic { 43027, vexa, vexa_version, "Equidistant_Conic",
     pe_equidistant_conic_forward, pe_equidistant_conic_inverse, pe_equidistant_conic_constants, pe_conic_valid,
     pe_albers_equal, nullptr };
@@ -64,8 +64,9 @@ constexpr pe_projection_def equidistant_cylindrical_auxiliary_sphere { 43102, ve
 constexpr pe_projection_def equidistant_cylindrical_ellipsoidal { 43061, vexa, vexa_version,
     "Equidistant_Cylindrical_Ellipsoidal", pe_equidistant_ellipsoidal_forward, pe_equidistant_ellipsoidal_inverse,
     pe_equidistant_ellipsoidal_constants, pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def flat_polar_quartic { 43045, vexa, vexa_version, "Flat_Polar_Quartic", nullptr, nullptr,
-    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def flat_polar_quartic { 43045, vexa, vexa_version, "Flat_Polar_Quartic",
+    pe_flat_polar_quartic_forward, pe_flat_polar_quartic_inverse, pe_flat_polar_quartic_constants,
+    pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def fuller { 43052, vexa, vexa_version, "Fuller", nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projection_def gall_stereographic { 43016, vexa, vexa_version, "Gall_Stereographic", pe_gall_forward,
@@ -115,10 +116,11 @@ constexpr pe_projection_def miller_cylindrical { 43003, vexa, vexa_version, "Mil
 constexpr pe_projection_def miller_cylindrical_auxiliary_sphere { 43103, vexa, vexa_version,
     "Miller_Cylindrical_Auxiliary_Sphere", pe_miller_aux_forward, pe_miller_aux_inverse, pe_auxiliary_constants,
     pe_check_auxiliary, nullptr, nullptr };
-constexpr pe_projection_def mollweide { 43009, vexa, vexa_version, "Mollweide", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def mollweide { 43009, vexa, vexa_version, "Mollweide", pe_mollweide_forward,
+    pe_mollweide_inverse, pe_mollweide_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def mollweide_auxiliary_sphere { 43109, vexa, vexa_version, "Mollweide_Auxiliary_Sphere",
-    nullptr, nullptr, nullptr, pe_check_auxiliary, nullptr, nullptr };
+    pe_mollweide_aux_forward, pe_mollweide_aux_inverse, pe_mollweide_aux_constants, pe_check_auxiliary, nullptr,
+    nullptr };
 constexpr pe_projection_def new_zealand_map_grid { 43040, vexa, vexa_version, "New_Zealand_Map_Grid", nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def ney_modified_conic { 43062, vexa, vexa_version, "Ney_Modified_Conic", pe_ney_forward,
@@ -131,8 +133,8 @@ constexpr pe_projection_def plate_carree { 43001, vexa, vexa_version, "Plate_Car
     pe_plate_carree_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def polyconic { 43021, vexa, vexa_version, "Polyconic", nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr };
-constexpr pe_projection_def quartic_authalic { 43022, vexa, vexa_version, "Quartic_Authalic", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def quartic_authalic { 43022, vexa, vexa_version, "Quartic_Authalic",
+    pe_quartic_authalic_forward, pe_quartic_authalic_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, vexa, vexa_version,
     "Rectified_Skew_Orthomorphic_Center", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def rectified_skew_orthomorphic_natural_origin { 43053, vexa, vexa_version,
@@ -141,8 +143,8 @@ constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", nu
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robinson_BRINDLE", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def sinusoidal { 43008, vexa, vexa_version, "Sinusoidal", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def sinusoidal { 43008, vexa, vexa_version, "Sinusoidal", pe_sinusoidal_forward,
+    pe_sinusoidal_inverse, pe_sinusoidal_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def stereographic { 43026, vexa, vexa_version, "Stereographic", pe_stereographic_forward,
     pe_stereographic_inverse, pe_stereographic_constants, pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def stereographic_auxiliary_sphere { 43126, vexa, vexa_version,
@@ -191,41 +193,44 @@ constexpr pe_projinfo_def berghaus_star_info { 43060, nullptr, nullptr, nullptr,
 constexpr pe_projinfo_def bonne_info { 43024, pe_horizon_gcs_world, nullptr, nullptr, nullptr, nullptr,
     pe_parameters_standard_parallel, nullptr };
 constexpr pe_projinfo_def cassini_info { 43028, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def craster_parabolic_info { 43046, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def craster_parabolic_info { 43046, pe_horizon_gcs_world, pe_craster_horizon_pcs, nullptr,
+    nullptr, pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def cube_info { 43055, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def cylindrical_equal_area_info { 43034, pe_horizon_gcs_world,
-    pe_cylindrical_equal_area_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel, nullptr };
+    pe_cylindrical_equal_area_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel,
+    nullptr };
 constexpr pe_projinfo_def double_stereographic_info { 43038, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projinfo_def eckert_i_info { 43015, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_i_info { 43015, pe_horizon_gcs_world, pe_eckert_i_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_ii_info { 43014, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_ii_info { 43014, pe_horizon_gcs_world, pe_eckert_ii_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_iii_info { 43013, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_iii_info { 43013, pe_horizon_gcs_world, pe_eckert_iii_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_iv_info { 43012, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_iv_info { 43012, pe_horizon_gcs_world, pe_eckert_iv_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_iv_auxiliary_sphere_info { 43112, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_v_info { 43011, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_iv_auxiliary_sphere_info { 43112, pe_horizon_gcs_world, pe_eckert_iv_aux_horizon_pcs,
+    nullptr, nullptr, pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def eckert_v_info { 43011, pe_horizon_gcs_world, pe_eckert_v_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_vi_info { 43010, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_vi_info { 43010, pe_horizon_gcs_world, pe_eckert_vi_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_vi_auxiliary_sphere_info { 43110, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def eckert_vi_auxiliary_sphere_info { 43110, pe_horizon_gcs_world, pe_eckert_vi_aux_horizon_pcs,
+    nullptr, nullptr, pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def equidistant_conic_info { 43027, pe_equidistant_conic_horizon_gcs,
     pe_equidistant_conic_horizon_pcs, nullptr, nullptr, pe_equidistant_conic_properties, pe_albers_parameters,
     pe_equidistant_conic_extent };
 constexpr pe_projinfo_def equidistant_cylindrical_info { 43002, pe_horizon_gcs_world,
-    pe_equidistant_cylindrical_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
+    pe_equidistant_cylindrical_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical,
+    pe_parameters_standard_parallel, pe_extent_cylindrical };
 constexpr pe_projinfo_def equidistant_cylindrical_auxiliary_sphere_info { 43102, pe_horizon_gcs_world,
     pe_equidistant_aux_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_mercator_aux_parameters,
     pe_extent_cylindrical };
 constexpr pe_projinfo_def equidistant_cylindrical_ellipsoidal_info { 43061, pe_horizon_gcs_world,
-    pe_equidistant_ellipsoidal_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
-constexpr pe_projinfo_def flat_polar_quartic_info { 43045, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+    pe_equidistant_ellipsoidal_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical,
+    pe_parameters_standard_parallel, pe_extent_cylindrical };
+constexpr pe_projinfo_def flat_polar_quartic_info { 43045, pe_horizon_gcs_world, pe_flat_polar_quartic_horizon_pcs,
+    nullptr, nullptr, pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def fuller_info { 43052, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def gall_stereographic_info { 43016, pe_horizon_gcs_world, pe_gall_horizon_pcs, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
@@ -264,14 +269,15 @@ constexpr pe_projinfo_def mercator_info { 43004, pe_mercator_horizon_gcs, pe_mer
     pe_mercator_properties, pe_parameters_standard_parallel, pe_mercator_extent };
 constexpr pe_projinfo_def mercator_auxiliary_sphere_info { 43104, pe_mercator_horizon_gcs, pe_mercator_aux_horizon_pcs,
     nullptr, nullptr, pe_mercator_properties, pe_mercator_aux_parameters, pe_mercator_aux_extent };
-constexpr pe_projinfo_def miller_cylindrical_info { 43003, pe_horizon_gcs_world, pe_miller_horizon_pcs, nullptr, nullptr,
-    pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
+constexpr pe_projinfo_def miller_cylindrical_info { 43003, pe_horizon_gcs_world, pe_miller_horizon_pcs, nullptr,
+    nullptr, pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def miller_cylindrical_auxiliary_sphere_info { 43103, pe_horizon_gcs_world,
-    pe_miller_aux_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_auxiliary, pe_extent_cylindrical };
-constexpr pe_projinfo_def mollweide_info { 43009, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+    pe_miller_aux_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_auxiliary,
+    pe_extent_cylindrical };
+constexpr pe_projinfo_def mollweide_info { 43009, pe_horizon_gcs_world, pe_mollweide_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def mollweide_auxiliary_sphere_info { 43109, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_points, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def mollweide_auxiliary_sphere_info { 43109, pe_horizon_gcs_world, pe_mollweide_aux_horizon_pcs,
+    nullptr, nullptr, pe_properties_pole_points, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def new_zealand_map_grid_info { 43040, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projinfo_def ney_modified_conic_info { 43062, pe_ney_horizon_gcs, pe_ney_horizon_pcs, nullptr, nullptr,
@@ -279,12 +285,12 @@ constexpr pe_projinfo_def ney_modified_conic_info { 43062, pe_ney_horizon_gcs, p
 constexpr pe_projinfo_def orthographic_info { 43041, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def orthographic_auxiliary_sphere_info { 43141, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr };
-constexpr pe_projinfo_def plate_carree_info { 43001, pe_horizon_gcs_world, pe_plate_carree_horizon_pcs, nullptr, nullptr,
-    pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
+constexpr pe_projinfo_def plate_carree_info { 43001, pe_horizon_gcs_world, pe_plate_carree_horizon_pcs, nullptr,
+    nullptr, pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def polyconic_info { 43021, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, nullptr, nullptr };
-constexpr pe_projinfo_def quartic_authalic_info { 43022, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def quartic_authalic_info { 43022, pe_horizon_gcs_world, pe_quartic_authalic_horizon_pcs, nullptr,
+    nullptr, pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def rectified_skew_orthomorphic_center_info { 43054, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr };
 constexpr pe_projinfo_def rectified_skew_orthomorphic_natural_origin_info { 43053, nullptr, nullptr, nullptr, nullptr,
@@ -293,7 +299,7 @@ constexpr pe_projinfo_def robinson_info { 43030, pe_horizon_gcs_world, nullptr, 
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def robinson_brindle_info { 43057, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def sinusoidal_info { 43008, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def sinusoidal_info { 43008, pe_horizon_gcs_world, pe_sinusoidal_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def stereographic_info { 43026, pe_stereographic_horizon_gcs, pe_stereographic_horizon_pcs,
     nullptr, nullptr, pe_stereographic_properties, pe_gauss_kruger_parameters, nullptr };

@@ -47,7 +47,7 @@ using P = std::vector<std::pair<std::string, double>>;
 
 std::vector<Case> cases()
 {
-    return {
+    std::vector<Case> all {
         { "merc", "Mercator",
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -20 },
                 { "Standard_Parallel_1", 0 } },
@@ -163,6 +163,33 @@ std::vector<Case> cases()
                 { "Latitude_Of_Origin", -40 } },
             web_sphere, "+proj=laea +lat_0=-40 +lon_0=-100 +R=6378137", -200, 0, -89, 30 },
     };
+    // The world maps on the sphere of the semi-major axis, and Sinusoidal on
+    // the ellipsoid too, each with a central meridian off Greenwich.
+    struct World
+    {
+        const char* proj;
+        const char* method;
+    };
+    const World worlds[] = { { "sinu", "Sinusoidal" }, { "eck1", "Eckert_I" }, { "eck2", "Eckert_II" },
+        { "eck3", "Eckert_III" }, { "eck4", "Eckert_IV" }, { "eck5", "Eckert_V" }, { "eck6", "Eckert_VI" },
+        { "qua_aut", "Quartic_Authalic" }, { "mbtfpq", "Flat_Polar_Quartic" }, { "crast", "Craster_Parabolic" },
+        { "moll", "Mollweide" } };
+    static std::vector<std::string> definitions;
+    definitions.clear();
+    definitions.reserve(2 * std::size(worlds));
+    for (const World& w : worlds)
+        definitions.push_back(std::string("+proj=") + w.proj + " +lon_0=-60 +R=6378137");
+    definitions.push_back("+proj=sinu +lon_0=25 +ellps=WGS84");
+    for (std::size_t i = 0; i < std::size(worlds); ++i)
+        all.push_back({ worlds[i].proj, worlds[i].method,
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -60 } }, web_sphere,
+            definitions[i].c_str(), -239, 119, -89.9, 89.9 });
+    // The peer stops its meridian-arc inverse at 1e-11 radians, which the
+    // longitude magnifies by tan φ near the poles: kept within ±80°.
+    all.push_back({ "sinu ellipsoid", "Sinusoidal",
+        P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 25 } }, wgs84,
+        definitions.back().c_str(), -154, 204, -80, 80 });
+    return all;
 }
 
 struct Proj
