@@ -342,3 +342,22 @@ int pe_eckert_vi_aux_forward(
 int pe_eckert_vi_aux_inverse(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
 pe_horizon* pe_eckert_vi_aux_horizon_pcs(const double* spheroid, double* values);
+
+// Azimuthal_Equidistant and its auxiliary-sphere variant.
+int pe_aeqd_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_aeqd_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_aeqd_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_aeqd_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_aeqd_horizon_pcs(const double* spheroid, double* values);
+int pe_aeqd_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_aeqd_aux_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_aeqd_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_aeqd_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_aeqd_aux_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_aeqd_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_aeqd_aux_extent(const pe_projcs* projcs, double* min, double* max);

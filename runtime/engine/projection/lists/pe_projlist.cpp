@@ -15,10 +15,11 @@ constexpr pe_projection_def aitoff { 43043, vexa, vexa_version, "Aitoff", nullpt
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def albers { 43007, vexa, vexa_version, "Albers", pe_albers_forward, pe_albers_inverse,
     pe_albers_constants, pe_conic_valid, pe_albers_equal, nullptr };
-constexpr pe_projection_def azimuthal_equidistant { 43032, vexa, vexa_version, "Azimuthal_Equidistant", nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def azimuthal_equidistant { 43032, vexa, vexa_version, "Azimuthal_Equidistant", pe_aeqd_forward,
+    pe_aeqd_inverse, pe_aeqd_constants, pe_azimuthal_valid, nullptr, nullptr };
 constexpr pe_projection_def azimuthal_equidistant_auxiliary_sphere { 43132, vexa, vexa_version,
-    "Azimuthal_Equidistant_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    "Azimuthal_Equidistant_Auxiliary_Sphere", pe_aeqd_aux_forward, pe_aeqd_aux_inverse, pe_aeqd_aux_constants,
+    pe_azimuthal_aux_valid, nullptr, nullptr };
 constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", pe_behrmann_forward, pe_behrmann_inverse,
     pe_behrmann_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", nullptr, nullptr, nullptr,
@@ -183,10 +184,10 @@ constexpr pe_projinfo_def aitoff_info { 43043, pe_horizon_gcs_world, nullptr, nu
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def albers_info { 43007, pe_albers_horizon_gcs, pe_albers_horizon_pcs, nullptr, nullptr,
     pe_albers_properties, pe_albers_parameters, nullptr };
-constexpr pe_projinfo_def azimuthal_equidistant_info { 43032, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
-constexpr pe_projinfo_def azimuthal_equidistant_auxiliary_sphere_info { 43132, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def azimuthal_equidistant_info { 43032, pe_aeqd_horizon_gcs, pe_aeqd_horizon_pcs, nullptr,
+    nullptr, pe_aeqd_properties, pe_azimuthal_parameters, nullptr };
+constexpr pe_projinfo_def azimuthal_equidistant_auxiliary_sphere_info { 43132, pe_aeqd_aux_horizon_gcs,
+    pe_aeqd_aux_horizon_pcs, nullptr, nullptr, pe_aeqd_properties, pe_azimuthal_aux_parameters, pe_aeqd_aux_extent };
 constexpr pe_projinfo_def behrmann_info { 43017, pe_horizon_gcs_world, pe_behrmann_horizon_pcs, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def berghaus_star_info { 43060, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };

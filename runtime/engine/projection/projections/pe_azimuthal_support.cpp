@@ -2,11 +2,15 @@
 
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_ellipsoid.h"
+#include "projection/math/pe_latitude_series.h"
+#include "projection/math/pe_latitudes.h"
 #include "projection/objects/pe_parameter.h"
 #include "projection/objects/pe_projcs.h"
 #include "projection/objects/pe_unit.h"
+#include "projection/projecting/pe_horizon_builders.h"
 #include "projection/projecting/pe_horizon_generators.h"
 #include "projection/projecting/pe_projcs_setup.h"
+#include "projection/projections/pe_auxiliary_sphere.h"
 
 #include <cmath>
 #include <vector>
@@ -74,4 +78,43 @@ int pe_auxiliary_box_extent(const pe_projcs* projcs, double factor, double* min,
         max[1] = north + v;
     }
     return 1;
+}
+
+pe_horizon* pe_auxiliary_origin_horizon_gcs(const double* spheroid, double* values, double radius)
+{
+    const double e2 = spheroid[1];
+    if (pe_is_sphere(e2) || pe_auxiliary_type(values[12]) != 3) {
+        if (pe_polar_origin(values[6]))
+            return pe_horizon_polar_origin(values[6], PE_PI2 - seam);
+        return pe_horizon_cap(spheroid[0], 0.0, values[2], values[6], radius, 0.25);
+    }
+    double record[PE_AUTHALIC_BLOCK_SIZE] = {};
+    pe_authalic_series(record, 3, e2);
+    const double threshold = pe_authalic_latitude(e2, PE_PI2 - seam, record);
+    const double centre = pe_authalic_latitude(e2, values[6], record);
+    pe_horizon* horizon = threshold < std::fabs(centre)
+        ? pe_horizon_polar_origin(centre, threshold)
+        : pe_horizon_cap(spheroid[0], 0.0, values[2], centre, radius, 0.25);
+    for (int r = 0; horizon != nullptr && r < horizon[0].count; ++r)
+        for (int i = 0; i < horizon[r].npoints; ++i)
+            horizon[r].points[2 * i + 1] = pe_authalic_latitude_inverse(e2, horizon[r].points[2 * i + 1], record);
+    return horizon;
+}
+
+pe_horizon* pe_auxiliary_origin_horizon_pcs(
+    const double* spheroid, double* values, double radius, pe_point_hook forward)
+{
+    double sphere[2] = { spheroid[0], spheroid[1] };
+    if (!pe_is_sphere(spheroid[1]) && pe_auxiliary_type(values[12]) == 3) {
+        values[6] = pe_authalic_latitude_e2(spheroid[1], values[6]);
+        values[12] = 0.0;
+        sphere[0] = pe_authalic_radius(spheroid[0], spheroid[1]);
+        sphere[1] = 0.0;
+    }
+    pe_horizon* horizon = pe_polar_origin(values[6])
+        ? pe_horizon_far_pole(values[6])
+        : pe_horizon_circle(spheroid[0], values[2], values[6], radius, 0.25);
+    if (horizon != nullptr)
+        forward(sphere, values, horizon[0].npoints, horizon[0].points, nullptr, nullptr);
+    return horizon;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "projection/lists/pe_method_hooks.h"
 #include "projection/projecting/pe_horizon.h"
 
 struct pe_projcs;
@@ -23,3 +24,13 @@ pe_horizon* pe_horizon_far_pole(double lat0);
 // factor·R in the system's linear unit, R from the type read without its
 // 0.001 (1 when absent): no projection is run. 1.
 int pe_auxiliary_box_extent(const pe_projcs* projcs, double factor, double* min, double* max);
+
+// The horizons of the azimuthal auxiliary-sphere variants around their
+// origin (value 6) with a cap radius: for type 3 on an ellipsoid the polar
+// test and the centre in authalic latitude, the vertices turned back to
+// geodetic ones; the projected one converted by the variant's forward on
+// the sphere of the authalic radius (the values handed in are rewritten to
+// the authalic origin and type 0).
+pe_horizon* pe_auxiliary_origin_horizon_gcs(const double* spheroid, double* values, double radius);
+pe_horizon* pe_auxiliary_origin_horizon_pcs(
+    const double* spheroid, double* values, double radius, pe_point_hook forward);

@@ -358,38 +358,12 @@ int pe_laea_aux_inverse(
 
 pe_horizon* pe_laea_aux_horizon_gcs(const double* spheroid, double* values)
 {
-    const double e2 = spheroid[1];
-    if (pe_is_sphere(e2) || pe_auxiliary_type(values[12]) != 3) {
-        if (pe_polar_origin(values[6]))
-            return pe_horizon_polar_origin(values[6], PE_PI2 - 2e-7);
-        return pe_horizon_cap(spheroid[0], 0.0, values[2], values[6], cap_radius, 0.25);
-    }
-    double record[PE_AUTHALIC_BLOCK_SIZE] = {};
-    pe_authalic_series(record, 3, e2);
-    const double threshold = pe_authalic_latitude(e2, PE_PI2 - 2e-7, record);
-    const double centre = pe_authalic_latitude(e2, values[6], record);
-    pe_horizon* horizon = threshold < std::fabs(centre)
-        ? pe_horizon_polar_origin(centre, threshold)
-        : pe_horizon_cap(spheroid[0], 0.0, values[2], centre, cap_radius, 0.25);
-    for (int r = 0; horizon != nullptr && r < horizon[0].count; ++r)
-        for (int i = 0; i < horizon[r].npoints; ++i)
-            horizon[r].points[2 * i + 1] = pe_authalic_latitude_inverse(e2, horizon[r].points[2 * i + 1], record);
-    return horizon;
+    return pe_auxiliary_origin_horizon_gcs(spheroid, values, cap_radius);
 }
 
 pe_horizon* pe_laea_aux_horizon_pcs(const double* spheroid, double* values)
 {
-    double sphere[2] = { spheroid[0], spheroid[1] };
-    if (!pe_is_sphere(spheroid[1]) && pe_auxiliary_type(values[12]) == 3) {
-        values[6] = pe_authalic_latitude_e2(spheroid[1], values[6]);
-        values[12] = 0.0;
-        sphere[0] = pe_authalic_radius(spheroid[0], spheroid[1]);
-        sphere[1] = 0.0;
-    }
-    if (pe_polar_origin(values[6]))
-        return converted(pe_horizon_far_pole(values[6]), pe_laea_aux_forward, sphere, values);
-    return converted(
-        pe_horizon_circle(spheroid[0], values[2], values[6], cap_radius, 0.25), pe_laea_aux_forward, sphere, values);
+    return pe_auxiliary_origin_horizon_pcs(spheroid, values, cap_radius, pe_laea_aux_forward);
 }
 
 int pe_laea_aux_extent(const pe_projcs* projcs, double* min, double* max)

@@ -2,7 +2,7 @@
 // the engine's projected coordinate systems. Usage:
 //   engine_projection_gie_runner <file.gie>
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
-// stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea and the world maps sinu, eck1-eck6,
+// stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea, aeqd and the world maps sinu, eck1-eck6,
 // moll, qua_aut, mbtfpq, crast) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
 // "expect failure" are checked with the file's tolerance and direction (for
 // the ellipsoidal transverse Mercator at least 1 mm, which its series keeps
@@ -41,8 +41,13 @@ struct Free_projcs
 };
 using Projcs = std::unique_ptr<pe_projcs, Free_projcs>;
 
-std::optional<double> number(const std::string& text)
+std::optional<double> number(const std::string& written)
 {
+    // The peer groups digits with underscores ("10_018_754.1714").
+    std::string text;
+    for (const char c : written)
+        if (c != '_')
+            text += c;
     double value = 0.0;
     const char* begin = text.data();
     if (!text.empty() && text[0] == '+')
@@ -189,7 +194,7 @@ Operation build(const std::string& text)
     const std::string proj = args.count("proj") != 0 ? args["proj"] : "";
     static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill",
         "gall", "cea", "aea", "eqdc", "laea", "sinu", "eck1", "eck2", "eck3", "eck4", "eck5", "eck6", "moll", "qua_aut",
-        "mbtfpq", "crast" };
+        "mbtfpq", "crast", "aeqd" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -322,8 +327,8 @@ Operation build(const std::string& text)
             p.emplace_back("Standard_Parallel_1", lat1.value_or(0));
             p.emplace_back("Standard_Parallel_2", lat2.value_or(0));
             p.emplace_back("Latitude_Of_Origin", *lat0);
-        } else if (proj == "laea") {
-            method = "Lambert_Azimuthal_Equal_Area";
+        } else if (proj == "laea" || proj == "aeqd") {
+            method = proj == "laea" ? "Lambert_Azimuthal_Equal_Area" : "Azimuthal_Equidistant";
             p.emplace_back("Latitude_Of_Origin", *lat0);
         } else if (world_maps().count(proj) != 0) {
             method = world_maps().at(proj);

@@ -162,6 +162,18 @@ std::vector<Case> cases()
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -100 },
                 { "Latitude_Of_Origin", -40 } },
             web_sphere, "+proj=laea +lat_0=-40 +lon_0=-100 +R=6378137", -200, 0, -89, 30 },
+        { "aeqd", "Azimuthal_Equidistant",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 144 },
+                { "Latitude_Of_Origin", 13.5 } },
+            wgs84, "+proj=aeqd +lat_0=13.5 +lon_0=144 +ellps=WGS84", 60, 230, -60, 85 },
+        { "aeqd south", "Azimuthal_Equidistant",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
+                { "Latitude_Of_Origin", -90 } },
+            grs80, "+proj=aeqd +lat_0=-90 +ellps=GRS80", -180, 180, -90, 80 },
+        { "aeqd sphere", "Azimuthal_Equidistant",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -30 },
+                { "Latitude_Of_Origin", 50 } },
+            web_sphere, "+proj=aeqd +lat_0=50 +lon_0=-30 +R=6378137", -170, 110, -30, 89 },
     };
     // The world maps on the sphere of the semi-major axis, and Sinusoidal on
     // the ellipsoid too, each with a central meridian off Greenwich.
@@ -242,7 +254,10 @@ TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
         const bool peer_series = (std::string(c.proj).find("+proj=cea") != std::string::npos
                                      || std::string(c.proj).find("+proj=laea") != std::string::npos)
             && c.geogcs != web_sphere;
-        EXPECT_LT(worst_inverse, series ? 1e-8 : peer_series ? 1.5e-8 : 1e-9) << c.label;
+        // The engine's ellipsoidal geodesics are Vincenty's, the peer's
+        // Karney's.
+        const bool vincenty = std::string(c.proj).find("+proj=aeqd") != std::string::npos && c.geogcs != web_sphere;
+        EXPECT_LT(worst_inverse, series || vincenty ? 1e-8 : peer_series ? 1.5e-8 : 1e-9) << c.label;
     }
 }
 
