@@ -361,3 +361,41 @@ int pe_aeqd_aux_inverse(
 pe_horizon* pe_aeqd_aux_horizon_gcs(const double* spheroid, double* values);
 pe_horizon* pe_aeqd_aux_horizon_pcs(const double* spheroid, double* values);
 int pe_aeqd_aux_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Orthographic and Gnomonic and their auxiliary-sphere forms, with the
+// centre's constants, checks, lists and property words they share.
+int pe_centre_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_centre_sphere_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_check_centre(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_check_centre_auxiliary(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_parameters_centre(pe_parameter** parameters);
+int pe_parameters_centre_auxiliary(pe_parameter** parameters);
+int pe_centre_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_orthographic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_orthographic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_orthographic_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_orthographic_horizon_pcs(const double* spheroid, double* values);
+int pe_orthographic_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_orthographic_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_orthographic_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_orthographic_aux_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_orthographic_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_gnomonic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_gnomonic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_gnomonic_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_gnomonic_horizon_pcs(const double* spheroid, double* values);
+int pe_gnomonic_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_gnomonic_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_gnomonic_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_gnomonic_aux_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_gnomonic_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_gnomonic_aux_extent(const pe_projcs* projcs, double* min, double* max);

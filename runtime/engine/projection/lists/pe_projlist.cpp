@@ -74,10 +74,11 @@ constexpr pe_projection_def gall_stereographic { 43016, vexa, vexa_version, "Gal
     pe_gall_inverse, pe_gall_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def gauss_kruger { 43005, vexa, vexa_version, "Gauss_Kruger", pe_gauss_kruger_forward,
     pe_gauss_kruger_inverse, pe_gauss_kruger_constants, pe_gauss_kruger_valid, nullptr, nullptr };
-constexpr pe_projection_def gnomonic { 43047, vexa, vexa_version, "Gnomonic", nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
-constexpr pe_projection_def gnomonic_auxiliary_sphere { 43147, vexa, vexa_version, "Gnomonic_Auxiliary_Sphere", nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def gnomonic { 43047, vexa, vexa_version, "Gnomonic", pe_gnomonic_forward, pe_gnomonic_inverse,
+    pe_centre_constants, pe_check_centre, nullptr, nullptr };
+constexpr pe_projection_def gnomonic_auxiliary_sphere { 43147, vexa, vexa_version, "Gnomonic_Auxiliary_Sphere",
+    pe_gnomonic_aux_forward, pe_gnomonic_aux_inverse, pe_centre_sphere_constants, pe_check_centre_auxiliary, nullptr,
+    nullptr };
 constexpr pe_projection_def goode_homolosine { 43059, vexa, vexa_version, "Goode_Homolosine", nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr };
 constexpr pe_projection_def hammer_aitoff { 43044, vexa, vexa_version, "Hammer_Aitoff", nullptr, nullptr, nullptr,
@@ -126,10 +127,11 @@ constexpr pe_projection_def new_zealand_map_grid { 43040, vexa, vexa_version, "N
     nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def ney_modified_conic { 43062, vexa, vexa_version, "Ney_Modified_Conic", pe_ney_forward,
     pe_ney_inverse, pe_ney_constants, pe_conic_valid, pe_conic_equal, nullptr };
-constexpr pe_projection_def orthographic { 43041, vexa, vexa_version, "Orthographic", nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
+constexpr pe_projection_def orthographic { 43041, vexa, vexa_version, "Orthographic", pe_orthographic_forward,
+    pe_orthographic_inverse, pe_centre_constants, pe_check_centre, nullptr, nullptr };
 constexpr pe_projection_def orthographic_auxiliary_sphere { 43141, vexa, vexa_version, "Orthographic_Auxiliary_Sphere",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    pe_orthographic_aux_forward, pe_orthographic_aux_inverse, pe_centre_sphere_constants, pe_check_centre_auxiliary,
+    nullptr, nullptr };
 constexpr pe_projection_def plate_carree { 43001, vexa, vexa_version, "Plate_Carree", pe_plate_carree_forward,
     pe_plate_carree_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def polyconic { 43021, vexa, vexa_version, "Polyconic", nullptr, nullptr, nullptr, nullptr,
@@ -237,9 +239,11 @@ constexpr pe_projinfo_def gall_stereographic_info { 43016, pe_horizon_gcs_world,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def gauss_kruger_info { 43005, pe_gauss_kruger_horizon_gcs, pe_gauss_kruger_horizon_pcs, nullptr,
     nullptr, pe_gauss_kruger_properties, pe_gauss_kruger_parameters, pe_gauss_kruger_extent };
-constexpr pe_projinfo_def gnomonic_info { 43047, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def gnomonic_auxiliary_sphere_info { 43147, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projinfo_def gnomonic_info { 43047, pe_gnomonic_horizon_gcs, pe_gnomonic_horizon_pcs, nullptr, nullptr,
+    pe_centre_properties, pe_parameters_centre, pe_gnomonic_extent };
+constexpr pe_projinfo_def gnomonic_auxiliary_sphere_info { 43147, pe_gnomonic_aux_horizon_gcs,
+    pe_gnomonic_aux_horizon_pcs, nullptr, nullptr, pe_centre_properties, pe_parameters_centre_auxiliary,
+    pe_gnomonic_aux_extent };
 constexpr pe_projinfo_def goode_homolosine_info { 43059, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projinfo_def hammer_aitoff_info { 43044, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
@@ -283,9 +287,11 @@ constexpr pe_projinfo_def new_zealand_map_grid_info { 43040, nullptr, nullptr, n
     nullptr };
 constexpr pe_projinfo_def ney_modified_conic_info { 43062, pe_ney_horizon_gcs, pe_ney_horizon_pcs, nullptr, nullptr,
     pe_ney_properties, pe_conic_parameters, pe_ney_extent };
-constexpr pe_projinfo_def orthographic_info { 43041, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def orthographic_auxiliary_sphere_info { 43141, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
+constexpr pe_projinfo_def orthographic_info { 43041, pe_orthographic_horizon_gcs, pe_orthographic_horizon_pcs, nullptr,
+    nullptr, pe_centre_properties, pe_parameters_centre, pe_orthographic_extent };
+constexpr pe_projinfo_def orthographic_auxiliary_sphere_info { 43141, pe_orthographic_aux_horizon_gcs,
+    pe_orthographic_aux_horizon_pcs, nullptr, nullptr, pe_centre_properties, pe_parameters_centre_auxiliary,
+    pe_orthographic_extent };
 constexpr pe_projinfo_def plate_carree_info { 43001, pe_horizon_gcs_world, pe_plate_carree_horizon_pcs, nullptr,
     nullptr, pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def polyconic_info { 43021, pe_horizon_gcs_world, nullptr, nullptr, nullptr,

@@ -2,7 +2,7 @@
 // the engine's projected coordinate systems. Usage:
 //   engine_projection_gie_runner <file.gie>
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
-// stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea, aeqd and the world maps sinu, eck1-eck6,
+// stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea, aeqd, ortho, gnom and the world maps sinu, eck1-eck6,
 // moll, qua_aut, mbtfpq, crast) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
 // "expect failure" are checked with the file's tolerance and direction (for
 // the ellipsoidal transverse Mercator at least 1 mm, which its series keeps
@@ -194,7 +194,7 @@ Operation build(const std::string& text)
     const std::string proj = args.count("proj") != 0 ? args["proj"] : "";
     static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill",
         "gall", "cea", "aea", "eqdc", "laea", "sinu", "eck1", "eck2", "eck3", "eck4", "eck5", "eck6", "moll", "qua_aut",
-        "mbtfpq", "crast", "aeqd" };
+        "mbtfpq", "crast", "aeqd", "ortho", "gnom" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -330,6 +330,14 @@ Operation build(const std::string& text)
         } else if (proj == "laea" || proj == "aeqd") {
             method = proj == "laea" ? "Lambert_Azimuthal_Equal_Area" : "Azimuthal_Equidistant";
             p.emplace_back("Latitude_Of_Origin", *lat0);
+        } else if (proj == "ortho" || proj == "gnom") {
+            if (proj == "ortho" && op.e2 != 0.0) {
+                op.skip = "the engine's orthographic is spherical on the semi-major axis";
+                return op;
+            }
+            method = proj == "ortho" ? "Orthographic" : "Gnomonic";
+            p = { { "False_Easting", *x0 / op.unit }, { "False_Northing", *y0 / op.unit },
+                { "Longitude_Of_Center", *lon0 }, { "Latitude_Of_Center", *lat0 } };
         } else if (world_maps().count(proj) != 0) {
             method = world_maps().at(proj);
         } else if (proj == "mill") {
@@ -427,6 +435,8 @@ std::string point_skip(const Operation& op, bool inverse, const double* accept, 
         if (lat != PE_PI2 && lat != -PE_PI2 && pe_at_pole(lat))
             return "latitude within the engine tolerance of a pole is taken as the clamped pole";
     }
+    if (op.method == "Orthographic" && inverse && accept != nullptr && std::hypot(accept[0], accept[1]) > op.a)
+        return "the engine's orthographic inverse takes no point beyond the sphere's radius, however close";
     if (op.method == "Lambert_Conformal_Conic" && !inverse && accept != nullptr && std::fabs(accept[1]) == 90.0)
         return "a pole of a cone is projected as the clamped pole latitude (far from the apex when n is small)";
     if (op.method.rfind("Mercator", 0) == 0 && op.a == 1.0)

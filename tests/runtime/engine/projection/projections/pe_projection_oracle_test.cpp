@@ -174,6 +174,14 @@ std::vector<Case> cases()
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -30 },
                 { "Latitude_Of_Origin", 50 } },
             web_sphere, "+proj=aeqd +lat_0=50 +lon_0=-30 +R=6378137", -170, 110, -30, 89 },
+        { "ortho", "Orthographic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Longitude_Of_Center", 10 },
+                { "Latitude_Of_Center", 45 } },
+            web_sphere, "+proj=ortho +lat_0=45 +lon_0=10 +R=6378137", -30, 50, 10, 89 },
+        { "gnom", "Gnomonic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Longitude_Of_Center", -120 },
+                { "Latitude_Of_Center", -20 } },
+            web_sphere, "+proj=gnom +lat_0=-20 +lon_0=-120 +R=6378137", -160, -80, -55, 15 },
     };
     // The world maps on the sphere of the semi-major axis, and Sinusoidal on
     // the ellipsoid too, each with a central meridian off Greenwich.
