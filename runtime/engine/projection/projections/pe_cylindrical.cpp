@@ -213,6 +213,12 @@ pe_horizon* pe_equidistant_ellipsoidal_horizon_pcs(const double* spheroid, doubl
 int pe_equidistant_aux_forward(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles)
 {
+    // Decided before the wrapper, which would put the geodetic latitudes
+    // back beside the NaN of a refused type-3 forward.
+    if (count > 0 && pe_at_pole(values[3])) {
+        set_nan(count, points);
+        return 0;
+    }
     return pe_auxiliary_convert(pe_equidistant_cylindrical_forward, pe_auxiliary_constants, true,
         standard_parallel_slot, 1, 0, spheroid, values, count, points, ints, doubles);
 }

@@ -231,7 +231,8 @@ TEST(Pe_cylindrical, standard_parallel_at_a_pole_converts_nothing)
              "Equidistant_Cylindrical_Auxiliary_Sphere", "Cylindrical_Equal_Area" }) {
         const Method m(name);
         for (double pole : { 90.0, -90.0 }) {
-            const std::vector<double> values = values_from_degrees({ 0, 0, 0, pole });
+            std::vector<double> values = values_from_degrees({ 0, 0, 0, pole });
+            values[12] = 3;
             for (bool forward : { true, false }) {
                 std::vector<double> points { 0.1, 0.2, 1000.0, 2000.0 };
                 EXPECT_EQ(run(m, wgs84_spheroid, values, points, forward), 0) << name;

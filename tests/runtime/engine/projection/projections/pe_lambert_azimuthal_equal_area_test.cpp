@@ -150,6 +150,11 @@ TEST(Pe_lambert_azimuthal_equal_area, auxiliary_variant_follows_its_sphere)
     for (std::size_t i = 0; i < p.size(); ++i)
         EXPECT_NEAR(p[i], q[i], 1e-8);
     EXPECT_EQ(values, kept) << "the caller's values stay";
+    // A call whose only point is the antipode converts nothing and leaves
+    // the NaN pair, not half of it.
+    std::vector<double> antipode { pi, 0.0 };
+    EXPECT_EQ(run(variant, wgs84_spheroid, origin(0, 0, 3), antipode, true), 0);
+    EXPECT_TRUE(std::isnan(antipode[0]) && std::isnan(antipode[1]));
 }
 
 TEST(Pe_lambert_azimuthal_equal_area, property_words)
