@@ -7,12 +7,14 @@
 #include "projection/curves/pe_sphere_curves.h"
 #include "projection/math/pe_ellipsoid.h"
 #include "projection/math/pe_latitudes.h"
+#include "projection/objects/pe_parameter.h"
 #include "projection/projecting/pe_horizon.h"
 #include "projection/projecting/pe_projcs_points.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace projection_fixture;
@@ -246,6 +248,51 @@ TEST(Pe_orthographic_gnomonic, extents)
             { "Auxiliary_Sphere_Type", 3 } });
     ASSERT_EQ(forward(centred.get(), top), 1);
     EXPECT_NEAR(max[1], top[1], 1e-6);
+}
+
+TEST(Pe_orthographic_gnomonic, checks_and_lists_of_the_centred_and_origin_methods)
+{
+    using P = std::vector<std::pair<std::string, double>>;
+    struct Case
+    {
+        const char* method;
+        P parameters;
+        bool accepted;
+        int severity;
+        const char* message;
+        int listed;
+    };
+    const P origin_only { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 } };
+    const P centre_only { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Longitude_Of_Center", 0 },
+        { "Latitude_Of_Center", 0 } };
+    const Case cases[] = {
+        { "Lambert_Azimuthal_Equal_Area", origin_only, true, 2, "Missing parameter: Latitude_Of_Origin", 4 },
+        { "Azimuthal_Equidistant", { { "False_Easting", 0 }, { "False_Northing", 0 } }, false, 4,
+            "Missing parameter: Central_Meridian", 4 },
+        { "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", origin_only, false, 4,
+            "Missing parameter: Auxiliary_Sphere_Type", 5 },
+        { "Orthographic", centre_only, true, 0, "", 4 },
+        { "Gnomonic", { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Longitude_Of_Center", 0 } }, false, 4,
+            "Missing parameter: Latitude_Of_Center", 4 },
+        { "Orthographic_Auxiliary_Sphere", centre_only, false, 4, "Missing parameter: Auxiliary_Sphere_Type", 5 },
+        { "Equidistant_Cylindrical_Auxiliary_Sphere",
+            { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
+                { "Auxiliary_Sphere_Type", 0 } },
+            false, 4, "Missing parameter: Standard_Parallel_1", 5 },
+    };
+    for (const Case& c : cases) {
+        pe_err err {};
+        Projcs projcs = read(projcs_text(c.method, c.parameters), &err);
+        EXPECT_EQ(projcs != nullptr, c.accepted) << c.method << " " << err.message;
+        EXPECT_EQ(err.severity, c.severity) << c.method;
+        if (c.severity != 0) {
+            EXPECT_NE(std::strstr(err.message, c.message), nullptr) << c.method << ": " << err.message;
+        }
+        pe_parameter* list[16] = {};
+        EXPECT_EQ(Method(c.method).info->parameters(list), c.listed) << c.method;
+        for (pe_parameter* p : list)
+            pe_parameter_free(p);
+    }
 }
 
 } // namespace
