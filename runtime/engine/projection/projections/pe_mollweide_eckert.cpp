@@ -36,7 +36,8 @@ double mollweide_equation(double theta, void* k)
 
 double eckert_iv_equation(double theta, void* k)
 {
-    return std::cos(theta) * std::sin(theta) + theta + 2.0 * std::sin(theta) - *static_cast<double*>(k);
+    const double s = std::sin(theta);
+    return std::cos(theta) * s + theta + 2.0 * s - *static_cast<double*>(k);
 }
 
 // The root for |φ| on [0, π/2], given the sign of φ (a zero of either sign
