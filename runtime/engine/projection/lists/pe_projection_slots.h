@@ -222,8 +222,8 @@ pe_horizon* pe_albers_horizon_gcs(const double* spheroid, double* values);
 pe_horizon* pe_albers_horizon_pcs(const double* spheroid, double* values);
 int pe_albers_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
-int pe_albers_equal(const double* a, const double* b);
-int pe_albers_parameters(pe_parameter** parameters);
+int pe_unscaled_conic_equal(const double* a, const double* b);
+int pe_unscaled_conic_parameters(pe_parameter** parameters);
 int pe_equidistant_conic_constants(pe_coef_block* block, const double* spheroid, const double* values);
 int pe_equidistant_conic_forward(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);

@@ -14,7 +14,7 @@ constexpr const char* vexa_version = "10.2.1";
 constexpr pe_projection_def aitoff { 43043, vexa, vexa_version, "Aitoff", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def albers { 43007, vexa, vexa_version, "Albers", pe_albers_forward, pe_albers_inverse,
-    pe_albers_constants, pe_conic_valid, pe_albers_equal, nullptr };
+    pe_albers_constants, pe_conic_valid, pe_unscaled_conic_equal, nullptr };
 constexpr pe_projection_def azimuthal_equidistant { 43032, vexa, vexa_version, "Azimuthal_Equidistant", pe_aeqd_forward,
     pe_aeqd_inverse, pe_aeqd_constants, pe_azimuthal_valid, nullptr, nullptr };
 constexpr pe_projection_def azimuthal_equidistant_auxiliary_sphere { 43132, vexa, vexa_version,
@@ -55,7 +55,7 @@ constexpr pe_projection_def eckert_vi_auxiliary_sphere { 43110, vexa, vexa_versi
     pe_eckert_vi_aux_forward, pe_eckert_vi_aux_inverse, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
 constexpr pe_projection_def equidistant_conic { 43027, vexa, vexa_version, "Equidistant_Conic",
     pe_equidistant_conic_forward, pe_equidistant_conic_inverse, pe_equidistant_conic_constants, pe_conic_valid,
-    pe_albers_equal, nullptr };
+    pe_unscaled_conic_equal, nullptr };
 constexpr pe_projection_def equidistant_cylindrical { 43002, vexa, vexa_version, "Equidistant_Cylindrical",
     pe_equidistant_cylindrical_forward, pe_equidistant_cylindrical_inverse, nullptr, pe_check_standard_parallel,
     nullptr, nullptr };
@@ -185,7 +185,7 @@ constexpr pe_projection_def winkel_tripel { 43042, vexa, vexa_version, "Winkel_T
 constexpr pe_projinfo_def aitoff_info { 43043, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def albers_info { 43007, pe_albers_horizon_gcs, pe_albers_horizon_pcs, nullptr, nullptr,
-    pe_albers_properties, pe_albers_parameters, nullptr };
+    pe_albers_properties, pe_unscaled_conic_parameters, nullptr };
 constexpr pe_projinfo_def azimuthal_equidistant_info { 43032, pe_aeqd_horizon_gcs, pe_aeqd_horizon_pcs, nullptr,
     nullptr, pe_aeqd_properties, pe_azimuthal_parameters, nullptr };
 constexpr pe_projinfo_def azimuthal_equidistant_auxiliary_sphere_info { 43132, pe_aeqd_aux_horizon_gcs,
@@ -221,7 +221,7 @@ constexpr pe_projinfo_def eckert_vi_info { 43010, pe_horizon_gcs_world, pe_ecker
 constexpr pe_projinfo_def eckert_vi_auxiliary_sphere_info { 43110, pe_horizon_gcs_world, pe_eckert_vi_aux_horizon_pcs,
     nullptr, nullptr, pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def equidistant_conic_info { 43027, pe_equidistant_conic_horizon_gcs,
-    pe_equidistant_conic_horizon_pcs, nullptr, nullptr, pe_equidistant_conic_properties, pe_albers_parameters,
+    pe_equidistant_conic_horizon_pcs, nullptr, nullptr, pe_equidistant_conic_properties, pe_unscaled_conic_parameters,
     pe_equidistant_conic_extent };
 constexpr pe_projinfo_def equidistant_cylindrical_info { 43002, pe_horizon_gcs_world,
     pe_equidistant_cylindrical_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical,

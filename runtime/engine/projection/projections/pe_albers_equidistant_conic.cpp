@@ -539,7 +539,7 @@ int pe_equidistant_conic_extent(const pe_projcs* projcs, double* min, double* ma
     return pe_projcs_copy_envelope(copy, 10, points, min, max);
 }
 
-int pe_albers_equal(const double* a, const double* b)
+int pe_unscaled_conic_equal(const double* a, const double* b)
 {
     for (int i : { 0, 1, 2, 6 })
         if (!(a[i] == b[i]))
@@ -549,7 +549,7 @@ int pe_albers_equal(const double* a, const double* b)
     return same || swapped ? 1 : 0;
 }
 
-int pe_albers_parameters(pe_parameter** parameters)
+int pe_unscaled_conic_parameters(pe_parameter** parameters)
 {
     pe_store_parameter(parameters, 0, 100001);
     pe_store_parameter(parameters, 1, 100002);
