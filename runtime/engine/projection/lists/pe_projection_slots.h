@@ -286,3 +286,247 @@ int pe_krovak_parameters(pe_parameter** parameters);
 pe_horizon* pe_krovak_horizon_pcs(const double* spheroid, double* values);
 int pe_krovak_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+// The closed-form cylindricals: Plate_Carree, the equidistant cylindrical
+// (plain, ellipsoidal and auxiliary), Miller (plain and auxiliary) and Gall.
+int pe_plate_carree_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_plate_carree_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_plate_carree_horizon_pcs(const double* spheroid, double* values);
+int pe_equidistant_cylindrical_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_equidistant_cylindrical_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_equidistant_cylindrical_horizon_pcs(const double* spheroid, double* values);
+int pe_equidistant_ellipsoidal_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_equidistant_ellipsoidal_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_equidistant_ellipsoidal_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_equidistant_ellipsoidal_horizon_pcs(const double* spheroid, double* values);
+int pe_equidistant_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_equidistant_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_equidistant_aux_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_equidistant_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_miller_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_miller_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_miller_horizon_pcs(const double* spheroid, double* values);
+int pe_miller_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_miller_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_miller_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_gall_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_gall_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_gall_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_gall_horizon_pcs(const double* spheroid, double* values);
+
+// The equal-area cylindricals: Cylindrical_Equal_Area and Behrmann.
+int pe_cylindrical_equal_area_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_cylindrical_equal_area_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_cylindrical_equal_area_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_cylindrical_equal_area_horizon_pcs(const double* spheroid, double* values);
+int pe_behrmann_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_behrmann_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_behrmann_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_behrmann_horizon_pcs(const double* spheroid, double* values);
+
+// Albers and Equidistant_Conic, which share the conic check of
+// Ney_Modified_Conic, an equality without scale factor and a six-parameter
+// list.
+int pe_albers_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_albers_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_albers_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_albers_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_albers_horizon_pcs(const double* spheroid, double* values);
+int pe_albers_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_unscaled_conic_equal(const double* a, const double* b);
+int pe_unscaled_conic_parameters(pe_parameter** parameters);
+int pe_equidistant_conic_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_equidistant_conic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_equidistant_conic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_equidistant_conic_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_equidistant_conic_horizon_pcs(const double* spheroid, double* values);
+int pe_equidistant_conic_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_equidistant_conic_extent(const pe_projcs* projcs, double* min, double* max);
+
+// The checks and lists of the azimuthals with an origin latitude (shared by
+// Lambert_Azimuthal_Equal_Area, Azimuthal_Equidistant and Polyconic), and
+// of their two auxiliary-sphere variants.
+int pe_azimuthal_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_azimuthal_parameters(pe_parameter** parameters);
+int pe_azimuthal_aux_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_azimuthal_aux_parameters(pe_parameter** parameters);
+
+// Lambert_Azimuthal_Equal_Area and its auxiliary-sphere variant.
+int pe_laea_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_laea_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_laea_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_laea_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_laea_horizon_pcs(const double* spheroid, double* values);
+int pe_laea_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_laea_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_laea_aux_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_laea_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_laea_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_laea_aux_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_laea_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_laea_aux_extent(const pe_projcs* projcs, double* min, double* max);
+
+// The closed-form pseudocylindricals: Sinusoidal, Eckert I, II, III and V,
+// the quartic authalic, the flat-polar quartic and Craster's parabolic.
+int pe_sinusoidal_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_sinusoidal_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_sinusoidal_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_sinusoidal_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_i_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_i_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_i_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_ii_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_ii_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_ii_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_iii_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_iii_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_iii_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_v_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_v_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_v_horizon_pcs(const double* spheroid, double* values);
+int pe_quartic_authalic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_quartic_authalic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_quartic_authalic_horizon_pcs(const double* spheroid, double* values);
+int pe_flat_polar_quartic_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_flat_polar_quartic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_flat_polar_quartic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_flat_polar_quartic_horizon_pcs(const double* spheroid, double* values);
+int pe_craster_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_craster_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_craster_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_craster_horizon_pcs(const double* spheroid, double* values);
+
+// Mollweide, Eckert IV and Eckert VI and their auxiliary-sphere forms.
+int pe_mollweide_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_mollweide_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_mollweide_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_mollweide_horizon_pcs(const double* spheroid, double* values);
+int pe_mollweide_aux_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_mollweide_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_mollweide_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_mollweide_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_iv_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_iv_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_iv_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_iv_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_iv_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_iv_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_vi_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_vi_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_vi_horizon_pcs(const double* spheroid, double* values);
+int pe_eckert_vi_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_eckert_vi_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_eckert_vi_aux_horizon_pcs(const double* spheroid, double* values);
+
+// Azimuthal_Equidistant and its auxiliary-sphere variant.
+int pe_aeqd_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_aeqd_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_aeqd_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_aeqd_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_aeqd_horizon_pcs(const double* spheroid, double* values);
+int pe_aeqd_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_aeqd_aux_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_aeqd_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_aeqd_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_aeqd_aux_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_aeqd_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_aeqd_aux_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Orthographic and Gnomonic and their auxiliary-sphere forms, with the
+// centre's constants, checks, lists and property words they share.
+int pe_centre_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_centre_sphere_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_check_centre(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_check_centre_auxiliary(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_parameters_centre(pe_parameter** parameters);
+int pe_parameters_centre_auxiliary(pe_parameter** parameters);
+int pe_centre_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_orthographic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_orthographic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_orthographic_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_orthographic_horizon_pcs(const double* spheroid, double* values);
+int pe_orthographic_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_orthographic_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_orthographic_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_orthographic_aux_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_orthographic_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_gnomonic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_gnomonic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_gnomonic_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_gnomonic_horizon_pcs(const double* spheroid, double* values);
+int pe_gnomonic_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_gnomonic_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_gnomonic_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_gnomonic_aux_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_gnomonic_aux_horizon_pcs(const double* spheroid, double* values);
+int pe_gnomonic_aux_extent(const pe_projcs* projcs, double* min, double* max);

@@ -13,65 +13,73 @@ constexpr const char* vexa_version = "10.2.1";
 
 constexpr pe_projection_def aitoff { 43043, vexa, vexa_version, "Aitoff", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def albers { 43007, vexa, vexa_version, "Albers", nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
-constexpr pe_projection_def azimuthal_equidistant { 43032, vexa, vexa_version, "Azimuthal_Equidistant", nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def albers { 43007, vexa, vexa_version, "Albers", pe_albers_forward, pe_albers_inverse,
+    pe_albers_constants, pe_conic_valid, pe_unscaled_conic_equal, nullptr };
+constexpr pe_projection_def azimuthal_equidistant { 43032, vexa, vexa_version, "Azimuthal_Equidistant", pe_aeqd_forward,
+    pe_aeqd_inverse, pe_aeqd_constants, pe_azimuthal_valid, nullptr, nullptr };
 constexpr pe_projection_def azimuthal_equidistant_auxiliary_sphere { 43132, vexa, vexa_version,
-    "Azimuthal_Equidistant_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+    "Azimuthal_Equidistant_Auxiliary_Sphere", pe_aeqd_aux_forward, pe_aeqd_aux_inverse, pe_aeqd_aux_constants,
+    pe_azimuthal_aux_valid, nullptr, nullptr };
+constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", pe_behrmann_forward, pe_behrmann_inverse,
+    pe_behrmann_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", pe_berghaus_forward,
     pe_berghaus_inverse, nullptr, pe_berghaus_valid, nullptr, nullptr };
 constexpr pe_projection_def bonne { 43024, vexa, vexa_version, "Bonne", pe_bonne_forward, pe_bonne_inverse,
     pe_bonne_constants, pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def cassini { 43028, vexa, vexa_version, "Cassini", pe_cassini_forward, pe_cassini_inverse,
     pe_cassini_constants, pe_gauss_kruger_valid, nullptr, nullptr };
-constexpr pe_projection_def craster_parabolic { 43046, vexa, vexa_version, "Craster_Parabolic", nullptr, nullptr,
-    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def craster_parabolic { 43046, vexa, vexa_version, "Craster_Parabolic", pe_craster_forward,
+    pe_craster_inverse, pe_craster_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def cube { 43055, vexa, vexa_version, "Cube", pe_cube_forward, pe_cube_inverse, nullptr,
     pe_cube_valid, nullptr, nullptr };
-constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, "Cylindrical_Equal_Area", nullptr,
-    nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, "Cylindrical_Equal_Area",
+    pe_cylindrical_equal_area_forward, pe_cylindrical_equal_area_inverse, pe_cylindrical_equal_area_constants,
+    pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def double_stereographic { 43038, vexa, vexa_version, "Double_Stereographic",
     pe_double_stereographic_forward, pe_double_stereographic_inverse, pe_double_stereographic_constants,
     pe_gauss_kruger_valid, nullptr, nullptr };
-constexpr pe_projection_def eckert_i { 43015, vexa, vexa_version, "Eckert_I", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_ii { 43014, vexa, vexa_version, "Eckert_II", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_iii { 43013, vexa, vexa_version, "Eckert_III", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_iv { 43012, vexa, vexa_version, "Eckert_IV", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_iv_auxiliary_sphere { 43112, vexa, vexa_version, "Eckert_IV_Auxiliary_Sphere",
-    nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
-constexpr pe_projection_def eckert_v { 43011, vexa, vexa_version, "Eckert_V", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_vi { 43010, vexa, vexa_version, "Eckert_VI", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_vi_auxiliary_sphere { 43110, vexa, vexa_version, "Eckert_VI_Auxiliary_Sphere",
-    nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
-constexpr pe_projection_def equidistant_conic { 43027, vexa, vexa_version, "Equidistant_Conic", nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def equidistant_cylindrical { 43002, vexa, vexa_version, "Equidistant_Cylindrical", nullptr,
-    nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def equidistant_cylindrical_auxiliary_sphere { 43102, vexa, vexa_version,
-    "Equidistant_Cylindrical_Auxiliary_Sphere", nullptr, nullptr, pe_auxiliary_constants, nullptr, nullptr, nullptr };
-constexpr pe_projection_def equidistant_cylindrical_ellipsoidal { 43061, vexa, vexa_version,
-    "Equidistant_Cylindrical_Ellipsoidal", nullptr, nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def flat_polar_quartic { 43045, vexa, vexa_version, "Flat_Polar_Quartic", nullptr, nullptr,
+constexpr pe_projection_def eckert_i { 43015, vexa, vexa_version, "Eckert_I", pe_eckert_i_forward, pe_eckert_i_inverse,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_ii { 43014, vexa, vexa_version, "Eckert_II", pe_eckert_ii_forward,
+    pe_eckert_ii_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_iii { 43013, vexa, vexa_version, "Eckert_III", pe_eckert_iii_forward,
+    pe_eckert_iii_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_iv { 43012, vexa, vexa_version, "Eckert_IV", pe_eckert_iv_forward,
+    pe_eckert_iv_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_iv_auxiliary_sphere { 43112, vexa, vexa_version, "Eckert_IV_Auxiliary_Sphere",
+    pe_eckert_iv_aux_forward, pe_eckert_iv_aux_inverse, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
+constexpr pe_projection_def eckert_v { 43011, vexa, vexa_version, "Eckert_V", pe_eckert_v_forward, pe_eckert_v_inverse,
+    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_vi { 43010, vexa, vexa_version, "Eckert_VI", pe_eckert_vi_forward,
+    pe_eckert_vi_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def eckert_vi_auxiliary_sphere { 43110, vexa, vexa_version, "Eckert_VI_Auxiliary_Sphere",
+    pe_eckert_vi_aux_forward, pe_eckert_vi_aux_inverse, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
+constexpr pe_projection_def equidistant_conic { 43027, vexa, vexa_version, "Equidistant_Conic",
+    pe_equidistant_conic_forward, pe_equidistant_conic_inverse, pe_equidistant_conic_constants, pe_conic_valid,
+    pe_unscaled_conic_equal, nullptr };
+constexpr pe_projection_def equidistant_cylindrical { 43002, vexa, vexa_version, "Equidistant_Cylindrical",
+    pe_equidistant_cylindrical_forward, pe_equidistant_cylindrical_inverse, nullptr, pe_check_standard_parallel,
+    nullptr, nullptr };
+constexpr pe_projection_def equidistant_cylindrical_auxiliary_sphere { 43102, vexa, vexa_version,
+    "Equidistant_Cylindrical_Auxiliary_Sphere", pe_equidistant_aux_forward, pe_equidistant_aux_inverse,
+    pe_auxiliary_constants, pe_equidistant_aux_valid, nullptr, nullptr };
+constexpr pe_projection_def equidistant_cylindrical_ellipsoidal { 43061, vexa, vexa_version,
+    "Equidistant_Cylindrical_Ellipsoidal", pe_equidistant_ellipsoidal_forward, pe_equidistant_ellipsoidal_inverse,
+    pe_equidistant_ellipsoidal_constants, pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def flat_polar_quartic { 43045, vexa, vexa_version, "Flat_Polar_Quartic",
+    pe_flat_polar_quartic_forward, pe_flat_polar_quartic_inverse, pe_flat_polar_quartic_constants,
+    pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def fuller { 43052, vexa, vexa_version, "Fuller", pe_fuller_forward, pe_fuller_inverse, nullptr,
     pe_fuller_valid, nullptr, nullptr };
-constexpr pe_projection_def gall_stereographic { 43016, vexa, vexa_version, "Gall_Stereographic", nullptr, nullptr,
-    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def gall_stereographic { 43016, vexa, vexa_version, "Gall_Stereographic", pe_gall_forward,
+    pe_gall_inverse, pe_gall_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def gauss_kruger { 43005, vexa, vexa_version, "Gauss_Kruger", pe_gauss_kruger_forward,
     pe_gauss_kruger_inverse, pe_gauss_kruger_constants, pe_gauss_kruger_valid, nullptr, nullptr };
-constexpr pe_projection_def gnomonic { 43047, vexa, vexa_version, "Gnomonic", nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
-constexpr pe_projection_def gnomonic_auxiliary_sphere { 43147, vexa, vexa_version, "Gnomonic_Auxiliary_Sphere", nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def gnomonic { 43047, vexa, vexa_version, "Gnomonic", pe_gnomonic_forward, pe_gnomonic_inverse,
+    pe_centre_constants, pe_check_centre, nullptr, nullptr };
+constexpr pe_projection_def gnomonic_auxiliary_sphere { 43147, vexa, vexa_version, "Gnomonic_Auxiliary_Sphere",
+    pe_gnomonic_aux_forward, pe_gnomonic_aux_inverse, pe_centre_sphere_constants, pe_check_centre_auxiliary, nullptr,
+    nullptr };
 constexpr pe_projection_def goode_homolosine { 43059, vexa, vexa_version, "Goode_Homolosine", nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr };
 constexpr pe_projection_def hammer_aitoff { 43044, vexa, vexa_version, "Hammer_Aitoff", nullptr, nullptr, nullptr,
@@ -96,9 +104,10 @@ constexpr pe_projection_def krovak { 43039, vexa, vexa_version, "Krovak", pe_kro
 constexpr pe_projection_def laborde_oblique_mercator { 43063, vexa, vexa_version, "Laborde_Oblique_Mercator", nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def lambert_azimuthal_equal_area { 43033, vexa, vexa_version, "Lambert_Azimuthal_Equal_Area",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    pe_laea_forward, pe_laea_inverse, pe_laea_constants, pe_azimuthal_valid, nullptr, nullptr };
 constexpr pe_projection_def lambert_azimuthal_equal_area_auxiliary_sphere { 43133, vexa, vexa_version,
-    "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", pe_laea_aux_forward, pe_laea_aux_inverse, pe_laea_aux_constants,
+    pe_azimuthal_aux_valid, nullptr, nullptr };
 constexpr pe_projection_def lambert_conformal_conic { 43020, vexa, vexa_version, "Lambert_Conformal_Conic",
     pe_lambert_forward, pe_lambert_inverse, pe_lambert_constants, pe_lambert_valid, pe_conic_equal, pe_lambert_adjust };
 constexpr pe_projection_def local { 43058, vexa, vexa_version, "Local", nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -110,29 +119,31 @@ constexpr pe_projection_def mercator { 43004, vexa, vexa_version, "Mercator", pe
 constexpr pe_projection_def mercator_auxiliary_sphere { 43104, vexa, vexa_version, "Mercator_Auxiliary_Sphere",
     pe_mercator_aux_forward, pe_mercator_aux_inverse, pe_mercator_aux_constants, pe_mercator_aux_valid,
     pe_mercator_aux_equal, nullptr };
-constexpr pe_projection_def miller_cylindrical { 43003, vexa, vexa_version, "Miller_Cylindrical", nullptr, nullptr,
-    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def miller_cylindrical { 43003, vexa, vexa_version, "Miller_Cylindrical", pe_miller_forward,
+    pe_miller_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def miller_cylindrical_auxiliary_sphere { 43103, vexa, vexa_version,
-    "Miller_Cylindrical_Auxiliary_Sphere", nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr,
-    nullptr };
-constexpr pe_projection_def mollweide { 43009, vexa, vexa_version, "Mollweide", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+    "Miller_Cylindrical_Auxiliary_Sphere", pe_miller_aux_forward, pe_miller_aux_inverse, pe_auxiliary_constants,
+    pe_check_auxiliary, nullptr, nullptr };
+constexpr pe_projection_def mollweide { 43009, vexa, vexa_version, "Mollweide", pe_mollweide_forward,
+    pe_mollweide_inverse, pe_mollweide_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def mollweide_auxiliary_sphere { 43109, vexa, vexa_version, "Mollweide_Auxiliary_Sphere",
-    nullptr, nullptr, nullptr, pe_check_auxiliary, nullptr, nullptr };
+    pe_mollweide_aux_forward, pe_mollweide_aux_inverse, pe_mollweide_aux_constants, pe_check_auxiliary, nullptr,
+    nullptr };
 constexpr pe_projection_def new_zealand_map_grid { 43040, vexa, vexa_version, "New_Zealand_Map_Grid", nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def ney_modified_conic { 43062, vexa, vexa_version, "Ney_Modified_Conic", pe_ney_forward,
     pe_ney_inverse, pe_ney_constants, pe_conic_valid, pe_conic_equal, nullptr };
-constexpr pe_projection_def orthographic { 43041, vexa, vexa_version, "Orthographic", nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
+constexpr pe_projection_def orthographic { 43041, vexa, vexa_version, "Orthographic", pe_orthographic_forward,
+    pe_orthographic_inverse, pe_centre_constants, pe_check_centre, nullptr, nullptr };
 constexpr pe_projection_def orthographic_auxiliary_sphere { 43141, vexa, vexa_version, "Orthographic_Auxiliary_Sphere",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def plate_carree { 43001, vexa, vexa_version, "Plate_Carree", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+    pe_orthographic_aux_forward, pe_orthographic_aux_inverse, pe_centre_sphere_constants, pe_check_centre_auxiliary,
+    nullptr, nullptr };
+constexpr pe_projection_def plate_carree { 43001, vexa, vexa_version, "Plate_Carree", pe_plate_carree_forward,
+    pe_plate_carree_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def polyconic { 43021, vexa, vexa_version, "Polyconic", nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr };
-constexpr pe_projection_def quartic_authalic { 43022, vexa, vexa_version, "Quartic_Authalic", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def quartic_authalic { 43022, vexa, vexa_version, "Quartic_Authalic",
+    pe_quartic_authalic_forward, pe_quartic_authalic_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, vexa, vexa_version,
     "Rectified_Skew_Orthomorphic_Center", pe_rso_center_forward, pe_rso_center_inverse, pe_hotine_azimuth_constants,
     pe_rso_valid, nullptr, nullptr };
@@ -143,8 +154,8 @@ constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", pe
     pe_robinson_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robinson_BRINDLE",
     pe_robinson_brindle_forward, pe_robinson_brindle_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def sinusoidal { 43008, vexa, vexa_version, "Sinusoidal", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def sinusoidal { 43008, vexa, vexa_version, "Sinusoidal", pe_sinusoidal_forward,
+    pe_sinusoidal_inverse, pe_sinusoidal_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def stereographic { 43026, vexa, vexa_version, "Stereographic", pe_stereographic_forward,
     pe_stereographic_inverse, pe_stereographic_constants, pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def stereographic_auxiliary_sphere { 43126, vexa, vexa_version,
@@ -181,12 +192,13 @@ constexpr pe_projection_def winkel_tripel { 43042, vexa, vexa_version, "Winkel_T
 
 constexpr pe_projinfo_def aitoff_info { 43043, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def albers_info { 43007, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def azimuthal_equidistant_info { 43032, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
-constexpr pe_projinfo_def azimuthal_equidistant_auxiliary_sphere_info { 43132, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def behrmann_info { 43017, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def albers_info { 43007, pe_albers_horizon_gcs, pe_albers_horizon_pcs, nullptr, nullptr,
+    pe_albers_properties, pe_unscaled_conic_parameters, nullptr };
+constexpr pe_projinfo_def azimuthal_equidistant_info { 43032, pe_aeqd_horizon_gcs, pe_aeqd_horizon_pcs, nullptr,
+    nullptr, pe_aeqd_properties, pe_azimuthal_parameters, nullptr };
+constexpr pe_projinfo_def azimuthal_equidistant_auxiliary_sphere_info { 43132, pe_aeqd_aux_horizon_gcs,
+    pe_aeqd_aux_horizon_pcs, nullptr, nullptr, pe_aeqd_properties, pe_azimuthal_aux_parameters, pe_aeqd_aux_extent };
+constexpr pe_projinfo_def behrmann_info { 43017, pe_horizon_gcs_world, pe_behrmann_horizon_pcs, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def berghaus_star_info { 43060, pe_berghaus_horizon_gcs, pe_berghaus_horizon_pcs, nullptr,
     nullptr, pe_berghaus_properties, pe_berghaus_parameters, pe_berghaus_extent };
@@ -194,50 +206,57 @@ constexpr pe_projinfo_def bonne_info { 43024, pe_horizon_gcs_world, pe_bonne_hor
     pe_bonne_properties, pe_parameters_standard_parallel, nullptr };
 constexpr pe_projinfo_def cassini_info { 43028, pe_cassini_horizon_gcs, pe_cassini_horizon_pcs, nullptr, nullptr,
     pe_cassini_properties, pe_gauss_kruger_parameters, pe_cassini_extent };
-constexpr pe_projinfo_def craster_parabolic_info { 43046, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def craster_parabolic_info { 43046, pe_horizon_gcs_world, pe_craster_horizon_pcs, nullptr,
+    nullptr, pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def cube_info { 43055, pe_cube_horizon_gcs, pe_cube_horizon_pcs, pe_cube_facets_gcs,
     pe_cube_facets_pcs, pe_cube_properties, pe_cube_parameters, pe_cube_extent };
-constexpr pe_projinfo_def cylindrical_equal_area_info { 43034, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_cylindrical, pe_parameters_standard_parallel, nullptr };
+constexpr pe_projinfo_def cylindrical_equal_area_info { 43034, pe_horizon_gcs_world,
+    pe_cylindrical_equal_area_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel,
+    nullptr };
 constexpr pe_projinfo_def double_stereographic_info { 43038, pe_stereographic_horizon_gcs,
     pe_double_stereographic_horizon_pcs, nullptr, nullptr, pe_stereographic_properties, pe_gauss_kruger_parameters,
     nullptr };
-constexpr pe_projinfo_def eckert_i_info { 43015, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_i_info { 43015, pe_horizon_gcs_world, pe_eckert_i_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_ii_info { 43014, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_ii_info { 43014, pe_horizon_gcs_world, pe_eckert_ii_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_iii_info { 43013, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_iii_info { 43013, pe_horizon_gcs_world, pe_eckert_iii_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_iv_info { 43012, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_iv_info { 43012, pe_horizon_gcs_world, pe_eckert_iv_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_iv_auxiliary_sphere_info { 43112, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_v_info { 43011, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_iv_auxiliary_sphere_info { 43112, pe_horizon_gcs_world, pe_eckert_iv_aux_horizon_pcs,
+    nullptr, nullptr, pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def eckert_v_info { 43011, pe_horizon_gcs_world, pe_eckert_v_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_vi_info { 43010, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def eckert_vi_info { 43010, pe_horizon_gcs_world, pe_eckert_vi_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def eckert_vi_auxiliary_sphere_info { 43110, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def equidistant_conic_info { 43027, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
-constexpr pe_projinfo_def equidistant_cylindrical_info { 43002, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
-constexpr pe_projinfo_def equidistant_cylindrical_auxiliary_sphere_info { 43102, pe_horizon_gcs_world, nullptr, nullptr,
-    nullptr, pe_properties_cylindrical, nullptr, pe_extent_cylindrical };
-constexpr pe_projinfo_def equidistant_cylindrical_ellipsoidal_info { 43061, pe_horizon_gcs_world, nullptr, nullptr,
-    nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
-constexpr pe_projinfo_def flat_polar_quartic_info { 43045, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def eckert_vi_auxiliary_sphere_info { 43110, pe_horizon_gcs_world, pe_eckert_vi_aux_horizon_pcs,
+    nullptr, nullptr, pe_properties_pole_lines, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def equidistant_conic_info { 43027, pe_equidistant_conic_horizon_gcs,
+    pe_equidistant_conic_horizon_pcs, nullptr, nullptr, pe_equidistant_conic_properties, pe_unscaled_conic_parameters,
+    pe_equidistant_conic_extent };
+constexpr pe_projinfo_def equidistant_cylindrical_info { 43002, pe_horizon_gcs_world,
+    pe_equidistant_cylindrical_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical,
+    pe_parameters_standard_parallel, pe_extent_cylindrical };
+constexpr pe_projinfo_def equidistant_cylindrical_auxiliary_sphere_info { 43102, pe_horizon_gcs_world,
+    pe_equidistant_aux_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_mercator_aux_parameters,
+    pe_extent_cylindrical };
+constexpr pe_projinfo_def equidistant_cylindrical_ellipsoidal_info { 43061, pe_horizon_gcs_world,
+    pe_equidistant_ellipsoidal_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical,
+    pe_parameters_standard_parallel, pe_extent_cylindrical };
+constexpr pe_projinfo_def flat_polar_quartic_info { 43045, pe_horizon_gcs_world, pe_flat_polar_quartic_horizon_pcs,
+    nullptr, nullptr, pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def fuller_info { 43052, nullptr, pe_fuller_horizon_pcs, nullptr, nullptr, pe_fuller_properties,
     pe_fuller_parameters, pe_fuller_extent };
-constexpr pe_projinfo_def gall_stereographic_info { 43016, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def gall_stereographic_info { 43016, pe_horizon_gcs_world, pe_gall_horizon_pcs, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def gauss_kruger_info { 43005, pe_gauss_kruger_horizon_gcs, pe_gauss_kruger_horizon_pcs, nullptr,
     nullptr, pe_gauss_kruger_properties, pe_gauss_kruger_parameters, pe_gauss_kruger_extent };
-constexpr pe_projinfo_def gnomonic_info { 43047, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def gnomonic_auxiliary_sphere_info { 43147, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projinfo_def gnomonic_info { 43047, pe_gnomonic_horizon_gcs, pe_gnomonic_horizon_pcs, nullptr, nullptr,
+    pe_centre_properties, pe_parameters_centre, pe_gnomonic_extent };
+constexpr pe_projinfo_def gnomonic_auxiliary_sphere_info { 43147, pe_gnomonic_aux_horizon_gcs,
+    pe_gnomonic_aux_horizon_pcs, nullptr, nullptr, pe_centre_properties, pe_parameters_centre_auxiliary,
+    pe_gnomonic_aux_extent };
 constexpr pe_projinfo_def goode_homolosine_info { 43059, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projinfo_def hammer_aitoff_info { 43044, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
@@ -256,10 +275,10 @@ constexpr pe_projinfo_def krovak_info { 43039, nullptr, pe_krovak_horizon_pcs, n
     pe_krovak_parameters, nullptr };
 constexpr pe_projinfo_def laborde_oblique_mercator_info { 43063, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projinfo_def lambert_azimuthal_equal_area_info { 43033, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
-constexpr pe_projinfo_def lambert_azimuthal_equal_area_auxiliary_sphere_info { 43133, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def lambert_azimuthal_equal_area_info { 43033, pe_laea_horizon_gcs, pe_laea_horizon_pcs, nullptr,
+    nullptr, pe_laea_properties, pe_azimuthal_parameters, pe_laea_extent };
+constexpr pe_projinfo_def lambert_azimuthal_equal_area_auxiliary_sphere_info { 43133, pe_laea_aux_horizon_gcs,
+    pe_laea_aux_horizon_pcs, nullptr, nullptr, pe_laea_properties, pe_azimuthal_aux_parameters, pe_laea_aux_extent };
 constexpr pe_projinfo_def lambert_conformal_conic_info { 43020, pe_lambert_horizon_gcs, pe_lambert_horizon_pcs, nullptr,
     nullptr, pe_lambert_properties, pe_conic_parameters, pe_lambert_extent };
 constexpr pe_projinfo_def local_info { 43058, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
@@ -269,27 +288,30 @@ constexpr pe_projinfo_def mercator_info { 43004, pe_mercator_horizon_gcs, pe_mer
     pe_mercator_properties, pe_parameters_standard_parallel, pe_mercator_extent };
 constexpr pe_projinfo_def mercator_auxiliary_sphere_info { 43104, pe_mercator_horizon_gcs, pe_mercator_aux_horizon_pcs,
     nullptr, nullptr, pe_mercator_properties, pe_mercator_aux_parameters, pe_mercator_aux_extent };
-constexpr pe_projinfo_def miller_cylindrical_info { 43003, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
-constexpr pe_projinfo_def miller_cylindrical_auxiliary_sphere_info { 43103, pe_horizon_gcs_world, nullptr, nullptr,
-    nullptr, pe_properties_cylindrical, pe_parameters_auxiliary, pe_extent_cylindrical };
-constexpr pe_projinfo_def mollweide_info { 43009, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def miller_cylindrical_info { 43003, pe_horizon_gcs_world, pe_miller_horizon_pcs, nullptr,
+    nullptr, pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
+constexpr pe_projinfo_def miller_cylindrical_auxiliary_sphere_info { 43103, pe_horizon_gcs_world,
+    pe_miller_aux_horizon_pcs, nullptr, nullptr, pe_properties_cylindrical, pe_parameters_auxiliary,
+    pe_extent_cylindrical };
+constexpr pe_projinfo_def mollweide_info { 43009, pe_horizon_gcs_world, pe_mollweide_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def mollweide_auxiliary_sphere_info { 43109, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_points, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def mollweide_auxiliary_sphere_info { 43109, pe_horizon_gcs_world, pe_mollweide_aux_horizon_pcs,
+    nullptr, nullptr, pe_properties_pole_points, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def new_zealand_map_grid_info { 43040, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projinfo_def ney_modified_conic_info { 43062, pe_ney_horizon_gcs, pe_ney_horizon_pcs, nullptr, nullptr,
     pe_ney_properties, pe_conic_parameters, pe_ney_extent };
-constexpr pe_projinfo_def orthographic_info { 43041, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def orthographic_auxiliary_sphere_info { 43141, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
-constexpr pe_projinfo_def plate_carree_info { 43001, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
+constexpr pe_projinfo_def orthographic_info { 43041, pe_orthographic_horizon_gcs, pe_orthographic_horizon_pcs, nullptr,
+    nullptr, pe_centre_properties, pe_parameters_centre, pe_orthographic_extent };
+constexpr pe_projinfo_def orthographic_auxiliary_sphere_info { 43141, pe_orthographic_aux_horizon_gcs,
+    pe_orthographic_aux_horizon_pcs, nullptr, nullptr, pe_centre_properties, pe_parameters_centre_auxiliary,
+    pe_orthographic_extent };
+constexpr pe_projinfo_def plate_carree_info { 43001, pe_horizon_gcs_world, pe_plate_carree_horizon_pcs, nullptr,
+    nullptr, pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def polyconic_info { 43021, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, nullptr, nullptr };
-constexpr pe_projinfo_def quartic_authalic_info { 43022, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def quartic_authalic_info { 43022, pe_horizon_gcs_world, pe_quartic_authalic_horizon_pcs, nullptr,
+    nullptr, pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def rectified_skew_orthomorphic_center_info { 43054, nullptr, nullptr, nullptr, nullptr, nullptr,
     pe_rso_parameters, nullptr };
 constexpr pe_projinfo_def rectified_skew_orthomorphic_natural_origin_info { 43053, nullptr, nullptr, nullptr, nullptr,
@@ -298,7 +320,7 @@ constexpr pe_projinfo_def robinson_info { 43030, pe_horizon_gcs_world, pe_robins
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def robinson_brindle_info { 43057, pe_horizon_gcs_world, pe_robinson_brindle_horizon_pcs, nullptr,
     nullptr, pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def sinusoidal_info { 43008, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def sinusoidal_info { 43008, pe_horizon_gcs_world, pe_sinusoidal_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def stereographic_info { 43026, pe_stereographic_horizon_gcs, pe_stereographic_horizon_pcs,
     nullptr, nullptr, pe_stereographic_properties, pe_gauss_kruger_parameters, nullptr };

@@ -79,8 +79,11 @@ int pe_auxiliary_convert(pe_point_hook plain, pe_setup_hook constants, bool forw
     }
     const int converted = plain(sphere, local, count, points, ints, working);
     if (forward && converted == 0) {
+        // Points the method made the NaN pair stay so; the others were left
+        // as they came and get their geodetic latitudes back.
         for (int i = 0; i < count; ++i)
-            points[2 * i + 1] = given[i];
+            if (!std::isnan(points[2 * i]))
+                points[2 * i + 1] = given[i];
     } else if (!forward && converted > 0) {
         for (int i = 0; i < count; ++i)
             if (!std::isnan(points[2 * i + 1]))

@@ -13,6 +13,7 @@
 #include "projection/projecting/pe_projcs_points.h"
 #include "projection/projecting/pe_projcs_setup.h"
 #include "projection/projections/pe_call_block.h"
+#include "projection/projections/pe_cone_case.h"
 #include "projection/projections/pe_method_support.h"
 
 #include <cmath>
@@ -31,34 +32,14 @@ constexpr double seam_longitude = 6.283185507179586;
 constexpr double step = 0.004363323129985824;
 constexpr int at_conformal = 3;
 
-enum class Cone { polar, symmetric, pole_parallel, general };
-
-Cone cone_of(const double* values)
-{
-    const double lat1 = values[3];
-    const double lat2 = values[4];
-    if (pe_near_equal(lat1, lat2) && pe_at_pole(lat1))
-        return Cone::polar;
-    if (pe_near_equal(lat1, -lat2))
-        return Cone::symmetric;
-    if (pe_at_pole(lat1) || pe_at_pole(lat2))
-        return Cone::pole_parallel;
-    return Cone::general;
-}
-
-// +1 for a northern cone (its dominant parallel ≥ 0), else -1.
-double cone_side(const double* values)
-{
-    const double dominant = std::fabs(values[4]) < std::fabs(values[3]) ? values[3] : values[4];
-    return dominant >= 0.0 ? 1.0 : -1.0;
-}
+using Cone = Pe_cone_case;
 
 // The limit of the horizon on the far side of the cone's apex.
 double far_latitude(const double* values)
 {
     const double middle = (values[3] + values[4]) / 2.0;
     const double r = 1.5533430342749532 + std::fabs(middle) * 0.8028514559173916 / 1.5707963267948966;
-    return middle - cone_side(values) * r;
+    return middle - pe_cone_side(values) * r;
 }
 
 double cap_radius(const double* values)
@@ -118,7 +99,7 @@ int cone_constants(pe_coef_block* block, const double* spheroid, const double* v
     const double a = spheroid[0];
     const double e2 = spheroid[1];
     double scratch[PE_PARM_MAX];
-    switch (cone_of(values)) {
+    switch (pe_cone_case(values)) {
     case Cone::polar:
         stereographic_values(values, scratch);
         return stereographic()->constants(block, spheroid, scratch);
@@ -172,7 +153,7 @@ int cone_convert(bool forward, bool lambert, const double* spheroid, const doubl
         return 0;
     double* d = block.doubles();
     const double lat0 = values[6];
-    switch (cone_of(values)) {
+    switch (pe_cone_case(values)) {
     case Cone::polar: {
         double scratch[PE_PARM_MAX];
         stereographic_values(values, scratch);
@@ -258,7 +239,7 @@ int cone_convert(bool forward, bool lambert, const double* spheroid, const doubl
 
 pe_horizon* cone_horizon_gcs(const double* spheroid, double* values, bool lambert)
 {
-    switch (cone_of(values)) {
+    switch (pe_cone_case(values)) {
     case Cone::polar: {
         const double c = cap_radius(values);
         const bool north = values[3] > 0.0;
@@ -273,7 +254,7 @@ pe_horizon* cone_horizon_gcs(const double* spheroid, double* values, bool lamber
     case Cone::general:
         break;
     }
-    const bool north = cone_side(values) > 0.0;
+    const bool north = pe_cone_side(values) > 0.0;
     const double limit = far_latitude(values);
     const double south = north ? limit : -PE_PI2;
     const double top = north ? PE_PI2 : limit;
@@ -292,7 +273,7 @@ pe_horizon* cone_horizon_gcs(const double* spheroid, double* values, bool lamber
 pe_horizon* cone_horizon_pcs(const double* spheroid, double* values, bool lambert)
 {
     pe_horizon* horizon = nullptr;
-    switch (cone_of(values)) {
+    switch (pe_cone_case(values)) {
     case Cone::polar:
         horizon = pe_horizon_circle(spheroid[0], 0.0, values[3], cap_radius(values), 0.25);
         break;
@@ -306,7 +287,7 @@ pe_horizon* cone_horizon_pcs(const double* spheroid, double* values, bool lamber
     case Cone::pole_parallel:
         return nullptr;
     case Cone::general: {
-        const double s = cone_side(values);
+        const double s = pe_cone_side(values);
         const double beta = far_latitude(values);
         const double inner = PE_PI - 2e-13;
         std::vector<double> ring;
@@ -329,9 +310,9 @@ pe_horizon* cone_horizon_pcs(const double* spheroid, double* values, bool lamber
 
 int cone_properties(pe_proj_properties* record, const double* spheroid, double unit, const double* values, bool lambert)
 {
-    const bool north = cone_side(values) > 0.0;
+    const bool north = pe_cone_side(values) > 0.0;
     unsigned flags = 0;
-    switch (cone_of(values)) {
+    switch (pe_cone_case(values)) {
     case Cone::polar:
         flags = values[3] > 0.0 ? 0x1206 : 0x1260;
         break;
@@ -363,9 +344,9 @@ int cone_extent(const pe_projcs* projcs, double* min, double* max, bool lambert)
         return 0;
     double values[PE_PARM_MAX];
     pe_projcs_parameter_values(copy, values);
-    const double s = cone_side(values);
+    const double s = pe_cone_side(values);
     std::vector<double> points;
-    switch (cone_of(values)) {
+    switch (pe_cone_case(values)) {
     case Cone::polar: {
         const double w = (PE_PI2 - cap_radius(values)) * (values[3] >= 0.0 ? 1.0 : -1.0);
         points = { 0.0, w, PE_PI2, w, -PE_PI2, w, PE_PI, w };

@@ -1,6 +1,9 @@
 // The projection methods beside PROJ: a million random points forward and
 // inverse through projected systems of Mercator, web Mercator, UTM, an
-// oblique stereographic and a two-parallel Lambert conformal conic, and the
+// oblique stereographic, a two-parallel Lambert conformal conic, Albers,
+// Lambert's azimuthal equal-area and the azimuthal equidistant on the
+// ellipsoid, Mollweide, Eckert IV, the ellipsoidal Sinusoidal and the
+// gnomonic, and the
 // same definitions through proj_trans_generic. Before timing, the worst and
 // the 99th-percentile round-trip error of each engine system are printed.
 
@@ -79,6 +82,39 @@ const std::vector<System>& systems()
                 "PARAMETER[\"Standard_Parallel_1\",33],PARAMETER[\"Standard_Parallel_2\",45],PARAMETER[\"Latitude_"
                 "Of_Origin\",23],"),
             "+proj=lcc +lat_1=33 +lat_2=45 +lat_0=23 +lon_0=-96 +ellps=GRS80", -130, -60, 20, 55 },
+        { "albers",
+            projcs(grs80, "Albers",
+                "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",-96],"
+                "PARAMETER[\"Standard_Parallel_1\",29.5],PARAMETER[\"Standard_Parallel_2\",45.5],PARAMETER[\"Latitude_"
+                "Of_Origin\",23],"),
+            "+proj=aea +lat_1=29.5 +lat_2=45.5 +lat_0=23 +lon_0=-96 +ellps=GRS80", -130, -60, 20, 55 },
+        { "lambert_azimuthal",
+            projcs(grs80, "Lambert_Azimuthal_Equal_Area",
+                "PARAMETER[\"False_Easting\",4321000],PARAMETER[\"False_Northing\",3210000],PARAMETER[\"Central_"
+                "Meridian\",10],PARAMETER[\"Latitude_Of_Origin\",52],"),
+            "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80", -30, 50, 25, 80 },
+        { "azimuthal_equidistant",
+            projcs(wgs84, "Azimuthal_Equidistant",
+                "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",144],"
+                "PARAMETER[\"Latitude_Of_Origin\",13.5],"),
+            "+proj=aeqd +lat_0=13.5 +lon_0=144 +ellps=WGS84", 90, 180, -40, 70 },
+        { "mollweide",
+            projcs(wgs84, "Mollweide",
+                "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",0],"),
+            "+proj=moll +R=6378137", -180, 180, -90, 90 },
+        { "eckert_iv",
+            projcs(wgs84, "Eckert_IV",
+                "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",0],"),
+            "+proj=eck4 +R=6378137", -180, 180, -90, 90 },
+        { "sinusoidal",
+            projcs(wgs84, "Sinusoidal",
+                "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",0],"),
+            "+proj=sinu +ellps=WGS84", -180, 180, -90, 90 },
+        { "gnomonic",
+            projcs(wgs84, "Gnomonic",
+                "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Longitude_Of_Center\","
+                "-120],PARAMETER[\"Latitude_Of_Center\",40],"),
+            "+proj=gnom +lat_0=40 +lon_0=-120 +R=6378137", -160, -80, 10, 70 },
     };
     return made;
 }

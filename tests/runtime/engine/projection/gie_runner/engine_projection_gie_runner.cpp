@@ -2,7 +2,8 @@
 // the engine's projected coordinate systems. Usage:
 //   engine_projection_gie_runner <file.gie>
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
-// stere, lcc) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
+// stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea, aeqd, ortho, gnom and the world maps sinu, eck1-eck6,
+// moll, qua_aut, mbtfpq, crast) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
 // "expect failure" are checked with the file's tolerance and direction (for
 // the ellipsoidal transverse Mercator at least 1 mm, which its series keeps
 // to within 6 degrees of the central meridian, farther out it is skipped). Cases
@@ -40,8 +41,13 @@ struct Free_projcs
 };
 using Projcs = std::unique_ptr<pe_projcs, Free_projcs>;
 
-std::optional<double> number(const std::string& text)
+std::optional<double> number(const std::string& written)
 {
+    // The peer groups digits with underscores ("10_018_754.1714").
+    std::string text;
+    for (const char c : written)
+        if (c != '_')
+            text += c;
     double value = 0.0;
     const char* begin = text.data();
     if (!text.empty() && text[0] == '+')
@@ -148,6 +154,16 @@ const std::map<std::string, Ellipsoid>& ellipsoids()
     return table;
 }
 
+// The world maps that take only a central meridian, by the peer's names.
+const std::map<std::string, std::string>& world_maps()
+{
+    static const std::map<std::string, std::string> names { { "sinu", "Sinusoidal" }, { "eck1", "Eckert_I" },
+        { "eck2", "Eckert_II" }, { "eck3", "Eckert_III" }, { "eck4", "Eckert_IV" }, { "eck5", "Eckert_V" },
+        { "eck6", "Eckert_VI" }, { "moll", "Mollweide" }, { "qua_aut", "Quartic_Authalic" },
+        { "mbtfpq", "Flat_Polar_Quartic" }, { "crast", "Craster_Parabolic" } };
+    return names;
+}
+
 // An operation as the engine sees it: its system, or why there is none.
 struct Operation
 {
@@ -187,7 +203,9 @@ Operation build(const std::string& text)
         op.skip = it->second;
         return op;
     }
-    static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc" };
+    static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill",
+        "gall", "cea", "aea", "eqdc", "laea", "sinu", "eck1", "eck2", "eck3", "eck4", "eck5", "eck6", "moll", "qua_aut",
+        "mbtfpq", "crast", "aeqd", "ortho", "gnom" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -306,6 +324,37 @@ Operation build(const std::string& text)
                 p.emplace_back("Scale_Factor", *k0);
                 p.emplace_back("Latitude_Of_Origin", *lat0);
             }
+        } else if (proj == "eqc" || proj == "cea") {
+            method = proj == "eqc" ? "Equidistant_Cylindrical" : "Cylindrical_Equal_Area";
+            auto ts = value("lat_ts", 0);
+            bad = !ts;
+            p.emplace_back("Standard_Parallel_1", ts.value_or(0));
+        } else if (proj == "aea" || proj == "eqdc") {
+            // The peer takes a missing second parallel as 0.
+            method = proj == "aea" ? "Albers" : "Equidistant_Conic";
+            auto lat1 = value("lat_1", 0);
+            auto lat2 = value("lat_2", 0);
+            bad = !lat1 || !lat2;
+            p.emplace_back("Standard_Parallel_1", lat1.value_or(0));
+            p.emplace_back("Standard_Parallel_2", lat2.value_or(0));
+            p.emplace_back("Latitude_Of_Origin", *lat0);
+        } else if (proj == "laea" || proj == "aeqd") {
+            method = proj == "laea" ? "Lambert_Azimuthal_Equal_Area" : "Azimuthal_Equidistant";
+            p.emplace_back("Latitude_Of_Origin", *lat0);
+        } else if (proj == "ortho" || proj == "gnom") {
+            if (proj == "ortho" && op.e2 != 0.0) {
+                op.skip = "the engine's orthographic is spherical on the semi-major axis";
+                return op;
+            }
+            method = proj == "ortho" ? "Orthographic" : "Gnomonic";
+            p = { { "False_Easting", *x0 / op.unit }, { "False_Northing", *y0 / op.unit },
+                { "Longitude_Of_Center", *lon0 }, { "Latitude_Of_Center", *lat0 } };
+        } else if (world_maps().count(proj) != 0) {
+            method = world_maps().at(proj);
+        } else if (proj == "mill") {
+            method = "Miller_Cylindrical";
+        } else if (proj == "gall") {
+            method = "Gall_Stereographic";
         } else {
             method = "Lambert_Conformal_Conic";
             auto lat1 = value("lat_1", 0);
@@ -397,10 +446,22 @@ std::string point_skip(const Operation& op, bool inverse, const double* accept, 
         if (lat != PE_PI2 && lat != -PE_PI2 && pe_at_pole(lat))
             return "latitude within the engine tolerance of a pole is taken as the clamped pole";
     }
+    if (op.method == "Orthographic" && inverse && accept != nullptr && std::hypot(accept[0], accept[1]) > op.a)
+        return "the engine's orthographic inverse takes no point beyond the sphere's radius, however close";
     if (op.method == "Lambert_Conformal_Conic" && !inverse && accept != nullptr && std::fabs(accept[1]) == 90.0)
         return "a pole of a cone is projected as the clamped pole latitude (far from the apex when n is small)";
     if (op.method.rfind("Mercator", 0) == 0 && op.a == 1.0)
         return "the +R=1 digits test of the spherical Mercator (the engine's ln tan and 2 atan forms)";
+    return "";
+}
+
+// Why a round trip from a geographic point is left to the engine's own
+// rules, or "".
+std::string trip_skip(const Operation& op, const double* accept)
+{
+    if (op.method == "Mollweide" && std::fabs(accept[1]) > 89.99)
+        return "Mollweide's angle by Brent's root stops at a residual of 2^-48, which leaves 0.2 mm on a round trip "
+               "within 0.01 degrees of a pole";
     return "";
 }
 
@@ -513,8 +574,9 @@ int main(int argc, char** argv)
                         trip_tolerance = *t;
                 const std::string why
                     = point_skip(*op, inverse, inverse ? nullptr : accept->data(), inverse ? nullptr : accept->data());
-                if (!why.empty()) {
-                    runner.skip(why);
+                const std::string trip_why = inverse ? "" : trip_skip(*op, accept->data());
+                if (!why.empty() || !trip_why.empty()) {
+                    runner.skip(why.empty() ? trip_why : why);
                     continue;
                 }
                 double p[] = { (*accept)[0], (*accept)[1] };

@@ -427,7 +427,7 @@ TEST(Pe_method_tables, checks_name_the_system_and_keep_the_first_report_of_the_h
 
 TEST(Pe_method_tables, methods_still_to_come_convert_nothing_and_keep_the_points)
 {
-    Projcs projcs = make("Sinusoidal", { { "False_Easting", 10 }, { "False_Northing", 0 }, { "Central_Meridian", 0 } });
+    Projcs projcs = make("Times", { { "False_Easting", 10 }, { "False_Northing", 0 }, { "Central_Meridian", 0 } });
     ASSERT_NE(projcs, nullptr);
     std::vector<double> points { 10.0, 20.0 };
     EXPECT_EQ(forward(projcs.get(), points), 0);
@@ -437,17 +437,28 @@ TEST(Pe_method_tables, methods_still_to_come_convert_nothing_and_keep_the_points
 
 TEST(Pe_method_tables, cylindrical_and_pseudocylindrical_extents_project_through_the_system)
 {
-    // Without a forward of their own the points stay in degrees: the extent
-    // slots still run their copy with central meridian 0.
+    // The extent slots run a copy with central meridian 0: Behrmann's box
+    // is its projected horizon, whatever the system's own meridian; a
+    // method without a forward of its own leaves the points in degrees.
     Projcs projcs = make("Behrmann", { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 45 } });
     ASSERT_NE(projcs, nullptr);
     const Method m("Behrmann");
     double min[2];
     double max[2];
     ASSERT_EQ(m.info->extent(projcs.get(), min, max), 1);
+    const double spheroid[2] = { 6378137.0, 0.0066943799901413165 };
+    double values[16] = {};
+    pe_horizon* box = m.info->horizon_pcs(spheroid, values);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(min[0], box[0].points[0] - 1e-6, 1e-6);
+    EXPECT_NEAR(max[1], box[0].points[3], 1e-6);
+    pe_horizon_array_free(box);
+    EXPECT_DOUBLE_EQ(pe_parameter_value(projcs->parameters[2]), 45.0);
+    Projcs times = make("Times", { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 45 } });
+    ASSERT_NE(times, nullptr);
+    ASSERT_EQ(Method("Times").info->extent(times.get(), min, max), 1);
     EXPECT_DOUBLE_EQ(min[0], -180.0);
     EXPECT_DOUBLE_EQ(max[1], 90.0);
-    EXPECT_DOUBLE_EQ(pe_parameter_value(projcs->parameters[2]), 45.0);
 }
 
 } // namespace

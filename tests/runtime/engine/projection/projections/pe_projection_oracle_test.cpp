@@ -47,7 +47,7 @@ using P = std::vector<std::pair<std::string, double>>;
 
 std::vector<Case> cases()
 {
-    return {
+    std::vector<Case> all {
         { "merc", "Mercator",
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -20 },
                 { "Standard_Parallel_1", 0 } },
@@ -175,7 +175,104 @@ std::vector<Case> cases()
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
                 { "Standard_Parallel_1", 30 } },
             web_sphere, "+proj=bonne +lat_1=30 +R=6378137", -175, 175, -85, 85 },
+        { "eqc", "Equidistant_Cylindrical",
+            P { { "False_Easting", 500 }, { "False_Northing", -300 }, { "Central_Meridian", 12 },
+                { "Standard_Parallel_1", 35 } },
+            wgs84, "+proj=eqc +lat_ts=35 +lon_0=12 +x_0=500 +y_0=-300 +a=6378137 +b=6378137", -160, 190, -90, 90 },
+        { "mill", "Miller_Cylindrical",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -30 } }, web_sphere,
+            "+proj=mill +lon_0=-30 +R=6378137", -200, 150, -90, 90 },
+        { "gall", "Gall_Stereographic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 60 } }, web_sphere,
+            "+proj=gall +lon_0=60 +R=6378137", -110, 240, -90, 90 },
+        { "cea", "Cylindrical_Equal_Area",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
+                { "Standard_Parallel_1", 30 } },
+            wgs84, "+proj=cea +lat_ts=30 +ellps=WGS84", -180, 180, -89.9, 89.9 },
+        { "cea sphere", "Cylindrical_Equal_Area",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 100 },
+                { "Standard_Parallel_1", -45 } },
+            web_sphere, "+proj=cea +lat_ts=-45 +lon_0=100 +R=6378137", -80, 280, -90, 90 },
+        { "aea", "Albers",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -96 },
+                { "Standard_Parallel_1", 29.5 }, { "Standard_Parallel_2", 45.5 }, { "Latitude_Of_Origin", 23 } },
+            grs80, "+proj=aea +lat_1=29.5 +lat_2=45.5 +lat_0=23 +lon_0=-96 +ellps=GRS80", -250, 50, -89, 89 },
+        { "aea sphere south", "Albers",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 132 },
+                { "Standard_Parallel_1", -18 }, { "Standard_Parallel_2", -36 }, { "Latitude_Of_Origin", 0 } },
+            web_sphere, "+proj=aea +lat_1=-18 +lat_2=-36 +lon_0=132 +R=6378137", -40, 300, -90, 90 },
+        { "eqdc", "Equidistant_Conic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 10 },
+                { "Standard_Parallel_1", 35 }, { "Standard_Parallel_2", 65 }, { "Latitude_Of_Origin", 50 } },
+            wgs84, "+proj=eqdc +lat_1=35 +lat_2=65 +lat_0=50 +lon_0=10 +ellps=WGS84", -160, 180, -89, 89 },
+        { "eqdc sphere", "Equidistant_Conic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
+                { "Standard_Parallel_1", -10 }, { "Standard_Parallel_2", -50 }, { "Latitude_Of_Origin", -30 } },
+            web_sphere, "+proj=eqdc +lat_1=-10 +lat_2=-50 +lat_0=-30 +R=6378137", -179, 179, -89, 89 },
+        { "laea etrs", "Lambert_Azimuthal_Equal_Area",
+            P { { "False_Easting", 4321000 }, { "False_Northing", 3210000 }, { "Central_Meridian", 10 },
+                { "Latitude_Of_Origin", 52 } },
+            grs80, "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80", -60, 80, -10, 89 },
+        { "laea north", "Lambert_Azimuthal_Equal_Area",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -150 },
+                { "Latitude_Of_Origin", 90 } },
+            wgs84, "+proj=laea +lat_0=90 +lon_0=-150 +ellps=WGS84", -180, 180, -60, 89.9 },
+        { "laea equatorial", "Lambert_Azimuthal_Equal_Area",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 20 },
+                { "Latitude_Of_Origin", 0 } },
+            wgs84, "+proj=laea +lat_0=0 +lon_0=20 +ellps=WGS84", -60, 100, -80, 80 },
+        { "laea sphere", "Lambert_Azimuthal_Equal_Area",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -100 },
+                { "Latitude_Of_Origin", -40 } },
+            web_sphere, "+proj=laea +lat_0=-40 +lon_0=-100 +R=6378137", -200, 0, -89, 30 },
+        { "aeqd", "Azimuthal_Equidistant",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 144 },
+                { "Latitude_Of_Origin", 13.5 } },
+            wgs84, "+proj=aeqd +lat_0=13.5 +lon_0=144 +ellps=WGS84", 60, 230, -60, 85 },
+        { "aeqd south", "Azimuthal_Equidistant",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
+                { "Latitude_Of_Origin", -90 } },
+            grs80, "+proj=aeqd +lat_0=-90 +ellps=GRS80", -180, 180, -90, 80 },
+        { "aeqd sphere", "Azimuthal_Equidistant",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -30 },
+                { "Latitude_Of_Origin", 50 } },
+            web_sphere, "+proj=aeqd +lat_0=50 +lon_0=-30 +R=6378137", -170, 110, -30, 89 },
+        { "ortho", "Orthographic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Longitude_Of_Center", 10 },
+                { "Latitude_Of_Center", 45 } },
+            web_sphere, "+proj=ortho +lat_0=45 +lon_0=10 +R=6378137", -30, 50, 10, 89 },
+        { "gnom", "Gnomonic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Longitude_Of_Center", -120 },
+                { "Latitude_Of_Center", -20 } },
+            web_sphere, "+proj=gnom +lat_0=-20 +lon_0=-120 +R=6378137", -160, -80, -55, 15 },
     };
+    // The world maps on the sphere of the semi-major axis, and Sinusoidal on
+    // the ellipsoid too, each with a central meridian off Greenwich.
+    struct World
+    {
+        const char* proj;
+        const char* method;
+    };
+    const World worlds[] = { { "sinu", "Sinusoidal" }, { "eck1", "Eckert_I" }, { "eck2", "Eckert_II" },
+        { "eck3", "Eckert_III" }, { "eck4", "Eckert_IV" }, { "eck5", "Eckert_V" }, { "eck6", "Eckert_VI" },
+        { "qua_aut", "Quartic_Authalic" }, { "mbtfpq", "Flat_Polar_Quartic" }, { "crast", "Craster_Parabolic" },
+        { "moll", "Mollweide" } };
+    static std::vector<std::string> definitions;
+    definitions.clear();
+    definitions.reserve(2 * std::size(worlds));
+    for (const World& w : worlds)
+        definitions.push_back(std::string("+proj=") + w.proj + " +lon_0=-60 +R=6378137");
+    definitions.push_back("+proj=sinu +lon_0=25 +ellps=WGS84");
+    for (std::size_t i = 0; i < std::size(worlds); ++i)
+        all.push_back({ worlds[i].proj, worlds[i].method,
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -60 } }, web_sphere,
+            definitions[i].c_str(), -239, 119, -89.9, 89.9 });
+    // The peer stops its meridian-arc inverse at 1e-11 radians, which the
+    // longitude magnifies by tan φ near the poles: kept within ±80°.
+    all.push_back({ "sinu ellipsoid", "Sinusoidal",
+        P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 25 } }, wgs84,
+        definitions.back().c_str(), -154, 204, -80, 80 });
+    return all;
 }
 
 struct Proj
@@ -234,7 +331,16 @@ TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
         // Cassini's inverse on the ellipsoid is Snyder's series, while the
         // peer's is exact: within 3° of the meridian they part by 2e-7°.
         const bool cassini_series = std::string(c.method) == "Cassini" && c.geogcs != web_sphere;
-        EXPECT_LT(worst_inverse, cassini_series || krovak ? 5e-7 : (series ? 1e-8 : 1e-9)) << c.label;
+        // PROJ turns authalic latitudes back by a three-term series, 1.42e-8
+        // degrees off at worst on WGS84; the engine's inverse is closer.
+        const bool peer_series = (std::string(c.proj).find("+proj=cea") != std::string::npos
+                                     || std::string(c.proj).find("+proj=laea") != std::string::npos)
+            && c.geogcs != web_sphere;
+        // The engine's ellipsoidal geodesics are Vincenty's, the peer's
+        // Karney's.
+        const bool vincenty = std::string(c.proj).find("+proj=aeqd") != std::string::npos && c.geogcs != web_sphere;
+        EXPECT_LT(worst_inverse,
+            cassini_series || krovak ? 5e-7 : series || vincenty ? 1e-8 : peer_series ? 1.5e-8 : 1e-9) << c.label;
     }
 }
 
