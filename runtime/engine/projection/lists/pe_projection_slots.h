@@ -87,6 +87,18 @@ int pe_transverse_mercator_properties(
 int pe_transverse_mercator_parameters(pe_parameter** parameters);
 int pe_transverse_mercator_extent(const pe_projcs* projcs, double* min, double* max);
 
+// Transverse_Mercator_Complex: the exact transverse Mercator (Gauss_Kruger's
+// closed form on a sphere, whose check and list it shares).
+int pe_transverse_mercator_complex_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_transverse_mercator_complex_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_transverse_mercator_complex_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_transverse_mercator_complex_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_transverse_mercator_complex_horizon_pcs(const double* spheroid, double* values);
+int pe_transverse_mercator_complex_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+
 // Stereographic in every aspect (the kernel other methods call through its
 // list entry), its polar variants and its auxiliary-sphere variant.
 int pe_stereographic_constants(pe_coef_block* block, const double* spheroid, const double* values);

@@ -162,7 +162,8 @@ constexpr pe_projection_def transverse_mercator { 43006, vexa, vexa_version, "Tr
     pe_transverse_mercator_forward, pe_transverse_mercator_inverse, pe_transverse_mercator_constants,
     pe_transverse_mercator_valid, nullptr, nullptr };
 constexpr pe_projection_def transverse_mercator_complex { 43056, vexa, vexa_version, "Transverse_Mercator_Complex",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    pe_transverse_mercator_complex_forward, pe_transverse_mercator_complex_inverse,
+    pe_transverse_mercator_complex_constants, pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def two_point_equidistant { 43031, vexa, vexa_version, "Two_Point_Equidistant", nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def van_der_grinten_i { 43029, vexa, vexa_version, "Van_der_Grinten_I", nullptr, nullptr,
@@ -313,8 +314,9 @@ constexpr pe_projinfo_def times_info { 43048, pe_horizon_gcs_world, nullptr, nul
 constexpr pe_projinfo_def transverse_mercator_info { 43006, pe_transverse_mercator_horizon_gcs,
     pe_transverse_mercator_horizon_pcs, nullptr, nullptr, pe_transverse_mercator_properties,
     pe_transverse_mercator_parameters, pe_transverse_mercator_extent };
-constexpr pe_projinfo_def transverse_mercator_complex_info { 43056, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
+constexpr pe_projinfo_def transverse_mercator_complex_info { 43056,
+    pe_transverse_mercator_complex_horizon_gcs, pe_transverse_mercator_complex_horizon_pcs, nullptr, nullptr,
+    pe_transverse_mercator_complex_properties, pe_gauss_kruger_parameters, nullptr };
 constexpr pe_projinfo_def two_point_equidistant_info { 43031, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projinfo_def van_der_grinten_i_info { 43029, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
