@@ -46,6 +46,15 @@ bool linkBeside(const QByteArray& source, const QString& path, QString* linked)
     return false;
 }
 
+// An unnamed file gets its name through its /proc/self/fd entry (linking by
+// descriptor alone needs a privilege); without /proc the extraction writes
+// named temporary files instead of failing at the first commit.
+bool unnamedFilesLinkable()
+{
+    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+    return linkable;
+}
+
 } // namespace
 
 ZipOutputFile::ZipOutputFile(const QString& path)
@@ -60,7 +69,8 @@ ZipOutputFile::~ZipOutputFile()
 bool ZipOutputFile::open()
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
-    m_fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamedFilesLinkable())
+        m_fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (m_fd < 0)
         m_fd = createBeside(m_path, &m_temporaryPath);
     if (m_fd < 0)

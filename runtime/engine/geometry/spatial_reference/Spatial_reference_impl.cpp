@@ -7,6 +7,7 @@
 #include "geometry/spatial_reference/PE_vertical_coord_sys_value.h"
 #include "geometry/spatial_reference/Unit.h"
 #include "geometry/spatial_reference/coord_sys_cache.h"
+#include "geometry/spatial_reference/coordinate_system_text.h"
 #include "geometry/spatial_reference/default_precision.h"
 #include "geometry/spatial_reference/pe_object_helpers.h"
 #include "projection/objects/pe_coordsys.h"
@@ -154,26 +155,10 @@ std::string Spatial_reference_impl::get_text(int verbosity) const
         throw_invalid_argument("verbosity");
     if (coord_sys_ == nullptr)
         return {};
-    int option = verbosity + 1;
-    char text[PE_BUFFER_MAX];
-    text[0] = '\0';
-    if (vertical_coord_sys_ == nullptr) {
-        pe_coordsys_to_string_ext(coord_sys_->get_pe_coordsys(), nullptr, option, text);
-        return text;
-    }
-    pe_object* horizontal = pe_coordsys_clone(coord_sys_->get_pe_coordsys());
-    pe_vertcs* vertical = pe_vertcs_clone(vertical_coord_sys_->get_pe_vertcs());
-    pe_hvcoordsys* compound = horizontal != nullptr && vertical != nullptr
-        ? pe_hvcoordsys_new_extended_errext("", horizontal, vertical, nullptr)
-        : nullptr;
-    if (compound == nullptr) {
-        release_coordsys(horizontal);
-        release_vertcs(vertical);
-        throw Bad_allocation();
-    }
-    pe_hvcoordsys_to_string(compound, nullptr, option, PE_BUFFER_MAX, text);
-    pe_hvcoordsys_free(compound);
-    return text;
+    if (vertical_coord_sys_ == nullptr)
+        return coordinate_system_text(coord_sys_->get_pe_coordsys(), verbosity);
+    return compound_coordinate_system_text(
+        coord_sys_->get_pe_coordsys(), vertical_coord_sys_->get_pe_vertcs(), verbosity);
 }
 
 std::shared_ptr<Spatial_reference> Spatial_reference_impl::get_gcs() const

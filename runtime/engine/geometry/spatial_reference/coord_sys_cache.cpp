@@ -4,6 +4,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/spatial_reference/PE_coord_sys_value.h"
 #include "geometry/spatial_reference/PE_vertical_coord_sys_value.h"
+#include "geometry/spatial_reference/coordinate_system_text.h"
 #include "geometry/spatial_reference/pe_coordsys_code.h"
 #include "geometry/spatial_reference/pe_initialization.h"
 #include "geometry/spatial_reference/pe_object_helpers.h"
@@ -37,14 +38,6 @@ Maps<PE_vertical_coord_sys_value>& vertical_maps()
 {
     static Maps<PE_vertical_coord_sys_value>& maps = *new Maps<PE_vertical_coord_sys_value>;
     return maps;
-}
-
-void upper_case(char* text)
-{
-    for (; *text != '\0'; ++text) {
-        if (*text >= 'a' && *text <= 'z')
-            *text = static_cast<char>(*text - 'a' + 'A');
-    }
 }
 
 template <typename Value>
@@ -131,10 +124,7 @@ std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const pe_object* coordsy
             return get_coord_sys_value(canonical.object);
         }
     }
-    char key[PE_BUFFER_MAX];
-    key[0] = '\0';
-    pe_coordsys_to_string_ext(coordsys, nullptr, 0x80, key);
-    upper_case(key);
+    const std::string key = coordinate_system_cache_key(coordsys);
     ensure_pe_initialized();
     std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
     Maps<PE_coord_sys_value>& maps = horizontal_maps();
@@ -209,10 +199,7 @@ std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(const 
             }
         }
     }
-    char key[PE_BUFFER_MAX];
-    key[0] = '\0';
-    pe_vertcs_to_string(vertcs, nullptr, 0x80, PE_BUFFER_MAX, key);
-    upper_case(key);
+    const std::string key = vertical_coordinate_system_cache_key(vertcs);
     ensure_pe_initialized();
     std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
     Maps<PE_vertical_coord_sys_value>& maps = vertical_maps();

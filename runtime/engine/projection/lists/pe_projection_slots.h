@@ -167,6 +167,59 @@ int pe_conic_valid(pe_parameter* const* parameters, const char* name, pe_err* er
 int pe_conic_equal(const double* a, const double* b);
 int pe_conic_parameters(pe_parameter** parameters);
 
+// Robinson and Robinson_BRINDLE, the table projections.
+int pe_robinson_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_robinson_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_robinson_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_robinson_horizon_pcs(const double* spheroid, double* values);
+int pe_robinson_brindle_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_robinson_brindle_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_robinson_brindle_horizon_pcs(const double* spheroid, double* values);
+
+// Berghaus_Star in its north-polar, south-polar and oblique aspects.
+int pe_berghaus_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_berghaus_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_berghaus_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_berghaus_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_berghaus_horizon_pcs(const double* spheroid, double* values);
+int pe_berghaus_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_berghaus_parameters(pe_parameter** parameters);
+int pe_berghaus_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Cube, in its sixteen nets and two polar layouts; its check of the false
+// origin, Option and central meridian is Goode_Homolosine's too.
+int pe_cube_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_cube_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_cube_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_cube_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_cube_horizon_pcs(const double* spheroid, double* values);
+pe_horizon* pe_cube_facets_gcs(const double* spheroid, double* values);
+pe_horizon* pe_cube_facets_pcs(const double* spheroid, double* values);
+int pe_cube_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_cube_parameters(pe_parameter** parameters);
+int pe_cube_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Fuller's icosahedral net, whole or face by face.
+int pe_fuller_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_fuller_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_fuller_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_fuller_horizon_pcs(const double* spheroid, double* values);
+int pe_fuller_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_fuller_parameters(pe_parameter** parameters);
+int pe_fuller_extent(const pe_projcs* projcs, double* min, double* max);
 // Cassini-Soldner (the check and list are Gauss_Kruger's).
 int pe_cassini_constants(pe_coef_block* block, const double* spheroid, const double* values);
 int pe_cassini_forward(

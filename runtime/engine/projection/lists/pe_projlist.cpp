@@ -21,16 +21,16 @@ constexpr pe_projection_def azimuthal_equidistant_auxiliary_sphere { 43132, vexa
     "Azimuthal_Equidistant_Auxiliary_Sphere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
+constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", pe_berghaus_forward,
+    pe_berghaus_inverse, nullptr, pe_berghaus_valid, nullptr, nullptr };
 constexpr pe_projection_def bonne { 43024, vexa, vexa_version, "Bonne", pe_bonne_forward, pe_bonne_inverse,
     pe_bonne_constants, pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def cassini { 43028, vexa, vexa_version, "Cassini", pe_cassini_forward, pe_cassini_inverse,
     pe_cassini_constants, pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def craster_parabolic { 43046, vexa, vexa_version, "Craster_Parabolic", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def cube { 43055, vexa, vexa_version, "Cube", nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projection_def cube { 43055, vexa, vexa_version, "Cube", pe_cube_forward, pe_cube_inverse, nullptr,
+    pe_cube_valid, nullptr, nullptr };
 constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, "Cylindrical_Equal_Area", nullptr,
     nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def double_stereographic { 43038, vexa, vexa_version, "Double_Stereographic",
@@ -62,8 +62,8 @@ constexpr pe_projection_def equidistant_cylindrical_ellipsoidal { 43061, vexa, v
     "Equidistant_Cylindrical_Ellipsoidal", nullptr, nullptr, nullptr, pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def flat_polar_quartic { 43045, vexa, vexa_version, "Flat_Polar_Quartic", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def fuller { 43052, vexa, vexa_version, "Fuller", nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projection_def fuller { 43052, vexa, vexa_version, "Fuller", pe_fuller_forward, pe_fuller_inverse, nullptr,
+    pe_fuller_valid, nullptr, nullptr };
 constexpr pe_projection_def gall_stereographic { 43016, vexa, vexa_version, "Gall_Stereographic", nullptr, nullptr,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def gauss_kruger { 43005, vexa, vexa_version, "Gauss_Kruger", pe_gauss_kruger_forward,
@@ -139,10 +139,10 @@ constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, vexa, ve
 constexpr pe_projection_def rectified_skew_orthomorphic_natural_origin { 43053, vexa, vexa_version,
     "Rectified_Skew_Orthomorphic_Natural_Origin", pe_rso_natural_origin_forward, pe_rso_natural_origin_inverse,
     pe_hotine_azimuth_constants, pe_rso_valid, nullptr, nullptr };
-constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robinson_BRINDLE", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", pe_robinson_forward, pe_robinson_inverse,
+    pe_robinson_constants, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robinson_BRINDLE",
+    pe_robinson_brindle_forward, pe_robinson_brindle_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def sinusoidal { 43008, vexa, vexa_version, "Sinusoidal", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def stereographic { 43026, vexa, vexa_version, "Stereographic", pe_stereographic_forward,
@@ -189,14 +189,16 @@ constexpr pe_projinfo_def azimuthal_equidistant_auxiliary_sphere_info { 43132, n
     nullptr, nullptr, nullptr };
 constexpr pe_projinfo_def behrmann_info { 43017, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
-constexpr pe_projinfo_def berghaus_star_info { 43060, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def berghaus_star_info { 43060, pe_berghaus_horizon_gcs, pe_berghaus_horizon_pcs, nullptr,
+    nullptr, pe_berghaus_properties, pe_berghaus_parameters, pe_berghaus_extent };
 constexpr pe_projinfo_def bonne_info { 43024, pe_horizon_gcs_world, pe_bonne_horizon_pcs, nullptr, nullptr,
     pe_bonne_properties, pe_parameters_standard_parallel, nullptr };
 constexpr pe_projinfo_def cassini_info { 43028, pe_cassini_horizon_gcs, pe_cassini_horizon_pcs, nullptr, nullptr,
     pe_cassini_properties, pe_gauss_kruger_parameters, pe_cassini_extent };
 constexpr pe_projinfo_def craster_parabolic_info { 43046, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def cube_info { 43055, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def cube_info { 43055, pe_cube_horizon_gcs, pe_cube_horizon_pcs, pe_cube_facets_gcs,
+    pe_cube_facets_pcs, pe_cube_properties, pe_cube_parameters, pe_cube_extent };
 constexpr pe_projinfo_def cylindrical_equal_area_info { 43034, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_standard_parallel, nullptr };
 constexpr pe_projinfo_def double_stereographic_info { 43038, pe_stereographic_horizon_gcs,
@@ -228,7 +230,8 @@ constexpr pe_projinfo_def equidistant_cylindrical_ellipsoidal_info { 43061, pe_h
     nullptr, pe_properties_cylindrical, pe_parameters_standard_parallel, pe_extent_cylindrical };
 constexpr pe_projinfo_def flat_polar_quartic_info { 43045, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def fuller_info { 43052, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def fuller_info { 43052, nullptr, pe_fuller_horizon_pcs, nullptr, nullptr, pe_fuller_properties,
+    pe_fuller_parameters, pe_fuller_extent };
 constexpr pe_projinfo_def gall_stereographic_info { 43016, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def gauss_kruger_info { 43005, pe_gauss_kruger_horizon_gcs, pe_gauss_kruger_horizon_pcs, nullptr,
@@ -292,10 +295,10 @@ constexpr pe_projinfo_def rectified_skew_orthomorphic_center_info { 43054, nullp
     pe_rso_parameters, nullptr };
 constexpr pe_projinfo_def rectified_skew_orthomorphic_natural_origin_info { 43053, nullptr, nullptr, nullptr, nullptr,
     nullptr, pe_rso_parameters, nullptr };
-constexpr pe_projinfo_def robinson_info { 43030, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def robinson_info { 43030, pe_horizon_gcs_world, pe_robinson_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def robinson_brindle_info { 43057, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def robinson_brindle_info { 43057, pe_horizon_gcs_world, pe_robinson_brindle_horizon_pcs, nullptr,
+    nullptr, pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def sinusoidal_info { 43008, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def stereographic_info { 43026, pe_stereographic_horizon_gcs, pe_stereographic_horizon_pcs,

@@ -17,6 +17,8 @@ struct pe_horizon
 
 constexpr int PE_HORIZON_ENVELOPE = 0;
 constexpr int PE_HORIZON_POLYGON = 1;
+// An open line (the diagonals of the cube's faces).
+constexpr int PE_HORIZON_LINE = 2;
 
 // count zeroed records (count set in each), or null.
 pe_horizon* pe_horizon_array_new(int count);
