@@ -87,6 +87,18 @@ int pe_transverse_mercator_properties(
 int pe_transverse_mercator_parameters(pe_parameter** parameters);
 int pe_transverse_mercator_extent(const pe_projcs* projcs, double* min, double* max);
 
+// Transverse_Mercator_Complex: the exact transverse Mercator (Gauss_Kruger's
+// closed form on a sphere, whose check and list it shares).
+int pe_transverse_mercator_complex_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_transverse_mercator_complex_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_transverse_mercator_complex_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_transverse_mercator_complex_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_transverse_mercator_complex_horizon_pcs(const double* spheroid, double* values);
+int pe_transverse_mercator_complex_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+
 // Stereographic in every aspect (the kernel other methods call through its
 // list entry), its polar variants and its auxiliary-sphere variant.
 int pe_stereographic_constants(pe_coef_block* block, const double* spheroid, const double* values);
@@ -273,6 +285,19 @@ int pe_hotine_two_point_valid(pe_parameter* const* parameters, const char* name,
 int pe_hotine_azimuth_parameters(pe_parameter** parameters);
 int pe_rso_parameters(pe_parameter** parameters);
 int pe_hotine_two_point_parameters(pe_parameter** parameters);
+// Their valid regions (the excluded band round the cut, or a band of
+// latitudes), the regions' outlines projected by each entry, and the
+// property words of all six.
+pe_horizon* pe_hotine_azimuth_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_hotine_two_point_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_hotine_azimuth_natural_origin_horizon_pcs(const double* spheroid, double* values);
+pe_horizon* pe_hotine_azimuth_center_horizon_pcs(const double* spheroid, double* values);
+pe_horizon* pe_hotine_two_point_natural_origin_horizon_pcs(const double* spheroid, double* values);
+pe_horizon* pe_hotine_two_point_center_horizon_pcs(const double* spheroid, double* values);
+pe_horizon* pe_rso_natural_origin_horizon_pcs(const double* spheroid, double* values);
+pe_horizon* pe_rso_center_horizon_pcs(const double* spheroid, double* values);
+int pe_hotine_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
 
 // Krovak's oblique conformal conic.
 int pe_krovak_constants(pe_coef_block* block, const double* spheroid, const double* values);

@@ -173,7 +173,8 @@ constexpr pe_projection_def transverse_mercator { 43006, vexa, vexa_version, "Tr
     pe_transverse_mercator_forward, pe_transverse_mercator_inverse, pe_transverse_mercator_constants,
     pe_transverse_mercator_valid, nullptr, nullptr };
 constexpr pe_projection_def transverse_mercator_complex { 43056, vexa, vexa_version, "Transverse_Mercator_Complex",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    pe_transverse_mercator_complex_forward, pe_transverse_mercator_complex_inverse,
+    pe_transverse_mercator_complex_constants, pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def two_point_equidistant { 43031, vexa, vexa_version, "Two_Point_Equidistant", nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr };
 constexpr pe_projection_def van_der_grinten_i { 43029, vexa, vexa_version, "Van_der_Grinten_I", nullptr, nullptr,
@@ -261,14 +262,18 @@ constexpr pe_projinfo_def goode_homolosine_info { 43059, nullptr, nullptr, nullp
     nullptr };
 constexpr pe_projinfo_def hammer_aitoff_info { 43044, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_center_info { 43037, nullptr, nullptr, nullptr, nullptr,
-    nullptr, pe_hotine_azimuth_parameters, nullptr };
-constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_natural_origin_info { 43036, nullptr, nullptr, nullptr,
-    nullptr, nullptr, pe_hotine_azimuth_parameters, nullptr };
-constexpr pe_projinfo_def hotine_oblique_mercator_two_point_center_info { 43035, nullptr, nullptr, nullptr, nullptr,
-    nullptr, pe_hotine_two_point_parameters, nullptr };
-constexpr pe_projinfo_def hotine_oblique_mercator_two_point_natural_origin_info { 43025, nullptr, nullptr, nullptr,
-    nullptr, nullptr, pe_hotine_two_point_parameters, nullptr };
+constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_center_info { 43037, pe_hotine_azimuth_horizon_gcs,
+    pe_hotine_azimuth_center_horizon_pcs, nullptr, nullptr, pe_hotine_properties, pe_hotine_azimuth_parameters,
+    nullptr };
+constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_natural_origin_info { 43036, pe_hotine_azimuth_horizon_gcs,
+    pe_hotine_azimuth_natural_origin_horizon_pcs, nullptr, nullptr, pe_hotine_properties, pe_hotine_azimuth_parameters,
+    nullptr };
+constexpr pe_projinfo_def hotine_oblique_mercator_two_point_center_info { 43035, pe_hotine_two_point_horizon_gcs,
+    pe_hotine_two_point_center_horizon_pcs, nullptr, nullptr, pe_hotine_properties, pe_hotine_two_point_parameters,
+    nullptr };
+constexpr pe_projinfo_def hotine_oblique_mercator_two_point_natural_origin_info { 43025,
+    pe_hotine_two_point_horizon_gcs, pe_hotine_two_point_natural_origin_horizon_pcs, nullptr, nullptr,
+    pe_hotine_properties, pe_hotine_two_point_parameters, nullptr };
 constexpr pe_projinfo_def igac_plano_cartesiano_info { 43064, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projinfo_def krovak_info { 43039, nullptr, pe_krovak_horizon_pcs, nullptr, nullptr, pe_krovak_properties,
@@ -312,10 +317,10 @@ constexpr pe_projinfo_def polyconic_info { 43021, pe_horizon_gcs_world, nullptr,
     pe_properties_pole_points, nullptr, nullptr };
 constexpr pe_projinfo_def quartic_authalic_info { 43022, pe_horizon_gcs_world, pe_quartic_authalic_horizon_pcs, nullptr,
     nullptr, pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def rectified_skew_orthomorphic_center_info { 43054, nullptr, nullptr, nullptr, nullptr, nullptr,
-    pe_rso_parameters, nullptr };
-constexpr pe_projinfo_def rectified_skew_orthomorphic_natural_origin_info { 43053, nullptr, nullptr, nullptr, nullptr,
-    nullptr, pe_rso_parameters, nullptr };
+constexpr pe_projinfo_def rectified_skew_orthomorphic_center_info { 43054, pe_hotine_azimuth_horizon_gcs,
+    pe_rso_center_horizon_pcs, nullptr, nullptr, pe_hotine_properties, pe_rso_parameters, nullptr };
+constexpr pe_projinfo_def rectified_skew_orthomorphic_natural_origin_info { 43053, pe_hotine_azimuth_horizon_gcs,
+    pe_rso_natural_origin_horizon_pcs, nullptr, nullptr, pe_hotine_properties, pe_rso_parameters, nullptr };
 constexpr pe_projinfo_def robinson_info { 43030, pe_horizon_gcs_world, pe_robinson_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def robinson_brindle_info { 43057, pe_horizon_gcs_world, pe_robinson_brindle_horizon_pcs, nullptr,
@@ -338,8 +343,9 @@ constexpr pe_projinfo_def times_info { 43048, pe_horizon_gcs_world, nullptr, nul
 constexpr pe_projinfo_def transverse_mercator_info { 43006, pe_transverse_mercator_horizon_gcs,
     pe_transverse_mercator_horizon_pcs, nullptr, nullptr, pe_transverse_mercator_properties,
     pe_transverse_mercator_parameters, pe_transverse_mercator_extent };
-constexpr pe_projinfo_def transverse_mercator_complex_info { 43056, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
+constexpr pe_projinfo_def transverse_mercator_complex_info { 43056, pe_transverse_mercator_complex_horizon_gcs,
+    pe_transverse_mercator_complex_horizon_pcs, nullptr, nullptr, pe_transverse_mercator_complex_properties,
+    pe_gauss_kruger_parameters, nullptr };
 constexpr pe_projinfo_def two_point_equidistant_info { 43031, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projinfo_def van_der_grinten_i_info { 43029, pe_horizon_gcs_world, nullptr, nullptr, nullptr,

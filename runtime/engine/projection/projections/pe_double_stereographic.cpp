@@ -82,10 +82,13 @@ int pe_double_stereographic_constants(pe_coef_block* block, const double* sphero
     double c = 0.0;
     double chi0 = 0.0;
     if (std::fabs(lat0) == PE_PI2 || pe_at_pole(lat0)) {
+        // c is the limit of the general form, 1/u(φ0) with sin φ0 = ±1: at
+        // the south pole ((1 − e)/(1 + e))^(e/2), or the map's scale there
+        // would be k0 times ((1 + e)/(1 − e))^e instead of k0.
         n = 1.0;
-        c = std::pow((1.0 + e) / (1.0 - e), e / 2.0);
-        chi0 = lat0 >= 0.0 ? PE_PI2 : -PE_PI2;
         sin_lat0 = lat0 >= 0.0 ? 1.0 : -1.0;
+        c = std::pow((1.0 + sin_lat0 * e) / (1.0 - sin_lat0 * e), e / 2.0);
+        chi0 = lat0 >= 0.0 ? PE_PI2 : -PE_PI2;
         d[1] = sin_lat0;
         d[2] = 0.0;
     } else {

@@ -1,10 +1,10 @@
-#include "projection/curves/geodesic.h"
 #include "projection/lists/pe_projection_slots.h"
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_latitude_series.h"
 #include "projection/math/pe_latitudes.h"
 #include "projection/projections/pe_call_block.h"
+#include "projection/projections/pe_hotine_setup.h"
 #include "projection/projections/pe_method_support.h"
 
 #include <cmath>
@@ -31,8 +31,6 @@ constexpr int at_half_gamma0 = 8;
 constexpr int at_a_over_b = 9;
 constexpr int at_b_over_a = 10;
 constexpr int at_conformal = 11;
-// π/2 − 2e-7: the latitude that stands for a pole in the set-up.
-constexpr double p90 = 1.5707961267948967;
 // Euler's number as the published formulas raise it.
 constexpr double euler = 2.718281828459045;
 constexpr double rso_gamma0_rotation = 12.566370614359172;
@@ -47,62 +45,29 @@ bool is_zero(double x)
     return x == 0.0 || std::fabs(x) <= PE_EPS;
 }
 
-// The isometric latitude of the conformal sphere.
-double psi_of(double e2, double phi, const double* record)
+// The u of the centre, and the block from the set-up.
+void store(double* d, const Pe_hotine_setup& setup)
 {
-    if (phi == 0.0)
-        return 0.0;
-    const double chi = pe_conformal_latitude(e2, phi, record);
-    return std::log(std::tan(PE_PI / 4.0 + chi / 2.0));
-}
-
-// B, ln E, A and D from the centre latitude (steps shared by both forms).
-struct Aposphere
-{
-    double b;
-    double ln_e;
-    double big_a;
-    double d;
-};
-
-Aposphere aposphere_of(double a, double e2, double k0, double lat_c, const double* record)
-{
-    const double s = std::sin(lat_c);
-    const double c = std::cos(lat_c);
-    const double w2 = 1.0 - e2 * s * s;
-    Aposphere ap {};
-    ap.b = std::sqrt(1.0 + e2 * c * c * c * c / (1.0 - e2));
-    const double a_prime = a * ap.b * std::sqrt(1.0 - e2) / w2;
-    ap.d = a_prime / (a * c / std::sqrt(w2));
-    if (ap.d < 1.0)
-        ap.d = 1.0;
-    const double f = sign_of(lat_c) * std::log(ap.d + std::sqrt(ap.d * ap.d - 1.0));
-    ap.ln_e = f - ap.b * psi_of(e2, lat_c, record);
-    ap.big_a = a_prime * k0;
-    return ap;
-}
-
-double centre_u(const Aposphere& ap, double cos_alpha, double sc, double sin_g, double cos_g, double lon_c, double lon0)
-{
-    const double l = pe_normalize_angle(lon_c - lon0);
-    if (is_zero(cos_alpha))
-        return ap.big_a * l;
-    return (ap.big_a / ap.b) * std::atan2(std::sin(ap.b * l) * sin_g + sc * cos_g, std::cos(ap.b * l));
-}
-
-void store(double* d, const Aposphere& ap, double lon0, double gamma0, double alpha, double uc)
-{
-    d[at_b] = ap.b;
-    d[at_ln_e] = ap.ln_e;
-    d[at_lon0] = lon0;
-    d[at_sin_gamma0] = std::sin(gamma0);
-    d[at_cos_gamma0] = std::fabs(gamma0) == PE_PI2 ? 0.0 : std::cos(gamma0);
+    const double alpha = setup.alpha;
+    const double gamma0 = setup.gamma0;
+    const double cos_alpha = std::fabs(alpha) == PE_PI2 ? 0.0 : std::cos(alpha);
+    const double sin_g = std::sin(gamma0);
+    const double cos_g = std::cos(gamma0);
+    const double l = pe_normalize_angle(setup.lon_c - setup.lon0);
+    const double uc = is_zero(cos_alpha)
+        ? setup.big_a * l
+        : (setup.big_a / setup.b) * std::atan2(std::sin(setup.b * l) * sin_g + setup.sc * cos_g, std::cos(setup.b * l));
+    d[at_b] = setup.b;
+    d[at_ln_e] = setup.ln_e;
+    d[at_lon0] = setup.lon0;
+    d[at_sin_gamma0] = sin_g;
+    d[at_cos_gamma0] = std::fabs(gamma0) == PE_PI2 ? 0.0 : cos_g;
     d[at_sin_alpha] = std::sin(alpha);
-    d[at_cos_alpha] = std::fabs(alpha) == PE_PI2 ? 0.0 : std::cos(alpha);
+    d[at_cos_alpha] = cos_alpha;
     d[at_uc] = uc;
     d[at_half_gamma0] = gamma0 / 2.0;
-    d[at_a_over_b] = ap.big_a / ap.b;
-    d[at_b_over_a] = ap.b / ap.big_a;
+    d[at_a_over_b] = setup.big_a / setup.b;
+    d[at_b_over_a] = setup.b / setup.big_a;
 }
 
 int core_forward(double e2, int count, double* points, const double* d)
@@ -124,7 +89,7 @@ int core_forward(double e2, int count, double* points, const double* d)
                 : a_over_b * std::log(std::tan(PE_PI / 4.0 - sign_of(phi) * d[at_half_gamma0]));
         } else {
             const double l = d[at_b] * pe_normalize_angle(p[0] - d[at_lon0]);
-            const double ln_q = d[at_b] * psi_of(e2, phi, d + at_conformal) + d[at_ln_e];
+            const double ln_q = d[at_b] * pe_hotine_psi(e2, phi, d + at_conformal) + d[at_ln_e];
             const double s = std::sinh(ln_q);
             const double t = std::cosh(ln_q);
             const double sin_l = std::sin(l);
@@ -272,93 +237,30 @@ int pe_hotine_azimuth_constants(pe_coef_block* block, const double* spheroid, co
     double* d = pe_install_constants(block, block_count);
     if (d == nullptr)
         return -1;
-    const double a = spheroid[0];
     const double e2 = spheroid[1];
-    double lat_c = values[11];
-    double lon_c = values[10];
-    double azimuth = values[7];
-    if (pe_at_pole(lat_c)) {
-        lat_c = sign_of(lat_c) * p90;
-        lon_c = lat_c > 0.0 ? pe_normalize_angle(azimuth + PE_PI) : pe_normalize_angle(azimuth);
-        azimuth = lat_c > 0.0 ? 0.0 : PE_PI;
-    }
-    double alpha = pe_normalize_angle(azimuth);
-    if (pe_near_equal(std::fabs(alpha), PE_PI2))
-        alpha = PE_PI2;
-    else if (std::fabs(alpha) > PE_PI2)
-        alpha = alpha >= 0.0 ? alpha - PE_PI : alpha + PE_PI;
     pe_conformal_series(d + at_conformal, 0, e2);
-    const Aposphere ap = aposphere_of(a, e2, values[5], lat_c, d + at_conformal);
-    const double gamma0 = std::asin(std::sin(alpha) / ap.d);
-    const double sc = std::sinh(ap.ln_e + ap.b * psi_of(e2, lat_c, d + at_conformal));
-    const double s = std::fmax(-1.0, std::fmin(1.0, sc * std::tan(gamma0)));
-    const double lon0 = pe_normalize_angle(lon_c - std::asin(s) / ap.b);
-    const double cos_alpha = std::fabs(alpha) == PE_PI2 ? 0.0 : std::cos(alpha);
-    const double uc = centre_u(ap, cos_alpha, sc, std::sin(gamma0), std::cos(gamma0), lon_c, lon0);
-    store(d, ap, lon0, gamma0, alpha, uc);
+    store(d, pe_hotine_azimuth_setup(spheroid[0], e2, values[5], values, d + at_conformal));
     return block_count;
 }
 
 int pe_hotine_two_point_constants(pe_coef_block* block, const double* spheroid, const double* values)
 {
-    const double a = spheroid[0];
-    const double e2 = spheroid[1];
-    double lat1 = values[3];
-    double lat2 = values[4];
-    double lon1 = values[8];
-    double lon2 = values[9];
-    double lat_c = values[11];
-    if (pe_near_equal(lon1, lon2) && pe_near_equal(lat1, lat2))
-        return -1;
-    if (pe_at_pole(lat1) && pe_at_pole(lat2) && pe_near_equal(lat1, lat2))
+    if (!pe_hotine_two_points_distinct(values))
         return -1;
     double* d = pe_install_constants(block, block_count);
     if (d == nullptr)
         return -1;
-    if (pe_at_pole(lat_c))
-        lat_c = sign_of(lat_c) * p90;
-    if (pe_at_pole(lat1)) {
-        lat1 = sign_of(lat1) * p90;
-        lon1 = lon2;
-    }
-    if (pe_at_pole(lat2)) {
-        lat2 = sign_of(lat2) * p90;
-        lon2 = lon1;
-    }
-    const double* record = d + at_conformal;
+    const double e2 = spheroid[1];
     pe_conformal_series(d + at_conformal, 0, e2);
-    const Aposphere ap = aposphere_of(a, e2, values[5], lat_c, record);
-    const double psi1 = psi_of(e2, lat1, record);
-    const double psi2 = psi_of(e2, lat2, record);
-    if (std::fabs(lon1 - lon2) > PE_PI)
-        lon2 = lon1 - lon2 >= 0.0 ? lon2 + PE_2PI : lon2 - PE_2PI;
-    const double j = std::tanh(ap.b * (psi1 + psi2) / 2.0 + ap.ln_e);
-    const double p = std::tanh(ap.b * (psi1 - psi2) / 2.0);
-    const double lon0
-        = pe_normalize_angle((lon1 + lon2) / 2.0 - std::atan(j * std::tan(ap.b * (lon1 - lon2) / 2.0) / p) / ap.b);
-    double gamma0 = 0.0;
-    if (pe_is_sphere(e2) && lat1 == 0.0) {
-        Vexa_runtimecore::Geometry::geodesic_inverse(
-            a, 0.0, lon1, 0.0, pe_normalize_angle(lon2), lat2, nullptr, &gamma0, nullptr);
-        if (std::fabs(gamma0) > PE_PI2)
-            gamma0 = (std::fabs(gamma0) - PE_PI) * sign_of(gamma0);
-    } else {
-        gamma0 = std::atan(std::sin(ap.b * pe_normalize_angle(lon1 - lon0)) / std::sinh(ap.b * psi1 + ap.ln_e));
-    }
-    if (std::fabs(ap.d * std::sin(gamma0)) > 1.0) {
+    Pe_hotine_setup setup {};
+    if (!pe_hotine_two_point_setup(spheroid[0], e2, values[5], values, d + at_conformal, &setup)) {
         // The new arrays go, and the block's words with them, so its owner
         // never frees them a second time.
         pe_coef_block_set_first(block, nullptr);
         pe_coef_block_set_third(block, nullptr);
         return -1;
     }
-    const double alpha = std::asin(ap.d * std::sin(gamma0));
-    const double sc = std::sinh(ap.ln_e + ap.b * psi_of(e2, lat_c, record));
-    const double s = std::fmax(-1.0, std::fmin(1.0, sc * std::tan(gamma0)));
-    const double lon_c = pe_normalize_angle(std::asin(s) / ap.b + lon0);
-    const double cos_alpha = std::fabs(alpha) == PE_PI2 ? 0.0 : std::cos(alpha);
-    const double uc = centre_u(ap, cos_alpha, sc, std::sin(gamma0), std::cos(gamma0), lon_c, lon0);
-    store(d, ap, lon0, gamma0, alpha, uc);
+    store(d, setup);
     return block_count;
 }
 

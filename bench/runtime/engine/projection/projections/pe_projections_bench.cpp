@@ -2,16 +2,20 @@
 // inverse through projected systems of Mercator, web Mercator, UTM, an
 // oblique stereographic, a two-parallel Lambert conformal conic, Albers,
 // Lambert's azimuthal equal-area and the azimuthal equidistant on the
-// ellipsoid, Mollweide, Eckert IV, the ellipsoidal Sinusoidal and the
-// gnomonic, and the
-// same definitions through proj_trans_generic. Before timing, the worst and
-// the 99th-percentile round-trip error of each engine system are printed.
+// ellipsoid, Mollweide, Eckert IV, the ellipsoidal Sinusoidal, the gnomonic,
+// Hotine's oblique Mercator (centre form), the rectified skew orthomorphic,
+// the exact transverse Mercator, Cassini, Krovak and the double
+// stereographic, and the same definitions through proj_trans_generic; the
+// exact transverse Mercator also beside GeographicLib's
+// TransverseMercatorExact. Before timing, the worst and the 99th-percentile
+// round-trip error of each engine system are printed.
 
 #include "support/Ratio_reporter.h"
 
 #include "projection/objects/pe_projcs.h"
 #include "projection/projecting/pe_projcs_points.h"
 
+#include <GeographicLib/TransverseMercatorExact.hpp>
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
@@ -115,6 +119,49 @@ const std::vector<System>& systems()
                 "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Longitude_Of_Center\","
                 "-120],PARAMETER[\"Latitude_Of_Center\",40],"),
             "+proj=gnom +lat_0=40 +lon_0=-120 +R=6378137", -160, -80, 10, 70 },
+        { "hotine_centre",
+            projcs(grs80, "Hotine_Oblique_Mercator_Azimuth_Center",
+                "PARAMETER[\"False_Easting\",2546731.496],PARAMETER[\"False_Northing\",-4354009.816],PARAMETER["
+                "\"Scale_Factor\",0.9996],PARAMETER[\"Azimuth\",337.25556],PARAMETER[\"Longitude_Of_Center\",-86],"
+                "PARAMETER[\"Latitude_Of_Center\",45.30916666666666],"),
+            "+proj=omerc +lat_0=45.30916666666666 +lonc=-86 +alpha=337.25556 +k=0.9996 +x_0=2546731.496 "
+            "+y_0=-4354009.816 +ellps=GRS80",
+            -100, -72, 30, 60 },
+        { "rso",
+            projcs(wgs84, "Rectified_Skew_Orthomorphic_Natural_Origin",
+                "PARAMETER[\"False_Easting\",804670.24],PARAMETER[\"False_Northing\",0],PARAMETER[\"Scale_Factor\","
+                "0.99984],PARAMETER[\"Azimuth\",323.0257905],PARAMETER[\"Longitude_Of_Center\",102.25],PARAMETER["
+                "\"Latitude_Of_Center\",4],PARAMETER[\"XY_Plane_Rotation\",323.1301023611111],"),
+            "+proj=omerc +lat_0=4 +lonc=102.25 +alpha=323.0257905 +k=0.99984 +x_0=804670.24 +no_uoff "
+            "+gamma=323.1301023611111 +ellps=WGS84",
+            95, 110, -5, 12 },
+        // Within 30° of the meridian, where the peer's series keeps to
+        // 1 mm of the exact projection.
+        { "tm_complex",
+            projcs(wgs84, "Transverse_Mercator_Complex",
+                "PARAMETER[\"False_Easting\",500000],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",9]"
+                ",PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\",0],"),
+            "+proj=etmerc +lon_0=9 +k=0.9996 +x_0=500000 +ellps=WGS84", -21, 39, -80, 84 },
+        { "cassini",
+            projcs(grs80, "Cassini",
+                "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",-61]"
+                ",PARAMETER[\"Scale_Factor\",1],PARAMETER[\"Latitude_Of_Origin\",10],"),
+            "+proj=cass +lat_0=10 +lon_0=-61 +ellps=GRS80", -63, -59, 5, 15 },
+        { "krovak",
+            projcs(bessel, "Krovak",
+                "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Scale_Factor\",0.9999],"
+                "PARAMETER[\"Azimuth\",30.28813975277778],PARAMETER[\"Longitude_Of_Center\",24.83333333333333],"
+                "PARAMETER[\"Latitude_Of_Center\",49.5],PARAMETER[\"Pseudo_Standard_Parallel_1\",78.5],PARAMETER["
+                "\"X_Scale\",-1],PARAMETER[\"Y_Scale\",1],PARAMETER[\"XY_Plane_Rotation\",90],"),
+            "+proj=krovak +lat_0=49.5 +lon_0=24.83333333333333 +k=0.9999 +ellps=bessel", 5, 30, 42, 56 },
+        { "double_stereographic",
+            projcs(bessel, "Double_Stereographic",
+                "PARAMETER[\"False_Easting\",155000],PARAMETER[\"False_Northing\",463000],PARAMETER[\"Central_"
+                "Meridian\",5.38763888888889],PARAMETER[\"Scale_Factor\",0.9999079],PARAMETER[\"Latitude_Of_"
+                "Origin\",52.15616055555555],"),
+            "+proj=sterea +lat_0=52.15616055555555 +lon_0=5.38763888888889 +k_0=0.9999079 +x_0=155000 +y_0=463000 "
+            "+ellps=bessel",
+            -10, 20, 40, 65 },
     };
     return made;
 }
@@ -215,6 +262,53 @@ void peer_inverse(benchmark::State& state, const System* s)
     proj_destroy(pj);
 }
 
+// GeographicLib's exact transverse Mercator on the tm_complex system's points
+// (its forward takes degrees and gives metres without the false origin).
+const System& tm_complex()
+{
+    for (const System& s : systems())
+        if (std::string(s.name) == "tm_complex")
+            return s;
+    std::abort();
+}
+
+void geographiclib_forward(benchmark::State& state)
+{
+    const GeographicLib::TransverseMercatorExact exact(6378137.0, 1 / 298.257223563, 0.9996);
+    const std::vector<double> input = degrees(tm_complex());
+    std::vector<double> points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        points = input;
+        state.ResumeTiming();
+        for (int i = 0; i < point_count; ++i)
+            exact.Forward(9.0, points[2 * i + 1], points[2 * i], points[2 * i], points[2 * i + 1]);
+        benchmark::ClobberMemory();
+    }
+}
+
+void geographiclib_inverse(benchmark::State& state)
+{
+    const GeographicLib::TransverseMercatorExact exact(6378137.0, 1 / 298.257223563, 0.9996);
+    std::vector<double> input = degrees(tm_complex());
+    for (int i = 0; i < point_count; ++i)
+        exact.Forward(9.0, input[2 * i + 1], input[2 * i], input[2 * i], input[2 * i + 1]);
+    std::vector<double> points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        points = input;
+        state.ResumeTiming();
+        for (int i = 0; i < point_count; ++i) {
+            double lat = 0.0;
+            double lon = 0.0;
+            exact.Reverse(9.0, points[2 * i], points[2 * i + 1], lat, lon);
+            points[2 * i] = lon;
+            points[2 * i + 1] = lat;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 // Every system reads, agrees with its peer within 1 mm on a sample, and
 // reports its worst and 99th-percentile round-trip error over all points.
 void check()
@@ -273,6 +367,13 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
             pairs.emplace_back(engine, peer);
         }
+    }
+    for (const char* direction : { "forward", "inverse" }) {
+        const std::string engine = std::string("engine_tm_complex_") + direction;
+        const std::string peer = std::string("geographiclib_tm_complex_") + direction;
+        benchmark::RegisterBenchmark(peer.c_str(), direction[0] == 'f' ? geographiclib_forward : geographiclib_inverse)
+            ->Unit(benchmark::kMillisecond);
+        pairs.emplace_back(engine, peer);
     }
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);

@@ -1,55 +1,19 @@
 #include "geometry/projecting/helpers/geodesic_line_points.h"
 
-#include "projection/curves/geodesic.h"
-#include "projection/math/pe_angles.h"
+#include "projection/curves/geodesic_line_points.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <limits>
+#include <type_traits>
 
 namespace Vexa_runtimecore::Geometry {
 
-namespace {
-
-// ⌈q + 1⌉ in 64 bits, saturated: a tiny step asks for more points than an
-// int can count.
-std::int64_t point_count(double q)
-{
-    constexpr double limit = 4.0e18;
-    if (!(q < limit))
-        return std::numeric_limits<std::int64_t>::max();
-    const double whole = std::floor(q);
-    return static_cast<std::int64_t>(whole) + 1 + (q > whole ? 1 : 0);
-}
-
-} // namespace
+// The projection engine's densifier writes x, y pairs of doubles, which is
+// the layout of Point_2D.
+static_assert(std::is_standard_layout_v<Point_2D> && sizeof(Point_2D) == 2 * sizeof(double));
 
 int geodesic_line_points(Point_2D* points, int max_points, double a, double e2, double lon1, double lat1, double lon2,
     double lat2, double step)
 {
-    lon1 = pe_normalize_angle(lon1);
-    lon2 = pe_normalize_angle(lon2);
-    double distance = 0.0;
-    double azimuth = 0.0;
-    geodesic_inverse(a, e2, lon1, lat1, lon2, lat2, &distance, &azimuth, nullptr);
-    if (std::isnan(distance) || std::isnan(step) || distance == 0.0 || std::fabs(distance) <= std::ldexp(1.0, -48)
-        || max_points < 2)
-        return 0;
-    std::int64_t n = max_points;
-    if (step > 0.0) {
-        n = point_count(distance / step);
-        if (n > max_points)
-            return -static_cast<int>(std::min<std::int64_t>(n, std::numeric_limits<int>::max()));
-    } else {
-        step = distance / static_cast<double>(n - 1);
-    }
-    const int count = static_cast<int>(n);
-    points[0] = Point_2D(lon1, lat1);
-    for (int k = 1; k < count - 1; ++k)
-        geodesic_direct(a, e2, lon1, lat1, k * step, azimuth, &points[k].x, &points[k].y);
-    points[count - 1] = Point_2D(lon2, lat2);
-    return count;
+    return geodesic_line_points(reinterpret_cast<double*>(points), max_points, a, e2, lon1, lat1, lon2, lat2, step);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -2,11 +2,14 @@
 // the engine's projected coordinate systems. Usage:
 //   engine_projection_gie_runner <file.gie>
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
-// stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea, aeqd, ortho, gnom and the world maps sinu, eck1-eck6,
-// moll, qua_aut, mbtfpq, crast) become PROJCS texts; "accept"/"expect" pairs, "roundtrip" and
-// "expect failure" are checked with the file's tolerance and direction (for
-// the ellipsoidal transverse Mercator at least 1 mm, which its series keeps
-// to within 6 degrees of the central meridian, farther out it is skipped). Cases
+// stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea, aeqd, ortho, gnom,
+// omerc, cass, krovak, bonne, sterea and the world maps sinu, eck1-eck6,
+// moll, qua_aut, mbtfpq, crast) become PROJCS texts; "accept"/"expect"
+// pairs, "roundtrip" and "expect failure" are checked with the file's
+// tolerance and direction (for the ellipsoidal transverse Mercator of tmerc
+// and utm at least 1 mm, which its series keeps to within 6 degrees of the
+// central meridian, farther out it is skipped; etmerc is the exact
+// transverse Mercator, held to the file's tolerance within 80 degrees). Cases
 // the engine cannot take part in are skipped with their reason. Prints each
 // failure and skip, then "N cases, M failed, K skipped"; exits 1 when a case
 // failed, 2 when the file cannot be read.
@@ -164,6 +167,12 @@ const std::map<std::string, std::string>& world_maps()
     return names;
 }
 
+// The peer's Krovak: the grid's central meridian (42°30' east of Ferro) and
+// the cone axis at co-latitude 30°17'17.30311", which the peer keeps
+// whatever +alpha says.
+constexpr double krovak_lon0 = 24.83333333333333;
+constexpr double krovak_azimuth = 30.28813975277778;
+
 // An operation as the engine sees it: its system, or why there is none.
 struct Operation
 {
@@ -171,6 +180,7 @@ struct Operation
     Projcs projcs;
     bool refused = false; // the engine refuses these parameters
     std::string skip; // why the engine takes no part
+    std::string inverse_skip; // why the engine takes no part in the inverse
     std::string method;
     double lon0 = 0.0;
     double a = 6378137.0;
@@ -178,6 +188,51 @@ struct Operation
     double unit = 1.0;
     bool ellipsoid = false;
 };
+
+using Parameters = std::vector<std::pair<std::string, double>>;
+
+// The engine's oblique Mercator entry and parameters (without the false
+// origin) for the peer's omerc, or false with the reason it is skipped. The
+// peer's default measures u from the centre (the engine's centre entries);
+// +no_uoff from the natural origin; +gamma rectifies by its own angle (the
+// rectified skew orthomorphic entries).
+template <typename Value>
+bool omerc(const std::map<std::string, std::string>& args, const Value& value, double lat0, double k0, Parameters& p,
+    std::string& method, std::string& skip)
+{
+    const bool natural = args.count("no_uoff") != 0;
+    const bool two_point
+        = args.count("lat_1") != 0 || args.count("lat_2") != 0 || args.count("lon_1") != 0 || args.count("lon_2") != 0;
+    if (args.count("alpha") == 0 && args.count("gamma") != 0) {
+        skip = "+gamma without +alpha (the azimuth derived from the rectification) has no counterpart";
+        return false;
+    }
+    if (args.count("alpha") == 0 && two_point) {
+        if (natural) {
+            skip = "the two-point form with +no_uoff: the peer places its natural origin elsewhere than the engine";
+            return false;
+        }
+        method = "Hotine_Oblique_Mercator_Two_Point_Center";
+        p = { { "Scale_Factor", k0 }, { "Latitude_Of_1st_Point", value("lat_1", 0).value_or(NAN) },
+            { "Longitude_Of_1st_Point", value("lon_1", 0).value_or(NAN) },
+            { "Latitude_Of_2nd_Point", value("lat_2", 0).value_or(NAN) },
+            { "Longitude_Of_2nd_Point", value("lon_2", 0).value_or(NAN) }, { "Latitude_Of_Center", lat0 } };
+        return true;
+    }
+    if (args.count("alpha") == 0) {
+        skip = "omerc without an azimuth or two points has no counterpart";
+        return false;
+    }
+    const bool rectified = args.count("gamma") != 0;
+    method = rectified
+        ? (natural ? "Rectified_Skew_Orthomorphic_Natural_Origin" : "Rectified_Skew_Orthomorphic_Center")
+        : (natural ? "Hotine_Oblique_Mercator_Azimuth_Natural_Origin" : "Hotine_Oblique_Mercator_Azimuth_Center");
+    p = { { "Scale_Factor", k0 }, { "Azimuth", value("alpha", 0).value_or(NAN) },
+        { "Longitude_Of_Center", value("lonc", 0).value_or(NAN) }, { "Latitude_Of_Center", lat0 } };
+    if (rectified)
+        p.emplace_back("XY_Plane_Rotation", value("gamma", 0).value_or(NAN));
+    return true;
+}
 
 Operation build(const std::string& text)
 {
@@ -205,7 +260,7 @@ Operation build(const std::string& text)
     }
     static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill",
         "gall", "cea", "aea", "eqdc", "laea", "sinu", "eck1", "eck2", "eck3", "eck4", "eck5", "eck6", "moll", "qua_aut",
-        "mbtfpq", "crast", "aeqd", "ortho", "gnom" };
+        "mbtfpq", "crast", "aeqd", "ortho", "gnom", "omerc", "cass", "krovak", "bonne", "sterea" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -214,7 +269,8 @@ Operation build(const std::string& text)
         return op;
     }
     static const char* known[] = { "proj", "ellps", "R", "a", "b", "rf", "f", "es", "lon_0", "lat_0", "lat_1", "lat_2",
-        "lat_ts", "k", "k_0", "x_0", "y_0", "zone", "south", "units", "no_defs" };
+        "lat_ts", "k", "k_0", "x_0", "y_0", "zone", "south", "units", "to_meter", "no_defs", "alpha", "gamma", "lonc",
+        "lon_1", "lon_2", "no_uoff" };
     for (const auto& [key, value] : args) {
         bool listed = false;
         for (const char* k : known)
@@ -259,6 +315,16 @@ Operation build(const std::string& text)
         else if (args.count("es") != 0)
             e.b = e.a * std::sqrt(1 - value("es", 0).value_or(NAN));
     }
+    // The peer's Krovak projects forward on Bessel 1841 whatever ellipsoid it
+    // is given, but inverts on the one given; the engine uses its geographic
+    // system's both ways, so the runner gives it Bessel's and checks the
+    // inverse only when that is the one given.
+    if (proj == "krovak") {
+        const Ellipsoid bessel = ellipsoids().at("bessel");
+        if (e.a != bessel.a || e.b != bessel.b)
+            op.inverse_skip = "the peer's Krovak inverts on the given ellipsoid but projects forward on Bessel 1841";
+        e = bessel;
+    }
     const double flattening = (e.a - e.b) / e.a;
     op.a = e.a;
     op.e2 = flattening * (2 - flattening);
@@ -270,13 +336,28 @@ Operation build(const std::string& text)
         }
         op.unit = us_foot;
     }
-    auto lon0 = value("lon_0", 0);
-    auto lat0 = value("lat_0", 0);
+    if (args.count("to_meter") != 0) {
+        auto to_meter = value("to_meter", 1);
+        if (!to_meter || !(*to_meter > 0)) {
+            op.skip = "unit factor " + args["to_meter"] + " is not a number";
+            return op;
+        }
+        op.unit = *to_meter;
+    }
+    // The peer's Krovak defaults to the Czech grid's centre, parallel and
+    // scale.
+    const bool krovak = proj == "krovak";
+    auto lon0 = value("lon_0", krovak ? krovak_lon0 : 0);
+    auto lat0 = value("lat_0", krovak ? 49.5 : 0);
     auto x0 = value("x_0", 0);
     auto y0 = value("y_0", 0);
-    auto k0 = args.count("k_0") != 0 ? value("k_0", 1) : value("k", 1);
+    auto k0 = args.count("k_0") != 0 ? value("k_0", krovak ? 0.9999 : 1) : value("k", krovak ? 0.9999 : 1);
+    if ((proj == "omerc" || krovak) && lat0 && std::fabs(*lat0) == 90.0) {
+        op.skip = "a centre at a pole is taken as the engine's substituted pole latitude, which the peer refuses";
+        return op;
+    }
     bad = bad || !lon0 || !lat0 || !x0 || !y0 || !k0 || !(e.a > 0) || !(flattening >= 0 && flattening < 1);
-    std::vector<std::pair<std::string, double>> p;
+    Parameters p;
     std::string method;
     if (!bad) {
         p = { { "False_Easting", *x0 / op.unit }, { "False_Northing", *y0 / op.unit }, { "Central_Meridian", *lon0 } };
@@ -293,8 +374,31 @@ Operation build(const std::string& text)
                 method = "Mercator_Auxiliary_Sphere";
                 p.emplace_back("Auxiliary_Sphere_Type", 0);
             }
+        } else if (proj == "omerc") {
+            if (!omerc(args, value, *lat0, *k0, p, method, op.skip))
+                return op;
+            p.insert(p.begin(), { { "False_Easting", *x0 / op.unit }, { "False_Northing", *y0 / op.unit } });
+        } else if (krovak) {
+            auto lat_p = value("lat_ts", 78.5);
+            bad = !lat_p;
+            method = "Krovak";
+            p = { { "False_Easting", *x0 / op.unit }, { "False_Northing", *y0 / op.unit }, { "Scale_Factor", *k0 },
+                { "Azimuth", krovak_azimuth }, { "Longitude_Of_Center", *lon0 }, { "Latitude_Of_Center", *lat0 },
+                { "Pseudo_Standard_Parallel_1", lat_p.value_or(0) }, { "X_Scale", -1 }, { "Y_Scale", 1 },
+                { "XY_Plane_Rotation", 90 } };
+        } else if (proj == "cass" || proj == "sterea") {
+            method = proj == "cass" ? "Cassini" : "Double_Stereographic";
+            p.emplace_back("Scale_Factor", *k0);
+            p.emplace_back("Latitude_Of_Origin", *lat0);
+        } else if (proj == "bonne") {
+            method = "Bonne";
+            auto lat1 = value("lat_1", 0);
+            bad = !lat1;
+            p.emplace_back("Standard_Parallel_1", lat1.value_or(0));
         } else if (proj == "tmerc" || proj == "etmerc" || proj == "utm") {
-            method = "Transverse_Mercator";
+            // etmerc is the exact transverse Mercator; tmerc and utm are
+            // held to the engine's series.
+            method = proj == "etmerc" ? "Transverse_Mercator_Complex" : "Transverse_Mercator";
             if (proj == "utm") {
                 auto zone = value("zone", 0);
                 bad = !zone || *zone != std::floor(*zone) || *zone < 1 || *zone > 60;
@@ -434,6 +538,8 @@ double tolerance_for(const Operation& op, double tolerance)
 // Why a point of this operation is left to the engine's own rules, or "".
 std::string point_skip(const Operation& op, bool inverse, const double* accept, const double* expect)
 {
+    if (inverse && !op.inverse_skip.empty())
+        return op.inverse_skip;
     const double* geographic = inverse ? expect : accept;
     if (op.method == "Transverse_Mercator" && op.ellipsoid && geographic != nullptr) {
         double dlon = std::fabs(std::remainder(geographic[0] - op.lon0, 360.0));
@@ -441,6 +547,10 @@ std::string point_skip(const Operation& op, bool inverse, const double* accept, 
             return "ellipsoidal transverse Mercator more than 6 degrees from the central meridian (the engine's "
                    "series)";
     }
+    if (op.method == "Transverse_Mercator_Complex" && op.ellipsoid && geographic != nullptr
+        && (std::fabs(std::remainder(geographic[0] - op.lon0, 360.0)) > 80.0 || std::fabs(geographic[1]) > 89.0))
+        return "exact transverse Mercator beyond 80 degrees from the central meridian or 89 degrees of latitude "
+               "(outside its region, where its Newton start on the conformal sphere is not held to converge)";
     if (op.method.rfind("Mercator", 0) == 0 && !inverse && accept != nullptr) {
         const double lat = accept[1] * degree;
         if (lat != PE_PI2 && lat != -PE_PI2 && pe_at_pole(lat))

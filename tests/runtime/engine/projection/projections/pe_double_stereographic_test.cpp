@@ -52,6 +52,26 @@ TEST(Pe_double_stereographic, gauss_sphere_constants)
     EXPECT_DOUBLE_EQ(pole[0], 2.0 * pole[3] * 0.5);
 }
 
+TEST(Pe_double_stereographic, the_south_polar_aspect_mirrors_the_north)
+{
+    // c is the limit of the general form at either pole, so both polar maps
+    // keep the scale k0 at their pole and mirror each other (a c of the
+    // north's form at the south pole enlarged the map by 1.35 %).
+    const Method m("Double_Stereographic");
+    const std::vector<double> north = values_from_degrees({ 0, 0, 0, 0, 0, 1, 90 });
+    const std::vector<double> south = values_from_degrees({ 0, 0, 0, 0, 0, 1, -90 });
+    for (const double lat : { 89.0, 45.0, 0.0 }) {
+        double n[] = { 30 * degree, lat * degree };
+        double s[] = { 30 * degree, -lat * degree };
+        ASSERT_EQ(m.def->forward(bessel_spheroid, north.data(), 1, n, nullptr, nullptr), 1);
+        ASSERT_EQ(m.def->forward(bessel_spheroid, south.data(), 1, s, nullptr, nullptr), 1);
+        EXPECT_NEAR(s[0], n[0], 1e-6) << lat;
+        EXPECT_NEAR(s[1], -n[1], 1e-6) << lat;
+        ASSERT_EQ(m.def->inverse(bessel_spheroid, south.data(), 1, s, nullptr, nullptr), 1);
+        EXPECT_NEAR(s[1], -lat * degree, 1e-12) << lat;
+    }
+}
+
 TEST(Pe_double_stereographic, sphere_is_stereographic)
 {
     const Method dstereo("Double_Stereographic");

@@ -61,7 +61,7 @@ TEST(Pe_krovak, a_zero_pseudo_standard_parallel_converts_nothing_either_way)
 TEST(Pe_krovak, beyond_the_cone_span_is_refused_and_not_counted)
 {
     const Method m("Krovak");
-    const std::vector<double> v = krovak_values(78.5, 30.28813972222222);
+    const std::vector<double> v = krovak_values(78.5, 30.28813975277778);
     double p[] = { (24.83333333333333 + 180) * degree, 50 * degree, 17 * degree, 50 * degree };
     ASSERT_EQ(m.def->forward(bessel_spheroid, v.data(), 2, p, nullptr, nullptr), 1);
     EXPECT_TRUE(std::isnan(p[0]) && std::isnan(p[1]));
@@ -93,7 +93,7 @@ TEST(Pe_krovak, properties_and_projected_horizon)
     };
     const Row rows[] = {
         { bessel_spheroid, krovak_values(0, 30), -1, 0u },
-        { bessel_spheroid, krovak_values(78.5, 30.28813972222222), 0, 0u },
+        { bessel_spheroid, krovak_values(78.5, 30.28813975277778), 0, 0u },
         { sphere_spheroid, krovak_values(30, 0), 0, 0x205u },
         { sphere_spheroid, krovak_values(-30, 0), 0, 0x250u },
         { bessel_spheroid, krovak_values(78.5, 0, -1, 1, 90), 0, 0x1005u },
@@ -105,11 +105,28 @@ TEST(Pe_krovak, properties_and_projected_horizon)
         if (row.result == 0)
             EXPECT_EQ(record.flags, row.flags) << row.values[3] << " " << row.values[7];
     }
-    std::vector<double> v = krovak_values(78.5, 30.28813972222222, -1, 1, 90);
+    std::vector<double> v = krovak_values(78.5, 30.28813975277778, -1, 1, 90);
     pe_horizon* h = m.info->horizon_pcs(bessel_spheroid, v.data());
     ASSERT_NE(h, nullptr);
     EXPECT_GT(h[0].npoints, 1000);
     pe_horizon_array_free(h);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Pe_krovak, published_example_of_the_oblique_conic)
+{
+    // The geodetic authority's worked example (Bessel 1841, the cone's axis
+    // at co-latitude 30°17'17.30311"), published to the centimetre: southing
+    // and westing are the plain conic's x = ρ·cos θ and y = −ρ·sin θ.
+    const Method m("Krovak");
+    const std::vector<double> v = krovak_values(78.5, 30.28813975277778);
+    double p[] = { (16 + 50 / 60.0 + 59.179 / 3600.0) * degree, (50 + 12 / 60.0 + 32.442 / 3600.0) * degree };
+    ASSERT_EQ(m.def->forward(bessel_spheroid, v.data(), 1, p, nullptr, nullptr), 1);
+    EXPECT_NEAR(p[0], 1050538.63, 0.01);
+    EXPECT_NEAR(p[1], 568990.99, 0.01);
 }
 
 } // namespace

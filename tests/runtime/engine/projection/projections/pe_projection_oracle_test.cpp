@@ -159,13 +159,17 @@ std::vector<Case> cases()
                 { "Longitude_Of_1st_Point", -100 }, { "Latitude_Of_2nd_Point", 45 }, { "Longitude_Of_2nd_Point", -80 },
                 { "Latitude_Of_Center", 40 } },
             grs80, "+proj=omerc +lat_0=40 +lat_1=35 +lon_1=-100 +lat_2=45 +lon_2=-80 +ellps=GRS80", -110, -70, 25, 55 },
+        // The peer's cone axis is fixed at the published co-latitude
+        // 30°17'17.30311" whatever +alpha says: the engine's Azimuth must be
+        // that value in full (rounded to 30°17'17.303" it moves the oblique
+        // pole by 5.3e-10 rad, 3.4 mm along the cone's radius).
         { "krovak", "Krovak",
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Scale_Factor", 0.9999 },
-                { "Azimuth", 30.28813972222222 }, { "Longitude_Of_Center", 24.83333333333333 },
+                { "Azimuth", 30.28813975277778 }, { "Longitude_Of_Center", 24.83333333333333 },
                 { "Latitude_Of_Center", 49.5 }, { "Pseudo_Standard_Parallel_1", 78.5 }, { "X_Scale", -1 },
                 { "Y_Scale", 1 }, { "XY_Plane_Rotation", 90 } },
             bessel,
-            "+proj=krovak +lat_0=49.5 +lon_0=24.83333333333333 +alpha=30.28813972222222 +k=0.9999 +ellps=bessel", 5, 30,
+            "+proj=krovak +lat_0=49.5 +lon_0=24.83333333333333 +alpha=30.28813975277778 +k=0.9999 +ellps=bessel", 5, 30,
             42, 56 },
         { "bonne south", "Bonne",
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 },
@@ -321,10 +325,7 @@ TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
             worst_inverse = std::fmax(
                 worst_inverse, std::fmax(at_pole ? 0.0 : dlon, std::fabs(back[1] - proj_todeg(peer_back.lp.phi))));
         }
-        // The peer's Krovak sits 3.4 mm farther along the cone's radius
-        // throughout, the engine's on the published formulas.
-        const bool krovak = std::string(c.method) == "Krovak";
-        EXPECT_LT(worst_forward, krovak ? 5e-3 : 1e-3) << c.label;
+        EXPECT_LT(worst_forward, 1e-3) << c.label;
         // The ellipsoidal transverse Mercator inverts its own series, which
         // lies within 1 mm of the exact projection: 1 mm is 9e-9 degrees.
         const bool series = std::string(c.proj).find("tmerc") != std::string::npos && c.geogcs != web_sphere;
@@ -340,7 +341,11 @@ TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
         // Karney's.
         const bool vincenty = std::string(c.proj).find("+proj=aeqd") != std::string::npos && c.geogcs != web_sphere;
         EXPECT_LT(worst_inverse,
-            cassini_series || krovak ? 5e-7 : series || vincenty ? 1e-8 : peer_series ? 1.5e-8 : 1e-9) << c.label;
+            cassini_series           ? 5e-7
+                : series || vincenty ? 1e-8
+                : peer_series        ? 1.5e-8
+                                     : 1e-9)
+            << c.label;
     }
 }
 
