@@ -33,6 +33,11 @@ bool pe_reader_begin(const pe_token_list* list, int start, int* next, int min_to
 // a keyword), or null after error 465.
 const char* pe_reader_name(const pe_token_list* list, int start, const char* function, pe_err* err);
 
+// The start of from_tokens for a kind with one keyword: pe_reader_begin,
+// then pe_reader_name; null after the error of either.
+const char* pe_reader_open(const pe_token_list* list, int start, int* next, int min_tokens, const char* keyword,
+    const char* function, pe_err* err, int& end);
+
 // Numbers read from text must be finite; "nan" and "inf" would pass every
 // "<= 0" test and stall the geodetic loops later.
 bool pe_reader_positive(double value);
@@ -98,4 +103,28 @@ bool pe_reader_trailing_child(const pe_token_list* tokens, int index, int end, i
             return false;
     }
     return true;
+}
+
+// The end of a reader whose one sub-object trails its values (an array's
+// display name, a metadata's authority): that child read as
+// pe_reader_trailing_child reads it, then the record built by build() takes
+// it into `slot` and is marked as read from text. The child is freed when
+// nothing is built.
+template <typename Record, typename Kind, typename Repeated, typename Build>
+Record* pe_reader_with_trailing_child(const pe_token_list* tokens, int index, int end, int level, const char* keyword,
+    Kind* (*from_tokens)(const pe_token_list*, int, int*, pe_err*), void (*free_child)(Kind*), Repeated repeated,
+    const char* function, const char* name, pe_err* err, Kind* Record::*slot, Build build)
+{
+    Kind* child = nullptr;
+    if (!pe_reader_trailing_child(
+            tokens, index, end, level, keyword, from_tokens, free_child, repeated, function, name, err, &child))
+        return nullptr;
+    Record* record = build();
+    if (record == nullptr) {
+        free_child(child);
+        return nullptr;
+    }
+    record->status = PE_STATUS_STRING;
+    record->*slot = child;
+    return record;
 }
