@@ -119,9 +119,14 @@ pe_parameter* pe_parameter_clone(const pe_parameter* parameter)
 {
     if (!pe_object_is(parameter, PE_TYPE_PARAMETER))
         return nullptr;
-    pe_parameter* copy = pe_parameter_new_errext(parameter->name, parameter->value, nullptr);
+    // The copy takes the source's code and authority below, so its name is
+    // not looked up in the parameter list again (clones of transformations
+    // are made by the hundred).
+    pe_parameter* copy = allocate(parameter->name, constructor, nullptr);
     if (copy == nullptr)
         return nullptr;
+    pe_header_init(copy, PE_TYPE_PARAMETER, parameter->name);
+    copy->value = parameter->value;
     copy->status = parameter->status;
     copy->database_id = parameter->database_id;
     copy->code = parameter->code;
