@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* constructor = "pe_geogcs_new_errext";
 constexpr const char* reader = "pe_geogcs_from_tokens";
-constexpr const char* wkt_reader = "pe_geogcs_from_wkt_errext";
 
 constexpr double degree_factor = 0.017453292519943295;
 constexpr double grad_factor = 0.015707963267948967;
@@ -80,23 +79,14 @@ pe_geogcs* pe_geogcs_new_errext(const char* name, pe_datum* datum, pe_primem* pr
 
 pe_geogcs* pe_geogcs_from_string_errext(const char* text, const char* dialect, pe_err* err)
 {
-    const char* start = pe_reader_string_start(text, "pe_geogcs_from_string_errext", err);
-    if (start == nullptr)
-        return nullptr;
-    pe_geogcs* geogcs = *start == '<' ? static_cast<pe_geogcs*>(pe_xml_str_to_object(PE_TYPE_GEOGCS, start, err))
-                                      : pe_geogcs_from_wkt_errext(start, dialect, err);
-    pe_geogcs_fix_name(geogcs);
-    return geogcs;
+    return pe_reader_from_string<pe_geogcs>(text, dialect, PE_TYPE_GEOGCS, pe_geogcs_from_wkt_errext,
+        pe_geogcs_fix_name, "pe_geogcs_from_string_errext", err);
 }
 
 pe_geogcs* pe_geogcs_from_wkt_errext(const char* text, const char* dialect, pe_err* err)
 {
-    pe_token_list list;
-    if (!pe_reader_tokenize(&list, text, { "geogcs" }, wkt_reader, err))
-        return nullptr;
-    pe_geogcs* geogcs = pe_geogcs_from_tokens(&list, dialect, 0, nullptr, err);
-    pe_reader_wkt_finish(&list, wkt_reader, err);
-    return geogcs;
+    return pe_reader_from_wkt<pe_geogcs>(
+        text, dialect, { "geogcs" }, pe_geogcs_from_tokens, "pe_geogcs_from_wkt_errext", err);
 }
 
 pe_geogcs* pe_geogcs_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)

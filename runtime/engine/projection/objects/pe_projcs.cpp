@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* constructor = "pe_projcs_new_errext";
 constexpr const char* reader = "pe_projcs_from_tokens";
-constexpr const char* wkt_reader = "pe_projcs_from_wkt_errext";
 
 // The sub-objects a reader collects, freed unless a system takes them.
 struct Parts
@@ -93,23 +92,14 @@ pe_projcs* pe_projcs_new_errext(const char* name, pe_geogcs* geogcs, pe_projecti
 
 pe_projcs* pe_projcs_from_string_errext(const char* text, const char* dialect, pe_err* err)
 {
-    const char* start = pe_reader_string_start(text, "pe_projcs_from_string_errext", err);
-    if (start == nullptr)
-        return nullptr;
-    pe_projcs* projcs = *start == '<' ? static_cast<pe_projcs*>(pe_xml_str_to_object(PE_TYPE_PROJCS, start, err))
-                                      : pe_projcs_from_wkt_errext(start, dialect, err);
-    pe_projcs_fix_scale_factor(projcs);
-    return projcs;
+    return pe_reader_from_string<pe_projcs>(text, dialect, PE_TYPE_PROJCS, pe_projcs_from_wkt_errext,
+        pe_projcs_fix_scale_factor, "pe_projcs_from_string_errext", err);
 }
 
 pe_projcs* pe_projcs_from_wkt_errext(const char* text, const char* dialect, pe_err* err)
 {
-    pe_token_list list;
-    if (!pe_reader_tokenize(&list, text, { "projcs" }, wkt_reader, err))
-        return nullptr;
-    pe_projcs* projcs = pe_projcs_from_tokens(&list, dialect, 0, nullptr, err);
-    pe_reader_wkt_finish(&list, wkt_reader, err);
-    return projcs;
+    return pe_reader_from_wkt<pe_projcs>(
+        text, dialect, { "projcs" }, pe_projcs_from_tokens, "pe_projcs_from_wkt_errext", err);
 }
 
 pe_projcs* pe_projcs_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
