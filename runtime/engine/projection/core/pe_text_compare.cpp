@@ -91,6 +91,15 @@ int pe_name_compare_loose(const char* a, const char* b, int count)
     return 0;
 }
 
+std::string pe_name_loose_key(const char* name)
+{
+    std::string key;
+    for (const unsigned char* p = bytes(name); p != nullptr && *p != 0; ++p)
+        if (!is_loose_skipped(*p))
+            key.push_back(static_cast<char>(lower(*p)));
+    return key;
+}
+
 int pe_keyword_match(const char* text, const char* keyword)
 {
     return pe_name_compare_loose(text, keyword, pe_significant_length(keyword));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Names compared the way geodetic names are compared in practice: without
 // regard to case, blanks and the punctuation sources insert. Null texts count
 // as empty; results are 0 for equal, else the difference of the first
@@ -8,6 +10,9 @@
 // Lower case; white space and "(", ")", "-", "_" skipped on both sides; count
 // significant characters (negative: whole texts).
 int pe_name_compare_loose(const char* a, const char* b, int count);
+// The form two names share exactly when pe_name_compare_loose (with no
+// count) finds them equal: what it skips left out, the rest lower case.
+std::string pe_name_loose_key(const char* name);
 // 0 when the text begins with the keyword's significant characters.
 int pe_keyword_match(const char* text, const char* keyword);
 // The first place in the text where the word begins (loosely), or null.

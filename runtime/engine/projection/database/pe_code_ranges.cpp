@@ -117,6 +117,10 @@ int pe_code_valid_for_type(int kind, int code)
         return in_kind(PE_TYPE_DATUM, code) || in_kind(PE_TYPE_VDATUM, code);
     case PE_TYPE_UNIT:
         return in_kind(PE_TYPE_LINUNIT, code) || in_kind(PE_TYPE_ANGUNIT, code);
+    case PE_TYPE_GEOXYZCS:
+        // No range is theirs, so a user's geocentric system from the
+        // object-edit folder would otherwise be refused under every code.
+        return 1;
     default:
         return in_kind(kind, code);
     }

@@ -2,6 +2,7 @@
 #include "projection/core/pe_memory.h"
 #include "projection/core/pe_number_text.h"
 #include "projection/core/pe_text_copy.h"
+#include "projection/database/pe_code_ranges.h"
 #include "projection/database/pe_dump.h"
 #include "projection/database/pe_factory.h"
 #include "projection/lists/pe_lists.h"
@@ -90,6 +91,10 @@ public:
         int valid = 0;
         const int value = code(0, &valid);
         if (value > 0 && (valid & object_kind) != 0)
+            return value;
+        // No code implies a geocentric system (the kind has no ranges), so
+        // its own code only has to lie in the factory's span.
+        if (object_kind == PE_TYPE_GEOXYZCS && pe_code_valid_for_type(object_kind, value) != 0)
             return value;
         constexpr int numbered
             = PE_TYPE_GEOGCS | PE_TYPE_ANGUNIT | PE_TYPE_LINUNIT | PE_TYPE_AREAUNIT | PE_TYPE_DATUM | PE_TYPE_GEOGTRAN;

@@ -3,49 +3,35 @@
 #include "projection/core/pe_memory.h"
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
-#include "projection/database/pe_database.h"
 #include "projection/database/pe_extent.h"
-#include "projection/database/pe_object_from_record.h"
-#include "projection/lists/pe_lists.h"
+#include "projection/database/pe_geogtran_candidates.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_geogcs.h"
 #include "projection/objects/pe_geogtran.h"
-#include "projection/objects/pe_method.h"
 #include "projection/objects/pe_projcs.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-constexpr double unknown_accuracy = 999.0;
-
+// A candidate as one request sees it: where it overlaps the area of
+// interest.
 struct Candidate
 {
-    pe_geogtran* transformation = nullptr;
+    const pe_geogtran_candidate* source;
     double pieces[2 * PE_EXTENT_SIZE] = {};
     int piece_count = 0;
-    double extent[PE_EXTENT_SIZE] = {};
-    bool has_extent = false;
     int overlap = 1;
-    int code = 0;
-    double accuracy = unknown_accuracy;
-    char from[PE_NAME_LEN] = "";
-    char to[PE_NAME_LEN] = "";
-};
 
-struct Candidate_deleter
-{
-    void operator()(Candidate* candidate) const
-    {
-        pe_geogtran_free(candidate->transformation);
-        delete candidate;
-    }
+    const std::string& from() const { return source->from_key; }
+    const std::string& to() const { return source->to_key; }
 };
-using Candidate_ptr = std::unique_ptr<Candidate, Candidate_deleter>;
 
 // The name of a system's geographic system; false for another kind.
 bool geographic_name(const pe_object* cs, char* name)
@@ -67,104 +53,21 @@ bool geographic_name(const pe_object* cs, char* name)
     return false;
 }
 
-pe_geogtran* build(const pe_factory_record* record)
+// The candidates that fit the names and overlap the area of interest.
+std::vector<Candidate> collect(
+    pe_geogtran_candidates& cache, const char* first, const char* second, int steps, const double* interest)
 {
-    const char* text = record->definition;
-    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
-        ++text;
-    pe_geogtran* transformation = nullptr;
-    if (*text != '\0')
-        transformation = pe_geogtran_from_string_errext(text, nullptr);
-    else if (record->definition[0] == '\0')
-        transformation = reinterpret_cast<pe_geogtran*>(pe_object_from_record(record, PE_TYPE_GEOGTRAN, nullptr));
-    if (transformation == nullptr)
-        return nullptr;
-    transformation->code = record->code;
-    transformation->database_id = static_cast<std::int16_t>(record->database_id);
-    transformation->status = static_cast<std::int16_t>(record->status);
-    pe_str_copy_n(transformation->authority_name, record->authority_name, PE_NAME_LEN);
-    pe_str_copy_n(transformation->authority_version, record->authority_version, PE_VERSION_LEN);
-    return transformation;
-}
-
-bool method_accepts(const pe_geogtran* transformation)
-{
-    const pe_method* method = pe_geogtran_method(transformation);
-    const int code = pe_method_code(method);
-    if (code <= 0 || pe_methlist_entry_by_code(code) == nullptr)
-        return true;
-    return pe_method_valid(pe_geogtran_parameters(transformation), transformation->name, code, nullptr) != 0;
-}
-
-// The extent and accuracy of a transformation: the databases' metadata for
-// its code, else its own.
-void area_of_use(Candidate& candidate)
-{
-    const pe_metadata* own = pe_geogtran_metadata(candidate.transformation);
-    if (candidate.code > 0) {
-        const int key[2] = { PE_TYPE_GEOGTRAN, candidate.code };
-        auto record = std::make_unique<pe_factory_record>();
-        if (pe_database_find_record(0, nullptr, PE_TYPE_METADATA, PE_RECORD_OBJECT, key, PE_KEY_KIND_CODE, record.get())
-            == 0) {
-            std::memcpy(candidate.extent, record->body.extent, sizeof candidate.extent);
-            candidate.has_extent = true;
-            candidate.accuracy = record->body.accuracy;
-            return;
+    std::vector<Candidate> candidates;
+    for (const pe_geogtran_candidate* source : cache.fitting(first, second, steps)) {
+        Candidate candidate { source };
+        if (interest != nullptr) {
+            candidate.overlap
+                = pe_extent_intersect(interest, source->has_extent ? source->extent : nullptr, candidate.pieces);
+            if (candidate.overlap == 0)
+                continue;
+            candidate.piece_count = candidate.overlap == 2 ? 2 : candidate.overlap == 1 ? 0 : 1;
         }
-    }
-    if (own != nullptr) {
-        const double box[PE_EXTENT_SIZE] = { own->llon, own->slat, own->rlon, own->nlat, own->primem, own->factor };
-        std::memcpy(candidate.extent, box, sizeof box);
-        candidate.has_extent = true;
-        candidate.accuracy = own->accuracy;
-    }
-}
-
-bool names_fit(const Candidate& c, const char* first, const char* second, int steps)
-{
-    const auto touches = [&c](const char* name) {
-        return name[0] != '\0' && (std::strcmp(name, c.from) == 0 || std::strcmp(name, c.to) == 0);
-    };
-    if (steps == 1)
-        return (first[0] == '\0' || touches(first)) && (second[0] == '\0' || touches(second));
-    return touches(first) || touches(second);
-}
-
-std::vector<Candidate_ptr> collect(const char* first, const char* second, int steps, const double* interest)
-{
-    std::vector<Candidate_ptr> candidates;
-    const int databases = pe_database_ids(nullptr, 0);
-    std::vector<int> ids(static_cast<std::size_t>(std::max(databases, 1)));
-    pe_database_ids(ids.data(), databases);
-    auto record = std::make_unique<pe_factory_record>();
-    for (int d = 0; d < databases; ++d) {
-        const int count = pe_database_count_geogtran(ids[static_cast<std::size_t>(d)]);
-        for (int i = 0; i < count; ++i) {
-            if (pe_database_read_geogtran(ids[static_cast<std::size_t>(d)], i, record.get()) != 0)
-                continue;
-            if ((record->status & (PE_STATUS_DEAD | PE_STATUS_CODECHANGE)) != 0)
-                continue;
-            Candidate_ptr candidate(new Candidate);
-            candidate->transformation = build(record.get());
-            if (candidate->transformation == nullptr || !method_accepts(candidate->transformation))
-                continue;
-            pe_geogcs* from = pe_geogtran_geogcs1(candidate->transformation);
-            pe_geogcs* to = pe_geogtran_geogcs2(candidate->transformation);
-            pe_str_copy_n(candidate->from, from != nullptr ? from->name : "", PE_NAME_LEN);
-            pe_str_copy_n(candidate->to, to != nullptr ? to->name : "", PE_NAME_LEN);
-            if (!names_fit(*candidate, first, second, steps))
-                continue;
-            candidate->code = record->code;
-            area_of_use(*candidate);
-            if (interest != nullptr) {
-                candidate->overlap = pe_extent_intersect(
-                    interest, candidate->has_extent ? candidate->extent : nullptr, candidate->pieces);
-                if (candidate->overlap == 0)
-                    continue;
-                candidate->piece_count = candidate->overlap == 2 ? 2 : candidate->overlap == 1 ? 0 : 1;
-            }
-            candidates.push_back(std::move(candidate));
-        }
+        candidates.push_back(candidate);
     }
     return candidates;
 }
@@ -209,59 +112,63 @@ struct Path
     double accuracy;
 };
 
-bool same_name(const char* a, const char* b)
-{
-    return pe_name_compare_loose(a, b, -1) == 0;
-}
+// The candidates by the loose form of their first system's name.
+using By_origin = std::unordered_map<std::string, std::vector<const Candidate*>>;
 
-void add_two_step(std::vector<Path>& paths, const std::vector<Candidate_ptr>& candidates, const Candidate& c,
-    int c_direction, const char* middle, const char* last)
+void add_two_step(std::vector<Path>& paths, const By_origin& by_origin, const Candidate& c, int c_direction,
+    const std::string& middle, const std::string& last)
 {
-    for (const Candidate_ptr& other : candidates) {
-        const Candidate& d = *other;
-        if (&d == &c)
+    // d forward from the middle system to the last, or reversed from the
+    // last to the middle.
+    for (const int direction : { 0, 1 }) {
+        const auto from = by_origin.find(direction == 0 ? middle : last);
+        if (from == by_origin.end())
             continue;
-        int direction = -1;
-        if (same_name(d.from, middle) && same_name(d.to, last))
-            direction = 0;
-        else if (same_name(d.from, last) && same_name(d.to, middle))
-            direction = 1;
-        if (direction < 0)
-            continue;
-        if (c.has_extent && d.has_extent && pe_extent_intersect(c.extent, d.extent, nullptr) == 0)
-            continue;
-        Path path {};
-        path.steps[0] = { &c, c_direction };
-        path.steps[1] = { &d, direction };
-        path.count = 2;
-        path.overlap = c.overlap == 1 || d.overlap == 1 ? 1 : std::min(c.overlap, d.overlap);
-        path.area = shared_area(c, d);
-        path.accuracy = c.accuracy + d.accuracy;
-        paths.push_back(path);
+        for (const Candidate* other : from->second) {
+            const Candidate& d = *other;
+            if (&d == &c || d.to() != (direction == 0 ? last : middle))
+                continue;
+            if (c.source->has_extent && d.source->has_extent
+                && pe_extent_intersect(c.source->extent, d.source->extent, nullptr) == 0)
+                continue;
+            Path path {};
+            path.steps[0] = { &c, c_direction };
+            path.steps[1] = { &d, direction };
+            path.count = 2;
+            path.overlap = c.overlap == 1 || d.overlap == 1 ? 1 : std::min(c.overlap, d.overlap);
+            path.area = shared_area(c, d);
+            path.accuracy = c.source->accuracy + d.source->accuracy;
+            paths.push_back(path);
+        }
     }
 }
 
-std::vector<Path> build_paths(const std::vector<Candidate_ptr>& candidates, const char* first, const char* second)
+std::vector<Path> build_paths(const std::vector<Candidate>& candidates, const char* first_name, const char* second_name)
 {
-    const int steps = first[0] != '\0' && second[0] != '\0' ? 2 : 1;
+    const std::string first = pe_name_loose_key(first_name);
+    const std::string second = pe_name_loose_key(second_name);
+    const int steps = first_name[0] != '\0' && second_name[0] != '\0' ? 2 : 1;
+    By_origin by_origin;
+    if (steps == 2)
+        for (const Candidate& c : candidates)
+            by_origin[c.from()].push_back(&c);
     std::vector<Path> paths;
-    for (const Candidate_ptr& pointer : candidates) {
-        const Candidate& c = *pointer;
-        const bool reverse = first[0] != '\0' && !same_name(first, c.from);
-        if (reverse && !same_name(first, c.to))
+    for (const Candidate& c : candidates) {
+        const bool reverse = first_name[0] != '\0' && first != c.from();
+        if (reverse && first != c.to())
             continue;
-        const char* end = reverse ? c.from : c.to;
+        const std::string& end = reverse ? c.from() : c.to();
         const int direction = reverse ? 1 : 0;
-        if (second[0] == '\0' || same_name(second, end)) {
+        if (second_name[0] == '\0' || second == end) {
             Path path {};
             path.steps[0] = { &c, direction };
             path.count = 1;
             path.overlap = c.overlap;
             path.area = pieces_area(c);
-            path.accuracy = c.accuracy;
+            path.accuracy = c.source->accuracy;
             paths.push_back(path);
         } else if (steps == 2) {
-            add_two_step(paths, candidates, c, direction, end, second);
+            add_two_step(paths, by_origin, c, direction, end, second);
         }
     }
     return paths;
@@ -322,7 +229,7 @@ pe_geogtran_path* pe_geogtran_list_for_area(const pe_object* cs1, const pe_objec
     char second[PE_NAME_LEN];
     if (!geographic_name(cs1, first) || !geographic_name(cs2, second))
         return nullptr;
-    if (first[0] != '\0' && second[0] != '\0' && same_name(first, second))
+    if (first[0] != '\0' && second[0] != '\0' && pe_name_compare_loose(first, second, -1) == 0)
         return nullptr;
 
     // The area of interest: the given area within both systems' areas.
@@ -337,7 +244,11 @@ pe_geogtran_path* pe_geogtran_list_for_area(const pe_object* cs1, const pe_objec
     const bool has_interest = pe_extent_intersect_one(given, has_systems ? systems : nullptr, interest);
 
     const int steps = first[0] != '\0' && second[0] != '\0' ? 2 : 1;
-    const std::vector<Candidate_ptr> candidates = collect(first, second, steps, has_interest ? interest : nullptr);
+    // The cache's candidates are used, and copied into the list, under its
+    // lock.
+    pe_geogtran_candidates& cache = pe_geogtran_candidates::shared();
+    const std::unique_lock<std::mutex> guard = cache.lock();
+    const std::vector<Candidate> candidates = collect(cache, first, second, steps, has_interest ? interest : nullptr);
     const std::vector<Path> paths = build_paths(candidates, first, second);
     if (paths.empty())
         return nullptr;
@@ -359,7 +270,7 @@ pe_geogtran_path* pe_geogtran_list_for_area(const pe_object* cs1, const pe_objec
             continue;
         bool copied = true;
         for (int i = 0; i < path.count; ++i) {
-            entry.step[i].transformation = pe_geogtran_clone(path.steps[i].candidate->transformation);
+            entry.step[i].transformation = pe_geogtran_clone(path.steps[i].candidate->source->transformation);
             entry.step[i].direction = path.steps[i].direction;
             copied = copied && entry.step[i].transformation != nullptr;
         }

@@ -6,6 +6,7 @@
 #include "projection/core/pe_text_compare.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
 #include "projection/objects/pe_xml_format.h"
 
@@ -44,14 +45,10 @@ pe_array* pe_array_from_tokens(const pe_token_list* tokens, int start, int* next
 {
     constexpr const char* function = "pe_array_from_tokens";
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 3, { "array" }, "array", function, err, end))
+    const char* name = pe_reader_open(tokens, start, next, 3, "array", function, err, end);
+    if (name == nullptr)
         return nullptr;
     const int level = tokens->tokens[start].level + 1;
-    const char* name = tokens->tokens[start + 1].text;
-    if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, function);
-        return nullptr;
-    }
     if (tokens->tokens[start + 2].level != level || pe_token_is_keyword(tokens, start + 2)) {
         pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 448, function, 's', name);
         return nullptr;
@@ -63,27 +60,18 @@ pe_array* pe_array_from_tokens(const pe_token_list* tokens, int start, int* next
     while (values_end < end && tokens->tokens[values_end].level == level && !pe_token_is_keyword(tokens, values_end))
         ++values_end;
     if (count > 16 || count != values_end - start - 3) {
-        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 425, function, "%s: %d", name, static_cast<int>(count));
+        pe_err_fmt(
+            err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 425, function, "%s: %d", name, static_cast<int>(count));
         return nullptr;
     }
     double values[16] = {};
     for (int i = 0; i < count; ++i)
         values[i] = pe_number_from_text(tokens->tokens[start + 3 + i].text);
-    pe_dispname* dispname = nullptr;
-    const auto repeated = [function](pe_err* e) {
-        pe_err_code(e, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 470, function);
-    };
-    if (!pe_reader_trailing_child(tokens, values_end, end, level, "dispname", pe_dispname_from_tokens,
-            pe_dispname_free, repeated, function, name, err, &dispname))
-        return nullptr;
-    pe_array* array = pe_array_new_errext(name, static_cast<int>(count), values, err);
-    if (array == nullptr) {
-        pe_dispname_free(dispname);
-        return nullptr;
-    }
-    array->status = PE_STATUS_STRING;
-    array->dispname = dispname;
-    return array;
+    const auto repeated
+        = [function](pe_err* e) { pe_err_code(e, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 470, function); };
+    return pe_reader_with_trailing_child(tokens, values_end, end, level, "dispname", pe_dispname_from_tokens,
+        pe_dispname_free, repeated, function, name, err, &pe_array::dispname,
+        [&] { return pe_array_new_errext(name, static_cast<int>(count), values, err); });
 }
 
 pe_array* pe_array_from_wkt_errext(const char* text, pe_err* err)
@@ -93,8 +81,7 @@ pe_array* pe_array_from_wkt_errext(const char* text, pe_err* err)
 
 pe_array* pe_array_from_string_errext(const char* text, pe_err* err)
 {
-    return pe_reader_from_string(
-        text, PE_TYPE_ARRAY, pe_array_from_wkt_errext, "pe_array_from_string_errext", err);
+    return pe_reader_from_string(text, PE_TYPE_ARRAY, pe_array_from_wkt_errext, "pe_array_from_string_errext", err);
 }
 
 pe_array* pe_array_clone(const pe_array* array)
@@ -146,7 +133,8 @@ int pe_array_to_wkt(const pe_array* array, int options, int size, char* out)
 
 int pe_array_to_string(const pe_array* array, const char* dialect, int options, int size, char* out)
 {
-    if ((options & PE_STR_XML) != 0)
-        return pe_xml_object_to_str(array, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
-    return pe_array_to_wkt(array, options, size, out);
+    return pe_writer_to_string<pe_array>(
+        array, dialect, options, size, out, [](const pe_array* record, const char*, int flags, int length, char* text) {
+            return pe_array_to_wkt(record, flags, length, text);
+        });
 }

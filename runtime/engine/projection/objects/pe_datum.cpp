@@ -2,12 +2,12 @@
 
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_object_header.h"
-#include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_kind_ops.h"
-#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
 
 #include <cstring>
@@ -64,14 +64,9 @@ pe_datum* pe_datum_from_string_errext(const char* text, pe_err* err)
 pe_datum* pe_datum_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 2, { "datum" }, "datum", reader, err, end))
+    const char* name = pe_reader_open(tokens, start, next, 2, "datum", reader, err, end);
+    if (name == nullptr)
         return nullptr;
-    const int level = tokens->tokens[start].level + 1;
-    const char* name = tokens->tokens[start + 1].text;
-    if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, reader);
-        return nullptr;
-    }
     pe_reader_extras extras;
     pe_spheroid* spheroid = nullptr;
     const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
@@ -84,26 +79,12 @@ pe_datum* pe_datum_from_tokens(const pe_token_list* tokens, const char* dialect,
         spheroid = pe_spheroid_from_tokens(tokens, dialect, index, after, err);
         return spheroid != nullptr ? 1 : -1;
     });
-    pe_datum* datum = nullptr;
-    if (scanned && spheroid == nullptr) {
+    if (scanned && spheroid == nullptr)
         pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 442, reader, 's', name);
-    } else if (scanned) {
-        char out[PE_NAME_LEN];
-        char alias[PE_NAME_LEN] = "";
-        const char* canonical = pe_synonym_to_canonical(PE_TYPE_DATUM, name, dialect, out, alias);
-        datum = pe_datum_new_errext(canonical, spheroid, err);
-        if (datum != nullptr)
-            pe_str_copy_n(datum->alias_name, alias, PE_NAME_LEN);
-    }
-    if (datum == nullptr) {
-        pe_spheroid_free(spheroid);
-        extras.release();
-        return nullptr;
-    }
-    datum->status = PE_STATUS_STRING;
-    datum->authority = extras.authority;
-    datum->dispname = extras.dispname;
-    return datum;
+    return pe_reader_build<pe_datum>(
+        scanned && spheroid != nullptr, PE_TYPE_DATUM, name, dialect, extras,
+        [&](const char* canonical) { return pe_datum_new_errext(canonical, spheroid, err); },
+        [&] { pe_spheroid_free(spheroid); });
 }
 
 pe_datum* pe_datum_clone(const pe_datum* datum)
@@ -111,23 +92,15 @@ pe_datum* pe_datum_clone(const pe_datum* datum)
     if (!pe_object_is(datum, PE_TYPE_DATUM))
         return nullptr;
     pe_spheroid* spheroid = pe_spheroid_clone(datum->spheroid);
-    pe_datum* copy = pe_datum_new_errext(datum->name, spheroid, nullptr);
-    if (copy == nullptr) {
-        pe_spheroid_free(spheroid);
-        return nullptr;
-    }
-    copy->authority = pe_authority_clone(datum->authority);
-    copy->dispname = pe_dispname_clone(datum->dispname);
-    pe_header_copy(copy, datum);
-    return copy;
+    return pe_clone_finish(
+        pe_datum_new_errext(datum->name, spheroid, nullptr), datum, [&] { pe_spheroid_free(spheroid); });
 }
 
 void pe_datum_free(pe_datum* datum)
 {
     if (!pe_object_is(datum, PE_TYPE_DATUM))
         return;
-    pe_authority_free(datum->authority);
-    pe_dispname_free(datum->dispname);
+    pe_extras_free(datum);
     pe_spheroid_free(datum->spheroid);
     pe_record_release(datum);
 }
@@ -143,9 +116,7 @@ int pe_datum_equal(const pe_datum* a, const pe_datum* b)
 
 int pe_datum_to_string(const pe_datum* datum, const char* dialect, int options, int size, char* out)
 {
-    if ((options & PE_STR_XML) != 0)
-        return pe_xml_object_to_str(datum, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
-    return pe_datum_to_wkt(datum, dialect, options, size, out);
+    return pe_writer_to_string(datum, dialect, options, size, out, pe_datum_to_wkt);
 }
 
 int pe_datum_to_wkt(const pe_datum* datum, const char* dialect, int options, int size, char* out)
@@ -154,12 +125,7 @@ int pe_datum_to_wkt(const pe_datum* datum, const char* dialect, int options, int
         return -1;
     const int nested = pe_writer_nested_flags(options);
     std::vector<std::string> parts { pe_writer_nested(datum->spheroid, dialect, nested) };
-    if (pe_writer_wants_dispname(options))
-        parts.push_back(pe_dispname_write(datum->dispname, nested));
-    if (pe_writer_wants_authority(options)) {
-        auto* mutable_datum = const_cast<pe_datum*>(datum);
-        parts.push_back(pe_authority_write(pe_slot_authority(mutable_datum, mutable_datum->authority), nested));
-    }
+    pe_extras_write(datum, dialect, options, parts);
     return pe_writer_compose("DATUM", pe_writer_name(datum, PE_TYPE_DATUM, dialect, options), parts, options, size, out);
 }
 

@@ -2,10 +2,11 @@
 
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_object_header.h"
-#include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/math/pe_closeness.h"
-#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_constructor_check.h"
+#include "projection/objects/pe_reader_build.h"
+#include "projection/objects/pe_reader_outcome.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* constructor = "pe_geogcs_new_errext";
 constexpr const char* reader = "pe_geogcs_from_tokens";
-constexpr const char* wkt_reader = "pe_geogcs_from_wkt_errext";
 
 constexpr double degree_factor = 0.017453292519943295;
 constexpr double grad_factor = 0.015707963267948967;
@@ -61,20 +61,14 @@ struct Parts
 
 pe_geogcs* pe_geogcs_new_errext(const char* name, pe_datum* datum, pe_primem* primem, pe_unit* angunit, pe_err* err)
 {
-    pe_err_clear(err);
-    name = name != nullptr ? name : "";
-    pe_name_check(name, constructor, err);
-    const auto refuse = [&](int code) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
-        return nullptr;
-    };
+    const pe_constructor_check check(constructor, name, err);
     if (!pe_object_is(datum, PE_TYPE_DATUM))
-        return refuse(334);
+        return check.refuse(334);
     if (!pe_object_is(primem, PE_TYPE_PRIMEM))
-        return refuse(329);
+        return check.refuse(329);
     if (!pe_object_is(angunit, PE_TYPE_ANGUNIT))
-        return refuse(322);
-    auto* geogcs = pe_record_new<pe_geogcs>(PE_TYPE_GEOGCS, name, constructor, err);
+        return check.refuse(322);
+    auto* geogcs = pe_record_new<pe_geogcs>(PE_TYPE_GEOGCS, check.name, constructor, err);
     if (geogcs == nullptr)
         return nullptr;
     geogcs->datum = datum;
@@ -85,89 +79,46 @@ pe_geogcs* pe_geogcs_new_errext(const char* name, pe_datum* datum, pe_primem* pr
 
 pe_geogcs* pe_geogcs_from_string_errext(const char* text, const char* dialect, pe_err* err)
 {
-    const char* start = pe_reader_string_start(text, "pe_geogcs_from_string_errext", err);
-    if (start == nullptr)
-        return nullptr;
-    pe_geogcs* geogcs = *start == '<' ? static_cast<pe_geogcs*>(pe_xml_str_to_object(PE_TYPE_GEOGCS, start, err))
-                                      : pe_geogcs_from_wkt_errext(start, dialect, err);
-    pe_geogcs_fix_name(geogcs);
-    return geogcs;
+    return pe_reader_from_string<pe_geogcs>(text, dialect, PE_TYPE_GEOGCS, pe_geogcs_from_wkt_errext,
+        pe_geogcs_fix_name, "pe_geogcs_from_string_errext", err);
 }
 
 pe_geogcs* pe_geogcs_from_wkt_errext(const char* text, const char* dialect, pe_err* err)
 {
-    pe_token_list list;
-    if (!pe_reader_tokenize(&list, text, { "geogcs" }, wkt_reader, err))
-        return nullptr;
-    pe_geogcs* geogcs = pe_geogcs_from_tokens(&list, dialect, 0, nullptr, err);
-    pe_reader_wkt_finish(&list, wkt_reader, err);
-    return geogcs;
+    return pe_reader_from_wkt<pe_geogcs>(
+        text, dialect, { "geogcs" }, pe_geogcs_from_tokens, "pe_geogcs_from_wkt_errext", err);
 }
 
 pe_geogcs* pe_geogcs_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 2, { "geogcs" }, "geogcs", reader, err, end))
-        return nullptr;
-    const char* name = pe_reader_name(tokens, start, reader, err);
+    const char* name = pe_reader_open(tokens, start, next, 2, "geogcs", reader, err, end);
     if (name == nullptr)
         return nullptr;
     pe_reader_extras extras;
     extras.with_metadata = true;
     Parts parts;
-    const auto fail = [&](int code) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, code, reader, 's', name);
-        return -1;
-    };
-    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
-        const int taken = extras.take(tokens, index, after, reader, name, err);
-        if (taken != 0)
-            return taken;
-        if (pe_name_compare_loose(keyword, "datum", -1) == 0) {
-            if (parts.datum != nullptr)
-                return fail(405);
-            parts.datum = pe_datum_from_tokens(tokens, dialect, index, after, err);
-            return parts.datum != nullptr ? 1 : -1;
-        }
-        if (pe_name_compare_loose(keyword, "primem", -1) == 0) {
-            if (parts.primem != nullptr)
-                return fail(412);
-            parts.primem = pe_primem_from_tokens(tokens, dialect, index, after, err);
-            return parts.primem != nullptr ? 1 : -1;
-        }
-        if (pe_name_compare_loose(keyword, "angunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0) {
-            if (parts.angunit != nullptr)
-                return fail(401);
-            parts.angunit = pe_angunit_from_tokens(tokens, dialect, index, after, err);
-            return parts.angunit != nullptr ? 1 : -1;
-        }
+    pe_reader_outcome outcome { reader, name, err };
+    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
+        if (pe_name_compare_loose(keyword, "datum", -1) == 0)
+            return outcome.take_once(
+                parts.datum, 405, [&] { return pe_datum_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_name_compare_loose(keyword, "primem", -1) == 0)
+            return outcome.take_once(
+                parts.primem, 412, [&] { return pe_primem_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_name_compare_loose(keyword, "angunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
+            return outcome.take_once(
+                parts.angunit, 401, [&] { return pe_angunit_from_tokens(tokens, dialect, index, after, err); });
         return 0;
     });
-    pe_geogcs* geogcs = nullptr;
-    if (scanned) {
-        if (parts.datum == nullptr)
-            fail(431);
-        else if (parts.primem == nullptr)
-            fail(440);
-        else if (parts.angunit == nullptr)
-            fail(427);
-        else {
-            char out[PE_NAME_LEN];
-            char alias[PE_NAME_LEN] = "";
-            const char* canonical = pe_synonym_to_canonical(PE_TYPE_GEOGCS, name, dialect, out, alias);
-            geogcs = pe_geogcs_new_errext(canonical, parts.datum, parts.primem, parts.angunit, err);
-            if (geogcs != nullptr)
-                pe_str_copy_n(geogcs->alias_name, alias, PE_NAME_LEN);
-        }
-    }
-    if (geogcs == nullptr) {
-        parts.release();
-        extras.release();
-        return nullptr;
-    }
-    geogcs->status = PE_STATUS_STRING;
-    extras.give_to(geogcs);
-    return geogcs;
+    const bool ready
+        = scanned && outcome.complete({ { parts.datum, 431 }, { parts.primem, 440 }, { parts.angunit, 427 } });
+    return pe_reader_build<pe_geogcs>(
+        ready, PE_TYPE_GEOGCS, name, dialect, extras,
+        [&](const char* canonical) {
+            return pe_geogcs_new_errext(canonical, parts.datum, parts.primem, parts.angunit, err);
+        },
+        [&] { parts.release(); });
 }
 
 pe_geogcs* pe_geogcs_clone(const pe_geogcs* geogcs)
@@ -176,13 +127,7 @@ pe_geogcs* pe_geogcs_clone(const pe_geogcs* geogcs)
         return nullptr;
     Parts parts { pe_datum_clone(geogcs->datum), pe_primem_clone(geogcs->primem), pe_angunit_clone(geogcs->angunit) };
     pe_geogcs* copy = pe_geogcs_new_errext(geogcs->name, parts.datum, parts.primem, parts.angunit, nullptr);
-    if (copy == nullptr) {
-        parts.release();
-        return nullptr;
-    }
-    pe_extras_copy(copy, geogcs);
-    pe_header_copy(copy, geogcs);
-    return copy;
+    return pe_clone_finish(copy, geogcs, [&] { parts.release(); });
 }
 
 pe_geogcs* pe_geogcs_clone_with_unit(const pe_geogcs* geogcs, const pe_unit* angunit)

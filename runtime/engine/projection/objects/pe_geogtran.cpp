@@ -2,11 +2,11 @@
 
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_object_header.h"
-#include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_constructor_check.h"
 #include "projection/objects/pe_parameter_slots.h"
-#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_outcome.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
@@ -47,24 +47,18 @@ bool is_geogtran(const pe_geogtran* geogtran)
 pe_geogtran* pe_geogtran_new_errext(const char* name, pe_geogcs* geogcs1, pe_geogcs* geogcs2, pe_method* method,
     pe_parameter* const* parameters, pe_err* err)
 {
-    pe_err_clear(err);
-    name = name != nullptr ? name : "";
-    pe_name_check(name, constructor, err);
-    const auto refuse = [&](int code) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
-        return nullptr;
-    };
+    const pe_constructor_check check(constructor, name, err);
     if (!pe_object_is(geogcs1, PE_TYPE_GEOGCS))
-        return refuse(332);
+        return check.refuse(332);
     if (!pe_object_is(geogcs2, PE_TYPE_GEOGCS))
-        return refuse(333);
+        return check.refuse(333);
     if (!pe_object_is(method, PE_TYPE_METHOD))
-        return refuse(335);
+        return check.refuse(335);
     if (parameters == nullptr)
-        return refuse(330);
-    if (pe_method_valid(parameters, name, method->code, err) == 0)
+        return check.refuse(330);
+    if (pe_method_valid(parameters, check.name, method->code, err) == 0)
         return nullptr;
-    auto* geogtran = pe_record_new<pe_geogtran>(PE_TYPE_GEOGTRAN, name, constructor, err);
+    auto* geogtran = pe_record_new<pe_geogtran>(PE_TYPE_GEOGTRAN, check.name, constructor, err);
     if (geogtran == nullptr)
         return nullptr;
     geogtran->geogcs1 = geogcs1;
@@ -90,21 +84,14 @@ pe_geogtran* pe_geogtran_from_wkt_errext(const char* text, pe_err* err)
 pe_geogtran* pe_geogtran_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 2, { "geogtran" }, "geogtran", reader, err, end))
-        return nullptr;
-    const char* name = pe_reader_name(tokens, start, reader, err);
+    const char* name = pe_reader_open(tokens, start, next, 2, "geogtran", reader, err, end);
     if (name == nullptr)
         return nullptr;
     pe_reader_extras extras;
     extras.with_metadata = true;
     Parts parts;
     pe_reader_outcome outcome { reader, name, err };
-    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
-        const int taken = extras.take(tokens, index, after, reader, name, err);
-        if (taken < 0)
-            return outcome.stop();
-        if (taken > 0)
-            return taken;
+    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
         if (pe_name_compare_loose(keyword, "geogcs", -1) == 0) {
             if (parts.geogcs2 != nullptr)
                 return outcome.fail(406);
@@ -119,31 +106,14 @@ pe_geogtran* pe_geogtran_from_tokens(const pe_token_list* tokens, int start, int
             return outcome.take_parameter(tokens, nullptr, index, after, PE_TYPE_GEOGTRAN, parts.parameters);
         return 0;
     });
-    pe_geogtran* geogtran = nullptr;
-    char alias[PE_NAME_LEN] = "";
-    if (scanned && !outcome.refused) {
-        if (parts.geogcs1 == nullptr)
-            outcome.fail(434);
-        else if (parts.geogcs2 == nullptr)
-            outcome.fail(435);
-        else if (parts.method == nullptr)
-            outcome.fail(439);
-        else {
-            char out[PE_NAME_LEN];
-            const char* canonical = pe_synonym_to_canonical(PE_TYPE_GEOGTRAN, name, nullptr, out, alias);
-            geogtran
-                = pe_geogtran_new_errext(canonical, parts.geogcs1, parts.geogcs2, parts.method, parts.parameters, err);
-        }
-    }
-    if (geogtran == nullptr) {
-        parts.release();
-        extras.release();
-        return nullptr;
-    }
-    pe_str_copy_n(geogtran->alias_name, alias, PE_NAME_LEN);
-    geogtran->status = PE_STATUS_STRING;
-    extras.give_to(geogtran);
-    return geogtran;
+    const bool ready
+        = scanned && outcome.complete({ { parts.geogcs1, 434 }, { parts.geogcs2, 435 }, { parts.method, 439 } });
+    return pe_reader_build<pe_geogtran>(
+        ready, PE_TYPE_GEOGTRAN, name, nullptr, extras,
+        [&](const char* canonical) {
+            return pe_geogtran_new_errext(canonical, parts.geogcs1, parts.geogcs2, parts.method, parts.parameters, err);
+        },
+        [&] { parts.release(); });
 }
 
 pe_geogtran* pe_geogtran_clone(const pe_geogtran* geogtran)
@@ -158,13 +128,7 @@ pe_geogtran* pe_geogtran_clone(const pe_geogtran* geogtran)
     if (pe_parameter_slots_clone(geogtran->parameters, parts.parameters))
         copy = pe_geogtran_new_errext(
             geogtran->name, parts.geogcs1, parts.geogcs2, parts.method, parts.parameters, nullptr);
-    if (copy == nullptr) {
-        parts.release();
-        return nullptr;
-    }
-    pe_extras_copy(copy, geogtran);
-    pe_header_copy(copy, geogtran);
-    return copy;
+    return pe_clone_finish(copy, geogtran, [&] { parts.release(); });
 }
 
 void pe_geogtran_free(pe_geogtran* geogtran)

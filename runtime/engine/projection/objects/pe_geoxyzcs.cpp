@@ -2,9 +2,9 @@
 
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_object_header.h"
-#include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
-#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_constructor_check.h"
+#include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_outcome.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
@@ -19,18 +19,12 @@ constexpr const char* reader = "pe_geoxyzcs_from_tokens";
 
 pe_geoxyzcs* pe_geoxyzcs_new_errext(const char* name, pe_geogcs* geogcs, pe_unit* linunit, pe_err* err)
 {
-    pe_err_clear(err);
-    name = name != nullptr ? name : "";
-    pe_name_check(name, constructor, err);
-    const auto refuse = [&](int code) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
-        return nullptr;
-    };
+    const pe_constructor_check check(constructor, name, err);
     if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
-        return refuse(331);
+        return check.refuse(331);
     if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
-        return refuse(323);
-    auto* geoxyzcs = pe_record_new<pe_geoxyzcs>(PE_TYPE_GEOXYZCS, name, constructor, err);
+        return check.refuse(323);
+    auto* geoxyzcs = pe_record_new<pe_geoxyzcs>(PE_TYPE_GEOXYZCS, check.name, constructor, err);
     if (geoxyzcs == nullptr)
         return nullptr;
     geoxyzcs->geogcs = geogcs;
@@ -53,9 +47,7 @@ pe_geoxyzcs* pe_geoxyzcs_from_wkt_errext(const char* text, pe_err* err)
 pe_geoxyzcs* pe_geoxyzcs_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 2, { "geoxyzcs" }, "geoxyzcs", reader, err, end))
-        return nullptr;
-    const char* name = pe_reader_name(tokens, start, reader, err);
+    const char* name = pe_reader_open(tokens, start, next, 2, "geoxyzcs", reader, err, end);
     if (name == nullptr)
         return nullptr;
     pe_reader_extras extras;
@@ -63,12 +55,7 @@ pe_geoxyzcs* pe_geoxyzcs_from_tokens(const pe_token_list* tokens, int start, int
     pe_geogcs* geogcs = nullptr;
     pe_unit* linunit = nullptr;
     pe_reader_outcome outcome { reader, name, err };
-    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
-        const int taken = extras.take(tokens, index, after, reader, name, err);
-        if (taken < 0)
-            return outcome.stop();
-        if (taken > 0)
-            return taken;
+    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
         if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
             return outcome.take_once(
                 geogcs, 406, [&] { return pe_geogcs_from_tokens(tokens, nullptr, index, after, err); });
@@ -77,30 +64,14 @@ pe_geoxyzcs* pe_geoxyzcs_from_tokens(const pe_token_list* tokens, int start, int
                 linunit, 409, [&] { return pe_linunit_from_tokens(tokens, nullptr, index, after, err); });
         return 0;
     });
-    pe_geoxyzcs* geoxyzcs = nullptr;
-    if (scanned && !outcome.refused) {
-        if (geogcs == nullptr)
-            outcome.fail(433);
-        else if (linunit == nullptr)
-            outcome.fail(438);
-        else {
-            char out[PE_NAME_LEN];
-            char alias[PE_NAME_LEN] = "";
-            const char* canonical = pe_synonym_to_canonical(PE_TYPE_GEOXYZCS, name, nullptr, out, alias);
-            geoxyzcs = pe_geoxyzcs_new_errext(canonical, geogcs, linunit, err);
-            if (geoxyzcs != nullptr)
-                pe_str_copy_n(geoxyzcs->alias_name, alias, PE_NAME_LEN);
-        }
-    }
-    if (geoxyzcs == nullptr) {
-        pe_geogcs_free(geogcs);
-        pe_linunit_free(linunit);
-        extras.release();
-        return nullptr;
-    }
-    geoxyzcs->status = PE_STATUS_STRING;
-    extras.give_to(geoxyzcs);
-    return geoxyzcs;
+    const bool ready = scanned && outcome.complete({ { geogcs, 433 }, { linunit, 438 } });
+    return pe_reader_build<pe_geoxyzcs>(
+        ready, PE_TYPE_GEOXYZCS, name, nullptr, extras,
+        [&](const char* canonical) { return pe_geoxyzcs_new_errext(canonical, geogcs, linunit, err); },
+        [&] {
+            pe_geogcs_free(geogcs);
+            pe_linunit_free(linunit);
+        });
 }
 
 pe_geoxyzcs* pe_geoxyzcs_clone(const pe_geoxyzcs* geoxyzcs)
@@ -109,15 +80,10 @@ pe_geoxyzcs* pe_geoxyzcs_clone(const pe_geoxyzcs* geoxyzcs)
         return nullptr;
     pe_geogcs* geogcs = pe_geogcs_clone(geoxyzcs->geogcs);
     pe_unit* linunit = pe_linunit_clone(geoxyzcs->linunit);
-    pe_geoxyzcs* copy = pe_geoxyzcs_new_errext(geoxyzcs->name, geogcs, linunit, nullptr);
-    if (copy == nullptr) {
+    return pe_clone_finish(pe_geoxyzcs_new_errext(geoxyzcs->name, geogcs, linunit, nullptr), geoxyzcs, [&] {
         pe_geogcs_free(geogcs);
         pe_linunit_free(linunit);
-        return nullptr;
-    }
-    pe_extras_copy(copy, geoxyzcs);
-    pe_header_copy(copy, geoxyzcs);
-    return copy;
+    });
 }
 
 void pe_geoxyzcs_free(pe_geoxyzcs* geoxyzcs)

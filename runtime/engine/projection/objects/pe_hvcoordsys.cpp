@@ -130,12 +130,9 @@ pe_hvcoordsys* pe_hvcoordsys_from_wkt_errext(const char* text, pe_err* err)
     }
     if (pe_text_find_loose(text, "hvcoordsys") == nullptr && pe_text_find_loose(text, "COMPD_CS") == nullptr)
         return read_loose_pieces(text, err);
-    pe_token_list list;
-    if (!pe_reader_tokenize(&list, text, { "hvcoordsys", "COMPD_CS" }, wkt_reader, err))
-        return nullptr;
-    pe_hvcoordsys* hvcoordsys = pe_hvcoordsys_from_tokens(&list, err);
-    pe_reader_wkt_finish(&list, wkt_reader, err);
-    return hvcoordsys;
+    return pe_reader_wkt_with<pe_hvcoordsys>(
+        text, { "hvcoordsys", "COMPD_CS" },
+        [&](const pe_token_list* list) { return pe_hvcoordsys_from_tokens(list, err); }, wkt_reader, err);
 }
 
 pe_hvcoordsys* pe_hvcoordsys_from_tokens(const pe_token_list* tokens, pe_err* err)

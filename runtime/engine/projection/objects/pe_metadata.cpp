@@ -8,6 +8,7 @@
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_kind_ops.h"
 #include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
 #include "projection/objects/pe_xml_format.h"
 
@@ -66,14 +67,10 @@ pe_metadata* pe_metadata_from_tokens(const pe_token_list* tokens, int start, int
 {
     constexpr const char* function = "pe_metadata_from_tokens";
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 10, { "metadata" }, "metadata", function, err, end))
+    const char* name = pe_reader_open(tokens, start, next, 10, "metadata", function, err, end);
+    if (name == nullptr)
         return nullptr;
     const int level = tokens->tokens[start].level + 1;
-    const char* name = tokens->tokens[start + 1].text;
-    if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, function);
-        return nullptr;
-    }
     double extent[6];
     int index = start + 2;
     for (double& value : extent) {
@@ -94,21 +91,12 @@ pe_metadata* pe_metadata_from_tokens(const pe_token_list* tokens, int start, int
             areacode = static_cast<int>(
                 strtol_l(tokens->tokens[index++].text, nullptr, 10, Vexa_runtimecore::Common::c_locale()));
     }
-    pe_authority* authority = nullptr;
     const auto repeated = [function, name](pe_err* e) {
         pe_err_arg(e, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 403, function, 's', name);
     };
-    if (!pe_reader_trailing_child(tokens, index, end, level, "authority", pe_authority_from_tokens,
-            pe_authority_free, repeated, function, name, err, &authority))
-        return nullptr;
-    pe_metadata* metadata = pe_metadata_new_errext(name, extent, areacode, accuracy, err);
-    if (metadata == nullptr) {
-        pe_authority_free(authority);
-        return nullptr;
-    }
-    metadata->status = PE_STATUS_STRING;
-    metadata->authority = authority;
-    return metadata;
+    return pe_reader_with_trailing_child(tokens, index, end, level, "authority", pe_authority_from_tokens,
+        pe_authority_free, repeated, function, name, err, &pe_metadata::authority,
+        [&] { return pe_metadata_new_errext(name, extent, areacode, accuracy, err); });
 }
 
 pe_metadata* pe_metadata_from_wkt_errext(const char* text, pe_err* err)
@@ -185,9 +173,10 @@ int pe_metadata_to_wkt(const pe_metadata* metadata, int options, int size, char*
 
 int pe_metadata_to_string(const pe_metadata* metadata, const char* dialect, int options, int size, char* out)
 {
-    if ((options & PE_STR_XML) != 0)
-        return pe_xml_object_to_str(metadata, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
-    return pe_metadata_to_wkt(metadata, options, size, out);
+    return pe_writer_to_string<pe_metadata>(metadata, dialect, options, size, out,
+        [](const pe_metadata* record, const char*, int flags, int length, char* text) {
+            return pe_metadata_to_wkt(record, flags, length, text);
+        });
 }
 
 pe_authority* pe_metadata_authority(pe_metadata* metadata)

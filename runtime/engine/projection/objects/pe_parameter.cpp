@@ -3,13 +3,13 @@
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_number_text.h"
 #include "projection/core/pe_object_header.h"
-#include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/lists/pe_lists.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_kind_ops.h"
-#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
 
 #include <cstring>
@@ -100,15 +100,10 @@ pe_parameter* pe_parameter_from_tokens(
     const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 3, { "parameter" }, "parameter", reader, err, end))
+    const char* name = pe_reader_open(tokens, start, next, 3, "parameter", reader, err, end);
+    if (name == nullptr)
         return nullptr;
-    const int level = tokens->tokens[start].level + 1;
-    const char* name = tokens->tokens[start + 1].text;
-    if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, reader);
-        return nullptr;
-    }
-    if (tokens->tokens[start + 2].level > level) {
+    if (tokens->tokens[start + 2].level > tokens->tokens[start].level + 1) {
         pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 450, reader, 's', name);
         return nullptr;
     }
@@ -116,38 +111,28 @@ pe_parameter* pe_parameter_from_tokens(
     pe_reader_extras extras;
     const bool scanned = pe_reader_scan(tokens, start + 3, end,
         [&](const char*, int index, int* after) { return extras.take(tokens, index, after, reader, name, err); });
-    pe_parameter* parameter = nullptr;
-    char alias[PE_NAME_LEN] = "";
-    if (scanned) {
-        char out[PE_NAME_LEN];
-        parameter = pe_parameter_new_errext(
-            pe_synonym_to_canonical(PE_TYPE_PARAMETER, name, dialect, out, alias), value, err);
-    }
-    if (parameter == nullptr) {
-        extras.release();
-        return nullptr;
-    }
-    pe_str_copy_n(parameter->alias_name, alias, PE_NAME_LEN);
-    parameter->status = PE_STATUS_STRING;
-    parameter->authority = extras.authority;
-    parameter->dispname = extras.dispname;
-    return parameter;
+    return pe_reader_build<pe_parameter>(scanned, PE_TYPE_PARAMETER, name, dialect, extras,
+        [&](const char* canonical) { return pe_parameter_new_errext(canonical, value, err); });
 }
 
 pe_parameter* pe_parameter_clone(const pe_parameter* parameter)
 {
     if (!pe_object_is(parameter, PE_TYPE_PARAMETER))
         return nullptr;
-    pe_parameter* copy = pe_parameter_new_errext(parameter->name, parameter->value, nullptr);
+    // The copy takes the source's code and authority below, so its name is
+    // not looked up in the parameter list again (clones of transformations
+    // are made by the hundred).
+    pe_parameter* copy = allocate(parameter->name, constructor, nullptr);
     if (copy == nullptr)
         return nullptr;
+    pe_header_init(copy, PE_TYPE_PARAMETER, parameter->name);
+    copy->value = parameter->value;
     copy->status = parameter->status;
     copy->database_id = parameter->database_id;
     copy->code = parameter->code;
     pe_str_copy_n(copy->authority_name, parameter->authority_name, PE_NAME_LEN);
     pe_str_copy_n(copy->authority_version, parameter->authority_version, PE_VERSION_LEN);
-    copy->authority = pe_authority_clone(parameter->authority);
-    copy->dispname = pe_dispname_clone(parameter->dispname);
+    pe_extras_copy(copy, parameter);
     return copy;
 }
 
@@ -155,8 +140,7 @@ void pe_parameter_free(pe_parameter* parameter)
 {
     if (!pe_object_is(parameter, PE_TYPE_PARAMETER))
         return;
-    pe_authority_free(parameter->authority);
-    pe_dispname_free(parameter->dispname);
+    pe_extras_free(parameter);
     pe_record_release(parameter);
 }
 
@@ -175,9 +159,7 @@ int pe_parameter_equal(const pe_parameter* a, const pe_parameter* b)
 
 int pe_parameter_to_string(const pe_parameter* parameter, const char* dialect, int options, int size, char* out)
 {
-    if ((options & PE_STR_XML) != 0)
-        return pe_xml_object_to_str(parameter, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
-    return pe_parameter_to_wkt(parameter, dialect, options, size, out);
+    return pe_writer_to_string(parameter, dialect, options, size, out, pe_parameter_to_wkt);
 }
 
 int pe_parameter_to_wkt(const pe_parameter* parameter, const char* dialect, int options, int size, char* out)
@@ -186,13 +168,7 @@ int pe_parameter_to_wkt(const pe_parameter* parameter, const char* dialect, int 
         return -1;
     char value[PE_NUMBER_TEXT_SIZE];
     std::vector<std::string> parts { pe_number_to_text(value, parameter->value) };
-    const int nested = pe_writer_nested_flags(options);
-    if (pe_writer_wants_dispname(options))
-        parts.push_back(pe_dispname_write(parameter->dispname, nested));
-    if (pe_writer_wants_authority(options)) {
-        auto* mutable_parameter = const_cast<pe_parameter*>(parameter);
-        parts.push_back(pe_authority_write(pe_slot_authority(mutable_parameter, mutable_parameter->authority), nested));
-    }
+    pe_extras_write(parameter, dialect, options, parts);
     return pe_writer_compose(
         "PARAMETER", pe_writer_name(parameter, PE_TYPE_PARAMETER, dialect, options), parts, options, size, out);
 }

@@ -3,12 +3,12 @@
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_number_text.h"
 #include "projection/core/pe_object_header.h"
-#include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_kind_ops.h"
-#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
 
 #include <cmath>
@@ -57,22 +57,17 @@ pe_primem* pe_primem_from_wkt_errext(const char* text, pe_err* err)
 
 pe_primem* pe_primem_from_string_errext(const char* text, pe_err* err)
 {
-    return pe_reader_from_string<pe_primem>(text, PE_TYPE_PRIMEM, pe_primem_from_wkt_errext,
-        "pe_primem_from_string_errext", err);
+    return pe_reader_from_string<pe_primem>(
+        text, PE_TYPE_PRIMEM, pe_primem_from_wkt_errext, "pe_primem_from_string_errext", err);
 }
 
 pe_primem* pe_primem_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 3, { "primem" }, "primem", reader, err, end))
+    const char* name = pe_reader_open(tokens, start, next, 3, "primem", reader, err, end);
+    if (name == nullptr)
         return nullptr;
-    const int level = tokens->tokens[start].level + 1;
-    const char* name = tokens->tokens[start + 1].text;
-    if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, reader);
-        return nullptr;
-    }
-    if (tokens->tokens[start + 2].level > level) {
+    if (tokens->tokens[start + 2].level > tokens->tokens[start].level + 1) {
         pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 449, reader, 's', name);
         return nullptr;
     }
@@ -82,24 +77,10 @@ pe_primem* pe_primem_from_tokens(const pe_token_list* tokens, const char* dialec
         return nullptr;
     }
     pe_reader_extras extras;
-    const bool scanned = pe_reader_scan(tokens, start + 3, end, [&](const char*, int index, int* after) {
-        return extras.take(tokens, index, after, reader, name, err);
-    });
-    pe_primem* primem = nullptr;
-    char alias[PE_NAME_LEN] = "";
-    if (scanned) {
-        char out[PE_NAME_LEN];
-        primem = pe_primem_new_errext(pe_synonym_to_canonical(PE_TYPE_PRIMEM, name, dialect, out, alias), longitude, err);
-    }
-    if (primem == nullptr) {
-        extras.release();
-        return nullptr;
-    }
-    pe_str_copy_n(primem->alias_name, alias, PE_NAME_LEN);
-    primem->status = PE_STATUS_STRING;
-    primem->authority = extras.authority;
-    primem->dispname = extras.dispname;
-    return primem;
+    const bool scanned = pe_reader_scan(tokens, start + 3, end,
+        [&](const char*, int index, int* after) { return extras.take(tokens, index, after, reader, name, err); });
+    return pe_reader_build<pe_primem>(scanned, PE_TYPE_PRIMEM, name, dialect, extras,
+        [&](const char* canonical) { return pe_primem_new_errext(canonical, longitude, err); });
 }
 
 pe_primem* pe_primem_clone(const pe_primem* primem)
@@ -109,8 +90,7 @@ pe_primem* pe_primem_clone(const pe_primem* primem)
     pe_primem* copy = pe_primem_new_errext(primem->name, primem->longitude, nullptr);
     if (copy == nullptr)
         return nullptr;
-    copy->authority = pe_authority_clone(primem->authority);
-    copy->dispname = pe_dispname_clone(primem->dispname);
+    pe_extras_copy(copy, primem);
     pe_header_copy(copy, primem);
     return copy;
 }
@@ -119,8 +99,7 @@ void pe_primem_free(pe_primem* primem)
 {
     if (!pe_object_is(primem, PE_TYPE_PRIMEM))
         return;
-    pe_authority_free(primem->authority);
-    pe_dispname_free(primem->dispname);
+    pe_extras_free(primem);
     pe_record_release(primem);
 }
 
@@ -134,9 +113,7 @@ int pe_primem_equal(const pe_primem* a, const pe_primem* b)
 
 int pe_primem_to_string(const pe_primem* primem, const char* dialect, int options, int size, char* out)
 {
-    if ((options & PE_STR_XML) != 0)
-        return pe_xml_object_to_str(primem, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
-    return pe_primem_to_wkt(primem, dialect, options, size, out);
+    return pe_writer_to_string(primem, dialect, options, size, out, pe_primem_to_wkt);
 }
 
 int pe_primem_to_wkt(const pe_primem* primem, const char* dialect, int options, int size, char* out)
@@ -145,15 +122,9 @@ int pe_primem_to_wkt(const pe_primem* primem, const char* dialect, int options, 
         return -1;
     char longitude[PE_NUMBER_TEXT_SIZE];
     std::vector<std::string> parts { pe_number_to_text(longitude, primem->longitude) };
-    const int nested = pe_writer_nested_flags(options);
-    if (pe_writer_wants_dispname(options))
-        parts.push_back(pe_dispname_write(primem->dispname, nested));
-    if (pe_writer_wants_authority(options)) {
-        auto* mutable_primem = const_cast<pe_primem*>(primem);
-        parts.push_back(pe_authority_write(pe_slot_authority(mutable_primem, mutable_primem->authority), nested));
-    }
-    return pe_writer_compose("PRIMEM", pe_writer_name(primem, PE_TYPE_PRIMEM, dialect, options), parts, options, size,
-        out);
+    pe_extras_write(primem, dialect, options, parts);
+    return pe_writer_compose(
+        "PRIMEM", pe_writer_name(primem, PE_TYPE_PRIMEM, dialect, options), parts, options, size, out);
 }
 
 double pe_primem_longitude(const pe_primem* primem)

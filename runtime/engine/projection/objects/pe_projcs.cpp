@@ -2,11 +2,12 @@
 
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_object_header.h"
-#include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/lists/pe_lists.h"
 #include "projection/math/pe_closeness.h"
-#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_constructor_check.h"
+#include "projection/objects/pe_parameter_slots.h"
+#include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_outcome.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* constructor = "pe_projcs_new_errext";
 constexpr const char* reader = "pe_projcs_from_tokens";
-constexpr const char* wkt_reader = "pe_projcs_from_wkt_errext";
 
 // The sub-objects a reader collects, freed unless a system takes them.
 struct Parts
@@ -30,10 +30,7 @@ struct Parts
     {
         pe_geogcs_free(geogcs);
         pe_projection_free(projection);
-        for (pe_parameter*& parameter : parameters) {
-            pe_parameter_free(parameter);
-            parameter = nullptr;
-        }
+        pe_parameter_slots_free(parameters);
         pe_linunit_free(linunit);
     }
 };
@@ -71,24 +68,18 @@ bool slots_agree(const pe_parameter* a, const pe_parameter* b)
 pe_projcs* pe_projcs_new_errext(const char* name, pe_geogcs* geogcs, pe_projection* projection,
     pe_parameter* const* parameters, pe_unit* linunit, pe_err* err)
 {
-    pe_err_clear(err);
-    name = name != nullptr ? name : "";
-    pe_name_check(name, constructor, err);
-    const auto refuse = [&](int code) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
-        return nullptr;
-    };
+    const pe_constructor_check check(constructor, name, err);
     if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
-        return refuse(331);
+        return check.refuse(331);
     if (!pe_object_is(projection, PE_TYPE_PROJECTION))
-        return refuse(328);
+        return check.refuse(328);
     if (parameters == nullptr)
-        return refuse(330);
-    if (pe_projection_valid(parameters, name, projection->code, err) == 0)
+        return check.refuse(330);
+    if (pe_projection_valid(parameters, check.name, projection->code, err) == 0)
         return nullptr;
     if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
-        return refuse(323);
-    auto* projcs = pe_record_new<pe_projcs>(PE_TYPE_PROJCS, name, constructor, err);
+        return check.refuse(323);
+    auto* projcs = pe_record_new<pe_projcs>(PE_TYPE_PROJCS, check.name, constructor, err);
     if (projcs == nullptr)
         return nullptr;
     projcs->geogcs = geogcs;
@@ -101,43 +92,27 @@ pe_projcs* pe_projcs_new_errext(const char* name, pe_geogcs* geogcs, pe_projecti
 
 pe_projcs* pe_projcs_from_string_errext(const char* text, const char* dialect, pe_err* err)
 {
-    const char* start = pe_reader_string_start(text, "pe_projcs_from_string_errext", err);
-    if (start == nullptr)
-        return nullptr;
-    pe_projcs* projcs = *start == '<' ? static_cast<pe_projcs*>(pe_xml_str_to_object(PE_TYPE_PROJCS, start, err))
-                                      : pe_projcs_from_wkt_errext(start, dialect, err);
-    pe_projcs_fix_scale_factor(projcs);
-    return projcs;
+    return pe_reader_from_string<pe_projcs>(text, dialect, PE_TYPE_PROJCS, pe_projcs_from_wkt_errext,
+        pe_projcs_fix_scale_factor, "pe_projcs_from_string_errext", err);
 }
 
 pe_projcs* pe_projcs_from_wkt_errext(const char* text, const char* dialect, pe_err* err)
 {
-    pe_token_list list;
-    if (!pe_reader_tokenize(&list, text, { "projcs" }, wkt_reader, err))
-        return nullptr;
-    pe_projcs* projcs = pe_projcs_from_tokens(&list, dialect, 0, nullptr, err);
-    pe_reader_wkt_finish(&list, wkt_reader, err);
-    return projcs;
+    return pe_reader_from_wkt<pe_projcs>(
+        text, dialect, { "projcs" }, pe_projcs_from_tokens, "pe_projcs_from_wkt_errext", err);
 }
 
 pe_projcs* pe_projcs_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 2, { "projcs" }, "projcs", reader, err, end))
-        return nullptr;
-    const char* name = pe_reader_name(tokens, start, reader, err);
+    const char* name = pe_reader_open(tokens, start, next, 2, "projcs", reader, err, end);
     if (name == nullptr)
         return nullptr;
     pe_reader_extras extras;
     extras.with_metadata = true;
     Parts parts;
     pe_reader_outcome outcome { reader, name, err };
-    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
-        const int taken = extras.take(tokens, index, after, reader, name, err);
-        if (taken < 0)
-            return outcome.stop();
-        if (taken > 0)
-            return taken;
+    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
         if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
             return outcome.take_once(
                 parts.geogcs, 406, [&] { return pe_geogcs_from_tokens(tokens, dialect, index, after, err); });
@@ -151,32 +126,15 @@ pe_projcs* pe_projcs_from_tokens(const pe_token_list* tokens, const char* dialec
             return outcome.take_parameter(tokens, dialect, index, after, PE_TYPE_PROJCS, parts.parameters);
         return 0;
     });
-    pe_projcs* projcs = nullptr;
-    if (scanned && !outcome.refused) {
-        if (parts.geogcs == nullptr)
-            outcome.fail(433);
-        else if (parts.projection == nullptr)
-            outcome.fail(441);
-        else if (parts.linunit == nullptr)
-            outcome.fail(438);
-        else {
-            char out[PE_NAME_LEN];
-            char alias[PE_NAME_LEN] = "";
-            const char* canonical = pe_synonym_to_canonical(PE_TYPE_PROJCS, name, dialect, out, alias);
-            projcs
-                = pe_projcs_new_errext(canonical, parts.geogcs, parts.projection, parts.parameters, parts.linunit, err);
-            if (projcs != nullptr)
-                pe_str_copy_n(projcs->alias_name, alias, PE_NAME_LEN);
-        }
-    }
-    if (projcs == nullptr) {
-        parts.release();
-        extras.release();
-        return nullptr;
-    }
-    projcs->status = PE_STATUS_STRING;
-    extras.give_to(projcs);
-    return projcs;
+    const bool ready
+        = scanned && outcome.complete({ { parts.geogcs, 433 }, { parts.projection, 441 }, { parts.linunit, 438 } });
+    return pe_reader_build<pe_projcs>(
+        ready, PE_TYPE_PROJCS, name, dialect, extras,
+        [&](const char* canonical) {
+            return pe_projcs_new_errext(
+                canonical, parts.geogcs, parts.projection, parts.parameters, parts.linunit, err);
+        },
+        [&] { parts.release(); });
 }
 
 void pe_projcs_fix_scale_factor(pe_projcs* projcs)
@@ -202,18 +160,12 @@ pe_projcs* pe_projcs_clone(const pe_projcs* projcs)
     Parts parts;
     parts.geogcs = pe_geogcs_clone(projcs->geogcs);
     parts.projection = pe_projection_clone(projcs->projection);
-    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
-        parts.parameters[slot] = pe_parameter_clone(projcs->parameters[slot]);
     parts.linunit = pe_linunit_clone(projcs->linunit);
-    pe_projcs* copy
-        = pe_projcs_new_errext(projcs->name, parts.geogcs, parts.projection, parts.parameters, parts.linunit, nullptr);
-    if (copy == nullptr) {
-        parts.release();
-        return nullptr;
-    }
-    pe_extras_copy(copy, projcs);
-    pe_header_copy(copy, projcs);
-    return copy;
+    pe_projcs* copy = nullptr;
+    if (pe_parameter_slots_clone(projcs->parameters, parts.parameters))
+        copy = pe_projcs_new_errext(
+            projcs->name, parts.geogcs, parts.projection, parts.parameters, parts.linunit, nullptr);
+    return pe_clone_finish(copy, projcs, [&] { parts.release(); });
 }
 
 void pe_projcs_free(pe_projcs* projcs)
@@ -226,8 +178,7 @@ void pe_projcs_free(pe_projcs* projcs)
     pe_extras_free(projcs);
     pe_geogcs_free(projcs->geogcs);
     pe_projection_free(projcs->projection);
-    for (pe_parameter* parameter : projcs->parameters)
-        pe_parameter_free(parameter);
+    pe_parameter_slots_free(projcs->parameters);
     pe_linunit_free(projcs->linunit);
     projcs->setup_lock.~mutex();
     pe_record_release(projcs);
@@ -279,9 +230,7 @@ int pe_projcs_to_wkt(const pe_projcs* projcs, const char* dialect, int options, 
     const int nested = pe_writer_nested_flags(options);
     std::vector<std::string> parts { pe_writer_nested(projcs->geogcs, dialect, nested),
         pe_writer_nested(projcs->projection, dialect, nested) };
-    for (const pe_parameter* parameter : projcs->parameters)
-        if (parameter != nullptr)
-            parts.push_back(pe_writer_nested(parameter, dialect, nested));
+    pe_parameter_slots_write(projcs->parameters, dialect, nested, parts);
     parts.push_back(pe_writer_nested(projcs->linunit, dialect, nested));
     pe_extras_write(projcs, dialect, options, parts);
     return pe_writer_compose(

@@ -2,12 +2,12 @@
 
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_object_header.h"
-#include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_kind_ops.h"
-#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
 
 namespace {
@@ -112,33 +112,14 @@ pe_projection* pe_projection_from_tokens(
     const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 2, { "projection" }, "projection", reader, err, end))
+    const char* name = pe_reader_open(tokens, start, next, 2, "projection", reader, err, end);
+    if (name == nullptr)
         return nullptr;
-    const int level = tokens->tokens[start].level + 1;
-    const char* name = tokens->tokens[start + 1].text;
-    if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, reader);
-        return nullptr;
-    }
     pe_reader_extras extras;
     const bool scanned = pe_reader_scan(tokens, start + 2, end,
         [&](const char*, int index, int* after) { return extras.take(tokens, index, after, reader, name, err); });
-    pe_projection* projection = nullptr;
-    char alias[PE_NAME_LEN] = "";
-    if (scanned) {
-        char out[PE_NAME_LEN];
-        projection = pe_projlist_projection_from_name(
-            pe_synonym_to_canonical(PE_TYPE_PROJECTION, name, dialect, out, alias), err);
-    }
-    if (projection == nullptr) {
-        extras.release();
-        return nullptr;
-    }
-    pe_str_copy_n(projection->alias_name, alias, PE_NAME_LEN);
-    projection->status = PE_STATUS_STRING;
-    projection->authority = extras.authority;
-    projection->dispname = extras.dispname;
-    return projection;
+    return pe_reader_build<pe_projection>(scanned, PE_TYPE_PROJECTION, name, dialect, extras,
+        [&](const char* canonical) { return pe_projlist_projection_from_name(canonical, err); });
 }
 
 pe_projection* pe_projection_clone(const pe_projection* projection)
@@ -151,8 +132,7 @@ pe_projection* pe_projection_clone(const pe_projection* projection)
     if (copy == nullptr)
         return nullptr;
     pe_header_copy(copy, projection);
-    copy->authority = pe_authority_clone(projection->authority);
-    copy->dispname = pe_dispname_clone(projection->dispname);
+    pe_extras_copy(copy, projection);
     return copy;
 }
 
@@ -160,8 +140,7 @@ void pe_projection_free(pe_projection* projection)
 {
     if (!pe_object_is(projection, PE_TYPE_PROJECTION))
         return;
-    pe_authority_free(projection->authority);
-    pe_dispname_free(projection->dispname);
+    pe_extras_free(projection);
     pe_record_release(projection);
 }
 
@@ -177,9 +156,7 @@ int pe_projection_equal(const pe_projection* a, const pe_projection* b)
 
 int pe_projection_to_string(const pe_projection* projection, const char* dialect, int options, int size, char* out)
 {
-    if ((options & PE_STR_XML) != 0)
-        return pe_xml_object_to_str(projection, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
-    return pe_projection_to_wkt(projection, dialect, options, size, out);
+    return pe_writer_to_string(projection, dialect, options, size, out, pe_projection_to_wkt);
 }
 
 int pe_projection_to_wkt(const pe_projection* projection, const char* dialect, int options, int size, char* out)
@@ -187,14 +164,7 @@ int pe_projection_to_wkt(const pe_projection* projection, const char* dialect, i
     if (!pe_writer_begin(projection, PE_TYPE_PROJECTION, size, out))
         return -1;
     std::vector<std::string> parts;
-    const int nested = pe_writer_nested_flags(options);
-    if (pe_writer_wants_dispname(options))
-        parts.push_back(pe_dispname_write(projection->dispname, nested));
-    if (pe_writer_wants_authority(options)) {
-        auto* mutable_projection = const_cast<pe_projection*>(projection);
-        parts.push_back(
-            pe_authority_write(pe_slot_authority(mutable_projection, mutable_projection->authority), nested));
-    }
+    pe_extras_write(projection, dialect, options, parts);
     return pe_writer_compose(
         "PROJECTION", pe_writer_name(projection, PE_TYPE_PROJECTION, dialect, options), parts, options, size, out);
 }

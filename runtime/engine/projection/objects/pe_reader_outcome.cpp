@@ -22,6 +22,19 @@ int pe_reader_outcome::fail_parameter(int code, const char* parameter_name)
     return stop();
 }
 
+bool pe_reader_outcome::complete(std::initializer_list<required> parts)
+{
+    if (refused)
+        return false;
+    for (const required& part : parts) {
+        if (part.part == nullptr) {
+            fail(part.missing);
+            return false;
+        }
+    }
+    return true;
+}
+
 int pe_reader_outcome::take_parameter(
     const pe_token_list* tokens, const char* dialect, int index, int* after, int kind, pe_parameter** slots)
 {

@@ -82,3 +82,11 @@ const char* pe_reader_name(const pe_token_list* list, int start, const char* fun
     }
     return token.text;
 }
+
+const char* pe_reader_open(const pe_token_list* list, int start, int* next, int min_tokens, const char* keyword,
+    const char* function, pe_err* err, int& end)
+{
+    if (!pe_reader_begin(list, start, next, min_tokens, { keyword }, keyword, function, err, end))
+        return nullptr;
+    return pe_reader_name(list, start, function, err);
+}

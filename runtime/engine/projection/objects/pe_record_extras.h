@@ -1,5 +1,6 @@
 #pragma once
 
+#include "projection/core/pe_object_header.h"
 #include "projection/objects/pe_authority.h"
 #include "projection/objects/pe_dispname.h"
 #include "projection/objects/pe_kind_ops.h"
@@ -41,6 +42,21 @@ void pe_extras_free(Record* record)
     pe_dispname_free(record->dispname);
     if constexpr (pe_has_metadata<Record>::value)
         pe_metadata_free(record->metadata);
+}
+
+// The end of a compound kind's clone: a copy made takes the source's header
+// and extras; when none was made, release() frees the sub-objects cloned for
+// it.
+template <class Record, class Release>
+Record* pe_clone_finish(Record* copy, const Record* source, Release release)
+{
+    if (copy == nullptr) {
+        release();
+        return nullptr;
+    }
+    pe_extras_copy(copy, source);
+    pe_header_copy(copy, source);
+    return copy;
 }
 
 // The closing pieces of a record's text: metadata (unless 0x4000), display

@@ -11,6 +11,7 @@
 #include "projection/objects/pe_kind_ops.h"
 #include "projection/objects/pe_reader_extras.h"
 #include "projection/objects/pe_reader_support.h"
+#include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
 
 #include <cmath>
@@ -134,21 +135,15 @@ pe_spheroid* pe_spheroid_clone(const pe_spheroid* spheroid)
 {
     if (!pe_object_is(spheroid, PE_TYPE_SPHEROID))
         return nullptr;
-    pe_spheroid* copy = pe_spheroid_new_errext(spheroid->name, spheroid->axis, spheroid->flattening, nullptr);
-    if (copy == nullptr)
-        return nullptr;
-    copy->authority = pe_authority_clone(spheroid->authority);
-    copy->dispname = pe_dispname_clone(spheroid->dispname);
-    pe_header_copy(copy, spheroid);
-    return copy;
+    return pe_clone_finish(
+        pe_spheroid_new_errext(spheroid->name, spheroid->axis, spheroid->flattening, nullptr), spheroid, [] {});
 }
 
 void pe_spheroid_free(pe_spheroid* spheroid)
 {
     if (!pe_object_is(spheroid, PE_TYPE_SPHEROID))
         return;
-    pe_authority_free(spheroid->authority);
-    pe_dispname_free(spheroid->dispname);
+    pe_extras_free(spheroid);
     pe_record_release(spheroid);
 }
 
@@ -167,9 +162,7 @@ int pe_spheroid_equal(const pe_spheroid* a, const pe_spheroid* b)
 
 int pe_spheroid_to_string(const pe_spheroid* spheroid, const char* dialect, int options, int size, char* out)
 {
-    if ((options & PE_STR_XML) != 0)
-        return pe_xml_object_to_str(spheroid, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
-    return pe_spheroid_to_wkt(spheroid, dialect, options, size, out);
+    return pe_writer_to_string(spheroid, dialect, options, size, out, pe_spheroid_to_wkt);
 }
 
 int pe_spheroid_to_wkt(const pe_spheroid* spheroid, const char* dialect, int options, int size, char* out)
@@ -181,12 +174,7 @@ int pe_spheroid_to_wkt(const pe_spheroid* spheroid, const char* dialect, int opt
     std::vector<std::string> parts { pe_number_to_text(axis, spheroid->axis),
         pe_near_zero(spheroid->flattening) ? "0.0" : pe_number_to_text(inverse, 1.0 / spheroid->flattening) };
     const int nested = pe_writer_nested_flags(options);
-    if (pe_writer_wants_dispname(options))
-        parts.push_back(pe_dispname_write(spheroid->dispname, nested));
-    if (pe_writer_wants_authority(options)) {
-        auto* mutable_spheroid = const_cast<pe_spheroid*>(spheroid);
-        parts.push_back(pe_authority_write(pe_slot_authority(mutable_spheroid, mutable_spheroid->authority), nested));
-    }
+    pe_extras_write(spheroid, dialect, options, parts);
     return pe_writer_compose("SPHEROID", pe_writer_name(spheroid, PE_TYPE_SPHEROID, dialect, options), parts, options,
         size, out);
 }

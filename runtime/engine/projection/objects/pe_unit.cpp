@@ -209,12 +209,9 @@ using Tokens_reader = pe_unit* (*)(const pe_token_list*, const char*, int, int*,
 
 pe_unit* read_wkt(const Unit_kind& kind, Tokens_reader reader, const char* text, pe_err* err)
 {
-    pe_token_list list;
-    if (!pe_reader_tokenize(&list, text, { kind.keyword, kind.other_keyword }, kind.wkt_reader, err))
-        return nullptr;
-    pe_unit* unit = reader(&list, nullptr, 0, nullptr, err);
-    pe_reader_wkt_finish(&list, kind.wkt_reader, err);
-    return unit;
+    return pe_reader_wkt_with<pe_unit>(
+        text, { kind.keyword, kind.other_keyword },
+        [&](const pe_token_list* list) { return reader(list, nullptr, 0, nullptr, err); }, kind.wkt_reader, err);
 }
 
 pe_unit* read_string(const Unit_kind& kind, Tokens_reader reader, const char* text, pe_err* err)

@@ -2,10 +2,11 @@
 
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_object_header.h"
-#include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/lists/pe_lists.h"
-#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_constructor_check.h"
+#include "projection/objects/pe_parameter_slots.h"
+#include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_outcome.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
@@ -27,10 +28,7 @@ struct Parts
     {
         pe_hvdatum_free(hvdatum);
         hvdatum = nullptr;
-        for (pe_parameter*& parameter : parameters) {
-            pe_parameter_free(parameter);
-            parameter = nullptr;
-        }
+        pe_parameter_slots_free(parameters);
         pe_linunit_free(linunit);
         linunit = nullptr;
     }
@@ -46,32 +44,19 @@ pe_object* read_vdatum(const pe_token_list* tokens, int index, int* after, pe_er
     return pe_vdatum_from_tokens(tokens, index, after, err);
 }
 
-bool slots_agree(const pe_parameter* a, const pe_parameter* b)
-{
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    return pe_parameter_equal(a, b) == 1;
-}
-
 } // namespace
 
 pe_vertcs* pe_vertcs_new_errext(
     const char* name, pe_object* hvdatum, pe_parameter* const* parameters, pe_unit* linunit, pe_err* err)
 {
-    pe_err_clear(err);
-    name = name != nullptr ? name : "";
-    pe_name_check(name, constructor, err);
-    const auto refuse = [&](int code) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
-        return nullptr;
-    };
+    const pe_constructor_check check(constructor, name, err);
     if (!pe_object_is(hvdatum, PE_TYPE_HVDATUM))
-        return refuse(337);
+        return check.refuse(337);
     if (parameters == nullptr)
-        return refuse(330);
+        return check.refuse(330);
     if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
-        return refuse(323);
-    auto* vertcs = pe_record_new<pe_vertcs>(PE_TYPE_VERTCS, name, constructor, err);
+        return check.refuse(323);
+    auto* vertcs = pe_record_new<pe_vertcs>(PE_TYPE_VERTCS, check.name, constructor, err);
     if (vertcs == nullptr)
         return nullptr;
     vertcs->hvdatum = hvdatum;
@@ -95,9 +80,7 @@ pe_vertcs* pe_vertcs_from_wkt_errext(const char* text, pe_err* err)
 pe_vertcs* pe_vertcs_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 2, { "vertcs" }, "vertcs", reader, err, end))
-        return nullptr;
-    const char* name = pe_reader_name(tokens, start, reader, err);
+    const char* name = pe_reader_open(tokens, start, next, 2, "vertcs", reader, err, end);
     if (name == nullptr)
         return nullptr;
     pe_reader_extras extras;
@@ -107,12 +90,7 @@ pe_vertcs* pe_vertcs_from_tokens(const pe_token_list* tokens, int start, int* ne
     const auto take_datum = [&](pe_object* (*read)(const pe_token_list*, int, int*, pe_err*), int index, int* after) {
         return outcome.take_once(parts.hvdatum, 408, [&] { return read(tokens, index, after, err); });
     };
-    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
-        const int taken = extras.take(tokens, index, after, reader, name, err);
-        if (taken < 0)
-            return outcome.stop();
-        if (taken > 0)
-            return taken;
+    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
         if (pe_name_compare_loose(keyword, "datum", -1) == 0)
             return take_datum(read_datum, index, after);
         if (pe_name_compare_loose(keyword, "vdatum", -1) == 0 || pe_name_compare_loose(keyword, "VERT_DATUM", -1) == 0)
@@ -124,33 +102,20 @@ pe_vertcs* pe_vertcs_from_tokens(const pe_token_list* tokens, int start, int* ne
             return outcome.take_parameter(tokens, nullptr, index, after, PE_TYPE_VERTCS, parts.parameters);
         return 0;
     });
-    pe_vertcs* vertcs = nullptr;
-    if (scanned && !outcome.refused) {
-        if (parts.hvdatum == nullptr)
-            outcome.fail(437);
-        else if (parts.linunit == nullptr)
-            outcome.fail(438);
-        else {
-            char out[PE_NAME_LEN];
-            char alias[PE_NAME_LEN] = "";
-            const char* canonical = pe_synonym_to_canonical(PE_TYPE_VERTCS, name, nullptr, out, alias);
-            vertcs = pe_vertcs_new_errext(canonical, parts.hvdatum, parts.parameters, parts.linunit, err);
-            if (vertcs != nullptr)
-                pe_str_copy_n(vertcs->alias_name, alias, PE_NAME_LEN);
-        }
-    }
-    if (vertcs == nullptr) {
-        parts.release();
-        extras.release();
+    const bool ready = scanned && outcome.complete({ { parts.hvdatum, 437 }, { parts.linunit, 438 } });
+    pe_vertcs* vertcs = pe_reader_build<pe_vertcs>(
+        ready, PE_TYPE_VERTCS, name, nullptr, extras,
+        [&](const char* canonical) {
+            return pe_vertcs_new_errext(canonical, parts.hvdatum, parts.parameters, parts.linunit, err);
+        },
+        [&] { parts.release(); });
+    if (vertcs == nullptr)
         return nullptr;
-    }
     // The record keeps the most severe report, so 447 stays when 432 follows.
     if (vertcs->parameters[0] == nullptr)
         pe_err_arg(err, PE_ERR_SEVERITY_WARNING, PE_ERR_CATEGORY_TEXT, 447, reader, 's', name);
     if (vertcs->parameters[1] == nullptr)
         pe_err_arg(err, PE_ERR_SEVERITY_WARNING, PE_ERR_CATEGORY_TEXT, 432, reader, 's', name);
-    vertcs->status = PE_STATUS_STRING;
-    extras.give_to(vertcs);
     return vertcs;
 }
 
@@ -160,17 +125,11 @@ pe_vertcs* pe_vertcs_clone(const pe_vertcs* vertcs)
         return nullptr;
     Parts parts;
     parts.hvdatum = pe_hvdatum_clone(vertcs->hvdatum);
-    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
-        parts.parameters[slot] = pe_parameter_clone(vertcs->parameters[slot]);
     parts.linunit = pe_linunit_clone(vertcs->linunit);
-    pe_vertcs* copy = pe_vertcs_new_errext(vertcs->name, parts.hvdatum, parts.parameters, parts.linunit, nullptr);
-    if (copy == nullptr) {
-        parts.release();
-        return nullptr;
-    }
-    pe_extras_copy(copy, vertcs);
-    pe_header_copy(copy, vertcs);
-    return copy;
+    pe_vertcs* copy = nullptr;
+    if (pe_parameter_slots_clone(vertcs->parameters, parts.parameters))
+        copy = pe_vertcs_new_errext(vertcs->name, parts.hvdatum, parts.parameters, parts.linunit, nullptr);
+    return pe_clone_finish(copy, vertcs, [&] { parts.release(); });
 }
 
 void pe_vertcs_free(pe_vertcs* vertcs)
@@ -179,19 +138,16 @@ void pe_vertcs_free(pe_vertcs* vertcs)
         return;
     pe_extras_free(vertcs);
     pe_hvdatum_free(vertcs->hvdatum);
-    for (pe_parameter* parameter : vertcs->parameters)
-        pe_parameter_free(parameter);
+    pe_parameter_slots_free(vertcs->parameters);
     pe_linunit_free(vertcs->linunit);
     pe_record_release(vertcs);
 }
 
 int pe_vertcs_equal(const pe_vertcs* a, const pe_vertcs* b)
 {
-    if (!pe_object_is(a, PE_TYPE_VERTCS) || !pe_object_is(b, PE_TYPE_VERTCS))
+    if (!pe_object_is(a, PE_TYPE_VERTCS) || !pe_object_is(b, PE_TYPE_VERTCS)
+        || !pe_parameter_slots_equal(a->parameters, b->parameters))
         return 0;
-    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
-        if (!slots_agree(a->parameters[slot], b->parameters[slot]))
-            return 0;
     return pe_name_compare_loose(a->name, b->name, -1) == 0 && pe_hvdatum_equal(a->hvdatum, b->hvdatum) == 1
             && pe_linunit_equal(a->linunit, b->linunit) == 1
         ? 1
@@ -209,9 +165,7 @@ int pe_vertcs_to_wkt(const pe_vertcs* vertcs, const char* dialect, int options, 
         return -1;
     const int nested = pe_writer_nested_flags(options);
     std::vector<std::string> parts { pe_writer_nested(vertcs->hvdatum, dialect, nested) };
-    for (const pe_parameter* parameter : vertcs->parameters)
-        if (parameter != nullptr)
-            parts.push_back(pe_writer_nested(parameter, dialect, nested));
+    pe_parameter_slots_write(vertcs->parameters, dialect, nested, parts);
     parts.push_back(pe_writer_nested(vertcs->linunit, dialect, nested));
     pe_extras_write(vertcs, dialect, options, parts);
     return pe_writer_compose(

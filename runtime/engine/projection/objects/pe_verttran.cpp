@@ -2,13 +2,13 @@
 
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_object_header.h"
-#include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
+#include "projection/objects/pe_constructor_check.h"
 #include "projection/objects/pe_coordsys.h"
 #include "projection/objects/pe_hvcoordsys.h"
 #include "projection/objects/pe_object_ops.h"
 #include "projection/objects/pe_parameter_slots.h"
-#include "projection/objects/pe_reader_extras.h"
+#include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_outcome.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
@@ -52,32 +52,26 @@ bool is_verttran(const pe_verttran* verttran)
 pe_verttran* pe_verttran_new_errext(const char* name, pe_object* coordsys, pe_vertcs* vertcs1, pe_vertcs* vertcs2,
     pe_vtmethod* vtmethod, pe_parameter* const* parameters, pe_err* err)
 {
-    pe_err_clear(err);
-    name = name != nullptr ? name : "";
-    pe_name_check(name, constructor, err);
-    const auto refuse = [&](int code) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, code, constructor, 's', name);
-        return nullptr;
-    };
+    const pe_constructor_check check(constructor, name, err);
     if (coordsys != nullptr && !pe_object_is(coordsys, PE_TYPE_COORDSYS))
-        return refuse(338);
+        return check.refuse(338);
     if (!pe_object_is(vertcs1, PE_TYPE_VERTCS))
-        return refuse(341);
+        return check.refuse(341);
     if (!pe_object_is(vertcs2, PE_TYPE_VERTCS))
-        return refuse(342);
+        return check.refuse(342);
     if (parameters == nullptr)
-        return refuse(330);
+        return check.refuse(330);
     if (!pe_object_is(vtmethod, PE_TYPE_VTMETHOD))
-        return refuse(343);
+        return check.refuse(343);
     const int required = static_cast<int>(pe_vtmethod_coordsys_type(vtmethod));
     if (coordsys != nullptr && required != 0 && (static_cast<int>(coordsys->kind) & required) == 0) {
-        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 312, constructor, "%s: %s should be %s", name,
-            pe_kind_name(static_cast<int>(coordsys->kind)), pe_kind_name(required));
+        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 312, constructor, "%s: %s should be %s",
+            check.name, pe_kind_name(static_cast<int>(coordsys->kind)), pe_kind_name(required));
         return nullptr;
     }
-    if (pe_vtmethod_valid(parameters, name, vtmethod->code, err) == 0)
+    if (pe_vtmethod_valid(parameters, check.name, vtmethod->code, err) == 0)
         return nullptr;
-    auto* verttran = pe_record_new<pe_verttran>(PE_TYPE_VERTTRAN, name, constructor, err);
+    auto* verttran = pe_record_new<pe_verttran>(PE_TYPE_VERTTRAN, check.name, constructor, err);
     if (verttran == nullptr)
         return nullptr;
     verttran->coordsys = coordsys;
@@ -104,21 +98,14 @@ pe_verttran* pe_verttran_from_wkt_errext(const char* text, pe_err* err)
 pe_verttran* pe_verttran_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 2, { "verttran" }, "verttran", reader, err, end))
-        return nullptr;
-    const char* name = pe_reader_name(tokens, start, reader, err);
+    const char* name = pe_reader_open(tokens, start, next, 2, "verttran", reader, err, end);
     if (name == nullptr)
         return nullptr;
     pe_reader_extras extras;
     extras.with_metadata = true;
     Parts parts;
     pe_reader_outcome outcome { reader, name, err };
-    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
-        const int taken = extras.take(tokens, index, after, reader, name, err);
-        if (taken < 0)
-            return outcome.stop();
-        if (taken > 0)
-            return taken;
+    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
         if (pe_coordsys_keyword(keyword))
             return outcome.take_once(
                 parts.coordsys, 404, [&] { return pe_coordsys_from_tokens(tokens, index, after, err); });
@@ -135,31 +122,15 @@ pe_verttran* pe_verttran_from_tokens(const pe_token_list* tokens, int start, int
             return outcome.take_parameter(tokens, nullptr, index, after, PE_TYPE_VERTTRAN, parts.parameters);
         return 0;
     });
-    pe_verttran* verttran = nullptr;
-    char alias[PE_NAME_LEN] = "";
-    if (scanned && !outcome.refused) {
-        if (parts.vertcs1 == nullptr)
-            outcome.fail(443);
-        else if (parts.vertcs2 == nullptr)
-            outcome.fail(444);
-        else if (parts.vtmethod == nullptr)
-            outcome.fail(445);
-        else {
-            char out[PE_NAME_LEN];
-            const char* canonical = pe_synonym_to_canonical(PE_TYPE_VERTTRAN, name, nullptr, out, alias);
-            verttran = pe_verttran_new_errext(
+    const bool ready
+        = scanned && outcome.complete({ { parts.vertcs1, 443 }, { parts.vertcs2, 444 }, { parts.vtmethod, 445 } });
+    return pe_reader_build<pe_verttran>(
+        ready, PE_TYPE_VERTTRAN, name, nullptr, extras,
+        [&](const char* canonical) {
+            return pe_verttran_new_errext(
                 canonical, parts.coordsys, parts.vertcs1, parts.vertcs2, parts.vtmethod, parts.parameters, err);
-        }
-    }
-    if (verttran == nullptr) {
-        parts.release();
-        extras.release();
-        return nullptr;
-    }
-    pe_str_copy_n(verttran->alias_name, alias, PE_NAME_LEN);
-    verttran->status = PE_STATUS_STRING;
-    extras.give_to(verttran);
-    return verttran;
+        },
+        [&] { parts.release(); });
 }
 
 pe_verttran* pe_verttran_clone(const pe_verttran* verttran)
@@ -176,13 +147,7 @@ pe_verttran* pe_verttran_clone(const pe_verttran* verttran)
         && pe_parameter_slots_clone(verttran->parameters, parts.parameters))
         copy = pe_verttran_new_errext(
             verttran->name, parts.coordsys, parts.vertcs1, parts.vertcs2, parts.vtmethod, parts.parameters, nullptr);
-    if (copy == nullptr) {
-        parts.release();
-        return nullptr;
-    }
-    pe_extras_copy(copy, verttran);
-    pe_header_copy(copy, verttran);
-    return copy;
+    return pe_clone_finish(copy, verttran, [&] { parts.release(); });
 }
 
 void pe_verttran_free(pe_verttran* verttran)

@@ -37,6 +37,19 @@ TEST(Pe_text_compare, loose_comparisons_keyword_match_and_find)
     EXPECT_NE(pe_wname_compare_loose(u"(a)", u"a", -1), 0);
 }
 
+// The loose key is the same exactly when the loose comparison finds two
+// names equal.
+TEST(Pe_text_compare, loose_keys_agree_with_the_loose_comparison)
+{
+    const char* names[] = { "GCS_WGS_1984", "gcs wgs 1984", "GCS-WGS-(1984)", "GCS_WGS_1984_", "GCS_WGS_84", "\xC9tat",
+        "\xE9tat", "", "  _ ", nullptr };
+    for (const char* a : names)
+        for (const char* b : names)
+            EXPECT_EQ(pe_name_loose_key(a) == pe_name_loose_key(b), pe_name_compare_loose(a, b, -1) == 0)
+                << (a != nullptr ? a : "(null)") << " / " << (b != nullptr ? b : "(null)");
+    EXPECT_EQ(pe_name_loose_key("GCS_WGS_(1984)"), "gcswgs1984");
+}
+
 TEST(Pe_text_compare, wildcards)
 {
     const struct

@@ -297,3 +297,61 @@ TEST(Dump_line_grammar, joins_continued_lines_and_splits_quoted_fields)
     ASSERT_EQ(outcome.result, 0) << outcome.err.message;
     EXPECT_STREQ(outcome.entry->name, "WGS, 1984");
 }
+
+// Geocentric systems have no code ranges: their lines take any code of the
+// factory's span instead of failing every code with 101.
+TEST(Dump_geoxyzcs, takes_any_code_of_the_span_and_writes_it_back)
+{
+    const Outcome outcome = read_line(PE_TYPE_GEOXYZCS, "GEOXYZCS, 204978, \"My_XYZ\", 4326, 9001");
+    ASSERT_EQ(outcome.result, 0) << outcome.err.message;
+    EXPECT_EQ(outcome.entry->row.code, 204978);
+    EXPECT_EQ(outcome.entry->row.body.codes[0], 4326);
+    EXPECT_EQ(outcome.entry->row.body.codes[1], 9001);
+    EXPECT_EQ(written(outcome.entry.get(), PE_TYPE_GEOXYZCS, 0), "GEOXYZCS, 204978, \"My_XYZ\", 4326, 9001\n");
+
+    const Outcome outside = read_line(PE_TYPE_GEOXYZCS, "GEOXYZCS, 99, \"My_XYZ\", 4326, 9001");
+    EXPECT_EQ(outside.result, -1);
+    EXPECT_EQ(outside.err.code, 101);
+    EXPECT_EQ(read_line(PE_TYPE_GEOXYZCS, "204978, \"My_XYZ\", 4326, 9102").err.code, 124);
+}
+
+// A physical line is read in pieces of 3071 characters: what lies beyond
+// is a line of its own.
+TEST(Dump_line_grammar, reads_a_long_physical_line_in_pieces_of_3071_characters)
+{
+    const std::string head = "# " + std::string(3069, 'x');
+    const std::string tail = "SPHEROID, 7030, \"WGS_1984\", 6378137, 298.257223563";
+    std::FILE* file = std::tmpfile();
+    std::fputs((head + tail + "\n").c_str(), file);
+    std::rewind(file);
+    char buffer[3072];
+    EXPECT_EQ(pe_file_read_line(file, buffer), 1);
+    EXPECT_EQ(std::string(buffer), head);
+    EXPECT_EQ(pe_file_read_line(file, buffer), 1);
+    EXPECT_EQ(std::string(buffer), tail);
+    EXPECT_EQ(read_line(PE_TYPE_SPHEROID, buffer).result, 0);
+    EXPECT_EQ(pe_file_read_line(file, buffer), -1);
+    std::fclose(file);
+}
+
+// At most 256 fields are taken: the rest of the line is not read, and the
+// count the readers check and report is that of the fields taken.
+TEST(Dump_line_grammar, takes_at_most_256_fields)
+{
+    std::string text = "a0";
+    for (int i = 1; i < 300; ++i)
+        text += ", a" + std::to_string(i);
+    auto fields = std::make_unique<pe_text_fields>();
+    EXPECT_EQ(pe_text_split(fields.get(), text.c_str(), ","), 256);
+    EXPECT_STREQ(fields->fields[0], "a0");
+    EXPECT_STREQ(fields->fields[255], "a255");
+
+    std::string geogcs = "GEOGCS, 4326, \"x\", 6326, 8901, 9122";
+    for (int i = 6; i < 300; ++i)
+        geogcs += ", 1";
+    const Outcome outcome = read_line(PE_TYPE_GEOGCS, geogcs);
+    EXPECT_EQ(outcome.result, -1);
+    EXPECT_EQ(outcome.err.code, 103);
+    const std::string message = outcome.err.message;
+    EXPECT_EQ(message.substr(message.rfind(": ") + 2), "256") << message;
+}

@@ -44,6 +44,7 @@ TEST(Database_environment, object_edit_folder_adds_the_users_objects)
     std::string folder = std::string(base != nullptr ? base : "/tmp") + "/objedit.XXXXXX";
     ASSERT_NE(::mkdtemp(&folder[0]), nullptr);
     std::ofstream(folder + "/gcs.txt") << "GEOGCS, 204001, \"My_GCS\", 6326, 8901, 9122\n";
+    std::ofstream(folder + "/xyz.txt") << "GEOXYZCS, 204978, \"My_XYZ\", 204001, 9001\n";
     ::setenv("PEOBJEDITHOME", folder.c_str(), 1);
     pe_err err {};
     pe_object* gcs = pe_factory_by_type_errext(PE_TYPE_GEOGCS, 204001, &err);
@@ -55,6 +56,14 @@ TEST(Database_environment, object_edit_folder_adds_the_users_objects)
     pe_object* wgs84 = pe_factory_by_type_errext(PE_TYPE_GEOGCS, 4326, &err);
     ASSERT_NE(wgs84, nullptr);
     pe_object_free(wgs84);
+    // Geocentric systems have no code ranges: the user's own is found by any
+    // code of the factory's span.
+    pe_object* xyz = pe_factory_by_type_errext(PE_TYPE_GEOXYZCS, 204978, &err);
+    ASSERT_NE(xyz, nullptr) << err.message;
+    EXPECT_STREQ(xyz->name, "My_XYZ");
+    pe_object_free(xyz);
+    EXPECT_EQ(pe_factory_by_type_errext(PE_TYPE_GEOXYZCS, 99, &err), nullptr);
+    EXPECT_EQ(err.code, 201);
 }
 
 } // namespace

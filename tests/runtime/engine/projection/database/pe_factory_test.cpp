@@ -621,3 +621,48 @@ TEST(Database_list, closing_all_starts_afresh)
 }
 
 } // namespace
+
+namespace {
+
+// The name each writer chooses, at the top and nested alike, once the
+// databases' synonyms are in place: a system read under an Oracle alias
+// keeps the row's spelling of it as its alias name; 0x80 writes the stored name over both the
+// alias and a dialect's spelling; 0x40 reaches nested units too.
+TEST(Text_writer_names, own_name_flag_and_unit_texts_reach_nested_objects)
+{
+    pe_database_init();
+    pe_err err;
+    pe_geogcs* gcs = pe_geogcs_from_string_errext(
+        "GEOGCS[\"abidjan 1987\",DATUM[\"D_Abidjan_1987\",SPHEROID[\"Clarke_1880_RGS\",6378249.145,293.465]],"
+        "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]",
+        "Oracle", &err);
+    ASSERT_NE(gcs, nullptr) << err.message;
+    EXPECT_STREQ(gcs->name, "GCS_Abidjan_1987");
+    EXPECT_STREQ(gcs->alias_name, "Abidjan 1987");
+    const std::string rest = ",DATUM[\"D_Abidjan_1987\",SPHEROID[\"Clarke_1880_RGS\",6378249.145,293.465]],PRIMEM[";
+    const struct
+    {
+        const char* dialect;
+        int flags;
+        std::string text;
+    } cases[] = {
+        { nullptr, 0, "GEOGCS[\"Abidjan 1987\"" + rest + "\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]" },
+        { nullptr, 0x80,
+            "GEOGCS[\"GCS_Abidjan_1987\"" + rest + "\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]" },
+        { "Oracle", 0,
+            "GEOGCS[\"Abidjan 1987\"" + rest + "\"Greenwich (degree)\",0.0],UNIT[\"Degree\",0.0174532925199433]]" },
+        { "Oracle", 0x80,
+            "GEOGCS[\"GCS_Abidjan_1987\"" + rest + "\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]" },
+        { nullptr, 0x40,
+            "GEOGCS[\"Abidjan 1987\"" + rest
+                + "\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433,\"\",\"\",\"\"]]" },
+    };
+    char buffer[PE_BUFFER_MAX];
+    for (const auto& c : cases) {
+        ASSERT_EQ(pe_geogcs_to_string(gcs, c.dialect, c.flags, -1, buffer), 0);
+        EXPECT_EQ(buffer, c.text) << (c.dialect != nullptr ? c.dialect : "") << " " << c.flags;
+    }
+    pe_geogcs_free(gcs);
+}
+
+} // namespace
