@@ -308,6 +308,7 @@ int pe_krovak_inverse(
 int pe_krovak_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
 void pe_krovak_adjust(pe_parameter* const* parameters, double* values);
 int pe_krovak_parameters(pe_parameter** parameters);
+pe_horizon* pe_krovak_horizon_gcs(const double* spheroid, double* values);
 pe_horizon* pe_krovak_horizon_pcs(const double* spheroid, double* values);
 int pe_krovak_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);

@@ -276,8 +276,8 @@ constexpr pe_projinfo_def hotine_oblique_mercator_two_point_natural_origin_info 
     pe_hotine_properties, pe_hotine_two_point_parameters, nullptr };
 constexpr pe_projinfo_def igac_plano_cartesiano_info { 43064, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projinfo_def krovak_info { 43039, nullptr, pe_krovak_horizon_pcs, nullptr, nullptr, pe_krovak_properties,
-    pe_krovak_parameters, nullptr };
+constexpr pe_projinfo_def krovak_info { 43039, pe_krovak_horizon_gcs, pe_krovak_horizon_pcs, nullptr, nullptr,
+    pe_krovak_properties, pe_krovak_parameters, nullptr };
 constexpr pe_projinfo_def laborde_oblique_mercator_info { 43063, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
 constexpr pe_projinfo_def lambert_azimuthal_equal_area_info { 43033, pe_laea_horizon_gcs, pe_laea_horizon_pcs, nullptr,

@@ -6,6 +6,10 @@
 
 double pe_normalize_angle(double x)
 {
+    // Most angles are already reduced, and fmod returns them unchanged:
+    // skipping it there gives the same result for far less work.
+    if (std::fabs(x) <= PE_PI)
+        return x;
     const double r = std::fmod(x, PE_2PI);
     if (std::fabs(r) <= PE_PI)
         return r;

@@ -8,12 +8,15 @@
 // stereographic, and the same definitions through proj_trans_generic; the
 // exact transverse Mercator also beside GeographicLib's
 // TransverseMercatorExact. Before timing, the worst and the 99th-percentile
-// round-trip error of each engine system are printed.
+// round-trip error of each engine system are printed. The oblique Mercator's
+// valid region is timed as it is built.
 
 #include "support/Ratio_reporter.h"
 
 #include "projection/objects/pe_projcs.h"
+#include "projection/projecting/pe_horizon.h"
 #include "projection/projecting/pe_projcs_points.h"
+#include "projection/projecting/pe_projcs_setup.h"
 
 #include <GeographicLib/TransverseMercatorExact.hpp>
 #include <benchmark/benchmark.h>
@@ -309,6 +312,24 @@ void geographiclib_inverse(benchmark::State& state)
     }
 }
 
+// The oblique Mercator's geographic valid region: about 2900 geodesics and
+// the outline's projection through a temporary system. No peer builds one;
+// its time is reported alone.
+void engine_hotine_horizon_gcs(benchmark::State& state)
+{
+    const System* hotine = nullptr;
+    for (const System& s : systems())
+        if (std::string(s.name) == "hotine_centre")
+            hotine = &s;
+    pe_projcs* p = pe_projcs_from_string_errext(hotine->projcs.c_str(), nullptr, nullptr);
+    for (auto _ : state) {
+        pe_horizon* h = pe_projcs_horizon_gcs(p);
+        benchmark::DoNotOptimize(h);
+        pe_horizon_array_free(h);
+    }
+    pe_projcs_free(p);
+}
+
 // Every system reads, agrees with its peer within 1 mm on a sample, and
 // reports its worst and 99th-percentile round-trip error over all points.
 void check()
@@ -375,6 +396,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         pairs.emplace_back(engine, peer);
     }
+    benchmark::RegisterBenchmark("engine_hotine_centre_horizon_gcs", engine_hotine_horizon_gcs)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -114,6 +114,33 @@ TEST(Pe_hotine_region, central_line_on_the_equator_is_a_band_of_latitudes)
     EXPECT_EQ(p->points[1], p->points[2 * 4288 + 1]);
 }
 
+TEST(Pe_hotine_region, cut_due_north_from_the_antipode_leaves_a_band_of_latitudes)
+{
+    // A line heading due east from a centre just off the equator: the
+    // natural origin sits at the line's vertex, and the oblique north pole
+    // lies due north of its antipode.
+    const struct
+    {
+        double lon_c;
+        double west;
+        double east;
+    } rows[] = { { 50, -129, 229 }, { -50, -229, 129 } };
+    for (const auto& row : rows) {
+        const Horizon h = horizon_gcs("Hotine_Oblique_Mercator_Azimuth_Center", azimuth_values(row.lon_c, 1e-6, 90));
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->kind, PE_HORIZON_ENVELOPE);
+        EXPECT_EQ(h->edges, 3);
+        EXPECT_NEAR(h->points[0], row.west * degree, 1e-9);
+        EXPECT_NEAR(h->points[1], -88 * degree, 1e-15);
+        EXPECT_NEAR(h->points[2], row.east * degree, 1e-9);
+        EXPECT_NEAR(h->points[3], 88 * degree, 1e-15);
+        // Its outline runs 2° past the corners on the 176°-high sides.
+        const Horizon p = horizon_pcs("Hotine_Oblique_Mercator_Azimuth_Center", azimuth_values(row.lon_c, 1e-6, 90));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->npoints, 4289);
+    }
+}
+
 TEST(Pe_hotine_region, oblique_line_excludes_a_ring_round_the_cut)
 {
     const struct
@@ -126,6 +153,9 @@ TEST(Pe_hotine_region, oblique_line_excludes_a_ring_round_the_cut)
         { "Rectified_Skew_Orthomorphic_Center", azimuth_values(115, 4, 53.31582047222222, 53.13010236111111) },
         { "Hotine_Oblique_Mercator_Azimuth_Center", azimuth_values(170, -40, 10) },
         { "Hotine_Oblique_Mercator_Azimuth_Center", azimuth_values(0, 0, 45) },
+        // Nearly equatorial: the caps reach the geographic poles and the
+        // ring is routed along the pole lines.
+        { "Hotine_Oblique_Mercator_Azimuth_Center", azimuth_values(0, 0.5, 90) },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.values[10] / degree);
@@ -135,7 +165,7 @@ TEST(Pe_hotine_region, oblique_line_excludes_a_ring_round_the_cut)
         EXPECT_EQ(h->kind, PE_HORIZON_POLYGON);
         EXPECT_EQ(h->inclusive, 0);
         const int n = h->npoints;
-        ASSERT_GT(n, 2000);
+        ASSERT_GT(n, 200);
         EXPECT_EQ(h->points[0], h->points[2 * (n - 1)]);
         EXPECT_EQ(h->points[1], h->points[2 * (n - 1) + 1]);
         // The centre is valid; the antipode of the natural origin, on the
@@ -218,6 +248,10 @@ TEST(Pe_hotine_region, properties_give_the_poles_the_central_longitude_and_the_a
         // An oblique line: the poles are interior points of the map.
         { "Hotine_Oblique_Mercator_Azimuth_Center",
             { { "Longitude_Of_Center", 10 }, { "Latitude_Of_Center", 45 }, { "Azimuth", 30 } }, 0x66, false },
+        // A nearly equatorial line: the ring runs along both pole lines,
+        // so neither pole can be projected.
+        { "Hotine_Oblique_Mercator_Azimuth_Center",
+            { { "Longitude_Of_Center", 0 }, { "Latitude_Of_Center", 0.5 }, { "Azimuth", 90 } }, 0x00, false },
         // The equatorial band leaves both poles out.
         { "Hotine_Oblique_Mercator_Azimuth_Natural_Origin",
             { { "Longitude_Of_Center", 10 }, { "Latitude_Of_Center", 0 }, { "Azimuth", 90 } }, 0x00, true },

@@ -102,14 +102,87 @@ TEST(Pe_krovak, properties_and_projected_horizon)
         pe_proj_properties record {};
         std::vector<double> v = row.values;
         EXPECT_EQ(m.info->properties(&record, nullptr, row.spheroid, degree, v.data()), row.result);
-        if (row.result == 0)
+        if (row.result == 0) {
             EXPECT_EQ(record.flags, row.flags) << row.values[3] << " " << row.values[7];
+        }
     }
     std::vector<double> v = krovak_values(78.5, 30.28813975277778, -1, 1, 90);
     pe_horizon* h = m.info->horizon_pcs(bessel_spheroid, v.data());
     ASSERT_NE(h, nullptr);
     EXPECT_GT(h[0].npoints, 1000);
     pe_horizon_array_free(h);
+}
+
+TEST(Pe_krovak, geographic_horizon_holds_the_cap_and_the_strips_the_cone_needs)
+{
+    const Method m("Krovak");
+    const struct
+    {
+        const double* spheroid;
+        double lat_p;
+        double azimuth;
+        int records;
+    } rows[] = {
+        // The national grid: the cap, the seam, the central meridian's strip
+        // beyond the apex and the small cap at the north pole.
+        { bessel_spheroid, 78.5, 30.28813975277778, 4 },
+        { sphere_spheroid, 78.5, 30.28813975277778, 4 },
+        // A westward azimuth within π − R of the meridian has no polar cap.
+        { bessel_spheroid, 78.5, -30, 3 },
+        // No azimuth: a band round the pole and the seam only.
+        { bessel_spheroid, 60, 0, 2 },
+        { sphere_spheroid, -60, 0, 2 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.lat_p << " " << row.azimuth << " e2 " << row.spheroid[1]);
+        std::vector<double> v = krovak_values(row.lat_p, row.azimuth);
+        pe_horizon* h = m.info->horizon_gcs(row.spheroid, v.data());
+        ASSERT_NE(h, nullptr);
+        ASSERT_EQ(h[0].count, row.records);
+        for (int r = 0; r < row.records; ++r) {
+            EXPECT_EQ(h[r].kind, PE_HORIZON_POLYGON);
+            EXPECT_EQ(h[r].inclusive, 0);
+            const int n = h[r].npoints;
+            EXPECT_EQ(h[r].points[0], h[r].points[2 * (n - 1)]);
+            EXPECT_EQ(h[r].points[1], h[r].points[2 * (n - 1) + 1]);
+        }
+        // The seam sits on the meridian opposite the centre.
+        const double* seam = h[1].points;
+        EXPECT_NEAR((seam[0] + seam[4]) / 2, (24.83333333333333 - 180) * degree, 1e-12);
+        if (row.records >= 3) {
+            const double* strip = h[2].points;
+            EXPECT_NEAR(strip[0], 24.83333333333333 * degree - 2e-7, 1e-15);
+            EXPECT_NEAR(strip[4], 24.83333333333333 * degree + 2e-7, 1e-15);
+            // The strip runs from the pole on the azimuth's side.
+            if (row.azimuth > 0) {
+                EXPECT_EQ(strip[3], 3.141592653589793 / 2);
+            } else {
+                EXPECT_EQ(strip[1], -3.141592653589793 / 2);
+            }
+        }
+        if (row.records == 4) {
+            EXPECT_EQ(h[3].points[1], 1.5707763267948966);
+        }
+        // The ring of the main record, outside which the region lies, is
+        // all within the cone's span: every vertex projects.
+        std::vector<double> ring(h[0].points, h[0].points + 2 * h[0].npoints);
+        std::vector<double> w = v;
+        const int converted = m.def->forward(row.spheroid, w.data(), h[0].npoints, ring.data(), nullptr, nullptr);
+        if (h[0].npoints > 5) {
+            EXPECT_GE(converted, h[0].npoints - 2);
+        }
+        // The centre of the grid is in the region.
+        double centre[2] = { 24.83333333333333 * degree, 49.5 * degree };
+        bool in = false;
+        const double* p = h[0].points;
+        for (int i = 0, j = h[0].npoints - 1; i < h[0].npoints; j = i++)
+            if ((p[2 * i + 1] > centre[1]) != (p[2 * j + 1] > centre[1])
+                && centre[0]
+                    < (p[2 * j] - p[2 * i]) * (centre[1] - p[2 * i + 1]) / (p[2 * j + 1] - p[2 * i + 1]) + p[2 * i])
+                in = !in;
+        EXPECT_FALSE(in);
+        pe_horizon_array_free(h);
+    }
 }
 
 } // namespace
