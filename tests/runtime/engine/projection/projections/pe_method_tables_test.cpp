@@ -262,7 +262,6 @@ const Pending pending_rows[] = {
     { { "Two_Point_Equidistant", "Vertical_Near_Side_Perspective" }, every_slot,
         "the two-point equidistant and the near-side perspective are not built yet" },
     { { "Laborde_Oblique_Mercator" }, every_slot, "Laborde's oblique Mercator is not built yet" },
-    { { "Krovak" }, horizon_gcs_slot, "Krovak's geographic region is not built yet" },
     { { "Fuller" }, horizon_gcs_slot | facets_gcs_slot | facets_pcs_slot,
         "Fuller's geographic region and facets wait for the geodesic line points" },
 };
