@@ -173,7 +173,6 @@ int pe_spheroid_to_wkt(const pe_spheroid* spheroid, const char* dialect, int opt
     char inverse[PE_NUMBER_TEXT_SIZE];
     std::vector<std::string> parts { pe_number_to_text(axis, spheroid->axis),
         pe_near_zero(spheroid->flattening) ? "0.0" : pe_number_to_text(inverse, 1.0 / spheroid->flattening) };
-    const int nested = pe_writer_nested_flags(options);
     pe_extras_write(spheroid, dialect, options, parts);
     return pe_writer_compose("SPHEROID", pe_writer_name(spheroid, PE_TYPE_SPHEROID, dialect, options), parts, options,
         size, out);

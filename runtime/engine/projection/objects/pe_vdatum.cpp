@@ -93,7 +93,6 @@ int pe_vdatum_to_wkt(const pe_vdatum* vdatum, const char* dialect, int options, 
 {
     if (!pe_writer_begin(vdatum, PE_TYPE_VDATUM, size, out))
         return -1;
-    const int nested = pe_writer_nested_flags(options);
     std::vector<std::string> parts;
     pe_extras_write(vdatum, dialect, options, parts);
     return pe_writer_compose(

@@ -603,8 +603,9 @@ TEST(Data_files, wildcards_and_the_bare_prefix)
     for (const auto& c : cases) {
         char path[PE_DATA_PATH_SIZE] = "";
         EXPECT_EQ(pe_data_file_find(path, "ntv2", nullptr, c.name, "gsb", c.mode), c.found) << c.name;
-        if (c.found == 1)
+        if (c.found == 1) {
             EXPECT_EQ(std::string(path), home + "/ntv2/Tree_01.GSB") << c.name;
+        }
     }
 }
 
