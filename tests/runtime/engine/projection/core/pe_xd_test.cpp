@@ -120,8 +120,9 @@ TEST(Xml_read, external_entities_are_not_loaded)
     };
     for (const char* text : texts) {
         const Read result = read(text);
-        if (result.root != nullptr)
+        if (result.root != nullptr) {
             EXPECT_STREQ(result.root->text, "") << text;
+        }
     }
 }
 

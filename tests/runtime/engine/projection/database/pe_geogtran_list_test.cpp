@@ -146,8 +146,9 @@ TEST(Geogtran_list, nad27_to_wgs84_over_the_conterminous_states_connects_and_ran
     bool inside = false;
     for (int i = 0; i < count; ++i) {
         inside = inside || list.get()[i].overlap == 4;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_TRUE(ranks_no_later(list.get()[i - 1], list.get()[i])) << i;
+        }
     }
     EXPECT_TRUE(inside);
     EXPECT_EQ(list.get()[0].overlap, 4);
@@ -175,8 +176,9 @@ TEST(Geogtran_list, without_areas_every_path_has_code_one_and_ranks_by_accuracy)
             const pe_geogtran_path& a = list.get()[i - 1];
             const pe_geogtran_path& b = list.get()[i];
             EXPECT_LE(a.accuracy, b.accuracy + PE_EPS) << i;
-            if (std::fabs(a.accuracy - b.accuracy) <= PE_EPS)
+            if (std::fabs(a.accuracy - b.accuracy) <= PE_EPS) {
                 EXPECT_LE(a.steps, b.steps) << i;
+            }
         }
     }
     expect_connects(list.get(), nad27->name, wgs84->name);

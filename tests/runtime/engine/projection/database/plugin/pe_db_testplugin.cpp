@@ -12,7 +12,8 @@
 #define PE_TESTPLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Calls into the library after its open; read by the tests.
-PE_TESTPLUGIN_EXPORT int pe_db_testplugin_calls = 0;
+PE_TESTPLUGIN_EXPORT int pe_db_testplugin_calls;
+int pe_db_testplugin_calls = 0;
 
 namespace {
 
