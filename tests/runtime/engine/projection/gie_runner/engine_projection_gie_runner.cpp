@@ -3,8 +3,8 @@
 //   engine_projection_gie_runner <file.gie>
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
 // stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea, aeqd, ortho, gnom,
-// omerc, cass, krovak, bonne, sterea and the world maps sinu, eck1-eck6,
-// moll, qua_aut, mbtfpq, crast) become PROJCS texts; "accept"/"expect"
+// omerc, cass, krovak, bonne, poly, sterea and the world maps sinu,
+// eck1-eck6, moll, qua_aut, mbtfpq, crast, goode, igh) become PROJCS texts; "accept"/"expect"
 // pairs, "roundtrip" and "expect failure" are checked with the file's
 // tolerance and direction (for the ellipsoidal transverse Mercator of tmerc
 // and utm at least 1 mm, which its series keeps to within 6 degrees of the
@@ -171,6 +171,9 @@ const std::map<std::string, std::string>& world_maps()
 // the cone axis at co-latitude 30°17'17.30311", which the peer keeps
 // whatever +alpha says.
 constexpr double krovak_lon0 = 24.83333333333333;
+// Goode's switch latitude (degrees), where the sinusoidal band meets the
+// caps.
+constexpr double goode_switch = 40.736662189751414;
 constexpr double krovak_azimuth = 30.28813975277778;
 
 // An operation as the engine sees it: its system, or why there is none.
@@ -253,6 +256,7 @@ Operation build(const std::string& text)
         { "robin",
             "PROJ's robin differs from the engine's table form of Robinson: it interpolates the table otherwise and "
             "with other vertical factors (up to 9 km apart at the map's edge)" },
+        { "igh_o", "PROJ's ocean-view layout of the interrupted homolosine is not one of the engine's Goode layouts" },
     };
     if (const auto it = other_definitions.find(proj); it != other_definitions.end()) {
         op.skip = it->second;
@@ -260,7 +264,7 @@ Operation build(const std::string& text)
     }
     static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill",
         "gall", "cea", "aea", "eqdc", "laea", "sinu", "eck1", "eck2", "eck3", "eck4", "eck5", "eck6", "moll", "qua_aut",
-        "mbtfpq", "crast", "aeqd", "ortho", "gnom", "omerc", "cass", "krovak", "bonne", "sterea" };
+        "mbtfpq", "crast", "aeqd", "ortho", "gnom", "omerc", "cass", "krovak", "bonne", "sterea", "poly", "goode", "igh" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -390,6 +394,12 @@ Operation build(const std::string& text)
             method = proj == "cass" ? "Cassini" : "Double_Stereographic";
             p.emplace_back("Scale_Factor", *k0);
             p.emplace_back("Latitude_Of_Origin", *lat0);
+        } else if (proj == "poly") {
+            method = "Polyconic";
+            p.emplace_back("Latitude_Of_Origin", *lat0);
+        } else if (proj == "goode" || proj == "igh") {
+            method = "Goode_Homolosine";
+            p.emplace_back("Option", proj == "igh" ? 1 : 0);
         } else if (proj == "bonne") {
             method = "Bonne";
             auto lat1 = value("lat_1", 0);
@@ -575,6 +585,15 @@ std::string trip_skip(const Operation& op, const double* accept)
     return "";
 }
 
+// Why the peer's value for a geographic point is not the engine's, or "".
+std::string peer_skip(const Operation& op, const double* geographic)
+{
+    if (op.method == "Goode_Homolosine" && std::fabs(geographic[1]) > goode_switch)
+        return "Goode's caps: the peer switches to Mollweide at a rounded latitude with a rounded offset, which "
+               "places them 22 m from the engine's";
+    return "";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -704,7 +723,9 @@ int main(int argc, char** argv)
             for (std::size_t k = 1; k < w.size(); ++k)
                 expected.push_back(angle(w[k]).value_or(NAN));
             expected.resize(2, 0.0);
-            const std::string why = point_skip(*op, inverse, accept->data(), expected.data());
+            std::string why = point_skip(*op, inverse, accept->data(), expected.data());
+            if (why.empty())
+                why = peer_skip(*op, inverse ? expected.data() : accept->data());
             if (!why.empty()) {
                 runner.skip(why);
                 continue;

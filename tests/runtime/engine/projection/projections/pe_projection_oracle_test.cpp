@@ -1,7 +1,8 @@
 // The projection methods beside PROJ (test oracle only, never linked into the
 // engine): random points per method and parameter set, forward to 1 mm and
 // inverse to 1e-9 degrees, within the series limits of the transverse
-// Mercator; Ney's modified conic beside its closed form.
+// Mercator and Goode's sinusoidal band; Ney's modified conic beside its
+// closed form.
 
 #include "projection_fixture.h"
 
@@ -135,6 +136,22 @@ std::vector<Case> cases()
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 15 },
                 { "Standard_Parallel_1", 45 } },
             wgs84, "+proj=bonne +lat_1=45 +lon_0=15 +ellps=WGS84", -160, 190, -85, 85 },
+        // Goode's sinusoidal band (the peer's caps start from a rounded
+        // switch latitude and offset, 22 m from the engine's).
+        { "goode band", "Goode_Homolosine",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 20 }, { "Option", 0 } },
+            web_sphere, "+proj=goode +lon_0=20 +R=6378137", -160, 200, -40.7, 40.7 },
+        { "igh band", "Goode_Homolosine",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 }, { "Option", 1 } },
+            web_sphere, "+proj=igh +R=6378137", -180, 180, -40.7, 40.7 },
+        { "poly", "Polyconic",
+            P { { "False_Easting", 500000 }, { "False_Northing", 0 }, { "Central_Meridian", -96 },
+                { "Latitude_Of_Origin", 30 } },
+            grs80, "+proj=poly +lat_0=30 +lon_0=-96 +x_0=500000 +ellps=GRS80", -146, -46, -80, 80 },
+        { "poly sphere", "Polyconic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 10 },
+                { "Latitude_Of_Origin", -20 } },
+            web_sphere, "+proj=poly +lat_0=-20 +lon_0=10 +R=6378137", -40, 60, -80, 80 },
         { "omerc centre", "Hotine_Oblique_Mercator_Azimuth_Center",
             P { { "False_Easting", 2546731.496 }, { "False_Northing", -4354009.816 }, { "Scale_Factor", 0.9996 },
                 { "Azimuth", 337.25556 }, { "Longitude_Of_Center", -86 }, { "Latitude_Of_Center", 45.30916666666666 } },
