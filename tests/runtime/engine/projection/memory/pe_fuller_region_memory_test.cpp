@@ -23,14 +23,13 @@ bool call_failing(Slot slot, double option, long n)
     values[15] = option;
     failing_malloc::arm(n);
     pe_horizon* h = slot(sphere, values);
-    const bool reached = failing_malloc::disarm();
     if (h != nullptr)
         for (int k = 0; k < h[0].count; ++k) {
             EXPECT_GT(h[k].npoints, 3);
             EXPECT_EQ(h[k].points[0], h[k].points[2 * (h[k].npoints - 1)]);
         }
     pe_horizon_array_free(h);
-    return reached;
+    return failing_malloc::disarm();
 }
 
 // Fails each allocation of one call in turn; the number of calls made.
