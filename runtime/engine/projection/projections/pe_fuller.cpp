@@ -1,3 +1,4 @@
+#include "projection/projections/pe_fuller.h"
 #include "projection/core/pe_errors.h"
 #include "projection/curves/geodesic.h"
 #include "projection/lists/pe_projection_slots.h"
@@ -10,7 +11,6 @@
 #include "projection/projecting/pe_horizon_generators.h"
 #include "projection/projecting/pe_projcs_points.h"
 #include "projection/projecting/pe_projcs_setup.h"
-#include "projection/projections/pe_fuller.h"
 #include "projection/projections/pe_method_support.h"
 #include "projection/projections/pe_point_buffer.h"
 
@@ -567,7 +567,8 @@ pe_horizon* pe_fuller_horizon_pcs(const double* spheroid, double* values)
                 const double start = beta - (w - PE_PI) / 2.0;
                 for (int k = 0; k < n; ++k)
                     ok = ok
-                        && ring.push(vx + margin * std::cos(start + k * step), vy + margin * std::sin(start + k * step));
+                        && ring.push(
+                            vx + margin * std::cos(start + k * step), vy + margin * std::sin(start + k * step));
             }
         }
     } else {

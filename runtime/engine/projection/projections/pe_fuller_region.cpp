@@ -56,7 +56,8 @@ constexpr int cuts[13][2] = { { 1, 2 }, { 1, 5 }, { 2, 13 }, { 12, 0 }, { 7, 12 
 constexpr int capped_cuts = 6;
 constexpr int cut_edges[13] = { 3, 2, 1, 1, 1, 1, 2, 1, 1, 3, 1, 1, 1 };
 // Slivers that would split at the antimeridian are kept east of it.
-constexpr bool cut_wraps[13] = { false, false, false, false, true, true, false, false, false, false, true, false, true };
+constexpr bool cut_wraps[13]
+    = { false, false, false, false, true, true, false, false, false, false, true, false, true };
 constexpr int cut_samples = 260;
 constexpr int cap_points = 13;
 constexpr double cap_step = 0.2617993877991494;
@@ -265,7 +266,8 @@ bool add_facet(Records& records, double a, const Facet& facet)
     for (int turn = -1; turn <= 1; ++turn) {
         Pe_point_buffer east;
         Pe_point_buffer part;
-        if (!clip(ring, -PE_PI + turn * 2.0 * PE_PI, true, east) || !clip(east, PE_PI + turn * 2.0 * PE_PI, false, part))
+        if (!clip(ring, -PE_PI + turn * 2.0 * PE_PI, true, east)
+            || !clip(east, PE_PI + turn * 2.0 * PE_PI, false, part))
             return false;
         if (part.size() < 4)
             continue;

@@ -54,10 +54,12 @@ struct Layout
 };
 
 constexpr Layout layouts[2] = {
-    { 2, 4, { { -180, -40, -100 }, { -40, 180, 30 }, { -180, -100, -160 }, { -100, -20, -60 }, { -20, 80, 20 },
-                { 80, 180, 140 } } },
-    { 3, 3, { { -180, -100, -140 }, { -100, 60, -10 }, { 60, 180, 130 }, { -180, -60, -110 }, { -60, 100, 20 },
-                { 100, 180, 140 } } },
+    { 2, 4,
+        { { -180, -40, -100 }, { -40, 180, 30 }, { -180, -100, -160 }, { -100, -20, -60 }, { -20, 80, 20 },
+            { 80, 180, 140 } } },
+    { 3, 3,
+        { { -180, -100, -140 }, { -100, 60, -10 }, { 60, 180, 130 }, { -180, -60, -110 }, { -60, 100, 20 },
+            { 100, 180, 140 } } },
 };
 
 // 0 uninterrupted, 1 or 2 a layout: the value plus 0.001 truncated, anything
@@ -271,8 +273,7 @@ int pe_goode_inverse(const double* spheroid, const double* values, int count, do
             const double shifted = y >= 0.0 ? y + d[at_shift] : y - d[at_shift];
             const double theta = std::asin(std::clamp(shifted / d[at_c0], -1.0, 1.0));
             lat = std::asin(std::clamp((std::sin(2.0 * theta) + 2.0 * theta) / PE_PI, -1.0, 1.0));
-            dlon = pe_at_pole(theta) ? centre
-                                     : (x - a * centre) * PE_PI2 / (std::cos(theta) * d[at_c0]) + centre;
+            dlon = pe_at_pole(theta) ? centre : (x - a * centre) * PE_PI2 / (std::cos(theta) * d[at_c0]) + centre;
         }
         p[0] = pe_normalize_angle(dlon + values[2]);
         p[1] = lat;

@@ -1,6 +1,7 @@
 #include "projection/lists/pe_projection_slots.h"
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
+#include "projection/math/pe_ellipsoid.h"
 #include "projection/math/pe_elliptic_integrals.h"
 #include "projection/math/pe_latitude_series.h"
 #include "projection/math/pe_latitudes.h"
@@ -31,19 +32,6 @@ constexpr int step_limit = 500;
 constexpr int loose_after = 470;
 constexpr double loose_step = 3e-8;
 
-double prime_vertical(double a, double e2, double phi)
-{
-    const double s = std::sin(phi);
-    return a / std::sqrt(1.0 - e2 * s * s);
-}
-
-double snap_half_turn(double dlon)
-{
-    if (std::fabs(dlon) > PE_PI && pe_near_equal(std::fabs(dlon), PE_PI))
-        return std::copysign(PE_PI, dlon);
-    return dlon;
-}
-
 // φ reduced into [−π/2, π/2] by folding over the pole, twice at most.
 double fold_latitude(double phi)
 {
@@ -67,8 +55,7 @@ struct Polyconic
     {
         if (sphere) {
             const double t = std::tan(phi);
-            return phi
-                - (big_a * (phi * t + 1.0) - phi - 0.5 * (phi * phi + big_b) * t) / ((phi - big_a) / t - 1.0);
+            return phi - (big_a * (phi * t + 1.0) - phi - 0.5 * (phi * phi + big_b) * t) / ((phi - big_a) / t - 1.0);
         }
         const double s = std::sin(phi);
         const double c = std::sqrt(1.0 - e2 * s * s) * std::tan(phi);
@@ -127,8 +114,7 @@ int pe_polyconic_constants(pe_coef_block* block, const double* spheroid, const d
     return ellipsoid_count;
 }
 
-int pe_polyconic_forward(
-    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+int pe_polyconic_forward(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
     if (count <= 0)
         return 0;
@@ -154,7 +140,7 @@ int pe_polyconic_forward(
                 p[0] = m.a * std::sin(e) / t;
                 p[1] = m.a * ((1.0 - std::cos(e)) / t + phi - values[6]);
             } else {
-                const double n = prime_vertical(m.a, m.e2, phi);
+                const double n = pe_prime_vertical_radius(m.a, m.e2, phi);
                 p[0] = n * std::sin(e) / t;
                 p[1] = m.arc(phi) - m0 + n * (1.0 - std::cos(e)) / t;
             }
@@ -163,8 +149,7 @@ int pe_polyconic_forward(
     return pe_count_finite(count, points);
 }
 
-int pe_polyconic_inverse(
-    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+int pe_polyconic_inverse(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
     if (count <= 0)
         return 0;
@@ -199,12 +184,12 @@ int pe_polyconic_inverse(
                     if (pe_near_equal(std::fabs(dlon), PE_PI))
                         dlon = std::copysign(std::fmin(std::fabs(dlon), PE_PI), x);
                 } else {
-                    const double n = prime_vertical(m.a, m.e2, phi);
+                    const double n = pe_prime_vertical_radius(m.a, m.e2, phi);
                     dlon = std::atan2(t * x / n, 1.0 - (y - m.arc(phi) + m0) * t / n) / std::sin(phi);
                 }
             }
         }
-        p[0] = pe_normalize_angle(snap_half_turn(dlon) + values[2]);
+        p[0] = pe_normalize_angle(pe_snap_half_turn(dlon) + values[2]);
         p[1] = phi;
     }
     return pe_count_finite(count, points);

@@ -7,8 +7,7 @@
 // (the worst of a sample is printed before timing), and it inverts by
 // Newton's method where the engine bisects. PROJ has none of the other
 // definitions; they are timed alone. PROJ's igh runs beside Goode's first
-// interrupted layout: the lobes and the sinusoidal band agree, the caps
-// start 22 m apart. Fuller's geographic region and its facets (on the
+// interrupted layout, which it defines alike. Fuller's geographic region and its facets (on the
 // sphere and in the net) are timed as they are built.
 // Before timing, the worst and 99th-percentile round-trip error and the
 // points each system leaves out are printed.
@@ -72,7 +71,8 @@ const std::vector<System>& systems()
             nullptr },
         { "cube", projcs(wgs84, "Cube", "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Option\",1],"), nullptr },
         { "fuller", projcs(wgs84, "Fuller", "PARAMETER[\"Option\",0],"), nullptr },
-        { "goode_lobed", projcs(sphere, "Goode_Homolosine", "PARAMETER[\"Central_Meridian\",0],PARAMETER[\"Option\",1],"),
+        { "goode_lobed",
+            projcs(sphere, "Goode_Homolosine", "PARAMETER[\"Central_Meridian\",0],PARAMETER[\"Option\",1],"),
             "+proj=igh +R=6371000" },
     };
     return made;
@@ -293,12 +293,12 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("engine_fuller_horizon_gcs", engine_fuller_region, pe_projcs_horizon_gcs)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        "engine_fuller_facets_gcs", engine_fuller_region, [](const pe_projcs* p) { return facets(p, false); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        "engine_fuller_facets_pcs", engine_fuller_region, [](const pe_projcs* p) { return facets(p, true); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine_fuller_facets_gcs", engine_fuller_region, [](const pe_projcs* p) {
+        return facets(p, false);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine_fuller_facets_pcs", engine_fuller_region, [](const pe_projcs* p) {
+        return facets(p, true);
+    })->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);

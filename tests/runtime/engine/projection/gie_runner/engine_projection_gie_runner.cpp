@@ -171,9 +171,6 @@ const std::map<std::string, std::string>& world_maps()
 // the cone axis at co-latitude 30°17'17.30311", which the peer keeps
 // whatever +alpha says.
 constexpr double krovak_lon0 = 24.83333333333333;
-// Goode's switch latitude (degrees), where the sinusoidal band meets the
-// caps.
-constexpr double goode_switch = 40.736662189751414;
 constexpr double krovak_azimuth = 30.28813975277778;
 
 // An operation as the engine sees it: its system, or why there is none.
@@ -262,9 +259,10 @@ Operation build(const std::string& text)
         op.skip = it->second;
         return op;
     }
-    static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill",
-        "gall", "cea", "aea", "eqdc", "laea", "sinu", "eck1", "eck2", "eck3", "eck4", "eck5", "eck6", "moll", "qua_aut",
-        "mbtfpq", "crast", "aeqd", "ortho", "gnom", "omerc", "cass", "krovak", "bonne", "sterea", "poly", "goode", "igh" };
+    static const char* methods[]
+        = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill", "gall", "cea", "aea",
+              "eqdc", "laea", "sinu", "eck1", "eck2", "eck3", "eck4", "eck5", "eck6", "moll", "qua_aut", "mbtfpq",
+              "crast", "aeqd", "ortho", "gnom", "omerc", "cass", "krovak", "bonne", "sterea", "poly", "goode", "igh" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -585,15 +583,6 @@ std::string trip_skip(const Operation& op, const double* accept)
     return "";
 }
 
-// Why the peer's value for a geographic point is not the engine's, or "".
-std::string peer_skip(const Operation& op, const double* geographic)
-{
-    if (op.method == "Goode_Homolosine" && std::fabs(geographic[1]) > goode_switch)
-        return "Goode's caps: the peer switches to Mollweide at a rounded latitude with a rounded offset, which "
-               "places them 22 m from the engine's";
-    return "";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -723,9 +712,7 @@ int main(int argc, char** argv)
             for (std::size_t k = 1; k < w.size(); ++k)
                 expected.push_back(angle(w[k]).value_or(NAN));
             expected.resize(2, 0.0);
-            std::string why = point_skip(*op, inverse, accept->data(), expected.data());
-            if (why.empty())
-                why = peer_skip(*op, inverse ? expected.data() : accept->data());
+            const std::string why = point_skip(*op, inverse, accept->data(), expected.data());
             if (!why.empty()) {
                 runner.skip(why);
                 continue;

@@ -131,8 +131,9 @@ TEST(Pe_fuller_region, a_code_shows_its_face_as_one_continuous_ring)
             on_pole = on_pole || along_pole;
             // Neighbours are never a turn of longitude apart, but along the
             // pole line.
-            if (!along_pole)
+            if (!along_pole) {
                 EXPECT_LT(std::fabs(r.points[2 * i] - r.points[2 * i - 2]), 0.1) << c.option << " " << i;
+            }
         }
         EXPECT_EQ(on_pole, c.pole != 0) << c.option;
         pe_horizon_array_free(h);
@@ -175,7 +176,8 @@ TEST(Pe_fuller_region, facets_split_at_the_antimeridian_and_land_on_their_pieces
                 const double lat = gcs[k].points[2 * i + 1];
                 ASSERT_GE(lon, -pi);
                 ASSERT_LE(lon, pi);
-                if (std::fabs(lat) > pi / 2 - 1e-9 || (corners != 0 && (i == 0 || i == n - 1) && std::isnan(back[2 * i])))
+                if (std::fabs(lat) > pi / 2 - 1e-9
+                    || (corners != 0 && (i == 0 || i == n - 1) && std::isnan(back[2 * i])))
                     continue;
                 EXPECT_LT(distance(lon, lat, back[2 * i], back[2 * i + 1]), 1e-3)
                     << c.option << " " << k << " " << i << " " << lon << " " << lat << " " << back[2 * i] << " "

@@ -81,8 +81,8 @@ TEST(Pe_goode_homolosine, constants_join_the_caps_to_the_band_and_hold_the_lobes
     EXPECT_NEAR(d[5], a * phi0, 1e-6);
 
     // Option is truncated after adding 0.001; anything but 1 or 2 is 0.
-    const std::pair<double, std::size_t> options[] = { { 3, 6 }, { -1, 6 }, { 0.7, 6 }, { 1.9995, 30 }, { 0.9991, 30 },
-        { 2.9, 30 } };
+    const std::pair<double, std::size_t> options[]
+        = { { 3, 6 }, { -1, 6 }, { 0.7, 6 }, { 1.9995, 30 }, { 0.9991, 30 }, { 2.9, 30 } };
     for (const auto& [option, size] : options)
         EXPECT_EQ(block_for(option).size(), size) << option;
 
@@ -201,8 +201,8 @@ TEST(Pe_goode_homolosine, inverse_returns_forward_points_of_every_layout)
 TEST(Pe_goode_homolosine, inverse_clamps_to_the_box_within_the_tolerance_and_refuses_beyond)
 {
     const std::vector<double> d = block_for(0);
-    std::vector<double> p { a * pi * (1 + 1e-15), 0.0, 1.01 * a * pi, 0.0, 0.0, d[0] * (1 + 1e-15), 0.0,
-        -1.01 * d[0], 0.0, 0.0 };
+    std::vector<double> p { a * pi * (1 + 1e-15), 0.0, 1.01 * a * pi, 0.0, 0.0, d[0] * (1 + 1e-15), 0.0, -1.01 * d[0],
+        0.0, 0.0 };
     EXPECT_EQ(run(true, 1, p), 3);
     EXPECT_NEAR(std::fabs(p[0]), pi, 1e-15);
     EXPECT_TRUE(std::isnan(p[2]) && std::isnan(p[3]));

@@ -122,9 +122,8 @@ TEST(Pe_polyconic, outline_slots_and_checks)
         pe_parameter_free(p);
 
     pe_err err {};
-    Projcs no_origin
-        = read(projcs_text("Polyconic", { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 } }),
-            &err);
+    Projcs no_origin = read(
+        projcs_text("Polyconic", { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 } }), &err);
     EXPECT_NE(no_origin, nullptr);
     EXPECT_EQ(err.severity, 2);
     Projcs no_meridian = read(projcs_text("Polyconic", { { "False_Easting", 0 }, { "False_Northing", 0 } }), &err);

@@ -1,8 +1,7 @@
 // The projection methods beside PROJ (test oracle only, never linked into the
 // engine): random points per method and parameter set, forward to 1 mm and
 // inverse to 1e-9 degrees, within the series limits of the transverse
-// Mercator and Goode's sinusoidal band; Ney's modified conic beside its
-// closed form.
+// Mercator; Ney's modified conic beside its closed form.
 
 #include "projection_fixture.h"
 
@@ -136,14 +135,15 @@ std::vector<Case> cases()
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 15 },
                 { "Standard_Parallel_1", 45 } },
             wgs84, "+proj=bonne +lat_1=45 +lon_0=15 +ellps=WGS84", -160, 190, -85, 85 },
-        // Goode's sinusoidal band (the peer's caps start from a rounded
-        // switch latitude and offset, 22 m from the engine's).
+        // Goode's sinusoidal band: the peer's uninterrupted goode starts its
+        // caps from a rounded switch latitude and offset, 22 m from the
+        // engine's, where its igh agrees.
         { "goode band", "Goode_Homolosine",
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 20 }, { "Option", 0 } },
             web_sphere, "+proj=goode +lon_0=20 +R=6378137", -160, 200, -40.7, 40.7 },
-        { "igh band", "Goode_Homolosine",
+        { "igh", "Goode_Homolosine",
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 }, { "Option", 1 } },
-            web_sphere, "+proj=igh +R=6378137", -180, 180, -40.7, 40.7 },
+            web_sphere, "+proj=igh +R=6378137", -180, 180, -89, 89 },
         { "poly", "Polyconic",
             P { { "False_Easting", 500000 }, { "False_Northing", 0 }, { "Central_Meridian", -96 },
                 { "Latitude_Of_Origin", 30 } },
@@ -357,8 +357,14 @@ TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
         // The engine's ellipsoidal geodesics are Vincenty's, the peer's
         // Karney's.
         const bool vincenty = std::string(c.proj).find("+proj=aeqd") != std::string::npos && c.geogcs != web_sphere;
+        // Near the poles of the interrupted homolosine's caps, where 1/cos φ
+        // magnifies any residual of x into longitude, the peer's inverse
+        // parts from the engine's by up to 2e-9 degrees at 89°; the engine's
+        // own round trip is held to 1e-9 degrees there.
+        const bool polar_caps = std::string(c.label) == "igh";
         EXPECT_LT(worst_inverse,
-            cassini_series           ? 5e-7
+            polar_caps               ? 2e-9
+                : cassini_series     ? 5e-7
                 : series || vincenty ? 1e-8
                 : peer_series        ? 1.5e-8
                                      : 1e-9)
