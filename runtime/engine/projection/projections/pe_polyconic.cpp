@@ -50,6 +50,17 @@ struct Polyconic
 
     double arc(double phi) const { return d[at_radius] * pe_rectifying_latitude(e2, phi, d + at_rectifying); }
 
+    // arc() below the series threshold, given sin 2φ and cos 2φ.
+    double series_arc(double phi, double sin2, double cos2) const
+    {
+        const double* k = d + at_rectifying;
+        return d[at_radius]
+            * (phi
+                + sin2
+                    * (k[0]
+                        + cos2 * (k[1] + cos2 * (k[2] + cos2 * (k[3] + cos2 * (k[4] + cos2 * (k[5] + cos2 * k[6])))))));
+    }
+
     // One Newton step from φ towards the latitude of (A, B).
     double step(double phi, double big_a, double big_b) const
     {
@@ -59,10 +70,15 @@ struct Polyconic
         }
         const double s = std::sin(phi);
         const double c = std::sqrt(1.0 - e2 * s * s) * std::tan(phi);
-        const double ma = arc(phi) / a;
-        const double mn = d[at_c0] - d[at_c1] * std::cos(2.0 * phi) + d[at_c2] * std::cos(4.0 * phi)
-            - d[at_c3] * std::cos(6.0 * phi);
         const double sin2 = std::sin(2.0 * phi);
+        const double cos2 = std::cos(2.0 * phi);
+        // The meridian distance by the rectifying series on the same double
+        // angle; cos 4φ and cos 6φ from cos 2φ. They only scale the step, so
+        // the latitude the iteration settles on is the numerator's root.
+        const double ma = (e2 < PE_SERIES_E2 ? series_arc(phi, sin2, cos2) : arc(phi)) / a;
+        const double cos4 = 2.0 * cos2 * cos2 - 1.0;
+        const double cos6 = cos2 * (2.0 * cos4 - 1.0);
+        const double mn = d[at_c0] - d[at_c1] * cos2 + d[at_c2] * cos4 - d[at_c3] * cos6;
         return phi
             - (big_a * (c * ma + 1.0) - ma - 0.5 * (ma * ma + big_b) * c)
             / (e2 * sin2 * (ma * ma + big_b - 2.0 * big_a * ma) / (4.0 * c) + (big_a - ma) * (c * mn - 2.0 / sin2)
