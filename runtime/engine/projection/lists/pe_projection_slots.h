@@ -215,11 +215,27 @@ int pe_fuller_forward(
 int pe_fuller_inverse(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
 int pe_fuller_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+pe_horizon* pe_fuller_horizon_gcs(const double* spheroid, double* values);
 pe_horizon* pe_fuller_horizon_pcs(const double* spheroid, double* values);
+pe_horizon* pe_fuller_facets_gcs(const double* spheroid, double* values);
+pe_horizon* pe_fuller_facets_pcs(const double* spheroid, double* values);
 int pe_fuller_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
 int pe_fuller_parameters(pe_parameter** parameters);
 int pe_fuller_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Goode_Homolosine, uninterrupted or in two interrupted layouts (its check
+// and list are Cube's).
+int pe_goode_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_goode_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_goode_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_goode_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_goode_horizon_pcs(const double* spheroid, double* values);
+int pe_goode_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_goode_extent(const pe_projcs* projcs, double* min, double* max);
 // Cassini-Soldner (the check and list are Gauss_Kruger's).
 int pe_cassini_constants(pe_coef_block* block, const double* spheroid, const double* values);
 int pe_cassini_forward(
@@ -249,6 +265,15 @@ int pe_bonne_inverse(
 pe_horizon* pe_bonne_horizon_pcs(const double* spheroid, double* values);
 int pe_bonne_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+
+// Polyconic (the azimuthals' check and list, the world horizon and the
+// pole-points properties are shared).
+int pe_polyconic_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_polyconic_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_polyconic_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_polyconic_horizon_pcs(const double* spheroid, double* values);
 
 // The six Hotine oblique Mercator and rectified skew orthomorphic entries:
 // the azimuth and two-point constants, the wrappers of each entry, checks

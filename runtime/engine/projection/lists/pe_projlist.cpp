@@ -80,8 +80,8 @@ constexpr pe_projection_def gnomonic { 43047, vexa, vexa_version, "Gnomonic", pe
 constexpr pe_projection_def gnomonic_auxiliary_sphere { 43147, vexa, vexa_version, "Gnomonic_Auxiliary_Sphere",
     pe_gnomonic_aux_forward, pe_gnomonic_aux_inverse, pe_centre_sphere_constants, pe_check_centre_auxiliary, nullptr,
     nullptr };
-constexpr pe_projection_def goode_homolosine { 43059, vexa, vexa_version, "Goode_Homolosine", nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr };
+constexpr pe_projection_def goode_homolosine { 43059, vexa, vexa_version, "Goode_Homolosine", pe_goode_forward,
+    pe_goode_inverse, pe_goode_constants, pe_cube_valid, nullptr, nullptr };
 constexpr pe_projection_def hammer_aitoff { 43044, vexa, vexa_version, "Hammer_Aitoff", nullptr, nullptr, nullptr,
     pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def hotine_oblique_mercator_azimuth_center { 43037, vexa, vexa_version,
@@ -140,8 +140,8 @@ constexpr pe_projection_def orthographic_auxiliary_sphere { 43141, vexa, vexa_ve
     nullptr, nullptr };
 constexpr pe_projection_def plate_carree { 43001, vexa, vexa_version, "Plate_Carree", pe_plate_carree_forward,
     pe_plate_carree_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def polyconic { 43021, vexa, vexa_version, "Polyconic", nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
+constexpr pe_projection_def polyconic { 43021, vexa, vexa_version, "Polyconic", pe_polyconic_forward,
+    pe_polyconic_inverse, pe_polyconic_constants, pe_azimuthal_valid, nullptr, nullptr };
 constexpr pe_projection_def quartic_authalic { 43022, vexa, vexa_version, "Quartic_Authalic",
     pe_quartic_authalic_forward, pe_quartic_authalic_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, vexa, vexa_version,
@@ -247,8 +247,8 @@ constexpr pe_projinfo_def equidistant_cylindrical_ellipsoidal_info { 43061, pe_h
     pe_parameters_standard_parallel, pe_extent_cylindrical };
 constexpr pe_projinfo_def flat_polar_quartic_info { 43045, pe_horizon_gcs_world, pe_flat_polar_quartic_horizon_pcs,
     nullptr, nullptr, pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def fuller_info { 43052, nullptr, pe_fuller_horizon_pcs, nullptr, nullptr, pe_fuller_properties,
-    pe_fuller_parameters, pe_fuller_extent };
+constexpr pe_projinfo_def fuller_info { 43052, pe_fuller_horizon_gcs, pe_fuller_horizon_pcs, pe_fuller_facets_gcs,
+    pe_fuller_facets_pcs, pe_fuller_properties, pe_fuller_parameters, pe_fuller_extent };
 constexpr pe_projinfo_def gall_stereographic_info { 43016, pe_horizon_gcs_world, pe_gall_horizon_pcs, nullptr, nullptr,
     pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
 constexpr pe_projinfo_def gauss_kruger_info { 43005, pe_gauss_kruger_horizon_gcs, pe_gauss_kruger_horizon_pcs, nullptr,
@@ -258,8 +258,8 @@ constexpr pe_projinfo_def gnomonic_info { 43047, pe_gnomonic_horizon_gcs, pe_gno
 constexpr pe_projinfo_def gnomonic_auxiliary_sphere_info { 43147, pe_gnomonic_aux_horizon_gcs,
     pe_gnomonic_aux_horizon_pcs, nullptr, nullptr, pe_centre_properties, pe_parameters_centre_auxiliary,
     pe_gnomonic_aux_extent };
-constexpr pe_projinfo_def goode_homolosine_info { 43059, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projinfo_def goode_homolosine_info { 43059, pe_goode_horizon_gcs, pe_goode_horizon_pcs, nullptr, nullptr,
+    pe_goode_properties, pe_cube_parameters, pe_goode_extent };
 constexpr pe_projinfo_def hammer_aitoff_info { 43044, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_center_info { 43037, pe_hotine_azimuth_horizon_gcs,
@@ -313,8 +313,8 @@ constexpr pe_projinfo_def orthographic_auxiliary_sphere_info { 43141, pe_orthogr
     pe_orthographic_extent };
 constexpr pe_projinfo_def plate_carree_info { 43001, pe_horizon_gcs_world, pe_plate_carree_horizon_pcs, nullptr,
     nullptr, pe_properties_cylindrical, pe_parameters_three, pe_extent_cylindrical };
-constexpr pe_projinfo_def polyconic_info { 43021, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_points, nullptr, nullptr };
+constexpr pe_projinfo_def polyconic_info { 43021, pe_horizon_gcs_world, pe_polyconic_horizon_pcs, nullptr, nullptr,
+    pe_properties_pole_points, pe_azimuthal_parameters, nullptr };
 constexpr pe_projinfo_def quartic_authalic_info { 43022, pe_horizon_gcs_world, pe_quartic_authalic_horizon_pcs, nullptr,
     nullptr, pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def rectified_skew_orthomorphic_center_info { 43054, pe_hotine_azimuth_horizon_gcs,

@@ -141,3 +141,9 @@ double pe_meridian_arc(double a, double e2, double lat)
     const double n = third_flattening(e2);
     return a / (1.0 + n) * (rectifying_factor(n) * lat + meridian_series(n, lat));
 }
+
+double pe_prime_vertical_radius(double a, double e2, double lat)
+{
+    const double s = std::sin(lat);
+    return a / std::sqrt(1.0 - e2 * s * s);
+}

@@ -19,5 +19,7 @@ double pe_authalic_radius(double a, double e2);
 // The meridian quadrant; equals pe_meridian_arc(a, e2, π/2) on both sides of
 // the series threshold.
 double pe_quarter_meridian(double a, double e2);
+// The radius of curvature in the prime vertical, a/√(1 − e2·sin²lat).
+double pe_prime_vertical_radius(double a, double e2, double lat);
 // Distance along the meridian from the equator to lat, signed like lat.
 double pe_meridian_arc(double a, double e2, double lat);

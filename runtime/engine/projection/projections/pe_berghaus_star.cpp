@@ -9,6 +9,7 @@
 #include "projection/math/pe_latitudes.h"
 #include "projection/projecting/pe_horizon_generators.h"
 #include "projection/projecting/pe_projcs_points.h"
+#include "projection/projections/pe_cut_sliver.h"
 #include "projection/projections/pe_method_support.h"
 
 #include <algorithm>
@@ -170,30 +171,6 @@ void turn(double r, double angle, double* lon, double* lat)
     pe_geocentric_to_geodetic(r, 0.0, xt, y, zt, lat, lon, nullptr);
 }
 
-// A sliver 4e-7 wide along the cut meridian c between the equator and the
-// pole (south = −1 towards the south pole, 1 towards the north).
-void sliver(pe_horizon* record, double c, int towards)
-{
-    const double near_side = towards < 0 ? c + seam : c - seam;
-    const double far_side = towards < 0 ? c - seam : c + seam;
-    double* p = record->points;
-    auto put = [&p](double lon, double lat) {
-        p[0] = lon;
-        p[1] = lat;
-        p += 2;
-    };
-    put(c, 0.0);
-    for (int k = 1; k <= 359; ++k)
-        put(near_side, towards * k * quarter_degree);
-    put(near_side, towards * PE_PI2);
-    for (int k = 0; k <= 359; ++k)
-        put(far_side, towards * (PE_PI2 - k * quarter_degree));
-    put(c, 0.0);
-    record->kind = PE_HORIZON_POLYGON;
-    record->inclusive = 0;
-    record->edges = std::fabs(c) <= seam ? 3 : (c > 0.0 ? 1 : 2);
-}
-
 } // namespace
 
 int pe_berghaus_forward(const double* spheroid, const double* values, int count, double* points, int*, double*)
@@ -312,11 +289,11 @@ pe_horizon* pe_berghaus_horizon_gcs(const double*, double* values)
     if (horizon == nullptr)
         return nullptr;
     for (int k = 0; k < 5; ++k) {
-        if (!pe_horizon_set_points(&horizon[k], 722)) {
+        if (!pe_horizon_set_points(&horizon[k], PE_CUT_SLIVER_SIZE)) {
             pe_horizon_array_free(horizon);
             return nullptr;
         }
-        sliver(&horizon[k], pe_normalize_angle(lon0 + cuts[k]), aspect == Aspect::north ? -1 : 1);
+        pe_cut_sliver(&horizon[k], pe_normalize_angle(lon0 + cuts[k]), aspect == Aspect::north ? -1 : 1);
     }
     return horizon;
 }

@@ -37,19 +37,6 @@ bool is_zero(double x)
     return x == 0.0 || std::fabs(x) <= PE_EPS;
 }
 
-double prime_vertical(double a, double e2, double phi)
-{
-    const double s = std::sin(phi);
-    return a / std::sqrt(1.0 - e2 * s * s);
-}
-
-double snap_half_turn(double dlon)
-{
-    if (std::fabs(dlon) > PE_PI && pe_near_equal(std::fabs(dlon), PE_PI))
-        return std::copysign(PE_PI, dlon);
-    return dlon;
-}
-
 // The inset of the outline from the seam at latitude phi: wider towards the
 // pole around which the cone's parallels close, so the outline stays off
 // the seam where the parallels are short.
@@ -101,7 +88,7 @@ int pe_bonne_constants(pe_coef_block* block, const double* spheroid, const doubl
     if (sphere)
         return sphere_count;
     pe_rectifying_series(d + at_rectifying, 0, e2);
-    d[at_n1] = prime_vertical(a, e2, lat1);
+    d[at_n1] = pe_prime_vertical_radius(a, e2, lat1);
     d[at_radius] = pe_ellint_e_complete(e2) * a / PE_PI2;
     d[at_m1] = d[at_radius] * pe_rectifying_latitude(e2, lat1, d + at_rectifying);
     return ellipsoid_count;
@@ -129,7 +116,7 @@ int pe_bonne_forward(const double* spheroid, const double* values, int count, do
                 p[0] = a * dlon * std::cos(phi);
                 p[1] = a * phi;
             } else {
-                p[0] = prime_vertical(a, e2, phi) * dlon * std::cos(phi);
+                p[0] = pe_prime_vertical_radius(a, e2, phi) * dlon * std::cos(phi);
                 p[1] = pe_meridian_arc(a, e2, phi);
             }
             continue;
@@ -143,7 +130,7 @@ int pe_bonne_forward(const double* spheroid, const double* values, int count, do
             apex = a / d[at_tan1];
         } else {
             rho = d[at_n1] / d[at_tan1] + d[at_m1] - d[at_radius] * pe_rectifying_latitude(e2, phi, d + at_rectifying);
-            arc = prime_vertical(a, e2, phi) * dlon * std::cos(phi);
+            arc = pe_prime_vertical_radius(a, e2, phi) * dlon * std::cos(phi);
             apex = d[at_n1] / d[at_tan1];
         }
         // ρ = 0 is the apex of the cone (the pole when φ1 is at that pole):
@@ -178,7 +165,7 @@ int pe_bonne_inverse(const double* spheroid, const double* values, int count, do
         if (sinusoidal) {
             phi = sphere ? y / a : pe_rectifying_latitude_inverse_e2(e2, y / pe_ellint_e_complete(e2) / a * PE_PI2);
             if (!pe_at_pole(phi))
-                dlon = x / ((sphere ? a : prime_vertical(a, e2, phi)) * std::cos(phi));
+                dlon = x / ((sphere ? a : pe_prime_vertical_radius(a, e2, phi)) * std::cos(phi));
         } else {
             const double apex = sphere ? a / d[at_tan1] : d[at_n1] / d[at_tan1];
             const double big_d = apex - y;
@@ -192,9 +179,9 @@ int pe_bonne_inverse(const double* spheroid, const double* values, int count, do
                     e2, (d[at_n1] / d[at_tan1] + d[at_m1] - rho) / d[at_radius], d + at_rectifying);
             if (!pe_at_pole(phi))
                 dlon = rho * std::atan2(sigma * x, sigma * big_d)
-                    / ((sphere ? a : prime_vertical(a, e2, phi)) * std::cos(phi));
+                    / ((sphere ? a : pe_prime_vertical_radius(a, e2, phi)) * std::cos(phi));
         }
-        p[0] = pe_normalize_angle(snap_half_turn(dlon) + values[2]);
+        p[0] = pe_normalize_angle(pe_snap_half_turn(dlon) + values[2]);
         p[1] = phi;
     }
     return pe_count_finite(count, points);

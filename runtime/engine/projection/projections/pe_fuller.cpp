@@ -1,3 +1,4 @@
+#include "projection/projections/pe_fuller.h"
 #include "projection/core/pe_errors.h"
 #include "projection/curves/geodesic.h"
 #include "projection/lists/pe_projection_slots.h"
@@ -11,10 +12,10 @@
 #include "projection/projecting/pe_projcs_points.h"
 #include "projection/projecting/pe_projcs_setup.h"
 #include "projection/projections/pe_method_support.h"
+#include "projection/projections/pe_point_buffer.h"
 
 #include <cmath>
 #include <limits>
-#include <vector>
 
 // Fuller's icosahedral net: each point goes to its nearest face (or the face
 // a code forces), onto that flat equilateral triangle by Gray's exact
@@ -150,16 +151,6 @@ constexpr int triangles[25][3] = { { 2, 1, 7 }, { 2, 7, 8 }, { 2, 8, 3 }, { 4, 9
     { 13, 7, 6 }, { 7, 13, 14 }, { 14, 8, 7 }, { 8, 14, 15 }, { 15, 9, 8 }, { 9, 15, 16 }, { 16, 10, 9 },
     { 10, 16, 17 }, { 17, 11, 10 }, { 23, 13, 22 }, { 23, 13, 20 }, { 24, 15, 14 }, { 25, 16, 15 }, { 25, 26, 16 },
     { 12, 19, 13 }, { 24, 21, 14 }, { 20, 14, 13 }, { 6, 12, 13 }, { 13, 14, 23 } };
-
-int fuller_code(double option)
-{
-    const int b = static_cast<int>(option + 0.001);
-    if (b < 0)
-        return 0;
-    if (b > 20 && b != 106 && b != 117 && b != 206 && b != 217)
-        return 0;
-    return b;
-}
 
 const Vertex& corner(int triangle, int i)
 {
@@ -377,13 +368,19 @@ void sphere_point(double x, double y, double* lon, double* lat)
     pe_geocentric_to_geodetic(1.0, 0.0, hy / n, hx / n, gs0 / n, lat, lon, nullptr);
 }
 
-// The net corners that bound what a code shows.
-std::vector<int> corners_of(int code)
+// The net corners that bound what a code shows (with room to close them).
+struct Corners
+{
+    int n;
+    int v[5];
+};
+
+Corners corners_of(int code)
 {
     if (code == 0)
-        return { 4, 12, 18, 22 };
+        return { 4, { 4, 12, 18, 22 } };
     if (code == 117)
-        return { 13, 14, 20, 23 };
+        return { 4, { 13, 14, 20, 23 } };
     int t = code;
     if (code == 6)
         t = 24;
@@ -395,7 +392,7 @@ std::vector<int> corners_of(int code)
         t = 22;
     else if (code == 106)
         t = 6;
-    return { triangles[t - 1][0], triangles[t - 1][1], triangles[t - 1][2] };
+    return { 3, { triangles[t - 1][0], triangles[t - 1][1], triangles[t - 1][2] } };
 }
 
 struct Corner_turn
@@ -415,12 +412,22 @@ constexpr Corner_turn boundary[27] = { { 1, -30, 60 }, { 2, -90, 180 }, { 3, -15
 
 } // namespace
 
+int pe_fuller_code(double option)
+{
+    const int b = static_cast<int>(option + 0.001);
+    if (b < 0)
+        return 0;
+    if (b > 20 && b != 106 && b != 117 && b != 206 && b != 217)
+        return 0;
+    return b;
+}
+
 int pe_fuller_forward(const double* spheroid, const double* values, int count, double* points, int*, double*)
 {
     if (count <= 0)
         return 0;
     const double a = spheroid[0];
-    const int code = fuller_code(values[15]);
+    const int code = pe_fuller_code(values[15]);
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
         const double lon = pe_normalize_angle(p[0]);
@@ -447,7 +454,7 @@ int pe_fuller_inverse(const double* spheroid, const double* values, int count, d
     if (count <= 0)
         return 0;
     const double a = spheroid[0];
-    const int code = fuller_code(values[15]);
+    const int code = pe_fuller_code(values[15]);
     const double tolerance = -5e-5 * a / 6378137.0;
     int all[25];
     for (int t = 0; t < 25; ++t)
@@ -506,7 +513,7 @@ int pe_fuller_parameters(pe_parameter** parameters)
 
 int pe_fuller_properties(pe_proj_properties* record, const pe_projcs*, const double*, double unit, double* values)
 {
-    const int code = fuller_code(values[15]);
+    const int code = pe_fuller_code(values[15]);
     unsigned flags = (record->flags & ~0x99u & ~0x1000u) | 0x66u | 0x800u;
     flags = code == 0 ? flags | 0x100u | 0x400u | 0x8000u : flags & ~0x100u & ~0x400u & ~0x8000u;
     flags = code != 0 && code != 117 ? flags | 0x200u : flags & ~0x200u;
@@ -525,20 +532,22 @@ int pe_fuller_extent(const pe_projcs* projcs, double* min, double* max)
     if (!(unit > 0.0))
         unit = 1.0;
     const double a = spheroid[0];
-    std::vector<double> points;
-    for (const int v : corners_of(fuller_code(values[15]))) {
-        points.push_back((vertices[v].x * a + values[0]) / unit);
-        points.push_back((vertices[v].y * a + values[1]) / unit);
+    const Corners corners = corners_of(pe_fuller_code(values[15]));
+    double points[8];
+    for (int i = 0; i < corners.n; ++i) {
+        points[2 * i] = (vertices[corners.v[i]].x * a + values[0]) / unit;
+        points[2 * i + 1] = (vertices[corners.v[i]].y * a + values[1]) / unit;
     }
-    pe_points_extent(points.data(), static_cast<int>(points.size() / 2), min, max);
+    pe_points_extent(points, corners.n, min, max);
     return 1;
 }
 
 pe_horizon* pe_fuller_horizon_pcs(const double* spheroid, double* values)
 {
     const double a = spheroid[0];
-    const int code = fuller_code(values[15]);
-    std::vector<double> ring;
+    const int code = pe_fuller_code(values[15]);
+    Pe_point_buffer ring;
+    bool ok = true;
     if (code == 0) {
         // The whole net drawn inward by a margin that suits the size of a.
         const double magnitude = std::floor(std::log10(a));
@@ -552,20 +561,23 @@ pe_horizon* pe_fuller_horizon_pcs(const double* spheroid, double* values)
             const double w = turn.w_deg * degree;
             if (w <= PE_PI || pe_near_equal(w, PE_PI)) {
                 const double d = margin / std::sin(w / 2.0);
-                ring.insert(ring.end(), { vx + d * std::cos(beta), vy + d * std::sin(beta) });
+                ok = ok && ring.push(vx + d * std::cos(beta), vy + d * std::sin(beta));
             } else {
                 const int n = static_cast<int>((w - PE_PI) / step + 1.0 + 0.05);
                 const double start = beta - (w - PE_PI) / 2.0;
                 for (int k = 0; k < n; ++k)
-                    ring.insert(ring.end(),
-                        { vx + margin * std::cos(start + k * step), vy + margin * std::sin(start + k * step) });
+                    ok = ok
+                        && ring.push(
+                            vx + margin * std::cos(start + k * step), vy + margin * std::sin(start + k * step));
             }
         }
     } else {
-        std::vector<int> corners = corners_of(code);
-        corners.push_back(corners.front());
-        for (const int v : corners)
-            ring.insert(ring.end(), { vertices[v].x * a, vertices[v].y * a });
+        Corners corners = corners_of(code);
+        corners.v[corners.n] = corners.v[0];
+        for (int i = 0; i <= corners.n; ++i)
+            ok = ok && ring.push(vertices[corners.v[i]].x * a, vertices[corners.v[i]].y * a);
     }
-    return pe_horizon_single(PE_HORIZON_POLYGON, 1, 0, ring.data(), static_cast<int>(ring.size() / 2));
+    if (!ok)
+        return nullptr;
+    return pe_horizon_single(PE_HORIZON_POLYGON, 1, 0, ring.data(), ring.size());
 }

@@ -107,3 +107,10 @@ int pe_projcs_copy_envelope(pe_projcs* copy, int count, double* radians, double*
     pe_projcs_free(copy);
     return 1;
 }
+
+double pe_snap_half_turn(double dlon)
+{
+    if (std::fabs(dlon) > PE_PI && pe_near_equal(std::fabs(dlon), PE_PI))
+        return std::copysign(PE_PI, dlon);
+    return dlon;
+}

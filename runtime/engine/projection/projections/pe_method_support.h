@@ -27,6 +27,10 @@ void pe_store_parameter(pe_parameter** parameters, int index, int code);
 // which it gives; null (and the block unchanged) when memory is short.
 double* pe_install_constants(pe_coef_block* block, int n);
 
+// A longitude difference beyond ±π by no more than the engine tolerance
+// (the rounding of an inverse) taken as ±π; any other value as it is.
+double pe_snap_half_turn(double dlon);
+
 // Points whose x or y is not finite become the NaN pair; the number of the
 // others.
 int pe_count_finite(int count, double* points);

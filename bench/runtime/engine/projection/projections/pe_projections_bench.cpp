@@ -4,8 +4,8 @@
 // Lambert's azimuthal equal-area and the azimuthal equidistant on the
 // ellipsoid, Mollweide, Eckert IV, the ellipsoidal Sinusoidal, the gnomonic,
 // Hotine's oblique Mercator (centre form), the rectified skew orthomorphic,
-// the exact transverse Mercator, Cassini, Krovak and the double
-// stereographic, and the same definitions through proj_trans_generic; the
+// the exact transverse Mercator, Cassini, Krovak, the double stereographic
+// and the polyconic, and the same definitions through proj_trans_generic; the
 // exact transverse Mercator also beside GeographicLib's
 // TransverseMercatorExact. Before timing, the worst and the 99th-percentile
 // round-trip error of each engine system are printed. The oblique Mercator's
@@ -122,6 +122,11 @@ const std::vector<System>& systems()
                 "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],PARAMETER[\"Longitude_Of_Center\","
                 "-120],PARAMETER[\"Latitude_Of_Center\",40],"),
             "+proj=gnom +lat_0=40 +lon_0=-120 +R=6378137", -160, -80, 10, 70 },
+        { "polyconic",
+            projcs(grs80, "Polyconic",
+                "PARAMETER[\"False_Easting\",500000],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\","
+                "-96],PARAMETER[\"Latitude_Of_Origin\",30],"),
+            "+proj=poly +lat_0=30 +lon_0=-96 +x_0=500000 +ellps=GRS80", -136, -56, -70, 80 },
         { "hotine_centre",
             projcs(grs80, "Hotine_Oblique_Mercator_Azimuth_Center",
                 "PARAMETER[\"False_Easting\",2546731.496],PARAMETER[\"False_Northing\",-4354009.816],PARAMETER["

@@ -6,14 +6,19 @@
 // three-point quadratic, so the two differ by up to 9 km at the map's edge
 // (the worst of a sample is printed before timing), and it inverts by
 // Newton's method where the engine bisects. PROJ has none of the other
-// definitions; they are timed alone.
+// definitions; they are timed alone. PROJ's igh runs beside Goode's first
+// interrupted layout, which it defines alike. Fuller's geographic region and its facets (on the
+// sphere and in the net) are timed as they are built.
 // Before timing, the worst and 99th-percentile round-trip error and the
 // points each system leaves out are printed.
 
 #include "support/Ratio_reporter.h"
 
+#include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_projcs.h"
+#include "projection/projecting/pe_horizon.h"
 #include "projection/projecting/pe_projcs_points.h"
+#include "projection/projecting/pe_projcs_setup.h"
 
 #include <benchmark/benchmark.h>
 #include <proj.h>
@@ -66,6 +71,9 @@ const std::vector<System>& systems()
             nullptr },
         { "cube", projcs(wgs84, "Cube", "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Option\",1],"), nullptr },
         { "fuller", projcs(wgs84, "Fuller", "PARAMETER[\"Option\",0],"), nullptr },
+        { "goode_lobed",
+            projcs(sphere, "Goode_Homolosine", "PARAMETER[\"Central_Meridian\",0],PARAMETER[\"Option\",1],"),
+            "+proj=igh +R=6371000" },
     };
     return made;
 }
@@ -237,6 +245,32 @@ void check()
     }
 }
 
+// One of Fuller's region builders, on the whole net.
+void engine_fuller_region(benchmark::State& state, pe_horizon* (*build)(const pe_projcs*))
+{
+    const System* fuller = nullptr;
+    for (const System& s : systems())
+        if (std::string(s.name) == "fuller")
+            fuller = &s;
+    pe_projcs* p = pe_projcs_from_string_errext(fuller->projcs.c_str(), nullptr, nullptr);
+    for (auto _ : state) {
+        pe_horizon* h = build(p);
+        benchmark::DoNotOptimize(h);
+        pe_horizon_array_free(h);
+    }
+    pe_projcs_free(p);
+}
+
+// The facets through the method's own slots, which no core routine calls.
+pe_horizon* facets(const pe_projcs* p, bool projected)
+{
+    const pe_projinfo_def* info = pe_projinfolist_entry_by_code(43052);
+    double spheroid[2] = { 6378137.0, 0.0066943799901413165 };
+    double values[16];
+    pe_projcs_parameter_values(p, values);
+    return projected ? info->facets_pcs(spheroid, values) : info->facets_gcs(spheroid, values);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -257,6 +291,14 @@ int main(int argc, char** argv)
             pairs.emplace_back(engine, peer);
         }
     }
+    benchmark::RegisterBenchmark("engine_fuller_horizon_gcs", engine_fuller_region, pe_projcs_horizon_gcs)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine_fuller_facets_gcs", engine_fuller_region, [](const pe_projcs* p) {
+        return facets(p, false);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine_fuller_facets_pcs", engine_fuller_region, [](const pe_projcs* p) {
+        return facets(p, true);
+    })->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -3,8 +3,8 @@
 //   engine_projection_gie_runner <file.gie>
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
 // stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea, aeqd, ortho, gnom,
-// omerc, cass, krovak, bonne, sterea and the world maps sinu, eck1-eck6,
-// moll, qua_aut, mbtfpq, crast) become PROJCS texts; "accept"/"expect"
+// omerc, cass, krovak, bonne, poly, sterea and the world maps sinu,
+// eck1-eck6, moll, qua_aut, mbtfpq, crast, goode, igh) become PROJCS texts; "accept"/"expect"
 // pairs, "roundtrip" and "expect failure" are checked with the file's
 // tolerance and direction (for the ellipsoidal transverse Mercator of tmerc
 // and utm at least 1 mm, which its series keeps to within 6 degrees of the
@@ -253,14 +253,16 @@ Operation build(const std::string& text)
         { "robin",
             "PROJ's robin differs from the engine's table form of Robinson: it interpolates the table otherwise and "
             "with other vertical factors (up to 9 km apart at the map's edge)" },
+        { "igh_o", "PROJ's ocean-view layout of the interrupted homolosine is not one of the engine's Goode layouts" },
     };
     if (const auto it = other_definitions.find(proj); it != other_definitions.end()) {
         op.skip = it->second;
         return op;
     }
-    static const char* methods[] = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill",
-        "gall", "cea", "aea", "eqdc", "laea", "sinu", "eck1", "eck2", "eck3", "eck4", "eck5", "eck6", "moll", "qua_aut",
-        "mbtfpq", "crast", "aeqd", "ortho", "gnom", "omerc", "cass", "krovak", "bonne", "sterea" };
+    static const char* methods[]
+        = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill", "gall", "cea", "aea",
+              "eqdc", "laea", "sinu", "eck1", "eck2", "eck3", "eck4", "eck5", "eck6", "moll", "qua_aut", "mbtfpq",
+              "crast", "aeqd", "ortho", "gnom", "omerc", "cass", "krovak", "bonne", "sterea", "poly", "goode", "igh" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -390,6 +392,12 @@ Operation build(const std::string& text)
             method = proj == "cass" ? "Cassini" : "Double_Stereographic";
             p.emplace_back("Scale_Factor", *k0);
             p.emplace_back("Latitude_Of_Origin", *lat0);
+        } else if (proj == "poly") {
+            method = "Polyconic";
+            p.emplace_back("Latitude_Of_Origin", *lat0);
+        } else if (proj == "goode" || proj == "igh") {
+            method = "Goode_Homolosine";
+            p.emplace_back("Option", proj == "igh" ? 1 : 0);
         } else if (proj == "bonne") {
             method = "Bonne";
             auto lat1 = value("lat_1", 0);

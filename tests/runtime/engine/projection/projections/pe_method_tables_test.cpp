@@ -251,19 +251,15 @@ struct Pending
 };
 
 const Pending pending_rows[] = {
-    { { "Goode_Homolosine" }, every_slot, "Goode's homolosine is not built yet" },
     { { "Aitoff", "Hammer_Aitoff", "Winkel_I", "Winkel_II", "Winkel_Tripel" }, every_slot,
         "the Aitoff, Hammer and Winkel projections are not built yet" },
     { { "Times", "Loximuthal", "Van_der_Grinten_I", "Van_der_Grinten_I_Auxiliary_Sphere" }, every_slot,
         "Times, Loximuthal and Van der Grinten are not built yet" },
     { { "New_Zealand_Map_Grid", "IGAC_Plano_Cartesiano", "Local" }, every_slot,
         "the national grids and the local tangent plane are not built yet" },
-    { { "Polyconic" }, every_slot, "the polyconic is not built yet" },
     { { "Two_Point_Equidistant", "Vertical_Near_Side_Perspective" }, every_slot,
         "the two-point equidistant and the near-side perspective are not built yet" },
     { { "Laborde_Oblique_Mercator" }, every_slot, "Laborde's oblique Mercator is not built yet" },
-    { { "Fuller" }, horizon_gcs_slot | facets_gcs_slot | facets_pcs_slot,
-        "Fuller's geographic region and facets wait for the geodesic line points" },
 };
 
 const Pending* pending_for(const std::string& name)

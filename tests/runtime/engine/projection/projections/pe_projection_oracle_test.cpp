@@ -135,6 +135,23 @@ std::vector<Case> cases()
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 15 },
                 { "Standard_Parallel_1", 45 } },
             wgs84, "+proj=bonne +lat_1=45 +lon_0=15 +ellps=WGS84", -160, 190, -85, 85 },
+        // Goode's sinusoidal band: the peer's uninterrupted goode starts its
+        // caps from a rounded switch latitude and offset, 22 m from the
+        // engine's, where its igh agrees.
+        { "goode band", "Goode_Homolosine",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 20 }, { "Option", 0 } },
+            web_sphere, "+proj=goode +lon_0=20 +R=6378137", -160, 200, -40.7, 40.7 },
+        { "igh", "Goode_Homolosine",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 0 }, { "Option", 1 } },
+            web_sphere, "+proj=igh +R=6378137", -180, 180, -89, 89 },
+        { "poly", "Polyconic",
+            P { { "False_Easting", 500000 }, { "False_Northing", 0 }, { "Central_Meridian", -96 },
+                { "Latitude_Of_Origin", 30 } },
+            grs80, "+proj=poly +lat_0=30 +lon_0=-96 +x_0=500000 +ellps=GRS80", -146, -46, -80, 80 },
+        { "poly sphere", "Polyconic",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 10 },
+                { "Latitude_Of_Origin", -20 } },
+            web_sphere, "+proj=poly +lat_0=-20 +lon_0=10 +R=6378137", -40, 60, -80, 80 },
         { "omerc centre", "Hotine_Oblique_Mercator_Azimuth_Center",
             P { { "False_Easting", 2546731.496 }, { "False_Northing", -4354009.816 }, { "Scale_Factor", 0.9996 },
                 { "Azimuth", 337.25556 }, { "Longitude_Of_Center", -86 }, { "Latitude_Of_Center", 45.30916666666666 } },
@@ -340,8 +357,14 @@ TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
         // The engine's ellipsoidal geodesics are Vincenty's, the peer's
         // Karney's.
         const bool vincenty = std::string(c.proj).find("+proj=aeqd") != std::string::npos && c.geogcs != web_sphere;
+        // Near the poles of the interrupted homolosine's caps, where 1/cos φ
+        // magnifies any residual of x into longitude, the peer's inverse
+        // parts from the engine's by up to 2e-9 degrees at 89°; the engine's
+        // own round trip is held to 1e-9 degrees there.
+        const bool polar_caps = std::string(c.label) == "igh";
         EXPECT_LT(worst_inverse,
-            cassini_series           ? 5e-7
+            polar_caps               ? 2e-9
+                : cassini_series     ? 5e-7
                 : series || vincenty ? 1e-8
                 : peer_series        ? 1.5e-8
                                      : 1e-9)
