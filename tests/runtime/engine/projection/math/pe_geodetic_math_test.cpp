@@ -1,7 +1,7 @@
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
-#include "projection/math/pe_elliptic_integrals.h"
 #include "projection/math/pe_ellipsoid.h"
+#include "projection/math/pe_elliptic_integrals.h"
 #include "projection/math/pe_numeric.h"
 #include "projection/math/pe_plane_geometry.h"
 
@@ -34,7 +34,7 @@ TEST(Pe_closeness, tolerance_grows_with_the_mean_magnitude)
     const Case cases[] = {
         { 0.0, unit, true },
         { 0.0, 2.0 * unit, false },
-        { 1.0, 1.0 + 1.5 * unit, true },   // tolerance (1 + 1)·2^-48 = 2·2^-48
+        { 1.0, 1.0 + 1.5 * unit, true }, // tolerance (1 + 1)·2^-48 = 2·2^-48
         { 1.0, 1.0 + 2.5 * unit, false },
         { 1000.0, 1000.0 + 900.0 * unit, true }, // tolerance 1001·2^-48
         { 1000.0, 1000.0 + 1200.0 * unit, false },
@@ -94,8 +94,8 @@ TEST(Pe_ellipsoid, geocentric_coordinates_round_trip)
         double lon;
         double h;
     };
-    const Case cases[] = { { 0.0, 0.0, 0.0 }, { 45.0, 10.0, 1000.0 }, { -33.5, -120.25, -50.0 },
-        { 89.999, 179.0, 5.0 }, { -60.0, 180.0, 20000.0 } };
+    const Case cases[] = { { 0.0, 0.0, 0.0 }, { 45.0, 10.0, 1000.0 }, { -33.5, -120.25, -50.0 }, { 89.999, 179.0, 5.0 },
+        { -60.0, 180.0, 20000.0 } };
     for (const Case& c : cases) {
         double x = 0.0;
         double y = 0.0;
@@ -143,8 +143,8 @@ TEST(Pe_ellipsoid, geocentric_to_geodetic_agrees_with_the_passes_taken_by_angles
     // Spheroids from a sphere to a strongly flattened one; points near the
     // surface, halfway to the centre, far out, beside the polar axis and in the
     // equatorial plane, where the folds and the exact quadrants matter.
-    const double spheroids[][2] = { { 1.0, 0.0 }, { wgs84_a, wgs84_e2 }, { 6378206.4, 0.006768657997291094 },
-        { 1000.0, 0.3 } };
+    const double spheroids[][2]
+        = { { 1.0, 0.0 }, { wgs84_a, wgs84_e2 }, { 6378206.4, 0.006768657997291094 }, { 1000.0, 0.3 } };
     unsigned state = 88;
     const auto uniform = [&state]() {
         state = state * 1664525u + 1013904223u;
@@ -174,7 +174,8 @@ TEST(Pe_ellipsoid, geocentric_to_geodetic_agrees_with_the_passes_taken_by_angles
             double lon_tangents;
             double h_tangents;
             pe_geocentric_to_geodetic(a, e2, x, y, z, &lat_tangents, &lon_tangents, &h_tangents);
-            ASSERT_NEAR(lat_tangents, lat_angles, 2e-15) << a << " " << e2 << " " << x << " " << y << " " << z << " h " << h;
+            ASSERT_NEAR(lat_tangents, lat_angles, 2e-15)
+                << a << " " << e2 << " " << x << " " << y << " " << z << " h " << h;
             ASSERT_EQ(lon_tangents, lon_angles);
             ASSERT_NEAR(h_tangents, h_angles, (a + std::fabs(h_angles)) * 1e-15) << a << ' ' << z;
         }
