@@ -232,18 +232,32 @@ bool read_all(pe_vertical_grid& grid)
     return true;
 }
 
+// An extent wholly off the grid. Its longitudes are placed as points are,
+// within 180° of the grid's central longitude (on a 0°-360° grid -10° is
+// 350°); an extent that then runs across the grid's seam meets it.
 bool extent_misses(const pe_vertical_grid& grid, const double* extent)
 {
     if (extent == nullptr)
         return false;
     const double k = extent[5] * to_degrees;
-    const double west = extent[0] * k - extent[4];
     const double south = extent[1] * k;
-    const double east = extent[2] * k - extent[4];
     const double north = extent[3] * k;
-    if (west == east || south == north)
+    const double west_given = extent[0] * k - extent[4];
+    const double east_given = extent[2] * k - extent[4];
+    if (west_given == east_given || south == north)
         return false;
-    return west >= grid.east || south >= grid.north || east <= grid.west || north <= grid.south;
+    if (south >= grid.north || north <= grid.south)
+        return true;
+    // A full turn or more covers every longitude.
+    if (east_given - west_given >= 360.0)
+        return false;
+    const auto placed
+        = [&grid](double lon) { return grid.central_longitude + std::remainder(lon - grid.central_longitude, 360.0); };
+    const double west = placed(west_given);
+    const double east = placed(east_given);
+    if (west > east)
+        return false;
+    return west >= grid.east || east <= grid.west;
 }
 
 int load(const char* sub_folder, const char* extension, Header_reader header, int default_type, pe_coef_block* block,

@@ -342,3 +342,34 @@ TEST(Vertical_grids, egm96_beside_vgridshift)
     proj_destroy(peer);
     proj_context_destroy(context);
 }
+
+// An extent is placed like the points, within 180° of the grid's central
+// longitude: west of Greenwich it meets a 0°-360° grid, also across the
+// grid's seam; only an extent off the grid's latitudes or longitudes misses.
+TEST(Vertical_grids, an_extent_west_of_greenwich_meets_a_grid_from_0_to_360)
+{
+    write_egm96("extent_coarse", -90.0, 90.0, 0.0, 360.0, 30.0, plane, false);
+    write_egm96("extent_europe", 30.0, 60.0, 0.0, 40.0, 10.0, plane, false);
+    struct Case
+    {
+        const char* dataset;
+        double west, south, east, north;
+        int expected;
+    };
+    const Case cases[] = {
+        { "Dataset_extent_coarse", -20.0, 10.0, -10.0, 20.0, 1 },
+        { "Dataset_extent_coarse", -10.0, 10.0, 10.0, 20.0, 1 },
+        { "Dataset_extent_coarse", -200.0, 10.0, 200.0, 20.0, 1 },
+        { "Dataset_extent_europe", -20.0, 40.0, -10.0, 50.0, -2 },
+        { "Dataset_extent_europe", 370.0, 40.0, 380.0, 50.0, 1 },
+        { "Dataset_extent_europe", 10.0, 70.0, 20.0, 80.0, -2 },
+    };
+    const pe_vtmethod_def* entry = pe_vtmethlist_entry_by_code(129661);
+    for (const Case& c : cases) {
+        const double extent[6] = { c.west, c.south, c.east, c.north, 0.0, degree };
+        pe_coef_block block {};
+        EXPECT_EQ(entry->load(&block, c.dataset, 0, 1, extent), c.expected)
+            << c.dataset << " " << c.west << " " << c.east;
+        entry->unload(&block);
+    }
+}
