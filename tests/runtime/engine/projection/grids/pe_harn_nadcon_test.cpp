@@ -4,8 +4,6 @@
 #include "grid_fixtures.h"
 #include "grid_transformation.h"
 
-#include "projection/core/pe_memory.h"
-#include "projection/lists/pe_coef_setup.h"
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_geogtran_points.h"
 
@@ -148,31 +146,6 @@ TEST(Harn_nadcon, a_reverse_that_leaves_the_grid_converts_nothing)
     EXPECT_NEAR(points[2], 0.5, 1e-9);
 }
 
-namespace {
-
-// The transformation's grid loaded by its method's own slot with an extent
-// {west, south, east, north} in degrees, as a caller with a region would;
-// the slot's result.
-int load_with_extent(const Geogtran& transformation, const char* dataset, int flag, std::vector<double> extent)
-{
-    // Radians (an angular factor of 1), no longitude offset.
-    for (int i = 0; i < 4; ++i)
-        extent[i] *= 0.017453292519943295;
-    extent.push_back(0.0);
-    extent.push_back(1.0);
-    pe_coef_block* block = pe_coef_block_new();
-    const int loaded = pe_methlist_entry_by_code(109613)->load(block, dataset, flag, extent.data());
-    if (loaded != 1) {
-        pe_coef_block_free(block);
-        return loaded;
-    }
-    transformation->setup.block = block;
-    transformation->setup.state.store(PE_COEF_READY);
-    return loaded;
-}
-
-} // namespace
-
 // An extent keeps only the cells it meets: points inside it move exactly as
 // with the whole grid, from memory or disk, while a point beyond the kept
 // cells is left alone. The extent is placed as points are, so a grid east
@@ -200,13 +173,13 @@ TEST(Harn_nadcon, an_extent_clips_the_grid_as_points_are_placed)
         const std::vector<double> whole = forward(grid_geogtran("HARN", c.dataset, 0.0), c.inside, 3);
         for (int flag : { 1, 0 }) {
             const Geogtran clipped = grid_geogtran("HARN", c.dataset, 0.0);
-            ASSERT_EQ(load_with_extent(clipped, c.dataset, flag, c.extent), 1) << flag;
+            ASSERT_EQ(load_with_extent(clipped, 109613, c.dataset, flag, c.extent), 1) << flag;
             EXPECT_EQ(forward(clipped, c.inside, 3), whole) << flag;
             forward(clipped, c.beyond, 0); // counts none
         }
     }
     // Extents the grids do not meet.
     const Geogtran unused = grid_geogtran("HARN", "Dataset_guam", 0.0);
-    EXPECT_EQ(load_with_extent(unused, "Dataset_guam", 1, { 100.0, 13.0, 110.0, 14.0 }), -2);
-    EXPECT_EQ(load_with_extent(unused, "Dataset_samoa_wide", 1, { -171.0, -21.0, -170.0, -20.0 }), -2);
+    EXPECT_EQ(load_with_extent(unused, 109613, "Dataset_guam", 1, { 100.0, 13.0, 110.0, 14.0 }), -2);
+    EXPECT_EQ(load_with_extent(unused, 109613, "Dataset_samoa_wide", 1, { -171.0, -21.0, -170.0, -20.0 }), -2);
 }
