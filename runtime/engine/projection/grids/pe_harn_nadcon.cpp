@@ -85,6 +85,10 @@ bool read_header(Harn_grid& grid)
     const std::int64_t needed = (static_cast<std::int64_t>(grid.nr) + 1) * grid.record_length;
     if (grid.record_length < 96 || pe_grid_file_length(grid.las) < needed || pe_grid_file_length(grid.los) < needed)
         return false;
+    // Points east of 140°E are looked up a turn west; a grid written with
+    // its limits east of 140°E is placed the same way, or none would reach it.
+    if (grid.xmin > 140.0)
+        grid.xmin -= 360.0;
     grid.xmax = (grid.nc - 1) * grid.dx + grid.xmin;
     grid.ymax = (grid.nr - 1) * grid.dy + grid.ymin;
     return true;

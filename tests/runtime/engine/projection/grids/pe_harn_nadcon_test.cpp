@@ -78,6 +78,10 @@ TEST(Harn_nadcon, aleutians_and_the_southern_mirror)
     const std::vector<double> aleut = forward(grid_geogtran("HARN", "Dataset_aleut", 0.0), { 150.0, 51.0 }, 1);
     EXPECT_NEAR(aleut[0], 150.0 - 0.01, 1e-9);
     EXPECT_NEAR(aleut[1], 51.01, 1e-9);
+    // A grid written east of 140°E (limits positive east) serves the same
+    // points as one written a turn west.
+    write_harn_pair(grid_folder("harn"), "aleut_east", { 5, 5, 19, 148.0f, 1.0f, 50.0f, 1.0f, shift, shift }, false);
+    EXPECT_EQ(forward(grid_geogtran("HARN", "Dataset_aleut_east", 0.0), { 150.0, 51.0 }, 1), aleut);
     const std::vector<double> samoa = forward(grid_geogtran("HARN", "Dataset_samoa", 0.0), { -170.0, -14.0 }, 1);
     EXPECT_NEAR(samoa[0], -170.01, 1e-9);
     EXPECT_NEAR(samoa[1], -14.01, 1e-9);
