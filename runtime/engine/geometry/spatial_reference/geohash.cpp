@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -47,27 +48,24 @@ int digit_of(char c)
     return value;
 }
 
-// The index bit at an interleaved position (0 the highest) of a cell.
-int bit_at(const Cell& cell, int position)
+// A character's five bits split by axis: bits 4, 2 and 0 go to the axis the
+// character starts on (longitude at an even index), bits 3 and 1 to the other.
+struct Split_table
 {
-    int half = position / 2;
-    if (position % 2 == 0)
-        return static_cast<int>((cell.x >> (cell.x_bits - 1 - half)) & 1);
-    return static_cast<int>((cell.y >> (cell.y_bits - 1 - half)) & 1);
-}
-
-std::string encode_cell(const Cell& cell)
-{
-    std::string text(static_cast<std::size_t>(cell.length), '0');
-    int position = 0;
-    for (char& c : text) {
-        int digit = 0;
-        for (int bit = 0; bit < 5; ++bit)
-            digit = (digit << 1) | bit_at(cell, position++);
-        c = alphabet[digit];
+    unsigned char three[32];
+    unsigned char two[32];
+    constexpr Split_table()
+        : three {}
+        , two {}
+    {
+        for (int d = 0; d < 32; ++d) {
+            three[d] = static_cast<unsigned char>(((d >> 2) & 4) | ((d >> 1) & 2) | (d & 1));
+            two[d] = static_cast<unsigned char>(((d >> 2) & 2) | ((d >> 1) & 1));
+        }
     }
-    return text;
-}
+};
+
+constexpr Split_table split_table;
 
 Cell decode_cell(std::string_view hash)
 {
@@ -80,24 +78,30 @@ Cell decode_cell(std::string_view hash)
     // The regions beyond the poles decode as zero bits.
     if (hash == "S" || (!hash.empty() && hash[0] == 'N'))
         return cell;
-    int position = 0;
-    for (char c : hash) {
-        int digit = digit_of(c);
-        for (int bit = 4; bit >= 0; --bit, ++position) {
-            std::uint64_t value = static_cast<std::uint64_t>((digit >> bit) & 1);
-            if (position % 2 == 0)
-                cell.x = (cell.x << 1) | value;
-            else
-                cell.y = (cell.y << 1) | value;
-        }
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::size_t i = 0;
+    for (; i + 1 < hash.size(); i += 2) {
+        int even = digit_of(hash[i]);
+        int odd = digit_of(hash[i + 1]);
+        x = (x << 5) | (std::uint64_t { split_table.three[even] } << 2) | split_table.two[odd];
+        y = (y << 5) | (std::uint64_t { split_table.two[even] } << 3) | split_table.three[odd];
     }
+    if (i < hash.size()) {
+        int last = digit_of(hash[i]);
+        x = (x << 3) | split_table.three[last];
+        y = (y << 2) | split_table.two[last];
+    }
+    cell.x = x;
+    cell.y = y;
     return cell;
 }
 
 // The indexes of a point among the halvings of [-180, 180] and [-90, 90]:
-// each bit set when the value is at least the midpoint. The two independent
-// chains run side by side, and the selects stay free of branches, which
-// random points would mispredict.
+// each bit set when the value is at least the midpoint. Beyond 48 longitude
+// bits the deepest midpoints are rounded, and only this halving gives them as
+// the hash defines them. The two independent chains run side by side, and the
+// selects stay free of branches, which random points would mispredict.
 void halvings(double lon, double lat, Cell& cell)
 {
     double lon_low = -180;
@@ -123,6 +127,99 @@ void halvings(double lon, double lat, Cell& cell)
     cell.y = cell.y_bits < cell.x_bits ? y >> 1 : y;
 }
 
+// Up to 48 bits every midpoint of the halving is exact, so the cells'
+// edges can be written down directly: the edge of cell m among 2^bits cells
+// of [-half_span, half_span] is (2m - 2^bits)·half_span/2^bits. The even
+// integer (2m - 2^bits)·45 stays below 2^54 and converts exactly, and the
+// power-of-two scale is exact too.
+constexpr int exact_bits = 48;
+
+// 2^exponent for the small exponents here, without a library call.
+double power_of_two(int exponent)
+{
+    std::uint64_t bits = static_cast<std::uint64_t>(1023 + exponent) << 52;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+double cell_edge(std::uint64_t m, int bits, int scale_exponent)
+{
+    std::int64_t twice = static_cast<std::int64_t>(2 * m) - (std::int64_t { 1 } << bits);
+    return static_cast<double>(twice * 45) * power_of_two(scale_exponent - bits);
+}
+
+// The cell holding a value: the largest m below 2^bits whose edge is at most
+// the value (0 for NaN), as the halving finds it. The product is never below
+// the true index: the sum rounds monotonically onto exact edges, and
+// 0.5/180 and 0.5/90 round upwards. It can be one cell above, which the
+// exact edge settles.
+std::uint64_t cell_index(double value, double half_span, int bits, int scale_exponent)
+{
+    std::uint64_t last = (std::uint64_t { 1 } << bits) - 1;
+    double estimate = (value + half_span) * (0.5 / half_span * power_of_two(bits));
+    std::uint64_t m = 0;
+    if (estimate >= 1)
+        m = estimate >= static_cast<double>(last) ? last : static_cast<std::uint64_t>(estimate);
+    if (m > 0 && cell_edge(m, bits, scale_exponent) > value)
+        --m;
+    return m;
+}
+
+// 45·2^2 = 180 and 45·2^1 = 90: the scales of cell_edge for the two axes.
+constexpr int lon_scale = 2;
+constexpr int lat_scale = 1;
+
+// Two characters from five longitude and five latitude bits, longitude
+// first: the pairs of a hash, and its last odd character from three and two
+// bits placed high.
+struct Pair_table
+{
+    char pairs[1024][2];
+    constexpr Pair_table()
+        : pairs {}
+    {
+        for (int x = 0; x < 32; ++x) {
+            for (int y = 0; y < 32; ++y) {
+                int bits = 0;
+                for (int i = 4; i >= 0; --i)
+                    bits = (bits << 2) | (((x >> i) & 1) << 1) | ((y >> i) & 1);
+                pairs[x * 32 + y][0] = alphabet[bits >> 5];
+                pairs[x * 32 + y][1] = alphabet[bits & 31];
+            }
+        }
+    }
+};
+
+constexpr Pair_table pair_table;
+
+void write_cell(const Cell& cell, char* text)
+{
+    int x_left = cell.x_bits;
+    int y_left = cell.y_bits;
+    for (int i = 0; i + 1 < cell.length; i += 2) {
+        x_left -= 5;
+        y_left -= 5;
+        std::uint64_t x = (cell.x >> x_left) & 31;
+        std::uint64_t y = (cell.y >> y_left) & 31;
+        const char* pair = pair_table.pairs[x * 32 + y];
+        text[i] = pair[0];
+        text[i + 1] = pair[1];
+    }
+    if (cell.length % 2 != 0) {
+        std::uint64_t x = (cell.x & 7) << 2;
+        std::uint64_t y = (cell.y & 3) << 3;
+        text[cell.length - 1] = pair_table.pairs[x * 32 + y][0];
+    }
+}
+
+std::string encode_cell(const Cell& cell)
+{
+    std::string text(static_cast<std::size_t>(cell.length), '0');
+    write_cell(cell, text.data());
+    return text;
+}
+
 } // namespace
 
 std::string geohash_encode(const Point_2D& degrees, int length)
@@ -143,15 +240,25 @@ std::string geohash_encode(const Point_2D& degrees, int length)
     cell.length = n;
     cell.x_bits = (5 * n + 1) / 2;
     cell.y_bits = 5 * n / 2;
-    halvings(lon, lat, cell);
-    std::string text = encode_cell(cell);
-    text.resize(static_cast<std::size_t>(length), '0');
+    if (cell.x_bits <= exact_bits) {
+        cell.x = cell_index(lon, 180, cell.x_bits, lon_scale);
+        cell.y = cell_index(lat, 90, cell.y_bits, lat_scale);
+    } else {
+        halvings(lon, lat, cell);
+    }
+    // Beyond the longest hash the text is padded with '0'.
+    std::string text(static_cast<std::size_t>(length), '0');
+    write_cell(cell, text.data());
     return text;
 }
 
 Envelope_2D geohash_decode(std::string_view hash)
 {
     Cell cell = decode_cell(hash);
+    if (cell.x_bits <= exact_bits) {
+        return Envelope_2D(cell_edge(cell.x, cell.x_bits, lon_scale), cell_edge(cell.y, cell.y_bits, lat_scale),
+            cell_edge(cell.x + 1, cell.x_bits, lon_scale), cell_edge(cell.y + 1, cell.y_bits, lat_scale));
+    }
     // Both intervals narrowed side by side, as in the encoding.
     double lon_low = -180;
     double lon_high = 180;

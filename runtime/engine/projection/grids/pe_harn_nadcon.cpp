@@ -1,12 +1,13 @@
-#include "projection/objects/pe_geogtran.h"
-#include "projection/lists/pe_method_slots.h"
-#include "projection/objects/pe_parameter.h"
 #include "projection/database/pe_data_files.h"
 #include "projection/database/pe_lock_guard.h"
 #include "projection/grids/pe_grid_handle.h"
 #include "projection/grids/pe_grid_io.h"
 #include "projection/grids/pe_grid_pair.h"
+#include "projection/lists/pe_method_slots.h"
 #include "projection/math/pe_angles.h"
+#include "projection/math/pe_closeness.h"
+#include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_parameter.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -35,9 +36,11 @@ struct Harn_grid
     pe_lock* lock = nullptr;
     char las_path[PE_DATA_PATH_SIZE] = "";
     char los_path[PE_DATA_PATH_SIZE] = "";
-    int nc = 0;
+    int nc = 0; // columns and rows kept (an extent may clip the file's)
     int nr = 0;
     int nz = 0;
+    int column_offset = 0; // the file's columns and rows west and south of those kept
+    int row_offset = 0;
     std::int64_t record_length = 0;
     bool swap = false;
     double xmin = 0, xmax = 0, dx = 0, ymin = 0, ymax = 0, dy = 0, angle = 0;
@@ -82,6 +85,10 @@ bool read_header(Harn_grid& grid)
     const std::int64_t needed = (static_cast<std::int64_t>(grid.nr) + 1) * grid.record_length;
     if (grid.record_length < 96 || pe_grid_file_length(grid.las) < needed || pe_grid_file_length(grid.los) < needed)
         return false;
+    // Points east of 140°E are looked up a turn west; a grid written with
+    // its limits east of 140°E is placed the same way, or none would reach it.
+    if (grid.xmin > 140.0)
+        grid.xmin -= 360.0;
     grid.xmax = (grid.nc - 1) * grid.dx + grid.xmin;
     grid.ymax = (grid.nr - 1) * grid.dy + grid.ymin;
     return true;
@@ -94,7 +101,8 @@ bool read_all(Harn_grid& grid, std::FILE* file, float*& values)
     if (values == nullptr)
         return false;
     for (int r = 0; r < grid.nr; ++r) {
-        const std::int64_t offset = (r + 1) * grid.record_length + static_cast<std::int64_t>(grid.nz) * 4;
+        const std::int64_t offset = (static_cast<std::int64_t>(r) + grid.row_offset + 1) * grid.record_length
+            + (static_cast<std::int64_t>(grid.nz) + grid.column_offset) * 4;
         if (!pe_grid_read_at(file, offset, values + static_cast<std::size_t>(r) * grid.nc, grid.nc * sizeof(float)))
             return false;
     }
@@ -103,19 +111,60 @@ bool read_all(Harn_grid& grid, std::FILE* file, float*& values)
     return true;
 }
 
-// An extent wholly off the grid; an extent that meets it is read whole.
-bool extent_misses(const Harn_grid& grid, const double* extent)
+// Clips the grid to an extent {west, south, east, north, longitude offset in
+// degrees, angular factor}: whole cells outside it are dropped on each side,
+// so every point inside keeps its cell and its shifts. The extent is placed
+// as points are (east of 140°E a turn west, the south beyond -164° mirrored
+// north); a side split by those rules is not clipped. -2 when the extent
+// misses the grid, else 1.
+int clip_to_extent(Harn_grid& grid, const double* extent)
 {
     if (extent == nullptr)
-        return false;
+        return 1;
     const double k = extent[5] * to_degrees;
-    const double west = extent[0] * k + extent[4];
-    const double south = extent[1] * k;
-    const double east = extent[2] * k + extent[4];
-    const double north = extent[3] * k;
-    if (west == east || south == north)
-        return false;
-    return west >= grid.xmax || south >= grid.ymax || east <= grid.xmin || north <= grid.ymin;
+    double west = extent[0] * k + extent[4];
+    double south = extent[1] * k;
+    double east = extent[2] * k + extent[4];
+    double north = extent[3] * k;
+    if (pe_near_equal(west, east) || pe_near_equal(south, north))
+        return 1;
+    if (west > 140.0)
+        west -= 360.0;
+    if (east > 140.0)
+        east -= 360.0;
+    // An extent across 140°E wraps round the grid's seam.
+    const bool columns = west < east;
+    bool rows = true;
+    if (columns && east < -164.0 && north <= 0.0) {
+        const double mirrored_south = -north;
+        north = -south;
+        south = mirrored_south;
+    } else if (south < 0.0 && (west < -164.0 || !columns)) {
+        rows = false;
+    }
+    if ((columns && (west >= grid.xmax || east <= grid.xmin)) || (rows && (south >= grid.ymax || north <= grid.ymin)))
+        return -2;
+    if (columns) {
+        const int drop_west = west > grid.xmin ? static_cast<int>(std::floor((west - grid.xmin) / grid.dx)) : 0;
+        const int drop_east = east < grid.xmax ? static_cast<int>(std::floor((grid.xmax - east) / grid.dx)) : 0;
+        if (drop_west + drop_east > grid.nc - 2)
+            return 1; // rounding at a node: keep the whole grid
+        grid.column_offset += drop_west;
+        grid.nc -= drop_west + drop_east;
+        grid.xmin += drop_west * grid.dx;
+        grid.xmax = (grid.nc - 1) * grid.dx + grid.xmin;
+    }
+    if (rows) {
+        const int drop_south = south > grid.ymin ? static_cast<int>(std::floor((south - grid.ymin) / grid.dy)) : 0;
+        const int drop_north = north < grid.ymax ? static_cast<int>(std::floor((grid.ymax - north) / grid.dy)) : 0;
+        if (drop_south + drop_north > grid.nr - 2)
+            return 1;
+        grid.row_offset += drop_south;
+        grid.nr -= drop_south + drop_north;
+        grid.ymin += drop_south * grid.dy;
+        grid.ymax = (grid.nr - 1) * grid.dy + grid.ymin;
+    }
+    return 1;
 }
 
 int load(const char* folders, pe_coef_block* block, const char* dataset, int flag, const double* extent)
@@ -130,7 +179,7 @@ int load(const char* folders, pe_coef_block* block, const char* dataset, int fla
         free_grid(grid);
         return -1;
     }
-    if (extent_misses(*grid, extent)) {
+    if (clip_to_extent(*grid, extent) != 1) {
         free_grid(grid);
         return -2;
     }
@@ -164,7 +213,8 @@ bool corners(const Harn_grid& grid, std::FILE* file, const float* values, int c,
     float nodes[4];
     {
         Pe_lock_guard hold(grid.lock);
-        const std::int64_t offset = (r + 1) * grid.record_length + (static_cast<std::int64_t>(c) + grid.nz) * 4;
+        const std::int64_t offset = (static_cast<std::int64_t>(r) + grid.row_offset + 1) * grid.record_length
+            + (static_cast<std::int64_t>(c) + grid.column_offset + grid.nz) * 4;
         if (!pe_grid_read_at(file, offset, nodes, 8)
             || !pe_grid_read_at(file, offset + grid.record_length, nodes + 2, 8))
             return false;

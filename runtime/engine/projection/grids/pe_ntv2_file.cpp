@@ -1,8 +1,8 @@
-#include "projection/lists/pe_method_slots.h"
-#include "projection/objects/pe_parameter.h"
 #include "projection/database/pe_lock_guard.h"
 #include "projection/grids/pe_grid_io.h"
 #include "projection/grids/pe_ntv2_grid.h"
+#include "projection/lists/pe_method_slots.h"
+#include "projection/objects/pe_parameter.h"
 
 #include <cctype>
 #include <cmath>
@@ -326,25 +326,48 @@ int check(const pe_ntv2_grid& grid)
     return 0;
 }
 
-// An extent that meets no top-level grid leaves nothing to use; one that
-// meets a grid keeps the file whole.
-bool extent_misses(const pe_ntv2_grid& grid, const double* extent)
+// Drops the sub-grids that lie wholly outside an extent, with their
+// descendants, and links the tree again, so neither memory nor the tree
+// holds them; a sub-grid that touches the extent stays, since its edges may
+// serve points on the extent's own. Sub-grids are not trimmed: their nodes
+// stay where the file has them, on disk alike. -2 when none stays, else 1.
+int clip_to_extent(pe_ntv2_grid& grid, const double* extent)
 {
     if (extent == nullptr)
-        return false;
+        return 1;
     const double k = extent[5] * to_degrees;
     const double west = extent[0] * k + extent[4];
     const double south = extent[1] * k;
     const double east = extent[2] * k + extent[4];
     const double north = extent[3] * k;
     if (near(west, east) || near(south, north))
-        return false;
-    for (int t = grid.first_top; t >= 0; t = grid.grids[t].next) {
-        const pe_ntv2_subgrid& sub = grid.grids[t];
-        if (!(sub.west >= east || sub.east <= west || sub.north <= south || sub.south >= north))
-            return false;
+        return 1;
+    bool dropped = false;
+    for (int i = 0; i < grid.count; ++i) {
+        pe_ntv2_subgrid& sub = grid.grids[i];
+        if (sub.active && (sub.west > east || sub.east < west || sub.north < south || sub.south > north)) {
+            sub.active = false;
+            dropped = true;
+        }
     }
-    return true;
+    if (!dropped)
+        return 1;
+    // Descendants of a dropped sub-grid go with it, whatever their order in
+    // the file.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < grid.count; ++i) {
+            pe_ntv2_subgrid& sub = grid.grids[i];
+            if (sub.active && sub.parent >= 0 && !grid.grids[sub.parent].active) {
+                sub.active = false;
+                changed = true;
+            }
+        }
+    }
+    bool any = false;
+    for (int i = 0; i < grid.count; ++i)
+        any = any || grid.grids[i].active;
+    return any && link(grid) == 0 ? 1 : -2;
 }
 
 bool read_nodes(pe_ntv2_grid& grid)
@@ -417,7 +440,7 @@ int pe_ntv2_load(pe_coef_block* block, const char* dataset, int flag, const doub
         free_grid(grid);
         return -1;
     }
-    if (extent_misses(*grid, extent)) {
+    if (clip_to_extent(*grid, extent) != 1) {
         free_grid(grid);
         return -2;
     }

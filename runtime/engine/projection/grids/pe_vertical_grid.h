@@ -16,8 +16,10 @@ struct pe_vertical_grid
     float* values;
     char path[PE_DATA_PATH_SIZE];
     char name[129];
-    int columns;
+    int columns; // columns and rows kept (an extent may clip the file's)
     int rows;
+    int file_rows; // the file's rows, and those south of the kept ones
+    int first_row;
     std::int64_t data_offset;
     std::int64_t row_length;
     bool swap;
@@ -33,6 +35,9 @@ struct pe_vertical_grid
     double no_data;
 };
 
+// The file's row (counted from the file's start) of a kept row counted from
+// the south.
+std::int64_t pe_vertical_grid_file_row(const pe_vertical_grid& grid, int row);
 // n × n values starting at column c and memory row r (rows held at the last
 // one), row by row from the south; false when the file could not be read.
 bool pe_vertical_grid_window(const pe_vertical_grid& grid, int c, int r, int n, float* out);

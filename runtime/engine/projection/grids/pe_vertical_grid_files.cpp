@@ -215,9 +215,9 @@ bool read_all(pe_vertical_grid& grid)
     grid.values = static_cast<float*>(std::malloc(count * sizeof(float)));
     if (grid.values == nullptr)
         return false;
-    for (int i = 0; i < grid.rows; ++i) {
-        const int memory_row = grid.row_order == 1 ? i : grid.rows - 1 - i;
-        const std::int64_t offset = grid.data_offset + i * grid.row_length + grid.skip_before;
+    for (int memory_row = 0; memory_row < grid.rows; ++memory_row) {
+        const std::int64_t offset
+            = grid.data_offset + pe_vertical_grid_file_row(grid, memory_row) * grid.row_length + grid.skip_before;
         if (!pe_grid_read_at(grid.file, offset, grid.values + static_cast<std::size_t>(memory_row) * grid.columns,
                 static_cast<std::size_t>(grid.columns) * 4))
             return false;
@@ -232,18 +232,61 @@ bool read_all(pe_vertical_grid& grid)
     return true;
 }
 
-bool extent_misses(const pe_vertical_grid& grid, const double* extent)
+// Places an extent on the grid and clips the grid to it. Its longitudes are
+// placed as points are, within 180° of the grid's central longitude (on a
+// 0°-360° grid -10° is 350°); an extent that then runs across the grid's
+// seam keeps every column. Whole cells outside the extent are dropped, less
+// two on each side, so every window a point inside it reads (up to 4 × 4,
+// moved inside at the edges) is the one of the whole grid. The spline path
+// (type 12) reads the global grid by its own steps and is not clipped. -2
+// when the extent misses the grid, else 1.
+int clip_to_extent(pe_vertical_grid& grid, const double* extent)
 {
     if (extent == nullptr)
-        return false;
+        return 1;
     const double k = extent[5] * to_degrees;
-    const double west = extent[0] * k - extent[4];
     const double south = extent[1] * k;
-    const double east = extent[2] * k - extent[4];
     const double north = extent[3] * k;
-    if (west == east || south == north)
-        return false;
-    return west >= grid.east || south >= grid.north || east <= grid.west || north <= grid.south;
+    const double west_given = extent[0] * k - extent[4];
+    const double east_given = extent[2] * k - extent[4];
+    if (west_given == east_given || south == north)
+        return 1;
+    if (south >= grid.north || north <= grid.south)
+        return -2;
+    const auto placed
+        = [&grid](double lon) { return grid.central_longitude + std::remainder(lon - grid.central_longitude, 360.0); };
+    const double west = placed(west_given);
+    const double east = placed(east_given);
+    // A full turn or more, or an extent across the seam, covers every column.
+    const bool columns = east_given - west_given < 360.0 && west < east;
+    if (columns && (west >= grid.east || east <= grid.west))
+        return -2;
+    if (grid.interpolation == 12)
+        return 1;
+    const auto cells = [](double outside, double spacing) {
+        const double whole = std::floor(outside / spacing) - 2.0;
+        return whole > 0.0 ? static_cast<int>(whole) : 0;
+    };
+    if (columns) {
+        const int drop_west = cells(west - grid.west, grid.column_spacing);
+        const int drop_east = cells(grid.east - east, grid.column_spacing);
+        if (drop_west + drop_east <= grid.columns - 4) {
+            grid.columns -= drop_west + drop_east;
+            grid.skip_before += 4 * static_cast<std::int64_t>(drop_west);
+            grid.skip_after += 4 * static_cast<std::int64_t>(drop_east);
+            grid.west += drop_west * grid.column_spacing;
+            grid.east = grid.west + (grid.columns - 1) * grid.column_spacing;
+        }
+    }
+    const int drop_south = cells(south - grid.south, grid.row_spacing);
+    const int drop_north = cells(grid.north - north, grid.row_spacing);
+    if (drop_south + drop_north <= grid.rows - 4) {
+        grid.rows -= drop_south + drop_north;
+        grid.first_row = drop_south;
+        grid.south += drop_south * grid.row_spacing;
+        grid.north = grid.south + (grid.rows - 1) * grid.row_spacing;
+    }
+    return 1;
 }
 
 int load(const char* sub_folder, const char* extension, Header_reader header, int default_type, pe_coef_block* block,
@@ -260,7 +303,8 @@ int load(const char* sub_folder, const char* extension, Header_reader header, in
         return -1;
     }
     grid->interpolation = interpolation != 0 ? interpolation : default_type;
-    if (extent_misses(*grid, extent)) {
+    grid->file_rows = grid->rows;
+    if (clip_to_extent(*grid, extent) != 1) {
         free_grid(grid);
         return -2;
     }
@@ -295,6 +339,12 @@ float finish(const pe_vertical_grid& grid, float value)
 
 } // namespace
 
+std::int64_t pe_vertical_grid_file_row(const pe_vertical_grid& grid, int row)
+{
+    const std::int64_t kept = static_cast<std::int64_t>(grid.first_row) + row;
+    return grid.row_order == 1 ? kept : grid.file_rows - 1 - kept;
+}
+
 bool pe_vertical_grid_window(const pe_vertical_grid& grid, int c, int r, int n, float* out)
 {
     if (grid.values != nullptr) {
@@ -307,9 +357,9 @@ bool pe_vertical_grid_window(const pe_vertical_grid& grid, int c, int r, int n, 
     {
         Pe_lock_guard hold(grid.lock);
         for (int k = 0; k < n; ++k) {
-            int file_row = grid.row_order == 1 ? r + k : grid.rows - 1 - (r + k);
-            file_row = file_row > grid.rows - 1 ? grid.rows - 1 : file_row < 0 ? 0 : file_row;
-            const std::int64_t offset = grid.data_offset + file_row * grid.row_length + grid.skip_before + 4 * c;
+            const int row = r + k < grid.rows - 1 ? r + k : grid.rows - 1;
+            const std::int64_t offset
+                = grid.data_offset + pe_vertical_grid_file_row(grid, row) * grid.row_length + grid.skip_before + 4 * c;
             if (!pe_grid_read_at(grid.file, offset, out + k * n, n * sizeof(float)))
                 return false;
         }

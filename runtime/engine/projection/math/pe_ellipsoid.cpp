@@ -71,15 +71,54 @@ double pe_reduced_latitude(double e2, double lat)
 void pe_geodetic_to_geocentric(double a, double e2, double lat, double lon, double h, double* x, double* y, double* z)
 {
     lon = pe_normalize_angle(lon);
+    // One sine and cosine of each angle serve the plain and the exact forms
+    // alike (the exact forms only replace the values at the right angles),
+    // so the compiler pairs them into two sincos calls instead of five calls.
     const double sin_lat = std::sin(lat);
+    const double cos_lat = std::cos(lat);
+    const double sin_lon = std::sin(lon);
+    const double cos_lon = std::cos(lon);
     const double n = a / std::sqrt(1.0 - e2 * sin_lat * sin_lat);
-    if (x != nullptr)
-        *x = (n + h) * std::cos(lat) * pe_cos_exact(lon);
+    if (x != nullptr) {
+        const double t = std::fabs(lon);
+        const double cos_exact = pe_near_equal(t, PE_PI2) ? 0.0 : pe_near_equal(t, PE_PI) ? -1.0 : cos_lon;
+        *x = (n + h) * cos_lat * cos_exact;
+    }
     if (y != nullptr)
-        *y = (n + h) * std::cos(lat) * std::sin(lon);
-    if (z != nullptr)
-        *z = (n * (1.0 - e2) + h) * pe_sin_exact(lat);
+        *y = (n + h) * cos_lat * sin_lon;
+    if (z != nullptr) {
+        double sin_exact = sin_lat;
+        if (std::fabs(lat) > PE_PI)
+            sin_exact = pe_sin_exact(lat);
+        else if (pe_near_equal(std::fabs(lat), PE_PI2))
+            sin_exact = lat >= 0.0 ? 1.0 : -1.0;
+        else if (pe_near_equal(std::fabs(lat), PE_PI))
+            sin_exact = 0.0;
+        *z = (n * (1.0 - e2) + h) * sin_exact;
+    }
 }
+
+namespace {
+
+// The cosine and sine of the angle in [-π/2, π/2] whose tangent is
+// across/along (along ≥ 0): what cos(atan2(across, along)) and its sine give,
+// without the arc tangent and the two calls back. An empty direction is the
+// angle 0, as atan2(0, 0) is.
+struct Direction
+{
+    double cos;
+    double sin;
+};
+
+Direction direction(double along, double across)
+{
+    const double r = std::sqrt(along * along + across * across);
+    if (r == 0.0)
+        return { 1.0, 0.0 };
+    return { along / r, across / r };
+}
+
+} // namespace
 
 void pe_geocentric_to_geodetic(double a, double e2, double x, double y, double z, double* lat, double* lon, double* h)
 {
@@ -95,24 +134,29 @@ void pe_geocentric_to_geodetic(double a, double e2, double x, double y, double z
         return;
     }
     const double ep = b * e2 / (1.0 - e2);
-    // One Bowring pass from the parametric latitude u, folded into [-π/2, π/2].
-    const auto pass = [&](double u) {
-        const double su = pe_sin_exact(u);
-        const double cu = pe_cos_exact(u);
-        double phi = std::atan2(ep * su * su * su + z, p - a * e2 * cu * cu * cu);
-        if (std::fabs(phi) > PE_PI2)
-            phi = (phi < 0.0 ? -PE_PI : PE_PI) - phi;
-        return phi;
+    const double ae2 = a * e2;
+    // Bowring's passes run on tangents: each latitude is kept as the
+    // numerator and denominator of its atan2, the denominator's magnitude
+    // folding it into [-π/2, π/2], and the next reduced latitude
+    // atan((b/a)·tan φ) is the direction (a·den, b·num). Only the final
+    // latitude takes an arc tangent; the results agree with the sines and
+    // cosines of each angle to rounding, for a fifth of the work.
+    double num = 0.0;
+    double den = 0.0;
+    const auto pass = [&](Direction u) {
+        num = ep * u.sin * u.sin * u.sin + z;
+        den = std::fabs(p - ae2 * u.cos * u.cos * u.cos);
     };
-    const double lat0 = pass(std::atan2(a * z, p * b));
-    const double phi = pass(std::atan(b / a * std::tan(lat0)));
+    pass(direction(p * b, a * z));
+    pass(direction(a * den, b * num));
     if (lon != nullptr)
         *lon = std::atan2(y, x);
     if (lat != nullptr)
-        *lat = phi;
+        *lat = std::atan2(num, den);
     if (h != nullptr) {
-        const double u = std::atan(b / a * std::tan(phi));
-        *h = (p - a * pe_cos_exact(u)) * pe_cos_exact(phi) + (z - b * pe_sin_exact(u)) * pe_sin_exact(phi);
+        const Direction u = direction(a * den, b * num);
+        const Direction phi = direction(den, num);
+        *h = (p - a * u.cos) * phi.cos + (z - b * u.sin) * phi.sin;
     }
 }
 

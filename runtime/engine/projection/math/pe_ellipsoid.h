@@ -11,7 +11,7 @@ double pe_reduced_latitude(double e2, double lat);
 
 // Each output pointer may be null.
 void pe_geodetic_to_geocentric(double a, double e2, double lat, double lon, double h, double* x, double* y, double* z);
-// Bowring's method, two passes. On the polar axis: lon 0, lat ±π/2 by the
+// Bowring's method, two passes, worked on tangents. On the polar axis: lon 0, lat ±π/2 by the
 // sign of Z (0 counts as north), h = |Z| - b.
 void pe_geocentric_to_geodetic(double a, double e2, double x, double y, double z, double* lat, double* lon, double* h);
 

@@ -3,7 +3,7 @@
 // PROJ pipelines; NTv2 (proj-data's BETA2007) read whole and kept on disk, on
 // 1, 4 and 8 threads, beside hgridshift; EGM96 bilinear beside vgridshift on
 // proj-data's quarter-degree grid turned into the EGM96 layout; and the time
-// to load each grid.
+// to load each grid, whole and (EGM96) clipped to a region.
 
 #include "support/Ratio_reporter.h"
 
@@ -15,6 +15,7 @@
 #include <proj.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,9 +36,12 @@ const std::string degrees = "UNIT[\"Degree\",0.0174532925199433]";
 std::vector<double> points_in(double west, double east, double south, double north, double unit)
 {
     std::vector<double> made(2 * point_count);
+    // The strides' products pass 2^31: they are taken in 64 bits.
     for (int i = 0; i < point_count; ++i) {
-        made[2 * i] = (west + (east - west) * ((i * 7919) % point_count) / point_count) * unit;
-        made[2 * i + 1] = (south + (north - south) * ((i * 104729) % point_count) / point_count) * unit;
+        const std::int64_t k = i;
+        made[2 * i] = (west + (east - west) * static_cast<double>((k * 7919) % point_count) / point_count) * unit;
+        made[2 * i + 1]
+            = (south + (north - south) * static_cast<double>((k * 104729) % point_count) / point_count) * unit;
     }
     return made;
 }
@@ -289,6 +293,18 @@ void engine_load_egm96(benchmark::State& state)
     }
 }
 
+// The same grid clipped to a region (Germany, in radians): only its rows
+// and columns are read.
+void engine_load_egm96_region(benchmark::State& state)
+{
+    const double region[6] = { 5.5 * degree, 47.0 * degree, 15.5 * degree, 55.5 * degree, 0.0, 1.0 };
+    for (auto _ : state) {
+        pe_coef_block block {};
+        benchmark::DoNotOptimize(pe_vtmethlist_entry_by_code(129661)->load(&block, "Dataset_egm96_15", 0, 1, region));
+        pe_vtmethlist_entry_by_code(129661)->unload(&block);
+    }
+}
+
 void peer_load_egm96(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -318,6 +334,7 @@ BENCHMARK(engine_load_ntv2)->Unit(benchmark::kMillisecond);
 BENCHMARK(peer_load_ntv2)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_load_egm96)->Unit(benchmark::kMillisecond);
 BENCHMARK(peer_load_egm96)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_load_egm96_region)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -335,7 +352,7 @@ int main(int argc, char** argv)
         = { { "engine_geocentric_translation", "peer_geocentric_translation" },
               { "engine_coordinate_frame", "peer_coordinate_frame" }, { "engine_molodensky", "peer_molodensky" },
               { "engine_egm96", "peer_egm96" }, { "engine_load_ntv2", "peer_load_ntv2" },
-              { "engine_load_egm96", "peer_load_egm96" } };
+              { "engine_load_egm96", "peer_load_egm96" }, { "engine_load_egm96_region", "peer_load_egm96" } };
     for (const char* threads : { "1", "4", "8" })
         for (const char* kind : { "memory", "disk" })
             pairs.emplace_back(std::string("engine_ntv2_") + kind + "/real_time/threads:" + threads,

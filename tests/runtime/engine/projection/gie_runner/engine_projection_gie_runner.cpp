@@ -1,10 +1,12 @@
 // Runs the cases of a ".gie" file of the projection peer's test suite through
-// the engine's projected coordinate systems. Usage:
+// the engine's projected coordinate systems and datum transformations. Usage:
 //   engine_projection_gie_runner <file.gie>
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
 // stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea, aeqd, ortho, gnom,
 // omerc, cass, krovak, bonne, poly, sterea and the world maps sinu,
-// eck1-eck6, moll, qua_aut, mbtfpq, crast, goode, igh) become PROJCS texts; "accept"/"expect"
+// eck1-eck6, moll, qua_aut, mbtfpq, crast, goode, igh) become PROJCS texts;
+// molodensky, hgridshift, vgridshift and latlong on a grid datum or with
+// towgs84 become the engine's transformations (gie_datum_operations.h); "accept"/"expect"
 // pairs, "roundtrip" and "expect failure" are checked with the file's
 // tolerance and direction (for the ellipsoidal transverse Mercator of tmerc
 // and utm at least 1 mm, which its series keeps to within 6 degrees of the
@@ -14,6 +16,8 @@
 // failure and skip, then "N cases, M failed, K skipped"; exits 1 when a case
 // failed, 2 when the file cannot be read.
 
+#include "gie_datum_operations.h"
+
 #include "projection/curves/geodesic.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_projcs.h"
@@ -22,6 +26,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -182,6 +187,7 @@ struct Operation
     std::string skip; // why the engine takes no part
     std::string inverse_skip; // why the engine takes no part in the inverse
     std::string method;
+    std::optional<Datum_operation> datum; // a transformation instead of a system
     double lon0 = 0.0;
     double a = 6378137.0;
     double e2 = 0.0;
@@ -239,14 +245,24 @@ Operation build(const std::string& text)
     Operation op;
     op.text = text;
     std::map<std::string, std::string> args;
-    for (const std::string& w : words(text)) {
-        if (w.empty() || w[0] != '+')
+    // Options with or without their '+' ("proj=molodensky abridged").
+    for (std::string w : words(text)) {
+        if (!w.empty() && w[0] == '+')
+            w.erase(0, 1);
+        if (w.empty() || w == "\\")
             continue;
         const std::size_t eq = w.find('=');
-        args[w.substr(1, eq == std::string::npos ? std::string::npos : eq - 1)]
-            = eq == std::string::npos ? "" : w.substr(eq + 1);
+        args[w.substr(0, eq)] = eq == std::string::npos ? "" : w.substr(eq + 1);
     }
     const std::string proj = args.count("proj") != 0 ? args["proj"] : "";
+    if (auto datum = datum_operation(args)) {
+        op.skip = datum->skip;
+        op.refused = datum->refused;
+        op.a = datum->a;
+        op.e2 = datum->e2;
+        op.datum = std::move(datum);
+        return op;
+    }
     // Operations the engine has under a definition of its own: their cases
     // would measure how the two definitions differ, not the engine.
     static const std::map<std::string, std::string> other_definitions = {
@@ -495,9 +511,16 @@ Operation build(const std::string& text)
     return op;
 }
 
-// Distance in metres between two points of the input or output side.
+// Distance in metres between two points of the input or output side; with
+// heights, the height difference joins the distance on the ellipsoid.
 double distance(const Operation& op, bool angular, const double* u, const double* v)
 {
+    if (op.datum) {
+        double d = 0.0;
+        Vexa_runtimecore::Geometry::geodesic_inverse(
+            op.a, op.e2, u[0] * degree, u[1] * degree, v[0] * degree, v[1] * degree, &d, nullptr, nullptr);
+        return op.datum->heights ? std::hypot(d, u[2] - v[2]) : d;
+    }
     if (!angular)
         return std::hypot(u[0] - v[0], u[1] - v[1]) * op.unit;
     double d = 0.0;
@@ -509,6 +532,8 @@ double distance(const Operation& op, bool angular, const double* u, const double
 // One direction through the system; false when the point is not converted.
 bool run(const Operation& op, bool inverse, double* p)
 {
+    if (op.datum)
+        return op.datum->run(inverse, p) && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
     const int n = inverse ? pe_projcs_inverse_points(op.projcs.get(), 1, 0.0, p)
                           : pe_projcs_forward_points(op.projcs.get(), 1, p);
     return n == 1 && std::isfinite(p[0]) && std::isfinite(p[1]);
@@ -596,6 +621,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
         return 2;
     }
+    // The file lies in <source>/test/gie; the peer's test grids in
+    // <source>/data/tests.
+    set_peer_grid_folder(
+        (std::filesystem::absolute(argv[1]).parent_path().parent_path().parent_path() / "data" / "tests").string());
     std::vector<std::string> lines;
     for (std::string l; std::getline(file, l);)
         lines.push_back(l);
@@ -604,6 +633,7 @@ int main(int argc, char** argv)
     bool inside = false;
     std::optional<Operation> op;
     std::string pending; // an operation text still collecting its lines
+    bool continued = false; // the last line ended with a backslash
     double tolerance = 5e-4;
     bool inverse = false;
     std::optional<std::vector<double>> accept;
@@ -632,7 +662,9 @@ int main(int argc, char** argv)
         }
         if (!inside)
             continue;
-        if (w[0][0] == '+' && !pending.empty()) {
+        const bool continues = continued;
+        continued = line.find_last_not_of(" \t") != std::string::npos && line[line.find_last_not_of(" \t")] == '\\';
+        if ((w[0][0] == '+' || continues) && !pending.empty()) {
             pending += " " + line;
             continue;
         }
@@ -652,7 +684,7 @@ int main(int argc, char** argv)
             std::vector<double> c;
             for (std::size_t k = 1; k < w.size(); ++k)
                 c.push_back(angle(w[k]).value_or(NAN));
-            c.resize(2, 0.0);
+            c.resize(3, 0.0);
             accept = c;
         } else if (command == "expect" || command == "roundtrip") {
             if (!op)
@@ -665,7 +697,7 @@ int main(int argc, char** argv)
             if (failure) {
                 bool refused = op->refused;
                 if (!refused) {
-                    std::vector<double> p = accept.value_or(std::vector<double> { 0.0, 0.0 });
+                    std::vector<double> p = accept.value_or(std::vector<double> { 0.0, 0.0, 0.0 });
                     refused = !run(*op, inverse, p.data());
                 }
                 if (refused) {
@@ -697,7 +729,7 @@ int main(int argc, char** argv)
                     runner.skip(why.empty() ? trip_why : why);
                     continue;
                 }
-                double p[] = { (*accept)[0], (*accept)[1] };
+                double p[] = { (*accept)[0], (*accept)[1], (*accept)[2] };
                 bool ok = true;
                 for (int t = 0; t < trips && ok; ++t)
                     ok = run(*op, inverse, p) && run(*op, !inverse, p);
@@ -711,13 +743,13 @@ int main(int argc, char** argv)
             std::vector<double> expected;
             for (std::size_t k = 1; k < w.size(); ++k)
                 expected.push_back(angle(w[k]).value_or(NAN));
-            expected.resize(2, 0.0);
+            expected.resize(3, 0.0);
             const std::string why = point_skip(*op, inverse, accept->data(), expected.data());
             if (!why.empty()) {
                 runner.skip(why);
                 continue;
             }
-            double p[] = { (*accept)[0], (*accept)[1] };
+            double p[] = { (*accept)[0], (*accept)[1], (*accept)[2] };
             if (!run(*op, inverse, p)) {
                 runner.fail(*op, "point not converted");
                 continue;
@@ -726,11 +758,13 @@ int main(int argc, char** argv)
             if (!(d <= tolerance_for(*op, tolerance)))
                 runner.fail(*op,
                     "off by " + text_of(d) + " m (tolerance " + text_of(tolerance_for(*op, tolerance)) + " m): got "
-                        + text_of(p[0]) + " " + text_of(p[1]));
+                        + text_of(p[0]) + " " + text_of(p[1])
+                        + (op->datum && op->datum->heights ? " " + text_of(p[2]) : ""));
             else
                 ++runner.cases;
         }
     }
+    remove_datum_grids();
     std::printf("%d cases, %d failed, %d skipped\n", runner.cases, runner.failed, runner.skipped);
     return runner.failed > 0 ? 1 : 0;
 }

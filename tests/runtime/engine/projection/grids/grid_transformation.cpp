@@ -1,6 +1,9 @@
 #include "grid_transformation.h"
 
 #include "projection/core/pe_errors.h"
+#include "projection/core/pe_memory.h"
+#include "projection/lists/pe_coef_setup.h"
+#include "projection/lists/pe_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -51,4 +54,23 @@ Verttran grid_verttran(const std::string& method, const std::string& dataset, in
     if (made != nullptr)
         pe_verttran_setup(made.get(), flag);
     return made;
+}
+
+int load_with_extent(
+    const Geogtran& transformation, int method_code, const std::string& dataset, int flag, std::vector<double> extent)
+{
+    // Radians (an angular factor of 1), no longitude offset.
+    for (int i = 0; i < 4; ++i)
+        extent[i] *= 0.017453292519943295;
+    extent.push_back(0.0);
+    extent.push_back(1.0);
+    pe_coef_block* block = pe_coef_block_new();
+    const int loaded = pe_methlist_entry_by_code(method_code)->load(block, dataset.c_str(), flag, extent.data());
+    if (loaded != 1) {
+        pe_coef_block_free(block);
+        return loaded;
+    }
+    transformation->setup.block = block;
+    transformation->setup.state.store(PE_COEF_READY);
+    return loaded;
 }

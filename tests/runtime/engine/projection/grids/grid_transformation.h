@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Geographic and vertical transformations of grid methods, read from their
 // text, for the grid tests.
@@ -27,3 +28,9 @@ Geogtran grid_geogtran(const std::string& method, const std::string& dataset, do
 // A vertical transformation on WGS 84 degrees by the method and dataset,
 // with the interpolation type (VTGridFile only), prepared with the flag.
 Verttran grid_verttran(const std::string& method, const std::string& dataset, int interpolation, int flag);
+// Loads the grid of a transformation through its method's own load slot
+// (method code) with an extent {west, south, east, north} in degrees, as a
+// caller with a region would, and hands it to the transformation; the
+// slot's result.
+int load_with_extent(
+    const Geogtran& transformation, int method_code, const std::string& dataset, int flag, std::vector<double> extent);

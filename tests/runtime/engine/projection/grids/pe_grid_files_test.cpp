@@ -3,11 +3,11 @@
 
 #include "grid_fixtures.h"
 
-#include "projection/lists/pe_lists.h"
-#include "projection/objects/pe_parameter.h"
 #include "projection/database/pe_data_files.h"
 #include "projection/database/pe_lock.h"
 #include "projection/database/pe_lock_guard.h"
+#include "projection/lists/pe_lists.h"
+#include "projection/objects/pe_parameter.h"
 
 #include <gtest/gtest.h>
 

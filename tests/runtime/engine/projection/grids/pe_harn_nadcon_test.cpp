@@ -78,6 +78,10 @@ TEST(Harn_nadcon, aleutians_and_the_southern_mirror)
     const std::vector<double> aleut = forward(grid_geogtran("HARN", "Dataset_aleut", 0.0), { 150.0, 51.0 }, 1);
     EXPECT_NEAR(aleut[0], 150.0 - 0.01, 1e-9);
     EXPECT_NEAR(aleut[1], 51.01, 1e-9);
+    // A grid written east of 140°E (limits positive east) serves the same
+    // points as one written a turn west.
+    write_harn_pair(grid_folder("harn"), "aleut_east", { 5, 5, 19, 148.0f, 1.0f, 50.0f, 1.0f, shift, shift }, false);
+    EXPECT_EQ(forward(grid_geogtran("HARN", "Dataset_aleut_east", 0.0), { 150.0, 51.0 }, 1), aleut);
     const std::vector<double> samoa = forward(grid_geogtran("HARN", "Dataset_samoa", 0.0), { -170.0, -14.0 }, 1);
     EXPECT_NEAR(samoa[0], -170.01, 1e-9);
     EXPECT_NEAR(samoa[1], -14.01, 1e-9);
@@ -144,4 +148,42 @@ TEST(Harn_nadcon, a_reverse_that_leaves_the_grid_converts_nothing)
     ASSERT_EQ(pe_geogtran_transform_points(transformation.get(), 2, points.data(), 0, PE_TRANSFORM_2_TO_1), 1);
     EXPECT_EQ(points[0], -0.5);
     EXPECT_NEAR(points[2], 0.5, 1e-9);
+}
+
+// An extent keeps only the cells it meets: points inside it move exactly as
+// with the whole grid, from memory or disk, while a point beyond the kept
+// cells is left alone. The extent is placed as points are, so a grid east
+// of 140°E (kept west of -220°) and one mirrored from the south are found.
+TEST(Harn_nadcon, an_extent_clips_the_grid_as_points_are_placed)
+{
+    const auto las = [](int c, int r) { return 0.3 + 0.05 * c - 0.02 * r + 0.001 * c * r; };
+    const auto los = [](int c, int r) { return -1.2 + 0.03 * c + 0.04 * r; };
+    write_harn_pair(grid_folder("harn"), "guam", { 9, 7, 15, -216.0f, 0.5f, 12.0f, 0.5f, las, los }, false);
+    write_harn_pair(grid_folder("harn"), "samoa_wide", { 9, 7, 15, -172.0f, 0.5f, 12.0f, 0.5f, las, los }, true);
+    struct Case
+    {
+        const char* dataset;
+        std::vector<double> extent;
+        std::vector<double> inside;
+        std::vector<double> beyond; // inside the file's grid, off the kept cells
+    };
+    const Case cases[] = {
+        { "Dataset_guam", { 144.6, 13.1, 145.9, 14.2 }, { 144.6, 13.1, 145.9, 14.2, 145.3, 13.77 }, { 147.9, 14.9 } },
+        { "Dataset_samoa_wide", { -171.4, -14.6, -170.6, -13.4 }, { -171.4, -14.6, -170.6, -13.4, -171.01, -13.99 },
+            { -168.1, -14.0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataset);
+        const std::vector<double> whole = forward(grid_geogtran("HARN", c.dataset, 0.0), c.inside, 3);
+        for (int flag : { 1, 0 }) {
+            const Geogtran clipped = grid_geogtran("HARN", c.dataset, 0.0);
+            ASSERT_EQ(load_with_extent(clipped, 109613, c.dataset, flag, c.extent), 1) << flag;
+            EXPECT_EQ(forward(clipped, c.inside, 3), whole) << flag;
+            forward(clipped, c.beyond, 0); // counts none
+        }
+    }
+    // Extents the grids do not meet.
+    const Geogtran unused = grid_geogtran("HARN", "Dataset_guam", 0.0);
+    EXPECT_EQ(load_with_extent(unused, 109613, "Dataset_guam", 1, { 100.0, 13.0, 110.0, 14.0 }), -2);
+    EXPECT_EQ(load_with_extent(unused, 109613, "Dataset_samoa_wide", 1, { -171.0, -21.0, -170.0, -20.0 }), -2);
 }

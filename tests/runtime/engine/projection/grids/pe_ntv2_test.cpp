@@ -275,3 +275,43 @@ TEST(Ntv2, a_reverse_that_leaves_the_grid_converts_nothing)
     EXPECT_EQ(points[1], 1.0);
     EXPECT_NEAR(points[2], -1.25, 1e-9);
 }
+
+// An extent drops the sub-grids it does not meet, with their children:
+// points inside it move as with the whole file, from memory or disk, and a
+// point on a dropped grid is left alone.
+TEST(Ntv2, an_extent_drops_the_sub_grids_it_does_not_meet)
+{
+    const auto lat = [](int c, int r) { return 0.1 * c + 0.05 * r; };
+    const auto lon = [](int c, int r) { return -0.2 * c + 0.03 * r; };
+    // West: longitudes -2..0; east: 4..6 with a child at 5..5.5 (limits in
+    // seconds, positive west).
+    write_ntv2(grid_folder("ntv2") + "/two_regions.gsb",
+        { { "WEST", "NONE", 0.0, 7200.0, 0.0, 7200.0, 1800.0, 1800.0, lat, lon },
+            { "EAST", "NONE", 0.0, 7200.0, -21600.0, -14400.0, 1800.0, 1800.0, lat, lon },
+            { "CHILD", "EAST", 1800.0, 3600.0, -19800.0, -18000.0, 900.0, 900.0, lat, lon } },
+        false, true);
+    const std::vector<double> west_points = { -1.3, 0.7, -0.2, 1.9, -1.5, 0.5 };
+    const std::vector<double> child_point = { 5.2, 0.8 };
+    const auto moved = [](const Geogtran& transformation, std::vector<double> points, int expected) {
+        EXPECT_EQ(pe_geogtran_transform_points(
+                      transformation.get(), static_cast<int>(points.size() / 2), points.data(), 0, PE_TRANSFORM_1_TO_2),
+            expected);
+        return points;
+    };
+    const Geogtran whole = grid_geogtran("NTv2", "Dataset_two_regions", 0.0);
+    const std::vector<double> west_whole = moved(whole, west_points, 3);
+    const std::vector<double> child_whole = moved(whole, child_point, 1);
+    for (int flag : { 1, 0 }) {
+        SCOPED_TRACE(flag);
+        const Geogtran west_only = grid_geogtran("NTv2", "Dataset_two_regions", 0.0);
+        ASSERT_EQ(load_with_extent(west_only, 9615, "Dataset_two_regions", flag, { -1.5, 0.5, -0.1, 1.95 }), 1);
+        EXPECT_EQ(moved(west_only, west_points, 3), west_whole);
+        moved(west_only, child_point, 0);
+        const Geogtran east_only = grid_geogtran("NTv2", "Dataset_two_regions", 0.0);
+        ASSERT_EQ(load_with_extent(east_only, 9615, "Dataset_two_regions", flag, { 4.5, 0.6, 5.4, 0.9 }), 1);
+        EXPECT_EQ(moved(east_only, child_point, 1), child_whole);
+        moved(east_only, { -1.3, 0.7 }, 0);
+    }
+    const Geogtran nowhere = grid_geogtran("NTv2", "Dataset_two_regions", 0.0);
+    EXPECT_EQ(load_with_extent(nowhere, 9615, "Dataset_two_regions", 1, { 10.0, 10.0, 11.0, 11.0 }), -2);
+}

@@ -5,6 +5,8 @@
 #include "grid_fixtures.h"
 #include "grid_transformation.h"
 
+#include "projection/core/pe_memory.h"
+#include "projection/lists/pe_coef_setup.h"
 #include "projection/lists/pe_lists.h"
 
 #include <gtest/gtest.h>
@@ -341,4 +343,86 @@ TEST(Vertical_grids, egm96_beside_vgridshift)
     }
     proj_destroy(peer);
     proj_context_destroy(context);
+}
+
+// An extent is placed like the points, within 180° of the grid's central
+// longitude: west of Greenwich it meets a 0°-360° grid, also across the
+// grid's seam; only an extent off the grid's latitudes or longitudes misses.
+TEST(Vertical_grids, an_extent_west_of_greenwich_meets_a_grid_from_0_to_360)
+{
+    write_egm96("extent_coarse", -90.0, 90.0, 0.0, 360.0, 30.0, plane, false);
+    write_egm96("extent_europe", 30.0, 60.0, 0.0, 40.0, 10.0, plane, false);
+    struct Case
+    {
+        const char* dataset;
+        double west, south, east, north;
+        int expected;
+    };
+    const Case cases[] = {
+        { "Dataset_extent_coarse", -20.0, 10.0, -10.0, 20.0, 1 },
+        { "Dataset_extent_coarse", -10.0, 10.0, 10.0, 20.0, 1 },
+        { "Dataset_extent_coarse", -200.0, 10.0, 200.0, 20.0, 1 },
+        { "Dataset_extent_europe", -20.0, 40.0, -10.0, 50.0, -2 },
+        { "Dataset_extent_europe", 370.0, 40.0, 380.0, 50.0, 1 },
+        { "Dataset_extent_europe", 10.0, 70.0, 20.0, 80.0, -2 },
+    };
+    const pe_vtmethod_def* entry = pe_vtmethlist_entry_by_code(129661);
+    for (const Case& c : cases) {
+        const double extent[6] = { c.west, c.south, c.east, c.north, 0.0, degree };
+        pe_coef_block block {};
+        EXPECT_EQ(entry->load(&block, c.dataset, 0, 1, extent), c.expected)
+            << c.dataset << " " << c.west << " " << c.east;
+        entry->unload(&block);
+    }
+}
+
+// A grid loaded with an extent keeps the cells it meets and two more on each
+// side: points inside it get the heights of the whole grid for every window
+// size, from memory or disk and either row order, and a point well outside
+// converts nothing. The spline type keeps the whole grid.
+TEST(Vertical_grids, an_extent_clips_the_grid_and_keeps_the_heights_inside_it)
+{
+    const Surface wavy = [](double lon, double lat) { return 20.0 * std::sin(lon / 17.0) * std::cos(lat / 11.0); };
+    write_egm96("clipped_egm", -90.0, 90.0, 0.0, 360.0, 2.0, wavy, false);
+    write_vtd("clipped_vtd", { 91, 61, -100.0, 10.0, 0.5, 1 }, wavy, true);
+    struct Case
+    {
+        const char* method;
+        const char* dataset;
+        double west, south, east, north; // the extent
+        std::vector<double> inside;
+        std::vector<double> outside;
+    };
+    const Case cases[] = {
+        { "EGM96", "Dataset_clipped_egm", -30.0, 20.0, -12.0, 41.0, { -30.0, 20.0, -12.0, 41.0, -21.3, 33.7 },
+            { -60.0, 30.0 } },
+        { "VTGridFile", "Dataset_clipped_vtd", -93.0, 13.0, -81.0, 27.0, { -93.0, 13.0, -81.0, 27.0, -87.2, 21.9 },
+            { -60.0, 30.0 } },
+    };
+    for (const Case& c : cases)
+        for (int type : { 2, 3, 4 })
+            for (int flag : { 1, 0 }) {
+                SCOPED_TRACE(
+                    std::string(c.dataset) + " type " + std::to_string(type) + " flag " + std::to_string(flag));
+                const pe_vtmethod_def* entry
+                    = pe_vtmethlist_entry_by_code(std::string(c.method) == "EGM96" ? 129661 : 129600);
+                const double extent[6]
+                    = { c.west * degree, c.south * degree, c.east * degree, c.north * degree, 0.0, 1.0 };
+                const auto heights_with = [&](const double* limits, const std::vector<double>& points, int expected) {
+                    const Verttran transformation = grid_verttran(c.method, c.dataset, type, flag);
+                    pe_coef_block* block = pe_coef_block_new();
+                    EXPECT_EQ(entry->load(block, c.dataset, type, flag, limits), 1);
+                    pe_verttran_release(transformation.get());
+                    transformation->setup.block = block;
+                    transformation->setup.state.store(PE_COEF_READY);
+                    std::vector<double> heights(points.size() / 2, 100.0);
+                    EXPECT_EQ(convert(transformation, true, points, heights), expected);
+                    return heights;
+                };
+                const std::vector<double> whole = heights_with(nullptr, c.inside, 3);
+                const std::vector<double> clipped = heights_with(extent, c.inside, 3);
+                for (std::size_t i = 0; i < whole.size(); ++i)
+                    EXPECT_NEAR(clipped[i], whole[i], 1e-5) << i;
+                heights_with(extent, c.outside, 0);
+            }
 }

@@ -1,7 +1,7 @@
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
-#include "projection/math/pe_elliptic_integrals.h"
 #include "projection/math/pe_ellipsoid.h"
+#include "projection/math/pe_elliptic_integrals.h"
 #include "projection/math/pe_numeric.h"
 #include "projection/math/pe_plane_geometry.h"
 
@@ -34,7 +34,7 @@ TEST(Pe_closeness, tolerance_grows_with_the_mean_magnitude)
     const Case cases[] = {
         { 0.0, unit, true },
         { 0.0, 2.0 * unit, false },
-        { 1.0, 1.0 + 1.5 * unit, true },   // tolerance (1 + 1)·2^-48 = 2·2^-48
+        { 1.0, 1.0 + 1.5 * unit, true }, // tolerance (1 + 1)·2^-48 = 2·2^-48
         { 1.0, 1.0 + 2.5 * unit, false },
         { 1000.0, 1000.0 + 900.0 * unit, true }, // tolerance 1001·2^-48
         { 1000.0, 1000.0 + 1200.0 * unit, false },
@@ -94,8 +94,8 @@ TEST(Pe_ellipsoid, geocentric_coordinates_round_trip)
         double lon;
         double h;
     };
-    const Case cases[] = { { 0.0, 0.0, 0.0 }, { 45.0, 10.0, 1000.0 }, { -33.5, -120.25, -50.0 },
-        { 89.999, 179.0, 5.0 }, { -60.0, 180.0, 20000.0 } };
+    const Case cases[] = { { 0.0, 0.0, 0.0 }, { 45.0, 10.0, 1000.0 }, { -33.5, -120.25, -50.0 }, { 89.999, 179.0, 5.0 },
+        { -60.0, 180.0, 20000.0 } };
     for (const Case& c : cases) {
         double x = 0.0;
         double y = 0.0;
@@ -114,6 +114,72 @@ TEST(Pe_ellipsoid, geocentric_coordinates_round_trip)
     pe_geodetic_to_geocentric(wgs84_a, wgs84_e2, PE_PI2, 0.3, 0.0, &x, nullptr, &z);
     EXPECT_EQ(x, std::cos(PE_PI2) * wgs84_a / std::sqrt(1.0 - wgs84_e2) * std::cos(0.3));
     EXPECT_EQ(z, wgs84_a / std::sqrt(1.0 - wgs84_e2) * (1.0 - wgs84_e2));
+}
+
+// Bowring's two passes written with an arc tangent and exact sine and cosine
+// for every angle, as the method is stated; the engine works on tangents.
+void bowring_by_angles(double a, double e2, double x, double y, double z, double* lat, double* lon, double* h)
+{
+    const double p = std::hypot(x, y);
+    const double b = a * std::sqrt(1.0 - e2);
+    const double ep = b * e2 / (1.0 - e2);
+    const auto pass = [&](double u) {
+        const double su = pe_sin_exact(u);
+        const double cu = pe_cos_exact(u);
+        double phi = std::atan2(ep * su * su * su + z, p - a * e2 * cu * cu * cu);
+        if (std::fabs(phi) > PE_PI2)
+            phi = (phi < 0.0 ? -PE_PI : PE_PI) - phi;
+        return phi;
+    };
+    const double lat0 = pass(std::atan2(a * z, p * b));
+    *lat = pass(std::atan(b / a * std::tan(lat0)));
+    *lon = std::atan2(y, x);
+    const double u = std::atan(b / a * std::tan(*lat));
+    *h = (p - a * pe_cos_exact(u)) * pe_cos_exact(*lat) + (z - b * pe_sin_exact(u)) * pe_sin_exact(*lat);
+}
+
+TEST(Pe_ellipsoid, geocentric_to_geodetic_agrees_with_the_passes_taken_by_angles)
+{
+    // Spheroids from a sphere to a strongly flattened one; points near the
+    // surface, halfway to the centre, far out, beside the polar axis and in the
+    // equatorial plane, where the folds and the exact quadrants matter.
+    const double spheroids[][2]
+        = { { 1.0, 0.0 }, { wgs84_a, wgs84_e2 }, { 6378206.4, 0.006768657997291094 }, { 1000.0, 0.3 } };
+    unsigned state = 88;
+    const auto uniform = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / 16777216.0;
+    };
+    for (const auto& spheroid : spheroids) {
+        const double a = spheroid[0];
+        const double e2 = spheroid[1];
+        for (int i = 0; i < 20000; ++i) {
+            const double lat = (uniform() - 0.5) * PE_PI;
+            const double lon = (uniform() - 0.5) * 2.0 * PE_PI;
+            const double scales[] = { 1.0, 0.9, 0.5, 3.0, 100.0 };
+            const double h = a * (scales[i % 5] - 1.0) * uniform();
+            double x;
+            double y;
+            double z;
+            pe_geodetic_to_geocentric(a, e2, lat, lon, h, &x, &y, &z);
+            if (i % 7 == 0)
+                z = 0.0;
+            if (i % 11 == 0)
+                x = y = a * 1e-9;
+            double lat_angles;
+            double lon_angles;
+            double h_angles;
+            bowring_by_angles(a, e2, x, y, z, &lat_angles, &lon_angles, &h_angles);
+            double lat_tangents;
+            double lon_tangents;
+            double h_tangents;
+            pe_geocentric_to_geodetic(a, e2, x, y, z, &lat_tangents, &lon_tangents, &h_tangents);
+            ASSERT_NEAR(lat_tangents, lat_angles, 2e-15)
+                << a << " " << e2 << " " << x << " " << y << " " << z << " h " << h;
+            ASSERT_EQ(lon_tangents, lon_angles);
+            ASSERT_NEAR(h_tangents, h_angles, (a + std::fabs(h_angles)) * 1e-15) << a << ' ' << z;
+        }
+    }
 }
 
 TEST(Pe_ellipsoid, geocentric_on_the_polar_axis)
