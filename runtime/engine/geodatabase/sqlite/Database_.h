@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ public:
     virtual void rename_table(const std::shared_ptr<Database_owner>& database, const std::string& old_name,
                               const std::string& new_name) = 0;
     virtual void delete_table(const std::shared_ptr<Database_owner>& database, const std::string& table_name) = 0;
-    virtual void rebuild_table(const std::shared_ptr<Database_owner>& database, const Table_definition& definition) = 0;
+    virtual void rebuild_table(const std::shared_ptr<Database_owner>& database, const std::string& table_name,
+                               const std::vector<Field_definition>& fields, const std::vector<Index_definition>& indexes,
+                               const std::set<std::string>& names_not_copied, bool change_tracked) = 0;
     virtual void alter_fields(const std::shared_ptr<Database_owner>& database, const std::string& table_name,
                               const std::vector<Field_definition>& added_fields,
                               const std::vector<Index_definition>& indexes_to_create,
