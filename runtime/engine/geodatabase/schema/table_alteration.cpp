@@ -97,13 +97,21 @@ void rebuild_table(const Schema_access& database, const std::string& table_name,
         }
     }
 
+    bool copy_ids = change_tracked;
+    for (const Field_definition& field : new_fields)
+        copy_ids = copy_ids && field.type() != Value_type::object_id;
+    // Versions are keyed by their object id: a change-tracked copy without
+    // one gets "ObjectID" to take the old row ids.
+    if (copy_ids)
+        new_fields.insert(new_fields.begin(), Field_definition("ObjectID", Value_type::object_id, 0));
+
+    // Set whole: the archive columns kept as ordinary ones are names that
+    // add_field keeps for the archive.
     Table_definition copy;
     copy.set_name(temporary);
-    for (const Field_definition& field : new_fields)
-        copy.add_field(field, Add_field_mode::fail);
+    copy.set_fields(new_fields, {});
     copy.set_change_tracked(change_tracked);
     create_table(database, copy);
-    const bool copy_ids = copy.field_name_of_type(Value_type::object_id).empty() && change_tracked;
 
     std::string sql = "insert into " + quote_identifier(temporary) + "(";
     std::string select = " select ";

@@ -128,10 +128,12 @@ void Table::complete_geometry_storage()
                 *targets[column] = aux->get_double(column);
     }
     std::vector<Field_definition> fields = definition_.get_fields();
-    for (Field_definition& f : fields)
-        if (&f - fields.data() == field - definition_.fields().data())
-            f.set_spatial_ref(reference);
-    definition_.set_fields(std::move(fields), definition_.indexes());
+    fields[static_cast<std::size_t>(field - definition_.fields().data())].set_spatial_ref(reference);
+    const std::vector<Index_definition> indexes = definition_.indexes();
+    // Emptied first: set_fields keeps what the previous fields knew, the old
+    // spatial reference included.
+    definition_.set_fields({}, {});
+    definition_.set_fields(std::move(fields), indexes);
 }
 
 std::int64_t Table::row_count()

@@ -256,6 +256,8 @@ std::int64_t Table::insert_row(const Row_values& values, bool write_system_value
     if (!write_system_values && definition_.has_editor_tracking()) {
         const Common::Date_time now(database.connection().get_transaction_time());
         for (const auto& [name, kind] : system_columns_) {
+            if (kind != 0 && kind != 1)
+                continue;
             const int parameter = static_cast<int>(insert_field_index(positions, name)) + 1;
             if (kind == 0)
                 command.bind_string(parameter, user_name_);

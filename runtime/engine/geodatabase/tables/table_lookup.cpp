@@ -104,19 +104,50 @@ void read_stored_extent(Database& database, const std::string& table, Table_defi
     definition.set_extent(extent);
 }
 
+std::string registered_object_id(Database& database, const std::string& table)
+{
+    if (!has_table(database, "GDB_TableRegistry"))
+        return {};
+    auto command
+        = database.create_command("select rowid_column from GDB_TableRegistry where table_name = ? collate nocase");
+    command->bind_string(1, table);
+    return command->next_row() && !command->is_null(0) ? command->get_string(0) : std::string();
+}
+
+// Registered with the GlobalID flag (256) beside its GUID type.
+bool is_registered_global_id(Database& database, const std::string& table, const std::string& column)
+{
+    if (!has_table(database, "GDB_ColumnRegistry"))
+        return false;
+    auto command = database.create_command("select 1 from GDB_ColumnRegistry where table_name = ? collate nocase and "
+                                           "column_name = ? collate nocase and (object_flags & 256) != 0");
+    command->bind_string(1, table);
+    command->bind_string(2, column);
+    return command->next_row();
+}
+
 Table_definition definition_from_file(Database& database, const std::string& name)
 {
     const std::string table = stored_table_name(database, name);
     const Schema_access access = database.schema_access();
     std::vector<Field_definition> fields = read_fields(access, table);
-    for (Field_definition& field : fields)
+    const std::string object_id = registered_object_id(database, table);
+    for (Field_definition& field : fields) {
         if (field.type() == Value_type::geometry)
             complete_geometry_field(database, table, field);
+        // A change-tracked table keys its versions by their own column; the
+        // registry names the object id. GlobalIDs are registered as such.
+        else if (equal_nocase(field.name(), object_id))
+            field = Field_definition(field.name(), Value_type::object_id, 0);
+        else if (field.type() == Value_type::guid && is_registered_global_id(database, table, field.name()))
+            field = Field_definition(field.name(), Value_type::global_id, 0);
+    }
     std::vector<Index_definition> indexes = read_indexes(access, table, fields);
     Table_definition definition;
     definition.set_name(table);
     definition.set_fields(std::move(fields), std::move(indexes));
-    definition.set_change_tracked(schema_object_exists(access, "view", editable_view_name(table)));
+    definition.set_change_tracked(
+        schema_object_exists(access, "view", unquote_identifier(editable_view_name(table))));
     read_stored_extent(database, table, definition);
     return definition;
 }

@@ -5,6 +5,7 @@
 
 #include "Schema_fixture.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/table_schema.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT.h"
 
@@ -87,6 +88,7 @@ TEST_F(Table_alteration, a_case_only_rename_goes_through_a_temporary_name)
 TEST_F(Table_alteration, a_rename_takes_one_call_and_drops_the_old_view)
 {
     Gdb::create_table(access(), parcels(true));
+    Gdb::install_change_tracking(access(), parcels(true));
     database->connection().execute("insert into Parcels_evw (NAME) values ('kept')");
     Sql_trace trace(database->connection());
     Gdb::rename_table(access(), "Parcels", "Lots");
@@ -147,6 +149,7 @@ TEST_F(Table_alteration, rebuild_copies_through_the_temporary_table)
 TEST_F(Table_alteration, rebuild_without_change_tracking_keeps_current_versions_at_the_fixed_time)
 {
     Gdb::create_table(access(), parcels(true));
+    Gdb::install_change_tracking(access(), parcels(true));
     database->connection().execute("insert into Parcels_evw (NAME) values ('old')");
     *clock.now += 5000;
     database->connection().execute("update Parcels_evw set NAME = 'new'");
@@ -168,9 +171,14 @@ TEST_F(Table_alteration, rebuild_without_change_tracking_keeps_current_versions_
 TEST_F(Table_alteration, a_failed_copy_releases_the_fixed_time)
 {
     database->connection().execute("create table T (A0 text)");
-    const std::vector<Gdb::Field_definition> fields = { Gdb::Field_definition("Missing", Gdb::Value_type::string, 5) };
-    EXPECT_ANY_THROW(Gdb::rebuild_table(access(), "T", fields, {}, {}, false, 1'500'000'000'000));
+    database->connection().execute("insert into T values (NULL)");
+    auto a = Gdb::Field_definition::not_nullable("A", Gdb::Value_type::string, 5);
+    a.set_source_name("A0");
+    EXPECT_ANY_THROW(Gdb::rebuild_table(access(), "T", { a }, {}, {}, false, 1'500'000'000'000));
     EXPECT_EQ(database->connection().get_transaction_time(), *clock.now);
+    // The copy stays registered beside the untouched table.
+    EXPECT_EQ(query("select count(*) from T"), "1");
+    EXPECT_EQ(query("select table_name from GDB_TableRegistry"), "T__temp");
 }
 
 TEST_F(Table_alteration, a_change_tracked_rebuild_without_object_id_copies_rowids)

@@ -125,7 +125,7 @@ TEST(Geopackage_table, edits_reach_gdal_with_extent_and_last_change)
     }
     const auto file = scratch_path("points.gpkg");
     run_tool(std::string(OGR2OGR_TOOL) + " -f GPKG " + file.string() + " " + csv.string()
-        + " -a_srs EPSG:4326 -nln pts -nlt POINT");
+        + " -a_srs EPSG:4326 -nln pts -nlt POINT -lco SPATIAL_INDEX=NO");
     auto database = Gdb::Database::open(file.string());
     ASSERT_TRUE(database->is_geopackage());
     auto table = Gdb::Table::open(database, "PTS");

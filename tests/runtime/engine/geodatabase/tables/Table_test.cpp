@@ -43,6 +43,7 @@ TEST_F(Tables, one_live_object_per_name)
 TEST_F(Tables, a_table_without_catalog_item_is_read_from_the_file)
 {
     database->create_table_schema(parcels(false, true));
+    Gdb::install_change_tracking(database->schema_access(), parcels(false, true));
     const Gdb::Table_definition definition = Gdb::read_table_definition(*database, "parcels");
     EXPECT_EQ(definition.name(), "Parcels");
     EXPECT_TRUE(definition.is_change_tracked());
@@ -82,7 +83,8 @@ TEST_F(Tables, row_count_and_an_extent_that_grows_from_empty)
 TEST_F(Tables, an_extent_computed_from_the_rows_is_stored)
 {
     create(parcels(false));
-    auto insert = database->prepare_sql("insert into Parcels (Shape) values (?)");
+    auto insert = database->prepare_sql(
+        "insert into Parcels (GlobalID, Shape) values ('{00000000-0000-0000-0000-000000000001}', ?)");
     insert->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
     insert->bind_geometry(1, shape("POLYGON ((10 20,10 40,30 40,30 20,10 20))"), false);
     insert->execute();
@@ -119,7 +121,9 @@ TEST_F(Tables, default_values_are_the_non_null_field_defaults)
     auto definition = parcels(false);
     std::vector<Gdb::Field_definition> fields = definition.get_fields();
     fields[3].set_default_value(Gdb::Row_value(12.5));
-    definition.set_fields(fields, definition.indexes());
+    const auto indexes = definition.indexes();
+    definition.set_fields({}, {});
+    definition.set_fields(fields, indexes);
     create(definition);
     const Gdb::Row_values defaults = open("Parcels")->default_values();
     ASSERT_EQ(defaults.size(), 1u);

@@ -4,6 +4,7 @@
 #include "geodatabase/database/Catalog_services.h"
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/names/name_ordering.h"
+#include "geodatabase/schema/editable_view.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/Table.h"
 #include "geometry/base/Envelope_2D.h"
@@ -76,6 +77,8 @@ protected:
     void create(const Gdb::Table_definition& definition)
     {
         database->create_table_schema(definition);
+        if (definition.is_change_tracked())
+            Gdb::install_change_tracking(database->schema_access(), definition);
         catalog->definitions[definition.name()] = definition;
     }
 
