@@ -142,20 +142,22 @@ void Database::store_extent(const std::string& table_name, const Geometry::Envel
     Geometry::Envelope_2D bounds;
     envelope.query_envelope_2D(bounds);
     if (is_geopackage()) {
-        auto command = prepare_sql("update gpkg_contents set min_x = coalesce(min(?1,min_x),?1,min_x), "
-                                   "max_x = coalesce(max(?2,max_x),?2,max_x), min_y = coalesce(min(?3,min_y),?3,min_y), "
-                                   "max_y = coalesce(max(?4,max_y),?4,max_y) where table_name = ?5 collate nocase");
+        auto command
+            = prepare_sql("update gpkg_contents set min_x = coalesce(min(?1,min_x),?1,min_x), "
+                          "max_x = coalesce(max(?2,max_x),?2,max_x), min_y = coalesce(min(?3,min_y),?3,min_y), "
+                          "max_y = coalesce(max(?4,max_y),?4,max_y) where table_name = ?5 collate nocase");
         bind_bounds(*command, 1, bounds.xmin, bounds.xmax);
         bind_bounds(*command, 3, bounds.ymin, bounds.ymax);
         command->bind_string(5, unquote_identifier(table_name));
         command->execute();
         return;
     }
-    auto command = prepare_sql("update GDB_Layers set minx = coalesce(min(?1,minx),?1,minx), maxx = coalesce(max(?2,maxx),?2,maxx), "
-                               "miny = coalesce(min(?3,miny),?3,miny), maxy = coalesce(max(?4,maxy),?4,maxy), "
-                               "minz = coalesce(min(?5,minz),?5,minz), maxz = coalesce(max(?6,maxz),?6,maxz), "
-                               "minm = coalesce(min(?7,minm),?7,minm), maxm = coalesce(max(?8,maxm),?8,maxm) "
-                               "where table_name = ?9 collate nocase");
+    auto command = prepare_sql(
+        "update GDB_Layers set minx = coalesce(min(?1,minx),?1,minx), maxx = coalesce(max(?2,maxx),?2,maxx), "
+        "miny = coalesce(min(?3,miny),?3,miny), maxy = coalesce(max(?4,maxy),?4,maxy), "
+        "minz = coalesce(min(?5,minz),?5,minz), maxz = coalesce(max(?6,maxz),?6,maxz), "
+        "minm = coalesce(min(?7,minm),?7,minm), maxm = coalesce(max(?8,maxm),?8,maxm) "
+        "where table_name = ?9 collate nocase");
     bind_bounds(*command, 1, bounds.xmin, bounds.xmax);
     bind_bounds(*command, 3, bounds.ymin, bounds.ymax);
     // Without Z or M their parameters stay NULL and leave the columns as

@@ -200,7 +200,8 @@ std::vector<std::string> geometry_columns(sqlite3* db, const std::string& prefix
 bool table_exists(sqlite3* db, const std::string& prefix, const std::string& name)
 {
     sqlite3_stmt* statement = nullptr;
-    const std::string sql = "select 1 from " + prefix + "sqlite_master where type = 'table' and name = ? collate nocase";
+    const std::string sql
+        = "select 1 from " + prefix + "sqlite_master where type = 'table' and name = ? collate nocase";
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
         throw Function_failure { sqlite3_errmsg(db) };
     sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);

@@ -105,8 +105,7 @@ bool is_aggregate_call(const std::string& token)
     return false;
 }
 
-bool uses_spatial_index(
-    const std::optional<std::int32_t>& relation, const std::optional<std::string>& relation_pattern)
+bool uses_spatial_index(const std::optional<std::int32_t>& relation, const std::optional<std::string>& relation_pattern)
 {
     if (!relation || *relation == Spatial_relation::disjoint)
         return false;

@@ -61,8 +61,7 @@ public:
     // The key columns are appended to a plain select list when they are not
     // in it yet; empty names are left out.
     std::string build_select_sql(const std::string& source, const std::string& object_id_column,
-        const std::string& global_id_column, const std::string& geometry_column,
-        const std::string& extra_column) const;
+        const std::string& global_id_column, const std::string& geometry_column, const std::string& extra_column) const;
 
     std::string subfields;
     std::string where_clause;

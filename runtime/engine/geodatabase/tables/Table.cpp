@@ -1,5 +1,6 @@
 #include "geodatabase/tables/Table.h"
 
+#include "common/errors/Common_exceptions.h"
 #include "geodatabase/database/Database.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
@@ -8,7 +9,6 @@
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/table_lookup.h"
 #include "geodatabase/values/Bound_row_value.h"
-#include "common/errors/Common_exceptions.h"
 #include "geometry/base/Envelope_2D.h"
 
 namespace Vexa_runtimecore::Geodatabase {
@@ -120,9 +120,9 @@ void Table::complete_geometry_storage()
                                          "st_aux_spatial_reference_systems where srid = ?");
     aux->bind_int64(1, srid);
     if (aux->next_row()) {
-        double* targets[] = { &reference->x_origin, &reference->y_origin, &reference->xy_scale,
-            &reference->z_origin, &reference->z_scale, &reference->m_origin, &reference->m_scale,
-            &reference->xy_tolerance, &reference->z_tolerance, &reference->m_tolerance };
+        double* targets[] = { &reference->x_origin, &reference->y_origin, &reference->xy_scale, &reference->z_origin,
+            &reference->z_scale, &reference->m_origin, &reference->m_scale, &reference->xy_tolerance,
+            &reference->z_tolerance, &reference->m_tolerance };
         for (int column = 0; column < 10; ++column)
             if (!aux->is_null(column))
                 *targets[column] = aux->get_double(column);
@@ -138,8 +138,7 @@ void Table::complete_geometry_storage()
 
 std::int64_t Table::row_count()
 {
-    auto command
-        = live_database().create_command("select count(*) from " + quote_identifier(row_source_name()));
+    auto command = live_database().create_command("select count(*) from " + quote_identifier(row_source_name()));
     command->next_row();
     return command->get_int64(0);
 }

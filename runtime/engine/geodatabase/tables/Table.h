@@ -110,10 +110,10 @@ private:
     Geometry_storage geometry_storage() const;
 
     std::size_t insert_field_index(const Field_index_map& fields, const std::string& name) const;
-    void write_value(Database_command& command, int parameter, const Field_definition& field,
-        const Row_value& value, Value_type written_as, bool insert);
-    void write_geometry(Database_command& command, int parameter, const Field_definition& field,
-        const Row_value& value, bool insert);
+    void write_value(Database_command& command, int parameter, const Field_definition& field, const Row_value& value,
+        Value_type written_as, bool insert);
+    void write_geometry(
+        Database_command& command, int parameter, const Field_definition& field, const Row_value& value, bool insert);
     // Waits until the clock is 1e-6 day past the table's last sync.
     void pace_edit();
     void run_last_change();

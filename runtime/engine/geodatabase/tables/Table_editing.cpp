@@ -27,10 +27,8 @@ namespace Semantics = Geometry::Semantics;
 
 // Insert messages are fixed texts callers match on.
 constexpr const char* no_such_insert_field = "Insert values has a non-existent field.";
-constexpr const char* update_refused
-    = "Feature is owned by a different user and allow others to update is false.";
-constexpr const char* delete_refused
-    = "Feature is owned by a different user and allow others to delete is false.";
+constexpr const char* update_refused = "Feature is owned by a different user and allow others to update is false.";
+constexpr const char* delete_refused = "Feature is owned by a different user and allow others to delete is false.";
 
 // An edit waits until this far (in days) from the table's last sync moment.
 constexpr double pacing_gap_days = 1e-6;
@@ -114,8 +112,8 @@ void Table::write_geometry(
         live_database().store_extent(definition_.name(), envelope);
 }
 
-void Table::write_value(Database_command& command, int parameter, const Field_definition& field,
-    const Row_value& value, Value_type written_as, bool insert)
+void Table::write_value(Database_command& command, int parameter, const Field_definition& field, const Row_value& value,
+    Value_type written_as, bool insert)
 {
     switch (written_as) {
     case Value_type::int16:
@@ -223,9 +221,8 @@ std::int64_t Table::insert_row(const Row_values& values, bool write_system_value
     for (const auto& [name, value] : values) {
         const std::size_t position = insert_field_index(positions, name);
         const Field_definition& field = fields[position];
-        const bool skipped = write_system_values
-            ? is_archive_date(field.name())
-            : is_system_column(field.name()) || is_read_only_field(field.name());
+        const bool skipped = write_system_values ? is_archive_date(field.name())
+                                                 : is_system_column(field.name()) || is_read_only_field(field.name());
         if (skipped)
             continue;
         if (!fits(value.type(), field.type()))
@@ -354,8 +351,8 @@ void Table::update_row(std::int64_t object_id, const Row_values& values)
         command->bind_date(*edited_at_parameter, Common::Date_time(database.connection().get_transaction_time()), true);
 
     const auto replaced = object_id < 0 ? id_replacements_.find(object_id) : id_replacements_.end();
-    command->bind_int64(static_cast<int>(columns.size()) + 1,
-        replaced != id_replacements_.end() ? replaced->second : object_id);
+    command->bind_int64(
+        static_cast<int>(columns.size()) + 1, replaced != id_replacements_.end() ? replaced->second : object_id);
     if (definition_.is_change_tracked() && !service_edit_mode_)
         pace_edit();
     command->execute();

@@ -64,8 +64,7 @@ bool Table::may_delete_rows(const std::vector<std::int64_t>& object_ids)
     const auto some_row = [&](const std::string& condition) {
         auto command = database.new_command();
         const std::string selection = command->selection_name();
-        command->set_sql(
-            "SELECT 1 FROM " + table + " WHERE " + object_id + " in " + selection + " AND " + condition);
+        command->set_sql("SELECT 1 FROM " + table + " WHERE " + object_id + " in " + selection + " AND " + condition);
         command->prepare(Statement_kind::select);
         command->set_selection_ids(std::make_shared<const Row_id_set>(object_ids));
         command->bind_string(1, user);

@@ -146,8 +146,7 @@ Table_definition definition_from_file(Database& database, const std::string& nam
     Table_definition definition;
     definition.set_name(table);
     definition.set_fields(std::move(fields), std::move(indexes));
-    definition.set_change_tracked(
-        schema_object_exists(access, "view", unquote_identifier(editable_view_name(table))));
+    definition.set_change_tracked(schema_object_exists(access, "view", unquote_identifier(editable_view_name(table))));
     read_stored_extent(database, table, definition);
     return definition;
 }

@@ -45,8 +45,10 @@ TEST(Database_registry, files_differing_only_in_case_are_two_databases)
 {
     const fs::path folder = scratch_path("case");
     fs::create_directory(folder);
-    const auto lower = Gdb::Database::create((folder / "parcels.geodatabase").string(), Gdb::Create_mode::fail_existing);
-    const auto upper = Gdb::Database::create((folder / "PARCELS.geodatabase").string(), Gdb::Create_mode::fail_existing);
+    const auto lower
+        = Gdb::Database::create((folder / "parcels.geodatabase").string(), Gdb::Create_mode::fail_existing);
+    const auto upper
+        = Gdb::Database::create((folder / "PARCELS.geodatabase").string(), Gdb::Create_mode::fail_existing);
     ASSERT_NE(lower, upper);
     lower->connection().execute("create table only_in_lower(x)");
     EXPECT_EQ(query_text(*upper, "select count(*) from sqlite_master where name = 'only_in_lower'"), "0");

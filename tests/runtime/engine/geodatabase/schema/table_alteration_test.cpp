@@ -135,8 +135,7 @@ TEST_F(Table_alteration, rebuild_copies_through_the_temporary_table)
     database->connection().execute("insert into T values ('x', 1), ('y', 2)");
     Gdb::Field_definition a("A", Gdb::Value_type::string, 10);
     a.set_source_name("A0");
-    const std::vector<Gdb::Field_definition> fields
-        = { a, Gdb::Field_definition("B", Gdb::Value_type::int32, 0) };
+    const std::vector<Gdb::Field_definition> fields = { a, Gdb::Field_definition("B", Gdb::Value_type::int32, 0) };
     Sql_trace trace(database->connection());
     Gdb::rebuild_table(access(), "T", fields, {}, {}, false, 0);
     EXPECT_EQ(statements_of(trace, "insert into \"T__temp\""),

@@ -47,8 +47,7 @@ Gdb::Table_definition points()
             transaction->commit();
         (void)!write(report, "s", 1);
         pause();
-    } catch (...) {
-    }
+    } catch (...) { }
     _exit(1);
 }
 

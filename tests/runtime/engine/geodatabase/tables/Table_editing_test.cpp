@@ -67,8 +67,7 @@ TEST_F(Editing, values_are_written_by_field_type)
     Gdb::Guid guid {};
     guid[0] = 0xAB;
     const std::int64_t id = table->insert_row({ { "OBJECTID", Gdb::Row_value(std::int64_t { 41 }) },
-        { "GlobalID", Gdb::Row_value(guid) }, { "Notes", Gdb::Row_value("<a/>") },
-        { "AREA", Gdb::Row_value(2.5) } });
+        { "GlobalID", Gdb::Row_value(guid) }, { "Notes", Gdb::Row_value("<a/>") }, { "AREA", Gdb::Row_value(2.5) } });
     EXPECT_EQ(id, 41);
     EXPECT_EQ(query("select GlobalID || ' ' || Notes || ' ' || AREA from Parcels"),
         "{AB000000-0000-0000-0000-000000000000} <a/> 2.5");
@@ -147,8 +146,8 @@ TEST_F(Editing, geometry_checks_run_in_order)
     EXPECT_THROW(measured_table->check_geometry(*shape("POINT ZM (1 2 3 4)")), Gdb::Shape_no_z_exception);
     // An insert adds the M a measured field needs.
     EXPECT_NO_THROW(measured_table->insert_row({ { "Shape", Gdb::Row_value(shape("POINT (1 2)")) } }));
-    EXPECT_THROW(table->insert_row({ { "Shape", Gdb::Row_value(shape("POINT (1 2)")) } }),
-        Gdb::Shape_requires_z_exception);
+    EXPECT_THROW(
+        table->insert_row({ { "Shape", Gdb::Row_value(shape("POINT (1 2)")) } }), Gdb::Shape_requires_z_exception);
 }
 
 TEST_F(Editing, a_z_default_lets_flat_shapes_into_z_fields)
@@ -174,16 +173,22 @@ TEST_F(Editing, updates_bind_by_value_type_and_skip_what_they_must)
     const std::int64_t id = table->insert_row(
         { { "NAME", Gdb::Row_value("old") }, { "Shape", Gdb::Row_value(shape("POLYGON ((0 0,0 1,1 1,1 0,0 0))")) } });
     *clock.now += 60'000;
-    table->update_row(id, { { "NAME", Gdb::Row_value() }, { "AREA", Gdb::Row_value(7.0) },
-                              { "Creator", Gdb::Row_value("mallory") } });
+    table->update_row(id,
+        { { "NAME", Gdb::Row_value() }, { "AREA", Gdb::Row_value(7.0) }, { "Creator", Gdb::Row_value("mallory") } });
     EXPECT_EQ(query("select ifnull(NAME, 'NULL') || ' ' || AREA || ' ' || Creator || ' ' || Editor from Parcels"),
         "NULL 7.0 alice alice");
     EXPECT_EQ(query("select EditedAt > CreatedAt from Parcels"), "1");
 
     expect_failure<Gdb::Field_not_found_exception>(
-        [&] { table->update_row(id, { { "Nowhere", Gdb::Row_value(1.0) } }); }, 3017, "Nowhere");
+        [&] {
+            table->update_row(id, { { "Nowhere", Gdb::Row_value(1.0) } });
+        },
+        3017, "Nowhere");
     expect_failure<Gdb::Data_type_mismatch_exception>(
-        [&] { table->update_row(id, { { "AREA", Gdb::Row_value("x") } }); }, 3002, "AREA");
+        [&] {
+            table->update_row(id, { { "AREA", Gdb::Row_value("x") } });
+        },
+        3002, "AREA");
 
     // The extent grows with an updated shape.
     table->update_row(id, { { "Shape", Gdb::Row_value(shape("POLYGON ((0 0,0 9,9 9,9 0,0 0))")) } });
@@ -202,8 +207,9 @@ TEST_F(Editing, geometry_updates_can_be_switched_off_by_the_service)
         { "AREA", Gdb::Row_value(1.0) }, { "NAME", Gdb::Row_value("a") } });
     EXPECT_EQ(query("select ifnull(AREA, 'NULL') from Parcels"), "NULL");
     const std::string stored = query("select hex(Shape) from Parcels");
-    table->update_row(id, { { "Shape", Gdb::Row_value(shape("POLYGON ((0 0,0 5,5 5,5 0,0 0))")) },
-                              { "AREA", Gdb::Row_value(3.0) }, { "NAME", Gdb::Row_value("b") } });
+    table->update_row(id,
+        { { "Shape", Gdb::Row_value(shape("POLYGON ((0 0,0 5,5 5,5 0,0 0))")) }, { "AREA", Gdb::Row_value(3.0) },
+            { "NAME", Gdb::Row_value("b") } });
     EXPECT_EQ(query("select hex(Shape)"
                     " from Parcels"),
         stored);
@@ -315,14 +321,16 @@ TEST_F(Editing, an_insert_without_id_fails_with_oid_not_assigned)
     database->connection().execute("create table Sink (NAME text)");
     database->connection().execute("drop table Plain");
     database->connection().execute("create view Plain as select NAME from Sink");
-    database->connection().execute(
-        "create trigger Plain_insert instead of insert on Plain begin select 1; end");
+    database->connection().execute("create trigger Plain_insert instead of insert on Plain begin select 1; end");
     // A fresh connection: no row inserted on it yet.
     database->close();
     database = Gdb::Database::open(path.string());
     database->set_catalog(catalog);
     expect_failure<Common::Internal_error_exception>(
-        [&] { open("Plain")->insert_row({ { "NAME", Gdb::Row_value("x") } }); }, 19, "OID not assigned");
+        [&] {
+            open("Plain")->insert_row({ { "NAME", Gdb::Row_value("x") } });
+        },
+        19, "OID not assigned");
 }
 
 } // namespace

@@ -55,9 +55,9 @@ protected:
                 const double h = type == 513 ? 0 : 0.25 + quarter(random, 20);
                 const std::string wkt = type == 513 ? "POINT (" + std::to_string(x) + " " + std::to_string(y) + ")"
                                                     : box_wkt(x, y, x + w, y + h);
-                table->insert_row({ { "X0", Gdb::Row_value(x) }, { "Y0", Gdb::Row_value(y) },
-                    { "X1", Gdb::Row_value(x + w) }, { "Y1", Gdb::Row_value(y + h) },
-                    { "Shape", Gdb::Row_value(shape(wkt)) } });
+                table->insert_row(
+                    { { "X0", Gdb::Row_value(x) }, { "Y0", Gdb::Row_value(y) }, { "X1", Gdb::Row_value(x + w) },
+                        { "Y1", Gdb::Row_value(y + h) }, { "Shape", Gdb::Row_value(shape(wkt)) } });
             }
             transaction->commit();
         }
@@ -76,15 +76,16 @@ protected:
         return ids;
     }
 
-    std::vector<std::string> tool_ids(const std::string& name, bool exact, double xmin, double ymin, double xmax,
-        double ymax)
+    std::vector<std::string> tool_ids(
+        const std::string& name, bool exact, double xmin, double ymin, double xmax, double ymax)
     {
         const auto t = [](double v) { return std::to_string(v); };
         std::string sql = "select OBJECTID from " + name + " where rowid in (select pkid from st_spindex__" + name
             + "_Shape where maxx >= " + t(xmin) + " and minx <= " + t(xmax) + " and maxy >= " + t(ymin)
             + " and miny <= " + t(ymax) + ")";
         if (exact)
-            sql += " and X1 >= " + t(xmin) + " and X0 <= " + t(xmax) + " and Y1 >= " + t(ymin) + " and Y0 <= " + t(ymax);
+            sql += " and X1 >= " + t(xmin) + " and X0 <= " + t(xmax) + " and Y1 >= " + t(ymin)
+                + " and Y0 <= " + t(ymax);
         return output_lines(run_tool(std::string(SQLITE3_TOOL) + " '" + path.string() + "' '" + sql + " order by 1'"));
     }
 };
@@ -132,7 +133,9 @@ TEST(Geopackage_table, edits_reach_gdal_with_extent_and_last_change)
     EXPECT_EQ(table->row_count(), 1);
     database->connection().execute("update gpkg_contents set last_change = '2000-01-01T00:00:00.000Z'");
     const std::int64_t id = table->insert_row({ { "name", Gdb::Row_value("second") },
-        { "geom", Gdb::Row_value(Vexa_runtimecore::Geometry::Operator_import_from_WKT::local()->execute(0, 0, "POINT (30 -5)", nullptr)) } });
+        { "geom",
+            Gdb::Row_value(Vexa_runtimecore::Geometry::Operator_import_from_WKT::local()->execute(
+                0, 0, "POINT (30 -5)", nullptr)) } });
     EXPECT_EQ(id, 2);
     table.reset();
     database->close();

@@ -21,7 +21,8 @@ protected:
         auto table = open("Parcels");
         for (const char* creator : { "alice", "bob", "Vexa_Anonymous", "" })
             table->insert_row({ { "Creator", Gdb::Row_value(creator) } }, true);
-        database->connection().execute("create table GDB_ServiceItems (ItemId integer, DatasetName text, ItemInfo text)");
+        database->connection().execute(
+            "create table GDB_ServiceItems (ItemId integer, DatasetName text, ItemInfo text)");
     }
 
     std::shared_ptr<Gdb::Table> open_with_rules(const std::string& rules, const std::string& user = "ALICE")

@@ -136,8 +136,8 @@ protected:
     void store(const std::string& json, const char* table = "GDB_ServiceItems")
     {
         const bool items = std::string(table) == "GDB_ServiceItems";
-        database->connection().execute(std::string("create table if not exists ") + table + " (" +
-            (items ? "ItemId" : "LayerId") + " integer, DatasetName text, " + (items ? "ItemInfo" : "LayerInfo")
+        database->connection().execute(std::string("create table if not exists ") + table + " ("
+            + (items ? "ItemId" : "LayerId") + " integer, DatasetName text, " + (items ? "ItemInfo" : "LayerInfo")
             + " text)");
         auto insert = database->prepare_sql(std::string("insert into ") + table + " values (?, ?, ?)");
         insert->bind_int64(1, 7);
@@ -198,8 +198,8 @@ TEST_F(Service_information, the_older_layer_table_and_no_table_at_all)
 TEST_F(Service_information, a_bad_document_is_reported_and_read_again)
 {
     create(parcels(true));
-    for (const char* json : { R"({"relationships":5})", R"({"fields":{"name":"NAME"}})", R"({"relationships":[)",
-             "not json" }) {
+    for (const char* json :
+        { R"({"relationships":5})", R"({"fields":{"name":"NAME"}})", R"({"relationships":[)", "not json" }) {
         database->connection().execute("drop table if exists GDB_ServiceItems");
         store(json);
         auto table = open("Parcels");
