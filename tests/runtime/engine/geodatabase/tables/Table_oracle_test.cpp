@@ -61,7 +61,11 @@ protected:
             }
             transaction->commit();
         }
+        // Filled in one transaction: row by row it would commit each one.
+        auto transaction = database->create_transaction();
+        transaction->begin();
         Gdb::create_index(database->schema_access(), name, { Gdb::Index_kind::spatial, "", { "Shape" } }, false);
+        transaction->commit();
     }
 
     std::vector<std::string> engine_ids(const std::string& name, std::int32_t relation, const std::string& box)
