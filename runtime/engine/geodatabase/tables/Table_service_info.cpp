@@ -56,6 +56,38 @@ void skip_value(JSON_parser& parser)
     }
 }
 
+// A typed read of the current token; a value the type cannot hold (an
+// integer beyond 64 bits, say) makes the document bad.
+template <typename Read>
+auto checked(Read read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const Common::Exception&) {
+        raise_bad_json();
+    }
+}
+
+std::int64_t as_int64(const JSON_parser& parser)
+{
+    return checked([&] { return parser.current_int64(); });
+}
+
+double as_double(const JSON_parser& parser)
+{
+    return checked([&] { return parser.current_double(); });
+}
+
+std::string as_string(const JSON_parser& parser)
+{
+    return checked([&] { return parser.current_string(); });
+}
+
+bool as_bool(const JSON_parser& parser)
+{
+    return checked([&] { return parser.current_bool(); });
+}
+
 bool is_bool(JSON_token token)
 {
     return token == JSON_token::value_true || token == JSON_token::value_false;
@@ -72,19 +104,19 @@ Service_relationship read_relationship(JSON_parser& parser, Database_command& na
     for (JSON_token token = next(parser); token != JSON_token::end_object; token = next(parser)) {
         if (token != JSON_token::field_name)
             raise_bad_json();
-        const std::string key = parser.current_string();
+        const std::string key = as_string(parser);
         const JSON_token value = next(parser);
         if (key == "id" && is_number(value)) {
-            record.id = parser.current_int64();
+            record.id = as_int64(parser);
         } else if (key == "relatedTableId" && is_number(value)) {
-            name_query.bind_int64(1, parser.current_int64());
+            name_query.bind_int64(1, as_int64(parser));
             if (name_query.next_row())
                 record.related_dataset = name_query.bound_value("DatasetName").get_string();
             name_query.rewind();
         } else if (key == "role" && value == JSON_token::value_string) {
-            record.origin_role = parser.current_string() != "vexaRelRoleDestination";
+            record.origin_role = as_string(parser) != "vexaRelRoleDestination";
         } else if (key == "keyField" && value == JSON_token::value_string) {
-            record.key_field = parser.current_string();
+            record.key_field = as_string(parser);
         } else {
             // Any member, an object or array included, is stepped over
             // whole, so the walk stays in step with the document.
@@ -130,7 +162,7 @@ const std::map<std::int64_t, std::string>& Table::load_service_info()
     for (JSON_token token = next(parser); token != JSON_token::end_object; token = next(parser)) {
         if (token != JSON_token::field_name)
             raise_bad_json();
-        const std::string key = parser.current_string();
+        const std::string key = as_string(parser);
         const JSON_token value = next(parser);
         if (key == "relationships") {
             if (value != JSON_token::start_array)
@@ -145,11 +177,11 @@ const std::map<std::int64_t, std::string>& Table::load_service_info()
                     working[record.related_dataset] = std::move(record);
             }
         } else if (key == "enableZDefaults" && is_bool(value)) {
-            z_defaults = z_defaults || parser.current_bool();
+            z_defaults = z_defaults || as_bool(parser);
         } else if (key == "zDefault" && is_number(value)) {
-            z_value = parser.current_double();
+            z_value = as_double(parser);
         } else if (key == "allowGeometryUpdates" && is_bool(value)) {
-            if (!parser.current_bool())
+            if (!as_bool(parser))
                 allow_geometry_updates_ = false;
         } else if (key == "fields") {
             if (value != JSON_token::start_array)
@@ -164,12 +196,12 @@ const std::map<std::int64_t, std::string>& Table::load_service_info()
                 for (JSON_token member = next(parser); member != JSON_token::end_object; member = next(parser)) {
                     if (member != JSON_token::field_name)
                         raise_bad_json();
-                    const std::string field_key = parser.current_string();
+                    const std::string field_key = as_string(parser);
                     const JSON_token field_value = next(parser);
                     if (field_key == "name" && field_value == JSON_token::value_string)
-                        name = parser.current_string();
+                        name = as_string(parser);
                     else if (field_key == "editable" && is_bool(field_value))
-                        editable = parser.current_bool();
+                        editable = as_bool(parser);
                     else
                         skip_value(parser);
                 }
@@ -180,18 +212,18 @@ const std::map<std::int64_t, std::string>& Table::load_service_info()
             for (JSON_token member = next(parser); member != JSON_token::end_object; member = next(parser)) {
                 if (member != JSON_token::field_name)
                     raise_bad_json();
-                const std::string rule = parser.current_string();
+                const std::string rule = as_string(parser);
                 const JSON_token rule_value = next(parser);
                 if (!is_bool(rule_value)) {
                     skip_value(parser);
                     continue;
                 }
                 if (rule == "allowOthersToUpdate")
-                    allow_others_to_update_ = parser.current_bool();
+                    allow_others_to_update_ = as_bool(parser);
                 else if (rule == "allowOthersToDelete")
-                    allow_others_to_delete_ = parser.current_bool();
+                    allow_others_to_delete_ = as_bool(parser);
                 else if (rule == "allowOthersToQuery")
-                    allow_others_to_query_ = parser.current_bool();
+                    allow_others_to_query_ = as_bool(parser);
             }
         } else {
             skip_value(parser);

@@ -25,6 +25,7 @@
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/Table.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT.h"
+#include "geometry/model/Point.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
