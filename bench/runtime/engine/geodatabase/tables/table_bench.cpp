@@ -135,7 +135,7 @@ void gdal_write(const std::string& path, bool with_rows)
 {
     fs::remove(path);
     run("ogr2ogr -f GPKG " + path + " " + csv_path(with_rows)
-        + " -a_srs EPSG:4326 -nln pts -nlt POINT -gt 1000000 -lco SPATIAL_INDEX=NO");
+        + " -a_srs EPSG:4326 -nln pts -nlt POINT -gt 1000000 -lco SPATIAL_INDEX=NO -lco GEOMETRY_NAME=geom");
 }
 
 Gdb::Table_definition attribute_table(bool change_tracked)
