@@ -1,13 +1,207 @@
 #include "geodatabase/database/Database.h"
 
+#include "geodatabase/database/Database_registry.h"
+#include "geodatabase/database/registry_tables.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/names/identifiers.h"
+#include "geodatabase/schema/table_alteration.h"
 #include "geodatabase/schema/table_schema.h"
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/vertex_semantics.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
 
 namespace Vexa_runtimecore::Geodatabase {
+
+namespace {
+
+constexpr const char* anonymous_user = "Vexa_Anonymous";
+
+void set_page_size(Database& database, int page_size)
+{
+    database.prepare_sql("PRAGMA page_size = " + std::to_string(page_size))->execute();
+}
+
+bool file_exists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// The statements take coalesce(min(?,c),?,c): a NULL column takes the first
+// value instead of staying NULL for ever (min and max of a NULL are NULL), and
+// a NULL parameter (no Z or M) leaves the column as it is.
+void bind_bounds(Database_command& command, int first, double low, double high)
+{
+    command.bind_double(first, low);
+    command.bind_double(first + 1, high);
+}
+
+} // namespace
 
 Database::Database(std::unique_ptr<Sqlite_database> connection)
     : connection_(std::move(connection))
     , random_(std::random_device {}())
+    , catalog_(std::make_shared<Catalog_services>())
+    , sleeper_([](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); })
 { }
+
+std::shared_ptr<Database> Database::open(const std::string& path)
+{
+    Open_database_table& open_databases = current_thread_databases();
+    if (auto found = find_open_database(open_databases, path))
+        return found;
+    auto connection = std::make_unique<Sqlite_database>();
+    connection->open(path);
+    auto database = make_shared_database(std::move(connection));
+    // SQLite's own spelling of the file catches a second spelling of a path
+    // already open.
+    if (auto found = find_open_database(open_databases, database->connection().get_path())) {
+        database->connection().close();
+        return found;
+    }
+    database->detect_date_storage();
+    add_open_database(open_databases, database);
+    return database;
+}
+
+std::shared_ptr<Database> Database::create(const std::string& path, Create_mode mode, int page_size)
+{
+    if (file_exists(path)) {
+        if (mode == Create_mode::fail_existing)
+            raise<Database_already_exists_exception>(path);
+        if (mode == Create_mode::open_existing)
+            return open(path);
+        if (auto open_already = find_open_database(current_thread_databases(), path))
+            open_already->close();
+        std::remove(path.c_str());
+    }
+    auto connection = std::make_unique<Sqlite_database>();
+    connection->create(path, false);
+    auto database = make_shared_database(std::move(connection));
+    set_page_size(*database, page_size);
+    add_open_database(current_thread_databases(), database);
+    create_registry_tables(*database);
+    return database;
+}
+
+std::shared_ptr<Database> Database::create_scratch(const std::optional<std::string>& path)
+{
+    auto connection = std::make_unique<Sqlite_database>();
+    if (path) {
+        std::remove(path->c_str());
+        connection->create(*path, true);
+    } else {
+        connection->create_temporary();
+    }
+    auto database = make_shared_database(std::move(connection));
+    set_page_size(*database, 4096);
+    if (path)
+        add_open_database(current_thread_databases(), database);
+    create_registry_tables(*database);
+    return database;
+}
+
+void Database::detect_date_storage()
+{
+    const auto has_table = [this](const char* name) {
+        auto command = create_command("select 1 from sqlite_master where type = 'table' and name = ? collate nocase");
+        command->bind_string(1, name);
+        return command->next_row();
+    };
+    if (has_table("gpkg_contents"))
+        date_storage_ = Date_storage::iso_text;
+    else if (has_table("GDB_TableRegistry"))
+        date_storage_ = Date_storage::julian_day;
+}
+
+void Database::set_catalog(std::shared_ptr<Catalog_services> catalog)
+{
+    catalog_ = catalog ? std::move(catalog) : std::make_shared<Catalog_services>();
+    local_replica_.reset();
+}
+
+std::string Database::current_user_name()
+{
+    if (user_name_)
+        return *user_name_;
+    const std::string user = catalog_->workspace_user();
+    if (user.empty())
+        return anonymous_user;
+    const std::string realm = catalog_->workspace_realm();
+    return realm.empty() ? user : user + "@" + realm;
+}
+
+void Database::store_extent(const std::string& table_name, const Geometry::Envelope& envelope)
+{
+    if (envelope.is_empty())
+        return;
+    Geometry::Envelope_2D bounds;
+    envelope.query_envelope_2D(bounds);
+    if (is_geopackage()) {
+        auto command
+            = prepare_sql("update gpkg_contents set min_x = coalesce(min(?1,min_x),?1,min_x), "
+                          "max_x = coalesce(max(?2,max_x),?2,max_x), min_y = coalesce(min(?3,min_y),?3,min_y), "
+                          "max_y = coalesce(max(?4,max_y),?4,max_y) where table_name = ?5 collate nocase");
+        bind_bounds(*command, 1, bounds.xmin, bounds.xmax);
+        bind_bounds(*command, 3, bounds.ymin, bounds.ymax);
+        command->bind_string(5, unquote_identifier(table_name));
+        command->execute();
+        return;
+    }
+    auto command = prepare_sql(
+        "update GDB_Layers set minx = coalesce(min(?1,minx),?1,minx), maxx = coalesce(max(?2,maxx),?2,maxx), "
+        "miny = coalesce(min(?3,miny),?3,miny), maxy = coalesce(max(?4,maxy),?4,maxy), "
+        "minz = coalesce(min(?5,minz),?5,minz), maxz = coalesce(max(?6,maxz),?6,maxz), "
+        "minm = coalesce(min(?7,minm),?7,minm), maxm = coalesce(max(?8,maxm),?8,maxm) "
+        "where table_name = ?9 collate nocase");
+    bind_bounds(*command, 1, bounds.xmin, bounds.xmax);
+    bind_bounds(*command, 3, bounds.ymin, bounds.ymax);
+    // Without Z or M their parameters stay NULL and leave the columns as
+    // they are.
+    for (const int semantics : { Geometry::Semantics::z, Geometry::Semantics::m }) {
+        if (!envelope.has_attribute(semantics))
+            continue;
+        const Geometry::Envelope_1D interval = envelope.query_interval(semantics, 0);
+        if (!interval.is_empty())
+            bind_bounds(*command, semantics == Geometry::Semantics::z ? 5 : 7, interval.vmin, interval.vmax);
+    }
+    command->bind_string(9, unquote_identifier(table_name));
+    command->execute();
+}
+
+void Database::advance_row_id_generator(const std::string& table_name, std::int64_t id)
+{
+    // The name is bound: spliced in double quotes it would read as a column
+    // whenever it names one of the registry's own columns.
+    auto command = prepare_sql("update GDB_RowIDGenerators set base_id = max(base_id, " + std::to_string(id + 1)
+        + ") where registration_id = (select registration_id from GDB_TableRegistry where table_name = ? collate "
+          "nocase)");
+    command->bind_string(1, unquote_identifier(table_name));
+    command->execute();
+}
+
+std::int64_t Database::replica_generation(const std::string& table_name, int kind)
+{
+    if (kind == 0)
+        kind = is_local_replica() ? 1 : 2;
+    return catalog_->replica_generation(table_name, kind);
+}
+
+bool Database::is_local_replica()
+{
+    if (!local_replica_)
+        local_replica_ = catalog_->is_local_replica();
+    return *local_replica_;
+}
+
+bool Database::is_replica_dataset(const std::string& table_name)
+{
+    return catalog_->is_replica_dataset(unquote_identifier(table_name));
+}
 
 std::unique_ptr<Database_command> Database::prepare_sql(const std::string& sql)
 {
@@ -45,8 +239,36 @@ void Database::create_table_schema(const Table_definition& definition)
     create_table(Schema_access { shared_from_this(), *connection_ }, definition);
 }
 
+void Database::rename_table_schema(const std::string& old_name, const std::string& new_name)
+{
+    rename_table(schema_access(), old_name, new_name);
+}
+
+void Database::delete_table_schema(const std::string& table_name)
+{
+    delete_table(schema_access(), table_name);
+}
+
+void Database::rebuild_table_schema(const std::string& table_name, const std::vector<Field_definition>& fields,
+    const std::vector<Index_definition>& indexes, const std::set<std::string>& names_not_copied, bool change_tracked)
+{
+    rebuild_table(schema_access(), table_name, fields, indexes, names_not_copied, change_tracked,
+        replica_generation(table_name, 2));
+}
+
+void Database::alter_fields_schema(const std::string& table_name, const std::vector<Field_definition>& fields_to_add,
+    const std::vector<Index_definition>& indexes_to_create, const std::vector<Index_definition>& indexes_to_drop,
+    bool change_tracked)
+{
+    alter_fields(schema_access(), table_name, fields_to_add, indexes_to_create, indexes_to_drop, change_tracked);
+}
+
 void Database::close()
 {
+    if (!connection_->is_closed()) {
+        remove_open_database(current_thread_databases(), *this);
+        release_current_thread_databases_if_empty();
+    }
     connection_->close();
 }
 

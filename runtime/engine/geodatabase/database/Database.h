@@ -1,21 +1,36 @@
 #pragma once
 
+#include "geodatabase/database/Catalog_services.h"
+#include "geodatabase/database/Item_cache.h"
+#include "geodatabase/schema/Schema_access.h"
 #include "geodatabase/sqlite/Database_command.h"
 #include "geodatabase/sqlite/Database_owner.h"
 #include "geodatabase/sqlite/Sqlite_database.h"
 #include "geodatabase/sqlite/Sqlite_transaction.h"
 
+#include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 
 namespace Vexa_runtimecore::Geodatabase {
 
+class Relationship_class;
+class Table;
+
+// What creating a database does when its file exists.
+enum class Create_mode : int { fail_existing = 0, overwrite = 1, open_existing = 2 };
+
 // The shared owner of one open geodatabase: its one connection, the set of
 // live transactions and whether one is open, and the GUID generator. Commands
 // and transactions hold it shared, so it outlives them. Made by
-// make_shared_database around an opened connection.
+// make_shared_database around an opened connection; open, create and
+// create_scratch go through the calling thread's registry, so one thread
+// asking twice for one file gets one Database, and two threads get two.
 class Database : public Database_owner, public std::enable_shared_from_this<Database>
 {
 public:
@@ -24,7 +39,52 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // An existing file; the thread's open Database of that file when there is
+    // one.
+    static std::shared_ptr<Database> open(const std::string& path);
+    // A new geodatabase with its registry tables and the given page size.
+    // With fail_existing an existing file raises
+    // Database_already_exists_exception (message: the path).
+    static std::shared_ptr<Database> create(const std::string& path, Create_mode mode, int page_size = 4096);
+    // A scratch geodatabase: with a path, a file removed again on close;
+    // without, a private temporary database, never registered.
+    static std::shared_ptr<Database> create_scratch(const std::optional<std::string>& path);
+
     Sqlite_database& connection() { return *connection_; }
+    // What the schema functions take: the connection and this owner.
+    Schema_access schema_access() { return { shared_from_this(), *connection_ }; }
+    bool is_geopackage() const { return date_storage_ == Date_storage::iso_text; }
+
+    // The cache of one item kind (2 tables, 6 relationship classes), made on
+    // first use; it holds its items weakly.
+    Cache<Table>& table_cache() { return cache<Table>(2); }
+    Cache<Relationship_class>& relationship_class_cache() { return cache<Relationship_class>(6); }
+
+    Catalog_services& catalog() { return *catalog_; }
+    void set_catalog(std::shared_ptr<Catalog_services> catalog);
+
+    // The user set on the database, else the workspace's user (with "@" and
+    // its realm when it has one), else "Vexa_Anonymous".
+    std::string current_user_name();
+    void set_user_name(std::optional<std::string> name) { user_name_ = std::move(name); }
+
+    // Grows the extent stored for the table; an empty envelope changes
+    // nothing.
+    void store_extent(const std::string& table_name, const Geometry::Envelope& envelope);
+    // Makes the table's generator hand out ids above id from now on.
+    void advance_row_id_generator(const std::string& table_name, std::int64_t id);
+    // Kind 0 (last sync) is the upload generation in a local replica, else
+    // the acknowledged one; 0 without a replica.
+    std::int64_t replica_generation(const std::string& table_name, int kind);
+    // Asked once per database and remembered.
+    bool is_local_replica();
+    bool is_replica_dataset(const std::string& table_name);
+
+    // How edits of change-tracked tables wait for the clock to move on; a
+    // real sleep unless a test puts another in.
+    using Sleeper = std::function<void(std::chrono::milliseconds)>;
+    void sleep(std::chrono::milliseconds duration) { sleeper_(duration); }
+    void set_sleeper(Sleeper sleeper) { sleeper_ = std::move(sleeper); }
 
     // A command prepared for any statement.
     std::unique_ptr<Database_command> prepare_sql(const std::string& sql);
@@ -35,6 +95,7 @@ public:
     std::unique_ptr<Database_command> new_command();
     // Not begun yet.
     std::unique_ptr<Sqlite_transaction> create_transaction();
+    // Leaves the thread's registry, then closes the connection.
     void close();
 
     bool inside_transaction() const override { return inside_transaction_; }
@@ -46,11 +107,33 @@ public:
     // The table, its geometry column, registry rows and indexes in one
     // transaction.
     void create_table_schema(const Table_definition& definition) override;
+    void rename_table_schema(const std::string& old_name, const std::string& new_name) override;
+    void delete_table_schema(const std::string& table_name) override;
+    // The copy's archive dates take the replica's acknowledged upload moment.
+    void rebuild_table_schema(const std::string& table_name, const std::vector<Field_definition>& fields,
+        const std::vector<Index_definition>& indexes, const std::set<std::string>& names_not_copied,
+        bool change_tracked) override;
+    void alter_fields_schema(const std::string& table_name, const std::vector<Field_definition>& fields_to_add,
+        const std::vector<Index_definition>& indexes_to_create, const std::vector<Index_definition>& indexes_to_drop,
+        bool change_tracked) override;
     void transaction_begun(Sqlite_transaction& transaction, bool outermost) override;
     void transaction_committed(Sqlite_transaction& transaction, bool outermost) override;
     void transaction_rolled_back(Sqlite_transaction& transaction, bool outermost) override;
 
 private:
+    template <typename T>
+    Cache<T>& cache(int kind)
+    {
+        std::unique_ptr<Item_cache>& entry = caches_[kind];
+        auto* found = dynamic_cast<Cache<T>*>(entry.get());
+        if (found == nullptr) {
+            entry = std::make_unique<Cache<T>>();
+            found = static_cast<Cache<T>*>(entry.get());
+        }
+        return *found;
+    }
+    // Which kind of file this is, from the tables it holds.
+    void detect_date_storage();
     void transaction_ended(Sqlite_transaction& transaction, bool outermost, bool committed);
 
     std::unique_ptr<Sqlite_database> connection_;
@@ -58,6 +141,11 @@ private:
     Date_storage date_storage_ = Date_storage::unknown;
     std::set<Sqlite_transaction*> live_transactions_;
     std::mt19937 random_;
+    std::map<int, std::unique_ptr<Item_cache>> caches_;
+    std::shared_ptr<Catalog_services> catalog_;
+    std::optional<std::string> user_name_;
+    std::optional<bool> local_replica_;
+    Sleeper sleeper_;
 };
 
 std::shared_ptr<Database> make_shared_database(std::unique_ptr<Sqlite_database> connection);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,18 @@ public:
     // The schema operations, forwarded to the table creation and alteration
     // code; they use nothing of the connection object.
     virtual void create_table(const std::shared_ptr<Database_owner>& database, const Table_definition& definition) = 0;
-    virtual void rename_table(const std::shared_ptr<Database_owner>& database, const std::string& old_name,
-                              const std::string& new_name) = 0;
+    virtual void rename_table(
+        const std::shared_ptr<Database_owner>& database, const std::string& old_name, const std::string& new_name)
+        = 0;
     virtual void delete_table(const std::shared_ptr<Database_owner>& database, const std::string& table_name) = 0;
-    virtual void rebuild_table(const std::shared_ptr<Database_owner>& database, const Table_definition& definition) = 0;
+    virtual void rebuild_table(const std::shared_ptr<Database_owner>& database, const std::string& table_name,
+        const std::vector<Field_definition>& fields, const std::vector<Index_definition>& indexes,
+        const std::set<std::string>& names_not_copied, bool change_tracked)
+        = 0;
     virtual void alter_fields(const std::shared_ptr<Database_owner>& database, const std::string& table_name,
-                              const std::vector<Field_definition>& added_fields,
-                              const std::vector<Index_definition>& indexes_to_create,
-                              const std::vector<Index_definition>& indexes_to_drop, bool change_tracked) = 0;
+        const std::vector<Field_definition>& added_fields, const std::vector<Index_definition>& indexes_to_create,
+        const std::vector<Index_definition>& indexes_to_drop, bool change_tracked)
+        = 0;
 
     // Transaction time, milliseconds since 1970-01-01 UTC; see Sqlite_database.
     virtual void set_fixed_transaction_time(std::int64_t milliseconds) = 0;
@@ -54,8 +59,9 @@ public:
 
     // sqlite3_create_module on the connection; SQLite's result code.
     virtual int create_module(const std::string& name, const sqlite3_module* module, void* client_data) = 0;
-    virtual void create_virtual_table(const std::string& table_name, const std::string& module_name,
-                                      const std::string& argument) = 0;
+    virtual void create_virtual_table(
+        const std::string& table_name, const std::string& module_name, const std::string& argument)
+        = 0;
     virtual std::int64_t get_transaction_time() = 0;
 };
 

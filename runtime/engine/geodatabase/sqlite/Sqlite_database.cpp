@@ -260,26 +260,29 @@ void Sqlite_database::create_table(const std::shared_ptr<Database_owner>& databa
     database->create_table_schema(definition);
 }
 
-void Sqlite_database::rename_table(const std::shared_ptr<Database_owner>&, const std::string&, const std::string&)
+void Sqlite_database::rename_table(
+    const std::shared_ptr<Database_owner>& database, const std::string& old_name, const std::string& new_name)
 {
-    raise<Common::Not_implemented_exception>("rename_table");
+    database->rename_table_schema(old_name, new_name);
 }
 
-void Sqlite_database::delete_table(const std::shared_ptr<Database_owner>&, const std::string&)
+void Sqlite_database::delete_table(const std::shared_ptr<Database_owner>& database, const std::string& table_name)
 {
-    raise<Common::Not_implemented_exception>("delete_table");
+    database->delete_table_schema(table_name);
 }
 
-void Sqlite_database::rebuild_table(const std::shared_ptr<Database_owner>&, const Table_definition&)
+void Sqlite_database::rebuild_table(const std::shared_ptr<Database_owner>& database, const std::string& table_name,
+    const std::vector<Field_definition>& fields, const std::vector<Index_definition>& indexes,
+    const std::set<std::string>& names_not_copied, bool change_tracked)
 {
-    raise<Common::Not_implemented_exception>("rebuild_table");
+    database->rebuild_table_schema(table_name, fields, indexes, names_not_copied, change_tracked);
 }
 
-void Sqlite_database::alter_fields(const std::shared_ptr<Database_owner>&, const std::string&,
-    const std::vector<Field_definition>&, const std::vector<Index_definition>&, const std::vector<Index_definition>&,
-    bool)
+void Sqlite_database::alter_fields(const std::shared_ptr<Database_owner>& database, const std::string& table_name,
+    const std::vector<Field_definition>& added_fields, const std::vector<Index_definition>& indexes_to_create,
+    const std::vector<Index_definition>& indexes_to_drop, bool change_tracked)
 {
-    raise<Common::Not_implemented_exception>("alter_fields");
+    database->alter_fields_schema(table_name, added_fields, indexes_to_create, indexes_to_drop, change_tracked);
 }
 
 void Sqlite_database::set_fixed_transaction_time(std::int64_t milliseconds)

@@ -75,12 +75,14 @@ public:
     bool is_closed() const override;
     void execute(const std::string& sql) override;
 
-    // Filled by the schema code of the table-creation issues.
+    // Forwarded to the owner, which reaches the schema code.
     void create_table(const std::shared_ptr<Database_owner>& database, const Table_definition& definition) override;
     void rename_table(const std::shared_ptr<Database_owner>& database, const std::string& old_name,
         const std::string& new_name) override;
     void delete_table(const std::shared_ptr<Database_owner>& database, const std::string& table_name) override;
-    void rebuild_table(const std::shared_ptr<Database_owner>& database, const Table_definition& definition) override;
+    void rebuild_table(const std::shared_ptr<Database_owner>& database, const std::string& table_name,
+        const std::vector<Field_definition>& fields, const std::vector<Index_definition>& indexes,
+        const std::set<std::string>& names_not_copied, bool change_tracked) override;
     void alter_fields(const std::shared_ptr<Database_owner>& database, const std::string& table_name,
         const std::vector<Field_definition>& added_fields, const std::vector<Index_definition>& indexes_to_create,
         const std::vector<Index_definition>& indexes_to_drop, bool change_tracked) override;

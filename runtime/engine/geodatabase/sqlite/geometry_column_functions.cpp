@@ -177,6 +177,67 @@ void drop_spatial_index(sqlite3_context* context, int, sqlite3_value** argv)
     });
 }
 
+// The geometry columns registered for a table, by their stored names.
+std::vector<std::string> geometry_columns(sqlite3* db, const std::string& prefix, const std::string& table)
+{
+    std::vector<std::string> columns;
+    sqlite3_stmt* statement = nullptr;
+    const std::string sql
+        = "select f_geometry_column from " + prefix + "st_geometry_columns where f_table_name = ? collate nocase";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        throw Function_failure { sqlite3_errmsg(db) };
+    sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    const std::string message = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        throw Function_failure { message };
+    return columns;
+}
+
+bool table_exists(sqlite3* db, const std::string& prefix, const std::string& name)
+{
+    sqlite3_stmt* statement = nullptr;
+    const std::string sql
+        = "select 1 from " + prefix + "sqlite_master where type = 'table' and name = ? collate nocase";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        throw Function_failure { sqlite3_errmsg(db) };
+    sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    const bool exists = sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return exists;
+}
+
+// The table, its spatial index tables (named after the table) and its rows
+// in st_geometry_columns take the new name.
+void rename_geometry_table(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guarded(context, "RenameGeometryTable", [&](sqlite3* db) {
+        const std::string prefix = database_prefix(argv[0]);
+        const std::string from = unquote_identifier(text_argument(argv[1], "table"));
+        const std::string to = unquote_identifier(text_argument(argv[2], "table"));
+        run(db, "alter table " + prefix + quote_identifier(from) + " rename to " + quote_identifier(to));
+        for (const std::string& column : geometry_columns(db, prefix, from)) {
+            const std::string index = spatial_index_table_name(from, column, 1);
+            if (table_exists(db, prefix, unquote_identifier(index)))
+                run(db, "alter table " + prefix + index + " rename to " + spatial_index_table_name(to, column, 1));
+        }
+        run(db, "update " + prefix + "st_geometry_columns set f_table_name = ? where f_table_name = ? collate nocase",
+            { to, from });
+    });
+}
+
+void drop_geometry_metadata(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guarded(context, "DropGeometryMetadata", [&](sqlite3* db) {
+        const std::string prefix = database_prefix(argv[0]);
+        const std::string table = unquote_identifier(text_argument(argv[1], "table"));
+        run(db, "delete from " + prefix + "st_geometry_columns where f_table_name = ? collate nocase", { table });
+    });
+}
+
 } // namespace
 
 int register_geometry_column_functions(sqlite3* connection)
@@ -192,6 +253,8 @@ int register_geometry_column_functions(sqlite3* connection)
         { "AddGeometryColumn", 6, add_geometry_column },
         { "CreateSpatialIndex", 4, create_spatial_index },
         { "DropSpatialIndex", 3, drop_spatial_index },
+        { "RenameGeometryTable", 3, rename_geometry_table },
+        { "DropGeometryMetadata", 2, drop_geometry_metadata },
     };
     for (const auto& f : functions) {
         const int rc = sqlite3_create_function_v2(

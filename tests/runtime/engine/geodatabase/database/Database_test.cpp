@@ -50,15 +50,4 @@ TEST(Database, commands_keep_the_database_alive_and_know_their_field_names)
     EXPECT_THROW(unshared.new_command(), std::bad_weak_ptr);
 }
 
-TEST(Database, schema_operations_wait_for_the_table_definitions)
-{
-    const auto database = create_database(scratch_path("schema.geodatabase"));
-    try {
-        database->connection().delete_table(database, "t");
-        ADD_FAILURE();
-    } catch (const Common::Not_implemented_exception& caught) {
-        EXPECT_EQ(caught.code(), 4);
-    }
-}
-
 } // namespace

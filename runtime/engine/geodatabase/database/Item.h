@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+// What a database hands out by name and keeps in its item caches: tables (2),
+// domains (3), relationship classes (6) and transportation networks (7).
+class Item
+{
+public:
+    virtual ~Item() = default;
+    virtual std::int32_t item_type() const = 0;
+
+protected:
+    Item() = default;
+    Item(const Item&) = default;
+    Item& operator=(const Item&) = default;
+};
+
+} // namespace Vexa_runtimecore::Geodatabase

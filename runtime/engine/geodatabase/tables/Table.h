@@ -1,0 +1,145 @@
+#pragma once
+
+#include "geodatabase/database/Item.h"
+#include "geodatabase/definitions/Table_definition.h"
+#include "geodatabase/names/name_ordering.h"
+#include "geodatabase/sqlite/Database_command.h"
+#include "geodatabase/values/Row_value.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+class Database;
+class Query_filter;
+
+// A prepared select over a table's rows, stepped with next_row.
+using Row_cursor = std::unique_ptr<Database_command>;
+
+// Field values of one row by field name (letter case ignored).
+using Row_values = std::map<std::string, Row_value, Identifier_less>;
+
+// The run-time object of one table or feature class of an open database
+// (item type 2): its rows with the geodatabase's rules applied. Opened by
+// name through the database's table cache, so everybody using a table sees
+// one object; it keeps its own copy of the definition. Not safe for
+// concurrent use: a table belongs to its database's thread.
+class Table : public Item
+{
+public:
+    // The live table of that name, else a new one from the stored
+    // definition; Item_not_found_exception when there is none.
+    static std::shared_ptr<Table> open(const std::shared_ptr<Database>& database, const std::string& name);
+
+    Table(std::shared_ptr<Database> database, Table_definition definition);
+    ~Table() override;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    std::int32_t item_type() const override { return 2; }
+    const Table_definition& definition() const { return definition_; }
+    // Empty once the table was dropped: the object is stale.
+    const std::shared_ptr<Database>& database() const { return database_; }
+    void detach_from_database() { database_.reset(); }
+
+    // --- reading ---
+    std::int64_t row_count();
+    // The stored extent, else computed from the rows (and then stored).
+    std::shared_ptr<Geometry::Envelope> calculate_extent();
+    // Rows of the table (or of its editable view when change tracked), with
+    // the key columns added to a plain select list.
+    Row_cursor search(Query_filter& filter);
+    Row_cursor execute_query(Query_filter& filter, const std::string& source, bool special_names);
+    // The field defaults that are not null, by field name.
+    Row_values default_values() const;
+
+    // --- service information (GDB_ServiceItems / GDB_ServiceLayerInfo) ---
+    // Read once; ids of the service's relationships to relationship class
+    // names. Common::Internal_error_exception "Bad JSON in GDB_ServiceItems"
+    // for a malformed document, after which it is read again next time.
+    const std::map<std::int64_t, std::string>& load_service_info();
+    bool allow_geometry_updates() const { return allow_geometry_updates_; }
+    bool allow_others_to_update() const { return allow_others_to_update_; }
+    bool allow_others_to_delete() const { return allow_others_to_delete_; }
+    bool allow_others_to_query() const { return allow_others_to_query_; }
+    const std::optional<double>& z_default() const { return z_default_; }
+    bool is_read_only_field(const std::string& name) const { return read_only_fields_.count(name) != 0; }
+
+    // While the feature-service cache copies the service's own edits, the
+    // ownership checks pass and edits are not paced.
+    void set_service_edit_mode(bool on) { service_edit_mode_ = on; }
+    bool service_edit_mode() const { return service_edit_mode_; }
+    // Ids the service gave rows created here with negative ids.
+    std::map<std::int64_t, std::int64_t>& id_replacements() { return id_replacements_; }
+    const std::string& user_name() const { return user_name_; }
+
+    // --- editing ---
+    // The new row's object id. System values (editor tracking, archive
+    // dates) and read-only fields from the caller are dropped unless
+    // write_system_values is set (the archive dates even then).
+    std::int64_t insert_row(const Row_values& values, bool write_system_values = false);
+    void update_row(std::int64_t object_id, const Row_values& values);
+    // No_rows_affected_exception for an empty list; ids that do not exist
+    // are no error once the ownership check passed.
+    void delete_rows(const std::vector<std::int64_t>& object_ids);
+    void delete_rows_unchecked(const std::vector<std::int64_t>& object_ids, bool through_editable_view);
+    // Shape_* exceptions when the geometry does not fit the geometry field.
+    void check_geometry(const Geometry::Geometry& geometry) const;
+
+    // --- ownership-based access control ---
+    bool may_update_row(std::int64_t object_id);
+    bool may_delete_rows(const std::vector<std::int64_t>& object_ids);
+
+private:
+    using Field_index_map = std::map<std::string, std::size_t>;
+
+    Database& live_database() const;
+    // The table's name, or its editable view's stored name when change
+    // tracked: where rows are read and written.
+    std::string row_source_name() const;
+    const Field_definition* geometry_field() const;
+    void build_system_columns();
+    bool is_system_column(const std::string& name) const { return system_columns_.count(name) != 0; }
+    void complete_geometry_storage();
+    Geometry_storage geometry_storage() const;
+
+    std::size_t insert_field_index(const Field_index_map& fields, const std::string& name) const;
+    void write_value(Database_command& command, int parameter, const Field_definition& field, const Row_value& value,
+        Value_type written_as, bool insert);
+    void write_geometry(
+        Database_command& command, int parameter, const Field_definition& field, const Row_value& value, bool insert);
+    // Waits until the clock is 1e-6 day past the table's last sync.
+    void pace_edit();
+    void run_last_change();
+    bool negative_ids();
+    // The ownership condition on the creator column: the current user (case
+    // ignored), "Vexa_Anonymous" or empty.
+    std::string owner_condition() const;
+    void restrict_to_owner(Query_filter& filter);
+
+    Table_definition definition_;
+    std::shared_ptr<Database> database_;
+    std::unique_ptr<Database_command> insert_command_;
+    std::unique_ptr<Database_command> last_change_command_;
+    std::string user_name_;
+    bool service_edit_mode_ = false;
+    // Editor-tracking names (0 user, 1 date) and archive dates (2 from, 3 to).
+    std::map<std::string, int, Identifier_less> system_columns_;
+    std::optional<std::map<std::int64_t, std::string>> service_relationships_;
+    std::optional<double> z_default_;
+    std::set<std::string, Identifier_less> read_only_fields_;
+    bool allow_geometry_updates_ = true;
+    std::optional<bool> negative_ids_;
+    std::map<std::int64_t, std::int64_t> id_replacements_;
+    bool allow_others_to_update_ = true;
+    bool allow_others_to_delete_ = true;
+    bool allow_others_to_query_ = true;
+};
+
+} // namespace Vexa_runtimecore::Geodatabase

@@ -1,0 +1,218 @@
+// Tables opened by name, counted, measured and searched; their service
+// information.
+
+#include "Tables_fixture.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/tables/table_lookup.h"
+#include "geodatabase/values/Bound_row_value.h"
+
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace Common = Vexa_runtimecore::Common;
+using namespace geodatabase_test;
+
+namespace {
+
+using Tables = Tables_fixture;
+
+TEST_F(Tables, one_live_object_per_name)
+{
+    create(parcels(false));
+    auto table = open("Parcels");
+    EXPECT_EQ(open("\"PARCELS\""), table);
+    EXPECT_EQ(open("parcels"), table);
+    EXPECT_EQ(Gdb::open_table_by_name(*database, "PARCELS"), table);
+
+    std::weak_ptr<Gdb::Table> released = table;
+    table.reset();
+    EXPECT_TRUE(released.expired());
+    auto again = open("Parcels");
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(database->table_cache().size(), 1u);
+
+    // A dropped table's object is stale: the next open makes a new one.
+    again->detach_from_database();
+    EXPECT_NE(open("Parcels"), again);
+
+    EXPECT_THROW(open("Nowhere"), Gdb::Item_not_found_exception);
+    EXPECT_TRUE(Gdb::table_exists_by_name(*database, "PARCELS"));
+    EXPECT_FALSE(Gdb::table_exists_by_name(*database, "Nowhere"));
+}
+
+TEST_F(Tables, a_table_without_catalog_item_is_read_from_the_file)
+{
+    database->create_table_schema(parcels(false, true));
+    Gdb::install_change_tracking(database->schema_access(), parcels(false, true));
+    const Gdb::Table_definition definition = Gdb::read_table_definition(*database, "parcels");
+    EXPECT_EQ(definition.name(), "Parcels");
+    EXPECT_TRUE(definition.is_change_tracked());
+    EXPECT_EQ(definition.field_name_of_type(Gdb::Value_type::object_id), "OBJECTID");
+    EXPECT_EQ(definition.field_name_of_type(Gdb::Value_type::global_id), "GlobalID");
+    const Gdb::Field_definition shape_field = definition.field("Shape");
+    EXPECT_EQ(shape_field.geometry_type(), 27656);
+    ASSERT_NE(shape_field.spatial_ref(), nullptr);
+    EXPECT_EQ(shape_field.spatial_ref()->srid, 4326);
+    EXPECT_FALSE(definition.has_field("gdb_from_date"));
+}
+
+TEST_F(Tables, row_count_and_an_extent_that_grows_from_empty)
+{
+    create(parcels(false));
+    auto table = open("Parcels");
+    EXPECT_EQ(table->row_count(), 0);
+    const auto empty = table->calculate_extent();
+    EXPECT_TRUE(empty->is_empty());
+    EXPECT_TRUE(std::isnan(box(*empty).xmin));
+
+    table->insert_row({ { "Shape", Gdb::Row_value(shape("POLYGON ((1 2,1 4,3 4,3 2,1 2))")) } });
+    table->insert_row({ { "Shape", Gdb::Row_value(shape("POLYGON ((-5 -6,-5 0,0 0,0 -6,-5 -6))")) } });
+    table->insert_row({ { "NAME", Gdb::Row_value("no shape") } });
+    EXPECT_EQ(table->row_count(), 3);
+    const auto extent = table->calculate_extent();
+    EXPECT_EQ(box(*extent).xmin, -5);
+    EXPECT_EQ(box(*extent).ymax, 4);
+    EXPECT_EQ(query("select minx || ' ' || miny || ' ' || maxx || ' ' || maxy from GDB_Layers"), "-5.0 -6.0 3.0 4.0");
+
+    // A table opened again reads the stored extent.
+    table.reset();
+    catalog->definitions.clear();
+    EXPECT_EQ(box(*open("Parcels")->calculate_extent()).xmax, 3);
+}
+
+TEST_F(Tables, an_extent_computed_from_the_rows_is_stored)
+{
+    create(parcels(false));
+    auto insert = database->prepare_sql(
+        "insert into Parcels (GlobalID, Shape) values ('{00000000-0000-0000-0000-000000000001}', ?)");
+    insert->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+    insert->bind_geometry(1, shape("POLYGON ((10 20,10 40,30 40,30 20,10 20))"), false);
+    insert->execute();
+    const auto extent = open("Parcels")->calculate_extent();
+    EXPECT_EQ(box(*extent).xmin, 10);
+    EXPECT_EQ(query("select minx || ' ' || maxy from GDB_Layers"), "10.0 40.0");
+
+    Gdb::Table_definition plain;
+    plain.set_name("Plain");
+    plain.add_field(Gdb::Field_definition("OBJECTID", Gdb::Value_type::object_id, 0), Gdb::Add_field_mode::fail);
+    create(plain);
+    EXPECT_TRUE(open("Plain")->calculate_extent()->is_empty());
+}
+
+TEST_F(Tables, search_adds_key_columns_and_reads_rowid_without_object_id)
+{
+    Gdb::Table_definition plain;
+    plain.set_name("Plain");
+    plain.add_field(Gdb::Field_definition("NAME", Gdb::Value_type::string, 10), Gdb::Add_field_mode::fail);
+    create(plain);
+    auto table = open("Plain");
+    EXPECT_EQ(table->insert_row({ { "NAME", Gdb::Row_value("a") } }), 1);
+    EXPECT_EQ(table->insert_row({ { "NAME", Gdb::Row_value("b") } }), 2);
+    Gdb::Query_filter filter("NAME", "NAME > 'a'", "");
+    auto rows = table->search(filter);
+    ASSERT_TRUE(rows->next_row());
+    EXPECT_EQ(rows->get_string(0), "b");
+    EXPECT_EQ(rows->bound_value("rowid").get_int64(), 2);
+    EXPECT_FALSE(rows->next_row());
+}
+
+TEST_F(Tables, default_values_are_the_non_null_field_defaults)
+{
+    auto definition = parcels(false);
+    std::vector<Gdb::Field_definition> fields = definition.get_fields();
+    fields[3].set_default_value(Gdb::Row_value(12.5));
+    const auto indexes = definition.indexes();
+    definition.set_fields({}, {});
+    definition.set_fields(fields, indexes);
+    create(definition);
+    const Gdb::Row_values defaults = open("Parcels")->default_values();
+    ASSERT_EQ(defaults.size(), 1u);
+    EXPECT_EQ(defaults.at("area").get_double(), 12.5);
+}
+
+class Service_information : public Tables_fixture
+{
+protected:
+    void store(const std::string& json, const char* table = "GDB_ServiceItems")
+    {
+        const bool items = std::string(table) == "GDB_ServiceItems";
+        database->connection().execute(std::string("create table if not exists ") + table + " ("
+            + (items ? "ItemId" : "LayerId") + " integer, DatasetName text, " + (items ? "ItemInfo" : "LayerInfo")
+            + " text)");
+        auto insert = database->prepare_sql(std::string("insert into ") + table + " values (?, ?, ?)");
+        insert->bind_int64(1, 7);
+        insert->bind_string(2, "Parcels");
+        insert->bind_string(3, json);
+        insert->execute();
+        auto related = database->prepare_sql(std::string("insert into ") + table + " values (8, 'Owners', '{}')");
+        related->execute();
+    }
+};
+
+TEST_F(Service_information, settings_fields_and_relationships)
+{
+    create(parcels(true));
+    store(R"({"relationships":[
+        {"id":3,"extra":{"nested":[1,{"role":"x"}]},"relatedTableId":8,"role":"vexaRelRoleOrigin","keyField":"GlobalID"},
+        {"id":4,"relatedTableId":99,"role":"vexaRelRoleDestination","keyField":"k"}],
+      "fields":[{"editable":false,"name":"NAME"},{"name":"AREA"},{"name":"Notes","editable":true}],
+      "enableZDefaults":true,
+      "other":{"a":[{"b":1}]},
+      "allowGeometryUpdates":false,
+      "ownershipBasedAccessControlForFeatures":{"allowOthersToUpdate":false,"allowOthersToQuery":false,"x":[1]}})");
+    catalog->relations = { { "Parcels_Owners", "Parcels", "Owners", "GlobalID", "ParcelGUID" },
+        { "Other", "Parcels", "Elsewhere", "GlobalID", "x" } };
+    auto table = open("Parcels");
+    const auto relationships = table->load_service_info();
+    // The nested member of the first element is stepped over whole: its
+    // "role" does not leak into the record.
+    EXPECT_EQ(relationships, (std::map<std::int64_t, std::string> { { 3, "Parcels_Owners" } }));
+    EXPECT_TRUE(table->is_read_only_field("name"));
+    EXPECT_FALSE(table->is_read_only_field("AREA"));
+    EXPECT_FALSE(table->is_read_only_field("Notes"));
+    ASSERT_TRUE(table->z_default().has_value());
+    EXPECT_EQ(*table->z_default(), 0.0);
+    EXPECT_FALSE(table->allow_geometry_updates());
+    EXPECT_FALSE(table->allow_others_to_update());
+    EXPECT_TRUE(table->allow_others_to_delete());
+    EXPECT_FALSE(table->allow_others_to_query());
+}
+
+TEST_F(Service_information, the_older_layer_table_and_no_table_at_all)
+{
+    create(parcels(true));
+    {
+        auto table = open("Parcels");
+        EXPECT_TRUE(table->load_service_info().empty());
+        EXPECT_TRUE(table->allow_others_to_update());
+        EXPECT_FALSE(table->z_default().has_value());
+    }
+    store(R"({"zDefault":5.5,"enableZDefaults":true,"ownershipBasedAccessControlForFeatures":true})",
+        "GDB_ServiceLayerInfo");
+    auto table = open("Parcels");
+    table->load_service_info();
+    EXPECT_EQ(table->z_default(), 5.5);
+    EXPECT_TRUE(table->allow_others_to_update());
+}
+
+TEST_F(Service_information, a_bad_document_is_reported_and_read_again)
+{
+    create(parcels(true));
+    for (const char* json :
+        { R"({"relationships":5})", R"({"fields":{"name":"NAME"}})", R"({"relationships":[)", "not json" }) {
+        database->connection().execute("drop table if exists GDB_ServiceItems");
+        store(json);
+        auto table = open("Parcels");
+        try {
+            table->load_service_info();
+            ADD_FAILURE() << json;
+        } catch (const Common::Internal_error_exception& caught) {
+            EXPECT_EQ(caught.code(), 19);
+            EXPECT_EQ(caught.message(), "Bad JSON in GDB_ServiceItems");
+        }
+        database->connection().execute("update GDB_ServiceItems set ItemInfo = '{}'");
+        EXPECT_NO_THROW(table->load_service_info());
+    }
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "Scratch_database.h"
+#include "geodatabase/database/Catalog_services.h"
+#include "geodatabase/definitions/Table_definition.h"
+#include "geodatabase/names/name_ordering.h"
+#include "geodatabase/schema/editable_view.h"
+#include "geodatabase/tables/Query_filter.h"
+#include "geodatabase/tables/Table.h"
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/formats/wkt/Operator_import_from_WKT.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace geodatabase_test {
+
+// The catalog's answers a test sets: stored definitions (with their
+// editor tracking), relationship classes, the workspace user and a replica.
+class Test_catalog : public Gdb::Catalog_services
+{
+public:
+    std::optional<Gdb::Table_definition> table_definition(const std::string& name) override
+    {
+        const auto found = definitions.find(name);
+        return found == definitions.end() ? std::nullopt : std::optional<Gdb::Table_definition>(found->second);
+    }
+    std::vector<Gdb::Relationship_class_keys> relationship_classes(const std::string&) override { return relations; }
+    std::string workspace_user() override { return user; }
+    std::string workspace_realm() override { return realm; }
+    std::int64_t replica_generation(const std::string&, int kind) override
+    {
+        generation_kinds.push_back(kind);
+        return generation;
+    }
+    bool is_local_replica() override
+    {
+        ++local_replica_questions;
+        return local_replica;
+    }
+    bool is_replica_dataset(const std::string& name) override { return datasets.count(name) != 0; }
+
+    std::map<std::string, Gdb::Table_definition, Gdb::Identifier_less> definitions;
+    std::vector<Gdb::Relationship_class_keys> relations;
+    std::string user;
+    std::string realm;
+    std::int64_t generation = 0;
+    std::vector<int> generation_kinds;
+    bool local_replica = false;
+    int local_replica_questions = 0;
+    std::set<std::string, Gdb::Identifier_less> datasets;
+};
+
+// A new geodatabase with the test's catalog, a clock the test moves and a
+// sleeper that moves it (recording each sleep).
+class Tables_fixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = scratch_path(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".geodatabase"));
+        database = Gdb::Database::create(path.string(), Gdb::Create_mode::fail_existing);
+        catalog = std::make_shared<Test_catalog>();
+        database->set_catalog(catalog);
+        clock.install(database->connection());
+        database->set_sleeper([this](std::chrono::milliseconds step) {
+            sleeps.push_back(step.count());
+            *clock.now += step.count() * clock_direction;
+        });
+    }
+
+    // Creates the table in the file and records its definition in the
+    // catalog.
+    void create(const Gdb::Table_definition& definition)
+    {
+        database->create_table_schema(definition);
+        if (definition.is_change_tracked())
+            Gdb::install_change_tracking(database->schema_access(), definition);
+        catalog->definitions[definition.name()] = definition;
+    }
+
+    std::shared_ptr<Gdb::Table> open(const std::string& name) { return Gdb::Table::open(database, name); }
+
+    std::string query(const std::string& sql) { return query_text(*database, sql); }
+    std::vector<std::string> rows(const std::string& sql) { return query_texts(*database, sql); }
+
+    static std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> shape(const std::string& wkt)
+    {
+        return Vexa_runtimecore::Geometry::Operator_import_from_WKT::local()->execute(0, 0, wkt, nullptr);
+    }
+
+    static Vexa_runtimecore::Geometry::Envelope_2D box(const Vexa_runtimecore::Geometry::Envelope& envelope)
+    {
+        Vexa_runtimecore::Geometry::Envelope_2D rectangle;
+        envelope.query_envelope_2D(rectangle);
+        return rectangle;
+    }
+
+    // OBJECTID, GlobalID, NAME text(50), AREA double, Notes xml and a polygon
+    // Shape in WKID 4326; with editor tracking when asked.
+    static Gdb::Table_definition parcels(bool editor_tracking, bool change_tracked = false)
+    {
+        Gdb::Table_definition definition;
+        definition.set_name("Parcels");
+        definition.set_change_tracked(change_tracked);
+        definition.add_field(
+            Gdb::Field_definition("OBJECTID", Gdb::Value_type::object_id, 0), Gdb::Add_field_mode::fail);
+        definition.add_field(
+            Gdb::Field_definition("GlobalID", Gdb::Value_type::global_id, 0), Gdb::Add_field_mode::fail);
+        definition.add_field(Gdb::Field_definition("NAME", Gdb::Value_type::string, 50), Gdb::Add_field_mode::fail);
+        definition.add_field(Gdb::Field_definition("AREA", Gdb::Value_type::float64, 0), Gdb::Add_field_mode::fail);
+        definition.add_field(Gdb::Field_definition("Notes", Gdb::Value_type::xml, 0), Gdb::Add_field_mode::fail);
+        definition.add_field(Gdb::Field_definition::geometry("Shape", 27656, 4326), Gdb::Add_field_mode::fail);
+        if (editor_tracking)
+            definition.set_editor_tracking("Creator", "CreatedAt", "Editor", "EditedAt");
+        return definition;
+    }
+
+    std::filesystem::path path;
+    std::shared_ptr<Gdb::Database> database;
+    std::shared_ptr<Test_catalog> catalog;
+    Manual_clock clock;
+    int clock_direction = 1;
+    std::vector<std::int64_t> sleeps;
+};
+
+} // namespace geodatabase_test
