@@ -45,6 +45,13 @@ double region_radius(double lat0)
     return m >= shrink_from ? full_radius - (m - shrink_from) : full_radius;
 }
 
+// 0.1° and less (a centre from 89.8° on) leaves no region; the radius of
+// 89.8° itself comes out within rounding of it.
+bool no_region(double r)
+{
+    return r <= least_radius || pe_near_equal(r, least_radius);
+}
+
 // Whether the block's centre and height can be used at all.
 bool usable(const double* d, bool sphere, double h, double lat0)
 {
@@ -201,7 +208,7 @@ int pe_igac_parameters(pe_parameter** parameters)
 pe_horizon* pe_igac_horizon_gcs(const double* spheroid, double* values)
 {
     const double r = region_radius(values[11]);
-    if (r <= least_radius)
+    if (no_region(r))
         return nullptr;
     return pe_horizon_cap(spheroid[0], 0.0, values[10], values[11], r, 0.25);
 }
@@ -209,7 +216,7 @@ pe_horizon* pe_igac_horizon_gcs(const double* spheroid, double* values)
 pe_horizon* pe_igac_horizon_pcs(const double* spheroid, double* values)
 {
     const double r = region_radius(values[11]);
-    if (r <= least_radius)
+    if (no_region(r))
         return nullptr;
     pe_horizon* circle = pe_horizon_circle(spheroid[0], values[10], values[11], r, 0.25);
     if (circle != nullptr

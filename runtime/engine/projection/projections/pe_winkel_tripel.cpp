@@ -142,6 +142,20 @@ bool grid_start(const Grid& g, double u, double v, double& lon, double& lat)
     return false;
 }
 
+// Whether (λ′, φ) lies on the map (λ′ within the snap of ±π) and projects
+// within 1e-9·a of (x, y).
+bool projects_back(double x, double y, double lon, double lat, double cos_lat1, double m)
+{
+    if (!(std::fabs(lon) - PE_PI < 2e-7 && std::fabs(lat) <= PE_PI2))
+        return false;
+    const double cos_lat = std::cos(lat);
+    const double alpha = std::acos(cos_lat * std::cos(lon / 2.0));
+    const double ratio = pe_near_zero(alpha) ? 1.0 : alpha / std::sin(alpha);
+    const double px = m * (2.0 * ratio * cos_lat * std::sin(lon / 2.0) + lon * cos_lat1);
+    const double py = m * (ratio * std::sin(lat) + lat);
+    return std::hypot(px - x, py - y) <= 2e-9 * m;
+}
+
 // One point (x, y) to (λ, φ) in place; false when it cannot be inverted.
 bool invert(const Grid& g, double cos_lat1, double m, double lon0, double* p)
 {
@@ -163,7 +177,13 @@ bool invert(const Grid& g, double cos_lat1, double m, double lon0, double* p)
         if (!solve(u, cos_lat1, 2.0 * std::cos(new_lat) * aitoff_ratio(lon, new_lat), 0.5, new_lon, coefficient))
             return false;
         const double east = std::cos(new_lat / 2.0) * (new_lon - lon);
-        change = std::sqrt(east * east + (new_lat - lat) * (new_lat - lat)) * coefficient;
+        change = std::sqrt(east * east + (new_lat - lat) * (new_lat - lat));
+        // The change is weighed by the longitude's coefficient; with the
+        // standard parallel at a pole that is 0, which would end the passes
+        // at the table's start, hundreds of kilometres out: there the change
+        // is taken as it is.
+        if (!pe_near_zero(coefficient))
+            change *= coefficient;
         // Averaging from the third pass damps the alternation between the
         // two equations where they pull apart.
         if (j >= 2) {
@@ -182,6 +202,13 @@ bool invert(const Grid& g, double cos_lat1, double m, double lon0, double* p)
         lon = -lon;
     if (y < 0.0)
         lat = -lat;
+    // With the Aitoff factor held at the previous pass's value, the
+    // alternation can settle on a root of the wrong equations where the
+    // standard parallel nears a pole and the point nears the bounding
+    // meridian: a point that does not project back onto its input is not
+    // converted rather than given as a wrong place.
+    if (!projects_back(x, y, lon, lat, cos_lat1, m))
+        return false;
     // The right edge of a map about Greenwich comes back as +180°, not as
     // the −180° it would wrap to.
     if (lon0 == 0.0 && std::fabs(lon) > PE_PI && std::fabs(lon) - PE_PI < 2e-7)
