@@ -168,6 +168,14 @@ bool invert(const Grid& g, double cos_lat1, double m, double lon0, double* p)
     if (!grid_start(g, u, v, lon, lat))
         return false;
     double change = 1.0;
+    // The state one and two passes back. From the third pass on every pass
+    // applies the same map to (λ, φ), so once a state repeats the passes
+    // left only repeat too: a fixed point ends them at once, and a cycle of
+    // two ends them at the state the last pass would reach. Near the
+    // solution the passes mostly settle within an ulp of it without the
+    // change reaching 1e-16, which would otherwise run all hundred.
+    double lon1 = lon, lat1 = lat, change1 = change;
+    double lon2 = NAN, lat2 = NAN;
     for (int j = 0; j < passes; ++j) {
         double new_lat = lat;
         double coefficient = 0.0;
@@ -195,6 +203,21 @@ bool invert(const Grid& g, double cos_lat1, double m, double lon0, double* p)
         }
         if (change <= 1e-16)
             break;
+        if (j >= 2 && lon == lon1 && lat == lat1)
+            break;
+        if (j >= 3 && lon == lon2 && lat == lat2) {
+            if ((passes - 1 - j) % 2 == 1) {
+                lon = lon1;
+                lat = lat1;
+                change = change1;
+            }
+            break;
+        }
+        lon2 = lon1;
+        lat2 = lat1;
+        lon1 = lon;
+        lat1 = lat;
+        change1 = change;
     }
     if (!pe_near_zero(change))
         return false;
