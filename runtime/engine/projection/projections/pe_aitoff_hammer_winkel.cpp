@@ -30,14 +30,6 @@ double edge_asin(double v)
     return std::asin(v);
 }
 
-pe_horizon* projected(pe_horizon* outline, pe_point_hook forward, const double* spheroid, double* values)
-{
-    values[2] = 0.0;
-    if (outline != nullptr)
-        forward(spheroid, values, outline[0].npoints, outline[0].points, nullptr, nullptr);
-    return outline;
-}
-
 pe_horizon* pointed_outline()
 {
     return pe_horizon_world_dense(0.25, 2e-13);
@@ -138,12 +130,12 @@ int pe_hammer_aitoff_inverse(const double* spheroid, const double* values, int c
 
 pe_horizon* pe_aitoff_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(pointed_outline(), pe_aitoff_forward, spheroid, values);
+    return pe_outline_projected(pointed_outline(), pe_aitoff_forward, spheroid, values);
 }
 
 pe_horizon* pe_hammer_aitoff_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(pointed_outline(), pe_hammer_aitoff_forward, spheroid, values);
+    return pe_outline_projected(pointed_outline(), pe_hammer_aitoff_forward, spheroid, values);
 }
 
 int pe_winkel_i_forward(const double* spheroid, const double* values, int count, double* points, int*, double*)
@@ -217,12 +209,12 @@ int pe_winkel_ii_inverse(const double* spheroid, const double* values, int count
 
 pe_horizon* pe_winkel_i_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(flat_outline(2e-13), pe_winkel_i_forward, spheroid, values);
+    return pe_outline_projected(flat_outline(2e-13), pe_winkel_i_forward, spheroid, values);
 }
 
 pe_horizon* pe_winkel_ii_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(flat_outline(2e-9), pe_winkel_ii_forward, spheroid, values);
+    return pe_outline_projected(flat_outline(2e-9), pe_winkel_ii_forward, spheroid, values);
 }
 
 // The mean of Aitoff and the equirectangular projection on φ1; cos φ1 from
@@ -248,7 +240,7 @@ int pe_winkel_tripel_forward(
 
 pe_horizon* pe_winkel_tripel_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(flat_outline(2e-13), pe_winkel_tripel_forward, spheroid, values);
+    return pe_outline_projected(flat_outline(2e-13), pe_winkel_tripel_forward, spheroid, values);
 }
 
 // Point poles when φ1 is at a pole (the equirectangular part has no width

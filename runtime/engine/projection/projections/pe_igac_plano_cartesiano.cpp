@@ -52,13 +52,34 @@ bool no_region(double r)
     return r <= least_radius || pe_near_equal(r, least_radius);
 }
 
-// Whether the block's centre and height can be used at all.
-bool usable(const double* d, bool sphere, double h, double lat0)
+// What a conversion reads: the block, the spheroid and the centre, height
+// and scale of the values.
+struct Plane
 {
-    const double largest = sphere ? d[3] : d[6];
-    const double lowest = sphere ? d[4] : d[7];
-    return std::fabs(lat0) <= largest && h > lowest;
-}
+    Plane(const double* doubles, const double* spheroid, const double* values)
+        : d(doubles)
+        , a(spheroid[0])
+        , e2(spheroid[1])
+        , sphere(pe_is_sphere(spheroid[1]))
+        , lat0(values[11])
+        , h(values[15])
+        , k(values[5])
+    { }
+    // Whether the centre and height can be used at all.
+    bool usable() const
+    {
+        const double largest = sphere ? d[3] : d[6];
+        const double lowest = sphere ? d[4] : d[7];
+        return std::fabs(lat0) <= largest && h > lowest;
+    }
+    const double* d;
+    double a;
+    double e2;
+    bool sphere;
+    double lat0;
+    double h;
+    double k;
+};
 
 } // namespace
 
@@ -111,15 +132,16 @@ int pe_igac_forward(const double* spheroid, const double* values, int count, dou
     const Pe_call_block block(doubles, pe_igac_constants, spheroid, values);
     if (!block.ok())
         return 0;
-    const double* d = block.doubles();
-    const double a = spheroid[0];
-    const double e2 = spheroid[1];
-    const bool sphere = pe_is_sphere(e2);
-    const double lat0 = values[11];
-    const double h = values[15];
-    const double k = values[5];
-    if (!usable(d, sphere, h, lat0))
+    const Plane plane(block.doubles(), spheroid, values);
+    if (!plane.usable())
         return 0;
+    const double* d = plane.d;
+    const double a = plane.a;
+    const double e2 = plane.e2;
+    const bool sphere = plane.sphere;
+    const double lat0 = plane.lat0;
+    const double h = plane.h;
+    const double k = plane.k;
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
         const double lat = p[1];
@@ -147,15 +169,16 @@ int pe_igac_inverse(const double* spheroid, const double* values, int count, dou
     const Pe_call_block block(doubles, pe_igac_constants, spheroid, values);
     if (!block.ok())
         return 0;
-    const double* d = block.doubles();
-    const double a = spheroid[0];
-    const double e2 = spheroid[1];
-    const bool sphere = pe_is_sphere(e2);
-    const double lat0 = values[11];
-    const double h = values[15];
-    const double k = values[5];
-    if (!usable(d, sphere, h, lat0))
+    const Plane plane(block.doubles(), spheroid, values);
+    if (!plane.usable())
         return 0;
+    const double* d = plane.d;
+    const double a = plane.a;
+    const double e2 = plane.e2;
+    const bool sphere = plane.sphere;
+    const double lat0 = plane.lat0;
+    const double h = plane.h;
+    const double k = plane.k;
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
         const double x = p[0] / k;

@@ -27,6 +27,11 @@ void pe_store_parameter(pe_parameter** parameters, int index, int code);
 // which it gives; null (and the block unchanged) when memory is short.
 double* pe_install_constants(pe_coef_block* block, int n);
 
+// A world outline projected in place by the method's own forward about
+// central meridian 0 (slot 2 of the values is set so), whatever count the
+// forward gives; the outline itself (null stays null).
+pe_horizon* pe_outline_projected(pe_horizon* outline, pe_point_hook forward, const double* spheroid, double* values);
+
 // Points whose x or y is not finite become the NaN pair; the number of the
 // others.
 int pe_count_finite(int count, double* points);

@@ -22,14 +22,6 @@ constexpr int false_northing = 100002;
 constexpr int central_meridian = 100010;
 constexpr int central_parallel = 100020;
 
-pe_horizon* projected(pe_horizon* outline, pe_point_hook forward, const double* spheroid, double* values)
-{
-    values[2] = 0.0;
-    if (outline != nullptr)
-        forward(spheroid, values, outline[0].npoints, outline[0].points, nullptr, nullptr);
-    return outline;
-}
-
 // ψ(φ) − ψ(φ1) of the loxodrome, as the ratio of the two tangents.
 double isometric_difference(double lat, double lat1)
 {
@@ -100,7 +92,7 @@ int pe_times_inverse(const double* spheroid, const double* values, int count, do
 
 pe_horizon* pe_times_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(pe_horizon_world_banded(0.25, 0.1, 89.0, 2e-13), pe_times_forward, spheroid, values);
+    return pe_outline_projected(pe_horizon_world_banded(0.25, 0.1, 89.0, 2e-13), pe_times_forward, spheroid, values);
 }
 
 // On the central parallel the loxodrome's ratio is 0/0: there the parallel
@@ -170,7 +162,8 @@ int pe_loximuthal_parameters(pe_parameter** parameters)
 
 pe_horizon* pe_loximuthal_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(pe_horizon_world_banded(0.25, 0.01, 85.0, 2e-9), pe_loximuthal_forward, spheroid, values);
+    return pe_outline_projected(
+        pe_horizon_world_banded(0.25, 0.01, 85.0, 2e-9), pe_loximuthal_forward, spheroid, values);
 }
 
 namespace {

@@ -21,11 +21,7 @@ double signed_as(double magnitude, double sign)
 
 pe_horizon* projected(pe_point_hook forward, const double* spheroid, double* values)
 {
-    values[2] = 0.0;
-    pe_horizon* outline = pe_horizon_world_dense(0.25, 2e-13);
-    if (outline != nullptr)
-        forward(spheroid, values, outline[0].npoints, outline[0].points, nullptr, nullptr);
-    return outline;
+    return pe_outline_projected(pe_horizon_world_dense(0.25, 2e-13), forward, spheroid, values);
 }
 
 } // namespace
