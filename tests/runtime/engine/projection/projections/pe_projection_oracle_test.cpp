@@ -199,6 +199,9 @@ std::vector<Case> cases()
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 100 },
                 { "Standard_Parallel_1", -45 } },
             web_sphere, "+proj=cea +lat_ts=-45 +lon_0=100 +R=6378137", -80, 280, -90, 90 },
+        // Winkel_II and Times have no case: PROJ's wink2 is another formula
+        // and its times takes other constants (their own tests hold them to
+        // the formulas).
         { "wink1", "Winkel_I",
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 20 },
                 { "Standard_Parallel_1", 30 } },
