@@ -65,10 +65,10 @@ TEST(Pe_times, constants_on_the_mean_radius_and_the_pole_lines)
     // Anywhere: x = (d1 − d2·S²)·λ′, y = d3·T with T = tan(φ/2), S = sin(T·π/4).
     const double t = std::tan(-35 * degree / 2);
     const double s = std::sin(t * pi / 4);
-    double r[] = { -50 * degree, -35 * degree };
-    ASSERT_EQ(m.def->forward(wgs84_spheroid, v.data(), 1, r, nullptr, nullptr), 1);
-    EXPECT_NEAR(r[0], (d[1] - d[2] * s * s) * -70 * degree, 1e-8);
-    EXPECT_NEAR(r[1], d[3] * t, 1e-8);
+    double o[] = { -50 * degree, -35 * degree };
+    ASSERT_EQ(m.def->forward(wgs84_spheroid, v.data(), 1, o, nullptr, nullptr), 1);
+    EXPECT_NEAR(o[0], (d[1] - d[2] * s * s) * -70 * degree, 1e-8);
+    EXPECT_NEAR(o[1], d[3] * t, 1e-8);
     // A sphere keeps its radius.
     ASSERT_EQ(m.def->constants(block, unit_spheroid, v.data()), 4);
     EXPECT_EQ(block_doubles(block)[0], 1.0);
