@@ -167,6 +167,80 @@ int pe_conic_valid(pe_parameter* const* parameters, const char* name, pe_err* er
 int pe_conic_equal(const double* a, const double* b);
 int pe_conic_parameters(pe_parameter** parameters);
 
+// Aitoff, Hammer_Aitoff, Winkel_I, Winkel_II and Winkel_Tripel, whose
+// inverse starts from a graticule table kept in its block's integer array.
+int pe_aitoff_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_aitoff_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_aitoff_horizon_pcs(const double* spheroid, double* values);
+int pe_hammer_aitoff_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_hammer_aitoff_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_hammer_aitoff_horizon_pcs(const double* spheroid, double* values);
+int pe_winkel_i_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_winkel_i_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_winkel_i_horizon_pcs(const double* spheroid, double* values);
+int pe_winkel_ii_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_winkel_ii_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_winkel_ii_horizon_pcs(const double* spheroid, double* values);
+int pe_winkel_tripel_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_winkel_tripel_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_winkel_tripel_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_winkel_tripel_horizon_pcs(const double* spheroid, double* values);
+int pe_winkel_tripel_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+
+// Times and Loximuthal, and Van_der_Grinten_I with its auxiliary-sphere
+// form.
+int pe_times_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_times_forward(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_times_inverse(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_times_horizon_pcs(const double* spheroid, double* values);
+int pe_loximuthal_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_loximuthal_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_loximuthal_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_loximuthal_parameters(pe_parameter** parameters);
+pe_horizon* pe_loximuthal_horizon_pcs(const double* spheroid, double* values);
+int pe_loximuthal_extent(const pe_projcs* projcs, double* min, double* max);
+int pe_van_der_grinten_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_van_der_grinten_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_van_der_grinten_horizon_pcs(const double* spheroid, double* values);
+int pe_van_der_grinten_aux_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_van_der_grinten_aux_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_van_der_grinten_aux_horizon_pcs(const double* spheroid, double* values);
+
+// The national grids: New_Zealand_Map_Grid and IGAC_Plano_Cartesiano.
+int pe_nzmg_forward(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_nzmg_inverse(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_nzmg_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_nzmg_parameters(pe_parameter** parameters);
+pe_horizon* pe_nzmg_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_nzmg_horizon_pcs(const double* spheroid, double* values);
+int pe_nzmg_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+int pe_igac_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_igac_forward(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_igac_inverse(const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_igac_parameters(pe_parameter** parameters);
+pe_horizon* pe_igac_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_igac_horizon_pcs(const double* spheroid, double* values);
+int pe_igac_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+
 // Robinson and Robinson_BRINDLE, the table projections.
 int pe_robinson_constants(pe_coef_block* block, const double* spheroid, const double* values);
 int pe_robinson_forward(

@@ -11,8 +11,8 @@ namespace {
 constexpr const char* vexa = "VEXA";
 constexpr const char* vexa_version = "10.2.1";
 
-constexpr pe_projection_def aitoff { 43043, vexa, vexa_version, "Aitoff", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def aitoff { 43043, vexa, vexa_version, "Aitoff", pe_aitoff_forward, pe_aitoff_inverse,
+    nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def albers { 43007, vexa, vexa_version, "Albers", pe_albers_forward, pe_albers_inverse,
     pe_albers_constants, pe_conic_valid, pe_unscaled_conic_equal, nullptr };
 constexpr pe_projection_def azimuthal_equidistant { 43032, vexa, vexa_version, "Azimuthal_Equidistant", pe_aeqd_forward,
@@ -82,8 +82,8 @@ constexpr pe_projection_def gnomonic_auxiliary_sphere { 43147, vexa, vexa_versio
     nullptr };
 constexpr pe_projection_def goode_homolosine { 43059, vexa, vexa_version, "Goode_Homolosine", pe_goode_forward,
     pe_goode_inverse, pe_goode_constants, pe_cube_valid, nullptr, nullptr };
-constexpr pe_projection_def hammer_aitoff { 43044, vexa, vexa_version, "Hammer_Aitoff", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def hammer_aitoff { 43044, vexa, vexa_version, "Hammer_Aitoff", pe_hammer_aitoff_forward,
+    pe_hammer_aitoff_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def hotine_oblique_mercator_azimuth_center { 43037, vexa, vexa_version,
     "Hotine_Oblique_Mercator_Azimuth_Center", pe_hotine_azimuth_center_forward, pe_hotine_azimuth_center_inverse,
     pe_hotine_azimuth_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
@@ -97,8 +97,8 @@ constexpr pe_projection_def hotine_oblique_mercator_two_point_natural_origin { 4
     "Hotine_Oblique_Mercator_Two_Point_Natural_Origin", pe_hotine_two_point_natural_origin_forward,
     pe_hotine_two_point_natural_origin_inverse, pe_hotine_two_point_constants, pe_hotine_two_point_valid, nullptr,
     nullptr };
-constexpr pe_projection_def igac_plano_cartesiano { 43064, vexa, vexa_version, "IGAC_Plano_Cartesiano", nullptr,
-    nullptr, nullptr, pe_check_center_height, nullptr, nullptr };
+constexpr pe_projection_def igac_plano_cartesiano { 43064, vexa, vexa_version, "IGAC_Plano_Cartesiano", pe_igac_forward,
+    pe_igac_inverse, pe_igac_constants, pe_check_center_height, nullptr, nullptr };
 constexpr pe_projection_def krovak { 43039, vexa, vexa_version, "Krovak", pe_krovak_forward, pe_krovak_inverse,
     pe_krovak_constants, pe_krovak_valid, nullptr, pe_krovak_adjust };
 constexpr pe_projection_def laborde_oblique_mercator { 43063, vexa, vexa_version, "Laborde_Oblique_Mercator", nullptr,
@@ -112,8 +112,8 @@ constexpr pe_projection_def lambert_conformal_conic { 43020, vexa, vexa_version,
     pe_lambert_forward, pe_lambert_inverse, pe_lambert_constants, pe_lambert_valid, pe_conic_equal, pe_lambert_adjust };
 constexpr pe_projection_def local { 43058, vexa, vexa_version, "Local", nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projection_def loximuthal { 43023, vexa, vexa_version, "Loximuthal", nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
+constexpr pe_projection_def loximuthal { 43023, vexa, vexa_version, "Loximuthal", pe_loximuthal_forward,
+    pe_loximuthal_inverse, nullptr, pe_loximuthal_valid, nullptr, nullptr };
 constexpr pe_projection_def mercator { 43004, vexa, vexa_version, "Mercator", pe_mercator_forward, pe_mercator_inverse,
     pe_mercator_constants, pe_check_standard_parallel, pe_mercator_equal, nullptr };
 constexpr pe_projection_def mercator_auxiliary_sphere { 43104, vexa, vexa_version, "Mercator_Auxiliary_Sphere",
@@ -129,8 +129,8 @@ constexpr pe_projection_def mollweide { 43009, vexa, vexa_version, "Mollweide", 
 constexpr pe_projection_def mollweide_auxiliary_sphere { 43109, vexa, vexa_version, "Mollweide_Auxiliary_Sphere",
     pe_mollweide_aux_forward, pe_mollweide_aux_inverse, pe_mollweide_aux_constants, pe_check_auxiliary, nullptr,
     nullptr };
-constexpr pe_projection_def new_zealand_map_grid { 43040, vexa, vexa_version, "New_Zealand_Map_Grid", nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def new_zealand_map_grid { 43040, vexa, vexa_version, "New_Zealand_Map_Grid", pe_nzmg_forward,
+    pe_nzmg_inverse, nullptr, pe_nzmg_valid, nullptr, nullptr };
 constexpr pe_projection_def ney_modified_conic { 43062, vexa, vexa_version, "Ney_Modified_Conic", pe_ney_forward,
     pe_ney_inverse, pe_ney_constants, pe_conic_valid, pe_conic_equal, nullptr };
 constexpr pe_projection_def orthographic { 43041, vexa, vexa_version, "Orthographic", pe_orthographic_forward,
@@ -167,8 +167,8 @@ constexpr pe_projection_def stereographic_north_pole { 43050, vexa, vexa_version
 constexpr pe_projection_def stereographic_south_pole { 43051, vexa, vexa_version, "Stereographic_South_Pole",
     pe_stereographic_south_forward, pe_stereographic_south_inverse, pe_stereographic_south_constants,
     pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def times { 43048, vexa, vexa_version, "Times", nullptr, nullptr, nullptr,
-    pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def times { 43048, vexa, vexa_version, "Times", pe_times_forward, pe_times_inverse,
+    pe_times_constants, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def transverse_mercator { 43006, vexa, vexa_version, "Transverse_Mercator",
     pe_transverse_mercator_forward, pe_transverse_mercator_inverse, pe_transverse_mercator_constants,
     pe_transverse_mercator_valid, nullptr, nullptr };
@@ -177,21 +177,21 @@ constexpr pe_projection_def transverse_mercator_complex { 43056, vexa, vexa_vers
     pe_transverse_mercator_complex_constants, pe_gauss_kruger_valid, nullptr, nullptr };
 constexpr pe_projection_def two_point_equidistant { 43031, vexa, vexa_version, "Two_Point_Equidistant", nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projection_def van_der_grinten_i { 43029, vexa, vexa_version, "Van_der_Grinten_I", nullptr, nullptr,
-    nullptr, pe_check_central_meridian, nullptr, nullptr };
+constexpr pe_projection_def van_der_grinten_i { 43029, vexa, vexa_version, "Van_der_Grinten_I",
+    pe_van_der_grinten_forward, pe_van_der_grinten_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def van_der_grinten_i_auxiliary_sphere { 43129, vexa, vexa_version,
-    "Van_der_Grinten_I_Auxiliary_Sphere", nullptr, nullptr, pe_auxiliary_constants, pe_check_auxiliary, nullptr,
-    nullptr };
+    "Van_der_Grinten_I_Auxiliary_Sphere", pe_van_der_grinten_aux_forward, pe_van_der_grinten_aux_inverse,
+    pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
 constexpr pe_projection_def vertical_near_side_perspective { 43049, vexa, vexa_version,
     "Vertical_Near_Side_Perspective", nullptr, nullptr, nullptr, pe_check_center_height, nullptr, nullptr };
-constexpr pe_projection_def winkel_i { 43018, vexa, vexa_version, "Winkel_I", nullptr, nullptr, nullptr,
-    pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def winkel_ii { 43019, vexa, vexa_version, "Winkel_II", nullptr, nullptr, nullptr,
-    pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def winkel_tripel { 43042, vexa, vexa_version, "Winkel_Tripel", nullptr, nullptr, nullptr,
-    pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def winkel_i { 43018, vexa, vexa_version, "Winkel_I", pe_winkel_i_forward,
+    pe_winkel_i_inverse, nullptr, pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def winkel_ii { 43019, vexa, vexa_version, "Winkel_II", pe_winkel_ii_forward,
+    pe_winkel_ii_inverse, nullptr, pe_check_standard_parallel, nullptr, nullptr };
+constexpr pe_projection_def winkel_tripel { 43042, vexa, vexa_version, "Winkel_Tripel", pe_winkel_tripel_forward,
+    pe_winkel_tripel_inverse, pe_winkel_tripel_constants, pe_check_standard_parallel, nullptr, nullptr };
 
-constexpr pe_projinfo_def aitoff_info { 43043, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def aitoff_info { 43043, pe_horizon_gcs_world, pe_aitoff_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def albers_info { 43007, pe_albers_horizon_gcs, pe_albers_horizon_pcs, nullptr, nullptr,
     pe_albers_properties, pe_unscaled_conic_parameters, nullptr };
@@ -260,8 +260,8 @@ constexpr pe_projinfo_def gnomonic_auxiliary_sphere_info { 43147, pe_gnomonic_au
     pe_gnomonic_aux_extent };
 constexpr pe_projinfo_def goode_homolosine_info { 43059, pe_goode_horizon_gcs, pe_goode_horizon_pcs, nullptr, nullptr,
     pe_goode_properties, pe_cube_parameters, pe_goode_extent };
-constexpr pe_projinfo_def hammer_aitoff_info { 43044, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def hammer_aitoff_info { 43044, pe_horizon_gcs_world, pe_hammer_aitoff_horizon_pcs, nullptr,
+    nullptr, pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def hotine_oblique_mercator_azimuth_center_info { 43037, pe_hotine_azimuth_horizon_gcs,
     pe_hotine_azimuth_center_horizon_pcs, nullptr, nullptr, pe_hotine_properties, pe_hotine_azimuth_parameters,
     nullptr };
@@ -274,8 +274,8 @@ constexpr pe_projinfo_def hotine_oblique_mercator_two_point_center_info { 43035,
 constexpr pe_projinfo_def hotine_oblique_mercator_two_point_natural_origin_info { 43025,
     pe_hotine_two_point_horizon_gcs, pe_hotine_two_point_natural_origin_horizon_pcs, nullptr, nullptr,
     pe_hotine_properties, pe_hotine_two_point_parameters, nullptr };
-constexpr pe_projinfo_def igac_plano_cartesiano_info { 43064, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projinfo_def igac_plano_cartesiano_info { 43064, pe_igac_horizon_gcs, pe_igac_horizon_pcs, nullptr,
+    nullptr, pe_igac_properties, pe_igac_parameters, nullptr };
 constexpr pe_projinfo_def krovak_info { 43039, pe_krovak_horizon_gcs, pe_krovak_horizon_pcs, nullptr, nullptr,
     pe_krovak_properties, pe_krovak_parameters, nullptr };
 constexpr pe_projinfo_def laborde_oblique_mercator_info { 43063, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -287,8 +287,8 @@ constexpr pe_projinfo_def lambert_azimuthal_equal_area_auxiliary_sphere_info { 4
 constexpr pe_projinfo_def lambert_conformal_conic_info { 43020, pe_lambert_horizon_gcs, pe_lambert_horizon_pcs, nullptr,
     nullptr, pe_lambert_properties, pe_conic_parameters, pe_lambert_extent };
 constexpr pe_projinfo_def local_info { 43058, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
-constexpr pe_projinfo_def loximuthal_info { 43023, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_points, nullptr, nullptr };
+constexpr pe_projinfo_def loximuthal_info { 43023, pe_horizon_gcs_world, pe_loximuthal_horizon_pcs, nullptr,
+    nullptr, pe_properties_pole_points, pe_loximuthal_parameters, pe_loximuthal_extent };
 constexpr pe_projinfo_def mercator_info { 43004, pe_mercator_horizon_gcs, pe_mercator_horizon_pcs, nullptr, nullptr,
     pe_mercator_properties, pe_parameters_standard_parallel, pe_mercator_extent };
 constexpr pe_projinfo_def mercator_auxiliary_sphere_info { 43104, pe_mercator_horizon_gcs, pe_mercator_aux_horizon_pcs,
@@ -302,8 +302,8 @@ constexpr pe_projinfo_def mollweide_info { 43009, pe_horizon_gcs_world, pe_mollw
     pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def mollweide_auxiliary_sphere_info { 43109, pe_horizon_gcs_world, pe_mollweide_aux_horizon_pcs,
     nullptr, nullptr, pe_properties_pole_points, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def new_zealand_map_grid_info { 43040, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projinfo_def new_zealand_map_grid_info { 43040, pe_nzmg_horizon_gcs, pe_nzmg_horizon_pcs, nullptr,
+    nullptr, pe_nzmg_properties, pe_nzmg_parameters, nullptr };
 constexpr pe_projinfo_def ney_modified_conic_info { 43062, pe_ney_horizon_gcs, pe_ney_horizon_pcs, nullptr, nullptr,
     pe_ney_properties, pe_conic_parameters, pe_ney_extent };
 constexpr pe_projinfo_def orthographic_info { 43041, pe_orthographic_horizon_gcs, pe_orthographic_horizon_pcs, nullptr,
@@ -338,8 +338,8 @@ constexpr pe_projinfo_def stereographic_north_pole_info { 43050, pe_stereographi
 constexpr pe_projinfo_def stereographic_south_pole_info { 43051, pe_stereographic_south_horizon_gcs,
     pe_stereographic_south_horizon_pcs, nullptr, nullptr, pe_stereographic_south_properties,
     pe_parameters_standard_parallel, pe_stereographic_south_extent };
-constexpr pe_projinfo_def times_info { 43048, pe_horizon_gcs_world, nullptr, nullptr, nullptr, pe_properties_pole_lines,
-    pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def times_info { 43048, pe_horizon_gcs_world, pe_times_horizon_pcs, nullptr, nullptr,
+    pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def transverse_mercator_info { 43006, pe_transverse_mercator_horizon_gcs,
     pe_transverse_mercator_horizon_pcs, nullptr, nullptr, pe_transverse_mercator_properties,
     pe_transverse_mercator_parameters, pe_transverse_mercator_extent };
@@ -348,18 +348,19 @@ constexpr pe_projinfo_def transverse_mercator_complex_info { 43056, pe_transvers
     pe_gauss_kruger_parameters, nullptr };
 constexpr pe_projinfo_def two_point_equidistant_info { 43031, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr };
-constexpr pe_projinfo_def van_der_grinten_i_info { 43029, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
-    pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def van_der_grinten_i_auxiliary_sphere_info { 43129, pe_horizon_gcs_world, nullptr, nullptr,
-    nullptr, pe_properties_pole_points, pe_parameters_auxiliary, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def van_der_grinten_i_info { 43029, pe_horizon_gcs_world, pe_van_der_grinten_horizon_pcs,
+    nullptr, nullptr, pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def van_der_grinten_i_auxiliary_sphere_info { 43129, pe_horizon_gcs_world,
+    pe_van_der_grinten_aux_horizon_pcs, nullptr, nullptr, pe_properties_pole_points, pe_parameters_auxiliary,
+    pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def vertical_near_side_perspective_info { 43049, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr };
-constexpr pe_projinfo_def winkel_i_info { 43018, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def winkel_i_info { 43018, pe_horizon_gcs_world, pe_winkel_i_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_standard_parallel, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def winkel_ii_info { 43019, pe_horizon_gcs_world, nullptr, nullptr, nullptr,
+constexpr pe_projinfo_def winkel_ii_info { 43019, pe_horizon_gcs_world, pe_winkel_ii_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_standard_parallel, pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def winkel_tripel_info { 43042, pe_horizon_gcs_world, nullptr, nullptr, nullptr, nullptr,
-    pe_parameters_standard_parallel, pe_extent_pseudocylindrical };
+constexpr pe_projinfo_def winkel_tripel_info { 43042, pe_horizon_gcs_world, pe_winkel_tripel_horizon_pcs, nullptr,
+    nullptr, pe_winkel_tripel_properties, pe_parameters_standard_parallel, pe_extent_pseudocylindrical };
 
 } // namespace
 

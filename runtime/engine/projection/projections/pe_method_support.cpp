@@ -6,6 +6,7 @@
 #include "projection/math/pe_plane_geometry.h"
 #include "projection/objects/pe_parameter.h"
 #include "projection/objects/pe_projcs.h"
+#include "projection/projecting/pe_horizon.h"
 #include "projection/projecting/pe_projcs_points.h"
 
 #include <cmath>
@@ -56,6 +57,14 @@ double* pe_install_constants(pe_coef_block* block, int n)
     pe_coef_block_set_first(block, ints);
     pe_coef_block_set_third(block, doubles);
     return doubles;
+}
+
+pe_horizon* pe_outline_projected(pe_horizon* outline, pe_point_hook forward, const double* spheroid, double* values)
+{
+    values[2] = 0.0;
+    if (outline != nullptr)
+        forward(spheroid, values, outline[0].npoints, outline[0].points, nullptr, nullptr);
+    return outline;
 }
 
 int pe_count_finite(int count, double* points)

@@ -30,6 +30,10 @@ double* pe_install_constants(pe_coef_block* block, int n);
 // A longitude difference beyond ±π by no more than the engine tolerance
 // (the rounding of an inverse) taken as ±π; any other value as it is.
 double pe_snap_half_turn(double dlon);
+// A world outline projected in place by the method's own forward about
+// central meridian 0 (slot 2 of the values is set so), whatever count the
+// forward gives; the outline itself (null stays null).
+pe_horizon* pe_outline_projected(pe_horizon* outline, pe_point_hook forward, const double* spheroid, double* values);
 
 // Points whose x or y is not finite become the NaN pair; the number of the
 // others.

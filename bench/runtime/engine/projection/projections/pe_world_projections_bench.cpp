@@ -1,7 +1,11 @@
-// The world projections built from tables and polyhedra: a million random
-// points forward and inverse through Robinson, Robinson_BRINDLE, the
-// north-polar and an oblique Berghaus star, the cube net of code 1 and the
-// whole Fuller net. PROJ's robin runs beside Robinson on the same sphere for
+// The world projections built from tables, polyhedra and iterations, and the
+// national grids: a million random points forward and inverse through
+// Robinson, Robinson_BRINDLE, the north-polar and an oblique Berghaus star,
+// the cube net of code 1, the whole Fuller net, Winkel_Tripel (whose inverse
+// starts from its graticule table and refines by Newton's method, beside
+// PROJ's generic inverse), Aitoff, Hammer_Aitoff and Van_der_Grinten_I, and
+// the New Zealand Map Grid within its region, each of these beside PROJ on
+// the same sphere or grid. PROJ's robin runs beside Robinson on the same sphere for
 // speed only: it interpolates the table by splines where the engine takes the
 // three-point quadratic, so the two differ by up to 9 km at the map's edge
 // (the worst of a sample is printed before timing), and it inverts by
@@ -37,6 +41,9 @@ constexpr int point_count = 1000000;
 
 const std::string wgs84 = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
                           "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string international = "GEOGCS[\"GCS_New_Zealand_1949\",DATUM[\"D_New_Zealand_1949\",SPHEROID["
+                                  "\"International_1924\",6378388.0,297.0]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\","
+                                  "0.0174532925199433]]";
 const std::string sphere = "GEOGCS[\"GCS_Sphere\",DATUM[\"D_Sphere\",SPHEROID[\"Sphere\",6371000.0,0.0]],"
                            "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
 
@@ -45,6 +52,11 @@ struct System
     const char* name;
     std::string projcs;
     const char* peer; // null: PROJ has no projection of the same definition
+    // The region the random points are drawn from, in degrees.
+    double west = -180.0;
+    double east = 180.0;
+    double south = -89.9;
+    double north = 89.9;
 };
 
 std::string projcs(const std::string& geogcs, const char* method, const std::string& parameters)
@@ -74,6 +86,20 @@ const std::vector<System>& systems()
         { "goode_lobed",
             projcs(sphere, "Goode_Homolosine", "PARAMETER[\"Central_Meridian\",0],PARAMETER[\"Option\",1],"),
             "+proj=igh +R=6371000" },
+        { "winkel_tripel",
+            projcs(sphere, "Winkel_Tripel",
+                "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Standard_Parallel_1\",50.467],"),
+            "+proj=wintri +lat_1=50.467 +lon_0=10 +R=6371000" },
+        { "aitoff", projcs(sphere, "Aitoff", "PARAMETER[\"Central_Meridian\",10],"),
+            "+proj=aitoff +lon_0=10 +R=6371000" },
+        { "hammer_aitoff", projcs(sphere, "Hammer_Aitoff", "PARAMETER[\"Central_Meridian\",10],"),
+            "+proj=hammer +lon_0=10 +R=6371000" },
+        { "van_der_grinten", projcs(sphere, "Van_der_Grinten_I", "PARAMETER[\"Central_Meridian\",10],"),
+            "+proj=vandg +lon_0=10 +R=6371000" },
+        { "nzmg",
+            projcs(international, "New_Zealand_Map_Grid",
+                "PARAMETER[\"Longitude_Of_Origin\",173],PARAMETER[\"Latitude_Of_Origin\",-41],"),
+            "+proj=nzmg +x_0=0 +y_0=0 +ellps=intl", 163.0, 183.0, -51.0, -31.0 },
     };
     return made;
 }
@@ -84,13 +110,14 @@ PJ_CONTEXT* context()
     return made;
 }
 
-// Random points over the whole world, short of the poles.
-std::vector<double> degrees()
+// Random points over the system's region (the whole world, short of the
+// poles, unless it says otherwise).
+std::vector<double> degrees(const System& s)
 {
     std::vector<double> made(2 * point_count);
     std::mt19937_64 random(92);
-    std::uniform_real_distribution<double> lon(-180.0, 180.0);
-    std::uniform_real_distribution<double> lat(-89.9, 89.9);
+    std::uniform_real_distribution<double> lon(s.west, s.east);
+    std::uniform_real_distribution<double> lat(s.south, s.north);
     for (int i = 0; i < point_count; ++i) {
         made[2 * i] = lon(random);
         made[2 * i + 1] = lat(random);
@@ -116,7 +143,7 @@ void peer_trans(PJ* pj, PJ_DIRECTION direction, std::vector<double>& points)
 void engine_forward(benchmark::State& state, const System* s)
 {
     pe_projcs* p = pe_projcs_from_string_errext(s->projcs.c_str(), nullptr, nullptr);
-    const std::vector<double> input = degrees();
+    const std::vector<double> input = degrees(*s);
     std::vector<double> points;
     for (auto _ : state) {
         state.PauseTiming();
@@ -131,7 +158,7 @@ void engine_forward(benchmark::State& state, const System* s)
 void engine_inverse(benchmark::State& state, const System* s)
 {
     pe_projcs* p = pe_projcs_from_string_errext(s->projcs.c_str(), nullptr, nullptr);
-    std::vector<double> input = degrees();
+    std::vector<double> input = degrees(*s);
     pe_projcs_forward_points(p, point_count, input.data());
     std::vector<double> points;
     for (auto _ : state) {
@@ -147,7 +174,7 @@ void engine_inverse(benchmark::State& state, const System* s)
 void peer_forward(benchmark::State& state, const System* s)
 {
     PJ* pj = proj_create(context(), s->peer);
-    const std::vector<double> input = degrees();
+    const std::vector<double> input = degrees(*s);
     std::vector<double> points;
     for (auto _ : state) {
         state.PauseTiming();
@@ -162,7 +189,7 @@ void peer_forward(benchmark::State& state, const System* s)
 void peer_inverse(benchmark::State& state, const System* s)
 {
     PJ* pj = proj_create(context(), s->peer);
-    std::vector<double> input = degrees();
+    std::vector<double> input = degrees(*s);
     peer_trans(pj, PJ_FWD, input);
     std::vector<double> points;
     for (auto _ : state) {
@@ -204,8 +231,8 @@ void beside_peer(const System& s, const std::vector<double>& input, const std::v
 // differences taken round the circle) and the points it leaves out.
 void check()
 {
-    const std::vector<double> input = degrees();
     for (const System& s : systems()) {
+        const std::vector<double> input = degrees(s);
         pe_projcs* p = pe_projcs_from_string_errext(s.projcs.c_str(), nullptr, nullptr);
         if (p == nullptr) {
             std::fprintf(stderr, "%s: the engine does not read its definition\n", s.name);

@@ -4,9 +4,10 @@
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
 // stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea, aeqd, ortho, gnom,
 // omerc, cass, krovak, bonne, poly, sterea and the world maps sinu,
-// eck1-eck6, moll, qua_aut, mbtfpq, crast, goode, igh) become PROJCS texts;
-// molodensky, hgridshift, vgridshift and latlong on a grid datum or with
-// towgs84 become the engine's transformations (gie_datum_operations.h); "accept"/"expect"
+// eck1-eck6, moll, qua_aut, mbtfpq, crast, goode, igh, aitoff, hammer, vandg,
+// wink1, wintri, loxim, and the national grids nzmg and col_urban) become
+// PROJCS texts; molodensky, hgridshift, vgridshift and latlong on a grid datum
+// or with towgs84 become the engine's transformations (gie_datum_operations.h); "accept"/"expect"
 // pairs, "roundtrip" and "expect failure" are checked with the file's
 // tolerance and direction (for the ellipsoidal transverse Mercator of tmerc
 // and utm at least 1 mm, which its series keeps to within 6 degrees of the
@@ -168,7 +169,8 @@ const std::map<std::string, std::string>& world_maps()
     static const std::map<std::string, std::string> names { { "sinu", "Sinusoidal" }, { "eck1", "Eckert_I" },
         { "eck2", "Eckert_II" }, { "eck3", "Eckert_III" }, { "eck4", "Eckert_IV" }, { "eck5", "Eckert_V" },
         { "eck6", "Eckert_VI" }, { "moll", "Mollweide" }, { "qua_aut", "Quartic_Authalic" },
-        { "mbtfpq", "Flat_Polar_Quartic" }, { "crast", "Craster_Parabolic" } };
+        { "mbtfpq", "Flat_Polar_Quartic" }, { "crast", "Craster_Parabolic" }, { "aitoff", "Aitoff" },
+        { "hammer", "Hammer_Aitoff" }, { "vandg", "Van_der_Grinten_I" } };
     return names;
 }
 
@@ -270,6 +272,12 @@ Operation build(const std::string& text)
             "PROJ's robin differs from the engine's table form of Robinson: it interpolates the table otherwise and "
             "with other vertical factors (up to 9 km apart at the map's edge)" },
         { "igh_o", "PROJ's ocean-view layout of the interrupted homolosine is not one of the engine's Goode layouts" },
+        { "wink2",
+            "PROJ's wink2 is another formula than the engine's Winkel_II (which averages the equirectangular "
+            "projection with a parallel width of √(1 − (2φ/π)²))" },
+        { "times",
+            "PROJ's times takes other constants than the engine's Times (0.74482, 0.34588 and 1.70711 on the "
+            "sphere against 2.33246/π, 1.086778/π and 1 + √2/2 on the mean of the semi-axes)" },
     };
     if (const auto it = other_definitions.find(proj); it != other_definitions.end()) {
         op.skip = it->second;
@@ -278,7 +286,8 @@ Operation build(const std::string& text)
     static const char* methods[]
         = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill", "gall", "cea", "aea",
               "eqdc", "laea", "sinu", "eck1", "eck2", "eck3", "eck4", "eck5", "eck6", "moll", "qua_aut", "mbtfpq",
-              "crast", "aeqd", "ortho", "gnom", "omerc", "cass", "krovak", "bonne", "sterea", "poly", "goode", "igh" };
+              "crast", "aeqd", "ortho", "gnom", "omerc", "cass", "krovak", "bonne", "sterea", "poly", "goode", "igh",
+              "aitoff", "hammer", "vandg", "wink1", "wintri", "loxim", "nzmg", "col_urban" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -288,7 +297,7 @@ Operation build(const std::string& text)
     }
     static const char* known[] = { "proj", "ellps", "R", "a", "b", "rf", "f", "es", "lon_0", "lat_0", "lat_1", "lat_2",
         "lat_ts", "k", "k_0", "x_0", "y_0", "zone", "south", "units", "to_meter", "no_defs", "alpha", "gamma", "lonc",
-        "lon_1", "lon_2", "no_uoff" };
+        "lon_1", "lon_2", "no_uoff", "h_0" };
     for (const auto& [key, value] : args) {
         bool listed = false;
         for (const char* k : known)
@@ -343,6 +352,10 @@ Operation build(const std::string& text)
             op.inverse_skip = "the peer's Krovak inverts on the given ellipsoid but projects forward on Bessel 1841";
         e = bessel;
     }
+    // The peer's nzmg forces the grid's own International 1924 axis,
+    // whatever ellipsoid it is given (the grid takes nothing else from it).
+    if (proj == "nzmg")
+        e = ellipsoids().at("intl");
     const double flattening = (e.a - e.b) / e.a;
     op.a = e.a;
     op.e2 = flattening * (2 - flattening);
@@ -477,6 +490,30 @@ Operation build(const std::string& text)
             method = proj == "ortho" ? "Orthographic" : "Gnomonic";
             p = { { "False_Easting", *x0 / op.unit }, { "False_Northing", *y0 / op.unit },
                 { "Longitude_Of_Center", *lon0 }, { "Latitude_Of_Center", *lat0 } };
+        } else if (proj == "wink1" || proj == "wintri") {
+            // The peer's Winkel I takes its parallel from +lat_ts, its
+            // Winkel Tripel from +lat_1 (by default acos(2/π)).
+            method = proj == "wink1" ? "Winkel_I" : "Winkel_Tripel";
+            auto lat1 = proj == "wink1" ? value("lat_ts", 0) : value("lat_1", 50.467397905522123);
+            bad = !lat1;
+            p.emplace_back("Standard_Parallel_1", lat1.value_or(0));
+        } else if (proj == "loxim") {
+            method = "Loximuthal";
+            auto lat1 = value("lat_1", 0);
+            bad = !lat1;
+            p.emplace_back("Central_Parallel", lat1.value_or(0));
+        } else if (proj == "nzmg") {
+            // The peer fixes the grid's origin and false origin.
+            method = "New_Zealand_Map_Grid";
+            p = { { "False_Easting", 2510000 / op.unit }, { "False_Northing", 6023150 / op.unit },
+                { "Longitude_Of_Origin", 173 }, { "Latitude_Of_Origin", -41 } };
+            *lon0 = 173;
+        } else if (proj == "col_urban") {
+            method = "IGAC_Plano_Cartesiano";
+            auto h0 = value("h_0", 0);
+            bad = !h0;
+            p = { { "False_Easting", *x0 / op.unit }, { "False_Northing", *y0 / op.unit },
+                { "Longitude_Of_Center", *lon0 }, { "Latitude_Of_Center", *lat0 }, { "Height", h0.value_or(0) } };
         } else if (world_maps().count(proj) != 0) {
             method = world_maps().at(proj);
         } else if (proj == "mill") {
@@ -593,6 +630,10 @@ std::string point_skip(const Operation& op, bool inverse, const double* accept, 
         return "the engine's orthographic inverse takes no point beyond the sphere's radius, however close";
     if (op.method == "Lambert_Conformal_Conic" && !inverse && accept != nullptr && std::fabs(accept[1]) == 90.0)
         return "a pole of a cone is projected as the clamped pole latitude (far from the apex when n is small)";
+    if (op.method == "New_Zealand_Map_Grid" && inverse && geographic != nullptr
+        && std::hypot(std::remainder(geographic[0] - 173.0, 360.0), geographic[1] + 41.0) > 20.0)
+        return "New Zealand Map Grid beyond its 20-degree circle, where the engine's inverse takes exactly two Newton "
+               "steps and the peer iterates on";
     if (op.method.rfind("Mercator", 0) == 0 && op.a == 1.0)
         return "the +R=1 digits test of the spherical Mercator (the engine's ln tan and 2 atan forms)";
     return "";

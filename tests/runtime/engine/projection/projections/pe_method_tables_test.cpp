@@ -251,12 +251,7 @@ struct Pending
 };
 
 const Pending pending_rows[] = {
-    { { "Aitoff", "Hammer_Aitoff", "Winkel_I", "Winkel_II", "Winkel_Tripel" }, every_slot,
-        "the Aitoff, Hammer and Winkel projections are not built yet" },
-    { { "Times", "Loximuthal", "Van_der_Grinten_I", "Van_der_Grinten_I_Auxiliary_Sphere" }, every_slot,
-        "Times, Loximuthal and Van der Grinten are not built yet" },
-    { { "New_Zealand_Map_Grid", "IGAC_Plano_Cartesiano", "Local" }, every_slot,
-        "the national grids and the local tangent plane are not built yet" },
+    { { "Local" }, every_slot, "the local tangent plane is not built yet" },
     { { "Two_Point_Equidistant", "Vertical_Near_Side_Perspective" }, every_slot,
         "the two-point equidistant and the near-side perspective are not built yet" },
     { { "Laborde_Oblique_Mercator" }, every_slot, "Laborde's oblique Mercator is not built yet" },
@@ -404,8 +399,17 @@ TEST(Pe_method_tables, checks_name_the_system_and_keep_the_first_report_of_the_h
 
 TEST(Pe_method_tables, methods_still_to_come_convert_nothing_and_keep_the_points)
 {
-    Projcs projcs = make("Times", { { "False_Easting", 10 }, { "False_Northing", 0 }, { "Central_Meridian", 0 } });
-    ASSERT_NE(projcs, nullptr);
+    // Any entry whose family is still to come; once every family is built
+    // there is nothing left to show.
+    const pe_projection_def* pending = nullptr;
+    for (int n = 0; pe_projlist[n] != nullptr && pending == nullptr; ++n)
+        if (pe_projlist[n]->forward == nullptr && pe_projlist[n]->valid == nullptr)
+            pending = pe_projlist[n];
+    if (pending == nullptr)
+        GTEST_SKIP() << "every method converts points";
+    Projcs projcs
+        = make(pending->name, { { "False_Easting", 10 }, { "False_Northing", 0 }, { "Central_Meridian", 0 } });
+    ASSERT_NE(projcs, nullptr) << pending->name;
     std::vector<double> points { 10.0, 20.0 };
     EXPECT_EQ(forward(projcs.get(), points), 0);
     EXPECT_DOUBLE_EQ(points[0], 10.0);
@@ -415,8 +419,8 @@ TEST(Pe_method_tables, methods_still_to_come_convert_nothing_and_keep_the_points
 TEST(Pe_method_tables, cylindrical_and_pseudocylindrical_extents_project_through_the_system)
 {
     // The extent slots run a copy with central meridian 0: Behrmann's box
-    // is its projected horizon, whatever the system's own meridian; a
-    // method without a forward of its own leaves the points in degrees.
+    // is its projected horizon, whatever the system's own meridian; Times's
+    // is the box of its equator's ends and its pole lines.
     Projcs projcs = make("Behrmann", { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 45 } });
     ASSERT_NE(projcs, nullptr);
     const Method m("Behrmann");
@@ -434,8 +438,9 @@ TEST(Pe_method_tables, cylindrical_and_pseudocylindrical_extents_project_through
     Projcs times = make("Times", { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 45 } });
     ASSERT_NE(times, nullptr);
     ASSERT_EQ(Method("Times").info->extent(times.get(), min, max), 1);
-    EXPECT_DOUBLE_EQ(min[0], -180.0);
-    EXPECT_DOUBLE_EQ(max[1], 90.0);
+    const double r = (6378137.0 + 6378137.0 * std::sqrt(1.0 - 0.0066943799901413165)) / 2.0;
+    EXPECT_NEAR(min[0], -2.33246 * r, 1e-6);
+    EXPECT_NEAR(max[1], 1.7071067811865475 * r, 1e-6);
 }
 
 } // namespace

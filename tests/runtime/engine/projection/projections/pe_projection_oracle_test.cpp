@@ -27,6 +27,8 @@ const std::string airy = "GEOGCS[\"GCS_OSGB_1936\",DATUM[\"D_OSGB_1936\",SPHEROI
                          "299.3249646]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
 const std::string bessel = "GEOGCS[\"GCS_Amersfoort\",DATUM[\"D_Amersfoort\",SPHEROID[\"Bessel_1841\",6377397.155,"
                            "299.1528128]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string intl = "GEOGCS[\"GCS_New_Zealand_1949\",DATUM[\"D_New_Zealand_1949\",SPHEROID[\"International_1924\","
+                         "6378388.0,297.0]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
 const std::string web_sphere = "GEOGCS[\"S\",DATUM[\"D\",SPHEROID[\"S\",6378137.0,0.0]],PRIMEM[\"Greenwich\",0.0],"
                                "UNIT[\"Degree\",0.0174532925199433]]";
 
@@ -214,6 +216,41 @@ std::vector<Case> cases()
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 100 },
                 { "Standard_Parallel_1", -45 } },
             web_sphere, "+proj=cea +lat_ts=-45 +lon_0=100 +R=6378137", -80, 280, -90, 90 },
+        // Winkel_II and Times have no case: PROJ's wink2 is another formula
+        // and its times takes other constants (their own tests hold them to
+        // the formulas).
+        { "wink1", "Winkel_I",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 20 },
+                { "Standard_Parallel_1", 30 } },
+            web_sphere, "+proj=wink1 +lat_ts=30 +lon_0=20 +R=6378137", -159, 199, -90, 90 },
+        { "wintri", "Winkel_Tripel",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", 20 },
+                { "Standard_Parallel_1", 50.467 } },
+            web_sphere, "+proj=wintri +lat_1=50.467 +lon_0=20 +R=6378137", -159, 199, -89.9, 89.9 },
+        { "wintri equator", "Winkel_Tripel",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -100 },
+                { "Standard_Parallel_1", 0 } },
+            web_sphere, "+proj=wintri +lat_1=0 +lon_0=-100 +R=6378137", -279, 79, -89.9, 89.9 },
+        { "loxim", "Loximuthal",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -10 },
+                { "Central_Parallel", 40 } },
+            web_sphere, "+proj=loxim +lat_1=40 +lon_0=-10 +R=6378137", -189, 169, -89.9, 89.9 },
+        { "nzmg", "New_Zealand_Map_Grid",
+            P { { "False_Easting", 2510000 }, { "False_Northing", 6023150 }, { "Longitude_Of_Origin", 173 },
+                { "Latitude_Of_Origin", -41 } },
+            intl, "+proj=nzmg +ellps=intl", 166, 179, -48, -34 },
+        { "col_urban", "IGAC_Plano_Cartesiano",
+            P { { "False_Easting", 92334.879 }, { "False_Northing", 109320.965 },
+                { "Longitude_Of_Center", -74.1465916666667 }, { "Latitude_Of_Center", 4.68048611111111 },
+                { "Height", 2550 } },
+            grs80,
+            "+proj=col_urban +lat_0=4.68048611111111 +lon_0=-74.1465916666667 +x_0=92334.879 +y_0=109320.965 "
+            "+h_0=2550 +ellps=GRS80",
+            -78, -70, 1, 8 },
+        { "col_urban sphere", "IGAC_Plano_Cartesiano",
+            P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Longitude_Of_Center", 30 },
+                { "Latitude_Of_Center", -50 }, { "Height", -1000 } },
+            web_sphere, "+proj=col_urban +lat_0=-50 +lon_0=30 +h_0=-1000 +R=6378137", 25, 35, -54, -46 },
         { "aea", "Albers",
             P { { "False_Easting", 0 }, { "False_Northing", 0 }, { "Central_Meridian", -96 },
                 { "Standard_Parallel_1", 29.5 }, { "Standard_Parallel_2", 45.5 }, { "Latitude_Of_Origin", 23 } },
@@ -277,7 +314,8 @@ std::vector<Case> cases()
     const World worlds[] = { { "sinu", "Sinusoidal" }, { "eck1", "Eckert_I" }, { "eck2", "Eckert_II" },
         { "eck3", "Eckert_III" }, { "eck4", "Eckert_IV" }, { "eck5", "Eckert_V" }, { "eck6", "Eckert_VI" },
         { "qua_aut", "Quartic_Authalic" }, { "mbtfpq", "Flat_Polar_Quartic" }, { "crast", "Craster_Parabolic" },
-        { "moll", "Mollweide" } };
+        { "moll", "Mollweide" }, { "aitoff", "Aitoff" }, { "hammer", "Hammer_Aitoff" },
+        { "vandg", "Van_der_Grinten_I" } };
     static std::vector<std::string> definitions;
     definitions.clear();
     definitions.reserve(2 * std::size(worlds));
@@ -334,7 +372,11 @@ TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
             // The peer's Bonne inverse refuses a southern standard parallel
             // (it takes the cone's radius without its sign): there the
             // engine's inverse is held to the point projected.
-            if (std::string(c.label) == "bonne south")
+            // The peer's col_urban inverse is the published closed form, which
+            // takes the meridian radius of the centre for that of the mean
+            // latitude (1.6e-7 degrees off 3 degrees out); the engine solves
+            // its forward by Newton's method, held to the point projected.
+            if (std::string(c.label) == "bonne south" || std::string(c.label) == "col_urban")
                 peer_back = in;
             double dlon = std::fabs(back[0] - proj_todeg(peer_back.lp.lam));
             dlon = std::fmin(dlon, 360.0 - dlon);
@@ -362,9 +404,13 @@ TEST(Pe_projection_oracle, methods_agree_with_proj_forward_and_inverse)
         // parts from the engine's by up to 2e-9 degrees at 89°; the engine's
         // own round trip is held to 1e-9 degrees there.
         const bool polar_caps = std::string(c.label) == "igh";
+        // Hammer_Aitoff's inverse takes the longitude by an arcsine whose
+        // argument nears 1 at the bounding meridians, magnified by tan φ:
+        // 9e-8 degrees within 0.2 degrees of a pole.
+        const bool hammer = std::string(c.method) == "Hammer_Aitoff";
         EXPECT_LT(worst_inverse,
-            polar_caps               ? 2e-9
-                : cassini_series     ? 5e-7
+            polar_caps                   ? 2e-9
+                : cassini_series || hammer ? 5e-7
                 : series || vincenty ? 1e-8
                 : peer_series        ? 1.5e-8
                                      : 1e-9)
