@@ -290,7 +290,11 @@ int pe_laborde_inverse(const double* spheroid, const double* values, int count, 
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
         const pe_complex z { p[1] / r, p[0] / r };
+        // The published first estimate is 0/0 at the origin: the origin is
+        // its own solution.
         pe_complex h = pe_complex_divide(z, z + g * z * z * z);
+        if (!(std::isfinite(h.re) && std::isfinite(h.im)))
+            h = z;
         double m = z.re - (h + g * h * h * h).re;
         int round = 0;
         while (m != 0.0 && std::fabs(m) > PE_EPS && round < newton_rounds) {

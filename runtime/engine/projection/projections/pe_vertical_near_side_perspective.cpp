@@ -149,8 +149,10 @@ void inverse_sphere(const double* d, double a, const double* values, int count, 
             set_nan(p);
             continue;
         }
-        const double sin_c
-            = (p_big - std::sqrt(1.0 - rho * rho * (p_big + 1.0) / (a * a * (p_big - 1.0)))) / (am1 / rho + rho / am1);
+        // At ρmax the root's argument is 0 but for rounding, which must not
+        // push the limit itself out of sight.
+        const double root = std::sqrt(std::fmax(0.0, 1.0 - rho * rho * (p_big + 1.0) / (a * a * (p_big - 1.0))));
+        const double sin_c = (p_big - root) / (am1 / rho + rho / am1);
         const double c = std::asin(sin_c);
         const double cos_c = std::cos(c);
         const double dlon = std::atan2(x * sin_c, rho * d[0] * cos_c - y * d[1] * sin_c);
