@@ -61,8 +61,8 @@ void set_nan(double* p)
 // sphere (sin φ′c) and conformal (sin χc).
 double conformal_scale(double b, double sin_c_sphere, double sin_chi_c)
 {
-    return std::sqrt(((1.0 + sin_c_sphere) / (1.0 - sin_c_sphere))
-        * std::pow((1.0 - sin_chi_c) / (1.0 + sin_chi_c), b));
+    return std::sqrt(
+        ((1.0 + sin_c_sphere) / (1.0 - sin_c_sphere)) * std::pow((1.0 - sin_chi_c) / (1.0 + sin_chi_c), b));
 }
 
 // The conformal sphere's latitude back on the ellipsoid.
@@ -323,8 +323,7 @@ int pe_laborde_inverse(const double* spheroid, const double* values, int count, 
         if (pe_near_equal(std::fabs(dd), 1.0)) {
             p[1] = dd >= 0.0 ? PE_PI2 : -PE_PI2;
         } else {
-            const double chi
-                = std::asin(1.0 - 2.0 / (std::pow((dd + 1.0) / ((1.0 - dd) * c * c), 1.0 / b) + 1.0));
+            const double chi = std::asin(1.0 - 2.0 / (std::pow((dd + 1.0) / ((1.0 - dd) * c * c), 1.0 / b) + 1.0));
             p[1] = sphere ? chi : pe_conformal_latitude_inverse(e2, chi, d + record_at);
         }
         ++converted;

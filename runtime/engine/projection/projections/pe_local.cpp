@@ -196,7 +196,8 @@ int pe_local_forward(const double* spheroid, const double* values, int count, do
         const double big_n = prime_vertical(a, e2, lat);
         const double t = big_n * std::cos(lat);
         const double east = t * std::sin(dlon) - d[5];
-        const double north = (pe_sin_exact(lat) * big_n * (1.0 - e2) - d[6]) * d[0] - (pe_cos_exact(dlon) * t - d[4]) * d[1];
+        const double north
+            = (pe_sin_exact(lat) * big_n * (1.0 - e2) - d[6]) * d[0] - (pe_cos_exact(dlon) * t - d[4]) * d[1];
         p[0] = k0 * (east * d[2] - north * d[3]);
         p[1] = k0 * (east * d[3] + north * d[2]);
     }

@@ -1,5 +1,5 @@
-#include "projection/curves/geodesic.h"
 #include "projection/core/pe_errors.h"
+#include "projection/curves/geodesic.h"
 #include "projection/lists/pe_projection_slots.h"
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"

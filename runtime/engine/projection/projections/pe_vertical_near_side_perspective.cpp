@@ -233,8 +233,7 @@ int pe_near_side_constants(pe_coef_block* block, const double* spheroid, const d
     return n;
 }
 
-int pe_near_side_forward(
-    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+int pe_near_side_forward(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
     if (count <= 0)
         return 0;
@@ -253,8 +252,7 @@ int pe_near_side_forward(
     return pe_count_finite(count, points);
 }
 
-int pe_near_side_inverse(
-    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+int pe_near_side_inverse(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
     if (count <= 0)
         return 0;
@@ -299,8 +297,8 @@ pe_horizon* pe_near_side_horizon_pcs(const double* spheroid, double* values)
     return projected(pe_horizon_circle(spheroid[0], values[10], values[11], r, 0.1), spheroid, values);
 }
 
-int pe_near_side_properties(pe_proj_properties* record, const pe_projcs*, const double* spheroid, double unit,
-    double* values)
+int pe_near_side_properties(
+    pe_proj_properties* record, const pe_projcs*, const double* spheroid, double unit, double* values)
 {
     const double lat1 = values[11];
     const double magnitude = std::fabs(lat1);
