@@ -398,6 +398,28 @@ pe_horizon* pe_rso_center_horizon_pcs(const double* spheroid, double* values);
 int pe_hotine_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
 
+// Local, the tangent plane at a centre (the Hotine azimuth check and list,
+// and the orthographic geographic horizon, serve it too).
+int pe_local_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_local_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_local_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_local_horizon_pcs(const double* spheroid, double* values);
+int pe_local_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+
+// Laborde's oblique Mercator (with the Hotine azimuth check and list).
+int pe_laborde_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_laborde_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_laborde_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+pe_horizon* pe_laborde_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_laborde_horizon_pcs(const double* spheroid, double* values);
+int pe_laborde_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+
 // Krovak's oblique conformal conic.
 int pe_krovak_constants(pe_coef_block* block, const double* spheroid, const double* values);
 int pe_krovak_forward(
@@ -617,6 +639,32 @@ int pe_aeqd_aux_inverse(
 pe_horizon* pe_aeqd_aux_horizon_gcs(const double* spheroid, double* values);
 pe_horizon* pe_aeqd_aux_horizon_pcs(const double* spheroid, double* values);
 int pe_aeqd_aux_extent(const pe_projcs* projcs, double* min, double* max);
+
+// Two_Point_Equidistant, on the sphere of the semi-major axis (the
+// azimuthal equidistant about the first point when the two coincide).
+int pe_two_point_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_two_point_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_two_point_valid(pe_parameter* const* parameters, const char* name, pe_err* err);
+int pe_two_point_parameters(pe_parameter** parameters);
+pe_horizon* pe_two_point_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_two_point_horizon_pcs(const double* spheroid, double* values);
+int pe_two_point_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+
+// Vertical_Near_Side_Perspective, on the sphere and the ellipsoid (with the
+// centre-and-height check).
+int pe_near_side_constants(pe_coef_block* block, const double* spheroid, const double* values);
+int pe_near_side_forward(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_near_side_inverse(
+    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+int pe_near_side_parameters(pe_parameter** parameters);
+pe_horizon* pe_near_side_horizon_gcs(const double* spheroid, double* values);
+pe_horizon* pe_near_side_horizon_pcs(const double* spheroid, double* values);
+int pe_near_side_properties(
+    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
 
 // Orthographic and Gnomonic and their auxiliary-sphere forms, with the
 // centre's constants, checks, lists and property words they share.

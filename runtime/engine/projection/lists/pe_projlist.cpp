@@ -5,9 +5,8 @@
 
 namespace {
 
-// The methods' functions are bound as each family is built; an entry whose
-// family is still to come names its method, converts no points and accepts
-// any parameters unless a shared check already applies to it.
+// Each method's functions; a slot a method does not have is null (the
+// table of slots in the tests names which each row carries).
 constexpr const char* vexa = "VEXA";
 constexpr const char* vexa_version = "10.2.1";
 
@@ -101,8 +100,8 @@ constexpr pe_projection_def igac_plano_cartesiano { 43064, vexa, vexa_version, "
     pe_igac_inverse, pe_igac_constants, pe_check_center_height, nullptr, nullptr };
 constexpr pe_projection_def krovak { 43039, vexa, vexa_version, "Krovak", pe_krovak_forward, pe_krovak_inverse,
     pe_krovak_constants, pe_krovak_valid, nullptr, pe_krovak_adjust };
-constexpr pe_projection_def laborde_oblique_mercator { 43063, vexa, vexa_version, "Laborde_Oblique_Mercator", nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def laborde_oblique_mercator { 43063, vexa, vexa_version, "Laborde_Oblique_Mercator",
+    pe_laborde_forward, pe_laborde_inverse, pe_laborde_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
 constexpr pe_projection_def lambert_azimuthal_equal_area { 43033, vexa, vexa_version, "Lambert_Azimuthal_Equal_Area",
     pe_laea_forward, pe_laea_inverse, pe_laea_constants, pe_azimuthal_valid, nullptr, nullptr };
 constexpr pe_projection_def lambert_azimuthal_equal_area_auxiliary_sphere { 43133, vexa, vexa_version,
@@ -110,8 +109,8 @@ constexpr pe_projection_def lambert_azimuthal_equal_area_auxiliary_sphere { 4313
     pe_azimuthal_aux_valid, nullptr, nullptr };
 constexpr pe_projection_def lambert_conformal_conic { 43020, vexa, vexa_version, "Lambert_Conformal_Conic",
     pe_lambert_forward, pe_lambert_inverse, pe_lambert_constants, pe_lambert_valid, pe_conic_equal, pe_lambert_adjust };
-constexpr pe_projection_def local { 43058, vexa, vexa_version, "Local", nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projection_def local { 43058, vexa, vexa_version, "Local", pe_local_forward, pe_local_inverse,
+    pe_local_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
 constexpr pe_projection_def loximuthal { 43023, vexa, vexa_version, "Loximuthal", pe_loximuthal_forward,
     pe_loximuthal_inverse, nullptr, pe_loximuthal_valid, nullptr, nullptr };
 constexpr pe_projection_def mercator { 43004, vexa, vexa_version, "Mercator", pe_mercator_forward, pe_mercator_inverse,
@@ -175,15 +174,16 @@ constexpr pe_projection_def transverse_mercator { 43006, vexa, vexa_version, "Tr
 constexpr pe_projection_def transverse_mercator_complex { 43056, vexa, vexa_version, "Transverse_Mercator_Complex",
     pe_transverse_mercator_complex_forward, pe_transverse_mercator_complex_inverse,
     pe_transverse_mercator_complex_constants, pe_gauss_kruger_valid, nullptr, nullptr };
-constexpr pe_projection_def two_point_equidistant { 43031, vexa, vexa_version, "Two_Point_Equidistant", nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projection_def two_point_equidistant { 43031, vexa, vexa_version, "Two_Point_Equidistant",
+    pe_two_point_forward, pe_two_point_inverse, nullptr, pe_two_point_valid, nullptr, nullptr };
 constexpr pe_projection_def van_der_grinten_i { 43029, vexa, vexa_version, "Van_der_Grinten_I",
     pe_van_der_grinten_forward, pe_van_der_grinten_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
 constexpr pe_projection_def van_der_grinten_i_auxiliary_sphere { 43129, vexa, vexa_version,
     "Van_der_Grinten_I_Auxiliary_Sphere", pe_van_der_grinten_aux_forward, pe_van_der_grinten_aux_inverse,
     pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
 constexpr pe_projection_def vertical_near_side_perspective { 43049, vexa, vexa_version,
-    "Vertical_Near_Side_Perspective", nullptr, nullptr, nullptr, pe_check_center_height, nullptr, nullptr };
+    "Vertical_Near_Side_Perspective", pe_near_side_forward, pe_near_side_inverse, pe_near_side_constants,
+    pe_check_center_height, nullptr, nullptr };
 constexpr pe_projection_def winkel_i { 43018, vexa, vexa_version, "Winkel_I", pe_winkel_i_forward,
     pe_winkel_i_inverse, nullptr, pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def winkel_ii { 43019, vexa, vexa_version, "Winkel_II", pe_winkel_ii_forward,
@@ -278,15 +278,16 @@ constexpr pe_projinfo_def igac_plano_cartesiano_info { 43064, pe_igac_horizon_gc
     nullptr, pe_igac_properties, pe_igac_parameters, nullptr };
 constexpr pe_projinfo_def krovak_info { 43039, pe_krovak_horizon_gcs, pe_krovak_horizon_pcs, nullptr, nullptr,
     pe_krovak_properties, pe_krovak_parameters, nullptr };
-constexpr pe_projinfo_def laborde_oblique_mercator_info { 43063, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projinfo_def laborde_oblique_mercator_info { 43063, pe_laborde_horizon_gcs, pe_laborde_horizon_pcs,
+    nullptr, nullptr, pe_laborde_properties, pe_hotine_azimuth_parameters, nullptr };
 constexpr pe_projinfo_def lambert_azimuthal_equal_area_info { 43033, pe_laea_horizon_gcs, pe_laea_horizon_pcs, nullptr,
     nullptr, pe_laea_properties, pe_azimuthal_parameters, pe_laea_extent };
 constexpr pe_projinfo_def lambert_azimuthal_equal_area_auxiliary_sphere_info { 43133, pe_laea_aux_horizon_gcs,
     pe_laea_aux_horizon_pcs, nullptr, nullptr, pe_laea_properties, pe_azimuthal_aux_parameters, pe_laea_aux_extent };
 constexpr pe_projinfo_def lambert_conformal_conic_info { 43020, pe_lambert_horizon_gcs, pe_lambert_horizon_pcs, nullptr,
     nullptr, pe_lambert_properties, pe_conic_parameters, pe_lambert_extent };
-constexpr pe_projinfo_def local_info { 43058, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+constexpr pe_projinfo_def local_info { 43058, pe_orthographic_horizon_gcs, pe_local_horizon_pcs, nullptr, nullptr,
+    pe_local_properties, pe_hotine_azimuth_parameters, nullptr };
 constexpr pe_projinfo_def loximuthal_info { 43023, pe_horizon_gcs_world, pe_loximuthal_horizon_pcs, nullptr,
     nullptr, pe_properties_pole_points, pe_loximuthal_parameters, pe_loximuthal_extent };
 constexpr pe_projinfo_def mercator_info { 43004, pe_mercator_horizon_gcs, pe_mercator_horizon_pcs, nullptr, nullptr,
@@ -346,15 +347,15 @@ constexpr pe_projinfo_def transverse_mercator_info { 43006, pe_transverse_mercat
 constexpr pe_projinfo_def transverse_mercator_complex_info { 43056, pe_transverse_mercator_complex_horizon_gcs,
     pe_transverse_mercator_complex_horizon_pcs, nullptr, nullptr, pe_transverse_mercator_complex_properties,
     pe_gauss_kruger_parameters, nullptr };
-constexpr pe_projinfo_def two_point_equidistant_info { 43031, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr };
+constexpr pe_projinfo_def two_point_equidistant_info { 43031, pe_two_point_horizon_gcs, pe_two_point_horizon_pcs,
+    nullptr, nullptr, pe_two_point_properties, pe_two_point_parameters, nullptr };
 constexpr pe_projinfo_def van_der_grinten_i_info { 43029, pe_horizon_gcs_world, pe_van_der_grinten_horizon_pcs,
     nullptr, nullptr, pe_properties_pole_points, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def van_der_grinten_i_auxiliary_sphere_info { 43129, pe_horizon_gcs_world,
     pe_van_der_grinten_aux_horizon_pcs, nullptr, nullptr, pe_properties_pole_points, pe_parameters_auxiliary,
     pe_extent_pseudocylindrical };
-constexpr pe_projinfo_def vertical_near_side_perspective_info { 43049, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
+constexpr pe_projinfo_def vertical_near_side_perspective_info { 43049, pe_near_side_horizon_gcs,
+    pe_near_side_horizon_pcs, nullptr, nullptr, pe_near_side_properties, pe_near_side_parameters, nullptr };
 constexpr pe_projinfo_def winkel_i_info { 43018, pe_horizon_gcs_world, pe_winkel_i_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_standard_parallel, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def winkel_ii_info { 43019, pe_horizon_gcs_world, pe_winkel_ii_horizon_pcs, nullptr, nullptr,

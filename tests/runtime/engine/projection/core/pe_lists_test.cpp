@@ -313,9 +313,12 @@ TEST(Pe_projection, parameter_validation)
     EXPECT_EQ(err.code, 0);
     EXPECT_EQ(pe_projection_valid(parameters, "Grid", 43999, &err), 0);
     EXPECT_EQ(err.code, 349);
-    // An entry without its check yet accepts its parameters; one with its
-    // check wants them.
-    EXPECT_EQ(pe_projection_valid(parameters, "Grid", 43031, &err), 1);
+    // An entry whose check requires nothing (Fuller's) accepts no
+    // parameters, with warnings only; one with required parameters wants
+    // them.
+    pe_err_clear(&err);
+    EXPECT_EQ(pe_projection_valid(parameters, "Grid", 43052, &err), 1);
+    EXPECT_EQ(err.severity, 2);
     pe_err_clear(&err);
     EXPECT_EQ(pe_projection_valid(parameters, "Grid", 43006, &err), 0);
     EXPECT_EQ(err.code, 347);

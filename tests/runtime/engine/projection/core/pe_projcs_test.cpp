@@ -138,10 +138,9 @@ TEST(Pe_projcs, every_projected_parameter_reads_into_its_slot)
     EXPECT_EQ(projected, static_cast<int>(std::size(slots)));
     for (const Row& row : slots) {
         pe_err err {};
-        // A method whose check is still to come takes any one of them.
-        Projcs projcs = read(
-            projcs_text("Grid", std::string("PARAMETER[\"") + row.name + "\",7.0],", wgs84, "Two_Point_Equidistant"),
-            &err);
+        // Fuller's check requires nothing, so it takes any one of them.
+        Projcs projcs
+            = read(projcs_text("Grid", std::string("PARAMETER[\"") + row.name + "\",7.0],", wgs84, "Fuller"), &err);
         ASSERT_NE(projcs, nullptr) << row.name << ": " << err.message;
         ASSERT_NE(projcs->parameters[row.slot], nullptr) << row.name;
         EXPECT_STREQ(projcs->parameters[row.slot]->name, row.name);
@@ -258,8 +257,8 @@ TEST(Pe_projcs, constructor_checks_and_names)
 {
     pe_parameter* parameters[PE_PARM_MAX] = {};
     pe_err err {};
-    // A method whose check is still to come takes any parameters.
-    pe_projection* projection = pe_projlist_projection_from_code(43031, nullptr);
+    // Fuller's check requires nothing, so it takes any parameters.
+    pe_projection* projection = pe_projlist_projection_from_code(43052, nullptr);
     pe_unit* metre = pe_linunit_new_errext("Meter", nullptr, nullptr, nullptr, 1.0, nullptr);
     EXPECT_EQ(pe_projcs_new_errext("Grid", nullptr, projection, parameters, metre, &err), nullptr);
     EXPECT_EQ(err.code, 331);
@@ -274,7 +273,8 @@ TEST(Pe_projcs, constructor_checks_and_names)
     const std::string name79(79, 'n');
     Projcs fits(pe_projcs_new_errext(name79.c_str(), geogcs, projection, parameters, metre, &err));
     ASSERT_NE(fits, nullptr);
-    EXPECT_EQ(err.code, 0);
+    // Only the warnings for the optional parameters are left.
+    EXPECT_LE(err.severity, 2);
     EXPECT_EQ(fits->name, name79);
     const std::string name80(80, 'n');
     Projcs cut(pe_projcs_new_errext(name80.c_str(), pe_geogcs_clone(geogcs), pe_projection_clone(projection),

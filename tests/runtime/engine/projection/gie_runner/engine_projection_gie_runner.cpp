@@ -3,11 +3,12 @@
 //   engine_projection_gie_runner <file.gie>
 // The operations the engine has (merc, webmerc, tmerc, etmerc, utm, ups,
 // stere, lcc, eqc, mill, gall, cea, aea, eqdc, laea, aeqd, ortho, gnom,
-// omerc, cass, krovak, bonne, poly, sterea and the world maps sinu,
-// eck1-eck6, moll, qua_aut, mbtfpq, crast, goode, igh, aitoff, hammer, vandg,
-// wink1, wintri, loxim, and the national grids nzmg and col_urban) become
-// PROJCS texts; molodensky, hgridshift, vgridshift and latlong on a grid datum
-// or with towgs84 become the engine's transformations (gie_datum_operations.h); "accept"/"expect"
+// omerc, cass, krovak, bonne, poly, sterea, tpeqd, nsper and the world maps
+// sinu, eck1-eck6, moll, qua_aut, mbtfpq, crast, goode, igh, aitoff, hammer,
+// vandg, wink1, wintri, loxim, and the national grids nzmg and col_urban)
+// become PROJCS texts; molodensky, hgridshift, vgridshift and latlong on a
+// grid datum or with towgs84 become the engine's transformations
+// (gie_datum_operations.h); "accept"/"expect"
 // pairs, "roundtrip" and "expect failure" are checked with the file's
 // tolerance and direction (for the ellipsoidal transverse Mercator of tmerc
 // and utm at least 1 mm, which its series keeps to within 6 degrees of the
@@ -278,6 +279,9 @@ Operation build(const std::string& text)
         { "times",
             "PROJ's times takes other constants than the engine's Times (0.74482, 0.34588 and 1.70711 on the "
             "sphere against 2.33246/π, 1.086778/π and 1 + √2/2 on the mean of the semi-axes)" },
+        { "labrd",
+            "PROJ's labrd truncates Laborde's conformal sphere and cubic correction in series, the engine takes the "
+            "closed form (they part by centimetres 5 degrees from the centre)" },
     };
     if (const auto it = other_definitions.find(proj); it != other_definitions.end()) {
         op.skip = it->second;
@@ -287,7 +291,7 @@ Operation build(const std::string& text)
         = { "merc", "webmerc", "tmerc", "etmerc", "utm", "ups", "stere", "lcc", "eqc", "mill", "gall", "cea", "aea",
               "eqdc", "laea", "sinu", "eck1", "eck2", "eck3", "eck4", "eck5", "eck6", "moll", "qua_aut", "mbtfpq",
               "crast", "aeqd", "ortho", "gnom", "omerc", "cass", "krovak", "bonne", "sterea", "poly", "goode", "igh",
-              "aitoff", "hammer", "vandg", "wink1", "wintri", "loxim", "nzmg", "col_urban" };
+              "aitoff", "hammer", "vandg", "wink1", "wintri", "loxim", "nzmg", "col_urban", "tpeqd", "nsper" };
     bool has = false;
     for (const char* m : methods)
         has = has || proj == m;
@@ -297,7 +301,7 @@ Operation build(const std::string& text)
     }
     static const char* known[] = { "proj", "ellps", "R", "a", "b", "rf", "f", "es", "lon_0", "lat_0", "lat_1", "lat_2",
         "lat_ts", "k", "k_0", "x_0", "y_0", "zone", "south", "units", "to_meter", "no_defs", "alpha", "gamma", "lonc",
-        "lon_1", "lon_2", "no_uoff", "h_0" };
+        "lon_1", "lon_2", "no_uoff", "h_0", "h" };
     for (const auto& [key, value] : args) {
         bool listed = false;
         for (const char* k : known)
@@ -514,6 +518,29 @@ Operation build(const std::string& text)
             bad = !h0;
             p = { { "False_Easting", *x0 / op.unit }, { "False_Northing", *y0 / op.unit },
                 { "Longitude_Of_Center", *lon0 }, { "Latitude_Of_Center", *lat0 }, { "Height", h0.value_or(0) } };
+        } else if (proj == "tpeqd") {
+            // The engine's two-point equidistant, like the peer's, is on the
+            // sphere of the semi-major axis whatever the flattening.
+            method = "Two_Point_Equidistant";
+            auto lat1 = value("lat_1", 0);
+            auto lon1 = value("lon_1", 0);
+            auto lat2 = value("lat_2", 0);
+            auto lon2 = value("lon_2", 0);
+            bad = !lat1 || !lon1 || !lat2 || !lon2;
+            p = { { "False_Easting", *x0 / op.unit }, { "False_Northing", *y0 / op.unit },
+                { "Latitude_Of_1st_Point", lat1.value_or(0) }, { "Longitude_Of_1st_Point", lon1.value_or(0) },
+                { "Latitude_Of_2nd_Point", lat2.value_or(0) }, { "Longitude_Of_2nd_Point", lon2.value_or(0) } };
+        } else if (proj == "nsper") {
+            if (op.ellipsoid) {
+                op.skip = "the peer's nsper is spherical; the engine's near-side perspective on an ellipsoid is the "
+                          "ellipsoidal form";
+                return op;
+            }
+            method = "Vertical_Near_Side_Perspective";
+            auto h = value("h", 0);
+            bad = !h;
+            p = { { "False_Easting", *x0 / op.unit }, { "False_Northing", *y0 / op.unit },
+                { "Longitude_Of_Center", *lon0 }, { "Latitude_Of_Center", *lat0 }, { "Height", h.value_or(0) } };
         } else if (world_maps().count(proj) != 0) {
             method = world_maps().at(proj);
         } else if (proj == "mill") {

@@ -34,14 +34,6 @@ std::string projcs_text(const std::string& name, const std::string& body, const 
     return "PROJCS[\"" + name + "\"," + geogcs + ",PROJECTION[\"" + projection + "\"]," + body + "UNIT[\"Meter\",1.0]]";
 }
 
-std::string utm_body(double central_meridian)
-{
-    return "PARAMETER[\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\","
-        + std::to_string(central_meridian)
-        + "],PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\","
-          "0.0],";
-}
-
 Projcs read(const std::string& text, pe_err* err = nullptr)
 {
     return Projcs(pe_projcs_from_string_errext(text.c_str(), nullptr, err));
@@ -150,12 +142,20 @@ TEST(Pe_projcs_points, forward_clamps_offsets_and_scales)
     EXPECT_NEAR(failing[0], 20.0, 1e-12);
     EXPECT_NEAR(failing[1], 90.0, 1e-12);
 
-    // A list method without its functions yet cannot project at all.
-    Projcs listed = read(projcs_text("Grid", utm_body(3.0), wgs84, "Two_Point_Equidistant"));
-    double untouched[] = { 20.0, 95.0 };
+    // A list method that cannot work with its parameters (antipodal control
+    // points of the two-point equidistant) converts nothing either way: the
+    // points come back as given.
+    Projcs listed = read(projcs_text("Grid",
+        "PARAMETER[\"Latitude_Of_1st_Point\",30.0],PARAMETER[\"Longitude_Of_1st_Point\",10.0],"
+        "PARAMETER[\"Latitude_Of_2nd_Point\",-30.0],PARAMETER[\"Longitude_Of_2nd_Point\",-170.0],",
+        wgs84, "Two_Point_Equidistant"));
+    ASSERT_NE(listed, nullptr);
+    double untouched[] = { 20.0, 45.0 };
     EXPECT_EQ(pe_projcs_forward_points(listed.get(), 1, untouched), 0);
-    EXPECT_EQ(untouched[1], 95.0);
+    EXPECT_NEAR(untouched[0], 20.0, 1e-12);
+    EXPECT_NEAR(untouched[1], 45.0, 1e-12);
     EXPECT_EQ(pe_projcs_inverse_points(listed.get(), 1, 0.0, untouched), 0);
+    EXPECT_NEAR(untouched[1], 45.0, 1e-12);
 }
 
 TEST(Pe_projcs_points, inverse_wraps_around_the_centre)

@@ -105,7 +105,6 @@ enum Slot : unsigned {
     properties_slot = 1u << 10,
     parameters_slot = 1u << 11,
     extent_slot = 1u << 12,
-    every_slot = (1u << 13) - 1,
 };
 
 const char* const slot_names[] = { "forward", "inverse", "constants", "valid", "equal", "adjust", "horizon_gcs",
@@ -241,31 +240,6 @@ unsigned expected_slots(const Table_row& row)
     return slots;
 }
 
-// Rows, or slots of a row, that other work still has to fill; a row leaves
-// this list as soon as its slots are all in place.
-struct Pending
-{
-    std::vector<std::string> names;
-    unsigned slots;
-    const char* reason;
-};
-
-const Pending pending_rows[] = {
-    { { "Local" }, every_slot, "the local tangent plane is not built yet" },
-    { { "Two_Point_Equidistant", "Vertical_Near_Side_Perspective" }, every_slot,
-        "the two-point equidistant and the near-side perspective are not built yet" },
-    { { "Laborde_Oblique_Mercator" }, every_slot, "Laborde's oblique Mercator is not built yet" },
-};
-
-const Pending* pending_for(const std::string& name)
-{
-    for (const Pending& p : pending_rows)
-        for (const std::string& n : p.names)
-            if (n == name)
-                return &p;
-    return nullptr;
-}
-
 class Pe_method_table_row : public testing::TestWithParam<Table_row>
 {
 };
@@ -278,15 +252,7 @@ TEST_P(Pe_method_table_row, fills_exactly_the_slots_the_table_gives_it)
     ASSERT_NE(m.info, nullptr) << row.name;
     const unsigned expected = expected_slots(row);
     const unsigned differ = filled_slots(m.def, m.info) ^ expected;
-    const Pending* pending = pending_for(row.name);
-    const unsigned unchecked = pending != nullptr ? pending->slots : 0u;
-    EXPECT_EQ(differ & ~unchecked, 0u) << row.name << " differs in: " << slot_list(differ & ~unchecked);
-    if (pending == nullptr)
-        return;
-    EXPECT_NE(differ & unchecked, 0u) << row.name << " has all its slots now: take it off the pending list";
-    if (pending->slots == every_slot)
-        GTEST_SKIP() << row.name << ": " << pending->reason;
-    std::cout << "[ PENDING  ] " << row.name << " " << slot_list(differ & unchecked) << ": " << pending->reason << "\n";
+    EXPECT_EQ(differ, 0u) << row.name << " differs in: " << slot_list(differ);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pe_method_tables, Pe_method_table_row, testing::ValuesIn(table_rows),
@@ -303,9 +269,6 @@ TEST(Pe_method_tables, the_table_of_slots_names_every_row_of_both_lists)
         EXPECT_TRUE(found) << name;
     }
     EXPECT_EQ(n, static_cast<int>(std::size(table_rows)));
-    for (const Pending& p : pending_rows)
-        for (const std::string& name : p.names)
-            EXPECT_NE(pe_projlist_entry_by_name(name.c_str()), nullptr) << name;
 }
 
 TEST(Pe_method_tables, world_envelope_runs_east_from_the_seam_opposite_the_central_meridian)
@@ -395,25 +358,6 @@ TEST(Pe_method_tables, checks_name_the_system_and_keep_the_first_report_of_the_h
     EXPECT_EQ(err.severity, 4);
     EXPECT_STREQ(err.function, "Grid");
     EXPECT_STREQ(err.message, "Missing parameter: Central_Meridian");
-}
-
-TEST(Pe_method_tables, methods_still_to_come_convert_nothing_and_keep_the_points)
-{
-    // Any entry whose family is still to come; once every family is built
-    // there is nothing left to show.
-    const pe_projection_def* pending = nullptr;
-    for (int n = 0; pe_projlist[n] != nullptr && pending == nullptr; ++n)
-        if (pe_projlist[n]->forward == nullptr && pe_projlist[n]->valid == nullptr)
-            pending = pe_projlist[n];
-    if (pending == nullptr)
-        GTEST_SKIP() << "every method converts points";
-    Projcs projcs
-        = make(pending->name, { { "False_Easting", 10 }, { "False_Northing", 0 }, { "Central_Meridian", 0 } });
-    ASSERT_NE(projcs, nullptr) << pending->name;
-    std::vector<double> points { 10.0, 20.0 };
-    EXPECT_EQ(forward(projcs.get(), points), 0);
-    EXPECT_DOUBLE_EQ(points[0], 10.0);
-    EXPECT_DOUBLE_EQ(points[1], 20.0);
 }
 
 TEST(Pe_method_tables, cylindrical_and_pseudocylindrical_extents_project_through_the_system)
