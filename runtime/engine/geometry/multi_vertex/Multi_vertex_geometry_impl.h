@@ -146,6 +146,17 @@ public:
     // the cached envelope, so asking again costs no walk until the
     // coordinates change; walked when the envelope was set from outside.
     bool has_non_finite_xy() const;
+    // The cached x and y envelope when it is current and every coordinate is
+    // known finite, else false and nothing read: a relation that envelopes
+    // decide needs nothing more, and gets it inline without a rebuild check
+    // through a call.
+    bool read_current_finite_envelope_2D(Envelope_2D& rectangle) const
+    {
+        if (!envelopes_fresh() || xy_finite_verdict.load() != 1)
+            return false;
+        rectangle = xy_envelope;
+        return true;
+    }
     void ensure_envelope_cache();
     // e must have this geometry's description.
     void set_cached_envelope(const Envelope& e);

@@ -15,6 +15,7 @@
 #include "geometry/segments/Segment.h"
 #include "geometry/topology/calculate_tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vexa_runtimecore::Geometry {
@@ -34,6 +35,23 @@ double relation_tolerance(const std::shared_ptr<Spatial_reference>& sr, const Ge
     extent.assign_normalized(envelope_of(a));
     extent.merge(envelope_of(b));
     return calculate_tolerance(sr, extent, false);
+}
+
+// The union of two envelopes as assign_normalized and merge give it, with
+// the common case of two normalised ones inline.
+Envelope_2D union_of(const Envelope_2D& a, const Envelope_2D& b)
+{
+    Envelope_2D extent;
+    if (a.xmin <= a.xmax && a.ymin <= a.ymax && b.xmin <= b.xmax && b.ymin <= b.ymax) {
+        extent.xmin = std::min(a.xmin, b.xmin);
+        extent.ymin = std::min(a.ymin, b.ymin);
+        extent.xmax = std::max(a.xmax, b.xmax);
+        extent.ymax = std::max(a.ymax, b.ymax);
+        return extent;
+    }
+    extent.assign_normalized(a);
+    extent.merge(b);
+    return extent;
 }
 
 bool finite(const Point_2D& p)
@@ -81,6 +99,28 @@ Operand read_operand(const Geometry& g)
     if (!ok)
         throw_invalid_argument("non-finite coordinate");
     return operand;
+}
+
+// The operands read without a call into the caches when both are
+// non-empty multi-vertex geometries whose envelopes are current, normalised
+// and known finite: what read_operand would give, at a fraction of its cost
+// for the many pairs that the envelopes decide. False leaves the full read
+// to read_operand.
+bool read_current_operands(const Geometry& a, const Geometry& b, Operand& oa, Operand& ob)
+{
+    oa.type = a.get_type();
+    ob.type = b.get_type();
+    if ((oa.type & ob.type & Geometry_kind::multi_vertex) == 0)
+        return false;
+    const Multi_vertex_geometry_impl& ia = *a.get_impl();
+    const Multi_vertex_geometry_impl& ib = *b.get_impl();
+    if (ia.get_point_count() == 0 || ib.get_point_count() == 0 || !ia.read_current_finite_envelope_2D(oa.envelope)
+        || !ib.read_current_finite_envelope_2D(ob.envelope))
+        return false;
+    const auto normalised = [](const Envelope_2D& e) { return e.xmin <= e.xmax && e.ymin <= e.ymax; };
+    oa.empty = false;
+    ob.empty = false;
+    return normalised(oa.envelope) && normalised(ob.envelope);
 }
 
 void check_pattern(std::string_view pattern)
@@ -269,8 +309,12 @@ bool Relational_operations::relate(const Geometry& a, const Geometry& b, const s
 bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& b,
     const std::shared_ptr<Spatial_reference>& sr, int relation, Progress_tracker* progress)
 {
-    const Operand oa = read_operand(a);
-    const Operand ob = read_operand(b);
+    Operand oa;
+    Operand ob;
+    if (!read_current_operands(a, b, oa, ob)) {
+        oa = read_operand(a);
+        ob = read_operand(b);
+    }
     const int ta = oa.type;
     const int tb = ob.type;
     const bool a_envelope = ta == Geometry_type::Envelope;
@@ -289,10 +333,7 @@ bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& 
         return relation == Relation::disjoint;
     const Envelope_2D& ea = oa.envelope;
     const Envelope_2D& eb = ob.envelope;
-    Envelope_2D extent;
-    extent.assign_normalized(ea);
-    extent.merge(eb);
-    const double tolerance = calculate_tolerance(sr, extent, false);
+    const double tolerance = calculate_tolerance(sr, union_of(ea, eb), false);
     if (envelope_disjoint_envelope(ea, eb, tolerance))
         return relation == Relation::disjoint;
     // What contains another holds its envelope (within the tolerance): the

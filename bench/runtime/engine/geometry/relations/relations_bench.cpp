@@ -1,5 +1,8 @@
-// The relational operators beside GEOS, on the same inputs, answers checked
-// equal before timing:
+// Same work on both sides: the same inputs, every answer checked equal before
+// timing, and both sides warm when timed (the check has cached every
+// envelope on both sides and built GEOS's prepared indexes; the engine's
+// large polygon is accelerated before it). The relational operators beside
+// GEOS:
 // - 1e4 pairs of 10-vertex polygons scattered so that a third of them meet:
 //   every named relation and a general relate pattern per pair (the cost of
 //   one call), beside GEOSIntersects_r, GEOSTouches_r, ... and GEOSRelate_r
@@ -257,6 +260,8 @@ void check_results()
     report("matrix", engine_matrix() ? 1 : 0, 1);
     if (!same)
         std::exit(1);
+    std::printf("same work: every answer equal on both sides, both warm (envelopes cached, the large polygon "
+                "accelerated here and prepared with its indexes built by GEOS)\n");
 }
 
 } // namespace

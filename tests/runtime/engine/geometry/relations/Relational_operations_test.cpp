@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -85,6 +86,31 @@ TEST(Relational_operations, non_finite_coordinates_are_invalid_arguments)
     Point empty_point;
     EXPECT_TRUE(predicate(empty_point, *square, Relation::disjoint));
     EXPECT_FALSE(predicate(empty_point, *square, Relation::within));
+}
+
+TEST(Relational_operations, envelope_answers_follow_edits_of_a_geometry_answered_before)
+{
+    // The envelopes that decide most pairs are read from each geometry's
+    // cache: an edit after an answer must be seen by the next one.
+    const auto square = g("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
+    auto inner = g("POLYGON ((2 2, 2 4, 4 4, 4 2, 2 2))");
+    auto& edited = static_cast<Polygon&>(*inner);
+    EXPECT_TRUE(predicate(*square, *inner, Relation::contains));
+    EXPECT_TRUE(predicate(*inner, *square, Relation::within));
+    edited.set_xy(2, 14.0, 4.0); // a corner out of the square: crossing now
+    EXPECT_FALSE(predicate(*square, *inner, Relation::contains));
+    EXPECT_FALSE(predicate(*inner, *square, Relation::within));
+    EXPECT_TRUE(predicate(*square, *inner, Relation::overlaps));
+    for (const auto& [i, x, y] : { std::tuple { 0, 20.0, 20.0 }, std::tuple { 1, 20.0, 22.0 },
+             std::tuple { 2, 22.0, 22.0 }, std::tuple { 3, 22.0, 20.0 } })
+        edited.set_xy(i, x, y); // wholly apart
+    EXPECT_TRUE(predicate(*square, *inner, Relation::disjoint));
+    EXPECT_FALSE(predicate(*inner, *square, Relation::equals));
+    for (const auto& [i, x, y] : { std::tuple { 0, 0.0, 0.0 }, std::tuple { 1, 0.0, 10.0 },
+             std::tuple { 2, 10.0, 10.0 }, std::tuple { 3, 10.0, 0.0 } })
+        edited.set_xy(i, x, y); // the square itself
+    EXPECT_TRUE(predicate(*inner, *square, Relation::equals));
+    EXPECT_TRUE(predicate(*square, *inner, Relation::contains));
 }
 
 TEST(Relational_operations, named_signatures_by_dimension)
