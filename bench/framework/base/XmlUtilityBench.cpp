@@ -295,6 +295,9 @@ void variantTree(benchmark::State& state, int bytes)
     state.SetBytesProcessed(state.iterations() * qint64(inputBytes));
 }
 
+// The bytes expat is given at a time, as the conversion gives it.
+constexpr int kExpatPiece = 16 * 1024;
+
 void expatParse(benchmark::State& state, int bytes)
 {
     const QByteArray utf8 = formOfSize(bytes).toUtf8();
@@ -305,7 +308,17 @@ void expatParse(benchmark::State& state, int bytes)
         XML_SetUserData(parser, &elements);
         XML_SetStartElementHandler(
             parser, [](void* count, const XML_Char*, const XML_Char**) { ++*static_cast<int*>(count); });
-        if (XML_Parse(parser, utf8.constData(), utf8.size(), 1) != XML_STATUS_OK)
+        // Fed in pieces, as the conversion feeds it: handed the whole text at
+        // once expat copies it into a buffer of that size first, whose fresh
+        // pages cost more than the parse on a large form.
+        int offset = 0;
+        XML_Status status = XML_STATUS_OK;
+        do {
+            const int piece = std::min(kExpatPiece, utf8.size() - offset);
+            offset += piece;
+            status = XML_Parse(parser, utf8.constData() + offset - piece, piece, offset == utf8.size());
+        } while (status == XML_STATUS_OK && offset < utf8.size());
+        if (status != XML_STATUS_OK)
             state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(elements);
         XML_ParserFree(parser);
