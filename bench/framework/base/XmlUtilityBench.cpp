@@ -1,7 +1,8 @@
 // Same input on every side: expat's raw parse is the floor; both script conversions are checked equal first.
 // XML to form JSON against plain parses of the same generated survey forms:
-// expat reading the UTF-8 text with no work per node (the parser the
-// conversion runs on, so the ratio is the cost of building the JSON),
+// expat reading the UTF-8 text in 16 KiB pieces with no work per node (the
+// parser the conversion runs on, fed as it feeds it, so the ratio is the cost
+// of building the JSON; the 1600KB form is the size of the whova form),
 // QXmlStreamReader walking every token and QDomDocument building its tree
 // (what a DOM-based conversion would pay before walking it). The conversion's
 // peak memory per input byte is reported as the counter peak_B_per_B. The
