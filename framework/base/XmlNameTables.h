@@ -138,7 +138,10 @@ public:
 
 private:
     static constexpr int kMaxSharedLength = 16;
-    static constexpr size_t kMaxShared = 4096;
+    // Large forms have tens of thousands of distinct short names and paths;
+    // past a few thousand entries each of them would miss the table, be looked
+    // up again in the slower name map and be made anew. At most 4 MiB.
+    static constexpr size_t kMaxShared = 65536;
     static constexpr size_t kFirstCapacity = 64; // a power of two; small forms stay small
 
     struct Slot

@@ -1,7 +1,8 @@
 // Same input on every side: expat's raw parse is the floor; both script conversions are checked equal first.
 // XML to form JSON against plain parses of the same generated survey forms:
-// expat reading the UTF-8 text with no work per node (the parser the
-// conversion runs on, so the ratio is the cost of building the JSON),
+// expat reading the UTF-8 text in 16 KiB pieces with no work per node (the
+// parser the conversion runs on, fed as it feeds it, so the ratio is the cost
+// of building the JSON; the 1600KB form is the size of the whova form),
 // QXmlStreamReader walking every token and QDomDocument building its tree
 // (what a DOM-based conversion would pay before walking it). The conversion's
 // peak memory per input byte is reported as the counter peak_B_per_B. The
@@ -295,6 +296,9 @@ void variantTree(benchmark::State& state, int bytes)
     state.SetBytesProcessed(state.iterations() * qint64(inputBytes));
 }
 
+// The bytes expat is given at a time, as the conversion gives it.
+constexpr int kExpatPiece = 16 * 1024;
+
 void expatParse(benchmark::State& state, int bytes)
 {
     const QByteArray utf8 = formOfSize(bytes).toUtf8();
@@ -305,7 +309,17 @@ void expatParse(benchmark::State& state, int bytes)
         XML_SetUserData(parser, &elements);
         XML_SetStartElementHandler(
             parser, [](void* count, const XML_Char*, const XML_Char**) { ++*static_cast<int*>(count); });
-        if (XML_Parse(parser, utf8.constData(), utf8.size(), 1) != XML_STATUS_OK)
+        // Fed in pieces, as the conversion feeds it: handed the whole text at
+        // once expat copies it into a buffer of that size first, whose fresh
+        // pages cost more than the parse on a large form.
+        int offset = 0;
+        XML_Status status = XML_STATUS_OK;
+        do {
+            const int piece = std::min(kExpatPiece, utf8.size() - offset);
+            offset += piece;
+            status = XML_Parse(parser, utf8.constData() + offset - piece, piece, offset == utf8.size());
+        } while (status == XML_STATUS_OK && offset < utf8.size());
+        if (status != XML_STATUS_OK)
             state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(elements);
         XML_ParserFree(parser);

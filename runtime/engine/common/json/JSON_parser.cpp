@@ -332,15 +332,18 @@ void JSON_parser::read_document_start()
     read_value();
 }
 
+// A container's slot on the state stack changes in place as it is read
+// (first, then next, and for an object after_field_name between a key and its
+// value); it is pushed once at the container's start and popped at its end.
 void JSON_parser::read_object_first()
 {
     skip_white_space();
-    states_.pop_back();
     if (peek() == '}') {
         set_structural_token(JSON_token::end_object);
+        states_.pop_back();
         return;
     }
-    states_.push_back(State::object_next);
+    states_.back() = State::object_next;
     read_field_name();
 }
 
@@ -363,7 +366,7 @@ void JSON_parser::read_object_next()
 void JSON_parser::read_after_field_name()
 {
     skip_white_space();
-    states_.pop_back();
+    states_.back() = State::object_next;
     if (peek() != ':')
         throw JSON_parser_invalid_end_of_field_name_exception(peek(), position_);
     ++position_;
@@ -374,12 +377,12 @@ void JSON_parser::read_after_field_name()
 void JSON_parser::read_array_first()
 {
     skip_white_space();
-    states_.pop_back();
     if (peek() == ']') {
         set_structural_token(JSON_token::end_array);
+        states_.pop_back();
         return;
     }
-    states_.push_back(State::array_next);
+    states_.back() = State::array_next;
     read_value();
 }
 
@@ -406,7 +409,7 @@ void JSON_parser::read_field_name()
         throw JSON_parser_invalid_start_of_field_name_exception(peek(), position_);
     scan_string();
     token_ = JSON_token::field_name;
-    states_.push_back(State::after_field_name);
+    states_.back() = State::after_field_name;
 }
 
 void JSON_parser::read_value()
