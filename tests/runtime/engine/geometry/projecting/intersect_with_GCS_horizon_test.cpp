@@ -22,13 +22,12 @@ namespace {
 const std::string wgs84_text = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
                                "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
 
-std::shared_ptr<Spatial_reference> projected(
-    const std::string& method, double longitude, double latitude, const char* longitude_name = "Longitude_Of_Center",
-    const char* latitude_name = "Latitude_Of_Center")
+std::shared_ptr<Spatial_reference> projected(const std::string& method, int longitude, int latitude,
+    const char* longitude_name = "Longitude_Of_Center", const char* latitude_name = "Latitude_Of_Center")
 {
     const std::string text = "PROJCS[\"Test\"," + wgs84_text + ",PROJECTION[\"" + method
-        + "\"],PARAMETER[\"False_Easting\",0.0],PARAMETER[\"False_Northing\",0.0],PARAMETER[\"" + longitude_name
-        + "\"," + std::to_string(longitude) + "],PARAMETER[\"" + latitude_name + "\"," + std::to_string(latitude)
+        + "\"],PARAMETER[\"False_Easting\",0.0],PARAMETER[\"False_Northing\",0.0],PARAMETER[\"" + longitude_name + "\","
+        + std::to_string(longitude) + "],PARAMETER[\"" + latitude_name + "\"," + std::to_string(latitude)
         + "],UNIT[\"Meter\",1.0]]";
     return Spatial_reference::create_from_wkt(text);
 }
