@@ -1,6 +1,7 @@
 #include "geometry/spatial_reference/PE_coord_sys_value.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/model/Envelope.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/spatial_reference/horizon_polygons.h"
 #include "geometry/spatial_reference/pe_coordsys_code.h"
@@ -260,11 +261,40 @@ std::shared_ptr<const Polygon> PE_coord_sys_value::get_gcs_horizon()
         return std::make_shared<Polygon>();
     pe_horizon* horizon = pe_projcs_horizon_gcs(static_cast<const pe_projcs*>(pe_coordsys_));
     std::shared_ptr<const Polygon> polygon = gcs_horizon_polygon(horizon, get_units_per_degree());
+    const bool has_entries = horizon != nullptr && horizon[0].count > 0;
+    const bool inclusive = has_entries && horizon[0].inclusive > 0;
+    std::shared_ptr<const Geometry> geometry = polygon;
+    if (has_entries && horizon[0].kind == PE_HORIZON_ENVELOPE) {
+        // The box itself: the clipping before projecting treats a box (and
+        // the band that stands for a world-wide one) apart from rings.
+        Envelope_2D box;
+        polygon->query_envelope_2D(box);
+        geometry = std::make_shared<Envelope>(box);
+    }
     pe_horizon_array_free(horizon);
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (gcs_horizon_ == nullptr)
+    if (gcs_horizon_ == nullptr) {
         gcs_horizon_ = std::move(polygon);
+        gcs_horizon_geometry_ = std::move(geometry);
+        gcs_horizon_inclusive_ = inclusive;
+    }
     return gcs_horizon_;
+}
+
+std::shared_ptr<const Geometry> PE_coord_sys_value::query_horizon_geometry()
+{
+    std::shared_ptr<const Polygon> polygon = get_gcs_horizon();
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (gcs_horizon_geometry_ != nullptr)
+        return gcs_horizon_geometry_;
+    return polygon;
+}
+
+bool PE_coord_sys_value::is_gcs_horizon_inclusive()
+{
+    get_gcs_horizon();
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return gcs_horizon_inclusive_;
 }
 
 std::shared_ptr<const Polygon> PE_coord_sys_value::get_projected_horizon()

@@ -12,6 +12,7 @@ struct pe_proj_properties;
 
 namespace Vexa_runtimecore::Geometry {
 
+class Geometry;
 class Polygon;
 
 // One horizontal coordinate system of the process, shared by every spatial
@@ -48,6 +49,13 @@ public:
     // in its own units; empty for any other system or without a horizon.
     std::shared_ptr<const Polygon> get_gcs_horizon();
     std::shared_ptr<const Polygon> get_projected_horizon();
+    // The geographic valid region as the clipping before projecting takes
+    // it: an Envelope where the engine gives the region as a box, else the
+    // polygon of get_gcs_horizon. Empty for any other system.
+    std::shared_ptr<const Geometry> query_horizon_geometry();
+    // Whether that region is the part to keep (set) or the part to cut
+    // away (clear); known once the horizon is built.
+    bool is_gcs_horizon_inclusive();
 
 private:
     std::recursive_mutex mutex_;
@@ -57,6 +65,8 @@ private:
     double default_xy_tolerance_ = 0;
     pe_proj_properties* horizon_record_ = nullptr;
     std::shared_ptr<const Polygon> gcs_horizon_;
+    std::shared_ptr<const Geometry> gcs_horizon_geometry_;
+    bool gcs_horizon_inclusive_ = false;
     std::shared_ptr<const Polygon> projected_horizon_;
     Point_2D poles_[2];
     bool poles_found_ = false;

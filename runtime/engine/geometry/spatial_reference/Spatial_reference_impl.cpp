@@ -227,6 +227,14 @@ std::shared_ptr<const Polygon> Spatial_reference_impl::get_gcs_horizon() const
     return coord_sys_ != nullptr ? coord_sys_->get_gcs_horizon() : std::make_shared<Polygon>();
 }
 
+void Spatial_reference_impl::query_horizon(std::shared_ptr<const Geometry>& horizon) const
+{
+    if (coord_sys_ != nullptr)
+        horizon = coord_sys_->query_horizon_geometry();
+    else
+        horizon = std::make_shared<Polygon>();
+}
+
 std::shared_ptr<const Polygon> Spatial_reference_impl::get_projected_horizon() const
 {
     return coord_sys_ != nullptr ? coord_sys_->get_projected_horizon() : std::make_shared<Polygon>();

@@ -9,6 +9,7 @@ struct pe_geogcs;
 
 namespace Vexa_runtimecore::Geometry {
 
+class Geometry;
 class PE_coord_sys_value;
 class Polygon;
 class PE_vertical_coord_sys_value;
@@ -34,6 +35,11 @@ public:
     // projecting; empty for other systems.
     std::shared_ptr<const Polygon> get_gcs_horizon() const;
     std::shared_ptr<const Polygon> get_projected_horizon() const;
+    // The geographic valid region as the clipping before projecting takes
+    // it (an Envelope or a Polygon; empty for other systems). Whether it is
+    // the part to keep is the coordinate-system value's
+    // is_gcs_horizon_inclusive. Shared: callers never change it.
+    void query_horizon(std::shared_ptr<const Geometry>& horizon) const;
     const std::shared_ptr<PE_coord_sys_value>& get_coord_sys_value() const { return coord_sys_; }
     const std::shared_ptr<PE_vertical_coord_sys_value>& get_vertical_coord_sys_value() const
     {

@@ -310,7 +310,7 @@ double Spatial_reference_impl::degrees_per_unit() const
 Envelope_2D Spatial_reference_impl::geohash_to_envelope(const std::string& geohash) const
 {
     double factor = degrees_per_unit();
-    Envelope_2D cell = Geometry::geohash_decode(geohash);
+    Envelope_2D cell = Vexa_runtimecore::Geometry::geohash_decode(geohash);
     if (factor == 1)
         return cell;
     double k = 1 / factor;
@@ -357,13 +357,13 @@ std::vector<std::string> Spatial_reference_impl::calculate_covering_geohashes(
 std::vector<std::string> Spatial_reference_impl::geohash_neighbors(const std::string& geohash) const
 {
     notation_geogcs();
-    return Geometry::geohash_neighbors(geohash);
+    return Vexa_runtimecore::Geometry::geohash_neighbors(geohash);
 }
 
 std::string Spatial_reference_impl::geohash_neighbor(const std::string& geohash, int dx, int dy) const
 {
     notation_geogcs();
-    return Geometry::geohash_neighbor(geohash, dx, dy);
+    return Vexa_runtimecore::Geometry::geohash_neighbor(geohash, dx, dy);
 }
 
 } // namespace Vexa_runtimecore::Geometry

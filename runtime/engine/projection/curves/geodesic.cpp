@@ -1,7 +1,9 @@
 #include "projection/curves/geodesic.h"
 
+#include "projection/curves/Geodesic_direct_line.h"
 #include "projection/curves/pe_great_elliptic.h"
 #include "projection/curves/pe_sphere_curves.h"
+#include "projection/curves/vincenty_terms.h"
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_ellipsoid.h"
@@ -14,75 +16,12 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
+using namespace vincenty_terms;
+
 constexpr int lambda_pass_limit = 5000;
 // Past this pass a λ outside [-π, π] hands over to the antipodal solution.
 constexpr int lambda_escape_pass = 30;
 constexpr int antipodal_pass_limit = 70;
-// Vincenty's σ iteration settles in a handful of passes for any finite
-// distance; the limit only stops arguments that can never settle.
-constexpr int sigma_pass_limit = 100;
-
-bool nearly_pi(double x)
-{
-    return std::fabs(x) == PE_PI || pe_near_equal(std::fabs(x), PE_PI);
-}
-
-bool near_zero_absolute(double x)
-{
-    return x == 0.0 || std::fabs(x) <= PE_EPS;
-}
-
-// The ellipsoid's derived constants.
-struct Ellipsoid
-{
-    double a;
-    double e2;
-    double f;
-    double b;
-    double ep2;
-
-    Ellipsoid(double a_, double e2_)
-        : a(a_)
-        , e2(e2_)
-        , f(1.0 - std::sqrt(1.0 - e2_))
-        , b((1.0 - f) * a_)
-        , ep2(e2_ / (1.0 - e2_))
-    {
-    }
-};
-
-double series_a(double u2)
-{
-    return 1.0 + u2 / 16384.0 * (4096.0 + u2 * (-768.0 + u2 * (320.0 - 175.0 * u2)));
-}
-
-double series_b(double u2)
-{
-    return u2 / 1024.0 * (256.0 + u2 * (-128.0 + u2 * (74.0 - 47.0 * u2)));
-}
-
-double delta_sigma(double b, double sin_sigma, double cos_sigma, double cos_2sm)
-{
-    return b * sin_sigma
-        * (cos_2sm
-            + b / 4.0
-                * (cos_sigma * (2.0 * cos_2sm * cos_2sm - 1.0)
-                    - b / 6.0 * cos_2sm * (4.0 * sin_sigma * sin_sigma - 3.0) * (4.0 * cos_2sm * cos_2sm - 3.0)));
-}
-
-// A reduced latitude with its cosine exactly 0 at a pole.
-struct Reduced
-{
-    double sin_u;
-    double cos_u;
-
-    Reduced(double e2, double lat)
-    {
-        const double u = pe_reduced_latitude(e2, lat);
-        sin_u = std::sin(u);
-        cos_u = std::fabs(u) == PE_PI2 ? 0.0 : std::cos(u);
-    }
-};
 
 struct Result
 {
@@ -289,63 +228,7 @@ void geodesic_inverse(double a, double e2, double lon1, double lat1, double lon2
 void geodesic_direct(double a, double e2, double lon1, double lat1, double distance, double azimuth, double* lon2,
     double* lat2)
 {
-    if (lon2 == nullptr && lat2 == nullptr)
-        return;
-    double lon = std::numeric_limits<double>::quiet_NaN();
-    double lat = lon;
-    const auto give = [&] {
-        if (lon2 != nullptr)
-            *lon2 = lon;
-        if (lat2 != nullptr)
-            *lat2 = lat;
-    };
-    for (double argument : { a, e2, lon1, lat1, distance, azimuth })
-        if (!std::isfinite(argument))
-            return give();
-    if (pe_is_sphere(e2))
-        return pe_sphere_direct(a, lon1, lat1, distance, azimuth, lon2, lat2);
-    const double alpha = pe_normalize_angle(azimuth);
-    if (pe_at_pole(lat1) || near_zero_absolute(alpha) || nearly_pi(alpha))
-        return pe_great_elliptic_direct(a, e2, lon1, lat1, distance, alpha, lon2, lat2);
-    const Ellipsoid e(a, e2);
-    const double cos_a1 = std::fabs(alpha) == PE_PI2 ? 0.0 : std::cos(alpha);
-    const double sin_a1 = std::sin(alpha);
-    const Reduced u1(e2, lat1);
-    const double sigma1 = std::atan2(u1.sin_u / u1.cos_u, cos_a1);
-    const double sin_alpha = u1.cos_u * sin_a1;
-    const double sin2_alpha = sin_alpha * sin_alpha;
-    const double u_2 = e.ep2 * (1.0 - sin2_alpha);
-    const double big_b = series_b(u_2);
-    const double start = distance / (e.b * series_a(u_2));
-    double sigma = start;
-    double sin_sigma = 0.0;
-    double cos_sigma = 0.0;
-    double cos_2sm = 0.0;
-    const auto settle = [&] {
-        cos_2sm = std::cos(2.0 * sigma1 + sigma);
-        sin_sigma = std::fabs(sigma) == PE_PI ? 0.0 : std::sin(sigma);
-        cos_sigma = std::fabs(sigma) == PE_PI2 ? 0.0 : std::cos(sigma);
-    };
-    bool settled = false;
-    for (int pass = 0; pass < sigma_pass_limit && !settled; ++pass) {
-        settle();
-        const double next = start + delta_sigma(big_b, sin_sigma, cos_sigma, cos_2sm);
-        settled = pe_near_equal(sigma, next);
-        sigma = next;
-    }
-    if (!settled)
-        return give();
-    settle();
-    const double lambda = std::atan2(sin_sigma * sin_a1, u1.cos_u * cos_sigma - u1.sin_u * sin_sigma * cos_a1);
-    const double cos2_alpha = 1.0 - sin2_alpha;
-    const double c = e.f / 16.0 * cos2_alpha * (4.0 + e.f * (4.0 - 3.0 * cos2_alpha));
-    const double big_l = lambda
-        - (1.0 - c) * e.f * sin_alpha
-            * (sigma + c * sin_sigma * (cos_2sm + c * cos_sigma * (2.0 * cos_2sm * cos_2sm - 1.0)));
-    lon = pe_normalize_angle(lon1 + big_l);
-    const double t = u1.sin_u * sin_sigma - u1.cos_u * cos_sigma * cos_a1;
-    lat = std::atan2(u1.sin_u * cos_sigma + u1.cos_u * sin_sigma * cos_a1, (1.0 - e.f) * std::sqrt(sin2_alpha + t * t));
-    give();
+    Geodesic_direct_line(a, e2, lon1, lat1, azimuth).position(distance, lon2, lat2);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -1,5 +1,6 @@
 #include "projection/curves/geodesic_line_points.h"
 
+#include "projection/curves/Geodesic_direct_line.h"
 #include "projection/curves/geodesic.h"
 #include "projection/math/pe_angles.h"
 
@@ -47,8 +48,9 @@ int geodesic_line_points(double* points, int max_points, double a, double e2, do
     const int count = static_cast<int>(n);
     points[0] = lon1;
     points[1] = lat1;
+    const Geodesic_direct_line line(a, e2, lon1, lat1, azimuth);
     for (int k = 1; k < count - 1; ++k)
-        geodesic_direct(a, e2, lon1, lat1, k * step, azimuth, &points[2 * k], &points[2 * k + 1]);
+        line.position(k * step, &points[2 * k], &points[2 * k + 1]);
     points[2 * (count - 1)] = lon2;
     points[2 * (count - 1) + 1] = lat2;
     return count;

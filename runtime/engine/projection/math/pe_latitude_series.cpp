@@ -149,6 +149,11 @@ void pe_rectifying_series(double* block, int flags, double e2)
 
 double pe_latitude_series_apply(const double* c, double lat)
 {
-    const double x = std::cos(2.0 * lat);
-    return lat + std::sin(2.0 * lat) * (c[0] + x * (c[1] + x * (c[2] + x * (c[3] + x * (c[4] + x * (c[5] + x * c[6]))))));
+    return pe_latitude_series_apply(c, lat, std::sin(2.0 * lat), std::cos(2.0 * lat));
+}
+
+double pe_latitude_series_apply(const double* c, double lat, double sin_2lat, double cos_2lat)
+{
+    const double x = cos_2lat;
+    return lat + sin_2lat * (c[0] + x * (c[1] + x * (c[2] + x * (c[3] + x * (c[4] + x * (c[5] + x * c[6]))))));
 }

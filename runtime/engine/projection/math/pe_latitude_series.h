@@ -20,3 +20,5 @@ void pe_rectifying_series(double* block, int flags, double e2);
 
 // lat + sin 2lat·P(cos 2lat), P by Horner's rule from the 7 coefficients.
 double pe_latitude_series_apply(const double* coefficients, double lat);
+// The same with sin 2lat and cos 2lat already at hand.
+double pe_latitude_series_apply(const double* coefficients, double lat, double sin_2lat, double cos_2lat);

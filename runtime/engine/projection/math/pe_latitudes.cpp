@@ -143,6 +143,14 @@ double pe_rectifying_latitude(double e2, double lat, const double* block)
     return e2 < PE_SERIES_E2 ? pe_latitude_series_apply(block, lat) : rectifying_closed(e2, lat, block);
 }
 
+double pe_rectifying_latitude(double e2, double lat, double sin_2lat, double cos_2lat, const double* block)
+{
+    if (unchanged(e2, lat))
+        return lat;
+    return e2 < PE_SERIES_E2 ? pe_latitude_series_apply(block, lat, sin_2lat, cos_2lat)
+                             : rectifying_closed(e2, lat, block);
+}
+
 double pe_rectifying_latitude_inverse(double e2, double mu, const double* block)
 {
     if (unchanged(e2, mu))

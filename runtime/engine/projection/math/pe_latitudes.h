@@ -15,6 +15,8 @@ double pe_authalic_latitude_inverse(double e2, double beta, const double* block)
 double pe_conformal_latitude(double e2, double lat, const double* block);
 double pe_conformal_latitude_inverse(double e2, double chi, const double* block);
 double pe_rectifying_latitude(double e2, double lat, const double* block);
+// The same for a caller that has sin 2lat and cos 2lat at hand already.
+double pe_rectifying_latitude(double e2, double lat, double sin_2lat, double cos_2lat, const double* block);
 double pe_rectifying_latitude_inverse(double e2, double mu, const double* block);
 
 double pe_authalic_latitude_e2(double e2, double lat);

@@ -95,7 +95,7 @@ struct Series
         const double b = std::cos(2.0 * phi);
         const double sin2 = std::sin(2.0 * phi);
         const double dd = dlon * dlon;
-        const double mu = pe_rectifying_latitude(e2, phi, d + at_rectifying);
+        const double mu = pe_rectifying_latitude(e2, phi, sin2, b, d + at_rectifying);
         const double x_terms
             = 1.0 + dd * p3(f, b) / 24.0 + dd * dd * horner(d + at_p5, 6, b) / 1920.0 + dd * dd * dd * p7(b) / 5040.0;
         const double y_terms = 0.25 + dd * horner(d + at_p4, 4, b) / 192.0 + dd * dd * horner(d + at_p6, 7, b) / 23040.0
@@ -157,22 +157,23 @@ double merit(const double* r)
 }
 
 // Refines v = (Δλ, φ) until the series gives target; false when the line
-// search fails.
-bool newton(const Series& series, const double* target, double* v)
+// search fails. xy and jacobian are the series and its slopes at v.
+bool newton(const Series& series, const double* target, double* v, const double* xy, const double* jacobian)
 {
-    double r[2];
-    double jac[4];
+    double r[2] = { xy[0] - target[0], xy[1] - target[1] };
+    double jac[4] = { jacobian[0], jacobian[1], jacobian[2], jacobian[3] };
     auto residual = [&](const double* at, double* out, double* j) {
         series.evaluate(at[0], at[1], out, j);
         out[0] -= target[0];
         out[1] -= target[1];
     };
-    residual(v, r, nullptr);
+    // Every evaluation takes the slopes too: the point a line search
+    // accepts is where the next step starts, and the series gives the same
+    // values there whether or not it is asked for them.
     if (std::fmax(std::fabs(r[0]), std::fabs(r[1])) < 1e-18)
         return true;
     const double smax = 0.03665191429188092 * std::fmax(std::sqrt(v[0] * v[0] + v[1] * v[1]), 2.0);
     for (int iteration = 0; iteration < 75; ++iteration) {
-        residual(v, r, jac);
         const double grad[2] = { jac[0] * r[0] + jac[2] * r[1], jac[1] * r[0] + jac[3] * r[1] };
         double p[2];
         solve(jac, r, p);
@@ -195,7 +196,7 @@ bool newton(const Series& series, const double* target, double* v)
         for (int trial = 0; trial < 202; ++trial) {
             v[0] = old[0] + lambda * p[0];
             v[1] = old[1] + lambda * p[1];
-            residual(v, r, nullptr);
+            residual(v, r, jac);
             const double g = merit(r);
             if (lambda < lambda_min) {
                 v[0] = old[0];
@@ -486,14 +487,15 @@ int pe_gauss_kruger_inverse(
                     / (120.0 * c1)
                 - qq * qq * qq * w7 * (61.0 + 662.0 * tt + 1320.0 * tt * tt + 720.0 * tt * tt * tt) / (5040.0 * c1));
         double start[2];
-        series.evaluate(dlons, phis, start, nullptr);
+        double slopes[4];
+        series.evaluate(dlons, phis, start, slopes);
         if (std::isinf(start[0] - target[0]) || std::isinf(start[1] - target[1])) {
             p[0] = nan;
             p[1] = nan;
             continue;
         }
         double v[2] = { dlons, phis };
-        if (!newton(series, target, v)) {
+        if (!newton(series, target, v, start, slopes)) {
             v[0] = dlons;
             v[1] = phis;
         }
