@@ -5,6 +5,7 @@
 #include "projection/math/pe_closeness.h"
 #include "projection/projecting/pe_horizon_generators.h"
 #include "projection/projections/pe_point_buffer.h"
+#include "projection/projections/pe_two_point_polar_band.h"
 #include "projection/projections/pe_two_point_setup.h"
 
 #include <cmath>
@@ -14,8 +15,9 @@
 // a thin band round that arc: an exclusive ring offset 100 units to either
 // side, with half-circle caps round the two antipodes, densified where it
 // runs near a pole and routed along the pole line where it crosses the
-// antimeridian. Every buffer grows as needed, so a long densified arc near
-// a pole never overruns it.
+// antimeridian. An arc that ends at a pole or crosses one runs along
+// meridians and has bands of its own. Every buffer grows as needed, so a
+// long densified arc near a pole never overruns it.
 
 using Vexa_runtimecore::Geometry::geodesic_direct;
 using Vexa_runtimecore::Geometry::geodesic_inverse;
@@ -145,8 +147,37 @@ bool routed(const Pe_point_buffer& ring, Pe_point_buffer& out)
     return true;
 }
 
+bool at_pole(double lat)
+{
+    return std::fabs(lat) == PE_PI2 || pe_at_pole(lat);
+}
+
+// The tear along meridians through a pole, or false when it runs elsewhere.
+// The antipodes are taken from the control points themselves: found from
+// the midpoint, a latitude near a pole is only good to about 1e-8 and the
+// test for the pole would miss it.
+bool polar_band(const Pe_two_point& t, pe_horizon*& band)
+{
+    const double anti1[2] = { reduce(t.lon1 + PE_PI), -t.lat1 };
+    const double anti2[2] = { reduce(t.lon2 + PE_PI), -t.lat2 };
+    if (at_pole(t.lat1) || at_pole(t.lat2)) {
+        const bool first = at_pole(t.lat1);
+        band = pe_two_point_pole_end_band(t.a, first ? anti2 : anti1, (first ? anti1 : anti2)[1] > 0.0 ? 1.0 : -1.0);
+        return true;
+    }
+    const double apart = std::fabs(reduce(t.lon1 - t.lon2));
+    if (apart == PE_PI || pe_near_equal(apart, PE_PI)) {
+        band = pe_two_point_over_pole_band(t.a, anti2, anti1);
+        return true;
+    }
+    return false;
+}
+
 pe_horizon* band_horizon(const Pe_two_point& t)
 {
+    pe_horizon* polar = nullptr;
+    if (polar_band(t, polar))
+        return polar;
     const double a = t.a;
     double mid[2] = {};
     geodesic_direct(a, 0.0, t.lon1, t.lat1, t.z0 * a / 2.0, t.az12, &mid[0], &mid[1]);
