@@ -7,6 +7,7 @@
 #include "projection/curves/pe_sphere_curves.h"
 #include "projection/math/pe_angles.h"
 #include "projection/projecting/pe_horizon.h"
+#include "projection/projecting/pe_projcs_points.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,17 @@ void expect_rows(const std::vector<Row>& rows)
         ASSERT_NE(h, nullptr);
         expect_polar_band(r, *h);
         expect_polar_outline(r, *h);
+        // The pole the tear reaches cannot be shown; the other is inside
+        // the map.
+        Projcs projcs = make("Two_Point_Equidistant",
+            { { "Latitude_Of_1st_Point", r.lat1 }, { "Longitude_Of_1st_Point", r.lon1 },
+                { "Latitude_Of_2nd_Point", r.lat2 }, { "Longitude_Of_2nd_Point", r.lon2 } },
+            sphere);
+        ASSERT_NE(projcs, nullptr);
+        pe_proj_properties* record = pe_projcs_properties(projcs.get(), 0);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->flags, r.pole > 0 ? 0x60u : 0x06u);
+        pe_projcs_properties_free(record);
     }
 }
 
