@@ -120,8 +120,9 @@ void expect_polar_band(const Row& r, const pe_horizon& h)
         EXPECT_TRUE(inside(h, centre, centre + k * pi / 4, r.pole * (pi / 2 - delta / 2))) << k;
     EXPECT_FALSE(inside(h, centre, centre + pi / 2, r.pole * (pi / 2 - 2 * delta)));
     EXPECT_FALSE(inside(h, centre, centre - pi / 2, r.pole * (pi / 2 - 2 * delta)));
-    // Along the tear, away from the pole where the ring's straight edges
-    // cut corners.
+    // Along the tear, away from the pole: within a few arc steps of it the
+    // edge turns faster than the ring's straight edges in longitude and
+    // latitude follow, and they exclude a little more than the band.
     for (const Leg& leg : r.tear) {
         for (double t = 0.05; t < 1.0; t += 0.1) {
             const double lon = leg.lon * degree;
