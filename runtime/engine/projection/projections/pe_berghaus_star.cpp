@@ -4,11 +4,10 @@
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_ellipsoid.h"
-#include "projection/math/pe_elliptic_integrals.h"
-#include "projection/math/pe_latitude_series.h"
-#include "projection/math/pe_latitudes.h"
 #include "projection/projecting/pe_horizon_generators.h"
 #include "projection/projecting/pe_projcs_points.h"
+#include "projection/projections/pe_berghaus_oblique_region.h"
+#include "projection/projections/pe_berghaus_sphere.h"
 #include "projection/projections/pe_cut_sliver.h"
 #include "projection/projections/pe_method_support.h"
 
@@ -49,29 +48,6 @@ double arm_of(double delta)
     const double tau = m <= arm_edge ? 0.0 : (m <= far_arm_edge ? arm_step : far_arm);
     return delta < 0.0 ? -tau : tau;
 }
-
-// The sphere the method works on, and the latitude conversions onto it.
-class Star_sphere
-{
-public:
-    explicit Star_sphere(const double* spheroid)
-        : e2_(spheroid[1])
-        , sphere_(pe_is_sphere(spheroid[1]))
-    {
-        radius_ = sphere_ ? spheroid[0] : spheroid[0] * pe_ellint_e_complete(e2_) / PE_PI2;
-        if (!sphere_)
-            pe_rectifying_series(series_, 0, e2_);
-    }
-    double radius() const { return radius_; }
-    double to_sphere(double lat) const { return sphere_ ? lat : pe_rectifying_latitude(e2_, lat, series_); }
-    double from_sphere(double psi) const { return sphere_ ? psi : pe_rectifying_latitude_inverse(e2_, psi, series_); }
-
-private:
-    double e2_;
-    bool sphere_;
-    double radius_ = 0.0;
-    double series_[PE_RECTIFYING_BLOCK_SIZE] = {};
-};
 
 // The plane point of (δ, ψ) in the north-polar frame, turned by ω.
 void star_point(double r, double delta, double psi, double cos_w, double sin_w, double* p)
@@ -177,7 +153,7 @@ int pe_berghaus_forward(const double* spheroid, const double* values, int count,
 {
     if (count <= 0)
         return 0;
-    const Star_sphere s(spheroid);
+    const Pe_berghaus_sphere s(spheroid);
     const double r = s.radius();
     const double lon0 = values[2];
     const double lat0 = values[6];
@@ -205,7 +181,7 @@ int pe_berghaus_inverse(const double* spheroid, const double* values, int count,
 {
     if (count <= 0)
         return 0;
-    const Star_sphere s(spheroid);
+    const Pe_berghaus_sphere s(spheroid);
     const double r = s.radius();
     const double lon0 = values[2];
     const double lat0 = values[6];
@@ -274,14 +250,12 @@ int pe_berghaus_extent(const pe_projcs* projcs, double* min, double* max)
     return pe_projcs_copy_envelope(copy, 5, tips, min, max);
 }
 
-pe_horizon* pe_berghaus_horizon_gcs(const double*, double* values)
+pe_horizon* pe_berghaus_horizon_gcs(const double* spheroid, double* values)
 {
     const double lon0 = values[2];
     const Aspect aspect = aspect_of(values[6]);
-    // The oblique cuts follow great circles through the antipode of the
-    // origin; they wait for the geodesic line sampling of the geometry area.
     if (aspect == Aspect::oblique)
-        return nullptr;
+        return pe_berghaus_oblique_horizon(spheroid, lon0, values[6]);
     const double north_cuts[5] = { arm_edge, -arm_edge, far_arm_edge, -far_arm_edge, PE_PI };
     const double south_cuts[5] = { 0.0, arm_step, -arm_step, far_arm, -far_arm };
     const double* cuts = aspect == Aspect::north ? north_cuts : south_cuts;
@@ -300,7 +274,7 @@ pe_horizon* pe_berghaus_horizon_gcs(const double*, double* values)
 
 pe_horizon* pe_berghaus_horizon_pcs(const double* spheroid, double* values)
 {
-    const Star_sphere s(spheroid);
+    const Pe_berghaus_sphere s(spheroid);
     const bool oblique = aspect_of(values[6]) == Aspect::oblique;
     std::vector<double> ring;
     if (!oblique) {
