@@ -137,9 +137,12 @@ bool antipode_circle(Pe_point_buffer& ring, const Cut_frame& f, Lon_lat antipode
     return true;
 }
 
-int mid_side(const Pe_point_buffer& ring)
+// The longitude halfway along a ring's cut, on its outgoing side. The
+// ring's own middle lies at the antipode end, on the antimeridian itself
+// when the central meridian is 0, where rounding alone would pick its side.
+double cut_middle(const Pe_point_buffer& ring)
 {
-    return ring.x(ring.size() / 2) < 0.0 ? 2 : 1;
+    return ring.x(ring.size() / 4);
 }
 
 } // namespace
@@ -200,7 +203,7 @@ pe_horizon* pe_berghaus_oblique_horizon(const double* spheroid, double lon0, dou
         if (k == band)
             continue;
         shift(rings[k], lon0 - (k == 0 && lon0 > 0.0 ? 2.0 * PE_PI : 0.0));
-        const double mid = rings[k].x(rings[k].size() / 2);
+        const double mid = cut_middle(rings[k]);
         if (mid > PE_PI)
             shift(rings[k], -2.0 * PE_PI);
         else if (mid < -PE_PI)
@@ -227,7 +230,7 @@ pe_horizon* pe_berghaus_oblique_horizon(const double* spheroid, double lon0, dou
         if (k == 0)
             record.edges = lon0 < seam ? 3 : 1;
         else if (k < 5)
-            record.edges = (first < 0.0) != (ring.x(ring.size() / 2) < 0.0) ? 3 : mid_side(ring);
+            record.edges = (first < 0.0) != (cut_middle(ring) < 0.0) ? 3 : (cut_middle(ring) < 0.0 ? 2 : 1);
         else if (k == sixth)
             record.edges = first < seam ? 3 : 1;
         else if (k == band)
