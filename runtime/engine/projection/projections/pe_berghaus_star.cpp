@@ -10,11 +10,11 @@
 #include "projection/projections/pe_berghaus_sphere.h"
 #include "projection/projections/pe_cut_sliver.h"
 #include "projection/projections/pe_method_support.h"
+#include "projection/projections/pe_point_buffer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 // The Berghaus star: the hemisphere of the aspect pole as an azimuthal
 // equidistant disc, the other hemisphere as five triangular arms, the whole
@@ -272,59 +272,74 @@ pe_horizon* pe_berghaus_horizon_gcs(const double* spheroid, double* values)
     return horizon;
 }
 
+namespace {
+
+// The star's outline in the north-polar frame, arm by arm: the tip, up one
+// side of the following cut to the equator and down its other side to the
+// next tip.
+bool polar_outline(Pe_point_buffer& ring)
+{
+    const double centres[5] = { 0.0, -arm_step, -far_arm, far_arm, arm_step };
+    const double cuts[5] = { -arm_edge, -far_arm_edge, -PE_PI, far_arm_edge, arm_edge };
+    if (!ring.reserve(3601))
+        return false;
+    for (int arm = 0; arm < 5; ++arm) {
+        const double c = cuts[arm];
+        ring.push(centres[arm], -PE_PI2);
+        for (int k = 1; k <= 359; ++k)
+            ring.push(pe_normalize_angle(c + seam), -PE_PI2 + k * quarter_degree);
+        ring.push(c, 0.0);
+        for (int k = 1; k <= 359; ++k)
+            ring.push(pe_normalize_angle(c - seam), -k * quarter_degree);
+    }
+    return true;
+}
+
+// The same star drawn from points offset by 1e-5·R east of the meridian
+// between the south pole and the equator.
+bool oblique_outline(Pe_point_buffer& ring, const Pe_berghaus_sphere& s, double lat0)
+{
+    const double r = s.radius();
+    const double step = std::fabs(lat0) > 1.4835298641951802 ? 0.025 : 0.1;
+    const int n = static_cast<int>(90.0 / step + 0.5) + 1;
+    const double offset = r * 1e-5;
+    Pe_point_buffer side;
+    if (!side.reserve(n) || !ring.reserve(10 * n - 9))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const double meridian_lat = -PE_PI2 + i * (PE_PI2 / (n - 1));
+        double lon = 0.0;
+        double lat = 0.0;
+        Vexa_runtimecore::Geometry::geodesic_direct(r, 0.0, 0.0, meridian_lat, offset, PE_PI2, &lon, &lat);
+        side.push(lon, s.from_sphere(lat));
+    }
+    const double cuts[5] = { PE_PI, far_arm_edge, arm_edge, -arm_edge, -far_arm_edge };
+    for (const double c : cuts) {
+        ring.push(pe_normalize_angle(c + arm_edge), -PE_PI2);
+        for (int i = 1; i < n - 1; ++i)
+            ring.push(c + side.x(i), side.y(i));
+        ring.push(c, 0.0);
+        for (int i = n - 2; i >= 1; --i)
+            ring.push(c - side.x(i), side.y(i));
+    }
+    return true;
+}
+
+} // namespace
+
 pe_horizon* pe_berghaus_horizon_pcs(const double* spheroid, double* values)
 {
     const Pe_berghaus_sphere s(spheroid);
-    const bool oblique = aspect_of(values[6]) == Aspect::oblique;
-    std::vector<double> ring;
-    if (!oblique) {
-        // Arm by arm: the tip, up one side of the following cut to the
-        // equator and down its other side to the next tip.
-        const double centres[5] = { 0.0, -arm_step, -far_arm, far_arm, arm_step };
-        const double cuts[5] = { -arm_edge, -far_arm_edge, -PE_PI, far_arm_edge, arm_edge };
-        ring.reserve(2 * 3601);
-        for (int arm = 0; arm < 5; ++arm) {
-            const double c = cuts[arm];
-            ring.insert(ring.end(), { centres[arm], -PE_PI2 });
-            for (int k = 1; k <= 359; ++k)
-                ring.insert(ring.end(), { pe_normalize_angle(c + seam), -PE_PI2 + k * quarter_degree });
-            ring.insert(ring.end(), { c, 0.0 });
-            for (int k = 1; k <= 359; ++k)
-                ring.insert(ring.end(), { pe_normalize_angle(c - seam), -k * quarter_degree });
-        }
-    } else {
-        // The same star drawn from points offset by 1e-5·R east of the
-        // meridian between the south pole and the equator.
-        const double r = s.radius();
-        const double step = std::fabs(values[6]) > 1.4835298641951802 ? 0.025 : 0.1;
-        const int n = static_cast<int>(90.0 / step + 0.5) + 1;
-        const double offset = r * 1e-5;
-        std::vector<double> lon(static_cast<std::size_t>(n));
-        std::vector<double> lat(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            const double meridian_lat = -PE_PI2 + i * (PE_PI2 / (n - 1));
-            Vexa_runtimecore::Geometry::geodesic_direct(r, 0.0, 0.0, meridian_lat, offset, PE_PI2, &lon[i], &lat[i]);
-            lat[i] = s.from_sphere(lat[i]);
-        }
-        const double cuts[5] = { PE_PI, far_arm_edge, arm_edge, -arm_edge, -far_arm_edge };
-        ring.reserve(static_cast<std::size_t>(2 * (10 * n - 9)));
-        for (const double c : cuts) {
-            ring.insert(ring.end(), { pe_normalize_angle(c + arm_edge), -PE_PI2 });
-            for (int i = 1; i < n - 1; ++i)
-                ring.insert(ring.end(), { c + lon[i], lat[i] });
-            ring.insert(ring.end(), { c, 0.0 });
-            for (int i = n - 2; i >= 1; --i)
-                ring.insert(ring.end(), { c - lon[i], lat[i] });
-        }
-    }
-    ring.insert(ring.end(), { ring[0], ring[1] });
-    const int size = static_cast<int>(ring.size() / 2);
-    pe_horizon* horizon = pe_horizon_single(PE_HORIZON_POLYGON, 1, 0, ring.data(), size);
+    Pe_point_buffer ring;
+    const bool built = aspect_of(values[6]) == Aspect::oblique ? oblique_outline(ring, s, values[6]) : polar_outline(ring);
+    if (!built || !ring.push(ring.x(0), ring.y(0)))
+        return nullptr;
+    pe_horizon* horizon = pe_horizon_single(PE_HORIZON_POLYGON, 1, 0, ring.data(), ring.size());
     if (horizon == nullptr)
         return nullptr;
     values[2] = 0.0;
     values[6] = PE_PI2;
-    if (pe_berghaus_forward(spheroid, values, size, horizon[0].points, nullptr, nullptr) <= 0) {
+    if (pe_berghaus_forward(spheroid, values, ring.size(), horizon[0].points, nullptr, nullptr) <= 0) {
         pe_horizon_array_free(horizon);
         return nullptr;
     }
