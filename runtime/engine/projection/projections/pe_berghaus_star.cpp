@@ -331,7 +331,8 @@ pe_horizon* pe_berghaus_horizon_pcs(const double* spheroid, double* values)
 {
     const Pe_berghaus_sphere s(spheroid);
     Pe_point_buffer ring;
-    const bool built = aspect_of(values[6]) == Aspect::oblique ? oblique_outline(ring, s, values[6]) : polar_outline(ring);
+    const bool built
+        = aspect_of(values[6]) == Aspect::oblique ? oblique_outline(ring, s, values[6]) : polar_outline(ring);
     if (!built || !ring.push(ring.x(0), ring.y(0)))
         return nullptr;
     pe_horizon* horizon = pe_horizon_single(PE_HORIZON_POLYGON, 1, 0, ring.data(), ring.size());
