@@ -4,18 +4,17 @@
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/math/pe_ellipsoid.h"
-#include "projection/math/pe_elliptic_integrals.h"
-#include "projection/math/pe_latitude_series.h"
-#include "projection/math/pe_latitudes.h"
 #include "projection/projecting/pe_horizon_generators.h"
 #include "projection/projecting/pe_projcs_points.h"
+#include "projection/projections/pe_berghaus_oblique_region.h"
+#include "projection/projections/pe_berghaus_sphere.h"
 #include "projection/projections/pe_cut_sliver.h"
 #include "projection/projections/pe_method_support.h"
+#include "projection/projections/pe_point_buffer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 // The Berghaus star: the hemisphere of the aspect pole as an azimuthal
 // equidistant disc, the other hemisphere as five triangular arms, the whole
@@ -49,29 +48,6 @@ double arm_of(double delta)
     const double tau = m <= arm_edge ? 0.0 : (m <= far_arm_edge ? arm_step : far_arm);
     return delta < 0.0 ? -tau : tau;
 }
-
-// The sphere the method works on, and the latitude conversions onto it.
-class Star_sphere
-{
-public:
-    explicit Star_sphere(const double* spheroid)
-        : e2_(spheroid[1])
-        , sphere_(pe_is_sphere(spheroid[1]))
-    {
-        radius_ = sphere_ ? spheroid[0] : spheroid[0] * pe_ellint_e_complete(e2_) / PE_PI2;
-        if (!sphere_)
-            pe_rectifying_series(series_, 0, e2_);
-    }
-    double radius() const { return radius_; }
-    double to_sphere(double lat) const { return sphere_ ? lat : pe_rectifying_latitude(e2_, lat, series_); }
-    double from_sphere(double psi) const { return sphere_ ? psi : pe_rectifying_latitude_inverse(e2_, psi, series_); }
-
-private:
-    double e2_;
-    bool sphere_;
-    double radius_ = 0.0;
-    double series_[PE_RECTIFYING_BLOCK_SIZE] = {};
-};
 
 // The plane point of (δ, ψ) in the north-polar frame, turned by ω.
 void star_point(double r, double delta, double psi, double cos_w, double sin_w, double* p)
@@ -177,7 +153,7 @@ int pe_berghaus_forward(const double* spheroid, const double* values, int count,
 {
     if (count <= 0)
         return 0;
-    const Star_sphere s(spheroid);
+    const Pe_berghaus_sphere s(spheroid);
     const double r = s.radius();
     const double lon0 = values[2];
     const double lat0 = values[6];
@@ -205,7 +181,7 @@ int pe_berghaus_inverse(const double* spheroid, const double* values, int count,
 {
     if (count <= 0)
         return 0;
-    const Star_sphere s(spheroid);
+    const Pe_berghaus_sphere s(spheroid);
     const double r = s.radius();
     const double lon0 = values[2];
     const double lat0 = values[6];
@@ -274,14 +250,12 @@ int pe_berghaus_extent(const pe_projcs* projcs, double* min, double* max)
     return pe_projcs_copy_envelope(copy, 5, tips, min, max);
 }
 
-pe_horizon* pe_berghaus_horizon_gcs(const double*, double* values)
+pe_horizon* pe_berghaus_horizon_gcs(const double* spheroid, double* values)
 {
     const double lon0 = values[2];
     const Aspect aspect = aspect_of(values[6]);
-    // The oblique cuts follow great circles through the antipode of the
-    // origin; they wait for the geodesic line sampling of the geometry area.
     if (aspect == Aspect::oblique)
-        return nullptr;
+        return pe_berghaus_oblique_horizon(spheroid, lon0, values[6]);
     const double north_cuts[5] = { arm_edge, -arm_edge, far_arm_edge, -far_arm_edge, PE_PI };
     const double south_cuts[5] = { 0.0, arm_step, -arm_step, far_arm, -far_arm };
     const double* cuts = aspect == Aspect::north ? north_cuts : south_cuts;
@@ -298,59 +272,75 @@ pe_horizon* pe_berghaus_horizon_gcs(const double*, double* values)
     return horizon;
 }
 
+namespace {
+
+// The star's outline in the north-polar frame, arm by arm: the tip, up one
+// side of the following cut to the equator and down its other side to the
+// next tip.
+bool polar_outline(Pe_point_buffer& ring)
+{
+    const double centres[5] = { 0.0, -arm_step, -far_arm, far_arm, arm_step };
+    const double cuts[5] = { -arm_edge, -far_arm_edge, -PE_PI, far_arm_edge, arm_edge };
+    if (!ring.reserve(3601))
+        return false;
+    for (int arm = 0; arm < 5; ++arm) {
+        const double c = cuts[arm];
+        ring.push(centres[arm], -PE_PI2);
+        for (int k = 1; k <= 359; ++k)
+            ring.push(pe_normalize_angle(c + seam), -PE_PI2 + k * quarter_degree);
+        ring.push(c, 0.0);
+        for (int k = 1; k <= 359; ++k)
+            ring.push(pe_normalize_angle(c - seam), -k * quarter_degree);
+    }
+    return true;
+}
+
+// The same star drawn from points offset by 1e-5·R east of the meridian
+// between the south pole and the equator.
+bool oblique_outline(Pe_point_buffer& ring, const Pe_berghaus_sphere& s, double lat0)
+{
+    const double r = s.radius();
+    const double step = std::fabs(lat0) > 1.4835298641951802 ? 0.025 : 0.1;
+    const int n = static_cast<int>(90.0 / step + 0.5) + 1;
+    const double offset = r * 1e-5;
+    Pe_point_buffer side;
+    if (!side.reserve(n) || !ring.reserve(10 * n - 9))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const double meridian_lat = -PE_PI2 + i * (PE_PI2 / (n - 1));
+        double lon = 0.0;
+        double lat = 0.0;
+        Vexa_runtimecore::Geometry::geodesic_direct(r, 0.0, 0.0, meridian_lat, offset, PE_PI2, &lon, &lat);
+        side.push(lon, s.from_sphere(lat));
+    }
+    const double cuts[5] = { PE_PI, far_arm_edge, arm_edge, -arm_edge, -far_arm_edge };
+    for (const double c : cuts) {
+        ring.push(pe_normalize_angle(c + arm_edge), -PE_PI2);
+        for (int i = 1; i < n - 1; ++i)
+            ring.push(c + side.x(i), side.y(i));
+        ring.push(c, 0.0);
+        for (int i = n - 2; i >= 1; --i)
+            ring.push(c - side.x(i), side.y(i));
+    }
+    return true;
+}
+
+} // namespace
+
 pe_horizon* pe_berghaus_horizon_pcs(const double* spheroid, double* values)
 {
-    const Star_sphere s(spheroid);
-    const bool oblique = aspect_of(values[6]) == Aspect::oblique;
-    std::vector<double> ring;
-    if (!oblique) {
-        // Arm by arm: the tip, up one side of the following cut to the
-        // equator and down its other side to the next tip.
-        const double centres[5] = { 0.0, -arm_step, -far_arm, far_arm, arm_step };
-        const double cuts[5] = { -arm_edge, -far_arm_edge, -PE_PI, far_arm_edge, arm_edge };
-        ring.reserve(2 * 3601);
-        for (int arm = 0; arm < 5; ++arm) {
-            const double c = cuts[arm];
-            ring.insert(ring.end(), { centres[arm], -PE_PI2 });
-            for (int k = 1; k <= 359; ++k)
-                ring.insert(ring.end(), { pe_normalize_angle(c + seam), -PE_PI2 + k * quarter_degree });
-            ring.insert(ring.end(), { c, 0.0 });
-            for (int k = 1; k <= 359; ++k)
-                ring.insert(ring.end(), { pe_normalize_angle(c - seam), -k * quarter_degree });
-        }
-    } else {
-        // The same star drawn from points offset by 1e-5·R east of the
-        // meridian between the south pole and the equator.
-        const double r = s.radius();
-        const double step = std::fabs(values[6]) > 1.4835298641951802 ? 0.025 : 0.1;
-        const int n = static_cast<int>(90.0 / step + 0.5) + 1;
-        const double offset = r * 1e-5;
-        std::vector<double> lon(static_cast<std::size_t>(n));
-        std::vector<double> lat(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            const double meridian_lat = -PE_PI2 + i * (PE_PI2 / (n - 1));
-            Vexa_runtimecore::Geometry::geodesic_direct(r, 0.0, 0.0, meridian_lat, offset, PE_PI2, &lon[i], &lat[i]);
-            lat[i] = s.from_sphere(lat[i]);
-        }
-        const double cuts[5] = { PE_PI, far_arm_edge, arm_edge, -arm_edge, -far_arm_edge };
-        ring.reserve(static_cast<std::size_t>(2 * (10 * n - 9)));
-        for (const double c : cuts) {
-            ring.insert(ring.end(), { pe_normalize_angle(c + arm_edge), -PE_PI2 });
-            for (int i = 1; i < n - 1; ++i)
-                ring.insert(ring.end(), { c + lon[i], lat[i] });
-            ring.insert(ring.end(), { c, 0.0 });
-            for (int i = n - 2; i >= 1; --i)
-                ring.insert(ring.end(), { c - lon[i], lat[i] });
-        }
-    }
-    ring.insert(ring.end(), { ring[0], ring[1] });
-    const int size = static_cast<int>(ring.size() / 2);
-    pe_horizon* horizon = pe_horizon_single(PE_HORIZON_POLYGON, 1, 0, ring.data(), size);
+    const Pe_berghaus_sphere s(spheroid);
+    Pe_point_buffer ring;
+    const bool built
+        = aspect_of(values[6]) == Aspect::oblique ? oblique_outline(ring, s, values[6]) : polar_outline(ring);
+    if (!built || !ring.push(ring.x(0), ring.y(0)))
+        return nullptr;
+    pe_horizon* horizon = pe_horizon_single(PE_HORIZON_POLYGON, 1, 0, ring.data(), ring.size());
     if (horizon == nullptr)
         return nullptr;
     values[2] = 0.0;
     values[6] = PE_PI2;
-    if (pe_berghaus_forward(spheroid, values, size, horizon[0].points, nullptr, nullptr) <= 0) {
+    if (pe_berghaus_forward(spheroid, values, ring.size(), horizon[0].points, nullptr, nullptr) <= 0) {
         pe_horizon_array_free(horizon);
         return nullptr;
     }

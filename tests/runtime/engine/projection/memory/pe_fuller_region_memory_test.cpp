@@ -2,10 +2,9 @@
 // fails, the builders give null or a whole array and hold nothing
 // afterwards.
 
-#include "failing_malloc.h"
+#include "region_memory.h"
 
 #include "projection/lists/pe_lists.h"
-#include "projection/projecting/pe_horizon.h"
 
 #include <gtest/gtest.h>
 
@@ -13,36 +12,10 @@ namespace {
 
 const double sphere[2] = { 6378137.0, 0.0 };
 
-using Slot = pe_horizon* (*)(const double* spheroid, double* values);
-
-// One call with the n-th allocation failing; true when it was reached. A
-// whole array has every record closed.
-bool call_failing(Slot slot, double option, long n)
+// The builder failing at each allocation in turn, with the layout code.
+int fail_each_allocation(region_memory::Slot slot, double option)
 {
-    double values[16] = {};
-    values[15] = option;
-    failing_malloc::arm(n);
-    pe_horizon* h = slot(sphere, values);
-    if (h != nullptr)
-        for (int k = 0; k < h[0].count; ++k) {
-            EXPECT_GT(h[k].npoints, 3);
-            EXPECT_EQ(h[k].points[0], h[k].points[2 * (h[k].npoints - 1)]);
-        }
-    pe_horizon_array_free(h);
-    return failing_malloc::disarm();
-}
-
-// Fails each allocation of one call in turn; the number of calls made.
-int fail_each_allocation(Slot slot, double option)
-{
-    int runs = 0;
-    for (long n = 1;; ++n) {
-        const bool reached = call_failing(slot, option, n);
-        EXPECT_EQ(failing_malloc::live(), 0) << "allocation " << n << " failed";
-        ++runs;
-        if (!reached)
-            return runs;
-    }
+    return region_memory::fail_each_allocation(slot, region_memory::values_with(15, option), sphere);
 }
 
 } // namespace
