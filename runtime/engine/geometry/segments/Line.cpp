@@ -358,14 +358,14 @@ std::pair<double, double> Line::lines_interior_intersection(const Line& a, const
         return none;
     ta = std::clamp(ta, 0.0, 1.0);
     tb = std::clamp(tb, 0.0, 1.0);
-    Point_2D pa = a.get_coord_2D(ta);
-    Point_2D pb = b.get_coord_2D(tb);
+    Point_2D pa = coordinate_at(a.start_, a.end_, ta);
+    Point_2D pb = coordinate_at(b.start_, b.end_, tb);
     if (length_of(pa.x - pb.x, pa.y - pb.y) > tolerance) {
         const Point_2D m((pa.x + pb.x) * 0.5, (pa.y + pb.y) * 0.5);
         ta = a.get_closest_coordinate(m, false);
         tb = b.get_closest_coordinate(m, false);
-        pa = a.get_coord_2D(ta);
-        pb = b.get_coord_2D(tb);
+        pa = coordinate_at(a.start_, a.end_, ta);
+        pb = coordinate_at(b.start_, b.end_, tb);
         if (length_of(pa.x - pb.x, pa.y - pb.y) > tolerance)
             return none;
     }
@@ -430,7 +430,7 @@ int Line::intersect_lines(const Line& a, const Line& b, Point_2D* points, double
         if (b_start_side != 0 && b_end_side != 0 && a_start_side != 0 && a_end_side != 0) {
             const double u = crossing_parameter(a.start_, a.end_, b.start_, b.end_);
             if (points)
-                points[0] = a.get_coord_2D(u);
+                points[0] = coordinate_at(a.start_, a.end_, u);
             if (ta)
                 ta[0] = u;
             if (tb)
@@ -494,7 +494,7 @@ int Line::intersect_lines(const Line& a, const Line& b, Point_2D* points, double
         const auto crossing = lines_interior_intersection(a, b, tolerance);
         if (std::isnan(crossing.first))
             return 0;
-        record(crossing.first, crossing.second, a.get_coord_2D(crossing.first));
+        record(crossing.first, crossing.second, coordinate_at(a.start_, a.end_, crossing.first));
     } else if (count == 2 && ta && found_a[1] < found_a[0]) {
         std::swap(found_a[0], found_a[1]);
         std::swap(found_b[0], found_b[1]);
