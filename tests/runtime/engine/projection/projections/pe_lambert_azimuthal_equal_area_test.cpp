@@ -36,25 +36,18 @@ std::vector<double> origin(double lon0, double lat0, double type = 0)
 
 TEST(Pe_lambert_azimuthal_equal_area, block_sizes)
 {
-    struct Case
-    {
-        const char* name;
-        const double* spheroid;
-        double type;
-        int n;
-    };
-    const Case cases[] = {
+    const Constants_case cases[] = {
         { "Lambert_Azimuthal_Equal_Area", sphere_spheroid, 0, 3 },
         { "Lambert_Azimuthal_Equal_Area", wgs84_spheroid, 0, 26 },
         { "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", wgs84_spheroid, 2, 3 },
         { "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", wgs84_spheroid, 3, 21 },
         { "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", sphere_spheroid, 3, 3 },
     };
-    for (const Case& c : cases) {
-        const Method m(c.name);
+    for (const Constants_case& c : cases) {
+        const Method m(c.method);
         pe_coef_block* block = pe_coef_block_new();
         const std::vector<double> values = origin(0, 40, c.type);
-        EXPECT_EQ(m.def->constants(block, c.spheroid, values.data()), c.n) << c.name << " " << c.type;
+        EXPECT_EQ(m.def->constants(block, c.spheroid, values.data()), c.n) << c.method << " " << c.type;
         pe_coef_block_free(block);
     }
 }

@@ -108,14 +108,7 @@ TEST(Pe_pseudocylindrical, poles)
 
 TEST(Pe_pseudocylindrical, blocks)
 {
-    struct Case
-    {
-        const char* name;
-        const double* spheroid;
-        double type;
-        int n;
-    };
-    const Case cases[] = {
+    const Constants_case cases[] = {
         { "Sinusoidal", sphere_spheroid, 0, 0 },
         { "Sinusoidal", wgs84_spheroid, 0, 19 },
         { "Flat_Polar_Quartic", wgs84_spheroid, 0, 2 },
@@ -127,11 +120,11 @@ TEST(Pe_pseudocylindrical, blocks)
         { "Eckert_IV_Auxiliary_Sphere", wgs84_spheroid, 3, 18 },
         { "Eckert_VI_Auxiliary_Sphere", wgs84_spheroid, 1, 0 },
     };
-    for (const Case& c : cases) {
-        const Method m(c.name);
+    for (const Constants_case& c : cases) {
+        const Method m(c.method);
         pe_coef_block* block = pe_coef_block_new();
-        EXPECT_EQ(m.def->constants(block, c.spheroid, meridian(0, c.type).data()), c.n) << c.name << " " << c.type;
-        EXPECT_EQ(block->third == nullptr, c.n == 0) << c.name;
+        EXPECT_EQ(m.def->constants(block, c.spheroid, meridian(0, c.type).data()), c.n) << c.method << " " << c.type;
+        EXPECT_EQ(block->third == nullptr, c.n == 0) << c.method;
         pe_coef_block_free(block);
     }
     std::vector<double> none;

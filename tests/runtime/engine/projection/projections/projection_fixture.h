@@ -47,6 +47,16 @@ std::vector<double> values_from_degrees(std::vector<double> values);
 
 constexpr double degree = 3.141592653589793 / 180.0;
 
+// How many constants a method's block holds on a spheroid for an
+// Auxiliary_Sphere_Type: the rows of the block-size tables.
+struct Constants_case
+{
+    const char* method;
+    const double* spheroid;
+    double type;
+    int n;
+};
+
 // The method's forward or inverse slot on the points in place (no horizon
 // check, no error record): the count it converts.
 int run_slot(const Method& m, const double* spheroid, const std::vector<double>& values, std::vector<double>& points,
