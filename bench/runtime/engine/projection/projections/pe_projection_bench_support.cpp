@@ -1,5 +1,7 @@
 #include "pe_projection_bench_support.h"
 
+#include "support/Ratio_reporter.h"
+
 #include "projection/objects/pe_projcs.h"
 #include "projection/projecting/pe_projcs_points.h"
 
@@ -132,4 +134,25 @@ std::pair<double, int> worst_beside_peer(
         }
     }
     return { worst, at };
+}
+
+void time_region(benchmark::State& state, const std::string& projcs, pe_horizon* (*build)(const pe_projcs*))
+{
+    pe_projcs* p = pe_projcs_from_string_errext(projcs.c_str(), nullptr, nullptr);
+    for (auto _ : state) {
+        pe_horizon* h = build(p);
+        benchmark::DoNotOptimize(h);
+        pe_horizon_array_free(h);
+    }
+    pe_projcs_free(p);
+}
+
+int run_benchmarks(int& argc, char** argv, const Ratio_pairs& pairs)
+{
+    benchmark::Initialize(&argc, argv);
+    Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    proj_context_destroy(peer_context());
+    return 0;
 }

@@ -4,6 +4,9 @@
 // the PROJ context, the timing of the engine and of its PROJ peer on fresh
 // copies of the same points, and the engine's distance from the peer.
 
+#include "projection/objects/pe_projcs.h"
+#include "projection/projecting/pe_horizon.h"
+
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
@@ -84,3 +87,11 @@ void time_on_copies(benchmark::State& state, const std::vector<double>& input, S
 // and the index of the point where it lies.
 std::pair<double, int> worst_beside_peer(
     PJ* pj, const Peer_layout& layout, const std::vector<double>& degrees, const std::vector<double>& projected);
+
+// Times `build` making a region of the system `projcs` reads as; no peer
+// builds one, so its time is reported alone.
+void time_region(benchmark::State& state, const std::string& projcs, pe_horizon* (*build)(const pe_projcs*));
+
+// Runs the registered benchmarks, reports each engine and peer pair as a
+// ratio of CPU times and destroys the peer context: main's return value.
+int run_benchmarks(int& argc, char** argv, const Ratio_pairs& pairs);

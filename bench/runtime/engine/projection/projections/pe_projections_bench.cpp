@@ -12,7 +12,6 @@
 // valid region is timed as it is built.
 
 #include "pe_projection_bench_support.h"
-#include "support/Ratio_reporter.h"
 
 #include "projection/objects/pe_projcs.h"
 #include "projection/projecting/pe_horizon.h"
@@ -216,13 +215,7 @@ void engine_hotine_horizon_gcs(benchmark::State& state)
     for (const System& s : systems())
         if (std::string(s.name) == "hotine_centre")
             hotine = &s;
-    pe_projcs* p = pe_projcs_from_string_errext(hotine->projcs.c_str(), nullptr, nullptr);
-    for (auto _ : state) {
-        pe_horizon* h = pe_projcs_horizon_gcs(p);
-        benchmark::DoNotOptimize(h);
-        pe_horizon_array_free(h);
-    }
-    pe_projcs_free(p);
+    time_region(state, hotine->projcs, pe_projcs_horizon_gcs);
 }
 
 // Every system reads, agrees with its peer within 1 mm on a sample, and
@@ -274,10 +267,5 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("engine_hotine_centre_horizon_gcs", engine_hotine_horizon_gcs)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    proj_context_destroy(peer_context());
-    return 0;
+    return run_benchmarks(argc, argv, pairs);
 }

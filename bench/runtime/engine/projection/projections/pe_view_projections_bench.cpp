@@ -11,7 +11,6 @@
 // thousand points and its worst round trip are printed.
 
 #include "pe_projection_bench_support.h"
-#include "support/Ratio_reporter.h"
 
 #include "projection/objects/pe_projcs.h"
 #include "projection/projecting/pe_projcs_points.h"
@@ -155,10 +154,5 @@ int main(int argc, char** argv)
     Ratio_pairs pairs;
     for (const System& s : systems())
         register_system({ s.name, s.projcs, s.peer, [&s] { return degrees(s); }, radian_triples }, pairs);
-    benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    proj_context_destroy(peer_context());
-    return 0;
+    return run_benchmarks(argc, argv, pairs);
 }

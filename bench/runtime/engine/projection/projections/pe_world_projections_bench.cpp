@@ -17,7 +17,6 @@
 // points each system leaves out are printed.
 
 #include "pe_projection_bench_support.h"
-#include "support/Ratio_reporter.h"
 
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_projcs.h"
@@ -172,13 +171,7 @@ void engine_fuller_region(benchmark::State& state, pe_horizon* (*build)(const pe
     for (const System& s : systems())
         if (std::string(s.name) == "fuller")
             fuller = &s;
-    pe_projcs* p = pe_projcs_from_string_errext(fuller->projcs.c_str(), nullptr, nullptr);
-    for (auto _ : state) {
-        pe_horizon* h = build(p);
-        benchmark::DoNotOptimize(h);
-        pe_horizon_array_free(h);
-    }
-    pe_projcs_free(p);
+    time_region(state, fuller->projcs, build);
 }
 
 // The facets through the method's own slots, which no core routine calls.
@@ -207,10 +200,5 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("engine_fuller_facets_pcs", engine_fuller_region, [](const pe_projcs* p) {
         return facets(p, true);
     })->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    proj_context_destroy(peer_context());
-    return 0;
+    return run_benchmarks(argc, argv, pairs);
 }
