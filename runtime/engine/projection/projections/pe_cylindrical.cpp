@@ -145,8 +145,14 @@ int pe_equidistant_ellipsoidal_constants(pe_coef_block* block, const double* sph
     return n;
 }
 
-int pe_equidistant_ellipsoidal_forward(
-    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+namespace {
+
+// Both directions of the ellipsoidal equidistant map: nothing converts when
+// the standard parallel is a pole; otherwise each point goes through
+// `convert` with the block's constants, the radius a, e² and the x scale.
+template <class Convert>
+int equidistant_ellipsoidal_points(
+    const double* spheroid, const double* values, int count, double* points, double* doubles, Convert convert)
 {
     if (count <= 0)
         return 0;
@@ -162,37 +168,31 @@ int pe_equidistant_ellipsoidal_forward(
     const double e2 = spheroid[1];
     const bool sphere = pe_is_sphere(e2);
     const double scale = sphere ? d[0] : d[0] / d[1];
-    for (int i = 0; i < count; ++i) {
-        double* p = points + 2 * i;
-        p[0] = scale * pe_normalize_angle(p[0] - values[2]);
-        p[1] = sphere ? a * p[1] : d[2] * pe_rectifying_latitude(e2, p[1], d + rectifying_offset);
-    }
+    for (int i = 0; i < count; ++i)
+        convert(points + 2 * i, d, a, e2, sphere, scale);
     return count;
+}
+
+} // namespace
+
+int pe_equidistant_ellipsoidal_forward(
+    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+{
+    return equidistant_ellipsoidal_points(spheroid, values, count, points, doubles,
+        [values](double* p, const double* d, double a, double e2, bool sphere, double scale) {
+            p[0] = scale * pe_normalize_angle(p[0] - values[2]);
+            p[1] = sphere ? a * p[1] : d[2] * pe_rectifying_latitude(e2, p[1], d + rectifying_offset);
+        });
 }
 
 int pe_equidistant_ellipsoidal_inverse(
     const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
-    if (count <= 0)
-        return 0;
-    if (pe_at_pole(values[3])) {
-        set_nan(count, points);
-        return 0;
-    }
-    const Pe_call_block block(doubles, pe_equidistant_ellipsoidal_constants, spheroid, values);
-    if (!block.ok())
-        return 0;
-    const double* d = block.doubles();
-    const double a = spheroid[0];
-    const double e2 = spheroid[1];
-    const bool sphere = pe_is_sphere(e2);
-    const double scale = sphere ? d[0] : d[0] / d[1];
-    for (int i = 0; i < count; ++i) {
-        double* p = points + 2 * i;
-        p[1] = sphere ? p[1] / a : pe_rectifying_latitude_inverse(e2, p[1] / d[2], d + rectifying_offset);
-        p[0] = pe_normalize_angle(p[0] / scale + values[2]);
-    }
-    return count;
+    return equidistant_ellipsoidal_points(spheroid, values, count, points, doubles,
+        [values](double* p, const double* d, double a, double e2, bool sphere, double scale) {
+            p[1] = sphere ? p[1] / a : pe_rectifying_latitude_inverse(e2, p[1] / d[2], d + rectifying_offset);
+            p[0] = pe_normalize_angle(p[0] / scale + values[2]);
+        });
 }
 
 pe_horizon* pe_equidistant_ellipsoidal_horizon_pcs(const double* spheroid, double* values)

@@ -84,8 +84,14 @@ int pe_cylindrical_equal_area_constants(pe_coef_block* block, const double* sphe
     return n;
 }
 
-int pe_cylindrical_equal_area_forward(
-    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+namespace {
+
+// Both directions: nothing converts when the standard parallel is a pole;
+// otherwise each point goes through `convert` with the block's constants,
+// e² and whether the spheroid is a sphere.
+template <class Convert>
+int equal_area_points(
+    const double* spheroid, const double* values, int count, double* points, double* doubles, Convert convert)
 {
     if (count <= 0)
         return 0;
@@ -100,40 +106,35 @@ int pe_cylindrical_equal_area_forward(
     const double* d = block.doubles();
     const double e2 = spheroid[1];
     const bool sphere = pe_is_sphere(e2);
-    for (int i = 0; i < count; ++i) {
-        double* p = points + 2 * i;
-        const double beta = sphere ? p[1] : pe_authalic_latitude(e2, p[1], d + authalic_offset);
-        p[0] = d[0] * pe_normalize_angle(p[0] - values[2]);
-        p[1] = d[1] * std::sin(beta);
-    }
+    for (int i = 0; i < count; ++i)
+        convert(points + 2 * i, d, e2, sphere);
     return count;
+}
+
+} // namespace
+
+int pe_cylindrical_equal_area_forward(
+    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+{
+    return equal_area_points(
+        spheroid, values, count, points, doubles, [values](double* p, const double* d, double e2, bool sphere) {
+            const double beta = sphere ? p[1] : pe_authalic_latitude(e2, p[1], d + authalic_offset);
+            p[0] = d[0] * pe_normalize_angle(p[0] - values[2]);
+            p[1] = d[1] * std::sin(beta);
+        });
 }
 
 int pe_cylindrical_equal_area_inverse(
     const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
-    if (count <= 0)
-        return 0;
-    if (pe_at_pole(values[3])) {
-        for (int i = 0; i < 2 * count; ++i)
-            points[i] = std::numeric_limits<double>::quiet_NaN();
-        return 0;
-    }
-    const Pe_call_block block(doubles, pe_cylindrical_equal_area_constants, spheroid, values);
-    if (!block.ok())
-        return 0;
-    const double* d = block.doubles();
-    const double e2 = spheroid[1];
-    const bool sphere = pe_is_sphere(e2);
-    const double* record = d + authalic_offset;
-    for (int i = 0; i < count; ++i) {
-        double* p = points + 2 * i;
-        const double s = std::clamp(p[1] / d[1], -1.0, 1.0);
-        p[1] = latitude_of_sine(
-            s, [&](double beta) { return sphere ? beta : pe_authalic_latitude_inverse(e2, beta, record); });
-        p[0] = pe_normalize_angle(p[0] / d[0] + values[2]);
-    }
-    return count;
+    return equal_area_points(
+        spheroid, values, count, points, doubles, [values](double* p, const double* d, double e2, bool sphere) {
+            const double* record = d + authalic_offset;
+            const double s = std::clamp(p[1] / d[1], -1.0, 1.0);
+            p[1] = latitude_of_sine(
+                s, [&](double beta) { return sphere ? beta : pe_authalic_latitude_inverse(e2, beta, record); });
+            p[0] = pe_normalize_angle(p[0] / d[0] + values[2]);
+        });
 }
 
 pe_horizon* pe_cylindrical_equal_area_horizon_pcs(const double* spheroid, double* values)

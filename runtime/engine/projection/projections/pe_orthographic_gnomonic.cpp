@@ -208,8 +208,14 @@ int pe_parameters_centre_auxiliary(pe_parameter** parameters)
     return 5;
 }
 
-int pe_orthographic_forward(
-    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+namespace {
+
+// Both forward maps: each point's longitude from the centre, its latitude's
+// cosine and sine and the cosine of its distance from the centre, handed to
+// `place` with the block's constants.
+template <class Place>
+int centre_forward(
+    const double* spheroid, const double* values, int count, double* points, double* doubles, Place place)
 {
     if (count <= 0)
         return 0;
@@ -217,97 +223,100 @@ int pe_orthographic_forward(
     if (!block.ok())
         return 0;
     const double* d = block.doubles();
-    const double r = spheroid[0];
     return each_point(count, points, [&](double* p) {
         const double dlon = pe_normalize_angle(p[0] - values[10]);
         const double cos_lat = std::cos(p[1]);
         const double sin_lat = std::sin(p[1]);
         const double cos_c = d[1] * sin_lat + d[0] * cos_lat * std::cos(dlon);
-        // Points on the limb are visible; the far side is not (nor NaN).
-        if (!(cos_c >= 0.0)) {
-            set_nan(p);
+        place(p, d, dlon, cos_lat, sin_lat, cos_c);
+    });
+}
+
+// Both inverse maps: the plane's origin is the centre; any other point is
+// handed to `away` with its distance from the origin and the block's constants.
+template <class Away>
+int centre_inverse_points(
+    const double* spheroid, const double* values, int count, double* points, double* doubles, Away away)
+{
+    if (count <= 0)
+        return 0;
+    const Pe_call_block block(doubles, pe_centre_constants, spheroid, values);
+    if (!block.ok())
+        return 0;
+    const double* d = block.doubles();
+    return each_point(count, points, [&](double* p) {
+        const double rho = std::sqrt(p[0] * p[0] + p[1] * p[1]);
+        if (pe_near_zero(rho)) {
+            p[0] = pe_normalize_angle(values[10]);
+            p[1] = values[11];
             return;
         }
-        p[0] = r * cos_lat * std::sin(dlon);
-        p[1] = r * (d[0] * sin_lat - d[1] * cos_lat * std::cos(dlon));
+        away(p, rho, d);
     });
+}
+
+} // namespace
+
+int pe_orthographic_forward(
+    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+{
+    const double r = spheroid[0];
+    return centre_forward(spheroid, values, count, points, doubles,
+        [r](double* p, const double* d, double dlon, double cos_lat, double sin_lat, double cos_c) {
+            // Points on the limb are visible; the far side is not (nor NaN).
+            if (!(cos_c >= 0.0)) {
+                set_nan(p);
+                return;
+            }
+            p[0] = r * cos_lat * std::sin(dlon);
+            p[1] = r * (d[0] * sin_lat - d[1] * cos_lat * std::cos(dlon));
+        });
 }
 
 int pe_orthographic_inverse(
     const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
-    if (count <= 0)
-        return 0;
-    const Pe_call_block block(doubles, pe_centre_constants, spheroid, values);
-    if (!block.ok())
-        return 0;
-    const double* d = block.doubles();
     const double r = spheroid[0];
     const bool polar = pe_at_pole(values[11]);
-    return each_point(count, points, [&](double* p) {
-        const double rho = std::sqrt(p[0] * p[0] + p[1] * p[1]);
-        if (pe_near_zero(rho)) {
-            p[0] = pe_normalize_angle(values[10]);
-            p[1] = values[11];
-            return;
-        }
-        // Beyond the limb (no tolerance) there is no point of the sphere.
-        if (!(rho <= r)) {
-            set_nan(p);
-            return;
-        }
-        centre_inverse(p, rho, std::asin(rho / r), d, values, polar);
-    });
+    return centre_inverse_points(
+        spheroid, values, count, points, doubles, [r, values, polar](double* p, double rho, const double* d) {
+            // Beyond the limb (no tolerance) there is no point of the sphere.
+            if (!(rho <= r)) {
+                set_nan(p);
+                return;
+            }
+            centre_inverse(p, rho, std::asin(rho / r), d, values, polar);
+        });
 }
 
 int pe_gnomonic_forward(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
-    if (count <= 0)
-        return 0;
-    const Pe_call_block block(doubles, pe_centre_constants, spheroid, values);
-    if (!block.ok())
-        return 0;
-    const double* d = block.doubles();
     const double r = spheroid[0];
-    return each_point(count, points, [&](double* p) {
-        const double dlon = pe_normalize_angle(p[0] - values[10]);
-        const double cos_lat = std::cos(p[1]);
-        const double sin_lat = std::sin(p[1]);
-        const double cos_c = d[1] * sin_lat + d[0] * cos_lat * std::cos(dlon);
-        // 90° or more from the centre (and NaN) has no image.
-        if (!(cos_c > PE_EPS)) {
-            set_nan(p);
-            return;
-        }
-        const double k = r / cos_c;
-        p[0] = k * cos_lat * std::sin(dlon);
-        p[1] = k * (d[0] * sin_lat - d[1] * cos_lat * std::cos(dlon));
-    });
+    return centre_forward(spheroid, values, count, points, doubles,
+        [r](double* p, const double* d, double dlon, double cos_lat, double sin_lat, double cos_c) {
+            // 90° or more from the centre (and NaN) has no image.
+            if (!(cos_c > PE_EPS)) {
+                set_nan(p);
+                return;
+            }
+            const double k = r / cos_c;
+            p[0] = k * cos_lat * std::sin(dlon);
+            p[1] = k * (d[0] * sin_lat - d[1] * cos_lat * std::cos(dlon));
+        });
 }
 
 int pe_gnomonic_inverse(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
-    if (count <= 0)
-        return 0;
-    const Pe_call_block block(doubles, pe_centre_constants, spheroid, values);
-    if (!block.ok())
-        return 0;
-    const double* d = block.doubles();
     const double r = spheroid[0];
-    return each_point(count, points, [&](double* p) {
-        const double rho = std::sqrt(p[0] * p[0] + p[1] * p[1]);
-        if (pe_near_zero(rho)) {
-            p[0] = pe_normalize_angle(values[10]);
-            p[1] = values[11];
-            return;
-        }
-        const double c = std::atan(rho / r);
-        if (!(std::cos(c) > 0.0)) {
-            set_nan(p);
-            return;
-        }
-        centre_inverse(p, rho, c, d, values, false);
-    });
+    return centre_inverse_points(
+        spheroid, values, count, points, doubles, [r, values](double* p, double rho, const double* d) {
+            const double c = std::atan(rho / r);
+            if (!(std::cos(c) > 0.0)) {
+                set_nan(p);
+                return;
+            }
+            centre_inverse(p, rho, c, d, values, false);
+        });
 }
 
 pe_horizon* pe_orthographic_horizon_gcs(const double* spheroid, double* values)

@@ -233,7 +233,14 @@ int pe_near_side_constants(pe_coef_block* block, const double* spheroid, const d
     return n;
 }
 
-int pe_near_side_forward(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+namespace {
+
+// Both directions: without a height above the surface every point is NaN;
+// otherwise `convert` takes the block's constants and the count is of the
+// points that stay finite.
+template <class Convert>
+int near_side_points(
+    const double* spheroid, const double* values, int count, double* points, double* doubles, Convert convert)
 {
     if (count <= 0)
         return 0;
@@ -245,30 +252,30 @@ int pe_near_side_forward(const double* spheroid, const double* values, int count
     const Pe_call_block block(doubles, pe_near_side_constants, spheroid, values);
     if (!block.ok() || block.doubles() == nullptr)
         return 0;
-    if (pe_is_sphere(spheroid[1]))
-        forward_sphere(block.doubles(), spheroid[0], values, count, points);
-    else
-        forward_ellipsoid(block.doubles(), spheroid[1], values, count, points);
+    convert(block.doubles());
     return pe_count_finite(count, points);
+}
+
+} // namespace
+
+int pe_near_side_forward(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
+{
+    return near_side_points(spheroid, values, count, points, doubles, [&](const double* d) {
+        if (pe_is_sphere(spheroid[1]))
+            forward_sphere(d, spheroid[0], values, count, points);
+        else
+            forward_ellipsoid(d, spheroid[1], values, count, points);
+    });
 }
 
 int pe_near_side_inverse(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
-    if (count <= 0)
-        return 0;
-    if (!has_height(values[15])) {
-        for (int i = 0; i < count; ++i)
-            set_nan(points + 2 * i);
-        return 0;
-    }
-    const Pe_call_block block(doubles, pe_near_side_constants, spheroid, values);
-    if (!block.ok() || block.doubles() == nullptr)
-        return 0;
-    if (pe_is_sphere(spheroid[1]))
-        inverse_sphere(block.doubles(), spheroid[0], values, count, points);
-    else
-        inverse_ellipsoid(block.doubles(), spheroid[0], spheroid[1], values, count, points);
-    return pe_count_finite(count, points);
+    return near_side_points(spheroid, values, count, points, doubles, [&](const double* d) {
+        if (pe_is_sphere(spheroid[1]))
+            inverse_sphere(d, spheroid[0], values, count, points);
+        else
+            inverse_ellipsoid(d, spheroid[0], spheroid[1], values, count, points);
+    });
 }
 
 int pe_near_side_parameters(pe_parameter** parameters)

@@ -12,6 +12,8 @@
 // hundredths of its total.
 
 #include "support/Ratio_reporter.h"
+#include "support/Scratch_folder.h"
+#include "support/run_command.h"
 
 #include "geodatabase/database/Database.h"
 #include "geodatabase/database/registry_tables.h"
@@ -44,21 +46,8 @@ constexpr int polygon_count = 10000;
 constexpr int polygon_vertices = 40;
 constexpr int tracked_rows = 100000;
 
-const std::string& folder()
-{
-    static const std::string path = [] {
-        std::string pattern = (fs::temp_directory_path() / "geopackage-bench.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        return pattern;
-    }();
-    return path;
-}
-
-std::string path_of(const std::string& name)
-{
-    return (fs::path(folder()) / name).string();
-}
+// The benchmark's files, removed as the program ends.
+const Scratch_folder scratch("geopackage-bench");
 
 std::vector<std::string> point_wkts()
 {
@@ -110,7 +99,7 @@ const std::vector<std::string>& wkts_of(bool polygons)
 
 std::string csv_of(bool polygons)
 {
-    const std::string path = path_of(polygons ? "polygons.csv" : "points.csv");
+    const std::string path = scratch.path_of(polygons ? "polygons.csv" : "points.csv");
     if (!fs::exists(path)) {
         std::ofstream out(path);
         // GDAL's CSV driver does not take a file of one column.
@@ -128,12 +117,6 @@ std::shared_ptr<Gdb::Database> create(const std::string& path)
     auto connection = std::make_unique<Gdb::Sqlite_database>();
     connection->create(path, false);
     return Gdb::make_shared_database(std::move(connection));
-}
-
-void run(const std::string& command)
-{
-    if (std::system(command.c_str()) != 0)
-        std::abort();
 }
 
 void engine_write(const std::string& path, bool polygons)
@@ -174,13 +157,13 @@ std::size_t engine_read(const std::string& path)
 void gdal_write(const std::string& path, bool polygons)
 {
     fs::remove(path);
-    run("ogr2ogr -f GPKG " + path + " " + csv_of(polygons) + " -a_srs EPSG:4326 -nln geoms -nlt "
+    run_command("ogr2ogr -f GPKG " + path + " " + csv_of(polygons) + " -a_srs EPSG:4326 -nln geoms -nlt "
         + (polygons ? "POLYGON" : "POINT") + " -gt 1000000 -lco SPATIAL_INDEX=NO");
 }
 
 void gdal_read(const std::string& path)
 {
-    run("ogr2ogr -f Memory /vsimem/out " + path);
+    run_command("ogr2ogr -f Memory /vsimem/out " + path);
 }
 
 void engine_write_geometries(benchmark::State& state)
@@ -188,7 +171,7 @@ void engine_write_geometries(benchmark::State& state)
     const bool polygons = state.range(0) != 0;
     wkts_of(polygons);
     for (auto _ : state)
-        engine_write(path_of("engine.gpkg"), polygons);
+        engine_write(scratch.path_of("engine.gpkg"), polygons);
     state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
 }
 
@@ -197,14 +180,14 @@ void gdal_write_geometries(benchmark::State& state)
     const bool polygons = state.range(0) != 0;
     csv_of(polygons);
     for (auto _ : state)
-        gdal_write(path_of("gdal.gpkg"), polygons);
+        gdal_write(scratch.path_of("gdal.gpkg"), polygons);
     state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
 }
 
 void engine_read_geometries(benchmark::State& state)
 {
     const bool polygons = state.range(0) != 0;
-    const std::string path = path_of(polygons ? "read_polygons.gpkg" : "read_points.gpkg");
+    const std::string path = scratch.path_of(polygons ? "read_polygons.gpkg" : "read_points.gpkg");
     gdal_write(path, polygons);
     for (auto _ : state)
         benchmark::DoNotOptimize(engine_read(path));
@@ -214,7 +197,7 @@ void engine_read_geometries(benchmark::State& state)
 void gdal_read_geometries(benchmark::State& state)
 {
     const bool polygons = state.range(0) != 0;
-    const std::string path = path_of(polygons ? "read_polygons.gpkg" : "read_points.gpkg");
+    const std::string path = scratch.path_of(polygons ? "read_polygons.gpkg" : "read_points.gpkg");
     gdal_write(path, polygons);
     for (auto _ : state)
         gdal_read(path);
@@ -236,7 +219,7 @@ void insert_rows(bool through_view, benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto database = create(path_of(through_view ? "tracked.geodatabase" : "plain.geodatabase"));
+        auto database = create(scratch.path_of(through_view ? "tracked.geodatabase" : "plain.geodatabase"));
         Gdb::create_registry_tables(*database);
         const Gdb::Schema_access access { database, database->connection() };
         const auto definition = tracked_definition(through_view);
@@ -296,7 +279,5 @@ int main(int argc, char** argv)
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(folder(), ignored);
     return 0;
 }

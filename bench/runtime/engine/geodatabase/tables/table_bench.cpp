@@ -15,6 +15,8 @@
 // hundredths of its total.
 
 #include "support/Ratio_reporter.h"
+#include "support/Scratch_folder.h"
+#include "support/run_command.h"
 
 #include "geodatabase/database/Database.h"
 #include "geodatabase/definitions/Table_definition.h"
@@ -48,27 +50,8 @@ constexpr int insert_count = 100000;
 constexpr int window_points = 1000000;
 constexpr int window_count = 100;
 
-const std::string& folder()
-{
-    static const std::string path = [] {
-        std::string pattern = (fs::temp_directory_path() / "table-bench.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        return pattern;
-    }();
-    return path;
-}
-
-std::string path_of(const std::string& name)
-{
-    return (fs::path(folder()) / name).string();
-}
-
-void run(const std::string& command)
-{
-    if (std::system(command.c_str()) != 0)
-        std::abort();
-}
+// The benchmark's files, removed as the program ends.
+const Scratch_folder scratch("table-bench");
 
 // One row: five integers, three doubles, two texts and a point.
 struct Row
@@ -112,7 +95,7 @@ const char* const text_names[] = { "t0", "t1" };
 
 std::string csv_path(bool with_rows)
 {
-    const std::string path = path_of(with_rows ? "rows.csv" : "empty.csv");
+    const std::string path = scratch.path_of(with_rows ? "rows.csv" : "empty.csv");
     if (fs::exists(path))
         return path;
     std::ofstream out(path);
@@ -134,7 +117,7 @@ std::string csv_path(bool with_rows)
 void gdal_write(const std::string& path, bool with_rows)
 {
     fs::remove(path);
-    run("ogr2ogr -f GPKG " + path + " " + csv_path(with_rows)
+    run_command("ogr2ogr -f GPKG " + path + " " + csv_path(with_rows)
         + " -a_srs EPSG:4326 -nln pts -nlt POINT -gt 1000000 -lco SPATIAL_INDEX=NO -lco GEOMETRY_NAME=geom");
 }
 
@@ -158,8 +141,8 @@ enum class Target { plain = 0, geopackage = 1, change_tracked = 2 };
 
 std::shared_ptr<Gdb::Database> prepared_database(Target target)
 {
-    const std::string path
-        = path_of(target == Target::geopackage ? "engine.gpkg" : "engine" + std::to_string(int(target)) + ".gdb");
+    const std::string path = scratch.path_of(
+        target == Target::geopackage ? "engine.gpkg" : "engine" + std::to_string(int(target)) + ".gdb");
     if (target == Target::geopackage) {
         gdal_write(path, false);
         return Gdb::Database::open(path);
@@ -209,7 +192,7 @@ void ogr2ogr_rows(benchmark::State& state)
 {
     csv_path(true);
     for (auto _ : state)
-        gdal_write(path_of("gdal.gpkg"), true);
+        gdal_write(scratch.path_of("gdal.gpkg"), true);
     state.SetItemsProcessed(state.iterations() * insert_count);
 }
 
@@ -218,7 +201,7 @@ void bare_sqlite_rows(benchmark::State& state)
     rows();
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string path = path_of("bare.sqlite");
+        const std::string path = scratch.path_of("bare.sqlite");
         fs::remove(path);
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
@@ -290,7 +273,7 @@ std::vector<std::pair<double, double>> window_point_coordinates()
 std::shared_ptr<Gdb::Database> window_database()
 {
     static std::shared_ptr<Gdb::Database> database = [] {
-        auto made = Gdb::Database::create(path_of("windows.gdb"), Gdb::Create_mode::overwrite);
+        auto made = Gdb::Database::create(scratch.path_of("windows.gdb"), Gdb::Create_mode::overwrite);
         Gdb::Table_definition definition;
         definition.set_name("pts");
         definition.add_field(
@@ -346,7 +329,7 @@ void engine_windows(benchmark::State& state)
 sqlite3* spatialite_database()
 {
     static sqlite3* db = [] {
-        const std::string path = path_of("windows.spatialite");
+        const std::string path = scratch.path_of("windows.spatialite");
         sqlite3* made = nullptr;
         sqlite3_open(path.c_str(), &made);
         sqlite3_enable_load_extension(made, 1);
@@ -426,7 +409,5 @@ int main(int argc, char** argv)
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(folder(), ignored);
     return 0;
 }

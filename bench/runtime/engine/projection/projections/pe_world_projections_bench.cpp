@@ -16,7 +16,7 @@
 // Before timing, the worst and 99th-percentile round-trip error and the
 // points each system leaves out are printed.
 
-#include "support/Ratio_reporter.h"
+#include "pe_projection_bench_support.h"
 
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_projcs.h"
@@ -31,16 +31,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int point_count = 1000000;
-
-const std::string wgs84 = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
-                          "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string& wgs84 = wgs84_gcs;
 const std::string international = "GEOGCS[\"GCS_New_Zealand_1949\",DATUM[\"D_New_Zealand_1949\",SPHEROID["
                                   "\"International_1924\",6378388.0,297.0]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\","
                                   "0.0174532925199433]]";
@@ -59,54 +55,45 @@ struct System
     double north = 89.9;
 };
 
-std::string projcs(const std::string& geogcs, const char* method, const std::string& parameters)
-{
-    return "PROJCS[\"Bench\"," + geogcs + ",PROJECTION[\"" + method
-        + "\"],PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0]," + parameters + "UNIT[\"Meter\",1.0]]";
-}
-
 const std::vector<System>& systems()
 {
     static const auto& made = *new std::vector<System> {
-        { "robinson", projcs(sphere, "Robinson", "PARAMETER[\"Central_Meridian\",10],"),
+        { "robinson", projcs_text_at_origin(sphere, "Robinson", "PARAMETER[\"Central_Meridian\",10],"),
             "+proj=robin +lon_0=10 +R=6371000" },
-        { "robinson_brindle", projcs(wgs84, "Robinson_BRINDLE", "PARAMETER[\"Central_Meridian\",10],"), nullptr },
+        { "robinson_brindle", projcs_text_at_origin(wgs84, "Robinson_BRINDLE", "PARAMETER[\"Central_Meridian\",10],"),
+            nullptr },
         { "berghaus_north",
-            projcs(wgs84, "Berghaus_Star",
+            projcs_text_at_origin(wgs84, "Berghaus_Star",
                 "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Latitude_Of_Origin\",90],"
                 "PARAMETER[\"XY_Plane_Rotation\",0],"),
             nullptr },
         { "berghaus_oblique",
-            projcs(wgs84, "Berghaus_Star",
+            projcs_text_at_origin(wgs84, "Berghaus_Star",
                 "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Latitude_Of_Origin\",40],"
                 "PARAMETER[\"XY_Plane_Rotation\",15],"),
             nullptr },
-        { "cube", projcs(wgs84, "Cube", "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Option\",1],"), nullptr },
-        { "fuller", projcs(wgs84, "Fuller", "PARAMETER[\"Option\",0],"), nullptr },
+        { "cube", projcs_text_at_origin(wgs84, "Cube", "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Option\",1],"),
+            nullptr },
+        { "fuller", projcs_text_at_origin(wgs84, "Fuller", "PARAMETER[\"Option\",0],"), nullptr },
         { "goode_lobed",
-            projcs(sphere, "Goode_Homolosine", "PARAMETER[\"Central_Meridian\",0],PARAMETER[\"Option\",1],"),
+            projcs_text_at_origin(
+                sphere, "Goode_Homolosine", "PARAMETER[\"Central_Meridian\",0],PARAMETER[\"Option\",1],"),
             "+proj=igh +R=6371000" },
         { "winkel_tripel",
-            projcs(sphere, "Winkel_Tripel",
+            projcs_text_at_origin(sphere, "Winkel_Tripel",
                 "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Standard_Parallel_1\",50.467],"),
             "+proj=wintri +lat_1=50.467 +lon_0=10 +R=6371000" },
-        { "aitoff", projcs(sphere, "Aitoff", "PARAMETER[\"Central_Meridian\",10],"),
+        { "aitoff", projcs_text_at_origin(sphere, "Aitoff", "PARAMETER[\"Central_Meridian\",10],"),
             "+proj=aitoff +lon_0=10 +R=6371000" },
-        { "hammer_aitoff", projcs(sphere, "Hammer_Aitoff", "PARAMETER[\"Central_Meridian\",10],"),
+        { "hammer_aitoff", projcs_text_at_origin(sphere, "Hammer_Aitoff", "PARAMETER[\"Central_Meridian\",10],"),
             "+proj=hammer +lon_0=10 +R=6371000" },
-        { "van_der_grinten", projcs(sphere, "Van_der_Grinten_I", "PARAMETER[\"Central_Meridian\",10],"),
+        { "van_der_grinten", projcs_text_at_origin(sphere, "Van_der_Grinten_I", "PARAMETER[\"Central_Meridian\",10],"),
             "+proj=vandg +lon_0=10 +R=6371000" },
         { "nzmg",
-            projcs(international, "New_Zealand_Map_Grid",
+            projcs_text_at_origin(international, "New_Zealand_Map_Grid",
                 "PARAMETER[\"Longitude_Of_Origin\",173],PARAMETER[\"Latitude_Of_Origin\",-41],"),
             "+proj=nzmg +x_0=0 +y_0=0 +ellps=intl", 163.0, 183.0, -51.0, -31.0 },
     };
-    return made;
-}
-
-PJ_CONTEXT* context()
-{
-    static PJ_CONTEXT* made = proj_context_create();
     return made;
 }
 
@@ -114,115 +101,20 @@ PJ_CONTEXT* context()
 // poles, unless it says otherwise).
 std::vector<double> degrees(const System& s)
 {
-    std::vector<double> made(2 * point_count);
-    std::mt19937_64 random(92);
-    std::uniform_real_distribution<double> lon(s.west, s.east);
-    std::uniform_real_distribution<double> lat(s.south, s.north);
-    for (int i = 0; i < point_count; ++i) {
-        made[2 * i] = lon(random);
-        made[2 * i + 1] = lat(random);
-    }
-    return made;
-}
-
-// PROJ's entry takes radians: the caller's degrees are converted on the way
-// in and out, as the engine converts its angular unit.
-void peer_trans(PJ* pj, PJ_DIRECTION direction, std::vector<double>& points)
-{
-    const std::size_t stride = 2 * sizeof(double);
-    if (direction == PJ_FWD)
-        for (double& v : points)
-            v = proj_torad(v);
-    proj_trans_generic(pj, direction, points.data(), stride, points.size() / 2, points.data() + 1, stride,
-        points.size() / 2, nullptr, 0, 0, nullptr, 0, 0);
-    if (direction == PJ_INV)
-        for (double& v : points)
-            v = proj_todeg(v);
-}
-
-void engine_forward(benchmark::State& state, const System* s)
-{
-    pe_projcs* p = pe_projcs_from_string_errext(s->projcs.c_str(), nullptr, nullptr);
-    const std::vector<double> input = degrees(*s);
-    std::vector<double> points;
-    for (auto _ : state) {
-        state.PauseTiming();
-        points = input;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(pe_projcs_forward_points(p, point_count, points.data()));
-        benchmark::ClobberMemory();
-    }
-    pe_projcs_free(p);
-}
-
-void engine_inverse(benchmark::State& state, const System* s)
-{
-    pe_projcs* p = pe_projcs_from_string_errext(s->projcs.c_str(), nullptr, nullptr);
-    std::vector<double> input = degrees(*s);
-    pe_projcs_forward_points(p, point_count, input.data());
-    std::vector<double> points;
-    for (auto _ : state) {
-        state.PauseTiming();
-        points = input;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(pe_projcs_inverse_points(p, point_count, 0.0, points.data()));
-        benchmark::ClobberMemory();
-    }
-    pe_projcs_free(p);
-}
-
-void peer_forward(benchmark::State& state, const System* s)
-{
-    PJ* pj = proj_create(context(), s->peer);
-    const std::vector<double> input = degrees(*s);
-    std::vector<double> points;
-    for (auto _ : state) {
-        state.PauseTiming();
-        points = input;
-        state.ResumeTiming();
-        peer_trans(pj, PJ_FWD, points);
-        benchmark::ClobberMemory();
-    }
-    proj_destroy(pj);
-}
-
-void peer_inverse(benchmark::State& state, const System* s)
-{
-    PJ* pj = proj_create(context(), s->peer);
-    std::vector<double> input = degrees(*s);
-    peer_trans(pj, PJ_FWD, input);
-    std::vector<double> points;
-    for (auto _ : state) {
-        state.PauseTiming();
-        points = input;
-        state.ResumeTiming();
-        peer_trans(pj, PJ_INV, points);
-        benchmark::ClobberMemory();
-    }
-    proj_destroy(pj);
+    return box_degrees(92, s.west, s.east, s.south, s.north);
 }
 
 // Prints the largest distance in metres between the engine's forward points
 // and the peer's over the first thousand points, and where it lies.
 void beside_peer(const System& s, const std::vector<double>& input, const std::vector<double>& projected)
 {
-    PJ* pj = proj_create(context(), s.peer);
+    PJ* pj = proj_create(peer_context(), s.peer);
     if (pj == nullptr) {
         std::fprintf(stderr, "%s: PROJ does not read \"%s\"\n", s.name, s.peer);
         std::exit(1);
     }
-    std::vector<double> peer(input.begin(), input.begin() + 2000);
-    peer_trans(pj, PJ_FWD, peer);
+    const auto [worst, at] = worst_beside_peer(pj, degree_pairs, input, projected);
     proj_destroy(pj);
-    double worst = 0.0;
-    int at = 0;
-    for (int i = 0; i < 1000; ++i) {
-        const double d = std::hypot(projected[2 * i] - peer[2 * i], projected[2 * i + 1] - peer[2 * i + 1]);
-        if (d > worst) {
-            worst = d;
-            at = i;
-        }
-    }
     std::printf(
         "%-17s beside the peer: worst %.3g m at (%.4f, %.4f) deg\n", s.name, worst, input[2 * at], input[2 * at + 1]);
 }
@@ -279,13 +171,7 @@ void engine_fuller_region(benchmark::State& state, pe_horizon* (*build)(const pe
     for (const System& s : systems())
         if (std::string(s.name) == "fuller")
             fuller = &s;
-    pe_projcs* p = pe_projcs_from_string_errext(fuller->projcs.c_str(), nullptr, nullptr);
-    for (auto _ : state) {
-        pe_horizon* h = build(p);
-        benchmark::DoNotOptimize(h);
-        pe_horizon_array_free(h);
-    }
-    pe_projcs_free(p);
+    time_region(state, fuller->projcs, build);
 }
 
 // The facets through the method's own slots, which no core routine calls.
@@ -303,21 +189,9 @@ pe_horizon* facets(const pe_projcs* p, bool projected)
 int main(int argc, char** argv)
 {
     check();
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const System& s : systems()) {
-        for (const char* direction : { "forward", "inverse" }) {
-            const std::string engine = std::string("engine_") + s.name + "_" + direction;
-            const bool forward = direction[0] == 'f';
-            benchmark::RegisterBenchmark(engine.c_str(), forward ? engine_forward : engine_inverse, &s)
-                ->Unit(benchmark::kMillisecond);
-            if (s.peer == nullptr)
-                continue;
-            const std::string peer = std::string("peer_") + s.name + "_" + direction;
-            benchmark::RegisterBenchmark(peer.c_str(), forward ? peer_forward : peer_inverse, &s)
-                ->Unit(benchmark::kMillisecond);
-            pairs.emplace_back(engine, peer);
-        }
-    }
+    Ratio_pairs pairs;
+    for (const System& s : systems())
+        register_system({ s.name, s.projcs, s.peer, [&s] { return degrees(s); }, degree_pairs }, pairs);
     benchmark::RegisterBenchmark("engine_fuller_horizon_gcs", engine_fuller_region, pe_projcs_horizon_gcs)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("engine_fuller_facets_gcs", engine_fuller_region, [](const pe_projcs* p) {
@@ -326,10 +200,5 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("engine_fuller_facets_pcs", engine_fuller_region, [](const pe_projcs* p) {
         return facets(p, true);
     })->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    proj_context_destroy(context());
-    return 0;
+    return run_benchmarks(argc, argv, pairs);
 }

@@ -139,23 +139,7 @@ TEST(Pe_aitoff_hammer_winkel, forward_then_inverse_returns_the_points)
                 { "Standard_Parallel_1", c.lat1 } },
             sphere);
         ASSERT_NE(projcs, nullptr) << c.name;
-        std::mt19937 random(106);
-        std::uniform_real_distribution<double> lon(-144.9, 214.9);
-        std::uniform_real_distribution<double> lat(-89.5, 89.5);
-        std::vector<double> points;
-        for (int i = 0; i < 400; ++i) {
-            points.push_back(lon(random));
-            points.push_back(lat(random));
-        }
-        const std::vector<double> given = points;
-        const int n = static_cast<int>(points.size() / 2);
-        ASSERT_EQ(forward(projcs.get(), points), n) << c.name;
-        ASSERT_EQ(inverse(projcs.get(), points), n) << c.name;
-        for (int i = 0; i < n; ++i) {
-            double dlon = std::fabs(points[2 * i] - given[2 * i]);
-            EXPECT_NEAR(std::fmin(dlon, 360 - dlon), 0.0, 2e-9) << c.name << " " << i;
-            EXPECT_NEAR(points[2 * i + 1], given[2 * i + 1], 2e-9) << c.name << " " << i;
-        }
+        expect_round_trip(projcs.get(), random_points(106, 400, -144.9, 214.9, -89.5, 89.5), 2e-9, 2e-9, c.name);
     }
 }
 

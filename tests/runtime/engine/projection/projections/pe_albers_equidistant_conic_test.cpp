@@ -28,13 +28,6 @@ constexpr double e2 = 0.0066943799901413165;
 const double wgs84_spheroid[2] = { a, e2 };
 const double sphere_spheroid[2] = { a, 0.0 };
 
-int run(const Method& m, const double* spheroid, const std::vector<double>& values, std::vector<double>& points,
-    bool forward)
-{
-    auto slot = forward ? m.def->forward : m.def->inverse;
-    return slot(spheroid, values.data(), static_cast<int>(points.size() / 2), points.data(), nullptr, nullptr);
-}
-
 // The block's doubles after `constants`, or empty when it refused.
 std::vector<double> block_of(const Method& m, const double* spheroid, const std::vector<double>& values, int* n)
 {
@@ -85,7 +78,7 @@ TEST(Pe_albers_equidistant_conic, block_sizes_and_refused_parallels)
         EXPECT_EQ(n, c.n) << c.m->def->name << " " << c.values[3] << " " << c.values[4];
         if (c.n < 0) {
             std::vector<double> points { 0.1, 0.2 };
-            EXPECT_EQ(run(*c.m, c.spheroid, c.values, points, true), 0);
+            EXPECT_EQ(run_slot(*c.m, c.spheroid, c.values, points, true), 0);
             EXPECT_EQ(points, (std::vector<double> { 0.1, 0.2 }));
         }
     }
@@ -104,8 +97,8 @@ TEST(Pe_albers_equidistant_conic, symmetric_parallels_are_the_cylinders)
     for (const double* spheroid : { sphere_spheroid, wgs84_spheroid }) {
         std::vector<double> p = given;
         std::vector<double> q = given;
-        ASSERT_EQ(run(albers, spheroid, cone(0, 30, -30, 0), p, true), 3);
-        ASSERT_EQ(run(cea, spheroid, cone(0, 30, 0, 0), q, true), 3);
+        ASSERT_EQ(run_slot(albers, spheroid, cone(0, 30, -30, 0), p, true), 3);
+        ASSERT_EQ(run_slot(cea, spheroid, cone(0, 30, 0, 0), q, true), 3);
         for (std::size_t i = 0; i < p.size(); ++i)
             EXPECT_NEAR(p[i], q[i], 1e-6) << i;
         if (spheroid == sphere_spheroid) {
@@ -113,7 +106,7 @@ TEST(Pe_albers_equidistant_conic, symmetric_parallels_are_the_cylinders)
         }
         // The equidistant cylinder measures y from the origin latitude.
         std::vector<double> r = given;
-        ASSERT_EQ(run(eqdc, spheroid, cone(0, -20, 20, 10), r, true), 3);
+        ASSERT_EQ(run_slot(eqdc, spheroid, cone(0, -20, 20, 10), r, true), 3);
         for (std::size_t i = 0; i < r.size(); i += 2) {
             const double lat = given[i + 1];
             const double y = spheroid == sphere_spheroid
@@ -125,7 +118,7 @@ TEST(Pe_albers_equidistant_conic, symmetric_parallels_are_the_cylinders)
             EXPECT_NEAR(r[i], x * given[i], 1e-6);
             EXPECT_NEAR(r[i + 1], y, 1e-6);
         }
-        ASSERT_EQ(run(eqdc, spheroid, cone(0, -20, 20, 10), r, false), 3);
+        ASSERT_EQ(run_slot(eqdc, spheroid, cone(0, -20, 20, 10), r, false), 3);
         for (std::size_t i = 0; i < r.size(); ++i)
             EXPECT_NEAR(r[i], given[i], 1e-12) << i;
     }
@@ -146,8 +139,8 @@ TEST(Pe_albers_equidistant_conic, round_trips_in_every_case)
                         points.insert(points.end(), { lon * degree, lat * degree });
                 const std::vector<double> given = points;
                 const int n = static_cast<int>(points.size() / 2);
-                ASSERT_EQ(run(m, spheroid, values, points, true), n) << name << " " << p[0] << " " << p[1];
-                ASSERT_EQ(run(m, spheroid, values, points, false), n) << name;
+                ASSERT_EQ(run_slot(m, spheroid, values, points, true), n) << name << " " << p[0] << " " << p[1];
+                ASSERT_EQ(run_slot(m, spheroid, values, points, false), n) << name;
                 for (std::size_t i = 0; i < points.size(); ++i)
                     EXPECT_NEAR(points[i], given[i], 1e-9) << name << " " << p[0] << " " << p[1] << " at " << i;
             }
@@ -161,17 +154,17 @@ TEST(Pe_albers_equidistant_conic, albers_inverse_beyond_the_pole_arc_and_at_the_
     for (const double* spheroid : { sphere_spheroid, wgs84_spheroid }) {
         const std::vector<double> values = cone(0, 20, 60, 40);
         std::vector<double> pole { 0, pi / 2, 0, -pi / 2 };
-        ASSERT_EQ(run(albers, spheroid, values, pole, true), 2);
+        ASSERT_EQ(run_slot(albers, spheroid, values, pole, true), 2);
         // Beyond the north pole point (nearer the apex) and beyond the south
         // pole arc (farther out) the inverse gives the poles.
         std::vector<double> beyond { 0, pole[1] + 1000, 0, pole[3] - 1e5, 1e-10, 0 };
-        ASSERT_EQ(run(albers, spheroid, values, beyond, false), 3);
+        ASSERT_EQ(run_slot(albers, spheroid, values, beyond, false), 3);
         EXPECT_EQ(beyond[1], pi / 2);
         EXPECT_EQ(beyond[3], -pi / 2);
         EXPECT_EQ(beyond[0], 0.0);
         // A longitude within 2^-48 of 0 is 0 exactly.
         std::vector<double> tiny { 1e-9, 1000.0 };
-        ASSERT_EQ(run(albers, spheroid, values, tiny, false), 1);
+        ASSERT_EQ(run_slot(albers, spheroid, values, tiny, false), 1);
         EXPECT_EQ(tiny[0], 0.0);
     }
 }
@@ -180,7 +173,7 @@ TEST(Pe_albers_equidistant_conic, polar_equidistant_cone_measures_colatitude)
 {
     const Method eqdc("Equidistant_Conic");
     std::vector<double> p { 0, 60 * degree, pi / 2, 30 * degree };
-    ASSERT_EQ(run(eqdc, sphere_spheroid, cone(0, 90, 90, 90), p, true), 2);
+    ASSERT_EQ(run_slot(eqdc, sphere_spheroid, cone(0, 90, 90, 90), p, true), 2);
     EXPECT_NEAR(p[0], 0, 1e-9);
     EXPECT_NEAR(p[1], -a * 30 * degree, 1e-6);
     EXPECT_NEAR(p[2], a * 60 * degree, 1e-6);
@@ -206,7 +199,7 @@ TEST(Pe_albers_equidistant_conic, horizons)
     EXPECT_EQ(projected[0].npoints, outline[0].npoints);
     EXPECT_EQ(general[2], 0.0) << "the scratch values get central meridian 0";
     std::vector<double> first { outline[0].points[0], outline[0].points[1] };
-    run(albers, wgs84_spheroid, cone(0, 20, 60, 40), first, true);
+    run_slot(albers, wgs84_spheroid, cone(0, 20, 60, 40), first, true);
     EXPECT_EQ(projected[0].points[0], first[0]);
     EXPECT_EQ(projected[0].points[1], first[1]);
     pe_horizon_array_free(outline);

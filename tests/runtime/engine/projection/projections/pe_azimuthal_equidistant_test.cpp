@@ -28,13 +28,6 @@ const double wgs84_spheroid[2] = { a, e2 };
 const double sphere_spheroid[2] = { a, 0.0 };
 const double unit[2] = { 1.0, 0.0 };
 
-int run(const Method& m, const double* spheroid, const std::vector<double>& values, std::vector<double>& points,
-    bool forward)
-{
-    auto slot = forward ? m.def->forward : m.def->inverse;
-    return slot(spheroid, values.data(), static_cast<int>(points.size() / 2), points.data(), nullptr, nullptr);
-}
-
 std::vector<double> origin(double lon0, double lat0, double type = 0)
 {
     std::vector<double> v = values_from_degrees({ 0, 0, lon0, 0, 0, 0, lat0 });
@@ -46,7 +39,7 @@ TEST(Pe_azimuthal_equidistant, sphere_distances_and_the_antipode)
 {
     const Method m("Azimuthal_Equidistant");
     std::vector<double> p { pi / 2, 0, pi, 0 };
-    ASSERT_EQ(run(m, unit, origin(0, 0), p, true), 2);
+    ASSERT_EQ(run_slot(m, unit, origin(0, 0), p, true), 2);
     EXPECT_NEAR(p[0], pi / 2, 1e-15);
     EXPECT_NEAR(p[1], 0.0, 1e-15);
     EXPECT_NEAR(p[2], 0.0, 1e-15);
@@ -54,7 +47,7 @@ TEST(Pe_azimuthal_equidistant, sphere_distances_and_the_antipode)
     // North polar: the south pole is the circle of radius πa, a different
     // point for every longitude.
     std::vector<double> south { 0, -pi / 2, pi / 2, -pi / 2 };
-    ASSERT_EQ(run(m, sphere_spheroid, origin(0, 90), south, true), 2);
+    ASSERT_EQ(run_slot(m, sphere_spheroid, origin(0, 90), south, true), 2);
     EXPECT_NEAR(std::hypot(south[0], south[1]), pi * a, 1e-6);
     EXPECT_NEAR(std::hypot(south[2], south[3]), pi * a, 1e-6);
     EXPECT_GT(std::hypot(south[0] - south[2], south[1] - south[3]), a);
@@ -65,12 +58,12 @@ TEST(Pe_azimuthal_equidistant, ellipsoid_distances_are_geodesic)
     const Method m("Azimuthal_Equidistant");
     for (double lat0 : { 90.0, -90.0 }) {
         std::vector<double> equator { 0.3, 0.0, -2.0, 0.0 };
-        ASSERT_EQ(run(m, wgs84_spheroid, origin(0, lat0), equator, true), 2);
+        ASSERT_EQ(run_slot(m, wgs84_spheroid, origin(0, lat0), equator, true), 2);
         EXPECT_NEAR(std::hypot(equator[0], equator[1]), pe_quarter_meridian(a, e2), 1e-6);
         EXPECT_NEAR(std::hypot(equator[2], equator[3]), pe_quarter_meridian(a, e2), 1e-6);
     }
     std::vector<double> p { 40 * degree, 10 * degree };
-    ASSERT_EQ(run(m, wgs84_spheroid, origin(-20, 35), p, true), 1);
+    ASSERT_EQ(run_slot(m, wgs84_spheroid, origin(-20, 35), p, true), 1);
     double s = 0;
     double azimuth = 0;
     Vexa_runtimecore::Geometry::geodesic_inverse(
@@ -93,8 +86,8 @@ TEST(Pe_azimuthal_equidistant, round_trips)
                             points.insert(points.end(), { (-70 + dlon) * degree, lat * degree });
                     const std::vector<double> given = points;
                     const int n = static_cast<int>(points.size() / 2);
-                    ASSERT_EQ(run(m, spheroid, values, points, true), n) << name << " " << lat0;
-                    ASSERT_EQ(run(m, spheroid, values, points, false), n) << name << " " << lat0;
+                    ASSERT_EQ(run_slot(m, spheroid, values, points, true), n) << name << " " << lat0;
+                    ASSERT_EQ(run_slot(m, spheroid, values, points, false), n) << name << " " << lat0;
                     for (std::size_t i = 0; i < points.size(); ++i)
                         EXPECT_NEAR(std::remainder(points[i] - given[i], 2 * pi), 0.0, 1e-9)
                             << name << " " << lat0 << " " << type << " at " << i;
@@ -104,7 +97,7 @@ TEST(Pe_azimuthal_equidistant, round_trips)
     }
     // The origin itself comes back exactly.
     std::vector<double> centre { 0, 0 };
-    ASSERT_EQ(run(Method("Azimuthal_Equidistant"), wgs84_spheroid, origin(15, 41), centre, false), 1);
+    ASSERT_EQ(run_slot(Method("Azimuthal_Equidistant"), wgs84_spheroid, origin(15, 41), centre, false), 1);
     EXPECT_NEAR(centre[0], 15 * degree, 1e-15);
     EXPECT_EQ(centre[1], 41 * degree);
 }
@@ -187,15 +180,15 @@ TEST(Pe_azimuthal_equidistant, auxiliary_variant)
     const std::vector<double> given { 0.5, 0.4, -1.0, -0.9 };
     std::vector<double> p = given;
     std::vector<double> q = given;
-    run(variant, sphere_spheroid, origin(0, 30, 3), p, true);
-    run(plain, sphere_spheroid, origin(0, 30), q, true);
+    run_slot(variant, sphere_spheroid, origin(0, 30, 3), p, true);
+    run_slot(plain, sphere_spheroid, origin(0, 30), q, true);
     EXPECT_EQ(p, q);
     // Type 1 is the plain sphere path on the semi-minor axis.
     const double minor[2] = { a * std::sqrt(1 - e2), 0.0 };
     p = given;
     q = given;
-    run(variant, wgs84_spheroid, origin(0, 30, 1), p, true);
-    run(plain, minor, origin(0, 30), q, true);
+    run_slot(variant, wgs84_spheroid, origin(0, 30, 1), p, true);
+    run_slot(plain, minor, origin(0, 30), q, true);
     EXPECT_EQ(p, q);
     Projcs projcs = make("Azimuthal_Equidistant_Auxiliary_Sphere",
         { { "False_Easting", 10 }, { "False_Northing", 20 }, { "Central_Meridian", 0 }, { "Latitude_Of_Origin", 45 },

@@ -25,13 +25,6 @@ constexpr double e2 = 0.0066943799901413165;
 const double wgs84_spheroid[2] = { a, e2 };
 const double sphere_spheroid[2] = { a, 0.0 };
 
-int run(const Method& m, const double* spheroid, const std::vector<double>& values, std::vector<double>& points,
-    bool forward)
-{
-    auto slot = forward ? m.def->forward : m.def->inverse;
-    return slot(spheroid, values.data(), static_cast<int>(points.size() / 2), points.data(), nullptr, nullptr);
-}
-
 const char* const every_method[] = { "Plate_Carree", "Equidistant_Cylindrical", "Equidistant_Cylindrical_Ellipsoidal",
     "Equidistant_Cylindrical_Auxiliary_Sphere", "Miller_Cylindrical", "Miller_Cylindrical_Auxiliary_Sphere",
     "Gall_Stereographic", "Cylindrical_Equal_Area", "Behrmann" };
@@ -50,10 +43,10 @@ TEST(Pe_cylindrical, every_point_converts_and_comes_back)
                 values[12] = type;
                 std::vector<double> points = grid;
                 const int n = static_cast<int>(grid.size() / 2);
-                ASSERT_EQ(run(m, spheroid, values, points, true), n) << name << " " << type;
+                ASSERT_EQ(run_slot(m, spheroid, values, points, true), n) << name << " " << type;
                 for (double v : points)
                     ASSERT_TRUE(std::isfinite(v)) << name;
-                ASSERT_EQ(run(m, spheroid, values, points, false), n) << name;
+                ASSERT_EQ(run_slot(m, spheroid, values, points, false), n) << name;
                 for (std::size_t i = 0; i < grid.size(); i += 2) {
                     EXPECT_NEAR(points[i + 1], grid[i + 1], 1e-9) << name << " " << type << " at " << i;
                     // Longitudes at the poles and ±180° are not kept.
@@ -83,7 +76,7 @@ TEST(Pe_cylindrical, poles_and_the_three_quarter_turn)
         const Method m(c.name);
         const std::vector<double> values = values_from_degrees({ 0, 0, 0 });
         std::vector<double> points { 0, pi / 2, 0, -pi / 2, 3 * pi / 2, 0, -pi / 2, 0 };
-        ASSERT_EQ(run(m, wgs84_spheroid, values, points, true), 4) << c.name;
+        ASSERT_EQ(run_slot(m, wgs84_spheroid, values, points, true), 4) << c.name;
         EXPECT_NEAR(points[1], c.pole_y, 1e-8 * a) << c.name;
         EXPECT_NEAR(points[3], -c.pole_y, 1e-8 * a) << c.name;
         EXPECT_EQ(points[4], points[6]) << c.name << ": 3π/2 is −π/2";
@@ -91,7 +84,7 @@ TEST(Pe_cylindrical, poles_and_the_three_quarter_turn)
     EXPECT_NEAR(a * std::log(std::tan(81 * degree)) / 0.8, 2.3034 * a, 1e-4 * a);
     const Method miller("Miller_Cylindrical");
     std::vector<double> origin { 0, 0 };
-    run(miller, sphere_spheroid, values_from_degrees({ 0, 0, 0 }), origin, false);
+    run_slot(miller, sphere_spheroid, values_from_degrees({ 0, 0, 0 }), origin, false);
     EXPECT_NEAR(origin[1], 0.0, 1e-15);
 }
 
@@ -111,13 +104,13 @@ TEST(Pe_cylindrical, ellipsoidal_equidistant_is_true_along_meridians)
     }
     // φ1 = 0: x = a·λ′ and y the meridian arc.
     std::vector<double> points { 30 * degree, 50 * degree, -10 * degree, -90 * degree };
-    ASSERT_EQ(run(m, wgs84_spheroid, values_from_degrees({ 0, 0, 0, 0 }), points, true), 2);
+    ASSERT_EQ(run_slot(m, wgs84_spheroid, values_from_degrees({ 0, 0, 0, 0 }), points, true), 2);
     EXPECT_NEAR(points[0], a * 30 * degree, 1e-6);
     EXPECT_NEAR(points[1], pe_meridian_arc(a, e2, 50 * degree), 1e-6);
     EXPECT_NEAR(points[3], -pe_quarter_meridian(a, e2), 1e-6);
     // Along the standard parallel x scales with N1·cos φ1.
     std::vector<double> parallel { 1.0, 0.0 };
-    ASSERT_EQ(run(m, wgs84_spheroid, values_from_degrees({ 0, 0, 0, 60 }), parallel, true), 1);
+    ASSERT_EQ(run_slot(m, wgs84_spheroid, values_from_degrees({ 0, 0, 0, 60 }), parallel, true), 1);
     const double s = std::sin(60 * degree);
     EXPECT_NEAR(parallel[0], a * std::cos(60 * degree) / std::sqrt(1 - e2 * s * s), 1e-6);
 }
@@ -202,23 +195,23 @@ TEST(Pe_cylindrical, auxiliary_variants_are_their_plain_method_on_the_chosen_sph
             values[12] = type;
             std::vector<double> on_sphere = given;
             std::vector<double> expected = given;
-            run(variant, sphere_spheroid, values, on_sphere, true);
-            run(plain, sphere_spheroid, values, expected, true);
+            run_slot(variant, sphere_spheroid, values, on_sphere, true);
+            run_slot(plain, sphere_spheroid, values, expected, true);
             EXPECT_EQ(on_sphere, expected) << pair.variant << " on a sphere, type " << type;
         }
         values[12] = 1;
         std::vector<double> on_b = given;
         std::vector<double> expected = given;
-        run(variant, wgs84_spheroid, values, on_b, true);
-        run(plain, semi_minor, values, expected, true);
+        run_slot(variant, wgs84_spheroid, values, on_b, true);
+        run_slot(plain, semi_minor, values, expected, true);
         EXPECT_EQ(on_b, expected) << pair.variant << " type 1";
         // Type 3 runs through authalic latitudes and back, leaving the
         // caller's values as they were.
         values[12] = 3;
         const std::vector<double> kept = values;
         std::vector<double> points = given;
-        ASSERT_EQ(run(variant, wgs84_spheroid, values, points, true), 2);
-        ASSERT_EQ(run(variant, wgs84_spheroid, values, points, false), 2);
+        ASSERT_EQ(run_slot(variant, wgs84_spheroid, values, points, true), 2);
+        ASSERT_EQ(run_slot(variant, wgs84_spheroid, values, points, false), 2);
         for (std::size_t i = 0; i < given.size(); ++i)
             EXPECT_NEAR(points[i], given[i], 1e-9) << pair.variant;
         EXPECT_EQ(values, kept);
@@ -235,7 +228,7 @@ TEST(Pe_cylindrical, standard_parallel_at_a_pole_converts_nothing)
             values[12] = 3;
             for (bool forward : { true, false }) {
                 std::vector<double> points { 0.1, 0.2, 1000.0, 2000.0 };
-                EXPECT_EQ(run(m, wgs84_spheroid, values, points, forward), 0) << name;
+                EXPECT_EQ(run_slot(m, wgs84_spheroid, values, points, forward), 0) << name;
                 for (double v : points)
                     EXPECT_TRUE(std::isnan(v)) << name << " " << forward;
             }
@@ -274,12 +267,12 @@ TEST(Pe_cylindrical, equal_area_blocks_poles_clamps_and_behrmann)
         // clamps to the pole (Behrmann too, not NaN); y = 0 is the equator.
         for (const Method* m : { &cea, &behrmann }) {
             std::vector<double> poles { 0, pi / 2, 0, -pi / 2 };
-            ASSERT_EQ(run(*m, spheroid, values, poles, true), 2);
+            ASSERT_EQ(run_slot(*m, spheroid, values, poles, true), 2);
             std::vector<double> beyond { 0, poles[1] * 1.5, 0, poles[3] * 1.01, 0, 0 };
-            ASSERT_EQ(run(*m, spheroid, values, poles, false), 2);
+            ASSERT_EQ(run_slot(*m, spheroid, values, poles, false), 2);
             EXPECT_EQ(poles[1], pi / 2);
             EXPECT_EQ(poles[3], -pi / 2);
-            ASSERT_EQ(run(*m, spheroid, values, beyond, false), 3);
+            ASSERT_EQ(run_slot(*m, spheroid, values, beyond, false), 3);
             EXPECT_EQ(beyond[1], pi / 2);
             EXPECT_EQ(beyond[3], -pi / 2);
             EXPECT_EQ(beyond[5], 0.0);
@@ -288,8 +281,8 @@ TEST(Pe_cylindrical, equal_area_blocks_poles_clamps_and_behrmann)
         // series on the ellipsoid.
         std::vector<double> p { 1.0, 0.6, -2.5, -1.3 };
         std::vector<double> q = p;
-        run(cea, spheroid, values, p, true);
-        run(behrmann, spheroid, values, q, true);
+        run_slot(cea, spheroid, values, p, true);
+        run_slot(behrmann, spheroid, values, q, true);
         for (std::size_t i = 0; i < p.size(); ++i)
             EXPECT_NEAR(p[i], q[i], spheroid == sphere_spheroid ? 1e-8 : 1e-6) << i;
     }

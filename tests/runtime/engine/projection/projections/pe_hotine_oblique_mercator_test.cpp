@@ -24,31 +24,6 @@ constexpr double e2 = 0.0066943799901413165;
 const double wgs84_spheroid[2] = { a, e2 };
 const double sphere_spheroid[2] = { 6371000.0, 0.0 };
 
-// The azimuth form's values from degrees: centre, azimuth, scale factor and
-// plane rotation.
-std::vector<double> azimuth_values(double lon_c, double lat_c, double azimuth, double k0 = 1, double rotation = 0)
-{
-    std::vector<double> v(16, 0.0);
-    v[5] = k0;
-    v[7] = azimuth * degree;
-    v[10] = lon_c * degree;
-    v[11] = lat_c * degree;
-    v[14] = rotation * degree;
-    return v;
-}
-
-std::vector<double> two_point_values(double lon1, double lat1, double lon2, double lat2, double lat_c)
-{
-    std::vector<double> v(16, 0.0);
-    v[3] = lat1 * degree;
-    v[4] = lat2 * degree;
-    v[5] = 1.0;
-    v[8] = lon1 * degree;
-    v[9] = lon2 * degree;
-    v[11] = lat_c * degree;
-    return v;
-}
-
 struct Block
 {
     int n = 0;

@@ -30,29 +30,6 @@ struct Free_horizon
 };
 using Horizon = std::unique_ptr<pe_horizon, Free_horizon>;
 
-std::vector<double> azimuth_values(double lon_c, double lat_c, double azimuth, double rotation = 0)
-{
-    std::vector<double> v(16, 0.0);
-    v[5] = 1.0;
-    v[7] = azimuth * degree;
-    v[10] = lon_c * degree;
-    v[11] = lat_c * degree;
-    v[14] = rotation * degree;
-    return v;
-}
-
-std::vector<double> two_point_values(double lon1, double lat1, double lon2, double lat2, double lat_c)
-{
-    std::vector<double> v(16, 0.0);
-    v[3] = lat1 * degree;
-    v[4] = lat2 * degree;
-    v[5] = 1.0;
-    v[8] = lon1 * degree;
-    v[9] = lon2 * degree;
-    v[11] = lat_c * degree;
-    return v;
-}
-
 Horizon horizon_gcs(const char* method, std::vector<double> v)
 {
     return Horizon(Method(method).info->horizon_gcs(wgs84_spheroid, v.data()));
@@ -150,7 +127,7 @@ TEST(Pe_hotine_region, oblique_line_excludes_a_ring_round_the_cut)
     } rows[] = {
         { "Hotine_Oblique_Mercator_Azimuth_Center", azimuth_values(10, 45, 30) },
         { "Hotine_Oblique_Mercator_Azimuth_Natural_Origin", azimuth_values(-122, 47, -60) },
-        { "Rectified_Skew_Orthomorphic_Center", azimuth_values(115, 4, 53.31582047222222, 53.13010236111111) },
+        { "Rectified_Skew_Orthomorphic_Center", azimuth_values(115, 4, 53.31582047222222, 1, 53.13010236111111) },
         { "Hotine_Oblique_Mercator_Azimuth_Center", azimuth_values(170, -40, 10) },
         { "Hotine_Oblique_Mercator_Azimuth_Center", azimuth_values(0, 0, 45) },
         // Nearly equatorial: the caps reach the geographic poles and the

@@ -26,13 +26,6 @@ const double wgs84_spheroid[2] = { a, e2 };
 const double sphere_spheroid[2] = { a, 0.0 };
 const double unit[2] = { 1.0, 0.0 };
 
-int run(const Method& m, const double* spheroid, const std::vector<double>& values, std::vector<double>& points,
-    bool forward)
-{
-    auto slot = forward ? m.def->forward : m.def->inverse;
-    return slot(spheroid, values.data(), static_cast<int>(points.size() / 2), points.data(), nullptr, nullptr);
-}
-
 // Values {λ0, φ0} in degrees, Auxiliary_Sphere_Type t.
 std::vector<double> origin(double lon0, double lat0, double type = 0)
 {
@@ -43,25 +36,18 @@ std::vector<double> origin(double lon0, double lat0, double type = 0)
 
 TEST(Pe_lambert_azimuthal_equal_area, block_sizes)
 {
-    struct Case
-    {
-        const char* name;
-        const double* spheroid;
-        double type;
-        int n;
-    };
-    const Case cases[] = {
+    const Constants_case cases[] = {
         { "Lambert_Azimuthal_Equal_Area", sphere_spheroid, 0, 3 },
         { "Lambert_Azimuthal_Equal_Area", wgs84_spheroid, 0, 26 },
         { "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", wgs84_spheroid, 2, 3 },
         { "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", wgs84_spheroid, 3, 21 },
         { "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", sphere_spheroid, 3, 3 },
     };
-    for (const Case& c : cases) {
-        const Method m(c.name);
+    for (const Constants_case& c : cases) {
+        const Method m(c.method);
         pe_coef_block* block = pe_coef_block_new();
         const std::vector<double> values = origin(0, 40, c.type);
-        EXPECT_EQ(m.def->constants(block, c.spheroid, values.data()), c.n) << c.name << " " << c.type;
+        EXPECT_EQ(m.def->constants(block, c.spheroid, values.data()), c.n) << c.method << " " << c.type;
         pe_coef_block_free(block);
     }
 }
@@ -70,18 +56,18 @@ TEST(Pe_lambert_azimuthal_equal_area, unit_sphere_points_and_the_antipode)
 {
     const Method m("Lambert_Azimuthal_Equal_Area");
     std::vector<double> p { pi / 2, 0, pi, 0, 0, 0 };
-    EXPECT_EQ(run(m, unit, origin(0, 0), p, true), 2) << "the antipode is not counted";
+    EXPECT_EQ(run_slot(m, unit, origin(0, 0), p, true), 2) << "the antipode is not counted";
     EXPECT_NEAR(p[0], std::sqrt(2.0), 1e-15);
     EXPECT_NEAR(p[1], 0.0, 1e-15);
     EXPECT_TRUE(std::isnan(p[2]) && std::isnan(p[3]));
     EXPECT_EQ(p[4], 0.0);
     // The antipode of an oblique origin on the ellipsoid has no image either.
     std::vector<double> antipode { 10 * degree - pi, -35 * degree };
-    EXPECT_EQ(run(m, wgs84_spheroid, origin(10, 35), antipode, true), 0);
+    EXPECT_EQ(run_slot(m, wgs84_spheroid, origin(10, 35), antipode, true), 0);
     EXPECT_TRUE(std::isnan(antipode[0]) && std::isnan(antipode[1]));
     // Beyond 2a the inverse caps at the antipode.
     std::vector<double> far { 3.0, 0.0 };
-    ASSERT_EQ(run(m, unit, origin(0, 0), far, false), 1);
+    ASSERT_EQ(run_slot(m, unit, origin(0, 0), far, false), 1);
     EXPECT_NEAR(std::fabs(far[0]), pi, 1e-15);
     EXPECT_NEAR(far[1], 0.0, 1e-15);
 }
@@ -91,12 +77,12 @@ TEST(Pe_lambert_azimuthal_equal_area, polar_ellipsoid_uses_the_authalic_radius)
     const Method m("Lambert_Azimuthal_Equal_Area");
     const double rq = pe_authalic_radius(a, e2);
     std::vector<double> p { 30 * degree, 60 * degree };
-    ASSERT_EQ(run(m, wgs84_spheroid, origin(0, 90), p, true), 1);
+    ASSERT_EQ(run_slot(m, wgs84_spheroid, origin(0, 90), p, true), 1);
     const double rho = 2 * rq * std::sin(pi / 4 - pe_authalic_latitude_e2(e2, 60 * degree) / 2);
     EXPECT_NEAR(p[0], rho * std::sin(30 * degree), 1e-8);
     EXPECT_NEAR(p[1], -rho * std::cos(30 * degree), 1e-8);
     std::vector<double> centre { 0, 0 };
-    ASSERT_EQ(run(m, wgs84_spheroid, origin(20, 90), centre, false), 1);
+    ASSERT_EQ(run_slot(m, wgs84_spheroid, origin(20, 90), centre, false), 1);
     EXPECT_NEAR(centre[0], 20 * degree, 1e-15);
     EXPECT_EQ(centre[1], pi / 2);
 }
@@ -117,8 +103,8 @@ TEST(Pe_lambert_azimuthal_equal_area, round_trips_in_every_aspect)
                                     std::fmax(-89.0, std::fmin(89.0, lat0 * 0.5 + dlat)) * degree });
                     const std::vector<double> given = points;
                     const int n = static_cast<int>(points.size() / 2);
-                    ASSERT_EQ(run(m, spheroid, values, points, true), n) << name << " " << lat0;
-                    ASSERT_EQ(run(m, spheroid, values, points, false), n) << name << " " << lat0;
+                    ASSERT_EQ(run_slot(m, spheroid, values, points, true), n) << name << " " << lat0;
+                    ASSERT_EQ(run_slot(m, spheroid, values, points, false), n) << name << " " << lat0;
                     for (std::size_t i = 0; i < points.size(); ++i)
                         EXPECT_NEAR(points[i], given[i], 1e-9) << name << " " << lat0 << " " << type << " at " << i;
                 }
@@ -135,8 +121,8 @@ TEST(Pe_lambert_azimuthal_equal_area, auxiliary_variant_follows_its_sphere)
     // On a sphere: the plain method exactly.
     std::vector<double> p = given;
     std::vector<double> q = given;
-    run(variant, sphere_spheroid, origin(0, 30, 3), p, true);
-    run(plain, sphere_spheroid, origin(0, 30, 3), q, true);
+    run_slot(variant, sphere_spheroid, origin(0, 30, 3), p, true);
+    run_slot(plain, sphere_spheroid, origin(0, 30, 3), q, true);
     EXPECT_EQ(p, q);
     // Type 3 with φ0 = 0: the equatorial path on the sphere Rq through
     // authalic latitudes.
@@ -145,15 +131,15 @@ TEST(Pe_lambert_azimuthal_equal_area, auxiliary_variant_follows_its_sphere)
     q = { given[0], pe_authalic_latitude_e2(e2, given[1]), given[2], pe_authalic_latitude_e2(e2, given[3]) };
     std::vector<double> values = origin(0, 0, 3);
     const std::vector<double> kept = values;
-    ASSERT_EQ(run(variant, wgs84_spheroid, values, p, true), 2);
-    ASSERT_EQ(run(plain, rq, origin(0, 0), q, true), 2);
+    ASSERT_EQ(run_slot(variant, wgs84_spheroid, values, p, true), 2);
+    ASSERT_EQ(run_slot(plain, rq, origin(0, 0), q, true), 2);
     for (std::size_t i = 0; i < p.size(); ++i)
         EXPECT_NEAR(p[i], q[i], 1e-8);
     EXPECT_EQ(values, kept) << "the caller's values stay";
     // A call whose only point is the antipode converts nothing and leaves
     // the NaN pair, not half of it.
     std::vector<double> antipode { pi, 0.0 };
-    EXPECT_EQ(run(variant, wgs84_spheroid, origin(0, 0, 3), antipode, true), 0);
+    EXPECT_EQ(run_slot(variant, wgs84_spheroid, origin(0, 0, 3), antipode, true), 0);
     EXPECT_TRUE(std::isnan(antipode[0]) && std::isnan(antipode[1]));
 }
 

@@ -82,14 +82,7 @@ TEST(Pe_auxiliary_sphere, shared_block_is_the_authalic_series_for_type_three_on_
 
 TEST(Pe_mercator, blocks_hold_two_or_twenty_constants_and_a_pole_parallel_is_refused)
 {
-    struct Case
-    {
-        const char* method;
-        const double* spheroid;
-        double type;
-        int n;
-    };
-    const Case cases[] = {
+    const Constants_case cases[] = {
         { "Mercator", sphere_spheroid, 0, 2 },
         { "Mercator", wgs84_spheroid, 0, 20 },
         { "Mercator_Auxiliary_Sphere", wgs84_spheroid, 0, 2 },
@@ -97,7 +90,7 @@ TEST(Pe_mercator, blocks_hold_two_or_twenty_constants_and_a_pole_parallel_is_ref
         { "Mercator_Auxiliary_Sphere", wgs84_spheroid, 3, 20 },
         { "Mercator_Auxiliary_Sphere", sphere_spheroid, 3, 2 },
     };
-    for (const Case& c : cases) {
+    for (const Constants_case& c : cases) {
         const Method m(c.method);
         std::vector<double> values = values_from_degrees({ 0, 0, 0, 30 });
         values[12] = c.type;

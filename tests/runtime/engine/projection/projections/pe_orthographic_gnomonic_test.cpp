@@ -27,13 +27,6 @@ constexpr double e2 = 0.0066943799901413165;
 const double wgs84_spheroid[2] = { a, e2 };
 const double sphere_spheroid[2] = { a, 0.0 };
 
-int run(const Method& m, const double* spheroid, const std::vector<double>& values, std::vector<double>& points,
-    bool forward)
-{
-    auto slot = forward ? m.def->forward : m.def->inverse;
-    return slot(spheroid, values.data(), static_cast<int>(points.size() / 2), points.data(), nullptr, nullptr);
-}
-
 // Centre (λ0, φ0) in degrees at values 10 and 11, and the sphere type.
 std::vector<double> centre(double lon0, double lat0, double type = 0)
 {
@@ -47,27 +40,27 @@ TEST(Pe_orthographic_gnomonic, orthographic_sees_one_hemisphere)
     const Method m("Orthographic");
     // The antipode is out of sight and not counted; 90° away is the limb.
     std::vector<double> p { 10 * degree - pi, -40 * degree, 10 * degree, 40 * degree, 100 * degree, 0 };
-    EXPECT_EQ(run(m, wgs84_spheroid, centre(10, 40), p, true), 2);
+    EXPECT_EQ(run_slot(m, wgs84_spheroid, centre(10, 40), p, true), 2);
     EXPECT_TRUE(std::isnan(p[0]) && std::isnan(p[1]));
     EXPECT_EQ(p[2], 0.0);
     EXPECT_NEAR(p[3], 0.0, 1e-9);
     std::vector<double> limb { 90 * degree, 0 };
-    ASSERT_EQ(run(m, sphere_spheroid, centre(0, 0), limb, true), 1);
+    ASSERT_EQ(run_slot(m, sphere_spheroid, centre(0, 0), limb, true), 1);
     EXPECT_NEAR(std::hypot(limb[0], limb[1]), a, 1e-9);
     // A polar centre's limb is the equator, in sight all round.
     std::vector<double> equator { pi, 0, 0, 0, -pi / 2, 0 };
-    EXPECT_EQ(run(m, sphere_spheroid, centre(0, 90), equator, true), 3);
+    EXPECT_EQ(run_slot(m, sphere_spheroid, centre(0, 90), equator, true), 3);
     EXPECT_NEAR(equator[1], a, 1e-9);
     // The inverse: the centre, the limb exactly, nothing beyond it.
     std::vector<double> back { 0, 0, a, 0, a * (1 + 1e-12), 0 };
-    EXPECT_EQ(run(m, sphere_spheroid, centre(20, 30), back, false), 2);
+    EXPECT_EQ(run_slot(m, sphere_spheroid, centre(20, 30), back, false), 2);
     EXPECT_NEAR(back[0], 20 * degree, 1e-15);
     EXPECT_EQ(back[1], 30 * degree);
     EXPECT_TRUE(std::isfinite(back[2]));
     EXPECT_TRUE(std::isnan(back[4]) && std::isnan(back[5]));
     // A polar centre: straight down the map is the central meridian.
     std::vector<double> down { 0, -a / 2 };
-    ASSERT_EQ(run(m, sphere_spheroid, centre(-45, 90), down, false), 1);
+    ASSERT_EQ(run_slot(m, sphere_spheroid, centre(-45, 90), down, false), 1);
     EXPECT_NEAR(down[0], -45 * degree, 1e-15);
     EXPECT_NEAR(down[1], std::acos(0.5), 1e-12);
 }
@@ -76,12 +69,12 @@ TEST(Pe_orthographic_gnomonic, gnomonic_stops_short_of_ninety_degrees)
 {
     const Method m("Gnomonic");
     std::vector<double> p { 89.9 * degree, 0, 90 * degree, 0, 0, -pi / 2 };
-    EXPECT_EQ(run(m, sphere_spheroid, centre(0, 0), p, true), 1);
+    EXPECT_EQ(run_slot(m, sphere_spheroid, centre(0, 0), p, true), 1);
     EXPECT_NEAR(p[0], a * std::tan(89.9 * degree), 1e-3);
     EXPECT_TRUE(std::isnan(p[2]) && std::isnan(p[3]));
     EXPECT_TRUE(std::isnan(p[4]) && std::isnan(p[5]));
     std::vector<double> origin { 0, 0 };
-    ASSERT_EQ(run(m, sphere_spheroid, centre(7, -33), origin, false), 1);
+    ASSERT_EQ(run_slot(m, sphere_spheroid, centre(7, -33), origin, false), 1);
     EXPECT_NEAR(origin[0], 7 * degree, 1e-15);
     EXPECT_EQ(origin[1], -33 * degree);
 }
@@ -105,8 +98,8 @@ TEST(Pe_orthographic_gnomonic, round_trips)
                         }
                     const std::vector<double> given = points;
                     const int n = static_cast<int>(points.size() / 2);
-                    ASSERT_EQ(run(m, spheroid, values, points, true), n) << name << " " << lat0;
-                    ASSERT_EQ(run(m, spheroid, values, points, false), n) << name << " " << lat0;
+                    ASSERT_EQ(run_slot(m, spheroid, values, points, true), n) << name << " " << lat0;
+                    ASSERT_EQ(run_slot(m, spheroid, values, points, false), n) << name << " " << lat0;
                     for (std::size_t i = 0; i < points.size(); ++i) {
                         // A pole keeps no longitude.
                         if (i % 2 == 0 && std::fabs(given[i + 1]) > pi / 2 - 1e-9)
@@ -128,14 +121,14 @@ TEST(Pe_orthographic_gnomonic, variants_are_the_plain_method_on_their_sphere)
         const std::vector<double> given { 0.5, 0.6, 0.2, 0.9 };
         std::vector<double> p = given;
         std::vector<double> q = given;
-        run(variant, sphere_spheroid, centre(20, 30, 3), p, true);
-        run(plain, sphere_spheroid, centre(20, 30), q, true);
+        run_slot(variant, sphere_spheroid, centre(20, 30, 3), p, true);
+        run_slot(plain, sphere_spheroid, centre(20, 30), q, true);
         EXPECT_EQ(p, q) << base;
         const double minor[2] = { a * std::sqrt(1 - e2), 0.0 };
         p = given;
         q = given;
-        run(variant, wgs84_spheroid, centre(20, 30, 1), p, true);
-        run(plain, minor, centre(20, 30), q, true);
+        run_slot(variant, wgs84_spheroid, centre(20, 30, 1), p, true);
+        run_slot(plain, minor, centre(20, 30), q, true);
         EXPECT_EQ(p, q) << base;
         pe_coef_block* block = pe_coef_block_new();
         EXPECT_EQ(variant.def->constants(block, wgs84_spheroid, centre(20, 30, 3).data()), 20);

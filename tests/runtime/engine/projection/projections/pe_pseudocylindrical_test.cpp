@@ -27,13 +27,6 @@ constexpr double e2 = 0.0066943799901413165;
 const double wgs84_spheroid[2] = { a, e2 };
 const double sphere_spheroid[2] = { a, 0.0 };
 
-int run(const Method& m, const double* spheroid, const std::vector<double>& values, std::vector<double>& points,
-    bool forward)
-{
-    auto slot = forward ? m.def->forward : m.def->inverse;
-    return slot(spheroid, values.data(), static_cast<int>(points.size() / 2), points.data(), nullptr, nullptr);
-}
-
 std::vector<double> meridian(double lon0, double type = 0)
 {
     std::vector<double> v = values_from_degrees({ 0, 0, lon0 });
@@ -65,8 +58,8 @@ TEST(Pe_pseudocylindrical, every_point_converts_and_comes_back)
         for (const double* spheroid : { sphere_spheroid, wgs84_spheroid }) {
             for (double type : { 0.0, 1.0, 3.0 }) {
                 std::vector<double> points = grid;
-                ASSERT_EQ(run(m, spheroid, meridian(30, type), points, true), n) << name;
-                ASSERT_EQ(run(m, spheroid, meridian(30, type), points, false), n) << name;
+                ASSERT_EQ(run_slot(m, spheroid, meridian(30, type), points, true), n) << name;
+                ASSERT_EQ(run_slot(m, spheroid, meridian(30, type), points, false), n) << name;
                 for (std::size_t i = 0; i < grid.size(); ++i)
                     EXPECT_NEAR(std::remainder(points[i] - grid[i], 2 * pi), 0.0, 1e-9)
                         << name << " " << type << " at " << i;
@@ -81,7 +74,7 @@ TEST(Pe_pseudocylindrical, poles)
     for (const char* name : every_method()) {
         const Method m(name);
         std::vector<double> poles { 1.0, pi / 2, -1.0, -pi / 2, 0.0, 0.0 };
-        ASSERT_EQ(run(m, sphere_spheroid, values, poles, true), 3) << name;
+        ASSERT_EQ(run_slot(m, sphere_spheroid, values, poles, true), 3) << name;
         EXPECT_NEAR(poles[1], -poles[3], 1e-6) << name;
         if (std::find(std::begin(point_poles), std::end(point_poles), std::string(name)) != std::end(point_poles)) {
             EXPECT_NEAR(poles[0], 0.0, 1e-6) << name << ": a point pole";
@@ -90,39 +83,32 @@ TEST(Pe_pseudocylindrical, poles)
         }
         // The inverse of a pole point gives the central meridian.
         std::vector<double> back { 0.0, poles[1] };
-        ASSERT_EQ(run(m, sphere_spheroid, values, back, false), 1) << name;
+        ASSERT_EQ(run_slot(m, sphere_spheroid, values, back, false), 1) << name;
         EXPECT_NEAR(back[1], pi / 2, 1e-7) << name;
         EXPECT_NEAR(back[0], 0.0, 1e-12) << name;
     }
     // Mollweide's pole is exactly on the meridian; Eckert IV's pole line is
     // half the equator, the flat-polar quartic's a third.
     std::vector<double> p { 2.0, pi / 2, 2.0, 0.0 };
-    run(Method("Mollweide"), sphere_spheroid, values, p, true);
+    run_slot(Method("Mollweide"), sphere_spheroid, values, p, true);
     EXPECT_EQ(p[0], 0.0);
     EXPECT_EQ(p[1], std::sqrt(2.0) * a);
     p = { 2.0, pi / 2, 2.0, 0.0 };
-    run(Method("Eckert_IV"), sphere_spheroid, values, p, true);
+    run_slot(Method("Eckert_IV"), sphere_spheroid, values, p, true);
     EXPECT_NEAR(p[0], 2 * a * 2.0 / 4.736662856426298, 1e-6);
     EXPECT_NEAR(p[0] / p[2], 0.5, 1e-12);
     p = { 2.0, pi / 2, 2.0, 0.0 };
-    run(Method("Flat_Polar_Quartic"), sphere_spheroid, values, p, true);
+    run_slot(Method("Flat_Polar_Quartic"), sphere_spheroid, values, p, true);
     EXPECT_NEAR(p[0] / p[2], 1.0 / 3.0, 1e-12);
     p = { 2.0, -pi / 2, 2.0, 0.0 };
-    run(Method("Eckert_VI"), sphere_spheroid, values, p, true);
+    run_slot(Method("Eckert_VI"), sphere_spheroid, values, p, true);
     EXPECT_NEAR(p[1], -2 * a * (pi / 2) / 2.267508027238226, 1e-6);
     EXPECT_NEAR(p[0] / p[2], 0.5, 1e-12);
 }
 
 TEST(Pe_pseudocylindrical, blocks)
 {
-    struct Case
-    {
-        const char* name;
-        const double* spheroid;
-        double type;
-        int n;
-    };
-    const Case cases[] = {
+    const Constants_case cases[] = {
         { "Sinusoidal", sphere_spheroid, 0, 0 },
         { "Sinusoidal", wgs84_spheroid, 0, 19 },
         { "Flat_Polar_Quartic", wgs84_spheroid, 0, 2 },
@@ -134,11 +120,11 @@ TEST(Pe_pseudocylindrical, blocks)
         { "Eckert_IV_Auxiliary_Sphere", wgs84_spheroid, 3, 18 },
         { "Eckert_VI_Auxiliary_Sphere", wgs84_spheroid, 1, 0 },
     };
-    for (const Case& c : cases) {
-        const Method m(c.name);
+    for (const Constants_case& c : cases) {
+        const Method m(c.method);
         pe_coef_block* block = pe_coef_block_new();
-        EXPECT_EQ(m.def->constants(block, c.spheroid, meridian(0, c.type).data()), c.n) << c.name << " " << c.type;
-        EXPECT_EQ(block->third == nullptr, c.n == 0) << c.name;
+        EXPECT_EQ(m.def->constants(block, c.spheroid, meridian(0, c.type).data()), c.n) << c.method << " " << c.type;
+        EXPECT_EQ(block->third == nullptr, c.n == 0) << c.method;
         pe_coef_block_free(block);
     }
     std::vector<double> none;
@@ -152,25 +138,25 @@ TEST(Pe_pseudocylindrical, points_beyond_the_map_have_no_image_and_are_not_count
     for (const char* name : { "Eckert_III", "Flat_Polar_Quartic", "Craster_Parabolic" }) {
         const Method m(name);
         std::vector<double> top { 0.0, pi / 2 };
-        run(m, sphere_spheroid, values, top, true);
+        run_slot(m, sphere_spheroid, values, top, true);
         std::vector<double> points { 0.0, 0.0, 1000.0, top[1] * 3 };
-        EXPECT_EQ(run(m, sphere_spheroid, values, points, false), 1) << name;
+        EXPECT_EQ(run_slot(m, sphere_spheroid, values, points, false), 1) << name;
         EXPECT_TRUE(std::isnan(points[2]) && std::isnan(points[3])) << name;
     }
     // The flat-polar quartic's Newton loop has a pass limit: a latitude
     // that gives no root is the NaN pair.
     const Method quartic("Flat_Polar_Quartic");
     std::vector<double> bad { 0.0, std::numeric_limits<double>::quiet_NaN(), 0.5, 0.5 };
-    EXPECT_EQ(run(quartic, sphere_spheroid, values, bad, true), 1);
+    EXPECT_EQ(run_slot(quartic, sphere_spheroid, values, bad, true), 1);
     EXPECT_TRUE(std::isnan(bad[0]) && std::isnan(bad[1]));
     std::vector<double> far { 0.0, 1e6 };
-    run(quartic, sphere_spheroid, values, far, true);
+    run_slot(quartic, sphere_spheroid, values, far, true);
     EXPECT_TRUE(std::isfinite(far[1]) || (std::isnan(far[0]) && std::isnan(far[1])));
     // Inverses that clamp give the poles rather than NaN (the quartic
     // authalic's clamp alone would reach a latitude of 180°).
     for (const char* name : { "Mollweide", "Eckert_IV", "Eckert_VI", "Quartic_Authalic", "Eckert_II" }) {
         std::vector<double> beyond { 0.0, 3 * a };
-        ASSERT_EQ(run(Method(name), sphere_spheroid, values, beyond, false), 1) << name;
+        ASSERT_EQ(run_slot(Method(name), sphere_spheroid, values, beyond, false), 1) << name;
         EXPECT_NEAR(beyond[1], pi / 2, 1e-9) << name;
     }
 }
@@ -180,20 +166,20 @@ TEST(Pe_pseudocylindrical, sinusoidal_edges_and_eckert_ii_signs)
     const Method sinusoidal("Sinusoidal");
     // Just beyond the antimeridian within the tolerance: ±π exactly.
     std::vector<double> edge { a * pi * (1 + 1e-15), 0.0, -a * pi * (1 + 1e-15), 0.0 };
-    ASSERT_EQ(run(sinusoidal, sphere_spheroid, meridian(0), edge, false), 2);
+    ASSERT_EQ(run_slot(sinusoidal, sphere_spheroid, meridian(0), edge, false), 2);
     EXPECT_EQ(edge[0], pi);
     EXPECT_EQ(edge[2], -pi);
     // On the ellipsoid y is the meridian arc.
     std::vector<double> p { 0.0, 45 * degree };
-    ASSERT_EQ(run(sinusoidal, wgs84_spheroid, meridian(0), p, true), 1);
+    ASSERT_EQ(run_slot(sinusoidal, wgs84_spheroid, meridian(0), p, true), 1);
     EXPECT_NEAR(p[1], 4984944.377977, 1e-5);
     const Method eckert_ii("Eckert_II");
     std::vector<double> zero { 0.3, -0.0 };
-    run(eckert_ii, sphere_spheroid, meridian(0), zero, true);
+    run_slot(eckert_ii, sphere_spheroid, meridian(0), zero, true);
     EXPECT_EQ(zero[1], 0.0);
     EXPECT_FALSE(std::signbit(zero[1]));
     std::vector<double> back { 0.3, 0.0 };
-    run(eckert_ii, sphere_spheroid, meridian(0), back, false);
+    run_slot(eckert_ii, sphere_spheroid, meridian(0), back, false);
     EXPECT_EQ(back[1], 0.0);
 }
 
@@ -213,19 +199,19 @@ TEST(Pe_pseudocylindrical, auxiliary_forms_run_their_plain_method_on_the_chosen_
         const std::vector<double> given { 0.5, 0.7, -2.0, -1.1 };
         std::vector<double> p = given;
         std::vector<double> q = given;
-        run(variant, sphere_spheroid, meridian(10, 3), p, true);
-        run(plain, sphere_spheroid, meridian(10), q, true);
+        run_slot(variant, sphere_spheroid, meridian(10, 3), p, true);
+        run_slot(plain, sphere_spheroid, meridian(10), q, true);
         EXPECT_EQ(p, q) << pair.variant;
         p = given;
         q = given;
-        run(variant, wgs84_spheroid, meridian(10, 1), p, true);
-        run(plain, minor, meridian(10), q, true);
+        run_slot(variant, wgs84_spheroid, meridian(10, 1), p, true);
+        run_slot(plain, minor, meridian(10), q, true);
         EXPECT_EQ(p, q) << pair.variant;
         p = given;
         q = { given[0], pe_authalic_latitude_e2(e2, given[1]), given[2], pe_authalic_latitude_e2(e2, given[3]) };
         const double rq[2] = { pe_authalic_radius(a, e2), 0.0 };
-        run(variant, wgs84_spheroid, meridian(10, 3), p, true);
-        run(plain, rq, meridian(10), q, true);
+        run_slot(variant, wgs84_spheroid, meridian(10, 3), p, true);
+        run_slot(plain, rq, meridian(10), q, true);
         for (std::size_t i = 0; i < p.size(); ++i)
             EXPECT_NEAR(p[i], q[i], 1e-7) << pair.variant;
     }
@@ -251,7 +237,7 @@ TEST(Pe_pseudocylindrical, outlines_properties_and_extents)
         EXPECT_EQ(values[2], 0.0);
         if (c.half_width != 0) {
             std::vector<double> corner { c.half_width, pi / 2 };
-            run(m, wgs84_spheroid, values, corner, true);
+            run_slot(m, wgs84_spheroid, values, corner, true);
             EXPECT_EQ(h[0].points[6], corner[0]) << c.name;
             EXPECT_EQ(h[0].points[7], corner[1]) << c.name;
         }

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -183,23 +182,8 @@ TEST(Pe_van_der_grinten, forward_then_inverse_plain_and_auxiliary)
                 { "Auxiliary_Sphere_Type", c.type } },
             c.geogcs);
         ASSERT_NE(projcs, nullptr) << c.name;
-        std::mt19937 random(107);
-        std::uniform_real_distribution<double> lon(-254, 104);
-        std::uniform_real_distribution<double> lat(-89, 89);
-        std::vector<double> points;
-        for (int i = 0; i < 300; ++i) {
-            points.push_back(lon(random));
-            points.push_back(lat(random));
-        }
-        const std::vector<double> given = points;
-        const int n = static_cast<int>(points.size() / 2);
-        ASSERT_EQ(forward(projcs.get(), points), n) << c.name;
-        ASSERT_EQ(inverse(projcs.get(), points), n) << c.name;
-        for (int i = 0; i < n; ++i) {
-            double dlon = std::fabs(points[2 * i] - given[2 * i]);
-            EXPECT_NEAR(std::fmin(dlon, 360 - dlon), 0.0, 1e-9) << c.name << " " << i;
-            EXPECT_NEAR(points[2 * i + 1], given[2 * i + 1], c.type == 3 ? 1e-8 : 1e-9) << c.name << " " << i;
-        }
+        expect_round_trip(
+            projcs.get(), random_points(107, 300, -254, 104, -89, 89), 1e-9, c.type == 3 ? 1e-8 : 1e-9, c.name);
     }
 }
 

@@ -3,7 +3,11 @@
 #include "projection/lists/pe_lists.h"
 #include "projection/projecting/pe_projcs_points.h"
 
+#include <gtest/gtest.h>
+
 #include <charconv>
+#include <cmath>
+#include <random>
 
 namespace projection_fixture {
 
@@ -66,6 +70,63 @@ std::vector<double> values_from_degrees(std::vector<double> values)
     for (int slot : { 2, 3, 4, 6, 7, 8, 9, 10, 11, 14 })
         values[slot] *= degree;
     return values;
+}
+
+int run_slot(const Method& m, const double* spheroid, const std::vector<double>& values, std::vector<double>& points,
+    bool forward)
+{
+    auto slot = forward ? m.def->forward : m.def->inverse;
+    return slot(spheroid, values.data(), static_cast<int>(points.size() / 2), points.data(), nullptr, nullptr);
+}
+
+std::vector<double> azimuth_values(double lon_c, double lat_c, double azimuth, double k0, double rotation)
+{
+    std::vector<double> v(16, 0.0);
+    v[5] = k0;
+    v[7] = azimuth * degree;
+    v[10] = lon_c * degree;
+    v[11] = lat_c * degree;
+    v[14] = rotation * degree;
+    return v;
+}
+
+std::vector<double> two_point_values(double lon1, double lat1, double lon2, double lat2, double lat_c)
+{
+    std::vector<double> v(16, 0.0);
+    v[3] = lat1 * degree;
+    v[4] = lat2 * degree;
+    v[5] = 1.0;
+    v[8] = lon1 * degree;
+    v[9] = lon2 * degree;
+    v[11] = lat_c * degree;
+    return v;
+}
+
+std::vector<double> random_points(unsigned seed, int count, double west, double east, double south, double north)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> lon(west, east);
+    std::uniform_real_distribution<double> lat(south, north);
+    std::vector<double> points;
+    for (int i = 0; i < count; ++i) {
+        points.push_back(lon(random));
+        points.push_back(lat(random));
+    }
+    return points;
+}
+
+void expect_round_trip(pe_projcs* projcs, const std::vector<double>& points, double lon_tolerance, double lat_tolerance,
+    const std::string& label)
+{
+    std::vector<double> back = points;
+    const int n = static_cast<int>(points.size() / 2);
+    ASSERT_EQ(forward(projcs, back), n) << label;
+    ASSERT_EQ(inverse(projcs, back), n) << label;
+    for (int i = 0; i < n; ++i) {
+        double dlon = std::fabs(back[2 * i] - points[2 * i]);
+        EXPECT_NEAR(std::fmin(dlon, 360 - dlon), 0.0, lon_tolerance) << label << " " << i;
+        EXPECT_NEAR(back[2 * i + 1], points[2 * i + 1], lat_tolerance) << label << " " << i;
+    }
 }
 
 } // namespace projection_fixture
