@@ -14,6 +14,8 @@
 #include "projection/objects/pe_object_reader.h"
 #include "projection/objects/pe_vertcs.h"
 
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace Vexa_runtimecore::Geometry {
@@ -49,7 +51,7 @@ void erase_expired(Maps<Value>& maps)
         it = it->second.expired() ? maps.by_id.erase(it) : std::next(it);
 }
 
-// Under the cache mutex, after every insertion.
+// Under the exclusive cache lock, after every insertion.
 void purge_expired_coord_sys_values()
 {
     std::uint32_t vertical = expired_vertical_coord_sys_values();
@@ -64,9 +66,20 @@ void purge_expired_coord_sys_values()
     }
 }
 
+// A hit reads under the shared lock; an expired entry is erased under the
+// exclusive one, unless another thread has filled it again meanwhile.
 template <typename Value>
 std::shared_ptr<Value> cached_by_id(Maps<Value>& maps, int wkid)
 {
+    {
+        std::shared_lock<std::shared_mutex> lock(spatial_reference_cache_mutex());
+        auto found = maps.by_id.find(wkid);
+        if (found == maps.by_id.end())
+            return nullptr;
+        if (std::shared_ptr<Value> value = found->second.lock())
+            return value;
+    }
+    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
     auto found = maps.by_id.find(wkid);
     if (found == maps.by_id.end())
         return nullptr;
@@ -76,11 +89,19 @@ std::shared_ptr<Value> cached_by_id(Maps<Value>& maps, int wkid)
     return value;
 }
 
+template <typename Value>
+std::shared_ptr<Value> cached_by_text(Maps<Value>& maps, const std::string& key)
+{
+    std::shared_lock<std::shared_mutex> lock(spatial_reference_cache_mutex());
+    auto found = maps.by_text.find(key);
+    return found != maps.by_text.end() ? found->second.lock() : nullptr;
+}
+
 // An alias code resolved to a system of another code enters the id map too.
 template <typename Value>
 void remember_alias(Maps<Value>& maps, int wkid, const std::shared_ptr<Value>& value)
 {
-    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
     maps.by_id[wkid] = value;
 }
 
@@ -126,8 +147,10 @@ std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const pe_object* coordsy
     }
     const std::string key = coordinate_system_cache_key(coordsys);
     ensure_pe_initialized();
-    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
     Maps<PE_coord_sys_value>& maps = horizontal_maps();
+    if (std::shared_ptr<PE_coord_sys_value> value = cached_by_text(maps, key))
+        return value;
+    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
     auto [entry, inserted] = maps.by_text.try_emplace(key);
     if (!inserted) {
         if (std::shared_ptr<PE_coord_sys_value> value = entry->second.lock())
@@ -152,11 +175,8 @@ std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(int wkid)
     if (wkid < 1)
         throw_invalid_argument("wkid <= 0");
     ensure_pe_initialized();
-    {
-        std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
-        if (std::shared_ptr<PE_coord_sys_value> value = cached_by_id(horizontal_maps(), wkid))
-            return value;
-    }
+    if (std::shared_ptr<PE_coord_sys_value> value = cached_by_id(horizontal_maps(), wkid))
+        return value;
     Coordsys_holder object { pe_factory_create_coordsys(wkid) };
     if (object.object == nullptr)
         throw_invalid_argument("unknown wkid");
@@ -164,6 +184,14 @@ std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(int wkid)
     if (value->get_wkid() != wkid)
         remember_alias(horizontal_maps(), wkid, value);
     return value;
+}
+
+std::shared_ptr<PE_coord_sys_value> find_coord_sys_value(int wkid)
+{
+    Maps<PE_coord_sys_value>& maps = horizontal_maps();
+    std::shared_lock<std::shared_mutex> lock(spatial_reference_cache_mutex());
+    auto found = maps.by_id.find(wkid);
+    return found != maps.by_id.end() ? found->second.lock() : nullptr;
 }
 
 std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const std::string& text)
@@ -201,8 +229,10 @@ std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(const 
     }
     const std::string key = vertical_coordinate_system_cache_key(vertcs);
     ensure_pe_initialized();
-    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
     Maps<PE_vertical_coord_sys_value>& maps = vertical_maps();
+    if (std::shared_ptr<PE_vertical_coord_sys_value> value = cached_by_text(maps, key))
+        return value;
+    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
     auto [entry, inserted] = maps.by_text.try_emplace(key);
     if (!inserted) {
         if (std::shared_ptr<PE_vertical_coord_sys_value> value = entry->second.lock())
@@ -227,11 +257,8 @@ std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(int vc
     if (vcs_wkid < 1)
         throw_invalid_argument("vcsWkid <= 0");
     ensure_pe_initialized();
-    {
-        std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
-        if (std::shared_ptr<PE_vertical_coord_sys_value> value = cached_by_id(vertical_maps(), vcs_wkid))
-            return value;
-    }
+    if (std::shared_ptr<PE_vertical_coord_sys_value> value = cached_by_id(vertical_maps(), vcs_wkid))
+        return value;
     Vertcs_holder object { pe_factory_create_vertcs(vcs_wkid) };
     if (object.object == nullptr)
         throw_invalid_argument("unknown vcsWkid");
@@ -260,13 +287,13 @@ std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(const 
 
 std::size_t coord_sys_cache_text_entries()
 {
-    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    std::shared_lock<std::shared_mutex> lock(spatial_reference_cache_mutex());
     return horizontal_maps().by_text.size();
 }
 
 std::size_t coord_sys_cache_id_entries()
 {
-    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    std::shared_lock<std::shared_mutex> lock(spatial_reference_cache_mutex());
     return horizontal_maps().by_id.size();
 }
 
