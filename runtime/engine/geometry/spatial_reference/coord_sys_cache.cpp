@@ -14,6 +14,9 @@
 #include "projection/objects/pe_object_reader.h"
 #include "projection/objects/pe_vertcs.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
@@ -42,6 +45,38 @@ Maps<PE_vertical_coord_sys_value>& vertical_maps()
     return maps;
 }
 
+// Bumped under the exclusive lock whenever an id entry changes, so that what
+// a thread remembers of its recent hits is trusted only while the id map
+// still says the same.
+std::atomic<std::uint64_t>& id_map_generation()
+{
+    static std::atomic<std::uint64_t> generation { 1 };
+    return generation;
+}
+
+void id_map_changed()
+{
+    id_map_generation().fetch_add(1, std::memory_order_release);
+}
+
+// Every thread's last hits by id. A warm creation then touches no shared lock
+// word: only the value's own count, which every holder shares anyway. Weak,
+// like the maps, so a value still dies with its last holder.
+struct Recent_hit
+{
+    int wkid = -1;
+    std::uint64_t generation = 0;
+    std::weak_ptr<PE_coord_sys_value> value;
+};
+
+constexpr std::size_t recent_hit_slots = 4;
+
+Recent_hit& recent_hit_slot(int wkid)
+{
+    thread_local std::array<Recent_hit, recent_hit_slots> slots;
+    return slots[static_cast<unsigned>(wkid) % recent_hit_slots];
+}
+
 template <typename Value>
 void erase_expired(Maps<Value>& maps)
 {
@@ -62,6 +97,7 @@ void purge_expired_coord_sys_values()
     std::uint32_t horizontal = expired_coord_sys_values();
     if (horizontal > 10 && horizontal > horizontal_maps().by_text.size() / 2) {
         erase_expired(horizontal_maps());
+        id_map_changed();
         take_expired_coord_sys_values();
     }
 }
@@ -84,8 +120,10 @@ std::shared_ptr<Value> cached_by_id(Maps<Value>& maps, int wkid)
     if (found == maps.by_id.end())
         return nullptr;
     std::shared_ptr<Value> value = found->second.lock();
-    if (value == nullptr)
+    if (value == nullptr) {
         maps.by_id.erase(found);
+        id_map_changed();
+    }
     return value;
 }
 
@@ -103,6 +141,7 @@ void remember_alias(Maps<Value>& maps, int wkid, const std::shared_ptr<Value>& v
 {
     std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
     maps.by_id[wkid] = value;
+    id_map_changed();
 }
 
 // A geographic or projected system read from well-known text or the engine's
@@ -164,8 +203,10 @@ std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const pe_object* coordsy
     }
     auto value = std::make_shared<PE_coord_sys_value>(clone);
     entry->second = value;
-    if (code > 0)
+    if (code > 0) {
         maps.by_id[code] = value;
+        id_map_changed();
+    }
     purge_expired_coord_sys_values();
     return value;
 }
@@ -188,10 +229,23 @@ std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(int wkid)
 
 std::shared_ptr<PE_coord_sys_value> find_coord_sys_value(int wkid)
 {
+    Recent_hit& recent = recent_hit_slot(wkid);
+    std::uint64_t generation = id_map_generation().load(std::memory_order_acquire);
+    if (recent.wkid == wkid && recent.generation == generation) {
+        if (std::shared_ptr<PE_coord_sys_value> value = recent.value.lock())
+            return value;
+    }
     Maps<PE_coord_sys_value>& maps = horizontal_maps();
     std::shared_lock<std::shared_mutex> lock(spatial_reference_cache_mutex());
     auto found = maps.by_id.find(wkid);
-    return found != maps.by_id.end() ? found->second.lock() : nullptr;
+    if (found == maps.by_id.end())
+        return nullptr;
+    std::shared_ptr<PE_coord_sys_value> value = found->second.lock();
+    if (value != nullptr) {
+        // Read under the lock: no change of the map can fall between the two.
+        recent = { wkid, id_map_generation().load(std::memory_order_relaxed), value };
+    }
+    return value;
 }
 
 std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const std::string& text)
@@ -246,8 +300,10 @@ std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(const 
     }
     auto value = std::make_shared<PE_vertical_coord_sys_value>(clone);
     entry->second = value;
-    if (code > 0)
+    if (code > 0) {
         maps.by_id[code] = value;
+        id_map_changed();
+    }
     purge_expired_coord_sys_values();
     return value;
 }
