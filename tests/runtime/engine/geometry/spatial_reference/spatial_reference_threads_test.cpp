@@ -60,8 +60,8 @@ TEST(Spatial_reference_threads, racing_creations_share_one_value_per_id)
                     std::this_thread::yield();
                 for (int i = 0; i < code_count; ++i) {
                     const int code = codes[(i + t) % code_count];
-                    made[t].push_back(t % 2 == 0 ? Spatial_reference::create(code)
-                                                 : Spatial_reference::create_from_wkid(code));
+                    made[t].push_back(
+                        t % 2 == 0 ? Spatial_reference::create(code) : Spatial_reference::create_from_wkid(code));
                 }
             });
         }
