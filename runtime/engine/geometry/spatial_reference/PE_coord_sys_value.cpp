@@ -92,11 +92,8 @@ int PE_coord_sys_value::get_latest_wkid()
 
 double PE_coord_sys_value::get_units_per_degree()
 {
-    {
-        std::lock_guard<std::recursive_mutex> lock(mutex_);
-        if (units_per_degree_ != 0)
-            return units_per_degree_;
-    }
+    if (double known = units_per_degree_.load(std::memory_order_acquire); known != 0)
+        return known;
     double k = radians_per_unit(geographic_system_of(pe_coordsys_));
     double value = 1;
     if (k != 0) {
@@ -105,8 +102,7 @@ double PE_coord_sys_value::get_units_per_degree()
         if (std::fabs(value - 1) < 1e-10)
             value = 1;
     }
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    units_per_degree_ = value;
+    units_per_degree_.store(value, std::memory_order_release);
     return value;
 }
 
@@ -114,21 +110,18 @@ double PE_coord_sys_value::get_units_per_meter()
 {
     if (get_type() != 2)
         return 0;
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (units_per_meter_ == 0) {
-        const pe_unit* unit = static_cast<const pe_projcs*>(pe_coordsys_)->linunit;
-        units_per_meter_ = pe_object_is(unit, PE_TYPE_LINUNIT) ? 1 / unit->factor : 1;
-    }
-    return units_per_meter_;
+    if (double known = units_per_meter_.load(std::memory_order_acquire); known != 0)
+        return known;
+    const pe_unit* unit = static_cast<const pe_projcs*>(pe_coordsys_)->linunit;
+    double value = pe_object_is(unit, PE_TYPE_LINUNIT) ? 1 / unit->factor : 1;
+    units_per_meter_.store(value, std::memory_order_release);
+    return value;
 }
 
 double PE_coord_sys_value::get_default_xy_tolerance()
 {
-    {
-        std::lock_guard<std::recursive_mutex> lock(mutex_);
-        if (default_xy_tolerance_ != 0)
-            return default_xy_tolerance_;
-    }
+    if (double known = default_xy_tolerance_.load(std::memory_order_acquire); known != 0)
+        return known;
     double tolerance;
     if (get_type() == 2) {
         tolerance = 0.001 * get_units_per_meter();
@@ -147,8 +140,7 @@ double PE_coord_sys_value::get_default_xy_tolerance()
         double k = radians_per_unit(geogcs);
         tolerance = std::sqrt(lon * lon + lat * lat) / (k != 0 ? k : 1);
     }
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    default_xy_tolerance_ = tolerance;
+    default_xy_tolerance_.store(tolerance, std::memory_order_release);
     return tolerance;
 }
 

@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -59,10 +60,12 @@ public:
 
 private:
     std::recursive_mutex mutex_;
-    double units_per_meter_ = 0;
-    double units_per_degree_ = 0;
+    // Read on every creation of a spatial reference; atomics rather than
+    // fields under the mutex, so warm creations on many threads do not queue.
+    std::atomic<double> units_per_meter_ { 0 };
+    std::atomic<double> units_per_degree_ { 0 };
     double prime_meridian_;
-    double default_xy_tolerance_ = 0;
+    std::atomic<double> default_xy_tolerance_ { 0 };
     pe_proj_properties* horizon_record_ = nullptr;
     std::shared_ptr<const Polygon> gcs_horizon_;
     std::shared_ptr<const Geometry> gcs_horizon_geometry_;

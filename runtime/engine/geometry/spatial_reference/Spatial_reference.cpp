@@ -12,7 +12,8 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-// Serialises the two public factories against each other.
+// Serialises the two public factories against each other whenever they may
+// create a coordinate-system value; a warm hit by id creates none and skips it.
 std::mutex& creation_mutex()
 {
     static std::mutex& mutex = *new std::mutex;
@@ -25,6 +26,8 @@ std::shared_ptr<Spatial_reference> Spatial_reference::create(int wkid)
 {
     if (wkid < 0)
         return nullptr;
+    if (std::shared_ptr<PE_coord_sys_value> value = find_coord_sys_value(wkid))
+        return Spatial_reference_impl::create_from_values(std::move(value), nullptr, 1, wkid, 0);
     std::lock_guard<std::mutex> lock(creation_mutex());
     return create_from_wkid(wkid);
 }

@@ -14,6 +14,11 @@
 #include "projection/objects/pe_object_reader.h"
 #include "projection/objects/pe_vertcs.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace Vexa_runtimecore::Geometry {
@@ -40,6 +45,38 @@ Maps<PE_vertical_coord_sys_value>& vertical_maps()
     return maps;
 }
 
+// Bumped under the exclusive lock whenever an id entry changes, so that what
+// a thread remembers of its recent hits is trusted only while the id map
+// still says the same.
+std::atomic<std::uint64_t>& id_map_generation()
+{
+    static std::atomic<std::uint64_t> generation { 1 };
+    return generation;
+}
+
+void id_map_changed()
+{
+    id_map_generation().fetch_add(1, std::memory_order_release);
+}
+
+// Every thread's last hits by id. A warm creation then touches no shared lock
+// word: only the value's own count, which every holder shares anyway. Weak,
+// like the maps, so a value still dies with its last holder.
+struct Recent_hit
+{
+    int wkid = -1;
+    std::uint64_t generation = 0;
+    std::weak_ptr<PE_coord_sys_value> value;
+};
+
+constexpr std::size_t recent_hit_slots = 4;
+
+Recent_hit& recent_hit_slot(int wkid)
+{
+    thread_local std::array<Recent_hit, recent_hit_slots> slots;
+    return slots[static_cast<unsigned>(wkid) % recent_hit_slots];
+}
+
 template <typename Value>
 void erase_expired(Maps<Value>& maps)
 {
@@ -49,7 +86,7 @@ void erase_expired(Maps<Value>& maps)
         it = it->second.expired() ? maps.by_id.erase(it) : std::next(it);
 }
 
-// Under the cache mutex, after every insertion.
+// Under the exclusive cache lock, after every insertion.
 void purge_expired_coord_sys_values()
 {
     std::uint32_t vertical = expired_vertical_coord_sys_values();
@@ -60,28 +97,51 @@ void purge_expired_coord_sys_values()
     std::uint32_t horizontal = expired_coord_sys_values();
     if (horizontal > 10 && horizontal > horizontal_maps().by_text.size() / 2) {
         erase_expired(horizontal_maps());
+        id_map_changed();
         take_expired_coord_sys_values();
     }
 }
 
+// A hit reads under the shared lock; an expired entry is erased under the
+// exclusive one, unless another thread has filled it again meanwhile.
 template <typename Value>
 std::shared_ptr<Value> cached_by_id(Maps<Value>& maps, int wkid)
 {
+    {
+        std::shared_lock<std::shared_mutex> lock(spatial_reference_cache_mutex());
+        auto found = maps.by_id.find(wkid);
+        if (found == maps.by_id.end())
+            return nullptr;
+        if (std::shared_ptr<Value> value = found->second.lock())
+            return value;
+    }
+    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
     auto found = maps.by_id.find(wkid);
     if (found == maps.by_id.end())
         return nullptr;
     std::shared_ptr<Value> value = found->second.lock();
-    if (value == nullptr)
+    if (value == nullptr) {
         maps.by_id.erase(found);
+        id_map_changed();
+    }
     return value;
+}
+
+template <typename Value>
+std::shared_ptr<Value> cached_by_text(Maps<Value>& maps, const std::string& key)
+{
+    std::shared_lock<std::shared_mutex> lock(spatial_reference_cache_mutex());
+    auto found = maps.by_text.find(key);
+    return found != maps.by_text.end() ? found->second.lock() : nullptr;
 }
 
 // An alias code resolved to a system of another code enters the id map too.
 template <typename Value>
 void remember_alias(Maps<Value>& maps, int wkid, const std::shared_ptr<Value>& value)
 {
-    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
     maps.by_id[wkid] = value;
+    id_map_changed();
 }
 
 // A geographic or projected system read from well-known text or the engine's
@@ -126,8 +186,10 @@ std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const pe_object* coordsy
     }
     const std::string key = coordinate_system_cache_key(coordsys);
     ensure_pe_initialized();
-    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
     Maps<PE_coord_sys_value>& maps = horizontal_maps();
+    if (std::shared_ptr<PE_coord_sys_value> value = cached_by_text(maps, key))
+        return value;
+    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
     auto [entry, inserted] = maps.by_text.try_emplace(key);
     if (!inserted) {
         if (std::shared_ptr<PE_coord_sys_value> value = entry->second.lock())
@@ -141,8 +203,10 @@ std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const pe_object* coordsy
     }
     auto value = std::make_shared<PE_coord_sys_value>(clone);
     entry->second = value;
-    if (code > 0)
+    if (code > 0) {
         maps.by_id[code] = value;
+        id_map_changed();
+    }
     purge_expired_coord_sys_values();
     return value;
 }
@@ -152,17 +216,35 @@ std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(int wkid)
     if (wkid < 1)
         throw_invalid_argument("wkid <= 0");
     ensure_pe_initialized();
-    {
-        std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
-        if (std::shared_ptr<PE_coord_sys_value> value = cached_by_id(horizontal_maps(), wkid))
-            return value;
-    }
+    if (std::shared_ptr<PE_coord_sys_value> value = cached_by_id(horizontal_maps(), wkid))
+        return value;
     Coordsys_holder object { pe_factory_create_coordsys(wkid) };
     if (object.object == nullptr)
         throw_invalid_argument("unknown wkid");
     std::shared_ptr<PE_coord_sys_value> value = get_coord_sys_value(object.object);
     if (value->get_wkid() != wkid)
         remember_alias(horizontal_maps(), wkid, value);
+    return value;
+}
+
+std::shared_ptr<PE_coord_sys_value> find_coord_sys_value(int wkid)
+{
+    Recent_hit& recent = recent_hit_slot(wkid);
+    std::uint64_t generation = id_map_generation().load(std::memory_order_acquire);
+    if (recent.wkid == wkid && recent.generation == generation) {
+        if (std::shared_ptr<PE_coord_sys_value> value = recent.value.lock())
+            return value;
+    }
+    Maps<PE_coord_sys_value>& maps = horizontal_maps();
+    std::shared_lock<std::shared_mutex> lock(spatial_reference_cache_mutex());
+    auto found = maps.by_id.find(wkid);
+    if (found == maps.by_id.end())
+        return nullptr;
+    std::shared_ptr<PE_coord_sys_value> value = found->second.lock();
+    if (value != nullptr) {
+        // Read under the lock: no change of the map can fall between the two.
+        recent = { wkid, id_map_generation().load(std::memory_order_relaxed), value };
+    }
     return value;
 }
 
@@ -201,8 +283,10 @@ std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(const 
     }
     const std::string key = vertical_coordinate_system_cache_key(vertcs);
     ensure_pe_initialized();
-    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
     Maps<PE_vertical_coord_sys_value>& maps = vertical_maps();
+    if (std::shared_ptr<PE_vertical_coord_sys_value> value = cached_by_text(maps, key))
+        return value;
+    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
     auto [entry, inserted] = maps.by_text.try_emplace(key);
     if (!inserted) {
         if (std::shared_ptr<PE_vertical_coord_sys_value> value = entry->second.lock())
@@ -216,8 +300,10 @@ std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(const 
     }
     auto value = std::make_shared<PE_vertical_coord_sys_value>(clone);
     entry->second = value;
-    if (code > 0)
+    if (code > 0) {
         maps.by_id[code] = value;
+        id_map_changed();
+    }
     purge_expired_coord_sys_values();
     return value;
 }
@@ -227,11 +313,8 @@ std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(int vc
     if (vcs_wkid < 1)
         throw_invalid_argument("vcsWkid <= 0");
     ensure_pe_initialized();
-    {
-        std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
-        if (std::shared_ptr<PE_vertical_coord_sys_value> value = cached_by_id(vertical_maps(), vcs_wkid))
-            return value;
-    }
+    if (std::shared_ptr<PE_vertical_coord_sys_value> value = cached_by_id(vertical_maps(), vcs_wkid))
+        return value;
     Vertcs_holder object { pe_factory_create_vertcs(vcs_wkid) };
     if (object.object == nullptr)
         throw_invalid_argument("unknown vcsWkid");
@@ -260,13 +343,13 @@ std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(const 
 
 std::size_t coord_sys_cache_text_entries()
 {
-    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    std::shared_lock<std::shared_mutex> lock(spatial_reference_cache_mutex());
     return horizontal_maps().by_text.size();
 }
 
 std::size_t coord_sys_cache_id_entries()
 {
-    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    std::shared_lock<std::shared_mutex> lock(spatial_reference_cache_mutex());
     return horizontal_maps().by_id.size();
 }
 

@@ -15,6 +15,8 @@ class PE_coord_sys_value;
 class PE_vertical_coord_sys_value;
 
 std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(int wkid);
+// The live value cached for the id, or empty; never creates one.
+std::shared_ptr<PE_coord_sys_value> find_coord_sys_value(int wkid);
 std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const std::string& text);
 std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const char* text);
 // The caller keeps its object; a system whose name has a factory code is

@@ -17,10 +17,10 @@ std::atomic<bool>& initialized_flag()
 
 } // namespace
 
-std::recursive_mutex& spatial_reference_cache_mutex()
+std::shared_mutex& spatial_reference_cache_mutex()
 {
     // Destructors of values on worker threads may still take it at exit.
-    static std::recursive_mutex& mutex = *new std::recursive_mutex;
+    static std::shared_mutex& mutex = *new std::shared_mutex;
     return mutex;
 }
 
@@ -28,7 +28,7 @@ void ensure_pe_initialized()
 {
     if (initialized_flag().load(std::memory_order_acquire))
         return;
-    std::lock_guard<std::recursive_mutex> lock(spatial_reference_cache_mutex());
+    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
     if (initialized_flag().load(std::memory_order_relaxed))
         return;
     if (!pe_database_initialized())

@@ -1,9 +1,11 @@
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/spatial_reference/Spatial_reference_impl.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -36,4 +38,46 @@ TEST(Spatial_reference_threads, values_stay_shared_and_consistent)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(mismatches.load(), 0);
+}
+
+// Threads released together on systems nobody holds yet, by id and by an
+// alias id, through both the public factory and the one without the creation
+// lock: each system ends up as one value that every thread shares. Rounds
+// drop every holder in between, so later rounds race on expired entries.
+TEST(Spatial_reference_threads, racing_creations_share_one_value_per_id)
+{
+    const int codes[] = { 4326, 3857, 102100, 2154, 27700, 3395, 32601, 32633, 4267, 4283 };
+    constexpr int code_count = sizeof(codes) / sizeof(codes[0]);
+    constexpr int thread_count = 8;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::vector<std::shared_ptr<Spatial_reference>>> made(thread_count);
+        std::atomic<int> waiting { thread_count };
+        std::vector<std::thread> threads;
+        for (int t = 0; t < thread_count; ++t) {
+            threads.emplace_back([&, t] {
+                waiting.fetch_sub(1);
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                for (int i = 0; i < code_count; ++i) {
+                    const int code = codes[(i + t) % code_count];
+                    made[t].push_back(
+                        t % 2 == 0 ? Spatial_reference::create(code) : Spatial_reference::create_from_wkid(code));
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        std::map<int, const PE_coord_sys_value*> value_of;
+        for (int t = 0; t < thread_count; ++t) {
+            for (int i = 0; i < code_count; ++i) {
+                const int code = codes[(i + t) % code_count];
+                const Spatial_reference_impl& sr = static_cast<const Spatial_reference_impl&>(*made[t][i]);
+                ASSERT_NE(sr.get_coord_sys_value(), nullptr) << code;
+                auto [entry, first] = value_of.try_emplace(code, sr.get_coord_sys_value().get());
+                EXPECT_EQ(entry->second, sr.get_coord_sys_value().get()) << "round " << round << " id " << code;
+            }
+        }
+        // The alias resolves to the very value of the system it names.
+        EXPECT_EQ(value_of[102100], value_of[3857]);
+    }
 }
