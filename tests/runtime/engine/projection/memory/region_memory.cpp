@@ -18,6 +18,7 @@ bool call_failing(Slot slot, const Values& given, const double* spheroid, long n
         for (int k = 0; k < h[0].count; ++k) {
             EXPECT_GT(h[k].npoints, 3);
             EXPECT_EQ(h[k].points[0], h[k].points[2 * (h[k].npoints - 1)]);
+            EXPECT_EQ(h[k].points[1], h[k].points[2 * h[k].npoints - 1]);
         }
     pe_horizon_array_free(h);
     return failing_malloc::disarm();
