@@ -13,6 +13,9 @@
 #include "geometry/formats/wkb/Operator_import_from_WKB_local.h"
 #include "geometry/formats/wkt/Operator_export_to_WKT_local.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT_local.h"
+#include "geometry/geodetic/distance/Operator_geodetic_distance_local.h"
+#include "geometry/geodetic/length/Operator_geodetic_length_local.h"
+#include "geometry/geodetic/shape_preserving_length/Operator_shape_preserving_length_local.h"
 #include "geometry/operators/boundary/Operator_boundary_local.h"
 #include "geometry/operators/densify/Operator_densify_by_length_local.h"
 #include "geometry/operators/densify/Operator_densify_local.h"
@@ -90,6 +93,9 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_buffer_local>(this));
     add(std::make_shared<Operator_offset_local>(this));
     add(std::make_shared<Operator_multi_part_to_single_part_local>(this));
+    add(std::make_shared<Operator_geodetic_length_local>(this));
+    add(std::make_shared<Operator_shape_preserving_length_local>(this));
+    add(std::make_shared<Operator_geodetic_distance_local>(this));
     add(std::make_shared<Operator_import_from_vexa_shape_local>(this));
     add(std::make_shared<Operator_export_to_vexa_shape_local>(this));
     add(std::make_shared<Operator_import_from_WKB_local>(this));

@@ -63,6 +63,9 @@ const std::vector<Operator_type> built = {
     Operator_type::Export_to_GeoJSON,
     Operator_type::Import_from_se_shape,
     Operator_type::Export_to_se_shape,
+    Operator_type::Geodetic_length,
+    Operator_type::Shape_preserving_length,
+    Operator_type::Geodetic_distance,
 };
 
 // Codes no operator will ever have, and assigned codes whose operator is not
