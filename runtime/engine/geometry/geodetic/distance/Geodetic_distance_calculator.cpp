@@ -2,7 +2,7 @@
 
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Geometry_type.h"
-#include "geometry/geodetic/vertex_projection/project_point_set.h"
+#include "geometry/geodetic/vertex_projection/vertex_path.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/projecting/helpers/fold_into_x_range.h"

@@ -3,7 +3,7 @@
 #include "geometry/base/Transformation_2D.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
-#include "geometry/geodetic/vertex_projection/project_point_set.h"
+#include "geometry/geodetic/vertex_projection/vertex_path.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/spatial_reference/Projection_transformation.h"

@@ -2,7 +2,7 @@
 
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Geometry_type.h"
-#include "geometry/geodetic/vertex_projection/project_point_set.h"
+#include "geometry/geodetic/vertex_projection/vertex_path.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/spatial_reference/Projection_transformation.h"

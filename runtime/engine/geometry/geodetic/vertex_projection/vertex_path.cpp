@@ -1,4 +1,4 @@
-#include "geometry/geodetic/vertex_projection/project_point_set.h"
+#include "geometry/geodetic/vertex_projection/vertex_path.h"
 
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/projecting/helpers/vertex_projection.h"
@@ -24,17 +24,23 @@ void remove_lost_points(Multi_point& points)
 
 } // namespace
 
-void project_point_set(const Projection_transformation& transformation, Multi_point& points)
+void project_vertices_through(
+    const Projection_transformation& transformation, Geometry& geometry, double central_longitude)
 {
-    if (transformation.is_identity() || points.is_empty())
+    if (transformation.is_identity() || geometry.is_empty())
         return;
     const auto input = transformation.get_input_spatial_reference();
     const auto output = transformation.get_output_spatial_reference();
     if (input->get_coordinate_system_type() == projected)
-        project_vertices_inverse(input, points, 0.0);
-    transform_vertices_geographic(transformation, points, false);
+        project_vertices_inverse(input, geometry, central_longitude);
+    transform_vertices_geographic(transformation, geometry, false);
     if (output->get_coordinate_system_type() == projected)
-        project_vertices_forward(output, points);
+        project_vertices_forward(output, geometry);
+}
+
+void project_point_set(const Projection_transformation& transformation, Multi_point& points)
+{
+    project_vertices_through(transformation, points, 0.0);
     remove_lost_points(points);
 }
 
