@@ -6,6 +6,7 @@
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
+#include <cmath>
 #include <limits>
 
 namespace Vexa_runtimecore::Geometry {
@@ -28,7 +29,10 @@ double geodetic_two_point_distance(const std::shared_ptr<Spatial_reference>& spa
     const auto to_gcs = Projection_transformation::create(spatial_reference, spatial_reference->get_gcs());
     const Point_2D in[2] = { point1, point2 };
     Point_2D gcs_points[2];
-    if (transform_point_in_place(to_gcs, in, 2, gcs_points) != 2)
+    // A NaN point is copied through by an identity: it did not come through
+    // either.
+    if (transform_point_in_place(to_gcs, in, 2, gcs_points) != 2 || std::isnan(gcs_points[0].x + gcs_points[0].y)
+        || std::isnan(gcs_points[1].x + gcs_points[1].y))
         return std::numeric_limits<double>::quiet_NaN();
     const double k = frame.radians_per_unit;
     double distance = 0.0;

@@ -50,7 +50,11 @@ int move_points_geodetic(const std::shared_ptr<Spatial_reference>& spatial_refer
                 p = Point_2D(lon / factor, lat / factor);
             }
         }
-        moved += transform_point_in_place(from_gcs, work, k, work);
+        transform_point_in_place(from_gcs, work, k, work);
+        // Counted by what came back: an identity transformation copies a NaN
+        // point through and would count it.
+        moved += static_cast<int>(std::count_if(
+            work, work + k, [](const Point_2D& p) { return !std::isnan(p.x) && !std::isnan(p.y); }));
         std::copy(work, work + k, points + start);
     }
     return moved;
