@@ -101,7 +101,7 @@ TEST(Geodesic_ellipse, counts_are_bounded_and_bad_lengths_refused)
     };
     expect_engine_error([&] { make(1000, 1000, 100, 0); }, invalid_argument, "max_point_count");
     const double nan = std::nan("");
-    for (double segment : { 0.0, -5.0, nan, INFINITY }) {
+    for (double segment : { 0.0, -5.0, nan, double(INFINITY) }) {
         SCOPED_TRACE(segment);
         expect_engine_error([&] { make(1000, 1000, segment, 100); }, invalid_argument, "max_segment_length");
     }

@@ -15,14 +15,14 @@ using namespace geodetic_test;
 
 namespace {
 
-const double nan = std::numeric_limits<double>::quiet_NaN();
+const double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
 TEST(Transform_point_in_place, identity_copies_and_local_systems_scale_by_their_unit_ratio)
 {
     auto wgs84 = Spatial_reference::create(4326);
-    const Point_2D in[2] = { { 10.5, 20.25 }, { nan, 3.0 } };
+    const Point_2D in[2] = { { 10.5, 20.25 }, { not_a_number, 3.0 } };
     Point_2D out[2];
     EXPECT_EQ(transform_point_in_place(Projection_transformation::create(wgs84, wgs84), in, 2, out), 2);
     EXPECT_EQ(out[0], in[0]);
@@ -40,7 +40,7 @@ TEST(Transform_point_in_place, a_point_that_does_not_come_through_is_nan_and_not
 {
     auto wgs84 = Spatial_reference::create(4326);
     auto mercator = Spatial_reference::create(3857);
-    const Point_2D in[3] = { { 0.0, 0.0 }, { nan, 10.0 }, { 180.0, 45.0 } };
+    const Point_2D in[3] = { { 0.0, 0.0 }, { not_a_number, 10.0 }, { 180.0, 45.0 } };
     Point_2D out[3];
     EXPECT_EQ(transform_point_in_place(Projection_transformation::create(wgs84, mercator), in, 3, out), 2);
     EXPECT_NEAR(out[0].x, 0.0, 1e-9);
@@ -91,7 +91,7 @@ TEST(Project_vertices_fast, refuses_what_the_point_set_cannot_carry)
     auto in_utm = polyline({ { 400000, 5000000 }, { 600000, 5100000 } });
     EXPECT_FALSE(project_vertices_fast(*Projection_transformation::create(utm, wgs84), *in_utm, out, nullptr));
     // A vertex that does not come through changes the count.
-    auto with_nan = polyline({ { 0, 0 }, { nan, 1e6 }, { 1e6, 1e6 } });
+    auto with_nan = polyline({ { 0, 0 }, { not_a_number, 1e6 }, { 1e6, 1e6 } });
     EXPECT_FALSE(project_vertices_fast(*Projection_transformation::create(mercator, wgs84), *with_nan, out, nullptr));
     // Past the wrap line the unprojected width no longer scales like the
     // pannable widths.
