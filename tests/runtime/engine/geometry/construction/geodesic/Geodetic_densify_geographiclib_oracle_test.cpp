@@ -1,0 +1,84 @@
+// Geodetic densify beside GeographicLib: new vertices lie on the geodesic (or
+// the rhumb line) between the input's vertices, and no piece is longer than
+// the limit.
+
+#include "geometry/construction/geodesic/Geodetic_densify.h"
+
+#include "geometry/construction/geodesic/Geodetic_curve_type.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
+
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/Rhumb.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+using namespace Vexa_runtimecore::Geometry;
+
+namespace {
+
+struct Oracle
+{
+    bool rhumb;
+    double distance(double lon1, double lat1, double lon2, double lat2) const
+    {
+        double s = 0.0;
+        if (rhumb) {
+            double azimuth = 0.0;
+            GeographicLib::Rhumb::WGS84().Inverse(lat1, lon1, lat2, lon2, s, azimuth);
+        } else {
+            GeographicLib::Geodesic::WGS84().Inverse(lat1, lon1, lat2, lon2, s);
+        }
+        return s;
+    }
+};
+
+// Random segments away from the poles and not crossing the antimeridian, so
+// that the result is one path whose vertices can be matched to the input.
+void check_curve(int curve_type, bool rhumb, double limit)
+{
+    std::mt19937 random(curve_type * 7919 + 17);
+    std::uniform_real_distribution<double> lon(-170.0, 170.0);
+    std::uniform_real_distribution<double> lat(-70.0, 70.0);
+    std::uniform_real_distribution<double> step(-12.0, 12.0);
+    const auto wgs84 = Spatial_reference::create(4326);
+    const Oracle oracle { rhumb };
+    for (int k = 0; k < 50; ++k) {
+        const double x1 = lon(random);
+        const double y1 = lat(random);
+        const double x2 = std::fmax(-179.0, std::fmin(179.0, x1 + step(random)));
+        const double y2 = std::fmax(-80.0, std::fmin(80.0, y1 + step(random)));
+        auto polyline = std::make_shared<Polyline>();
+        polyline->start_path(x1, y1);
+        polyline->line_to(x2, y2);
+        const auto result = Geodetic_densify::densify(polyline, wgs84, curve_type, nullptr, limit, 0.0);
+        const auto& densified = static_cast<const Polyline&>(*result);
+        ASSERT_EQ(densified.get_path_count(), 1);
+        const int n = densified.get_point_count();
+        const double whole = oracle.distance(x1, y1, x2, y2);
+        EXPECT_EQ(n - 1, int(std::ceil(whole / limit - 1e-9)) < 1 ? 1 : int(std::ceil(whole / limit - 1e-9)));
+        for (int i = 0; i + 1 < n; ++i) {
+            const Point_2D p = densified.get_xy(i);
+            const Point_2D q = densified.get_xy(i + 1);
+            EXPECT_LE(oracle.distance(p.x, p.y, q.x, q.y), limit + 1e-6) << k << " piece " << i;
+            if (i > 0) {
+                const double via = oracle.distance(x1, y1, p.x, p.y) + oracle.distance(p.x, p.y, x2, y2);
+                EXPECT_LE(std::fabs(via - whole), 1e-6) << k << " vertex " << i;
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(Geodetic_densify_oracle, geodesic_vertices_lie_on_GeographicLib_geodesics)
+{
+    check_curve(geodesic, false, 50000.0);
+}
+
+TEST(Geodetic_densify_oracle, loxodrome_vertices_lie_on_GeographicLib_rhumb_lines)
+{
+    check_curve(loxodrome, true, 50000.0);
+}
