@@ -2,10 +2,9 @@
 
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Geometry_type.h"
-#include "geometry/geodetic/vertex_projection/vertex_path.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_point.h"
-#include "geometry/projecting/helpers/fold_into_x_range.h"
+#include "geometry/projecting/project/Operator_project.h"
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
@@ -52,12 +51,13 @@ std::shared_ptr<Geometry> Geodetic_distance_calculator::to_geographic(const Geom
     } else {
         copy = std::shared_ptr<Geometry>(geometry.clone());
     }
+    const auto& project = Operator_project::local();
     if (spatial_reference_->is_pannable())
-        copy = fold_into_pannable_range(copy, spatial_reference_, true, 0.0, 0.0);
-    if (spatial_reference_->get_coordinate_system_type() == projected && copy->get_type() == Geometry_type::Multi_point) {
+        copy = project->fold_into_range(copy, spatial_reference_);
+    if (spatial_reference_->get_coordinate_system_type() == projected) {
         if (to_gcs_ == nullptr)
             to_gcs_ = Projection_transformation::create(spatial_reference_, gcs_);
-        project_point_set(*to_gcs_, static_cast<Multi_point&>(*copy));
+        copy = project->execute(copy, to_gcs_, nullptr);
     }
     return copy;
 }

@@ -4,12 +4,12 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/geodetic/ellipse_and_sector/create_local_azimuthal_equidistant.h"
 #include "geometry/geodetic/geodesic_computations/transform_point_in_place.h"
-#include "geometry/geodetic/vertex_projection/vertex_path.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "geometry/projecting/project/Operator_project.h"
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
@@ -85,11 +85,7 @@ std::shared_ptr<Geometry> project_local_layout(const std::shared_ptr<Geometry>& 
     const auto local = create_local_azimuthal_equidistant(spatial_reference->get_gcs(), gcs_center);
     const auto transformation
         = Projection_transformation::create_with_geographic_transformation(local, spatial_reference, nullptr, &options);
-    report_progress(progress_tracker);
-    // Unprojected around the centre's meridian, so that a layout across the
-    // wrap line stays one continuous ring.
-    project_vertices_through(*transformation, *layout, gcs_center.x);
-    return layout;
+    return Operator_project::local()->execute(layout, transformation, progress_tracker);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -3,9 +3,9 @@
 #include "geometry/base/Transformation_2D.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
-#include "geometry/geodetic/vertex_projection/vertex_path.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
+#include "geometry/projecting/project/Operator_project.h"
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "geometry/spatial_reference/Unit.h"
@@ -51,26 +51,28 @@ int transform_point_in_place(const std::shared_ptr<Projection_transformation>& t
     // Each point carries its index as its id through the projection, so the
     // points that come back find their slots; a NaN point is sent as (0, 0)
     // with id -1 and never written back.
-    Multi_point points;
-    points.add_attribute(Semantics::id);
-    Multi_vertex_geometry_impl* impl = points.get_impl();
-    impl->add_xy_pairs(in, count);
+    auto points = std::make_shared<Multi_point>();
+    points->add_attribute(Semantics::id);
+    points->get_impl()->add_xy_pairs(in, count);
     for (int i = 0; i < count; ++i) {
         const bool lost = std::isnan(in[i].x) || std::isnan(in[i].y);
-        points.set_attribute(Semantics::id, i, 0, lost ? -1 : i);
+        points->set_attribute(Semantics::id, i, 0, lost ? -1 : i);
         if (lost)
-            points.set_xy(i, 0.0, 0.0);
+            points->set_xy(i, 0.0, 0.0);
     }
-    project_point_set(*transformation, points);
+    const auto projected = Operator_project::local()->execute(points, transformation, nullptr);
+    const auto& result = static_cast<const Multi_point&>(*projected);
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::fill(out, out + count, Point_2D(nan, nan));
     int written = 0;
-    for (int i = 0; i < points.get_point_count(); ++i) {
-        const int id = points.get_attribute_as_int(Semantics::id, i, 0);
+    if (result.is_empty())
+        return 0;
+    for (int i = 0; i < result.get_point_count(); ++i) {
+        const int id = result.get_attribute_as_int(Semantics::id, i, 0);
         if (id == -1)
             continue;
-        out[id] = points.get_xy(i);
+        out[id] = result.get_xy(i);
         ++written;
     }
     return written;

@@ -12,7 +12,7 @@
 #include "geometry/operators/densify/Operator_densify.h"
 #include "geometry/projecting/helpers/horizon_clipping.h"
 #include "geometry/projecting/helpers/meridian_crossings.h"
-#include "geometry/projecting/helpers/vertex_projection.h"
+#include "geometry/projecting/project/Operator_project.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
@@ -49,8 +49,8 @@ void wrap_into_pannable_range(Multi_path& geometry, const Spatial_reference& spa
 }
 
 // The projected work geometry in longitude and latitude of the geographic
-// system. The caller's geometry (borrowed) is cloned before anything in it
-// would change.
+// system. The caller's geometry (borrowed) is cloned before the wrap would
+// change it.
 std::shared_ptr<Geometry> to_geographic(std::shared_ptr<Geometry> work, bool borrowed,
     const std::shared_ptr<Spatial_reference>& spatial_reference, Progress_tracker* progress_tracker)
 {
@@ -61,18 +61,12 @@ std::shared_ptr<Geometry> to_geographic(std::shared_ptr<Geometry> work, bool bor
         if (clipped == work && borrowed)
             clipped = std::shared_ptr<Geometry>(work->clone());
         work = std::move(clipped);
-        borrowed = false;
         wrap_into_pannable_range(static_cast<Multi_path&>(*work), *spatial_reference);
     }
     std::shared_ptr<Geometry> instance(work->create_instance());
     if (project_vertices_fast(*transformation, *work, *instance, progress_tracker))
         return instance;
-    // The vertex path: each vertex unprojected on its own; one that does not
-    // come through leaves its segments unmeasured.
-    if (borrowed)
-        work = std::shared_ptr<Geometry>(work->clone());
-    project_vertices_inverse(spatial_reference, *work, 0.0);
-    return work;
+    return Operator_project::local()->execute(work, transformation, progress_tracker);
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Geometry_type.h"
-#include "geometry/geodetic/vertex_projection/vertex_path.h"
+#include "geometry/containers/Unowned_shared_ptr.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/projecting/project/Operator_project.h"
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
@@ -28,16 +29,17 @@ bool widths_agree(double w_in, double w_out, double pannable_in, double pannable
 bool project_vertices_fast(const Projection_transformation& transformation, const Geometry& geometry,
     Geometry& instance, Progress_tracker* progress_tracker)
 {
-    report_progress(progress_tracker);
     if ((geometry.get_type() & Geometry_kind::multi_path) == 0)
         return false;
     const auto& source = static_cast<const Multi_path&>(geometry);
     const auto input = transformation.get_input_spatial_reference();
     const auto output = transformation.get_output_spatial_reference();
 
-    Multi_point points;
-    points.add_points(source, 0, -1);
-    project_point_set(transformation, points);
+    auto vertices = std::make_shared<Multi_point>();
+    vertices->add_points(source, 0, -1);
+    Unowned_shared_ptr<Projection_transformation> borrowed(const_cast<Projection_transformation&>(transformation));
+    const auto projected = Operator_project::local()->execute(vertices, borrowed.shared(), progress_tracker);
+    const auto& points = static_cast<const Multi_point&>(*projected);
     if (!input->is_pannable() || points.get_point_count() != source.get_point_count())
         return false;
 
