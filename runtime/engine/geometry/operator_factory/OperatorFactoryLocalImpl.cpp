@@ -13,8 +13,10 @@
 #include "geometry/formats/wkb/Operator_import_from_WKB_local.h"
 #include "geometry/formats/wkt/Operator_export_to_WKT_local.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT_local.h"
+#include "geometry/geodetic/densify/Operator_geodetic_densify_by_length_local.h"
 #include "geometry/geodetic/distance/Operator_geodetic_distance_local.h"
 #include "geometry/geodetic/length/Operator_geodetic_length_local.h"
+#include "geometry/geodetic/shape_preserving_length/Operator_shape_preserving_densify_local.h"
 #include "geometry/geodetic/shape_preserving_length/Operator_shape_preserving_length_local.h"
 #include "geometry/operators/boundary/Operator_boundary_local.h"
 #include "geometry/operators/densify/Operator_densify_by_length_local.h"
@@ -31,6 +33,7 @@
 #include "geometry/simplify/Operator_simplify_local.h"
 #include "geometry/topology_operators/auto_complete/Operator_auto_complete_local.h"
 #include "geometry/topology_operators/buffer/Operator_buffer_local.h"
+#include "geometry/topology_operators/buffer/Operator_geodesic_buffer_local.h"
 #include "geometry/topology_operators/convex_hull/Operator_convex_hull_local.h"
 #include "geometry/topology_operators/cut/Operator_cut_local.h"
 #include "geometry/topology_operators/difference/Operator_difference_local.h"
@@ -102,6 +105,9 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_geodetic_length_local>(this));
     add(std::make_shared<Operator_shape_preserving_length_local>(this));
     add(std::make_shared<Operator_geodetic_distance_local>(this));
+    add(std::make_shared<Operator_geodetic_densify_by_length_local>(this));
+    add(std::make_shared<Operator_shape_preserving_densify_local>(this));
+    add(std::make_shared<Operator_geodesic_buffer_local>(this));
     add(std::make_shared<Operator_import_from_vexa_shape_local>(this));
     add(std::make_shared<Operator_export_to_vexa_shape_local>(this));
     add(std::make_shared<Operator_import_from_WKB_local>(this));

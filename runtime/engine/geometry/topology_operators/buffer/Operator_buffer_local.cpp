@@ -39,8 +39,12 @@ std::shared_ptr<Geometry_cursor> Operator_buffer_local::execute(std::shared_ptr<
 {
     if (!input)
         throw_invalid_argument();
-    if (merge)
-        return std::make_shared<Merged_buffer_cursor>(std::move(input), spatial_reference, distances, progress_tracker);
+    if (merge) {
+        auto make_buffers = [&](Progress_tracker* tracker) -> std::shared_ptr<Geometry_cursor> {
+            return std::make_shared<OperatorBufferCursor>(std::move(input), spatial_reference, distances, tracker);
+        };
+        return std::make_shared<Merged_buffer_cursor>(make_buffers, spatial_reference, progress_tracker);
+    }
     return std::make_shared<OperatorBufferCursor>(std::move(input), spatial_reference, distances, progress_tracker);
 }
 

@@ -66,6 +66,9 @@ const std::vector<Operator_type> built = {
     Operator_type::Geodetic_length,
     Operator_type::Shape_preserving_length,
     Operator_type::Geodetic_distance,
+    Operator_type::Geodetic_densify_by_length,
+    Operator_type::Shape_preserving_densify,
+    Operator_type::Geodesic_buffer,
 };
 
 // Codes no operator will ever have, and assigned codes whose operator is not
