@@ -1,0 +1,201 @@
+// Same inputs on both sides, made by the benchmark: the geodetic length of a
+// 1e6-vertex polyline beside summed GeographicLib Geodesic::Inverse; the
+// distance between two multipoints of 2e3 points beside nested Inverse
+// (with the rows the box bound skipped); a 1e4-vertex geodesic ellipse
+// beside GeodesicLine positions; the shape-preserving length of 1e5
+// segments (reported with its evaluations per segment).
+
+#include "support/Ratio_reporter.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/geodetic/distance/Geodetic_distance_calculator.h"
+#include "geometry/geodetic/ellipse_and_sector/construct_geodesic_ellipse.h"
+#include "geometry/geodetic/length/Operator_geodetic_length.h"
+#include "geometry/geodetic/shape_preserving_length/Operator_shape_preserving_length.h"
+#include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
+
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/GeodesicLine.hpp>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Vexa_runtimecore::Geometry;
+
+namespace {
+
+constexpr double wgs84_a = 6378137.0;
+constexpr double wgs84_f = 1.0 / 298.257223563;
+constexpr double pi = 3.14159265358979323846;
+
+// A random walk of short steps, like a digitised line.
+std::vector<Point_2D> walk(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> step(-0.01, 0.01);
+    std::vector<Point_2D> points;
+    Point_2D p(10, 45);
+    for (int i = 0; i < count; ++i) {
+        points.push_back(p);
+        p = Point_2D(std::fmin(std::fmax(p.x + step(random), -170), 170), std::fmin(std::fmax(p.y + step(random), -80), 80));
+    }
+    return points;
+}
+
+std::vector<Point_2D> scatter(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> lon(-170, 170);
+    std::uniform_real_distribution<double> lat(-80, 80);
+    std::vector<Point_2D> points;
+    for (int i = 0; i < count; ++i)
+        points.emplace_back(lon(random), lat(random));
+    return points;
+}
+
+std::shared_ptr<Polyline> polyline_of(const std::vector<Point_2D>& points)
+{
+    auto line = std::make_shared<Polyline>();
+    line->start_path(points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        line->line_to(points[i].x, points[i].y);
+    return line;
+}
+
+std::shared_ptr<Multi_point> multi_point_of(const std::vector<Point_2D>& points)
+{
+    auto set = std::make_shared<Multi_point>();
+    set->get_impl()->add_xy_pairs(points.data(), static_cast<int>(points.size()));
+    return set;
+}
+
+void engine_length(benchmark::State& state)
+{
+    const auto line = polyline_of(walk(1000000, 1));
+    const auto wgs84 = Spatial_reference::create(4326);
+    const auto op = Operator_geodetic_length::local();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(op->execute(*line, wgs84, 0, nullptr));
+}
+
+void geographiclib_length(benchmark::State& state)
+{
+    const auto points = walk(1000000, 1);
+    const GeographicLib::Geodesic geodesic(wgs84_a, wgs84_f);
+    for (auto _ : state) {
+        double total = 0;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            double s = 0;
+            geodesic.Inverse(points[i].y, points[i].x, points[i + 1].y, points[i + 1].x, s);
+            total += s;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void engine_distance(benchmark::State& state)
+{
+    const auto first = multi_point_of(scatter(2000, 2));
+    const auto second = multi_point_of(scatter(2000, 3));
+    Geodetic_distance_calculator calculator(Spatial_reference::create(4326), 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculator.calculate(*first, *second));
+    state.counters["rows_skipped"] = static_cast<double>(calculator.get_skipped_rows());
+}
+
+void geographiclib_distance(benchmark::State& state)
+{
+    const auto first = scatter(2000, 2);
+    const auto second = scatter(2000, 3);
+    const GeographicLib::Geodesic geodesic(wgs84_a, wgs84_f);
+    for (auto _ : state) {
+        double best = INFINITY;
+        for (const auto& p : first) {
+            for (const auto& q : second) {
+                double s = 0;
+                geodesic.Inverse(p.y, p.x, q.y, q.x, s);
+                best = std::fmin(best, s);
+            }
+        }
+        benchmark::DoNotOptimize(best);
+    }
+}
+
+void engine_ellipse(benchmark::State& state)
+{
+    const auto wgs84 = Spatial_reference::create(4326);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(construct_geodesic_ellipse(
+            Geometry_type::Multi_point, wgs84, Point_2D(10, 45), 10000, nullptr, 50000, 50000, 0));
+    }
+}
+
+void geographiclib_ellipse(benchmark::State& state)
+{
+    const GeographicLib::Geodesic geodesic(wgs84_a, wgs84_f);
+    for (auto _ : state) {
+        std::vector<Point_2D> points;
+        points.reserve(10000);
+        for (int k = 0; k < 10000; ++k) {
+            const double azimuth = 90 + 360.0 * k / 10000;
+            const GeographicLib::GeodesicLine line = geodesic.Line(45, 10, azimuth);
+            double lat = 0, lon = 0;
+            line.Position(50000, lat, lon);
+            points.emplace_back(lon, lat);
+        }
+        benchmark::DoNotOptimize(points.data());
+    }
+}
+
+void engine_shape_preserving_length(benchmark::State& state)
+{
+    const auto line = polyline_of(scatter(100001, 4));
+    const auto wgs84 = Spatial_reference::create(4326);
+    const auto op = Operator_shape_preserving_length::local();
+    struct Counter
+    {
+        long long calls = 0;
+    };
+    auto counter = std::make_shared<Counter>();
+    Progress_tracker tracker;
+    tracker.owner = counter;
+    tracker.callback = [](Shared_callback_ref* self) { ++static_cast<Counter*>(self->owner.get())->calls; };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(op->execute(*line, wgs84, &tracker));
+    // The tracker is called once per 1000 evaluations.
+    state.counters["evaluations_per_segment"]
+        = static_cast<double>(counter->calls) * 1000.0 / (1e5 * static_cast<double>(state.iterations()));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::RegisterBenchmark("engine_geodetic_length_1e6", engine_length)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("geographiclib_inverse_sum_1e6", geographiclib_length)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine_geodetic_distance_2e3", engine_distance)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("geographiclib_nested_inverse_2e3", geographiclib_distance)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine_geodesic_ellipse_1e4", engine_ellipse)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("geographiclib_line_positions_1e4", geographiclib_ellipse)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine_shape_preserving_length_1e5", engine_shape_preserving_length)
+        ->Unit(benchmark::kMillisecond);
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        { "engine_geodetic_length_1e6", "geographiclib_inverse_sum_1e6" },
+        { "engine_geodetic_distance_2e3", "geographiclib_nested_inverse_2e3" },
+        { "engine_geodesic_ellipse_1e4", "geographiclib_line_positions_1e4" },
+    };
+    benchmark::Initialize(&argc, argv);
+    Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
