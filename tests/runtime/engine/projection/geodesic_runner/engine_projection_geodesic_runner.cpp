@@ -9,6 +9,7 @@
 #include "projection/curves/geodesic.h"
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
+#include "support/geographiclib_testcases.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,38 +24,13 @@ namespace {
 using Vexa_runtimecore::Geometry::geodesic_direct;
 using Vexa_runtimecore::Geometry::geodesic_inverse;
 
-constexpr int columns = 12;
+constexpr int columns = geographiclib_testcase_columns;
 constexpr double wgs84_a = 6378137.0;
 constexpr double wgs84_f = 1.0 / 298.257223563;
 constexpr double degree = PE_PI / 180.0;
 constexpr double distance_tolerance = 1e-4; // metres
 constexpr double azimuth_tolerance = 1e-8;  // degrees
 constexpr double position_tolerance = 3e-9; // degrees
-
-// The numbers of the initializer that follows "testcases".
-std::vector<double> table_numbers(const std::string& text)
-{
-    std::vector<double> numbers;
-    const std::size_t name = text.find("testcases[");
-    if (name == std::string::npos)
-        return numbers;
-    const std::size_t open = text.find('{', name);
-    const std::size_t close = text.find("};", open);
-    if (open == std::string::npos || close == std::string::npos)
-        return numbers;
-    const char* p = text.c_str() + open;
-    const char* end = text.c_str() + close;
-    while (p < end) {
-        if (*p == '-' || *p == '.' || (*p >= '0' && *p <= '9')) {
-            char* after = nullptr;
-            numbers.push_back(std::strtod(p, &after));
-            p = after;
-        } else {
-            ++p;
-        }
-    }
-    return numbers;
-}
 
 double angle_difference(double a, double b)
 {
@@ -72,7 +48,7 @@ int main(int argc, char** argv)
     std::ifstream file(argv[1]);
     std::stringstream text;
     text << file.rdbuf();
-    const std::vector<double> numbers = table_numbers(text.str());
+    const std::vector<double> numbers = geographiclib_testcase_numbers(text.str());
     if (numbers.empty() || numbers.size() % columns != 0) {
         std::fprintf(stderr, "%s: no table of %d columns\n", argv[1], columns);
         return 2;
