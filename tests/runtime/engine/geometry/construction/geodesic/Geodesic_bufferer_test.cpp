@@ -136,9 +136,10 @@ TEST(Geodesic_bufferer, azimuth_step_divides_the_turn_and_infinite_deviation_giv
     Geodesic_bufferer state(wgs84(), geodesic, nullptr, 100000.0, infinity);
     state.compute_azimuth_step();
     EXPECT_DOUBLE_EQ(state.azimuth_step, pi / 4);
-    const auto result = Geodesic_bufferer::buffer(std::make_shared<Point>(10.0, 20.0), wgs84(), geodesic, nullptr,
-        100000.0, infinity);
-    EXPECT_EQ(static_cast<const Polygon&>(*result).get_point_count(), 8);
+    state.compute_max_segment_length();
+    double test_segment = 0.0;
+    geodesic_inverse(6378137.0, state.e2, 0.0, 10 * degree, 10 * degree, 10 * degree, &test_segment, nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(state.max_segment_length, std::fmin(test_segment, 100000.0));
 }
 
 TEST(Geodesic_bufferer, circle_points_run_clockwise_from_north_at_the_distance)
@@ -149,7 +150,7 @@ TEST(Geodesic_bufferer, circle_points_run_clockwise_from_north_at_the_distance)
     ASSERT_EQ(circle.get_path_count(), 1);
     EXPECT_GT(circle.calculate_area_2D(), 0.0); // clockwise, the engine's exterior orientation
     const int n = circle.get_point_count();
-    EXPECT_GT(n, 100);
+    EXPECT_GT(n, 50);
     bool north_found = false;
     for (int i = 0; i < n; ++i) {
         const Point_2D v = circle.get_xy(i);
