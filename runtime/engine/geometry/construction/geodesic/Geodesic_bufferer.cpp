@@ -42,6 +42,17 @@ std::shared_ptr<Geometry> empty_polygon(const Geometry& like)
     return std::make_shared<Polygon>(like.get_description());
 }
 
+// The union of all of a cursor's polygons; an empty polygon when it gives none.
+std::shared_ptr<Geometry> unite(
+    const std::shared_ptr<Geometry_cursor>& polygons, const Geodesic_bufferer& bufferer)
+{
+    std::shared_ptr<Geometry> united
+        = Operator_union::local()->execute(polygons, bufferer.gcs, bufferer.progress_tracker)->next();
+    if (!united)
+        united = std::make_shared<Polygon>();
+    return united;
+}
+
 // The distance from the midpoint, along the great elliptic arc, of the chord
 // from p0 to p1 to the point p.
 double chord_midpoint_deviation(double a, double e2, const Point_2D& p0, const Point_2D& p1, const Point_2D& p)
@@ -231,25 +242,21 @@ std::shared_ptr<Geometry> Geodesic_bufferer::buffer_point(const Geometry& point)
 
 std::shared_ptr<Geometry> Geodesic_bufferer::buffer_multi_point(const std::shared_ptr<Geometry>& multipoint) const
 {
-    auto circles = std::make_shared<Geometry_cursor_for_multi_point>(*this, multipoint);
-    return fold(Operator_union::local()->execute(circles, gcs, progress_tracker)->next());
+    return fold(unite(std::make_shared<Geometry_cursor_for_multi_point>(*this, multipoint), *this));
 }
 
 std::shared_ptr<Geometry> Geodesic_bufferer::buffer_polyline(const std::shared_ptr<Geometry>& polyline) const
 {
-    auto corridors = std::make_shared<Geometry_cursor_for_multi_path>(*this, polyline, nullptr);
-    return fold(Operator_union::local()->execute(corridors, gcs, progress_tracker)->next());
+    return fold(unite(std::make_shared<Geometry_cursor_for_multi_path>(*this, polyline, nullptr), *this));
 }
 
 std::shared_ptr<Geometry> Geodesic_bufferer::buffer_polygon(const std::shared_ptr<Geometry>& polygon) const
 {
     auto densified = std::make_shared<Polygon>();
-    auto corridors = std::make_shared<Geometry_cursor_for_multi_path>(*this, polygon, densified);
-    std::shared_ptr<Geometry> corridor = Operator_union::local()->execute(corridors, gcs, progress_tracker)->next();
-    corridors.reset();
-    if (!corridor)
-        corridor = std::make_shared<Polygon>();
-    corridor = fold(corridor);
+    // The corridors are all read (and the densified rings complete) once the
+    // union returns.
+    const std::shared_ptr<Geometry> corridor
+        = fold(unite(std::make_shared<Geometry_cursor_for_multi_path>(*this, polygon, densified), *this));
     Transformation_2D to_units;
     to_units.xx = 1.0 / unit_to_radians;
     to_units.yy = 1.0 / unit_to_radians;

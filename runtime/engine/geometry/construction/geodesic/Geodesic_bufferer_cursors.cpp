@@ -114,8 +114,14 @@ std::shared_ptr<Geometry> Geodesic_bufferer::Geometry_cursor_for_multi_path::nex
     std::shared_ptr<Polygon> ring;
     const int first_segment = segment_;
     const int segment_count = paths.get_path_segment_count(path_);
+    // The closing segment of a closed path gets a ring of its own: one ring
+    // ending where it began would trace the round caps of its first vertex
+    // twice, and the repeated arc upsets the topology of its simplify.
+    const int batch_end = paths.has_closed_flag(path_) && segment_count > 1 && segment_ < segment_count - 1
+        ? segment_count - 1
+        : segment_count;
     int k = 0;
-    while (inner_vertex_count_ < max_inner_vertices && segment_ < segment_count) {
+    while (inner_vertex_count_ < max_inner_vertices && segment_ < batch_end) {
         Point_2D a = vertex(path_, segment_, false);
         Point_2D b = vertex(path_, segment_, true);
         if (starts_at_pole(a, b))

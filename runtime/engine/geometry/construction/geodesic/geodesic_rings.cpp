@@ -8,6 +8,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "projection/curves/geodesic.h"
 
@@ -22,12 +23,16 @@ constexpr double pi = 3.141592653589793;
 constexpr double two_pi = 2.0 * pi;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
+// Appends to the last path, starting one on an empty ring; the vertex is
+// there at once (a pending path start would hide it from the next query).
 void add_vertex(Multi_path& ring, double x, double y)
 {
-    if (ring.get_point_count() == 0)
-        ring.start_path(x, y);
+    auto& paths = static_cast<Multi_path_impl&>(*ring.get_impl());
+    const Point_2D xy(x, y);
+    if (paths.get_path_count() == 0)
+        paths.insert_path(-1, &xy, 0, 1, true);
     else
-        ring.line_to(x, y);
+        paths.append_points(paths.get_path_count() - 1, &xy, 1);
 }
 
 // The ring's 2D envelope widened (or narrowed) symmetrically in x to exactly

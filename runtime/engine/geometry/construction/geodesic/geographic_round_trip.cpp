@@ -97,7 +97,10 @@ std::shared_ptr<Geometry> to_geographic_system(
     if (!is_projected(*spatial_reference))
         return intersect_with_GCS_horizon(geometry, spatial_reference);
     std::shared_ptr<Geometry> copy(geometry->clone());
-    project_vertices_inverse(spatial_reference, *copy, 0.0);
+    if (copy->get_type() == Geometry_type::Point)
+        project_point_inverse(spatial_reference, static_cast<Point&>(*copy), 0.0);
+    else
+        project_vertices_inverse(spatial_reference, *copy, 0.0);
     return copy;
 }
 
@@ -110,7 +113,10 @@ std::shared_ptr<Geometry> from_geographic_system(
     if (inside->is_empty())
         return inside;
     std::shared_ptr<Geometry> copy = inside == geometry ? std::shared_ptr<Geometry>(inside->clone()) : inside;
-    project_vertices_forward(spatial_reference, *copy);
+    if (copy->get_type() == Geometry_type::Point)
+        project_point_forward(spatial_reference, static_cast<Point&>(*copy));
+    else
+        project_vertices_forward(spatial_reference, *copy);
     return copy;
 }
 

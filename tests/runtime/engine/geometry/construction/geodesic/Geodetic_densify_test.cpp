@@ -25,6 +25,7 @@
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
+using Shape = Vexa_runtimecore::Geometry::Geometry;
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(Geodetic_densify, returns_empty_geometries_points_and_multipoints_themselve
     multipoint->add(Point(1.0, 2.0));
     multipoint->add(Point(100.0, 50.0));
     auto empty = std::make_shared<Polyline>();
-    for (const std::shared_ptr<Geometry>& g : std::initializer_list<std::shared_ptr<Geometry>> { point, multipoint, empty })
+    for (const std::shared_ptr<Shape>& g : std::initializer_list<std::shared_ptr<Shape>> { point, multipoint, empty })
         EXPECT_EQ(Geodetic_densify::densify(g, wgs84(), geodesic, nullptr, 1000.0, 0.0), g);
 }
 
@@ -313,8 +314,9 @@ TEST(Geodetic_densify, interpolates_attributes_and_keeps_them_finite_on_zero_len
             ASSERT_TRUE(std::isfinite(m)) << curve << " vertex " << i;
             EXPECT_GE(m, previous);
             previous = m;
-            if (i >= 2) // along the meridian, M grows with the latitude
+            if (i >= 2) { // along the meridian, M grows with the latitude
                 EXPECT_NEAR(m, 5.0 + 5.0 * densified.get_xy(i).y, 0.05);
+            }
         }
     }
 }
@@ -325,12 +327,12 @@ TEST(Geodetic_densify, leaves_the_cached_horizon_polygon_unchanged)
     const auto& impl = static_cast<const Spatial_reference_impl&>(*mercator);
     const auto horizon = impl.get_projected_horizon();
     ASSERT_TRUE(horizon);
-    const std::unique_ptr<Geometry> before = horizon->clone();
+    const std::unique_ptr<Shape> before = horizon->clone();
     auto everything = std::make_shared<Polygon>();
     everything->add_envelope(Envelope(-1e8, -1e8, 1e8, 1e8), false);
     const auto result = Geodetic_densify::densify(everything, mercator, shape_preserving, nullptr, 1e6, 0.0);
     EXPECT_FALSE(result->is_empty());
-    EXPECT_NE(result.get(), static_cast<const Geometry*>(horizon.get()));
+    EXPECT_NE(result.get(), static_cast<const Shape*>(horizon.get()));
     EXPECT_TRUE(horizon->equals(*before));
 }
 
