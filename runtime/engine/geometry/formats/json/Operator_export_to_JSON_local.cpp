@@ -5,6 +5,7 @@
 #include "geometry/formats/json/json_geometry_export.h"
 #include "geometry/formats/json/json_spatial_reference_export.h"
 #include "geometry/operators/Operator_factory_local.h"
+#include "geometry/spatial_reference/Composite_geographic_transformation.h"
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -66,6 +67,10 @@ std::string Operator_export_to_JSON_local::execute_geographic_transformations(in
 {
     if (transformations == nullptr)
         throw_invalid_argument();
+    // The writer takes no lone null as a document: the empty list's text is
+    // given here.
+    if (transformations->get_size() == 0)
+        return "null";
     Common::JSON_string_writer writer;
     export_json_geographic_transformations(export_flags, transformations.get(), writer);
     return writer.get_json_string();

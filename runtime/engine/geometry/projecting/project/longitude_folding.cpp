@@ -23,7 +23,8 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-void check_pannable(const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<Spatial_reference>& spatial_reference)
+void check_pannable(
+    const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<Spatial_reference>& spatial_reference)
 {
     if (geometry == nullptr || spatial_reference == nullptr || !spatial_reference->is_pannable())
         throw_invalid_argument();
@@ -73,7 +74,10 @@ public:
         } else if (first_path) {
             reference_ = geometry.get_xy(from).x;
         } else {
-            reference_ = (first_min_ + first_max_) * 0.5;
+            // The first path's middle is a shifted value; the references are
+            // input values, so it is taken back by the running shift (which
+            // carries over) and the path lands near that middle.
+            reference_ = (first_min_ + first_max_) * 0.5 - shift_;
         }
         const bool collect = std::isnan(x_) && first_path;
         for (int i = from; i < to; ++i) {
@@ -142,8 +146,8 @@ std::shared_ptr<Geometry> cut_and_fold_into_pannable_range(const std::shared_ptr
     return fold_into_pannable_principal_range(clipped, spatial_reference);
 }
 
-std::shared_ptr<Geometry> shift_geometry_near_longitude(const std::shared_ptr<Geometry>& geometry,
-    const std::shared_ptr<Spatial_reference>& spatial_reference, double x)
+std::shared_ptr<Geometry> shift_geometry_near_longitude(
+    const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<Spatial_reference>& spatial_reference, double x)
 {
     if (geometry == nullptr || spatial_reference == nullptr)
         throw_invalid_argument();
