@@ -66,8 +66,9 @@ void Layout_builder::add(double x, double y)
         geometry_->get_impl()->add_xy(x, y);
         return;
     }
+    // A started path stays empty until its second point: count instead.
     auto& path = static_cast<Multi_path&>(*geometry_);
-    if (path.is_empty())
+    if (added_++ == 0)
         path.start_path(x, y);
     else
         path.line_to(x, y);

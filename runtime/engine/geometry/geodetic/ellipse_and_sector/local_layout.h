@@ -37,6 +37,7 @@ private:
     std::shared_ptr<Multi_vertex_geometry> geometry_;
     bool path_ = false;
     bool polyline_ = false;
+    std::uint32_t added_ = 0;
 };
 
 // The laid-out geometry taken from the plane around the centre (in gcs

@@ -41,8 +41,10 @@ int move_points_geodetic(const std::shared_ptr<Spatial_reference>& spatial_refer
         if (transform_point_in_place(to_gcs, points + start, k, work) > 0) {
             for (int i = 0; i < k; ++i) {
                 Point_2D& p = work[i];
-                if (std::isnan(p.x) || std::isnan(p.y))
+                if (std::isnan(p.x) || std::isnan(p.y)) {
+                    p = Point_2D(std::nan(""), std::nan(""));
                     continue;
+                }
                 double lon = 0.0;
                 double lat = 0.0;
                 direct(frame.ellipsoid.a, frame.ellipsoid.e2, p.x * factor, p.y * factor, distance, azimuth, &lon,

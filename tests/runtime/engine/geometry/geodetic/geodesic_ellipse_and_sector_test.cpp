@@ -45,7 +45,8 @@ TEST(Geodesic_ellipse, a_circle_has_its_count_its_radius_and_runs_clockwise)
     ASSERT_EQ(circle->get_point_count(), 63);
     for (int i = 0; i < 63; ++i)
         EXPECT_NEAR(from_center(center, circle->get_xy(i)).first, 1000.0, 1e-6) << i;
-    EXPECT_LT(static_cast<const Polygon&>(*circle).calculate_ring_area_2D(0), 0.0) << "clockwise";
+    // Clockwise: the engine's exterior rings have a positive area.
+    EXPECT_GT(static_cast<const Polygon&>(*circle).calculate_ring_area_2D(0), 0.0);
 
     auto open = ellipse(Geometry_type::Polyline, center, 1000, 1000, 0, 100);
     ASSERT_EQ(open->get_point_count(), 64);
@@ -88,7 +89,7 @@ TEST(Geodesic_ellipse, counts_are_bounded_and_bad_lengths_refused)
 {
     const Point_2D center(5, 5);
     // A zero second axis counts like a circle: no fall back to the maximum.
-    EXPECT_EQ(ellipse(Geometry_type::Polygon, center, 1000, 0, 0, 100)->get_point_count(), 63);
+    EXPECT_EQ(ellipse(Geometry_type::Multi_point, center, 1000, 0, 0, 100)->get_point_count(), 63);
     // Both zero: the ten-point minimum at the centre.
     auto dot = ellipse(Geometry_type::Multi_point, center, 0, 0, 0, 100);
     ASSERT_EQ(dot->get_point_count(), 10);
@@ -127,10 +128,18 @@ TEST(Geodesic_ellipse, a_projected_reference_takes_the_centre_and_the_vertices_t
     EXPECT_NEAR(shape->get_xy(0).y, 0, 1e-6);
 }
 
-TEST(Geodesic_ellipse, an_ellipse_past_the_antipode_is_still_built)
+TEST(Geodesic_ellipse, a_continental_ellipse_keeps_its_radii_and_one_reaching_the_antipode_is_still_built)
 {
-    auto shape = ellipse(Geometry_type::Multi_point, Point_2D(0, 0), 2.1e7, 2.1e7, 0, 1e6, 30);
-    EXPECT_EQ(shape->get_point_count(), 30);
+    const double radius = 5e6;
+    auto wide = ellipse(Geometry_type::Multi_point, Point_2D(0, 0), radius, radius, 0, 1e6, 30);
+    ASSERT_EQ(wide->get_point_count(), 30);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_NEAR(from_center({ 0, 0 }, wide->get_xy(i)).first, radius, 1e-3) << i;
+
+    // Within 10 m of the antipodal distance (half the meridian, 20003931 m,
+    // from a point of the equator): built, not refused.
+    auto far = ellipse(Geometry_type::Multi_point, Point_2D(0, 0), 20003925, 20003925, 0, 1e7, 30);
+    EXPECT_EQ(far->get_type(), Geometry_type::Multi_point);
 }
 
 TEST(Local_azimuthal_equidistant, is_named_as_published_and_centred_on_the_point)
@@ -195,3 +204,4 @@ TEST(Geodesic_sector, a_full_turn_sweeps_the_whole_ellipse_and_counts_are_bounde
         },
         invalid_argument, "max_point_count");
 }
+

@@ -40,12 +40,12 @@ TEST(Transform_point_in_place, a_point_that_does_not_come_through_is_nan_and_not
 {
     auto wgs84 = Spatial_reference::create(4326);
     auto mercator = Spatial_reference::create(3857);
-    const Point_2D in[3] = { { 0.0, 0.0 }, { not_a_number, 10.0 }, { 180.0, 45.0 } };
+    const Point_2D in[3] = { { 0.0, 0.0 }, { not_a_number, 10.0 }, { 170.0, 45.0 } };
     Point_2D out[3];
     EXPECT_EQ(transform_point_in_place(Projection_transformation::create(wgs84, mercator), in, 3, out), 2);
     EXPECT_NEAR(out[0].x, 0.0, 1e-9);
     EXPECT_TRUE(std::isnan(out[1].x) && std::isnan(out[1].y));
-    EXPECT_NEAR(std::fabs(out[2].x), 20037508.342789244, 1e-6);
+    EXPECT_NEAR(out[2].x, 18924313.434856504, 1e-6);
     EXPECT_NEAR(out[2].y, 5621521.486192066, 1e-6);
 
     // Written in place, back to degrees.
@@ -90,14 +90,16 @@ TEST(Project_vertices_fast, refuses_what_the_point_set_cannot_carry)
     // Not pannable.
     auto in_utm = polyline({ { 400000, 5000000 }, { 600000, 5100000 } });
     EXPECT_FALSE(project_vertices_fast(*Projection_transformation::create(utm, wgs84), *in_utm, out, nullptr));
-    // A vertex that does not come through changes the count.
-    auto with_nan = polyline({ { 0, 0 }, { not_a_number, 1e6 }, { 1e6, 1e6 } });
-    EXPECT_FALSE(project_vertices_fast(*Projection_transformation::create(mercator, wgs84), *with_nan, out, nullptr));
+    // A vertex that does not come through (the pole has no Mercator image)
+    // changes the count.
+    auto to_pole = polyline({ { 0, 0 }, { 10, 90 }, { 20, 10 } });
+    EXPECT_FALSE(project_vertices_fast(*Projection_transformation::create(wgs84, mercator), *to_pole, out, nullptr));
     // Past the wrap line the unprojected width no longer scales like the
     // pannable widths.
     auto past_wrap = polyline({ { 1e7, 0 }, { 2.5e7, 1e6 } });
     EXPECT_FALSE(project_vertices_fast(*Projection_transformation::create(mercator, wgs84), *past_wrap, out, nullptr));
     // A vertical line has no width on either side: accepted.
+    EXPECT_TRUE(out.is_empty()) << "a refusal leaves the instance alone";
     auto vertical = polyline({ { 1e6, 0 }, { 1e6, 1e6 } });
     EXPECT_TRUE(project_vertices_fast(*Projection_transformation::create(mercator, wgs84), *vertical, out, nullptr));
     EXPECT_EQ(out.get_point_count(), 2);
