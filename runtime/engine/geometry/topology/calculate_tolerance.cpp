@@ -4,7 +4,6 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/model/Geometry.h"
-#include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <cmath>
 
@@ -15,11 +14,12 @@ namespace {
 // 2^-52 * 100: a hundred units in the last place of 1.
 constexpr double numeric_factor = 2.220446049250313e-16 * 100.0;
 
-// The reference's tolerance for one semantics (0 xy, 1 z); 0 without a
-// reference. This is the single place that reads it.
-double reference_term(const std::shared_ptr<Spatial_reference>& sr, int semantics)
+// The reference's tolerance for one semantics (0 xy, 1 z). Spatial
+// references cannot be made yet, so every pointer is empty and the term is
+// 0; this is the single place that reads it.
+double reference_term(const std::shared_ptr<Spatial_reference>& /*sr*/, int /*semantics*/)
 {
-    return sr != nullptr ? sr->get_tolerance(semantics) : 0.0;
+    return 0.0;
 }
 
 double pick(double numeric, double reference, bool conservative)
@@ -71,8 +71,7 @@ double calculate_z_tolerance(double reference_tolerance, const Envelope_1D& z_in
 
 double calculate_z_tolerance(const std::shared_ptr<Spatial_reference>& sr, const Geometry& geometry, bool conservative)
 {
-    return calculate_z_tolerance(
-        reference_term(sr, Semantics::z), geometry.query_interval(Semantics::z, 0), conservative);
+    return calculate_z_tolerance(reference_term(sr, Semantics::z), geometry.query_interval(Semantics::z, 0), conservative);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -43,7 +43,7 @@ const Target targets[] = { { 3857, "EPSG:3857" }, { 32633, "EPSG:32633" } };
 std::vector<Point_2D> ring(int n, double cx, double cy, double radius, std::mt19937& random)
 {
     std::uniform_real_distribution<double> wobble(0.9, 1.0);
-    std::vector<Point_2D> points(std::size_t(n));
+    std::vector<Point_2D> points(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double angle = -2 * pi * i / n;
         const double r = radius * wobble(random);

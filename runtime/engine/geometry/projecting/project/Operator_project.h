@@ -28,14 +28,12 @@ public:
     // itself for an identity or an empty geometry. A null transformation
     // throws Invalid_argument.
     virtual std::shared_ptr<Geometry> execute(const std::shared_ptr<Geometry>& geometry,
-        const std::shared_ptr<Projection_transformation>& transformation,
-        Progress_tracker* progress_tracker) const = 0;
+        const std::shared_ptr<Projection_transformation>& transformation, Progress_tracker* progress_tracker) const = 0;
     // A cursor projecting the input's geometries one per next(); the input
     // cursor itself for an identity. A null cursor or transformation throws
     // Invalid_argument.
     virtual std::shared_ptr<Geometry_cursor> execute(std::shared_ptr<Geometry_cursor> geometries,
-        const std::shared_ptr<Projection_transformation>& transformation,
-        Progress_tracker* progress_tracker) const = 0;
+        const std::shared_ptr<Projection_transformation>& transformation, Progress_tracker* progress_tracker) const = 0;
 
     // count points projected from input into output. Points lost at a
     // horizon are dropped and the survivors packed at the front: the return

@@ -30,7 +30,7 @@ std::shared_ptr<Geometry> cut_and_fold_into_pannable_range(const std::shared_ptr
 // neighbours is longer than half the width; with a NaN x its first vertex
 // stays where it is. A reference that does not pan leaves it alone; a null
 // argument throws Invalid_argument.
-std::shared_ptr<Geometry> shift_geometry_near_longitude(const std::shared_ptr<Geometry>& geometry,
-    const std::shared_ptr<Spatial_reference>& spatial_reference, double x);
+std::shared_ptr<Geometry> shift_geometry_near_longitude(
+    const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<Spatial_reference>& spatial_reference, double x);
 
 } // namespace Vexa_runtimecore::Geometry

@@ -36,8 +36,8 @@ double local_scale(const Projection_transformation& transformation)
     return unit_factor(*input) / unit_factor(*output);
 }
 
-void check(const std::shared_ptr<Projection_transformation>& transformation, const void* input, int count,
-    const void* output)
+void check(
+    const std::shared_ptr<Projection_transformation>& transformation, const void* input, int count, const void* output)
 {
     if (transformation == nullptr || count < 0 || (count > 0 && (input == nullptr || output == nullptr)))
         throw_invalid_argument();

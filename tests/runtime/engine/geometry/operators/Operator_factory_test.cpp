@@ -69,6 +69,9 @@ const std::vector<Operator_type> built = {
     Operator_type::Geodetic_densify_by_length,
     Operator_type::Shape_preserving_densify,
     Operator_type::Geodesic_buffer,
+    Operator_type::Project,
+    Operator_type::Clip,
+    Operator_type::Append_cursors,
 };
 
 // Codes no operator will ever have, and assigned codes whose operator is not
@@ -76,7 +79,7 @@ const std::vector<Operator_type> built = {
 std::vector<std::int32_t> unknown_codes()
 {
     std::vector<std::int32_t> codes
-        = { 0, -1, 1001, 10009, 10105, 10106, 10107, 10111, 10200, 10313, 10318, 10412, 10800, 1000, 10004, 10300 };
+        = { 0, -1, 1001, 10009, 10105, 10106, 10107, 10111, 10200, 10313, 10318, 10412, 10800 };
     for (std::int32_t code = 10; code <= 999; ++code)
         codes.push_back(code);
     return codes;

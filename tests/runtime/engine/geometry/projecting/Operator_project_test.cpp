@@ -266,6 +266,33 @@ TEST(Operator_project, polygons_round_a_pole_the_output_shows_inside)
     EXPECT_EQ(static_cast<const Polygon&>(*mercator).get_point_count(), 39);
 }
 
+TEST(Operator_project, a_ring_round_the_pole_of_a_polar_input_becomes_a_cap)
+{
+    // The 80 degree parallel drawn in north pole stereographic: back in
+    // longitude and latitude it is cut at the seam and closed along the pole.
+    const auto project = Operator_project::local();
+    auto points = std::make_shared<Multi_point>();
+    for (int lon = 180; lon > -180; lon -= 5)
+        points->add(Point(lon, 80));
+    const auto rim = project->execute(points, transformation(4326, 3995), nullptr);
+    const auto& projected = static_cast<const Multi_point&>(*rim);
+    ASSERT_EQ(projected.get_point_count(), 72);
+    auto ring = std::make_shared<Polygon>();
+    ring->start_path(projected.get_xy(0).x, projected.get_xy(0).y);
+    for (int i = 1; i < 72; ++i)
+        ring->line_to(projected.get_xy(i).x, projected.get_xy(i).y);
+    if (ring->calculate_area_2D() < 0)
+        ring->reverse_all_paths();
+    const auto cap = project->execute(ring, transformation(3995, 4326), nullptr);
+    ASSERT_FALSE(cap->is_empty());
+    const Envelope_2D envelope = envelope_of(*cap);
+    EXPECT_NEAR(envelope.xmin, -180.0, 1e-9);
+    EXPECT_NEAR(envelope.xmax, 180.0, 1e-9);
+    EXPECT_NEAR(envelope.ymin, 80.0, 1e-6);
+    EXPECT_NEAR(envelope.ymax, 90.0, 1e-9);
+    EXPECT_NEAR(cap->calculate_area_2D(), 3600.0, 1.0);
+}
+
 TEST(Operator_project, cursor_ids_follow_the_input)
 {
     Simple_geometry_cursor::Geometry_vector geometries { std::make_shared<Point>(1.0, 1.0),
