@@ -1,5 +1,6 @@
 #include "geometry/construction/geodesic/Geodesic_bufferer.h"
 
+#include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/Transformation_2D.h"
 #include "geometry/construction/geodesic/Geodesic_bufferer_cursors.h"
@@ -156,6 +157,19 @@ void Geodesic_bufferer::compute_max_segment_length()
     max_segment_length = std::min(q * length, 100000.0);
 }
 
+void Geodesic_bufferer::limit_for_plane_chords(double max_abs_latitude)
+{
+    // A piece of length L drawn straight in longitude and latitude strays from
+    // the curve by about L² tan φ / (8 a) towards the equator: the corridors'
+    // edges and the crossings the union puts on them must stay within the
+    // deviation, which the test segment at 10 units does not see.
+    const double reach = max_abs_latitude * unit_to_radians + abs_distance / semi_major_axis;
+    const double latitude = std::fmin(reach, 89.0 * pi / 180.0);
+    const double slope = std::tan(latitude);
+    if (slope > 0.0)
+        max_segment_length = std::fmin(max_segment_length, std::sqrt(8.0 * max_deviation * semi_major_axis / slope));
+}
+
 std::shared_ptr<Geometry> Geodesic_bufferer::buffer(const std::shared_ptr<Geometry>& geometry,
     const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type, Progress_tracker* progress_tracker,
     double distance, double max_deviation)
@@ -200,8 +214,12 @@ std::shared_ptr<Geometry> Geodesic_bufferer::buffer(const std::shared_ptr<Geomet
     report_progress(progress_tracker);
 
     state.compute_azimuth_step();
-    if ((type & 0x0200) == 0)
+    if ((type & 0x0200) == 0) {
         state.compute_max_segment_length();
+        Envelope_2D extent;
+        work->query_envelope_2D(extent);
+        state.limit_for_plane_chords(std::fmax(std::fabs(extent.ymin), std::fabs(extent.ymax)));
+    }
 
     std::shared_ptr<Geometry> result;
     switch (type) {

@@ -37,6 +37,10 @@ public:
     void set_default_max_deviation();
     void compute_azimuth_step();
     void compute_max_segment_length();
+    // Shortens max_segment_length so that pieces drawn straight in longitude
+    // and latitude up to the given latitude (in the geographic unit) stay
+    // within the deviation of their curve.
+    void limit_for_plane_chords(double max_abs_latitude);
 
     Geodesic_bufferer(const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type,
         Progress_tracker* progress_tracker, double distance, double max_deviation);

@@ -9,6 +9,7 @@
 #include "projection/curves/geodesic.h"
 #include "projection/math/pe_ellipsoid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +23,7 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // A batch of segments closes its ring after this many inner corners, so that
 // each ring stays small enough for the simplify that cleans it.
 constexpr int max_inner_vertices = 8;
+constexpr int max_segments_per_ring = 1;
 
 } // namespace
 
@@ -114,12 +116,11 @@ std::shared_ptr<Geometry> Geodesic_bufferer::Geometry_cursor_for_multi_path::nex
     std::shared_ptr<Polygon> ring;
     const int first_segment = segment_;
     const int segment_count = paths.get_path_segment_count(path_);
-    // The closing segment of a closed path gets a ring of its own: one ring
-    // ending where it began would trace the round caps of its first vertex
-    // twice, and the repeated arc upsets the topology of its simplify.
-    const int batch_end = paths.has_closed_flag(path_) && segment_count > 1 && segment_ < segment_count - 1
-        ? segment_count - 1
-        : segment_count;
+    // One segment a ring: a ring running on through a left turn passes
+    // through the corner vertex, and the planar simplify counts the two
+    // segments' overlapping bands there as a hole; single-segment rings are
+    // simple, and their round caps join the segments in the union.
+    const int batch_end = std::min(segment_count, segment_ + max_segments_per_ring);
     int k = 0;
     while (inner_vertex_count_ < max_inner_vertices && segment_ < batch_end) {
         Point_2D a = vertex(path_, segment_, false);

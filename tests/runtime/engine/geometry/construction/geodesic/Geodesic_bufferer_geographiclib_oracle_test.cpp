@@ -98,7 +98,8 @@ TEST(Geodesic_bufferer_oracle, point_buffers_lie_at_the_distance)
 TEST(Geodesic_bufferer_oracle, polyline_and_polygon_buffers_lie_within_the_distance_and_cover_the_input)
 {
     const auto wgs84 = Spatial_reference::create(4326);
-    const std::vector<Point_2D> path = { { 10.0, 40.0 }, { 12.5, 41.0 }, { 13.0, 43.5 }, { 11.0, 44.0 } };
+    // Clockwise, as the engine's exterior rings run.
+    const std::vector<Point_2D> path = { { 11.0, 44.0 }, { 13.0, 43.5 }, { 12.5, 41.0 }, { 10.0, 40.0 } };
     for (double d : { 1000.0, 50000.0, 300000.0 }) {
         for (bool ring : { false, true }) {
             std::shared_ptr<Multi_path> input;

@@ -224,7 +224,7 @@ TEST(Geodesic_bufferer, inverted_ring_becomes_the_hole_of_a_world_frame)
 
 TEST(Geodesic_bufferer, zigzag_of_left_turns_is_served_in_several_rings)
 {
-    // A spiral of left turns: a ring closes after eight inner corners.
+    // A spiral of left turns: every segment gets a ring of its own.
     auto spiral = std::make_shared<Polyline>();
     spiral->start_path(0.0, 0.0);
     for (int i = 1; i <= 30; ++i) {
@@ -241,13 +241,17 @@ TEST(Geodesic_bufferer, zigzag_of_left_turns_is_served_in_several_rings)
         EXPECT_FALSE(ring->is_empty());
         ++count;
     }
-    EXPECT_GE(count, 3);
-    EXPECT_LE(count, 30);
+    EXPECT_EQ(count, 30);
 }
 
 TEST(Geodesic_bufferer, negative_distances_shrink_polygons)
 {
-    const auto polygon = box(0.0, 0.0, 2.0, 2.0);
+    auto polygon = std::make_shared<Polygon>();
+    polygon->start_path(0.0, 0.0);
+    polygon->line_to(0.0, 2.0);
+    polygon->line_to(2.0, 2.0);
+    polygon->line_to(2.0, 0.0);
+    ASSERT_GT(polygon->calculate_area_2D(), 0.0);
     const auto grown = Geodesic_bufferer::buffer(polygon, wgs84(), geodesic, nullptr, 50000.0, 0.0);
     const auto shrunk = Geodesic_bufferer::buffer(polygon, wgs84(), geodesic, nullptr, -50000.0, 0.0);
     EXPECT_GT(grown->calculate_area_2D(), 4.0);

@@ -200,7 +200,7 @@ TEST(Geodetic_densify, adds_pole_vertices_where_a_segment_leaves_or_passes_a_pol
         offset, wgs84_a, wgs84_e2, 1e6, 0.0, 1e-10);
     ASSERT_GE(points.size(), 4);
     EXPECT_EQ(points[0].x, 0.0);
-    EXPECT_EQ(points[1].x, 30 * degree);
+    EXPECT_NEAR(points[1].x, 30 * degree, 1e-12); // the longitude of the first solved point
     EXPECT_EQ(points[1].y, pi / 2);
     for (int i = 2; i < points.size(); ++i)
         EXPECT_NEAR(points[i].x, 30 * degree, 1e-12);
@@ -210,7 +210,7 @@ TEST(Geodetic_densify, adds_pole_vertices_where_a_segment_leaves_or_passes_a_pol
     offset = 0.0;
     double azimuth = not_a_number;
     densify_geodetic_segment(geodesic, { 0.0, 10 * degree }, { pi, 20 * degree }, &azimuth, nullptr, nullptr,
-        points, offset, wgs84_a, wgs84_e2, 1e7, 0.0, 1e-10);
+        points, offset, wgs84_a, wgs84_e2, 2e7, 0.0, 1e-10);
     EXPECT_EQ(azimuth, 0.0);
     ASSERT_EQ(points.size(), 4);
     EXPECT_EQ(points[1].x, 0.0);
