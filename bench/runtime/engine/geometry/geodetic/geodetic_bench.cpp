@@ -44,7 +44,8 @@ std::vector<Point_2D> walk(int count, unsigned seed)
     Point_2D p(10, 45);
     for (int i = 0; i < count; ++i) {
         points.push_back(p);
-        p = Point_2D(std::fmin(std::fmax(p.x + step(random), -170), 170), std::fmin(std::fmax(p.y + step(random), -80), 80));
+        p = Point_2D(
+            std::fmin(std::fmax(p.x + step(random), -170), 170), std::fmin(std::fmax(p.y + step(random), -80), 80));
     }
     return points;
 }

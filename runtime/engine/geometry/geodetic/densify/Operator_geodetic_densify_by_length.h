@@ -26,8 +26,8 @@ public:
         Progress_tracker* progress_tracker) const = 0;
     // The same one geometry per next(); the checks fire here, before the
     // input is read.
-    virtual std::shared_ptr<Geometry_cursor> execute(std::shared_ptr<Geometry_cursor> input,
-        double max_segment_length, const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type,
+    virtual std::shared_ptr<Geometry_cursor> execute(std::shared_ptr<Geometry_cursor> input, double max_segment_length,
+        const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type,
         Progress_tracker* progress_tracker) const = 0;
 
     static std::shared_ptr<Operator_geodetic_densify_by_length> local();

@@ -52,8 +52,8 @@ std::shared_ptr<Geometry> construct_geodesic_ellipse_by_segment_length(int geome
     // b is 0 only when both axes are: the ten-point minimum at the centre.
     const std::uint32_t count
         = b == 0.0 ? 0 : rounded_count(axes.a * axes.a / b * 2.0 * pi / max_segment_length, max_point_count);
-    return construct_geodesic_ellipse(geometry_type, spatial_reference, center, count, progress_tracker, semi_axis_1,
-        semi_axis_2, axis_direction);
+    return construct_geodesic_ellipse(
+        geometry_type, spatial_reference, center, count, progress_tracker, semi_axis_1, semi_axis_2, axis_direction);
 }
 
 std::shared_ptr<Geometry> construct_geodesic_ellipse(int geometry_type,

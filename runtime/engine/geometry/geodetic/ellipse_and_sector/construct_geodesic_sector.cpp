@@ -28,8 +28,8 @@ double parametric_angle(double a, double b, double r)
 
 std::shared_ptr<Geometry> construct_geodesic_sector_by_segment_length(int geometry_type,
     const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& center, double semi_axis_1,
-    double semi_axis_2, double axis_direction, double start_direction, double sector_angle,
-    double max_segment_length, std::uint32_t max_point_count, Progress_tracker* progress_tracker)
+    double semi_axis_2, double axis_direction, double start_direction, double sector_angle, double max_segment_length,
+    std::uint32_t max_point_count, Progress_tracker* progress_tracker)
 {
     check_count_arguments(semi_axis_1, semi_axis_2, max_segment_length, max_point_count);
     const double s = std::min(std::fabs(sector_angle), 2.0 * pi);
@@ -52,9 +52,9 @@ std::shared_ptr<Geometry> construct_geodesic_sector_by_segment_length(int geomet
 }
 
 std::shared_ptr<Geometry> construct_geodesic_sector(int geometry_type,
-    const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& center,
-    std::uint32_t arc_point_count, std::uint32_t radius_point_count, Progress_tracker* progress_tracker,
-    double semi_axis_1, double semi_axis_2, double axis_direction, double start_direction, double sector_angle)
+    const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& center, std::uint32_t arc_point_count,
+    std::uint32_t radius_point_count, Progress_tracker* progress_tracker, double semi_axis_1, double semi_axis_2,
+    double axis_direction, double start_direction, double sector_angle)
 {
     if (spatial_reference == nullptr || spatial_reference->get_coordinate_system_type() == local_system)
         throw_invalid_argument("construct_geodesic_sector: local sr");
@@ -92,8 +92,8 @@ std::shared_ptr<Geometry> construct_geodesic_sector(int geometry_type,
     for (std::uint32_t k = 1; k < out_end; ++k)
         rotated(u0, static_cast<double>(k) / (n - 1));
 
-    const Point_2D c = center_in_gcs(
-        spatial_reference, center, "construct_geodesic_sector: center point is outside the horizon");
+    const Point_2D c
+        = center_in_gcs(spatial_reference, center, "construct_geodesic_sector: center point is outside the horizon");
     return project_local_layout(builder.geometry(), spatial_reference, c, plain_options, progress_tracker);
 }
 

@@ -23,16 +23,16 @@ class Spatial_reference;
 // ellipse's form by segment length.
 std::shared_ptr<Geometry> construct_geodesic_sector_by_segment_length(int geometry_type,
     const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& center, double semi_axis_1,
-    double semi_axis_2, double axis_direction, double start_direction, double sector_angle,
-    double max_segment_length, std::uint32_t max_point_count, Progress_tracker* progress_tracker);
+    double semi_axis_2, double axis_direction, double start_direction, double sector_angle, double max_segment_length,
+    std::uint32_t max_point_count, Progress_tracker* progress_tracker);
 
 // A local spatial reference throws Invalid_argument "construct_geodesic_sector:
 // local sr"; a centre outside a projected system's valid region throws
 // Invalid_argument "construct_geodesic_sector: center point is outside the
 // horizon".
 std::shared_ptr<Geometry> construct_geodesic_sector(int geometry_type,
-    const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& center,
-    std::uint32_t arc_point_count, std::uint32_t radius_point_count, Progress_tracker* progress_tracker,
-    double semi_axis_1, double semi_axis_2, double axis_direction, double start_direction, double sector_angle);
+    const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& center, std::uint32_t arc_point_count,
+    std::uint32_t radius_point_count, Progress_tracker* progress_tracker, double semi_axis_1, double semi_axis_2,
+    double axis_direction, double start_direction, double sector_angle);
 
 } // namespace Vexa_runtimecore::Geometry

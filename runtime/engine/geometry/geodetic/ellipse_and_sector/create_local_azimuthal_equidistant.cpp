@@ -96,8 +96,7 @@ std::shared_ptr<Spatial_reference> create_local_azimuthal_equidistant(
     if (parts.projcs == nullptr)
         throw_invalid_argument();
     parts.handed_over();
-    return Spatial_reference_impl::create_from_pe(
-        parts.projcs, nullptr, floating_precision, false);
+    return Spatial_reference_impl::create_from_pe(parts.projcs, nullptr, floating_precision, false);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -18,8 +18,8 @@ constexpr int local_system = 0;
 
 } // namespace
 
-double geodetic_two_point_distance(const std::shared_ptr<Spatial_reference>& spatial_reference,
-    const Point_2D& point1, const Point_2D& point2, int curve_type, double* azimuth12, double* azimuth21)
+double geodetic_two_point_distance(const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& point1,
+    const Point_2D& point2, int curve_type, double* azimuth12, double* azimuth21)
 {
     if (curve_type == shape_preserving)
         throw_not_implemented();

@@ -15,7 +15,7 @@ class Spatial_reference;
 // the two places. NaN, with the places untouched, when a point cannot be
 // taken to the geographic system. Curve type 4 throws Not_implemented; a
 // missing or local spatial reference throws Invalid_argument.
-double geodetic_two_point_distance(const std::shared_ptr<Spatial_reference>& spatial_reference,
-    const Point_2D& point1, const Point_2D& point2, int curve_type, double* azimuth12, double* azimuth21);
+double geodetic_two_point_distance(const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& point1,
+    const Point_2D& point2, int curve_type, double* azimuth12, double* azimuth21);
 
 } // namespace Vexa_runtimecore::Geometry

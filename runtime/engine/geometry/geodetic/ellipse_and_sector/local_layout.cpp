@@ -38,8 +38,8 @@ std::shared_ptr<Multi_vertex_geometry> make_geometry(int geometry_type)
 
 } // namespace
 
-Point_2D center_in_gcs(const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& center,
-    const char* outside_message)
+Point_2D center_in_gcs(
+    const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& center, const char* outside_message)
 {
     if (spatial_reference->get_coordinate_system_type() != projected)
         return center;

@@ -19,8 +19,8 @@ class Spatial_reference;
 // The centre in the units of the geographic system; a centre that a
 // projected system cannot take there throws Invalid_argument with the
 // caller's message.
-Point_2D center_in_gcs(const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& center,
-    const char* outside_message);
+Point_2D center_in_gcs(
+    const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& center, const char* outside_message);
 
 // Appends the laid-out points to a new Polygon, Polyline or Multi_point: the
 // first starts the path, the others are joined to it by lines.

@@ -47,16 +47,16 @@ int move_points_geodetic(const std::shared_ptr<Spatial_reference>& spatial_refer
                 }
                 double lon = 0.0;
                 double lat = 0.0;
-                direct(frame.ellipsoid.a, frame.ellipsoid.e2, p.x * factor, p.y * factor, distance, azimuth, &lon,
-                    &lat);
+                direct(
+                    frame.ellipsoid.a, frame.ellipsoid.e2, p.x * factor, p.y * factor, distance, azimuth, &lon, &lat);
                 p = Point_2D(lon / factor, lat / factor);
             }
         }
         transform_point_in_place(from_gcs, work, k, work);
         // Counted by what came back: an identity transformation copies a NaN
         // point through and would count it.
-        moved += static_cast<int>(std::count_if(
-            work, work + k, [](const Point_2D& p) { return !std::isnan(p.x) && !std::isnan(p.y); }));
+        moved += static_cast<int>(
+            std::count_if(work, work + k, [](const Point_2D& p) { return !std::isnan(p.x) && !std::isnan(p.y); }));
         std::copy(work, work + k, points + start);
     }
     return moved;

@@ -28,8 +28,8 @@ double linear_factor(const Spatial_reference& spatial_reference)
 
 } // namespace
 
-int transform_point_in_place(const std::shared_ptr<Projection_transformation>& transformation, const Point_2D* in,
-    int count, Point_2D* out)
+int transform_point_in_place(
+    const std::shared_ptr<Projection_transformation>& transformation, const Point_2D* in, int count, Point_2D* out)
 {
     // Checked before anything is read: a negative count would otherwise be
     // taken as "nothing to do" by the copy and the scaling.

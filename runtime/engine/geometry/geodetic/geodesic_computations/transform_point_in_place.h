@@ -13,7 +13,7 @@ class Projection_transformation;
 // out. An identity copies; between two local systems the points are scaled
 // by the ratio of their linear units. A negative count throws
 // Invalid_argument "transform_point_in_place".
-int transform_point_in_place(const std::shared_ptr<Projection_transformation>& transformation, const Point_2D* in,
-    int count, Point_2D* out);
+int transform_point_in_place(
+    const std::shared_ptr<Projection_transformation>& transformation, const Point_2D* in, int count, Point_2D* out);
 
 } // namespace Vexa_runtimecore::Geometry

@@ -107,7 +107,8 @@ double Operator_geodetic_length_local::execute(const Geometry& geometry,
         borrowed = true;
     }
     if (has_curves(*work)) {
-        work = Operator_densify::local()->execute(work, 0.0, spatial_reference->get_tolerance(0), 0.0, progress_tracker);
+        work
+            = Operator_densify::local()->execute(work, 0.0, spatial_reference->get_tolerance(0), 0.0, progress_tracker);
         borrowed = false;
     }
     if (spatial_reference->get_coordinate_system_type() != geographic)

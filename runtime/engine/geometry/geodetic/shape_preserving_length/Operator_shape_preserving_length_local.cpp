@@ -39,9 +39,8 @@ Envelope_2D band_of(const Geometry& geometry, const Spatial_reference& spatial_r
 
 // The part of the geometry on the earth: clipped to the latitude band when
 // the system pans, else intersected with the system's horizon.
-std::shared_ptr<Geometry> on_the_earth(
-    const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<Spatial_reference>& spatial_reference,
-    Progress_tracker* progress_tracker)
+std::shared_ptr<Geometry> on_the_earth(const std::shared_ptr<Geometry>& geometry,
+    const std::shared_ptr<Spatial_reference>& spatial_reference, Progress_tracker* progress_tracker)
 {
     if (spatial_reference->is_pannable())
         return clip_to_envelope(geometry, band_of(*geometry, *spatial_reference), 0.0);
@@ -52,7 +51,8 @@ std::shared_ptr<Geometry> on_the_earth(
     // The intersection may hand back the horizon itself, which is shared
     // and never changed: measure a clone of it then.
     auto shared_horizon = std::const_pointer_cast<Polygon>(horizon);
-    auto result = Operator_intersection::local()->execute(geometry, shared_horizon, spatial_reference, progress_tracker);
+    auto result
+        = Operator_intersection::local()->execute(geometry, shared_horizon, spatial_reference, progress_tracker);
     if (result == shared_horizon)
         result = std::shared_ptr<Geometry>(horizon->clone());
     return result;
@@ -63,7 +63,8 @@ double calculate_shape_preserving_length(const std::shared_ptr<Geometry>& geomet
 {
     std::shared_ptr<Geometry> work = geometry;
     if (static_cast<const Multi_path_impl*>(work->get_impl())->get_curve_count() > 0)
-        work = Operator_densify::local()->execute(work, 0.0, spatial_reference->get_tolerance(0), 0.0, progress_tracker);
+        work
+            = Operator_densify::local()->execute(work, 0.0, spatial_reference->get_tolerance(0), 0.0, progress_tracker);
     work = on_the_earth(work, spatial_reference, progress_tracker);
     if (work->is_empty())
         return 0.0;

@@ -53,8 +53,8 @@ public:
 
     double segment_length(const Segment& segment)
     {
-        double ends[4] = { segment.get_start_xy().x, segment.get_start_xy().y, segment.get_end_xy().x,
-            segment.get_end_xy().y };
+        double ends[4]
+            = { segment.get_start_xy().x, segment.get_start_xy().y, segment.get_end_xy().x, segment.get_end_xy().y };
         if (projcs_ != nullptr)
             pe_projcs_inverse_points(projcs_, 2, 0.0, ends);
         Position lo = position(ends[0], ends[1]);

@@ -21,8 +21,8 @@ Operator_type Operator_geodesic_buffer_local::get_type() const
 }
 
 std::shared_ptr<Geometry> Operator_geodesic_buffer_local::execute(const std::shared_ptr<Geometry>& geometry,
-    const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type, double distance,
-    double max_deviation, bool merge, Progress_tracker* progress_tracker) const
+    const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type, double distance, double max_deviation,
+    bool merge, Progress_tracker* progress_tracker) const
 {
     if (!geometry)
         throw_invalid_argument();
@@ -34,9 +34,8 @@ std::shared_ptr<Geometry> Operator_geodesic_buffer_local::execute(const std::sha
 }
 
 std::shared_ptr<Geometry_cursor> Operator_geodesic_buffer_local::execute(std::shared_ptr<Geometry_cursor> input,
-    const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type,
-    const std::vector<double>& distances, double max_deviation, bool flag, bool merge,
-    Progress_tracker* progress_tracker) const
+    const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type, const std::vector<double>& distances,
+    double max_deviation, bool flag, bool merge, Progress_tracker* progress_tracker) const
 {
     if (!input)
         throw_invalid_argument();

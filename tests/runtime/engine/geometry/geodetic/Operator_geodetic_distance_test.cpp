@@ -43,8 +43,8 @@ Vertices to_mercator(const Vertices& lonlat)
     std::vector<Point_2D> points;
     for (const auto& v : lonlat)
         points.emplace_back(v.first, v.second);
-    transform_point_in_place(
-        Projection_transformation::create(wgs84, mercator), points.data(), static_cast<int>(points.size()), points.data());
+    transform_point_in_place(Projection_transformation::create(wgs84, mercator), points.data(),
+        static_cast<int>(points.size()), points.data());
     Vertices out;
     for (const auto& p : points)
         out.emplace_back(p.x, p.y);
@@ -82,9 +82,9 @@ TEST(Operator_geodetic_distance, curves_and_projected_references)
     // A projected reference gives the geographic answer; a longitude beyond
     // the range is folded first.
     const Vertices m = to_mercator({ { 10, 50 }, { 30, 40 } });
-    EXPECT_NEAR(distance(Point(m[0].first, m[0].second), Point(m[1].first, m[1].second),
-                    Spatial_reference::create(3857)),
-        s, s * 1e-9);
+    EXPECT_NEAR(
+        distance(Point(m[0].first, m[0].second), Point(m[1].first, m[1].second), Spatial_reference::create(3857)), s,
+        s * 1e-9);
     EXPECT_NEAR(distance(Point(370, 50), q, wgs84), s, s * 1e-9);
 }
 

@@ -85,8 +85,8 @@ TEST(Operator_geodetic_length, one_degree_of_the_equator_and_the_kinds_of_geomet
 
     // Curve type 4 is the shape-preserving measure.
     auto parallel = polyline({ { 0, 60 }, { 10, 60 } });
-    EXPECT_EQ(length(*parallel, wgs84, 4),
-        Operator_shape_preserving_length::local()->execute(*parallel, wgs84, nullptr));
+    EXPECT_EQ(
+        length(*parallel, wgs84, 4), Operator_shape_preserving_length::local()->execute(*parallel, wgs84, nullptr));
 }
 
 TEST(Operator_geodetic_length, a_curve_is_measured_through_its_densified_chords)

@@ -70,8 +70,8 @@ TEST(Operator_shape_preserving_length, kinds_of_geometry_and_refusals)
     EXPECT_EQ(length(*multi_point({ { 1, 2 }, { 3, 4 } }), wgs84), 0.0);
     EXPECT_EQ(length(Polyline(), wgs84), 0.0);
     EXPECT_EQ(length(Line(0, 0, 2, 3), wgs84), length(*polyline({ { 0, 0 }, { 2, 3 } }), wgs84));
-    EXPECT_DOUBLE_EQ(length(Envelope(0, 0, 2, 1), wgs84),
-        length(*polygon({ { 0, 0 }, { 0, 1 }, { 2, 1 }, { 2, 0 } }), wgs84));
+    EXPECT_DOUBLE_EQ(
+        length(Envelope(0, 0, 2, 1), wgs84), length(*polygon({ { 0, 0 }, { 0, 1 }, { 2, 1 }, { 2, 0 } }), wgs84));
 
     expect_engine_error([&] { length(Polyline(), nullptr); }, invalid_argument, "");
     expect_engine_error([&] { length(Polyline(), Spatial_reference::create_local()); }, invalid_argument, "");
@@ -126,6 +126,6 @@ TEST(Operator_shape_preserving_length, the_tracker_is_called_every_thousand_eval
 
     Progress_tracker abandoning;
     abandoning.callback = [](Shared_callback_ref*) { throw std::runtime_error("stop"); };
-    EXPECT_THROW(Operator_shape_preserving_length::local()->execute(*long_line, wgs84, &abandoning),
-        std::runtime_error);
+    EXPECT_THROW(
+        Operator_shape_preserving_length::local()->execute(*long_line, wgs84, &abandoning), std::runtime_error);
 }

@@ -29,8 +29,8 @@ std::pair<double, double> from_center(const Point_2D& center, const Point_2D& ve
     return { s, azi1 };
 }
 
-std::shared_ptr<Multi_vertex_geometry> ellipse(int type, const Point_2D& center, double a1, double a2,
-    double direction, double segment, std::uint32_t max_points = 2147483647u)
+std::shared_ptr<Multi_vertex_geometry> ellipse(int type, const Point_2D& center, double a1, double a2, double direction,
+    double segment, std::uint32_t max_points = 2147483647u)
 {
     return std::static_pointer_cast<Multi_vertex_geometry>(construct_geodesic_ellipse_by_segment_length(
         type, Spatial_reference::create(4326), center, a1, a2, direction, segment, max_points, nullptr));
@@ -178,8 +178,8 @@ TEST(Geodesic_sector, a_quarter_runs_clockwise_from_east_to_south)
 TEST(Geodesic_sector, a_full_turn_sweeps_the_whole_ellipse_and_counts_are_bounded)
 {
     auto sr = Spatial_reference::create(4326);
-    auto full = std::static_pointer_cast<Multi_vertex_geometry>(
-        construct_geodesic_sector(Geometry_type::Multi_point, sr, Point_2D(0, 0), 40, 10, nullptr, 1000, 1000, 0, 0, 7));
+    auto full = std::static_pointer_cast<Multi_vertex_geometry>(construct_geodesic_sector(
+        Geometry_type::Multi_point, sr, Point_2D(0, 0), 40, 10, nullptr, 1000, 1000, 0, 0, 7));
     // The arc starts and ends due east, going round through south.
     EXPECT_NEAR(from_center({ 0, 0 }, full->get_xy(0)).second, 90, 1e-6);
     EXPECT_NEAR(from_center({ 0, 0 }, full->get_xy(5)).second, 90 + 360.0 * 5 / 39, 1e-6);
@@ -193,8 +193,8 @@ TEST(Geodesic_sector, a_full_turn_sweeps_the_whole_ellipse_and_counts_are_bounde
 
     expect_engine_error(
         [&] {
-            construct_geodesic_sector(
-                Geometry_type::Polygon, Spatial_reference::create_local(), Point_2D(0, 0), 10, 10, nullptr, 1, 1, 0, 0, 1);
+            construct_geodesic_sector(Geometry_type::Polygon, Spatial_reference::create_local(), Point_2D(0, 0), 10, 10,
+                nullptr, 1, 1, 0, 0, 1);
         },
         invalid_argument, "construct_geodesic_sector: local sr");
     expect_engine_error(
@@ -204,4 +204,3 @@ TEST(Geodesic_sector, a_full_turn_sweeps_the_whole_ellipse_and_counts_are_bounde
         },
         invalid_argument, "max_point_count");
 }
-

@@ -75,7 +75,10 @@ TEST(Operator_geodetic_densify_by_length, refuses_lengths_and_references_at_exec
         expect_engine_error([&] { op->execute(input, length, wgs84, 0, nullptr); }, invalid_argument, "");
         EXPECT_EQ(input->calls, 0);
     }
-    expect_engine_error([&] { op->execute(polyline({ { 0, 0 }, { 1, 1 } }), 1000, nullptr, 0, nullptr); },
+    expect_engine_error(
+        [&] {
+            op->execute(polyline({ { 0, 0 }, { 1, 1 } }), 1000, nullptr, 0, nullptr);
+        },
         invalid_argument, "");
 }
 

@@ -62,8 +62,8 @@ inline std::shared_ptr<Multi_point> multi_point(const Vertices& vertices)
 }
 
 // Seeded random vertices in a longitude and latitude box.
-inline Vertices random_vertices(std::mt19937_64& random, int count, double lon_min, double lon_max, double lat_min,
-    double lat_max)
+inline Vertices random_vertices(
+    std::mt19937_64& random, int count, double lon_min, double lon_max, double lat_min, double lat_max)
 {
     std::uniform_real_distribution<double> lon(lon_min, lon_max);
     std::uniform_real_distribution<double> lat(lat_min, lat_max);

@@ -84,5 +84,8 @@ TEST(Geodetic_two_point_distance, a_lost_point_gives_nan_and_leaves_the_azimuths
     EXPECT_EQ(az12, 7);
     EXPECT_EQ(az21, 8);
     expect_engine_error(
-        [&] { geodetic_two_point_distance(wgs84, { 0, 0 }, { 1, 1 }, 4, &az12, &az21); }, not_implemented, "");
+        [&] {
+            geodetic_two_point_distance(wgs84, { 0, 0 }, { 1, 1 }, 4, &az12, &az21);
+        },
+        not_implemented, "");
 }

@@ -24,7 +24,7 @@ namespace {
 
 constexpr double degree = 3.14159265358979323846 / 180.0;
 constexpr double distance_tolerance = 1e-4; // metres
-constexpr double azimuth_tolerance = 1e-8;  // degrees
+constexpr double azimuth_tolerance = 1e-8; // degrees
 
 double angle_difference(double a, double b)
 {
@@ -58,12 +58,13 @@ int main(int argc, char** argv)
         double az12 = 0.0;
         double az21 = 0.0;
         const double two_point = geodetic_two_point_distance(wgs84, { lon1, lat1 }, { lon2, lat2 }, 0, &az12, &az21);
-        const double between_points = distance_operator->execute(Point(lon1, lat1), Point(lon2, lat2), wgs84, 0, nullptr);
+        const double between_points
+            = distance_operator->execute(Point(lon1, lat1), Point(lon2, lat2), wgs84, 0, nullptr);
         const double errors[] = { std::fabs(two_point - s12), angle_difference(az12 / degree, azi1),
             angle_difference(az21 / degree, azi2 + 180.0), std::fabs(between_points - s12) };
         const double tolerances[] = { distance_tolerance, azimuth_tolerance, azimuth_tolerance, distance_tolerance };
-        const char* names[] = { "two-point distance (m)", "azimuth 1 (deg)", "back azimuth 2 (deg)",
-            "operator distance (m)" };
+        const char* names[]
+            = { "two-point distance (m)", "azimuth 1 (deg)", "back azimuth 2 (deg)", "operator distance (m)" };
         bool ok = true;
         for (int i = 0; i < 4; ++i) {
             if (!(errors[i] <= tolerances[i])) {

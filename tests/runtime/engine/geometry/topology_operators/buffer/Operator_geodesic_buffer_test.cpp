@@ -62,7 +62,8 @@ TEST(Operator_geodesic_buffer, merge_gives_one_polygon_and_the_single_form_buffe
     auto wgs84 = Spatial_reference::create(4326);
     auto input = std::make_shared<Counting_cursor>(
         std::vector<std::shared_ptr<Geometry>> { std::make_shared<Point>(0, 0), std::make_shared<Point>(0.01, 0) });
-    const auto merged = Operator_geodesic_buffer::local()->execute(input, wgs84, 0, { 2000.0 }, 0.0, false, true, nullptr);
+    const auto merged
+        = Operator_geodesic_buffer::local()->execute(input, wgs84, 0, { 2000.0 }, 0.0, false, true, nullptr);
     const auto one = merged->next();
     ASSERT_TRUE(one);
     EXPECT_EQ(static_cast<const Polygon&>(*one).get_path_count(), 1) << "the two discs overlap";
@@ -76,9 +77,12 @@ TEST(Operator_geodesic_buffer, merge_gives_one_polygon_and_the_single_form_buffe
 TEST(Operator_geodesic_buffer, refuses_a_missing_reference_and_an_empty_distance_list_before_reading)
 {
     auto op = Operator_geodesic_buffer::local();
-    auto input = std::make_shared<Counting_cursor>(std::vector<std::shared_ptr<Geometry>> { std::make_shared<Point>() });
-    expect_engine_error([&] { op->execute(input, nullptr, 0, { 1.0 }, 0, false, false, nullptr); }, invalid_argument, "");
-    expect_engine_error([&] { op->execute(input, Spatial_reference::create_local(), 0, { 1.0 }, 0, false, true, nullptr); },
+    auto input
+        = std::make_shared<Counting_cursor>(std::vector<std::shared_ptr<Geometry>> { std::make_shared<Point>() });
+    expect_engine_error(
+        [&] { op->execute(input, nullptr, 0, { 1.0 }, 0, false, false, nullptr); }, invalid_argument, "");
+    expect_engine_error(
+        [&] { op->execute(input, Spatial_reference::create_local(), 0, { 1.0 }, 0, false, true, nullptr); },
         invalid_argument, "");
     expect_engine_error([&] { op->execute(input, Spatial_reference::create(4326), 0, {}, 0, false, false, nullptr); },
         invalid_argument, "");
