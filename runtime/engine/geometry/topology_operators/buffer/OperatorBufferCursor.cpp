@@ -1,7 +1,6 @@
 #include "geometry/topology_operators/buffer/OperatorBufferCursor.h"
 
 #include "geometry/construction/buffer/Bufferer.h"
-#include "geometry/errors/geometry_errors.h"
 
 #include <limits>
 #include <utility>
@@ -22,8 +21,6 @@ OperatorBufferCursor::OperatorBufferCursor(std::shared_ptr<Geometry_cursor> inpu
     , spatial_reference_(std::move(spatial_reference))
     , distances_(std::move(distances))
 {
-    if (distances_.empty())
-        throw_invalid_argument();
     progress_tracker_.assign(progress_tracker);
 }
 
@@ -33,10 +30,8 @@ std::shared_ptr<Geometry> OperatorBufferCursor::next()
     if (!geometry)
         return nullptr;
     geometry_id_ = input_->get_geometry_id();
-    if (distance_index_ + 1 < int(distances_.size()))
-        ++distance_index_;
     return Bufferer::Buffer(geometry, spatial_reference_, vertices_in_full_circle, &progress_tracker_,
-        distances_[std::size_t(distance_index_)], std::numeric_limits<double>::quiet_NaN());
+        distances_.next(), std::numeric_limits<double>::quiet_NaN());
 }
 
 } // namespace Vexa_runtimecore::Geometry

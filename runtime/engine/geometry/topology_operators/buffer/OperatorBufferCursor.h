@@ -2,6 +2,7 @@
 
 #include "geometry/model/Geometry_cursor.h"
 #include "geometry/model/Shared_callback_ref.h"
+#include "geometry/topology_operators/buffer/Buffer_distances.h"
 
 #include <memory>
 #include <vector>
@@ -33,9 +34,8 @@ private:
     std::shared_ptr<Geometry_cursor> input_;
     std::shared_ptr<Spatial_reference> spatial_reference_;
     Progress_tracker progress_tracker_;
-    std::vector<double> distances_;
+    Buffer_distances distances_;
     int geometry_id_ = -1;
-    int distance_index_ = -1;
 };
 
 } // namespace Vexa_runtimecore::Geometry

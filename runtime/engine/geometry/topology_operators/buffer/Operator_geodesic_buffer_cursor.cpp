@@ -12,6 +12,15 @@ namespace {
 
 constexpr int local_system = 0;
 
+// The reference is checked before the distances: a missing or local one
+// throws Invalid_argument.
+int checked_curve_type(const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type)
+{
+    if (spatial_reference == nullptr || spatial_reference->get_coordinate_system_type() == local_system)
+        throw_invalid_argument();
+    return curve_type;
+}
+
 } // namespace
 
 Operator_geodesic_buffer_cursor::Operator_geodesic_buffer_cursor(std::shared_ptr<Geometry_cursor> input,
@@ -19,16 +28,11 @@ Operator_geodesic_buffer_cursor::Operator_geodesic_buffer_cursor(std::shared_ptr
     double max_deviation, bool flag, Progress_tracker* progress_tracker)
     : input_(std::move(input))
     , spatial_reference_(std::move(spatial_reference))
-    , curve_type_(curve_type)
+    , curve_type_(checked_curve_type(spatial_reference_, curve_type))
     , distances_(std::move(distances))
     , max_deviation_(max_deviation)
     , flag_(flag)
 {
-    if (spatial_reference_ == nullptr || spatial_reference_->get_coordinate_system_type() == local_system)
-        throw_invalid_argument();
-    // Without a distance the first geometry would read past the list.
-    if (distances_.empty())
-        throw_invalid_argument();
     progress_tracker_.assign(progress_tracker);
 }
 
@@ -38,10 +42,8 @@ std::shared_ptr<Geometry> Operator_geodesic_buffer_cursor::next()
     if (!geometry)
         return nullptr;
     geometry_id_ = input_->get_geometry_id();
-    if (distance_index_ + 1 < int(distances_.size()))
-        ++distance_index_;
-    return Geodesic_bufferer::buffer(geometry, spatial_reference_, curve_type_, &progress_tracker_,
-        distances_[std::size_t(distance_index_)], max_deviation_);
+    return Geodesic_bufferer::buffer(
+        geometry, spatial_reference_, curve_type_, &progress_tracker_, distances_.next(), max_deviation_);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -2,6 +2,7 @@
 
 #include "geometry/model/Geometry_cursor.h"
 #include "geometry/model/Shared_callback_ref.h"
+#include "geometry/topology_operators/buffer/Buffer_distances.h"
 
 #include <memory>
 #include <vector>
@@ -33,12 +34,11 @@ private:
     std::shared_ptr<Spatial_reference> spatial_reference_;
     int curve_type_;
     Progress_tracker progress_tracker_;
-    std::vector<double> distances_;
+    Buffer_distances distances_;
     double max_deviation_;
     // The caller's flag, kept as given; nothing reads it.
     bool flag_;
     int geometry_id_ = -1;
-    int distance_index_ = -1;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/errors/Exception.h"
-#include "geometry/model/Geometry_cursor.h"
+#include "geometry/support/Counting_cursor.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -86,29 +86,6 @@ void expect_engine_error(Call call, int code, const std::string& message)
         EXPECT_EQ(e.message(), message);
     }
 }
-
-// Hands out the geometries with ids 10, 11, ... and counts how often it is
-// asked, so tests see what a cursor reads and when.
-class Counting_cursor final : public Vexa_runtimecore::Geometry::Geometry_cursor
-{
-public:
-    explicit Counting_cursor(std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>> geometries)
-        : geometries_(std::move(geometries))
-    { }
-    std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> next() override
-    {
-        ++calls;
-        if (index_ + 1 >= int(geometries_.size()))
-            return nullptr;
-        return geometries_[std::size_t(++index_)];
-    }
-    int get_geometry_id() override { return index_ + 10; }
-    int calls = 0;
-
-private:
-    std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>> geometries_;
-    int index_ = -1;
-};
 
 constexpr int invalid_argument = 3;
 constexpr int not_implemented = 4;

@@ -13,6 +13,8 @@
 
 #include "common/errors/Common_exceptions.h"
 
+#include "geometry/support/Counting_cursor.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,28 +38,6 @@ double disc_area(double r)
 {
     return 0.5 * 96 * r * r * std::sin(2 * M_PI / 96);
 }
-
-// A cursor that counts how often it is asked and hands out ids 10, 11, ...
-class Counting_cursor final : public Geometry_cursor
-{
-public:
-    explicit Counting_cursor(std::vector<std::shared_ptr<Geometry>> geometries)
-        : geometries_(std::move(geometries))
-    { }
-    std::shared_ptr<Geometry> next() override
-    {
-        ++calls;
-        if (index_ + 1 >= int(geometries_.size()))
-            return nullptr;
-        return geometries_[std::size_t(++index_)];
-    }
-    int get_geometry_id() override { return index_ + 10; }
-    int calls = 0;
-
-private:
-    std::vector<std::shared_ptr<Geometry>> geometries_;
-    int index_ = -1;
-};
 
 TEST(Operator_buffer, distances_are_taken_in_turn_and_the_last_one_holds_for_the_rest)
 {
