@@ -34,13 +34,16 @@ bool project_vertices_fast(const Projection_transformation& transformation, cons
     const auto& source = static_cast<const Multi_path&>(geometry);
     const auto input = transformation.get_input_spatial_reference();
     const auto output = transformation.get_output_spatial_reference();
+    // Decided before the projection, which would be wasted on a refusal.
+    if (!input->is_pannable())
+        return false;
 
     auto vertices = std::make_shared<Multi_point>();
     vertices->add_points(source, 0, -1);
     Unowned_shared_ptr<Projection_transformation> borrowed(const_cast<Projection_transformation&>(transformation));
     const auto projected = Operator_project::local()->execute(vertices, borrowed.shared(), progress_tracker);
     const auto& points = static_cast<const Multi_point&>(*projected);
-    if (!input->is_pannable() || points.get_point_count() != source.get_point_count())
+    if (points.get_point_count() != source.get_point_count())
         return false;
 
     Envelope_2D extent_in;
