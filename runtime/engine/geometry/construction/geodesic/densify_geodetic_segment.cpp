@@ -2,6 +2,7 @@
 
 #include "geometry/construction/geodesic/Geodetic_curve_type.h"
 #include "geometry/construction/geodesic/geodetic_pole_rules.h"
+#include "projection/curves/Geodesic_direct_line.h"
 #include "projection/curves/pe_great_elliptic.h"
 #include "projection/math/pe_ellipsoid.h"
 
@@ -212,6 +213,10 @@ void densify_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D
     if (parameters != nullptr)
         parameters->reserve(parameters->size() + n + 1);
     append(points, parameters, p1, 0.0);
+    // The geodesic's points come from one direct line (the same positions as
+    // geodesic_direct, bit for bit, without redoing the start's terms).
+    const bool along_geodesic = curve_type != loxodrome && curve_type != great_elliptic && curve_type != normal_section;
+    const Geodesic_direct_line line(a, e2, p1.x, p1.y, along_geodesic ? az12 : 0.0);
     Point_2D previous = p1;
     Point_2D previous_relative(p1.x - offset, p1.y);
     double previous_t = 0.0;
@@ -223,7 +228,10 @@ void densify_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D
         if (k < n) {
             double x = 0.0;
             double y = 0.0;
-            solvers.direct(a, e2, p1.x, p1.y, k * step, az12, &x, &y);
+            if (along_geodesic)
+                line.position(k * step, &x, &y);
+            else
+                solvers.direct(a, e2, p1.x, p1.y, k * step, az12, &x, &y);
             wrap_longitude_offset(offset, x, previous.x);
             current = Point_2D(offset + x, y);
             current_relative = Point_2D(x, y);
