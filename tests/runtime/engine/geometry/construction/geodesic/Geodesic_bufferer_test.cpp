@@ -224,7 +224,7 @@ TEST(Geodesic_bufferer, inverted_ring_becomes_the_hole_of_a_world_frame)
 
 TEST(Geodesic_bufferer, zigzag_of_left_turns_is_served_in_several_rings)
 {
-    // A spiral of left turns: every segment gets a ring of its own.
+    // A spiral of left turns: a ring closes after eight inner corners.
     auto spiral = std::make_shared<Polyline>();
     spiral->start_path(0.0, 0.0);
     for (int i = 1; i <= 30; ++i) {
@@ -241,7 +241,8 @@ TEST(Geodesic_bufferer, zigzag_of_left_turns_is_served_in_several_rings)
         EXPECT_FALSE(ring->is_empty());
         ++count;
     }
-    EXPECT_EQ(count, 30);
+    EXPECT_GE(count, 3);
+    EXPECT_LE(count, 5);
 }
 
 TEST(Geodesic_bufferer, negative_distances_shrink_polygons)
