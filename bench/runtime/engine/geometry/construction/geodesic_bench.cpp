@@ -190,9 +190,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("engine_geodesic_buffer_1e3_polyline_100km", engine_geodesic_buffer_polyline)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    const std::vector<std::pair<std::string, std::string>> pairs {
-        { "engine_geodetic_densify_1e5_at_10km", "geographiclib_line_positions_1e5_at_10km" }
-    };
+    const std::vector<std::pair<std::string, std::string>> pairs { { "engine_geodetic_densify_1e5_at_10km",
+        "geographiclib_line_positions_1e5_at_10km" } };
     Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -144,8 +144,8 @@ std::shared_ptr<Geometry> Geodesic_bufferer::Geometry_cursor_for_multi_path::nex
             }
         }
         special_polygon_.set_empty();
-        const bool special
-            = is_pole_segment(a, b) ? add_geodesic_circle(bufferer_, a, special_polygon_) : buffer_near_pole_segment(special_polygon_);
+        const bool special = is_pole_segment(a, b) ? add_geodesic_circle(bufferer_, a, special_polygon_)
+                                                   : buffer_near_pole_segment(special_polygon_);
         if (special) {
             pending_special_ = true;
             break;
@@ -206,8 +206,8 @@ void Geodesic_bufferer::Geometry_cursor_for_multi_path::add_segment_side(Multi_p
                 append_ring_point(ring, longitude_offset_, lon, points_[0].y, lon, f);
                 ++inner_vertex_count_;
             } else {
-                add_geodesic_arc(points_[0], longitude_offset_, a, ring, e2, f, bufferer_.abs_distance, from, e, step,
-                    nan, nan);
+                add_geodesic_arc(
+                    points_[0], longitude_offset_, a, ring, e2, f, bufferer_.abs_distance, from, e, step, nan, nan);
             }
         } else {
             if (count > 0)

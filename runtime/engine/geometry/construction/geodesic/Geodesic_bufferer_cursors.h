@@ -9,8 +9,6 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-class Multi_vertex_geometry;
-
 // The circles of a multipoint's points, one polygon each (geographic units).
 class Geodesic_bufferer::Geometry_cursor_for_multi_point final : public Geometry_cursor
 {

@@ -114,8 +114,8 @@ void add_pole_crossing_vertices(const Point_2D& first, const Point_2D& second, d
 }
 
 void refine_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D& from, const Point_2D& to,
-    Geodetic_parameter_list* parameters, Geodetic_point_list& points, double offset, double a, double e2,
-    double length, double azimuth_12, double t_from, double t_to, double max_deviation)
+    Geodetic_parameter_list* parameters, Geodetic_point_list& points, double offset, double a, double e2, double length,
+    double azimuth_12, double t_from, double t_to, double max_deviation)
 {
     const Geodetic_direct direct = geodetic_solvers(curve_type).direct;
     double fractions[4];
@@ -207,7 +207,8 @@ void densify_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D
     }
 
     const double pieces = std::ceil(length / max_segment_length);
-    const int n = pieces < double(std::numeric_limits<int>::max() - 2) ? int(pieces) : std::numeric_limits<int>::max() - 2;
+    const int n
+        = pieces < double(std::numeric_limits<int>::max() - 2) ? int(pieces) : std::numeric_limits<int>::max() - 2;
     const double step = length / n;
     points.reserve(points.size() + n + 1);
     if (parameters != nullptr)
@@ -253,8 +254,7 @@ void densify_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D
                 else if (p2.x > p1.x && current.x < previous.x)
                     offset += two_pi;
                 current.x = offset + current_relative.x;
-                add_pole_crossing_vertices(
-                    previous, current, az12, north_fraction, south_fraction, parameters, points);
+                add_pole_crossing_vertices(previous, current, az12, north_fraction, south_fraction, parameters, points);
             }
         } else if (max_deviation > 0.0) {
             refine_geodetic_segment(curve_type, p1, previous_relative, current_relative, parameters, points,
@@ -268,8 +268,8 @@ void densify_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D
 }
 
 void densify_geodetic_segment_ordered(int curve_type, const Point_2D& p1, const Point_2D& p2, double* azimuth_12,
-    double* azimuth_21, Geodetic_point_list& points, double& offset, double a, double e2,
-    double max_segment_length, double max_deviation, double tolerance)
+    double* azimuth_21, Geodetic_point_list& points, double& offset, double a, double e2, double max_segment_length,
+    double max_deviation, double tolerance)
 {
     const bool in_order = p1.y < p2.y || (p1.y == p2.y && p1.x <= p2.x);
     if (in_order) {
@@ -280,8 +280,8 @@ void densify_geodetic_segment_ordered(int curve_type, const Point_2D& p1, const 
     double forward = nan;
     double backward = nan;
     densify_geodetic_segment(curve_type, p2, p1, azimuth_12 != nullptr ? &forward : nullptr,
-        azimuth_21 != nullptr ? &backward : nullptr, nullptr, points, offset, a, e2, max_segment_length,
-        max_deviation, tolerance);
+        azimuth_21 != nullptr ? &backward : nullptr, nullptr, points, offset, a, e2, max_segment_length, max_deviation,
+        tolerance);
     const int count = points.size();
     for (int i = 0, j = count - 1; i < j; ++i, --j)
         std::swap(points[i], points[j]);

@@ -101,8 +101,8 @@ TEST(Geodetic_densify_oracle, deviation_alone_refines_until_chords_follow_the_ge
         const Point_2D p = densified.get_xy(i);
         const Point_2D q = densified.get_xy(i + 1);
         if (i > 0) {
-            EXPECT_LE(std::fabs(oracle.distance(0.0, 60.0, p.x, p.y) + oracle.distance(p.x, p.y, 30.0, 62.0) - whole),
-                1e-6);
+            EXPECT_LE(
+                std::fabs(oracle.distance(0.0, 60.0, p.x, p.y) + oracle.distance(p.x, p.y, 30.0, 62.0) - whole), 1e-6);
         }
         // The chord's midpoint in the plane lies within the deviation of the
         // geodesic between the two vertices (to the sampling's accuracy).
