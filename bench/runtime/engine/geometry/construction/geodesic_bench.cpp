@@ -20,6 +20,8 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Vexa_runtimecore::Geometry;
@@ -33,30 +35,40 @@ long direct_calls = 0;
 
 // The wrapped solvers: counted, then passed to the real ones.
 extern "C" {
-void __real__ZN17Vexa_runtimecore8Geometry16geodesic_inverseEddddddPdS1_S1_(
+void __real__ZN16Vexa_runtimecore8Geometry16geodesic_inverseEddddddPdS1_S1_(
     double, double, double, double, double, double, double*, double*, double*);
-void __real__ZN17Vexa_runtimecore8Geometry15geodesic_directEddddddPdS1_(
+void __real__ZN16Vexa_runtimecore8Geometry15geodesic_directEddddddPdS1_(
     double, double, double, double, double, double, double*, double*);
 void __real__Z25pe_great_elliptic_inverseddddddPdS_S_(
     double, double, double, double, double, double, double*, double*, double*);
 void __real__Z24pe_great_elliptic_directddddddPdS_(double, double, double, double, double, double, double*, double*);
-void __wrap__ZN17Vexa_runtimecore8Geometry16geodesic_inverseEddddddPdS1_S1_(
+// Geodesic_direct_line::position(double, double*, double*) const: its object
+// comes first, as the member's hidden argument.
+void __real__ZNK16Vexa_runtimecore8Geometry20Geodesic_direct_line8positionEdPdS2_(
+    const void*, double, double*, double*);
+void __wrap__ZN16Vexa_runtimecore8Geometry16geodesic_inverseEddddddPdS1_S1_(
     double a, double e2, double x1, double y1, double x2, double y2, double* s, double* az1, double* az2)
 {
     ++inverse_calls;
-    __real__ZN17Vexa_runtimecore8Geometry16geodesic_inverseEddddddPdS1_S1_(a, e2, x1, y1, x2, y2, s, az1, az2);
+    __real__ZN16Vexa_runtimecore8Geometry16geodesic_inverseEddddddPdS1_S1_(a, e2, x1, y1, x2, y2, s, az1, az2);
 }
-void __wrap__ZN17Vexa_runtimecore8Geometry15geodesic_directEddddddPdS1_(
+void __wrap__ZN16Vexa_runtimecore8Geometry15geodesic_directEddddddPdS1_(
     double a, double e2, double x1, double y1, double s, double az, double* x2, double* y2)
 {
     ++direct_calls;
-    __real__ZN17Vexa_runtimecore8Geometry15geodesic_directEddddddPdS1_(a, e2, x1, y1, s, az, x2, y2);
+    __real__ZN16Vexa_runtimecore8Geometry15geodesic_directEddddddPdS1_(a, e2, x1, y1, s, az, x2, y2);
 }
 void __wrap__Z25pe_great_elliptic_inverseddddddPdS_S_(
     double a, double e2, double x1, double y1, double x2, double y2, double* s, double* az1, double* az2)
 {
     ++inverse_calls;
     __real__Z25pe_great_elliptic_inverseddddddPdS_S_(a, e2, x1, y1, x2, y2, s, az1, az2);
+}
+void __wrap__ZNK16Vexa_runtimecore8Geometry20Geodesic_direct_line8positionEdPdS2_(
+    const void* line, double s, double* x2, double* y2)
+{
+    ++direct_calls;
+    __real__ZNK16Vexa_runtimecore8Geometry20Geodesic_direct_line8positionEdPdS2_(line, s, x2, y2);
 }
 void __wrap__Z24pe_great_elliptic_directddddddPdS_(
     double a, double e2, double x1, double y1, double s, double az, double* x2, double* y2)
@@ -178,8 +190,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("engine_geodesic_buffer_1e3_polyline_100km", engine_geodesic_buffer_polyline)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter(
-        { { "engine_geodetic_densify_1e5_at_10km", "geographiclib_line_positions_1e5_at_10km" } });
+    const std::vector<std::pair<std::string, std::string>> pairs { { "engine_geodetic_densify_1e5_at_10km",
+        "geographiclib_line_positions_1e5_at_10km" } };
+    Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -44,8 +44,7 @@ std::shared_ptr<Geometry> empty_polygon(const Geometry& like)
 }
 
 // The union of all of a cursor's polygons; an empty polygon when it gives none.
-std::shared_ptr<Geometry> unite(
-    const std::shared_ptr<Geometry_cursor>& polygons, const Geodesic_bufferer& bufferer)
+std::shared_ptr<Geometry> unite(const std::shared_ptr<Geometry_cursor>& polygons, const Geodesic_bufferer& bufferer)
 {
     std::shared_ptr<Geometry> united
         = Operator_union::local()->execute(polygons, bufferer.gcs, bufferer.progress_tracker)->next();

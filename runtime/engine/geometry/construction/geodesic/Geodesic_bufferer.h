@@ -29,8 +29,8 @@ public:
     // distance. A null geometry or reference, a NaN distance or a NaN
     // deviation throws Invalid_argument.
     static std::shared_ptr<Geometry> buffer(const std::shared_ptr<Geometry>& geometry,
-        const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type,
-        Progress_tracker* progress_tracker, double distance, double max_deviation);
+        const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type, Progress_tracker* progress_tracker,
+        double distance, double max_deviation);
 
     // The three limits derived from the deviation, filled in this order by
     // buffer; public for the ring helpers and the tests.

@@ -1,15 +1,16 @@
 #include "geometry/construction/geodesic/Geodesic_bufferer_cursors.h"
 
+#include "geometry/base/Envelope_2D.h"
 #include "geometry/construction/geodesic/Geodetic_curve_type.h"
 #include "geometry/construction/geodesic/geodesic_rings.h"
 #include "geometry/construction/geodesic/geodetic_pole_rules.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_point.h"
-#include "geometry/simplify/simplify_geometry.h"
+#include "geometry/overlay/dissolve.h"
+#include "geometry/topology/calculate_tolerance.h"
 #include "projection/curves/geodesic.h"
 #include "projection/math/pe_ellipsoid.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,7 +24,6 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // A batch of segments closes its ring after this many inner corners, so that
 // each ring stays small enough for the simplify that cleans it.
 constexpr int max_inner_vertices = 8;
-constexpr int max_segments_per_ring = 1;
 
 } // namespace
 
@@ -75,16 +75,19 @@ void Geodesic_bufferer::Geometry_cursor_for_multi_path::densify_segment(const Po
 }
 
 std::shared_ptr<Geometry> Geodesic_bufferer::Geometry_cursor_for_multi_path::simplified(
-    const std::shared_ptr<Geometry>& polygon) const
+    const std::shared_ptr<Geometry>& polygon, double tolerance) const
 {
-    return simplify_geometry(polygon, bufferer_.gcs, true, nullptr);
+    // By the winding rule: where a ring's sides overlap (at the inner side of
+    // its left turns, which it passes through the corner vertex) the area
+    // counts once, not as a hole.
+    return dissolve_with_topology(polygon, true, false, nullptr, tolerance);
 }
 
 std::shared_ptr<Geometry> Geodesic_bufferer::Geometry_cursor_for_multi_path::serve_special()
 {
     pending_special_ = false;
     ++segment_;
-    return simplified(std::shared_ptr<Geometry>(special_polygon_.clone()));
+    return simplified(std::shared_ptr<Geometry>(special_polygon_.clone()), bufferer_.gcs_tolerance);
 }
 
 std::shared_ptr<Geometry> Geodesic_bufferer::Geometry_cursor_for_multi_path::next()
@@ -116,11 +119,12 @@ std::shared_ptr<Geometry> Geodesic_bufferer::Geometry_cursor_for_multi_path::nex
     std::shared_ptr<Polygon> ring;
     const int first_segment = segment_;
     const int segment_count = paths.get_path_segment_count(path_);
-    // One segment a ring: a ring running on through a left turn passes
-    // through the corner vertex, and the planar simplify counts the two
-    // segments' overlapping bands there as a hole; single-segment rings are
-    // simple, and their round caps join the segments in the union.
-    const int batch_end = std::min(segment_count, segment_ + max_segments_per_ring);
+    // The closing segment of a closed path gets a ring of its own: one ring
+    // ending where it began would trace the round caps of its first vertex
+    // twice, a repeated arc that the topology of the dissolve cannot take.
+    const int batch_end = paths.has_closed_flag(path_) && segment_count > 1 && segment_ < segment_count - 1
+        ? segment_count - 1
+        : segment_count;
     int k = 0;
     while (inner_vertex_count_ < max_inner_vertices && segment_ < batch_end) {
         Point_2D a = vertex(path_, segment_, false);
@@ -140,8 +144,8 @@ std::shared_ptr<Geometry> Geodesic_bufferer::Geometry_cursor_for_multi_path::nex
             }
         }
         special_polygon_.set_empty();
-        const bool special
-            = is_pole_segment(a, b) ? add_geodesic_circle(bufferer_, a, special_polygon_) : buffer_near_pole_segment(special_polygon_);
+        const bool special = is_pole_segment(a, b) ? add_geodesic_circle(bufferer_, a, special_polygon_)
+                                                   : buffer_near_pole_segment(special_polygon_);
         if (special) {
             pending_special_ = true;
             break;
@@ -164,7 +168,9 @@ std::shared_ptr<Geometry> Geodesic_bufferer::Geometry_cursor_for_multi_path::nex
     add_geodesic_arc(vertex(path_, first_segment, false), longitude_offset_, bufferer_.semi_major_axis, *ring,
         bufferer_.e2, bufferer_.unit_to_radians, bufferer_.abs_distance, previous_end_azimuth_ + pi / 2,
         previous_end_azimuth_ + 3 * pi / 2, bufferer_.azimuth_step, nan, nan);
-    return simplified(ring);
+    Envelope_2D extent;
+    ring->query_envelope_2D(extent);
+    return simplified(ring, calculate_tolerance(0.0, extent, false));
 }
 
 void Geodesic_bufferer::Geometry_cursor_for_multi_path::add_segment_side(Multi_path& ring)
@@ -200,8 +206,8 @@ void Geodesic_bufferer::Geometry_cursor_for_multi_path::add_segment_side(Multi_p
                 append_ring_point(ring, longitude_offset_, lon, points_[0].y, lon, f);
                 ++inner_vertex_count_;
             } else {
-                add_geodesic_arc(points_[0], longitude_offset_, a, ring, e2, f, bufferer_.abs_distance, from, e, step,
-                    nan, nan);
+                add_geodesic_arc(
+                    points_[0], longitude_offset_, a, ring, e2, f, bufferer_.abs_distance, from, e, step, nan, nan);
             }
         } else {
             if (count > 0)

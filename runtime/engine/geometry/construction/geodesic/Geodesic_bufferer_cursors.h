@@ -9,8 +9,6 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-class Multi_vertex_geometry;
-
 // The circles of a multipoint's points, one polygon each (geographic units).
 class Geodesic_bufferer::Geometry_cursor_for_multi_point final : public Geometry_cursor
 {
@@ -47,7 +45,7 @@ private:
     void add_segment_side(Multi_path& ring);
     bool buffer_near_pole_segment(Multi_path& special_polygon);
     std::shared_ptr<Geometry> serve_special();
-    std::shared_ptr<Geometry> simplified(const std::shared_ptr<Geometry>& polygon) const;
+    std::shared_ptr<Geometry> simplified(const std::shared_ptr<Geometry>& polygon, double tolerance) const;
 
     const Geodesic_bufferer& bufferer_;
     std::shared_ptr<Geometry> multipath_;

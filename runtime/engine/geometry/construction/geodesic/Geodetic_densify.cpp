@@ -38,24 +38,25 @@ void reverse_lists(Geodetic_point_list& points, Geodetic_parameter_list* paramet
             std::swap((*parameters)[i], (*parameters)[j]);
 }
 
-// Emits one segment's points without attributes: all but the last, and the
-// last too for the last segment of an open path.
-void add_plain_vertices(bool is_last, bool is_path_start, const Geodetic_point_list& points, Multi_path& output)
-{
-    const int count = is_last ? points.size() : points.size() - 1;
-    for (int i = 0; i < count; ++i) {
-        if (i == 0 && is_path_start)
-            output.start_path(points[i].x, points[i].y);
-        else
-            output.line_to(points[i].x, points[i].y);
-    }
-}
-
 } // namespace
 
-void add_densified_vertices(bool is_last, bool is_path_start, const Segment& segment,
-    const Segment& attribute_segment, const Geodetic_parameter_list& parameters, const Geodetic_point_list& points,
-    Multi_path& output)
+void collect_plain_vertices(bool is_last, const Geodetic_point_list& points, std::vector<Point_2D>& path_points)
+{
+    // All but the last point: the next segment starts there.
+    const int count = is_last ? points.size() : points.size() - 1;
+    path_points.insert(path_points.end(), points.data(), points.data() + count);
+}
+
+void flush_path(std::vector<Point_2D>& path_points, Multi_path& output)
+{
+    if (!path_points.empty())
+        static_cast<Multi_path_impl&>(*output.get_impl())
+            .append_points(-1, path_points.data(), int(path_points.size()));
+    path_points.clear();
+}
+
+void add_densified_vertices(bool is_last, bool is_path_start, const Segment& segment, const Segment& attribute_segment,
+    const Geodetic_parameter_list& parameters, const Geodetic_point_list& points, Multi_path& output)
 {
     const int count = points.size();
     output.reserve(output.get_point_count() + count - 1);
@@ -155,6 +156,7 @@ std::shared_ptr<Geometry> Geodetic_densify::densify_multi_path(const Multi_path&
     const bool with_attributes = geometry.get_description()->get_attribute_count() > 1;
     const double f = unit_to_radians_;
     Geodetic_point_list points;
+    std::vector<Point_2D> path_points;
     Geodetic_parameter_list parameter_storage;
     Geodetic_parameter_list* parameters = with_attributes ? &parameter_storage : nullptr;
 
@@ -187,7 +189,7 @@ std::shared_ptr<Geometry> Geodetic_densify::densify_multi_path(const Multi_path&
             for (int i = 1; i < count - 1; ++i)
                 points[i] = Point_2D(points[i].x / f, points[i].y / f);
             if (!with_attributes) {
-                add_plain_vertices(is_last, path_start, points, output);
+                collect_plain_vertices(is_last, points, path_points);
             } else if (reversed) {
                 std::unique_ptr<Geometry> copy = segment.clone();
                 auto& backward = static_cast<Segment&>(*copy);
@@ -198,6 +200,7 @@ std::shared_ptr<Geometry> Geodetic_densify::densify_multi_path(const Multi_path&
             }
             path_start = false;
         }
+        flush_path(path_points, output);
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include "geometry/model/Shared_callback_ref.h"
 
 #include <memory>
+#include <vector>
 
 struct pe_projcs;
 
@@ -29,8 +30,8 @@ public:
     // neither a positive length nor a positive deviation, throws
     // Invalid_argument.
     static std::shared_ptr<Geometry> densify(const std::shared_ptr<Geometry>& geometry,
-        const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type,
-        Progress_tracker* progress_tracker, double max_segment_length, double max_deviation);
+        const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type, Progress_tracker* progress_tracker,
+        double max_segment_length, double max_deviation);
 
     // Every segment of a geographic multipath (longitudes already unwrapped)
     // densified in radians, from its smaller end; a new multipath.
@@ -63,12 +64,19 @@ private:
     int curve_type_;
 };
 
+// Without attributes a path's points are gathered, then added as one new
+// path: a segment's points all but the last (the next segment starts there),
+// unless is_last.
+void collect_plain_vertices(bool is_last, const Geodetic_point_list& points, std::vector<Point_2D>& path_points);
+// Adds the gathered points as a new path of output (none when there are
+// none) and empties the list.
+void flush_path(std::vector<Point_2D>& path_points, Multi_path& output);
+
 // Appends one densified segment (points in the output's coordinates, the
 // segment's own ends first and last) to the last path of output, or starts a
 // path with it; the attributes of the inner points are interpolated along
 // attribute_segment at the listed parameters.
-void add_densified_vertices(bool is_last, bool is_path_start, const Segment& segment,
-    const Segment& attribute_segment, const Geodetic_parameter_list& parameters, const Geodetic_point_list& points,
-    Multi_path& output);
+void add_densified_vertices(bool is_last, bool is_path_start, const Segment& segment, const Segment& attribute_segment,
+    const Geodetic_parameter_list& parameters, const Geodetic_point_list& points, Multi_path& output);
 
 } // namespace Vexa_runtimecore::Geometry

@@ -76,6 +76,7 @@ std::shared_ptr<Geometry> Geodetic_densify::densify_shape_preserving(const Multi
     output.assign_vertex_description(geometry.get_description());
     const bool with_attributes = geometry.get_description()->get_attribute_count() > 1;
     Geodetic_point_list points;
+    std::vector<Point_2D> path_points;
     Geodetic_parameter_list parameter_storage;
     Geodetic_parameter_list* parameters = with_attributes ? &parameter_storage : nullptr;
 
@@ -106,18 +107,13 @@ std::shared_ptr<Geometry> Geodetic_densify::densify_shape_preserving(const Multi
                     std::swap(parameter_storage[i], parameter_storage[j]);
             }
             if (!with_attributes) {
-                const int count = is_last ? points.size() : points.size() - 1;
-                for (int i = 0; i < count; ++i) {
-                    if (i == 0 && path_start)
-                        output.start_path(points[i].x, points[i].y);
-                    else
-                        output.line_to(points[i].x, points[i].y);
-                }
+                collect_plain_vertices(is_last, points, path_points);
             } else {
                 add_densified_vertices(is_last, path_start, segment, *densified, parameter_storage, points, output);
             }
             path_start = false;
         }
+        flush_path(path_points, output);
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "geometry/construction/geodesic/Geodetic_curve_type.h"
 #include "geometry/construction/geodesic/geodetic_pole_rules.h"
+#include "projection/curves/Geodesic_direct_line.h"
 #include "projection/curves/pe_great_elliptic.h"
 #include "projection/math/pe_ellipsoid.h"
 
@@ -113,8 +114,8 @@ void add_pole_crossing_vertices(const Point_2D& first, const Point_2D& second, d
 }
 
 void refine_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D& from, const Point_2D& to,
-    Geodetic_parameter_list* parameters, Geodetic_point_list& points, double offset, double a, double e2,
-    double length, double azimuth_12, double t_from, double t_to, double max_deviation)
+    Geodetic_parameter_list* parameters, Geodetic_point_list& points, double offset, double a, double e2, double length,
+    double azimuth_12, double t_from, double t_to, double max_deviation)
 {
     const Geodetic_direct direct = geodetic_solvers(curve_type).direct;
     double fractions[4];
@@ -206,12 +207,17 @@ void densify_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D
     }
 
     const double pieces = std::ceil(length / max_segment_length);
-    const int n = pieces < double(std::numeric_limits<int>::max() - 2) ? int(pieces) : std::numeric_limits<int>::max() - 2;
+    const int n
+        = pieces < double(std::numeric_limits<int>::max() - 2) ? int(pieces) : std::numeric_limits<int>::max() - 2;
     const double step = length / n;
     points.reserve(points.size() + n + 1);
     if (parameters != nullptr)
         parameters->reserve(parameters->size() + n + 1);
     append(points, parameters, p1, 0.0);
+    // The geodesic's points come from one direct line (the same positions as
+    // geodesic_direct, bit for bit, without redoing the start's terms).
+    const bool along_geodesic = curve_type != loxodrome && curve_type != great_elliptic && curve_type != normal_section;
+    const Geodesic_direct_line line(a, e2, p1.x, p1.y, along_geodesic ? az12 : 0.0);
     Point_2D previous = p1;
     Point_2D previous_relative(p1.x - offset, p1.y);
     double previous_t = 0.0;
@@ -223,7 +229,10 @@ void densify_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D
         if (k < n) {
             double x = 0.0;
             double y = 0.0;
-            solvers.direct(a, e2, p1.x, p1.y, k * step, az12, &x, &y);
+            if (along_geodesic)
+                line.position(k * step, &x, &y);
+            else
+                solvers.direct(a, e2, p1.x, p1.y, k * step, az12, &x, &y);
             wrap_longitude_offset(offset, x, previous.x);
             current = Point_2D(offset + x, y);
             current_relative = Point_2D(x, y);
@@ -245,8 +254,7 @@ void densify_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D
                 else if (p2.x > p1.x && current.x < previous.x)
                     offset += two_pi;
                 current.x = offset + current_relative.x;
-                add_pole_crossing_vertices(
-                    previous, current, az12, north_fraction, south_fraction, parameters, points);
+                add_pole_crossing_vertices(previous, current, az12, north_fraction, south_fraction, parameters, points);
             }
         } else if (max_deviation > 0.0) {
             refine_geodetic_segment(curve_type, p1, previous_relative, current_relative, parameters, points,
@@ -260,8 +268,8 @@ void densify_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D
 }
 
 void densify_geodetic_segment_ordered(int curve_type, const Point_2D& p1, const Point_2D& p2, double* azimuth_12,
-    double* azimuth_21, Geodetic_point_list& points, double& offset, double a, double e2,
-    double max_segment_length, double max_deviation, double tolerance)
+    double* azimuth_21, Geodetic_point_list& points, double& offset, double a, double e2, double max_segment_length,
+    double max_deviation, double tolerance)
 {
     const bool in_order = p1.y < p2.y || (p1.y == p2.y && p1.x <= p2.x);
     if (in_order) {
@@ -272,8 +280,8 @@ void densify_geodetic_segment_ordered(int curve_type, const Point_2D& p1, const 
     double forward = nan;
     double backward = nan;
     densify_geodetic_segment(curve_type, p2, p1, azimuth_12 != nullptr ? &forward : nullptr,
-        azimuth_21 != nullptr ? &backward : nullptr, nullptr, points, offset, a, e2, max_segment_length,
-        max_deviation, tolerance);
+        azimuth_21 != nullptr ? &backward : nullptr, nullptr, points, offset, a, e2, max_segment_length, max_deviation,
+        tolerance);
     const int count = points.size();
     for (int i = 0, j = count - 1; i < j; ++i, --j)
         std::swap(points[i], points[j]);

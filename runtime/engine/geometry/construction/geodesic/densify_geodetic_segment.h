@@ -24,8 +24,8 @@ void densify_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D
 // both directions of an edge get the same points; the azimuths are those of
 // p1 and p2 in the given order.
 void densify_geodetic_segment_ordered(int curve_type, const Point_2D& p1, const Point_2D& p2, double* azimuth_12,
-    double* azimuth_21, Geodetic_point_list& points, double& offset, double a, double e2,
-    double max_segment_length, double max_deviation, double tolerance);
+    double* azimuth_21, Geodetic_point_list& points, double& offset, double a, double e2, double max_segment_length,
+    double max_deviation, double tolerance);
 
 // Without a length limit: only the deviation refines.
 void densify_geodetic_segment_by_deviation(int curve_type, const Point_2D& p1, const Point_2D& p2,
@@ -37,8 +37,8 @@ void densify_geodetic_segment_by_deviation(int curve_type, const Point_2D& p1, c
 // length, halving until no sample lies farther than max_deviation from the
 // chord. A stretch narrower than 1e-12 in parameter is never split.
 void refine_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D& from, const Point_2D& to,
-    Geodetic_parameter_list* parameters, Geodetic_point_list& points, double offset, double a, double e2,
-    double length, double azimuth_12, double t_from, double t_to, double max_deviation);
+    Geodetic_parameter_list* parameters, Geodetic_point_list& points, double offset, double a, double e2, double length,
+    double azimuth_12, double t_from, double t_to, double max_deviation);
 
 void add_start_pole_vertex(
     const Point_2D& start, const Point_2D& next, Geodetic_parameter_list* parameters, Geodetic_point_list& points);

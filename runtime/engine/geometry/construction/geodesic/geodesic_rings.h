@@ -42,7 +42,8 @@ bool build_segment_polygon(const Geodesic_bufferer& bufferer, double start_azimu
 
 // A vertex on a pole gets the pole line a quarter turn either side of it.
 bool expand_pole_vertices(const Geodesic_bufferer& bufferer, double f, Multi_path& polygon);
-void insert_pole_run(const Geodesic_bufferer& bufferer, bool north, int vertex, Multi_path& polygon, double x, double y);
+void insert_pole_run(
+    const Geodesic_bufferer& bufferer, bool north, int vertex, Multi_path& polygon, double x, double y);
 
 // A ring winding round a pole becomes the polar cap it bounds; a ring running
 // counter-clockwise becomes the hole of a frame round the whole band.

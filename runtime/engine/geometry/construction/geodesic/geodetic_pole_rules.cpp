@@ -57,8 +57,7 @@ bool is_pole_segment(const Point_2D& p1, const Point_2D& p2)
 
 bool passes_over_pole(const Point_2D& p1, const Point_2D& p2, double tolerance)
 {
-    return std::fabs(std::fabs(p1.x - p2.x) - pi) <= tolerance && !is_pole_latitude(p1.y)
-        && !is_pole_latitude(p2.y);
+    return std::fabs(std::fabs(p1.x - p2.x) - pi) <= tolerance && !is_pole_latitude(p1.y) && !is_pole_latitude(p2.y);
 }
 
 void wrap_longitude_offset(double& offset, double lon, double previous)

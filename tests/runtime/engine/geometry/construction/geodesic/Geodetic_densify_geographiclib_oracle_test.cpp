@@ -82,3 +82,36 @@ TEST(Geodetic_densify_oracle, loxodrome_vertices_lie_on_GeographicLib_rhumb_line
 {
     check_curve(loxodrome, true, 50000.0);
 }
+
+TEST(Geodetic_densify_oracle, deviation_alone_refines_until_chords_follow_the_geodesic)
+{
+    // No length limit: a 2000 km segment at 60 degrees north is halved until
+    // the longitude/latitude chord midpoints lie near the geodesic.
+    const auto wgs84 = Spatial_reference::create(4326);
+    auto polyline = std::make_shared<Polyline>();
+    polyline->start_path(0.0, 60.0);
+    polyline->line_to(30.0, 62.0);
+    const auto result = Geodetic_densify::densify(polyline, wgs84, geodesic, nullptr, 0.0, 50.0);
+    const auto& densified = static_cast<const Polyline&>(*result);
+    const int n = densified.get_point_count();
+    ASSERT_GT(n, 4);
+    const Oracle oracle { false };
+    const double whole = oracle.distance(0.0, 60.0, 30.0, 62.0);
+    for (int i = 0; i + 1 < n; ++i) {
+        const Point_2D p = densified.get_xy(i);
+        const Point_2D q = densified.get_xy(i + 1);
+        if (i > 0) {
+            EXPECT_LE(
+                std::fabs(oracle.distance(0.0, 60.0, p.x, p.y) + oracle.distance(p.x, p.y, 30.0, 62.0) - whole), 1e-6);
+        }
+        // The chord's midpoint in the plane lies within the deviation of the
+        // geodesic between the two vertices (to the sampling's accuracy).
+        const Point_2D m(0.5 * (p.x + q.x), 0.5 * (p.y + q.y));
+        const double via = oracle.distance(p.x, p.y, m.x, m.y) + oracle.distance(m.x, m.y, q.x, q.y);
+        const double direct = oracle.distance(p.x, p.y, q.x, q.y);
+        // A point h off the middle of a chord of length L adds about 2h²/L
+        // to the path through it.
+        const double off = std::sqrt(std::fmax(via - direct, 0.0) * direct / 2.0);
+        EXPECT_LE(off, 50.0 * 1.05) << i;
+    }
+}

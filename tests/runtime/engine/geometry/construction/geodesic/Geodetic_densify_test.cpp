@@ -78,9 +78,8 @@ TEST(Geodetic_densify, refuses_a_null_geometry_and_a_call_without_any_limit)
     const auto polyline = line({ { 0, 0 }, { 10, 10 } });
     for (double length : { 0.0, -1.0, not_a_number })
         for (double deviation : { 0.0, -5.0, not_a_number })
-            expect_invalid_argument([&] {
-                Geodetic_densify::densify(polyline, wgs84(), geodesic, nullptr, length, deviation);
-            });
+            expect_invalid_argument(
+                [&] { Geodetic_densify::densify(polyline, wgs84(), geodesic, nullptr, length, deviation); });
 }
 
 TEST(Geodetic_densify, returns_empty_geometries_points_and_multipoints_themselves)
@@ -112,8 +111,8 @@ TEST(Geodetic_densify, cuts_a_segment_two_and_a_half_limits_long_into_three_equa
     EXPECT_EQ(points[3].y, q.y);
     for (int i = 0; i < 3; ++i) {
         double piece = 0.0;
-        geodesic_inverse(wgs84_a, wgs84_e2, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, &piece,
-            nullptr, nullptr);
+        geodesic_inverse(
+            wgs84_a, wgs84_e2, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, &piece, nullptr, nullptr);
         EXPECT_NEAR(piece, length / 3.0, 1e-6);
     }
     // A segment within the limit keeps its two ends.
@@ -196,8 +195,8 @@ TEST(Geodetic_densify, adds_pole_vertices_where_a_segment_leaves_or_passes_a_pol
     double offset = 0.0;
     Geodetic_point_list points;
     // From the north pole: the pole vertex at the end's longitude follows.
-    densify_geodetic_segment(geodesic, { 0.0, pi / 2 }, { 30 * degree, 0.0 }, nullptr, nullptr, nullptr, points,
-        offset, wgs84_a, wgs84_e2, 1e6, 0.0, 1e-10);
+    densify_geodetic_segment(geodesic, { 0.0, pi / 2 }, { 30 * degree, 0.0 }, nullptr, nullptr, nullptr, points, offset,
+        wgs84_a, wgs84_e2, 1e6, 0.0, 1e-10);
     ASSERT_GE(points.size(), 4);
     EXPECT_EQ(points[0].x, 0.0);
     EXPECT_NEAR(points[1].x, 30 * degree, 1e-12); // the longitude of the first solved point
@@ -209,8 +208,8 @@ TEST(Geodetic_densify, adds_pole_vertices_where_a_segment_leaves_or_passes_a_pol
     points.resize(0);
     offset = 0.0;
     double azimuth = not_a_number;
-    densify_geodetic_segment(geodesic, { 0.0, 10 * degree }, { pi, 20 * degree }, &azimuth, nullptr, nullptr,
-        points, offset, wgs84_a, wgs84_e2, 2e7, 0.0, 1e-10);
+    densify_geodetic_segment(geodesic, { 0.0, 10 * degree }, { pi, 20 * degree }, &azimuth, nullptr, nullptr, points,
+        offset, wgs84_a, wgs84_e2, 2e7, 0.0, 1e-10);
     EXPECT_EQ(azimuth, 0.0);
     ASSERT_EQ(points.size(), 4);
     EXPECT_EQ(points[1].x, 0.0);
@@ -220,8 +219,8 @@ TEST(Geodetic_densify, adds_pole_vertices_where_a_segment_leaves_or_passes_a_pol
 
     // Both ends at one pole: no pole vertex, no refinement.
     points.resize(0);
-    densify_geodetic_segment_by_deviation(geodesic, { 0.0, pi / 2 }, { 1.0, pi / 2 - 1e-16 }, nullptr, points,
-        offset, wgs84_a, wgs84_e2, 1.0, 1e-10);
+    densify_geodetic_segment_by_deviation(
+        geodesic, { 0.0, pi / 2 }, { 1.0, pi / 2 - 1e-16 }, nullptr, points, offset, wgs84_a, wgs84_e2, 1.0, 1e-10);
     EXPECT_EQ(points.size(), 2);
 }
 
