@@ -1,6 +1,6 @@
 // One NTv2 and one HARN grid kept on disk, shared by eight threads: every
-// node group is read under the grid's lock, so each thread gets what the
-// grid read whole gives.
+// node group is read under the grid's lock (NTv2 nodes through each thread's
+// block cache), so each thread gets what the grid read whole gives.
 
 #include "grid_fixtures.h"
 #include "grid_transformation.h"
