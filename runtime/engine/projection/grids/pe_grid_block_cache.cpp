@@ -62,6 +62,22 @@ void fill(Slot& slot, std::FILE* file, std::uint64_t id, std::int64_t block, pe_
     slot.valid = done;
 }
 
+// The calling thread's cache, made on its first use; null without memory.
+Cache* thread_cache()
+{
+    thread_local std::unique_ptr<Cache> cache(new (std::nothrow) Cache);
+    return cache.get();
+}
+
+// The slot holding the block, read into it when missing.
+Slot& slot_holding(Cache& cache, std::FILE* file, std::uint64_t id, std::int64_t block, pe_lock* lock)
+{
+    Slot& slot = slot_for(cache, id, block);
+    if (slot.id != id || slot.block != block)
+        fill(slot, file, id, block, lock);
+    return slot;
+}
+
 } // namespace
 
 std::uint64_t pe_grid_cache_id()
@@ -69,27 +85,33 @@ std::uint64_t pe_grid_cache_id()
     return next_id.fetch_add(1, std::memory_order_relaxed);
 }
 
+const unsigned char* pe_grid_cached_bytes(
+    std::FILE* file, std::uint64_t id, pe_lock* lock, std::int64_t offset, std::size_t size)
+{
+    Cache* cache = thread_cache();
+    const std::int64_t within = offset & (block_size - 1);
+    if (file == nullptr || offset < 0 || cache == nullptr || within + static_cast<std::int64_t>(size) > block_size)
+        return nullptr;
+    const Slot& slot = slot_holding(*cache, file, id, offset >> block_shift, lock);
+    return slot.id == id && within + static_cast<std::int64_t>(size) <= slot.valid ? slot.bytes + within : nullptr;
+}
+
 bool pe_grid_cached_read(
     std::FILE* file, std::uint64_t id, pe_lock* lock, std::int64_t offset, void* buffer, std::size_t size)
 {
     if (file == nullptr || offset < 0)
         return false;
-    thread_local std::unique_ptr<Cache> cache;
+    Cache* cache = thread_cache();
+    // Without memory for a cache every read goes to the file.
     if (cache == nullptr) {
-        cache.reset(new (std::nothrow) Cache);
-        // Without memory for a cache every read goes to the file.
-        if (cache == nullptr) {
-            Pe_lock_guard hold(lock);
-            return pe_grid_read_at(file, offset, buffer, size);
-        }
+        Pe_lock_guard hold(lock);
+        return pe_grid_read_at(file, offset, buffer, size);
     }
     auto* out = static_cast<unsigned char*>(buffer);
     while (size > 0) {
         const std::int64_t block = offset >> block_shift;
         const std::int64_t within = offset & (block_size - 1);
-        Slot& slot = slot_for(*cache, id, block);
-        if (slot.id != id || slot.block != block)
-            fill(slot, file, id, block, lock);
+        const Slot& slot = slot_holding(*cache, file, id, block, lock);
         const std::int64_t wanted = std::min<std::int64_t>(static_cast<std::int64_t>(size), block_size - within);
         if (slot.id != id || within + wanted > slot.valid)
             return false;

@@ -21,3 +21,9 @@ std::uint64_t pe_grid_cache_id();
 // False when the file does not hold them all.
 bool pe_grid_cached_read(
     std::FILE* file, std::uint64_t id, pe_lock* lock, std::int64_t offset, void* buffer, std::size_t size);
+// The size bytes at the offset where the calling thread's cache holds them,
+// valid until the thread's next read through the cache; null when they
+// cross a block boundary or the file does not hold them (the copying read
+// above then tells which).
+const unsigned char* pe_grid_cached_bytes(
+    std::FILE* file, std::uint64_t id, pe_lock* lock, std::int64_t offset, std::size_t size);

@@ -409,10 +409,16 @@ bool pe_ntv2_node(const pe_ntv2_grid& grid, const pe_ntv2_subgrid& sub, int colu
         values[1] = sub.shifts[2 * node + 1];
         return true;
     }
-    // A record holds the latitude shift, then the longitude shift.
-    unsigned char bytes[8];
-    if (!pe_grid_cached_read(grid.file, grid.cache_id, grid.lock, sub.node_offset + 16 * node, bytes, 8))
-        return false;
+    // A record holds the latitude shift, then the longitude shift; read in
+    // place from the cache unless the pair straddles two of its blocks.
+    const std::int64_t offset = sub.node_offset + 16 * node;
+    const unsigned char* bytes = pe_grid_cached_bytes(grid.file, grid.cache_id, grid.lock, offset, 8);
+    unsigned char copy[8];
+    if (bytes == nullptr) {
+        if (!pe_grid_cached_read(grid.file, grid.cache_id, grid.lock, offset, copy, 8))
+            return false;
+        bytes = copy;
+    }
     values[0] = pe_grid_float(bytes + 4, grid.swap) * grid.shift_factor;
     values[1] = pe_grid_float(bytes, grid.swap) * grid.shift_factor;
     return true;

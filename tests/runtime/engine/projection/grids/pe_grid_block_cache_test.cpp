@@ -79,6 +79,22 @@ TEST(Grid_block_cache, reads_what_the_file_holds)
     }
 }
 
+// Bytes read in place: inside a block they are the file's, across a block
+// boundary or past the end there are none to point at.
+TEST(Grid_block_cache, bytes_in_place_stay_inside_one_block)
+{
+    const Open_file grid(patterned_file("pe_block_cache_d.bin", 10000, 7));
+    ASSERT_NE(grid.file, nullptr);
+    const unsigned char* inside = pe_grid_cached_bytes(grid.file, grid.id, grid.lock, 4088, 8);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_TRUE(holds_pattern(std::vector<unsigned char>(inside, inside + 8), 4088, 7));
+    EXPECT_EQ(pe_grid_cached_bytes(grid.file, grid.id, grid.lock, 4092, 8), nullptr);
+    EXPECT_EQ(pe_grid_cached_bytes(grid.file, grid.id, grid.lock, 9996, 8), nullptr);
+    std::vector<unsigned char> across(8);
+    ASSERT_TRUE(grid.read(4092, across));
+    EXPECT_TRUE(holds_pattern(across, 4092, 7));
+}
+
 // Two grids read at the same offsets keep their own blocks, also once one of
 // them is closed and another opened (ids are never reused); threads reading
 // every block at once all get the file's bytes.
