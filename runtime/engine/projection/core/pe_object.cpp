@@ -80,8 +80,13 @@ bool pe_object_is(const void* object, int kind_mask)
 
 int pe_kind_from_name(const char* name)
 {
+    // Every kind name is lower-case letters: the first letter rules out most
+    // rows before the full loose comparison (XML reading asks for each
+    // element).
+    const unsigned char first = name != nullptr ? static_cast<unsigned char>(name[0]) : 0;
+    const int folded = first >= 'A' && first <= 'Z' ? first + ('a' - 'A') : first;
     for (const Kind_row& row : kinds)
-        if (same(name, row.name))
+        if (row.name[0] == folded && same(name, row.name))
             return row.kind;
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "projection/database/pe_lock_guard.h"
+#include "projection/grids/pe_grid_block_cache.h"
 #include "projection/grids/pe_grid_io.h"
 #include "projection/grids/pe_ntv2_grid.h"
 #include "projection/lists/pe_method_slots.h"
@@ -397,8 +397,7 @@ bool read_nodes(pe_ntv2_grid& grid)
 
 } // namespace
 
-bool pe_ntv2_node(
-    const pe_ntv2_grid& grid, const pe_ntv2_subgrid& sub, int column, int row, int component, double* value)
+bool pe_ntv2_node(const pe_ntv2_grid& grid, const pe_ntv2_subgrid& sub, int column, int row, double* values)
 {
     // A sub-grid whose limits disagree with its counts is still read only
     // inside its own nodes.
@@ -406,16 +405,22 @@ bool pe_ntv2_node(
     row = row < 0 ? 0 : row >= sub.rows ? sub.rows - 1 : row;
     const std::int64_t node = column + static_cast<std::int64_t>(row) * sub.columns;
     if (sub.shifts != nullptr) {
-        *value = sub.shifts[2 * node + component];
+        values[0] = sub.shifts[2 * node];
+        values[1] = sub.shifts[2 * node + 1];
         return true;
     }
-    unsigned char bytes[4];
-    {
-        Pe_lock_guard hold(grid.lock);
-        if (!pe_grid_read_at(grid.file, sub.node_offset + 16 * node + (component == 0 ? 4 : 0), bytes, 4))
+    // A record holds the latitude shift, then the longitude shift; read in
+    // place from the cache unless the pair straddles two of its blocks.
+    const std::int64_t offset = sub.node_offset + 16 * node;
+    const unsigned char* bytes = pe_grid_cached_bytes(grid.file, grid.cache_id, grid.lock, offset, 8);
+    unsigned char copy[8];
+    if (bytes == nullptr) {
+        if (!pe_grid_cached_read(grid.file, grid.cache_id, grid.lock, offset, copy, 8))
             return false;
+        bytes = copy;
     }
-    *value = pe_grid_float(bytes, grid.swap) * grid.shift_factor;
+    values[0] = pe_grid_float(bytes + 4, grid.swap) * grid.shift_factor;
+    values[1] = pe_grid_float(bytes, grid.swap) * grid.shift_factor;
     return true;
 }
 
@@ -453,6 +458,7 @@ int pe_ntv2_load(pe_coef_block* block, const char* dataset, int flag, const doub
         grid->file = nullptr;
     } else {
         grid->lock = pe_lock_new();
+        grid->cache_id = pe_grid_cache_id();
     }
     block->fourth = grid;
     return 1;

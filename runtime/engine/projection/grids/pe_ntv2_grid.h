@@ -41,9 +41,9 @@ struct pe_ntv2_grid
     pe_ntv2_subgrid* grids;
     int first_top;
     pe_lock* lock;
+    std::uint64_t cache_id; // the grid's blocks in the threads' caches (on disk)
 };
 
-// The shift component (0 longitude, 1 latitude) at a node, its indices held
+// Both shift components (longitude, latitude) at a node, its indices held
 // inside the sub-grid; false when the file could not be read.
-bool pe_ntv2_node(
-    const pe_ntv2_grid& grid, const pe_ntv2_subgrid& sub, int column, int row, int component, double* value);
+bool pe_ntv2_node(const pe_ntv2_grid& grid, const pe_ntv2_subgrid& sub, int column, int row, double* values);

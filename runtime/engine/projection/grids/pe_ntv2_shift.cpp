@@ -82,6 +82,12 @@ Choice choose(const pe_ntv2_grid& grid, double lon, double lat)
     }
 }
 
+void same(double* node, const double* as)
+{
+    node[0] = as[0];
+    node[1] = as[1];
+}
+
 // Both shifts (arc-seconds) at the point; false when a node could not be
 // read.
 bool shifts_at(const pe_ntv2_grid& grid, const Choice& choice, double lon, double lat, double* shifts)
@@ -101,33 +107,37 @@ bool shifts_at(const pe_ntv2_grid& grid, const Choice& choice, double lon, doubl
         i = i < 0 ? 0 : i > g.columns - 2 ? g.columns - 2 : i;
         j = j < 0 ? 0 : j > g.rows - 2 ? g.rows - 2 : j;
     }
-    for (int component = 0; component < 2; ++component) {
-        double a00 = 0.0, a10 = 0.0, a01 = 0.0, a11 = 0.0;
-        if (!pe_ntv2_node(grid, g, i, j, component, &a00))
+    // Each node's two components come in one read.
+    double n00[2], n10[2], n01[2], n11[2];
+    if (!pe_ntv2_node(grid, g, i, j, n00))
+        return false;
+    switch (choice.place) {
+    case cell:
+    case margin:
+        if (!pe_ntv2_node(grid, g, i + 1, j, n10) || !pe_ntv2_node(grid, g, i, j + 1, n01)
+            || !pe_ntv2_node(grid, g, i + 1, j + 1, n11))
             return false;
-        switch (choice.place) {
-        case cell:
-        case margin:
-            if (!pe_ntv2_node(grid, g, i + 1, j, component, &a10) || !pe_ntv2_node(grid, g, i, j + 1, component, &a01)
-                || !pe_ntv2_node(grid, g, i + 1, j + 1, component, &a11))
-                return false;
-            break;
-        case north_edge:
-            if (!pe_ntv2_node(grid, g, i + 1, j, component, &a10))
-                return false;
-            a01 = a00;
-            a11 = a10;
-            break;
-        case west_edge:
-            if (!pe_ntv2_node(grid, g, i, j + 1, component, &a01))
-                return false;
-            a10 = a00;
-            a11 = a01;
-            break;
-        default:
-            a10 = a01 = a11 = a00;
-            break;
-        }
+        break;
+    case north_edge:
+        if (!pe_ntv2_node(grid, g, i + 1, j, n10))
+            return false;
+        same(n01, n00);
+        same(n11, n10);
+        break;
+    case west_edge:
+        if (!pe_ntv2_node(grid, g, i, j + 1, n01))
+            return false;
+        same(n10, n00);
+        same(n11, n01);
+        break;
+    default:
+        same(n10, n00);
+        same(n01, n00);
+        same(n11, n00);
+        break;
+    }
+    for (int component = 0; component < 2; ++component) {
+        double a00 = n00[component], a10 = n10[component], a01 = n01[component], a11 = n11[component];
         // Outside a top-level grid the shift fades to nothing across a cell.
         if (column_flag == 1) {
             a10 = a00;

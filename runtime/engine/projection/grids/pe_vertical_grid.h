@@ -3,17 +3,22 @@
 #include "projection/database/pe_data_files.h"
 #include "projection/database/pe_lock.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
 // A loaded vertical grid (geoid undulations or height shifts), whatever its
 // file format: in memory (row 0 the southernmost, west to east) or read from
-// the open file under the lock.
+// the open file under the lock. A grid held in memory reads each row on its
+// first use (under the lock, marked ready once whole), so loading a large
+// grid costs nothing until points reach it.
 struct pe_vertical_grid
 {
     std::FILE* file;
     pe_lock* lock;
     float* values;
+    std::atomic<unsigned char>* row_ready; // with values: 1 once a row is read
+
     char path[PE_DATA_PATH_SIZE];
     char name[129];
     int columns; // columns and rows kept (an extent may clip the file's)

@@ -29,6 +29,7 @@ void free_grid(pe_vertical_grid* grid)
         std::fclose(grid->file);
     pe_lock_free(grid->lock);
     std::free(grid->values);
+    delete[] grid->row_ready;
     delete grid;
 }
 
@@ -209,27 +210,49 @@ bool plausible(const pe_vertical_grid& grid)
     return length >= 0 && grid.data_offset + grid.rows * grid.row_length <= length;
 }
 
-bool read_all(pe_vertical_grid& grid)
+// Room for every row, none read yet. The lock is not optional here: it is
+// what keeps two threads from filling one row together.
+bool prepare_rows(pe_vertical_grid& grid)
 {
     const std::size_t count = static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows);
     grid.values = static_cast<float*>(std::malloc(count * sizeof(float)));
-    if (grid.values == nullptr)
+    grid.row_ready = new (std::nothrow) std::atomic<unsigned char>[static_cast<std::size_t>(grid.rows)]();
+    grid.lock = pe_lock_new();
+    return grid.values != nullptr && grid.row_ready != nullptr && grid.lock != nullptr;
+}
+
+// Reads a memory row whole, swapped and divided; under the grid's lock.
+bool read_row(const pe_vertical_grid& grid, int memory_row)
+{
+    float* row = grid.values + static_cast<std::size_t>(memory_row) * grid.columns;
+    const std::int64_t offset
+        = grid.data_offset + pe_vertical_grid_file_row(grid, memory_row) * grid.row_length + grid.skip_before;
+    if (!pe_grid_read_at(grid.file, offset, row, static_cast<std::size_t>(grid.columns) * 4))
         return false;
-    for (int memory_row = 0; memory_row < grid.rows; ++memory_row) {
-        const std::int64_t offset
-            = grid.data_offset + pe_vertical_grid_file_row(grid, memory_row) * grid.row_length + grid.skip_before;
-        if (!pe_grid_read_at(grid.file, offset, grid.values + static_cast<std::size_t>(memory_row) * grid.columns,
-                static_cast<std::size_t>(grid.columns) * 4))
-            return false;
-    }
     if (grid.swap)
-        pe_grid_swap_floats(grid.values, count);
+        pe_grid_swap_floats(row, static_cast<std::size_t>(grid.columns));
     if (grid.divisor != 1.0) {
         const auto divisor = static_cast<float>(grid.divisor);
-        for (std::size_t i = 0; i < count; ++i)
-            grid.values[i] /= divisor;
+        for (int i = 0; i < grid.columns; ++i)
+            row[i] /= divisor;
     }
     return true;
+}
+
+// A memory row of a grid held in memory, read on its first use; null when
+// the file could not give it.
+const float* memory_row(const pe_vertical_grid& grid, int row)
+{
+    const float* values = grid.values + static_cast<std::size_t>(row) * grid.columns;
+    if (grid.row_ready[row].load(std::memory_order_acquire) != 0)
+        return values;
+    Pe_lock_guard hold(grid.lock);
+    if (grid.row_ready[row].load(std::memory_order_relaxed) == 0) {
+        if (!read_row(grid, row))
+            return nullptr;
+        grid.row_ready[row].store(1, std::memory_order_release);
+    }
+    return values;
 }
 
 // Places an extent on the grid and clips the grid to it. Its longitudes are
@@ -309,12 +332,10 @@ int load(const char* sub_folder, const char* extension, Header_reader header, in
         return -2;
     }
     if (flag == 1) {
-        if (!read_all(*grid)) {
+        if (!prepare_rows(*grid)) {
             free_grid(grid);
             return -1;
         }
-        std::fclose(grid->file);
-        grid->file = nullptr;
     } else {
         grid->lock = pe_lock_new();
     }
@@ -349,8 +370,10 @@ bool pe_vertical_grid_window(const pe_vertical_grid& grid, int c, int r, int n, 
 {
     if (grid.values != nullptr) {
         for (int k = 0; k < n; ++k) {
-            const int row = r + k < grid.rows - 1 ? r + k : grid.rows - 1;
-            std::memcpy(out + k * n, grid.values + static_cast<std::size_t>(row) * grid.columns + c, n * sizeof(float));
+            const float* row = memory_row(grid, r + k < grid.rows - 1 ? r + k : grid.rows - 1);
+            if (row == nullptr)
+                return false;
+            std::memcpy(out + k * n, row + c, n * sizeof(float));
         }
         return true;
     }
@@ -372,7 +395,10 @@ bool pe_vertical_grid_window(const pe_vertical_grid& grid, int c, int r, int n, 
 bool pe_vertical_grid_node(const pe_vertical_grid& grid, int c, int r, float* out)
 {
     if (grid.values != nullptr) {
-        *out = grid.values[c + static_cast<std::size_t>(r) * grid.columns];
+        const float* row = memory_row(grid, r);
+        if (row == nullptr)
+            return false;
+        *out = row[c];
         return true;
     }
     float value = 0.0f;

@@ -422,14 +422,23 @@ bool read_children(
             continue;
         }
         if (kind == PE_TYPE_AUTHORITY || kind == PE_TYPE_DISPNAME || kind == PE_TYPE_METADATA) {
-            pe_object** target = kind == PE_TYPE_AUTHORITY ? reinterpret_cast<pe_object**>(&parts.authority)
-                : kind == PE_TYPE_DISPNAME                 ? reinterpret_cast<pe_object**>(&parts.dispname)
-                                                           : reinterpret_cast<pe_object**>(&parts.metadata);
-            if (*target != nullptr) {
+            const bool taken = kind == PE_TYPE_AUTHORITY ? parts.authority != nullptr
+                : kind == PE_TYPE_DISPNAME                   ? parts.dispname != nullptr
+                                                             : parts.metadata != nullptr;
+            if (taken) {
                 report(err, kind == PE_TYPE_AUTHORITY ? 403 : kind == PE_TYPE_DISPNAME ? 470 : 472, function);
                 return false;
             }
-            *target = read_element(child, 0, err);
+            // Each slot is stored through its own pointer type: writing a
+            // pe_authority* slot through a pe_object** breaks type-based
+            // aliasing, and optimised builds then lost the stored part.
+            pe_object* part = read_element(child, 0, err);
+            if (kind == PE_TYPE_AUTHORITY)
+                parts.authority = static_cast<pe_authority*>(part);
+            else if (kind == PE_TYPE_DISPNAME)
+                parts.dispname = static_cast<pe_dispname*>(part);
+            else
+                parts.metadata = static_cast<pe_metadata*>(part);
             continue;
         }
         for (int i = 0; i < rule_count; ++i) {

@@ -60,6 +60,9 @@ void check_lists()
     pe_geogcs* nad27 = pe_factory_geogcs(4267);
     int count = 0;
     pe_geogtran_path* list = pe_geogtran_list_for_area(wgs84, nad27, conus, &count);
+    int two_step = 0;
+    for (int i = 0; i < count; ++i)
+        two_step += list[i].steps == 2 ? 1 : 0;
     pe_geogtran_list_free(list);
     pe_geogcs_free(wgs84);
     pe_geogcs_free(nad27);
@@ -67,6 +70,17 @@ void check_lists()
         std::fprintf(stderr, "no transformation between NAD27 and WGS 84\n");
         std::exit(1);
     }
+    PJ* source = proj_create(context(), "EPSG:4326");
+    PJ* target = proj_create(context(), "EPSG:4267");
+    PJ_OPERATION_FACTORY_CONTEXT* factory = proj_create_operation_factory_context(context(), nullptr);
+    proj_operation_factory_context_set_area_of_interest(context(), factory, -124.79, 24.41, -66.91, 49.38);
+    PJ_OBJ_LIST* operations = proj_create_operations(context(), source, target, factory);
+    std::fprintf(stderr, "paths: engine %d (%d of two steps), peer %d operations\n", count, two_step,
+        proj_list_get_count(operations));
+    proj_list_destroy(operations);
+    proj_operation_factory_context_destroy(factory);
+    proj_destroy(source);
+    proj_destroy(target);
 }
 
 } // namespace

@@ -293,6 +293,21 @@ void engine_load_egm96(benchmark::State& state)
     }
 }
 
+// What the peer's load measures: the transformation made and set up, then
+// one height through it (a grid held in memory reads its rows on first use).
+void engine_load_egm96_first_point(benchmark::State& state)
+{
+    const pe_vtmethod_def* entry = pe_vtmethlist_entry_by_code(129661);
+    const double point[2] = { 10.0, 50.0 };
+    for (auto _ : state) {
+        pe_verttran* transformation = egm96_transformation();
+        double height = 0.0;
+        benchmark::DoNotOptimize(
+            entry->forward(transformation, wgs84, degree, 0.0, 1.0, 1.0, nullptr, 1, point, &height));
+        pe_verttran_free(transformation);
+    }
+}
+
 // The same grid clipped to a region (Germany, in radians): only its rows
 // and columns are read.
 void engine_load_egm96_region(benchmark::State& state)
@@ -335,6 +350,7 @@ BENCHMARK(peer_load_ntv2)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_load_egm96)->Unit(benchmark::kMillisecond);
 BENCHMARK(peer_load_egm96)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_load_egm96_region)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_load_egm96_first_point)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -352,7 +368,8 @@ int main(int argc, char** argv)
         = { { "engine_geocentric_translation", "peer_geocentric_translation" },
               { "engine_coordinate_frame", "peer_coordinate_frame" }, { "engine_molodensky", "peer_molodensky" },
               { "engine_egm96", "peer_egm96" }, { "engine_load_ntv2", "peer_load_ntv2" },
-              { "engine_load_egm96", "peer_load_egm96" }, { "engine_load_egm96_region", "peer_load_egm96" } };
+              { "engine_load_egm96", "peer_load_egm96" }, { "engine_load_egm96_region", "peer_load_egm96" },
+              { "engine_load_egm96_first_point", "peer_load_egm96" } };
     for (const char* threads : { "1", "4", "8" })
         for (const char* kind : { "memory", "disk" })
             pairs.emplace_back(std::string("engine_ntv2_") + kind + "/real_time/threads:" + threads,

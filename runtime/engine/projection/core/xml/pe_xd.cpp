@@ -19,25 +19,46 @@ bool fits(const char* text, int room)
     return std::strlen(text) < static_cast<std::size_t>(room);
 }
 
+// The text's length when it fits the room (terminator included), else -1.
+int fitting_length(const char* text, int room)
+{
+    const std::size_t length = strnlen(text, static_cast<std::size_t>(room));
+    return length < static_cast<std::size_t>(room) ? static_cast<int>(length) : -1;
+}
+
 pe_xd* make(const char* name, const char* text, int kind, bool upper)
 {
-    if (name == nullptr || *name == '\0' || !fits(name, name_room))
+    if (name == nullptr || *name == '\0')
         return nullptr;
     if (text == nullptr)
         text = "";
-    if (!fits(text, text_room))
+    const int name_length = fitting_length(name, name_room);
+    const int text_length = fitting_length(text, text_room);
+    if (name_length < 0 || text_length < 0)
         return nullptr;
     auto* element = static_cast<pe_xd*>(pe_allocate(sizeof(pe_xd)));
     if (element == nullptr)
         return nullptr;
-    std::memset(element, 0, sizeof *element);
+    // Only the links and the texts up to their ends are set: every reader
+    // stops at a text's end, and an element is made for each one a
+    // document holds, so clearing the whole kilobyte of text room is
+    // wasted.
+    element->previous = element->next = element->parent = element->child = nullptr;
+    element->attributes = nullptr;
     element->kind = kind;
-    std::strcpy(element->name, name);
+    std::memcpy(element->name, name, static_cast<std::size_t>(name_length) + 1);
     if (upper)
         for (char* c = element->name; *c != '\0'; ++c)
             *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-    std::strcpy(element->text, text);
+    std::memcpy(element->text, text, static_cast<std::size_t>(text_length) + 1);
     return element;
+}
+
+// ASCII case folding, as element and attribute names are compared; the C
+// library's tolower costs a call a character and follows the locale.
+int fold(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
 }
 
 int compare_folded(const char* a, const char* b)
@@ -45,8 +66,8 @@ int compare_folded(const char* a, const char* b)
     a = a != nullptr ? a : "";
     b = b != nullptr ? b : "";
     for (;; ++a, ++b) {
-        const int x = std::tolower(static_cast<unsigned char>(*a));
-        const int y = std::tolower(static_cast<unsigned char>(*b));
+        const int x = fold(static_cast<unsigned char>(*a));
+        const int y = fold(static_cast<unsigned char>(*b));
         if (x != y || x == 0)
             return x - y;
     }
@@ -376,14 +397,18 @@ int pe_xd_add_attr(pe_xd* element, const char* name, const char* value)
 {
     if (value == nullptr)
         value = "";
-    if (element == nullptr || name == nullptr || *name == '\0' || !fits(name, name_room) || !fits(value, text_room))
+    if (element == nullptr || name == nullptr || *name == '\0')
+        return -1;
+    const int name_length = fitting_length(name, name_room);
+    const int value_length = fitting_length(value, text_room);
+    if (name_length < 0 || value_length < 0)
         return -1;
     auto* attr = static_cast<pe_xd_attr*>(pe_allocate(sizeof(pe_xd_attr)));
     if (attr == nullptr)
         return -1;
-    std::memset(attr, 0, sizeof *attr);
-    std::strcpy(attr->name, name);
-    std::strcpy(attr->value, value);
+    attr->previous = attr->next = nullptr;
+    std::memcpy(attr->name, name, static_cast<std::size_t>(name_length) + 1);
+    std::memcpy(attr->value, value, static_cast<std::size_t>(value_length) + 1);
     if (element->attributes == nullptr) {
         element->attributes = attr;
     } else {

@@ -2,6 +2,8 @@
 #include "projection/database/pe_database.h"
 #include "projection/database/pe_factory.h"
 #include "projection/objects/pe_array.h"
+#include "projection/objects/pe_authority.h"
+#include "projection/objects/pe_datum.h"
 #include "projection/objects/pe_geogcs.h"
 #include "projection/objects/pe_hvcoordsys.h"
 #include "projection/objects/pe_metadata.h"
@@ -169,6 +171,44 @@ TEST(Xml_object, compound_wrap_arrays_and_vertical_systems)
     ASSERT_NE(again.object, nullptr) << again.err.message << "\n" << written;
     EXPECT_EQ(pe_object_equal(vertcs.object.get(), again.object.get()), 1);
     EXPECT_EQ(xml_of(again.object.get(), 0), written);
+}
+
+// Every element keeps the authority, display name and metadata written
+// inside it, on its own and nested, whatever precedes them.
+TEST(Xml_object, each_element_keeps_its_authority_and_display_name)
+{
+    const std::string spheroid = "<SPHEROID name=\"WGS_1984\" axis=\"6378137.0\" flattening=\"298.257223563\">"
+                                 "<AUTHORITY authname=\"EPSG\" authcode=\"7030\"/></SPHEROID>";
+    const std::string datum = "<DATUM name=\"D_WGS_1984\">" + spheroid
+        + "<DISPNAME uname=\"World datum\"/><AUTHORITY authname=\"EPSG\" authcode=\"6326\"/></DATUM>";
+    const std::string geogcs = "<GEOGCS name=\"GCS_WGS_1984\">" + datum
+        + "<PRIMEM name=\"Greenwich\" longitude=\"0.0\"><AUTHORITY authname=\"EPSG\" authcode=\"8901\"/></PRIMEM>"
+          "<ANGUNIT name=\"Degree\" factor=\"0.0174532925199433\"/>"
+          "<AUTHORITY authname=\"EPSG\" authcode=\"4326\"/></GEOGCS>";
+    struct Case
+    {
+        int kind;
+        const std::string& text;
+        int code;
+    };
+    for (const Case& c : { Case { PE_TYPE_SPHEROID, spheroid, 7030 }, Case { PE_TYPE_DATUM, datum, 6326 },
+             Case { PE_TYPE_GEOGCS, geogcs, 4326 } }) {
+        const Read object = read(c.kind, c.text);
+        ASSERT_NE(object.object, nullptr) << object.err.message;
+        const pe_authority* authority = pe_object_authority(object.object.get());
+        ASSERT_NE(authority, nullptr) << c.text;
+        EXPECT_EQ(authority->authcode, c.code);
+    }
+    const Read read_geogcs = read(PE_TYPE_GEOGCS, geogcs);
+    ASSERT_NE(read_geogcs.object, nullptr) << read_geogcs.err.message;
+    auto* nested = reinterpret_cast<pe_geogcs*>(read_geogcs.object.get());
+    const pe_authority* datum_authority = pe_object_authority(nested->datum);
+    ASSERT_NE(datum_authority, nullptr);
+    EXPECT_EQ(datum_authority->authcode, 6326);
+    ASSERT_NE(nested->datum->dispname, nullptr);
+    const std::string written = xml_of(read_geogcs.object.get(), 0x22);
+    EXPECT_NE(written.find("<AUTHORITY authname=\"EPSG\" authcode=\"6326\""), std::string::npos) << written;
+    EXPECT_NE(written.find("World datum"), std::string::npos) << written;
 }
 
 // A third system in a transformation is a duplicate; a child that cannot be

@@ -123,6 +123,24 @@ TEST(Vertical_grids, egm96_general_path)
         }
 }
 
+// A grid held in memory reads its rows on first use: rows read before the
+// file lost its southern half still give their heights, a row first needed
+// after it converts nothing (and nothing breaks).
+TEST(Vertical_grids, a_row_the_file_no_longer_holds_converts_nothing)
+{
+    write_egm96("shrinking", -90.0, 90.0, 0.0, 360.0, 10.0, plane, false);
+    const Verttran transformation = grid_verttran("EGM96", "Dataset_shrinking", 0, 1);
+    ASSERT_NE(transformation, nullptr);
+    std::vector<double> heights(1, 100.0);
+    ASSERT_EQ(convert(transformation, true, { 45.0, 45.0 }, heights), 1);
+    // Header and the ten northernmost rows (from 90° down to 0°) stay.
+    std::filesystem::resize_file(grid_data_home() + "/vertical/egm/shrinking.grd", 24 + 10 * 37 * 4);
+    heights = { 100.0, 100.0 };
+    EXPECT_EQ(convert(transformation, true, { 45.0, 45.0, 45.0, -45.0 }, heights), 1);
+    EXPECT_NEAR(heights[0], 100.0 - plane(45.0, 45.0), 1e-4);
+    EXPECT_EQ(heights[1], 100.0);
+}
+
 // Types 3 and 4 run a quadratic and a cubic through their windows: such
 // surfaces come back exactly where bilinear cannot; the windows stay inside
 // the grid at its edges.
