@@ -52,18 +52,16 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
             return path < other.path;
         }
     };
-    std::vector<Key> keys(std::size_t(std::max(count, 0)));
+    if (count <= 0)
+        return;
+    std::vector<Key> keys(static_cast<std::size_t>(count));
+    double min_y = get_xy(vertices[0]).y;
+    double max_y = min_y;
     for (int i = 0; i < count; ++i) {
         const Point_2D xy = get_xy(vertices[i]);
         keys[std::size_t(i)] = { xy.y, xy.x, get_path_from_vertex(vertices[i]), vertices[i] };
-    }
-    double min_y = 0.0;
-    double max_y = 0.0;
-    if (count > 0) {
-        const auto [low, high]
-            = std::minmax_element(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.y < b.y; });
-        min_y = low->y;
-        max_y = high->y;
+        min_y = std::min(min_y, xy.y);
+        max_y = std::max(max_y, xy.y);
     }
     const double width = (max_y - min_y) / count;
     if (count <= 31 || !(width > 0.0)) {
@@ -71,18 +69,35 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
     } else {
         // As many buckets as handles over the y range: vertices spread
         // evenly land a few per bucket, and sorting the buckets is cheap.
-        std::vector<int> starts(std::size_t(count) + 1, 0);
-        const auto bucket_of = [&](double y) { return std::min(int((y - min_y) / width), count - 1); };
-        for (const Key& key : keys)
-            ++starts[std::size_t(bucket_of(key.y)) + 1];
-        for (int b = 0; b < count; ++b)
-            starts[std::size_t(b) + 1] += starts[std::size_t(b)];
+        // Each key's bucket is computed once; after the scatter ends[b] is
+        // the end of bucket b and the start of bucket b + 1.
+        std::vector<int> buckets(static_cast<std::size_t>(count));
+        std::vector<int> ends(static_cast<std::size_t>(count), 0);
+        for (int i = 0; i < count; ++i) {
+            const int b = std::min(int((keys[std::size_t(i)].y - min_y) / width), count - 1);
+            buckets[std::size_t(i)] = b;
+            ++ends[std::size_t(b)];
+        }
+        int sum = 0;
+        for (int& end : ends) {
+            const int size = end;
+            end = sum;
+            sum += size;
+        }
         std::vector<Key> grouped(keys.size());
-        std::vector<int> fill(starts.begin(), starts.end() - 1);
-        for (const Key& key : keys)
-            grouped[std::size_t(fill[std::size_t(bucket_of(key.y))]++)] = key;
-        for (int b = 0; b < count; ++b)
-            std::sort(grouped.begin() + starts[std::size_t(b)], grouped.begin() + starts[std::size_t(b) + 1]);
+        for (int i = 0; i < count; ++i)
+            grouped[std::size_t(ends[std::size_t(buckets[std::size_t(i)])]++)] = keys[std::size_t(i)];
+        for (int b = 0, first = 0; b < count; first = ends[std::size_t(b)], ++b) {
+            const int size = ends[std::size_t(b)] - first;
+            // Most buckets hold one or two keys: std::sort would order two
+            // by the same single comparison, and one or none not at all.
+            if (size == 2) {
+                if (grouped[std::size_t(first) + 1] < grouped[std::size_t(first)])
+                    std::swap(grouped[std::size_t(first)], grouped[std::size_t(first) + 1]);
+            } else if (size > 2) {
+                std::sort(grouped.begin() + first, grouped.begin() + ends[std::size_t(b)]);
+            }
+        }
         keys.swap(grouped);
     }
     for (int i = 0; i < count; ++i)

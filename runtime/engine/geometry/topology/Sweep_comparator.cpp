@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -114,12 +115,31 @@ void Sweep_comparator::fill(Record& record, int element)
         return;
     }
     record.curve.reset();
-    shape_.query_line(element, record.line);
-    const Point_2D& a = record.line.get_start_xy();
-    const Point_2D& b = record.line.get_end_xy();
-    record.x_min = std::min(a.x, b.x);
-    record.x_max = std::max(a.x, b.x) + tolerance_;
-    Line::orient_bottom_up(record.line);
+    if (shape_.has_attributes()) {
+        shape_.query_line(element, record.line);
+        const Point_2D& a = record.line.get_start_xy();
+        const Point_2D& b = record.line.get_end_xy();
+        record.x_min = std::min(a.x, b.x);
+        record.x_max = std::max(a.x, b.x) + tolerance_;
+        Line::orient_bottom_up(record.line);
+    } else {
+        // Plain positions are written once, already bottom up: the sweeps
+        // fill a record for most comparisons, and writing the ends and then
+        // reversing them cost as much as the comparison itself.
+        const int next = shape_.get_next_vertex(element);
+        if (next != -1) {
+            Point_2D a = shape_.get_xy(element);
+            Point_2D b = shape_.get_xy(next);
+            if (b.y < a.y || (b.y == a.y && a.x > b.x))
+                std::swap(a, b);
+            record.line.set_start_xy(a.x, a.y);
+            record.line.set_end_xy(b.x, b.y);
+        }
+        const Point_2D& a = record.line.get_start_xy();
+        const Point_2D& b = record.line.get_end_xy();
+        record.x_min = std::min(a.x, b.x);
+        record.x_max = std::max(a.x, b.x) + tolerance_;
+    }
     const Point_2D& s = record.line.get_start_xy();
     const Point_2D& e = record.line.get_end_xy();
     record.horizontal = s.y == e.y;

@@ -65,40 +65,56 @@ double Topo_graph::get_cycle_area(int cycle)
 {
     const std::size_t i = std::size_t(get_cycle_index(cycle));
     if (std::isnan(cycle_areas_[i]))
-        compute_cycle_measures(cycle);
+        compute_cycle_area(cycle);
     return cycle_areas_[i];
 }
 
+// Kept apart from the area, and measured only when asked for: the cycle
+// tree reads the area of every cycle, and nothing on the overlay's way
+// reads a perimeter, whose square roots cost as much as the area itself.
 double Topo_graph::get_cycle_perimeter(int cycle)
 {
     const std::size_t i = std::size_t(get_cycle_index(cycle));
-    if (std::isnan(cycle_areas_[i]))
-        compute_cycle_measures(cycle);
+    if (std::isnan(cycle_perimeters_[i]))
+        compute_cycle_perimeter(cycle);
     return cycle_perimeters_[i];
 }
 
-void Topo_graph::compute_cycle_measures(int cycle)
+void Topo_graph::compute_cycle_area(int cycle)
 {
     Compensated_sum area;
-    Compensated_sum perimeter;
     const int first = get_cycle_half_edge(cycle);
     if (first != -1) {
         // Measured from the first origin, which keeps the terms small.
         const Point_2D origin = get_cluster_xy(get_half_edge_origin(first));
         int h = first;
         do {
-            const Point_2D a = get_cluster_xy(get_half_edge_origin(h));
-            const Point_2D b = get_cluster_xy(get_half_edge_to(h));
-            perimeter.add(std::hypot(b.x - a.x, b.y - a.y));
             // A dangling edge has its face on both sides and adds no area.
-            if (get_half_edge_cycle(get_half_edge_twin(h)) != cycle)
+            if (get_half_edge_cycle(get_half_edge_twin(h)) != cycle) {
+                const Point_2D a = get_cluster_xy(get_half_edge_origin(h));
+                const Point_2D b = get_cluster_xy(get_half_edge_to(h));
                 area.add(((a.y - origin.y) + (b.y - origin.y)) * ((b.x - origin.x) - (a.x - origin.x)) * 0.5);
+            }
             h = get_half_edge_next(h);
         } while (h != first);
     }
-    const std::size_t i = std::size_t(get_cycle_index(cycle));
-    cycle_areas_[i] = area.get();
-    cycle_perimeters_[i] = perimeter.get();
+    cycle_areas_[std::size_t(get_cycle_index(cycle))] = area.get();
+}
+
+void Topo_graph::compute_cycle_perimeter(int cycle)
+{
+    Compensated_sum perimeter;
+    const int first = get_cycle_half_edge(cycle);
+    if (first != -1) {
+        int h = first;
+        do {
+            const Point_2D a = get_cluster_xy(get_half_edge_origin(h));
+            const Point_2D b = get_cluster_xy(get_half_edge_to(h));
+            perimeter.add(std::hypot(b.x - a.x, b.y - a.y));
+            h = get_half_edge_next(h);
+        } while (h != first);
+    }
+    cycle_perimeters_[std::size_t(get_cycle_index(cycle))] = perimeter.get();
 }
 
 // ---------------------------------------------------------------------------
@@ -160,10 +176,9 @@ int Topo_graph::delete_edge(int half_edge)
     }
     const int cycle = get_half_edge_cycle(half_edge);
     const std::size_t i = std::size_t(get_cycle_index(cycle));
-    if (!std::isnan(cycle_areas_[i])) {
-        cycle_areas_[i] = std::numeric_limits<double>::quiet_NaN();
-        cycle_perimeters_[i] = std::numeric_limits<double>::quiet_NaN();
-    }
+    // Either measure may be held without the other.
+    cycle_areas_[i] = std::numeric_limits<double>::quiet_NaN();
+    cycle_perimeters_[i] = std::numeric_limits<double>::quiet_NaN();
     if (get_cycle_half_edge(cycle) == half_edge)
         set_cycle(cycle, cycle_half_edge, next);
     for (const int h : { half_edge, twin })

@@ -209,7 +209,8 @@ private:
     // Unlinks an edge from the stars of its two clusters and frees it.
     void delete_edge_records(int half_edge);
     void add_to_vertex_list_head(int half_edge, int list);
-    void compute_cycle_measures(int cycle);
+    void compute_cycle_area(int cycle);
+    void compute_cycle_perimeter(int cycle);
     void set_cycle_parent(int cycle, int parent);
 
     // The cycle-tree sweep (Topo_graph_cycle_tree.cpp).

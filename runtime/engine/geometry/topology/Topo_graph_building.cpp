@@ -274,19 +274,21 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star)
     close_run();
 
     // Around the cluster, each half-edge's twin continues into the next
-    // leaving half-edge.
-    std::vector<int> survivors;
-    survivors.reserve(star.size());
+    // leaving half-edge. The survivors are packed to the front of the
+    // caller's star in place: a list of their own per cluster cost an
+    // allocation for every vertex of the graph.
+    std::size_t survivors = 0;
     for (std::size_t i = 0; i + 1 < star.size(); ++i)
         if (star[i] != empty)
-            survivors.push_back(star[i]);
-    for (std::size_t i = 0; i < survivors.size(); ++i) {
-        const int a = survivors[i];
-        const int b = survivors[(i + 1) % survivors.size()];
+            star[survivors++] = star[i];
+    star.resize(survivors);
+    for (std::size_t i = 0; i < survivors; ++i) {
+        const int a = star[i];
+        const int b = star[(i + 1) % survivors];
         set_half_edge(get_half_edge_twin(a), half_edge_next, b);
         set_half_edge(b, half_edge_prev, get_half_edge_twin(a));
     }
-    set_cluster(cluster, cluster_half_edge, survivors.front());
+    set_cluster(cluster, cluster_half_edge, star.front());
 }
 
 void Topo_graph::add_to_vertex_list_head(int half_edge, int list)
