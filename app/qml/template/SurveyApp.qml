@@ -30,6 +30,7 @@ App {
     readonly property string surveyPage: Qt.resolvedUrl("SurveyInfoPage.qml")
     readonly property string surveyView: Qt.resolvedUrl("SurveyViewPage.qml")
     readonly property string submitSurveysPage: Qt.resolvedUrl("SubmitSurveysStackPage.qml")
+    readonly property string portalSignInPage: Qt.resolvedUrl("PortalSignInStackPage.qml")
 
     readonly property color textColor: app.info.propertyValue("textColor", "black")
     property color backgroundColor: app.info.propertyValue("backgroundColor", "lightgrey")
@@ -374,33 +375,6 @@ App {
         onError: {
             if (!signInPageShown())
                 actionCallback = null;
-        }
-    }
-
-    Component {
-        id: portalSignInPage
-
-        PortalSignInView {
-            property bool isPortalSignInView: true
-
-            portal: app.portal
-            settings: app.settings
-            bannerColor: app.titleBarBackgroundColor
-
-            onAccepted: {
-            }
-
-            onRejected: {
-                portal.actionCallback = null;
-                mainStackView.pop();
-            }
-
-            // Leaving the page any other way abandons the sign-in too. After a
-            // successful one the action was taken before the page left.
-            Component.onDestruction: {
-                if (portal)
-                    portal.actionCallback = null;
-            }
         }
     }
 
