@@ -23,6 +23,15 @@ App {
     property alias portal: portal
     property var userInfo
 
+    // Pages pushed by their files, which the stack loads on their first push:
+    // named by type here they were loaded with this file, and the form view
+    // alone brings most of the program's QML, all before the first frame.
+    readonly property string downloadSurveysPage: Qt.resolvedUrl("DownloadSurveysPage.qml")
+    readonly property string surveyPage: Qt.resolvedUrl("SurveyInfoPage.qml")
+    readonly property string surveyView: Qt.resolvedUrl("SurveyViewPage.qml")
+    readonly property string submitSurveysPage: Qt.resolvedUrl("SubmitSurveysStackPage.qml")
+    readonly property string portalSignInPage: Qt.resolvedUrl("PortalSignInStackPage.qml")
+
     readonly property color textColor: app.info.propertyValue("textColor", "black")
     property color backgroundColor: app.info.propertyValue("backgroundColor", "lightgrey")
     property string backgroundImage: app.folder.fileUrl(app.info.propertyValue("backgroundTextureImage", "images/texture.jpg"))
@@ -284,47 +293,6 @@ App {
               + qsTr("WARNING: Please ensure any survey data already collected has been sucessfully submitted before reinitializing the database.")
     }
 
-    Component {
-        id: downloadSurveysPage
-
-        DownloadSurveysPage {
-        }
-    }
-
-    Component {
-        id: surveyPage
-
-        SurveyInfoPage {
-        }
-    }
-
-    // While a survey's form is shown, the back action works on the form's
-    // own stack.
-    Component {
-        id: surveyView
-
-        SurveyView {
-            onXformChanged: {
-                if (xform) {
-                    app.popoverStackDepth = mainStackView.depth;
-                    app.activeStackView = xform;
-                } else {
-                    app.activeStackView = mainStackView;
-                }
-            }
-
-            Component.onDestruction: app.activeStackView = mainStackView
-        }
-    }
-
-    Component {
-        id: submitSurveysPage
-
-        SubmitSurveysPage {
-            objectCache: app.objectCache
-        }
-    }
-
     XFormsFolder {
         id: surveysFolder
 
@@ -407,33 +375,6 @@ App {
         onError: {
             if (!signInPageShown())
                 actionCallback = null;
-        }
-    }
-
-    Component {
-        id: portalSignInPage
-
-        PortalSignInView {
-            property bool isPortalSignInView: true
-
-            portal: app.portal
-            settings: app.settings
-            bannerColor: app.titleBarBackgroundColor
-
-            onAccepted: {
-            }
-
-            onRejected: {
-                portal.actionCallback = null;
-                mainStackView.pop();
-            }
-
-            // Leaving the page any other way abandons the sign-in too. After a
-            // successful one the action was taken before the page left.
-            Component.onDestruction: {
-                if (portal)
-                    portal.actionCallback = null;
-            }
         }
     }
 

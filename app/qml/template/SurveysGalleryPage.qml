@@ -164,10 +164,12 @@ Page {
                 onTriggered: page.showSignInOrDownloadPage()
             }
 
+            // The settings and about pages are pushed by their files: loaded
+            // when first opened, not with the gallery before the first frame.
             MenuItem {
                 text: qsTr("Settings")
                 iconSource: "images/gear.png"
-                onTriggered: page.stackView.push({ item: settingsPage })
+                onTriggered: page.stackView.push({ item: Qt.resolvedUrl("SettingsPage.qml") })
             }
 
             MenuItem {
@@ -189,7 +191,7 @@ Page {
             MenuItem {
                 text: qsTr("About")
                 iconSource: "images/info.png"
-                onTriggered: page.stackView.push({ item: aboutPage })
+                onTriggered: page.stackView.push({ item: Qt.resolvedUrl("AboutPage.qml") })
             }
         }
     }
@@ -359,20 +361,6 @@ Page {
         // Later, not inside the stack's own change: it cannot push then.
         function onDepthChanged() {
             Qt.callLater(page.operationChanged);
-        }
-    }
-
-    Component {
-        id: aboutPage
-
-        AboutPage {
-        }
-    }
-
-    Component {
-        id: settingsPage
-
-        SettingsPage {
         }
     }
 }

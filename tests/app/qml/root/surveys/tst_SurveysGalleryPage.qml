@@ -235,6 +235,23 @@ Item {
             compare(app.portal.signedIn, false);
         }
 
+        // The settings and about pages are loaded from their files when the
+        // entry is first chosen; each opens over the gallery.
+        function test_menuOpensSettingsAndAbout_data() {
+            return [{ tag: "settings", entry: "Settings", title: /^Settings$/ },
+                    { tag: "about", entry: "About", title: /^About / }];
+        }
+
+        function test_menuOpensSettingsAndAbout(data) {
+            Support.addSurvey("1a2b3c", "Trees");
+            startApp();
+            Support.menuItem(gallery(), data.entry).trigger();
+            settled();
+            compare(stack().depth, 2);
+            var title = stack().currentItem.title;
+            verify(data.title.test(title), title);
+        }
+
         function test_emptyState_data() {
             return [
                 { tag: "online", online: true },
