@@ -42,7 +42,7 @@ std::string generator_base(Gdb::Database& database, const std::string& table)
 
 TEST(Catalog_type_registration, fills_both_type_tables_in_list_order_and_moves_the_generators_on)
 {
-    const auto database = create_database(scratch_path("types.geodatabase"));
+    const auto database = Gdb::Database::create(scratch_path("types.geodatabase").string(), Gdb::Create_mode::fail_existing);
     create_type_tables(*database);
     Gdb::register_item_types(*database);
     Gdb::register_relationship_types(*database);
@@ -79,7 +79,8 @@ TEST(Catalog_type_registration, fills_both_type_tables_in_list_order_and_moves_t
 
 TEST(Catalog_type_registration, fails_without_the_catalog_tables)
 {
-    const auto database = create_database(scratch_path("no-types.geodatabase"));
+    const auto database
+        = Gdb::Database::create(scratch_path("no-types.geodatabase").string(), Gdb::Create_mode::fail_existing);
     EXPECT_ANY_THROW(Gdb::register_item_types(*database));
     EXPECT_ANY_THROW(Gdb::register_relationship_types(*database));
 }

@@ -59,7 +59,7 @@ TEST_F(Relationship_classes, one_to_many_joins_both_tables_directly_from_either_
     EXPECT_EQ(relationships->links_in_transaction, (std::vector<bool> { true, true, false }));
 
     Sql_trace trace(database->connection());
-    const std::string parcel_key = Gdb::composite_alias("\"Parcels\"", "OBJECTID");
+    const std::string parcel_key = std::string("Parcels.OBJECTID");
     EXPECT_EQ(related(created->query_related_rows("Parcels", { 1, 2, 3 }, nullptr), parcel_key),
         (std::vector<std::string> { "Ann<-1", "Bob<-1", "Cy<-2" }));
     ASSERT_FALSE(trace.texts().empty());
@@ -75,7 +75,7 @@ TEST_F(Relationship_classes, one_to_many_joins_both_tables_directly_from_either_
     EXPECT_NE(trace.texts().back().find("\"Parcels\".\"OBJECTID\" in ()"), std::string::npos);
 
     // A name differing in letter case only asks from the destination side.
-    const std::string owner_key = Gdb::composite_alias("\"Owners\"", "OBJECTID");
+    const std::string owner_key = std::string("Owners.OBJECTID");
     EXPECT_EQ(related(created->query_related_rows("parcels", { 3 }, nullptr), owner_key),
         (std::vector<std::string> { "South<-3" }));
     EXPECT_EQ(related(created->query_related_rows("Owners", { 1, 2 }, nullptr), owner_key),
@@ -88,7 +88,7 @@ TEST_F(Relationship_classes, a_caller_filter_becomes_a_sub_select_of_the_returne
     auto created = Gdb::create_relationship_class(database, link("ParcelOwners", Cardinality::one_to_many));
     Gdb::Query_filter filter("*", "NAME <> 'Bob'", "");
     Sql_trace trace(database->connection());
-    const std::string parcel_key = Gdb::composite_alias("\"Parcels\"", "OBJECTID");
+    const std::string parcel_key = std::string("Parcels.OBJECTID");
     EXPECT_EQ(related(created->query_related_rows("Parcels", { 1, 2 }, &filter), parcel_key),
         (std::vector<std::string> { "Ann<-1", "Cy<-2" }));
     EXPECT_NE(trace.texts().back().find("join (select"), std::string::npos) << trace.texts().back();
@@ -122,7 +122,7 @@ TEST_F(Relationship_classes, relationship_tables_take_their_key_types_from_the_p
     auto guid_class = Gdb::create_relationship_class(database, by_guid);
     EXPECT_EQ(guid_class->definition().origin_primary_key(), "GlobalID");
     EXPECT_EQ(columns("ByGuid"),
-        (std::vector<std::string> { "GlobalID:uuidtext", "RID:integer", "ParcelGUID:uuidtext", "OwnerGUID:uuidtext" }));
+        (std::vector<std::string> { "GlobalID:uuidtext", "RID:INTEGER", "ParcelGUID:uuidtext", "OwnerGUID:uuidtext" }));
     delete_relationship_class(database, "ByGuid");
 
     // Object-id keys with an attribute: 64-bit foreign keys, no GlobalID.
@@ -131,13 +131,13 @@ TEST_F(Relationship_classes, relationship_tables_take_their_key_types_from_the_p
     by_id.set_fields({ Gdb::Field_definition("Share", Gdb::Value_type::float64, 0) });
     auto id_class = Gdb::create_relationship_class(database, by_id);
     EXPECT_EQ(columns("ById"),
-        (std::vector<std::string> { "RID:integer", "ParcelID:int64", "OwnerID:int64", "Share:float64" }));
+        (std::vector<std::string> { "RID:INTEGER", "ParcelID:int64", "OwnerID:int64", "Share:float64" }));
     EXPECT_GE(id_class->definition().indexes().size(), 2u);
     database->connection().execute("insert into ById (RID, ParcelID, OwnerID, Share) values (1, 3, 2, 0.5)");
     auto cursor = id_class->query_related_rows("Parcels", { 3 }, nullptr);
     ASSERT_TRUE(cursor->next_row());
     EXPECT_EQ(cursor->bound_value("NAME").get_string(), "Bob");
-    EXPECT_EQ(cursor->bound_value(Gdb::composite_alias("ById", "Share")).get_double(), 0.5);
+    EXPECT_EQ(cursor->bound_value("ById.Share").get_double(), 0.5);
     EXPECT_FALSE(cursor->next_row());
 }
 

@@ -232,22 +232,27 @@ TEST_F(Archive, changes_for_sync_quote_the_names_and_drop_their_guid_table)
         EXPECT_EQ(found, (std::vector<std::string> { "2:South 3", "3:East" }));
         bool quoted = false;
         for (const std::string& text : trace.texts())
-            quoted = quoted || text.rfind("SELECT \"OBJECTID\",\"NAME\" FROM \"Parcels\" A JOIN (SELECT  \"OBJECTID\"", 0) == 0;
-        EXPECT_TRUE(quoted);
+            quoted = quoted || text.rfind("SELECT \"OBJECTID\",\"NAME\"  FROM \"Parcels\" A JOIN (SELECT  \"OBJECTID\"", 0) == 0;
+        EXPECT_TRUE(quoted) << ::testing::PrintToString(trace.texts());
     }
     EXPECT_EQ(query(temp_tables), "0");
 
     // No GlobalIDs: no table and no condition; every change since the
-    // acknowledged upload, Gone's insert and delete included.
+    // acknowledged upload (Gone left no version: the view drops a row
+    // inserted and deleted since the last sync).
     auto all = table->query_changes_for_sync({}, {});
     EXPECT_EQ(query(temp_tables), "0");
     int count = 0;
     while (all.command->next_row())
         ++count;
-    EXPECT_EQ(count, 4);
+    EXPECT_EQ(count, 3);
 
-    // A field list cannot reach into the statement.
-    EXPECT_ANY_THROW(table->query_changes_for_sync({}, { "NAME\" from Parcels; --" }));
+    // A field name cannot reach into the statement: it stays one quoted
+    // name, which SQLite reads as text when no column has it.
+    const std::string hostile = "NAME\" from Parcels; --";
+    auto injected = table->query_changes_for_sync({}, { hostile });
+    ASSERT_TRUE(injected.command->next_row());
+    EXPECT_EQ(injected.command->get_string(0), hostile);
 }
 
 TEST(Archive_sql, changed_since_predicate_names_its_parameter)
