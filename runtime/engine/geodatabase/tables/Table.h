@@ -93,6 +93,13 @@ public:
     // Shape_* exceptions when the geometry does not fit the geometry field.
     void check_geometry(const Geometry::Geometry& geometry) const;
 
+    // --- upkeep ---
+    // Takes over a changed definition after an alter: the kept insert
+    // statement goes, the system columns are rebuilt. The prepared
+    // changed-row test is kept unless the table was renamed, whose statement
+    // would still name the old table.
+    void set_definition(const Table_definition& definition, bool renamed);
+
     // --- relationship cascade ---
     // Rows of one table, by a key column, that a cascade deletes.
     struct Cascade_entry

@@ -104,6 +104,15 @@ void Table::cascade_delete(const std::vector<std::int64_t>& object_ids, bool thr
         delete_where_in(entry);
 }
 
+void Table::set_definition(const Table_definition& definition, bool renamed)
+{
+    insert_command_.reset();
+    if (renamed)
+        changed_since_command_.reset();
+    definition_ = definition;
+    build_system_columns();
+}
+
 void Table::delete_where_in(const Cascade_entry& entry)
 {
     live_database()
