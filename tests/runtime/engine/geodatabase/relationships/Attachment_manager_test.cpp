@@ -2,6 +2,8 @@
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/names/hex_text.h"
 #include "geodatabase/relationships/Attachment_manager.h"
+#include "geodatabase/relationships/table_operations.h"
+#include "geodatabase/values/Bound_row_value.h"
 #include "tool_runner.h"
 
 namespace {
@@ -144,6 +146,34 @@ TEST_F(Attachments, dropping_the_schema_removes_table_and_relationship)
     EXPECT_EQ(query("select count(*) from sqlite_master where name like 'Parcels__ATTACH%'"), "0");
     EXPECT_EQ(relationships->classes.count("Parcels__ATTACHREL"), 0u);
     EXPECT_TRUE(manager->query_attachments(1).empty());
+}
+
+TEST_F(Attachments, delta_queries_of_an_attachment_table_carry_the_parent_object_id)
+{
+    Gdb::Table_definition definition = parcels(false, true);
+    definition.set_has_attachments(true);
+    auto table = Gdb::create_table(database, definition);
+    table->insert_row({ { "NAME", Gdb::Row_value("North") } });
+    table->insert_row({ { "NAME", Gdb::Row_value("South") } });
+    *clock.now += 1000;
+    const Vexa_runtimecore::Common::Date_time moment(*clock.now);
+    *clock.now += 1000;
+    auto manager = Gdb::Attachment_manager::create(database, "Parcels");
+    const Gdb::Guid south = *Gdb::guid_from_string(query("select GlobalID from Parcels where OBJECTID = 2"));
+    Gdb::Attachment photo("south.jpg", "image/jpeg", bytes(16));
+    manager->add_attachment(2, photo, south);
+
+    auto attachments = Gdb::Table::open(database, "Parcels__ATTACH");
+    auto with_base = attachments->query_added_since(Gdb::Moment_kind::given, moment, true);
+    ASSERT_TRUE(with_base.command->next_row());
+    EXPECT_EQ(with_base.command->bound_value("REL_OBJECTID").get_int64(), 2);
+    EXPECT_EQ(with_base.command->bound_value("ATT_NAME").get_string(), "south.jpg");
+    EXPECT_FALSE(with_base.command->next_row());
+    EXPECT_EQ(attachments->definition().base_object_id_field_name(), "OBJECTID");
+    // Without base ids there is no such column.
+    auto plain = attachments->query_added_since(Gdb::Moment_kind::given, moment, false);
+    ASSERT_TRUE(plain.command->next_row());
+    EXPECT_THROW(plain.command->bound_value("REL_OBJECTID"), Gdb::Field_not_found_exception);
 }
 
 } // namespace

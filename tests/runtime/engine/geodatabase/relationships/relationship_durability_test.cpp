@@ -1,7 +1,8 @@
-// Writers killed in the middle of a cascade delete and of a relationship
-// table rebuild leave a file with the whole old state or the whole new one.
+// Writers killed in the middle of a cascade delete, of a relationship table
+// rebuild and of a table rebuild leave a file with the whole old state or the whole new one.
 
 #include "Relationship_fixture.h"
+#include "geodatabase/relationships/table_operations.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -182,6 +183,26 @@ TEST_P(Killed, relationship_table_rebuild_leaves_the_old_or_the_new_schema)
     EXPECT_EQ(query_text(*database,
                   "select group_concat(name) from pragma_table_info('" + table + "') where name in ('Share', 'Weight')"),
         old_schema ? "Share" : "Weight");
+}
+
+TEST_P(Killed, table_rebuild_leaves_the_old_or_the_new_schema)
+{
+    kill_while(
+        [&](auto started) {
+            auto database = open_with(path, copy);
+            Gdb::Table_definition changed = copy.definitions.at("Children");
+            changed.delete_field("NAME");
+            started();
+            Gdb::alter_table(database, changed);
+        },
+        std::chrono::milliseconds(GetParam()));
+    auto database = Gdb::Database::open(path.string());
+    EXPECT_EQ(query_text(*database, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(query_text(*database, "select count(*) from sqlite_master where name like '%temp%'"), "0");
+    const std::string columns
+        = query_text(*database, "select group_concat(name) from pragma_table_info('Children')");
+    EXPECT_TRUE(columns == "OBJECTID,NAME,ParentID" || columns == "OBJECTID,ParentID") << columns;
+    EXPECT_EQ(query_text(*database, "select count(*) from Children"), std::to_string(parent_total * children_each));
 }
 
 // Killed at once, a little later, and (usually) after the job finished.
