@@ -54,7 +54,8 @@ public:
     virtual std::vector<Relationship_class_definition> relationship_class_definitions(const std::string& table_name);
     virtual void insert_item(const Item_definition& definition);
     // Stored under stored_name; the definition carries the new name.
-    virtual void replace_item(std::int32_t item_type, const std::string& stored_name, const Item_definition& definition);
+    virtual void replace_item(
+        std::int32_t item_type, const std::string& stored_name, const Item_definition& definition);
     virtual void delete_item(std::int32_t item_type, const std::string& name);
     // A link of the relationship type (1 dataset to relationship class, 3
     // workspace to item) from the origin item to the destination item.

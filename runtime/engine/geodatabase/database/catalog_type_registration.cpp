@@ -27,7 +27,8 @@ void register_item_types(Database& database)
             command->reset();
         first = false;
         command->bind_string(1, text(type.uuid));
-        command->bind_string(2, type.parent < 0 ? std::string(absent_parent) : text(catalog_item_types[type.parent].uuid));
+        command->bind_string(
+            2, type.parent < 0 ? std::string(absent_parent) : text(catalog_item_types[type.parent].uuid));
         command->bind_string(3, text(type.name));
         command->execute();
     }
@@ -38,10 +39,10 @@ void register_item_types(Database& database)
 
 void register_relationship_types(Database& database)
 {
-    const auto command = database.prepare_sql(
-        "INSERT INTO GDB_ItemRelationshipTypes "
-        "(UUID,OrigItemTypeID,DestItemTypeID,Name,ForwardLabel,BackwardLabel,IsContainment) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const auto command
+        = database.prepare_sql("INSERT INTO GDB_ItemRelationshipTypes "
+                               "(UUID,OrigItemTypeID,DestItemTypeID,Name,ForwardLabel,BackwardLabel,IsContainment) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)");
     bool first = true;
     for (const Catalog_relationship_type& type : catalog_relationship_types) {
         if (!first)

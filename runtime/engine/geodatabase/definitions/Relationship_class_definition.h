@@ -64,8 +64,8 @@ public:
     // A renamed key column of the table: true when one of the class's keys
     // named it and now names the field (names compared without regard to
     // case).
-    bool rename_key_field(const std::string& table_name, const std::string& old_column_name,
-        const Field_definition& field);
+    bool rename_key_field(
+        const std::string& table_name, const std::string& old_column_name, const Field_definition& field);
     // Throws Relationship_class_key_exception (3029, message "table.field")
     // when the field is the key by which the table takes part.
     void check_key_field_deletion(const std::string& table_name, const std::string& field_name) const;

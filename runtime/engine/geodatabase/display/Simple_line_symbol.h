@@ -6,6 +6,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 // The plain solid line; a new one is 1 point wide.
 class Simple_line_symbol : public Line_symbol
-{ };
+{
+};
 
 } // namespace Vexa_runtimecore::Geodatabase

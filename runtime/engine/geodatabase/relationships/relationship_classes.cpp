@@ -83,9 +83,8 @@ Table_definition altered_table_definition(const Relationship_class_definition& d
 
 bool has_column(const std::vector<Field_definition>& fields, const std::string& name)
 {
-    return std::any_of(fields.begin(), fields.end(), [&](const Field_definition& f) {
-        return compare_text_nocase(f.column_name(), name) == 0;
-    });
+    return std::any_of(fields.begin(), fields.end(),
+        [&](const Field_definition& f) { return compare_text_nocase(f.column_name(), name) == 0; });
 }
 
 } // namespace
@@ -131,8 +130,8 @@ std::shared_ptr<Relationship_class> create_relationship_class(
     std::optional<Table_definition> table;
     if (definition.has_relationship_table()) {
         if (definition.destination_primary_key().empty())
-            definition.set_destination_keys(
-                default_key_field(*database, definition.destination_class_name()), definition.destination_foreign_key());
+            definition.set_destination_keys(default_key_field(*database, definition.destination_class_name()),
+                definition.destination_foreign_key());
         table = relationship_table_definition(*database, definition);
         if (table->is_change_tracked())
             definition.set_change_tracked(true);
@@ -175,8 +174,8 @@ void alter_relationship_class(const std::shared_ptr<Database>& database, Relatio
         bool removed = false;
         for (const Field_definition& field : stored->fields())
             removed = removed || !has_column(definition.fields(), field.column_name());
-        const bool overridden = std::any_of(added.begin(), added.end(),
-            [](const Field_definition& f) { return f.column_name() != f.name(); });
+        const bool overridden = std::any_of(
+            added.begin(), added.end(), [](const Field_definition& f) { return f.column_name() != f.name(); });
         if (removed || overridden || definition.is_change_tracked() != stored->is_change_tracked()) {
             std::set<std::string> not_copied;
             for (const Field_definition& field : added)
@@ -195,8 +194,7 @@ void alter_relationship_class(const std::shared_ptr<Database>& database, Relatio
                 if (std::find(definition.indexes().begin(), definition.indexes().end(), index)
                     == definition.indexes().end())
                     to_drop.push_back(index);
-            database->alter_fields_schema(
-                definition.name(), added, to_create, to_drop, definition.is_change_tracked());
+            database->alter_fields_schema(definition.name(), added, to_create, to_drop, definition.is_change_tracked());
         }
     }
     catalog.replace_item(relationship_class_item, old_name, definition);

@@ -36,8 +36,7 @@ void add_object_id_when_missing(Table_definition& definition)
 
 // The pending changes as added and deleted field names: a name that finds
 // no field, or finds one already taken as added, was deleted.
-void sort_pending_changes(
-    const Table_definition& definition, std::vector<Field_definition>& added, bool& any_deleted)
+void sort_pending_changes(const Table_definition& definition, std::vector<Field_definition>& added, bool& any_deleted)
 {
     std::set<std::string, Identifier_less> taken;
     for (const std::string& name : definition.pending_field_changes()) {

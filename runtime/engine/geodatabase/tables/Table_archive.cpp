@@ -169,11 +169,11 @@ Change_cursor Table::query_added_since(Moment_kind kind, std::optional<Common::D
     const Base_parts base = base_parts(definition_, base_mode(with_base_id), false);
     const std::string T = quote_identifier(definition_.name());
     const std::string K = quote_identifier(object_id_field_name());
-    const std::string sql = "select " + aliased_column_list("A.", "", definition_) + base.select_item
-        + " from (select " + K + " from " + T + " where " + from_date + " > ? AND " + to_date + " = " + open_end
-        + " AND " + K + " NOT IN (select " + K + " from " + T + " where " + from_date + " <=  ? " + " AND " + to_date
-        + " < " + open_end + ")) B JOIN " + T + " A on A." + K + " = " + "B." + K + " AND A." + to_date + " = "
-        + open_end + base.join;
+    const std::string sql = "select " + aliased_column_list("A.", "", definition_) + base.select_item + " from (select "
+        + K + " from " + T + " where " + from_date + " > ? AND " + to_date + " = " + open_end + " AND " + K
+        + " NOT IN (select " + K + " from " + T + " where " + from_date + " <=  ? " + " AND " + to_date + " < "
+        + open_end + ")) B JOIN " + T + " A on A." + K + " = " + "B." + K + " AND A." + to_date + " = " + open_end
+        + base.join;
     return open_change_cursor(sql, { at, at }, Change_kind::inserted, at);
 }
 
@@ -201,8 +201,8 @@ Change_cursor Table::query_deleted_since(Moment_kind kind, std::optional<Common:
     const std::string sql = "select " + aliased_column_list("A.", "", definition_) + base.select_item + " from " + T
         + " A JOIN(SELECT " + K + ", MAX(" + to_date + ") AS " + "gdb_max_to_date" + ", MIN(" + from_date + ") FROM "
         + T + " GROUP BY " + K + " HAVING " + "MAX(" + to_date + ") < " + open_end + " AND MAX(" + to_date
-        + ") > ? AND MIN(" + from_date + ") <= ? " + ") B ON A." + K + " = " + "B." + K + " AND A." + to_date
-        + " = B." + "gdb_max_to_date" + " AND A." + to_date + " < " + open_end + base.join;
+        + ") > ? AND MIN(" + from_date + ") <= ? " + ") B ON A." + K + " = " + "B." + K + " AND A." + to_date + " = B."
+        + "gdb_max_to_date" + " AND A." + to_date + " < " + open_end + base.join;
     return open_change_cursor(sql, { at, at }, Change_kind::deleted, at);
 }
 
@@ -213,10 +213,10 @@ std::int64_t Table::count_deleted_since(Moment_kind kind, std::optional<Common::
     const std::string K = quote_identifier(object_id_field_name());
     auto command = live_database().new_command();
     command->set_sql("select count(*) from " + T + " A JOIN " + "(SELECT " + K + ", MAX(" + to_date + ") AS "
-        + "gdb_max_to_date" + ", MIN(" + from_date + ")" + " FROM " + T + " GROUP BY " + K + " HAVING MAX("
-        + to_date + ") < " + open_end + " AND MAX(" + to_date + ") > :moment AND MIN(" + from_date
-        + ") <= :moment) " + " B " + "ON A." + K + " = B." + K + " AND A." + to_date + " = B." + "gdb_max_to_date"
-        + " AND A." + to_date + " < " + open_end);
+        + "gdb_max_to_date" + ", MIN(" + from_date + ")" + " FROM " + T + " GROUP BY " + K + " HAVING MAX(" + to_date
+        + ") < " + open_end + " AND MAX(" + to_date + ") > :moment AND MIN(" + from_date + ") <= :moment) " + " B "
+        + "ON A." + K + " = B." + K + " AND A." + to_date + " = B." + "gdb_max_to_date" + " AND A." + to_date + " < "
+        + open_end);
     command->prepare(Statement_kind::select);
     command->bind_date(1, at, true);
     command->next_row();
@@ -300,17 +300,17 @@ Sync_change_cursor Table::query_changes_for_sync(
     std::string sql = "SELECT " + C + " FROM " + T + " A JOIN" + " (SELECT  " + O + " AS " + grouped + ", MAX("
         + from_date + ") AS " + "gdb_max_from_date" + ", MAX(" + to_date + ") AS " + "gdb_max_to_date" + " FROM " + T
         + " GROUP BY " + grouped + " HAVING " + "gdb_max_from_date" + " > ? " + "  OR (" + "gdb_max_from_date"
-        + " <= ? AND (" + "gdb_max_to_date" + " > ? AND " + "gdb_max_to_date" + " < " + open_end + "))) B"
-        + " ON A." + O + " = B." + grouped + " AND A." + from_date + " = B." + "gdb_max_from_date" + " AND A."
-        + to_date + " = B." + "gdb_max_to_date";
+        + " <= ? AND (" + "gdb_max_to_date" + " > ? AND " + "gdb_max_to_date" + " < " + open_end + "))) B" + " ON A."
+        + O + " = B." + grouped + " AND A." + from_date + " = B." + "gdb_max_from_date" + " AND A." + to_date + " = B."
+        + "gdb_max_to_date";
     if (!guid_table.empty())
         sql += " and " + G + " in (select guid from " + guid_table + ")";
     result.command = open_change_cursor(sql, { at, at, at }, Change_kind::updated, at).command;
     return result;
 }
 
-Change_cursor Table::open_change_cursor(const std::string& sql, const std::vector<Common::Date_time>& moments,
-    Change_kind kind, Common::Date_time moment)
+Change_cursor Table::open_change_cursor(
+    const std::string& sql, const std::vector<Common::Date_time>& moments, Change_kind kind, Common::Date_time moment)
 {
     auto command = live_database().new_command();
     const std::string spatial_index = definition_.spatial_index_name();

@@ -67,8 +67,7 @@ public:
     std::optional<Gdb::Relationship_class_definition> relationship_class_definition(const std::string& name) override
     {
         const auto found = classes.find(name);
-        return found == classes.end() ? std::nullopt
-                                      : std::optional<Gdb::Relationship_class_definition>(found->second);
+        return found == classes.end() ? std::nullopt : std::optional<Gdb::Relationship_class_definition>(found->second);
     }
     std::vector<Gdb::Relationship_class_definition> relationship_class_definitions(const std::string& table) override
     {
@@ -193,11 +192,11 @@ void BM_cascade_delete_10k_parents_5_children(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto database = Gdb::Database::create(
-            scratch.path_of("cascade-" + std::to_string(++round) + ".geodatabase"),
-            Gdb::Create_mode::fail_existing);
+            scratch.path_of("cascade-" + std::to_string(++round) + ".geodatabase"), Gdb::Create_mode::fail_existing);
         auto catalog = std::make_shared<Bench_catalog>();
         database->set_catalog(catalog);
-        for (const auto& definition : { table_definition("Parents", false, false), table_definition("Children", false, true) }) {
+        for (const auto& definition :
+            { table_definition("Parents", false, false), table_definition("Children", false, true) }) {
             database->create_table_schema(definition);
             catalog->tables[definition.name()] = definition;
         }

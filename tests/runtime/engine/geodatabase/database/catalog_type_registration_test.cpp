@@ -42,13 +42,15 @@ std::string generator_base(Gdb::Database& database, const std::string& table)
 
 TEST(Catalog_type_registration, fills_both_type_tables_in_list_order_and_moves_the_generators_on)
 {
-    const auto database = Gdb::Database::create(scratch_path("types.geodatabase").string(), Gdb::Create_mode::fail_existing);
+    const auto database
+        = Gdb::Database::create(scratch_path("types.geodatabase").string(), Gdb::Create_mode::fail_existing);
     create_type_tables(*database);
     Gdb::register_item_types(*database);
     Gdb::register_relationship_types(*database);
 
-    const auto items = query_texts(*database, "select rowid || '|' || UUID || '|' || ParentTypeID || '|' || Name "
-                                              "from GDB_ItemTypes order by rowid");
+    const auto items = query_texts(*database,
+        "select rowid || '|' || UUID || '|' || ParentTypeID || '|' || Name "
+        "from GDB_ItemTypes order by rowid");
     ASSERT_EQ(items.size(), 34u);
     EXPECT_EQ(items[0], "1|{8405ADD5-8DF8-4227-8FAC-3FCADE073386}|{00000000-0000-0000-0000-000000000000}|Item");
     EXPECT_EQ(items[19],

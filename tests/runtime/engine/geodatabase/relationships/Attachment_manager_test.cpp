@@ -53,9 +53,8 @@ TEST_F(Attachments, the_schema_links_by_global_id_when_the_parent_has_one)
     attach(true);
     EXPECT_EQ(rows("select name || ':' || type || ':' || \"notnull\" from pragma_table_info('Parcels__ATTACH') "
                    "order by cid"),
-        (std::vector<std::string> { "ATTACHMENTID:INTEGER:0", "REL_GLOBALID:uuidtext:1",
-            "CONTENT_TYPE:text (150):1", "ATT_NAME:text (250):1", "DATA_SIZE:int32:1", "DATA:BLOB:0",
-            "GLOBALID:uuidtext:1" }));
+        (std::vector<std::string> { "ATTACHMENTID:INTEGER:0", "REL_GLOBALID:uuidtext:1", "CONTENT_TYPE:text (150):1",
+            "ATT_NAME:text (250):1", "DATA_SIZE:int32:1", "DATA:BLOB:0", "GLOBALID:uuidtext:1" }));
     const auto& relationship = relationships->classes.at("Parcels__ATTACHREL");
     EXPECT_TRUE(relationship.is_composite());
     EXPECT_TRUE(relationship.is_attachment_relationship());

@@ -21,8 +21,7 @@ public:
     std::optional<Gdb::Relationship_class_definition> relationship_class_definition(const std::string& name) override
     {
         const auto found = classes.find(name);
-        return found == classes.end() ? std::nullopt
-                                      : std::optional<Gdb::Relationship_class_definition>(found->second);
+        return found == classes.end() ? std::nullopt : std::optional<Gdb::Relationship_class_definition>(found->second);
     }
     std::vector<Gdb::Relationship_class_definition> relationship_class_definitions(const std::string& table) override
     {

@@ -194,9 +194,8 @@ TEST_F(Relationship_classes, a_failed_rebuild_leaves_the_old_schema_whole)
     Gdb::Relationship_class_definition changed = *relationships->relationship_class_definition("ById");
     changed.set_name("Holdings");
     auto fields = changed.fields();
-    fields.erase(std::remove_if(fields.begin(), fields.end(), [](const Gdb::Field_definition& f) {
-        return f.name() == "Share";
-    }),
+    fields.erase(std::remove_if(
+                     fields.begin(), fields.end(), [](const Gdb::Field_definition& f) { return f.name() == "Share"; }),
         fields.end());
     fields.push_back(Gdb::Field_definition("Picture", Gdb::Value_type::none, 0));
     changed.set_fields(fields);

@@ -94,8 +94,7 @@ protected:
         }
         database->connection().execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < "
             + std::to_string(parent_total) + ") insert into Parents (OBJECTID, NAME) select i, 'p' || i from n");
-        database->connection().execute(
-            "with recursive n(i) as (select 0 union all select i + 1 from n where i < "
+        database->connection().execute("with recursive n(i) as (select 0 union all select i + 1 from n where i < "
             + std::to_string(parent_total * children_each - 1)
             + ") insert into Children (OBJECTID, NAME, ParentID) select i + 1, 'c' || i, i / "
             + std::to_string(children_each) + " + 1 from n");
@@ -180,8 +179,9 @@ TEST_P(Killed, relationship_table_rebuild_leaves_the_old_or_the_new_schema)
     ASSERT_NE(old_schema, new_schema);
     const std::string table = old_schema ? "Links" : "Holdings";
     EXPECT_EQ(query_text(*database, "select count(*) from " + table), std::to_string(parent_total * children_each));
-    EXPECT_EQ(query_text(*database,
-                  "select group_concat(name) from pragma_table_info('" + table + "') where name in ('Share', 'Weight')"),
+    EXPECT_EQ(
+        query_text(*database,
+            "select group_concat(name) from pragma_table_info('" + table + "') where name in ('Share', 'Weight')"),
         old_schema ? "Share" : "Weight");
 }
 
@@ -199,8 +199,7 @@ TEST_P(Killed, table_rebuild_leaves_the_old_or_the_new_schema)
     auto database = Gdb::Database::open(path.string());
     EXPECT_EQ(query_text(*database, "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(query_text(*database, "select count(*) from sqlite_master where name like '%temp%'"), "0");
-    const std::string columns
-        = query_text(*database, "select group_concat(name) from pragma_table_info('Children')");
+    const std::string columns = query_text(*database, "select group_concat(name) from pragma_table_info('Children')");
     EXPECT_TRUE(columns == "OBJECTID,NAME,ParentID" || columns == "OBJECTID,ParentID") << columns;
     EXPECT_EQ(query_text(*database, "select count(*) from Children"), std::to_string(parent_total * children_each));
 }

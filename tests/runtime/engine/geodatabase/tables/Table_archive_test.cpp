@@ -111,8 +111,8 @@ TEST_F(Archive, deltas_since_a_moment_follow_the_versions)
     const std::string e = open_end;
     EXPECT_EQ(ids(added), oracle("MIN(gdb_from_date) > @M and MAX(gdb_to_date) = " + e));
     EXPECT_EQ(ids(deleted), oracle("MIN(gdb_from_date) <= @M and MAX(gdb_to_date) > @M and MAX(gdb_to_date) < " + e));
-    EXPECT_EQ(ids(updated),
-        oracle("MIN(gdb_from_date) <= @M and MAX(gdb_to_date) = " + e + " and MAX(gdb_from_date) > @M"));
+    EXPECT_EQ(
+        ids(updated), oracle("MIN(gdb_from_date) <= @M and MAX(gdb_to_date) = " + e + " and MAX(gdb_from_date) > @M"));
 
     // The cursor carries its moment as a Julian day and the table's name.
     const auto cursor = table->query_added_since(Kind::given, moment);
@@ -123,8 +123,8 @@ TEST_F(Archive, deltas_since_a_moment_follow_the_versions)
 TEST_F(Archive, kinds_take_the_replica_moments)
 {
     catalog->generation = moment.milliseconds();
-    EXPECT_EQ(names(table->query_added_since(Kind::last_sync, std::nullopt)),
-        (std::vector<std::string> { "5:West 2" }));
+    EXPECT_EQ(
+        names(table->query_added_since(Kind::last_sync, std::nullopt)), (std::vector<std::string> { "5:West 2" }));
     EXPECT_EQ(table->resolve_moment(Kind::last_upload).milliseconds(), moment.milliseconds());
     // An explicit moment equal to the acknowledged upload is accepted, one
     // millisecond before it is not.
@@ -173,11 +173,10 @@ TEST_F(Archive, discarding_rolls_back_to_the_moment_but_keeps_what_began_at_it)
     auto transaction = database->create_transaction();
     transaction->begin();
     table->discard_edits_since(Kind::given, Date_time(*clock.now - 500));
-    EXPECT_EQ(query("select NAME from Parcels where OBJECTID = 1 and gdb_to_date = " + std::string(open_end)),
-        "North");
+    EXPECT_EQ(query("select NAME from Parcels where OBJECTID = 1 and gdb_to_date = " + std::string(open_end)), "North");
     transaction->rollback();
-    EXPECT_EQ(query("select NAME from Parcels where OBJECTID = 1 and gdb_to_date = " + std::string(open_end)),
-        "North 2");
+    EXPECT_EQ(
+        query("select NAME from Parcels where OBJECTID = 1 and gdb_to_date = " + std::string(open_end)), "North 2");
 }
 
 TEST_F(Archive, rows_changed_since_the_last_sync_use_one_prepared_statement)
@@ -207,16 +206,15 @@ TEST_F(Archive, purge_keeps_the_edits_not_yet_acknowledged)
     // before the acknowledged upload and ended before it or are open.
     EXPECT_EQ(purged, (std::vector<std::int64_t> { 1, edge }));
     EXPECT_EQ(query("select count(*) from Parcels where OBJECTID = 1"), "0");
-    EXPECT_EQ(query("select NAME from Parcels where OBJECTID = 2 and gdb_to_date = " + std::string(open_end)),
-        "South 3");
+    EXPECT_EQ(
+        query("select NAME from Parcels where OBJECTID = 2 and gdb_to_date = " + std::string(open_end)), "South 3");
 }
 
 TEST_F(Archive, changes_for_sync_quote_the_names_and_drop_their_guid_table)
 {
     const auto global_id_of = [&](std::int64_t id) {
         return *Gdb::guid_from_string(query("select GlobalID from Parcels where OBJECTID = " + std::to_string(id)
-            + " and gdb_to_date = (select max(gdb_to_date) from Parcels where OBJECTID = " + std::to_string(id)
-            + ")"));
+            + " and gdb_to_date = (select max(gdb_to_date) from Parcels where OBJECTID = " + std::to_string(id) + ")"));
     };
     catalog->generation = moment.milliseconds();
     const std::string temp_tables = "select count(*) from sqlite_temp_master where name like 'ids_%'";
@@ -232,7 +230,8 @@ TEST_F(Archive, changes_for_sync_quote_the_names_and_drop_their_guid_table)
         EXPECT_EQ(found, (std::vector<std::string> { "2:South 3", "3:East" }));
         bool quoted = false;
         for (const std::string& text : trace.texts())
-            quoted = quoted || text.rfind("SELECT \"OBJECTID\",\"NAME\"  FROM \"Parcels\" A JOIN (SELECT  \"OBJECTID\"", 0) == 0;
+            quoted = quoted
+                || text.rfind("SELECT \"OBJECTID\",\"NAME\"  FROM \"Parcels\" A JOIN (SELECT  \"OBJECTID\"", 0) == 0;
         EXPECT_TRUE(quoted) << ::testing::PrintToString(trace.texts());
     }
     EXPECT_EQ(query(temp_tables), "0");
@@ -257,8 +256,9 @@ TEST_F(Archive, changes_for_sync_quote_the_names_and_drop_their_guid_table)
 
 TEST(Archive_sql, changed_since_predicate_names_its_parameter)
 {
-    EXPECT_EQ(Gdb::changed_since_predicate(3), "gdb_from_date > ?3 or (gdb_to_date > ?3 and gdb_to_date < "
-                                               "julianday('9999-12-31 23:59:59'))");
+    EXPECT_EQ(Gdb::changed_since_predicate(3),
+        "gdb_from_date > ?3 or (gdb_to_date > ?3 and gdb_to_date < "
+        "julianday('9999-12-31 23:59:59'))");
 }
 
 } // namespace
