@@ -8,6 +8,7 @@
 #include "geodatabase/relationships/Relationship_class.h"
 #include "geodatabase/relationships/relationship_classes.h"
 #include "geodatabase/schema/editable_view.h"
+#include "geodatabase/schema/schema_objects.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/Table.h"
 #include "geodatabase/values/Bound_row_value.h"
@@ -245,6 +246,21 @@ bool Attachment_manager::has_data(std::int64_t attachment_id)
     auto row = attachment_table_->search(filter);
     row->bind_int64(1, attachment_id);
     return row->next_row();
+}
+
+void Attachment_manager::purge_orphaned_attachments()
+{
+    if (!attachment_table_ || !attachment_table_->definition().is_change_tracked())
+        return;
+    const Relationship_class_definition& relationship = relationship_class_->definition();
+    const std::string table = attachment_table_->definition().name();
+    auto purge = database_->prepare_sql("delete from " + quote_identifier(table)
+        + " where (gdb_from_date <= ?1 and (gdb_to_date <= ?1 or gdb_to_date = julianday('9999-12-31 23:59:59'))) and "
+        + quote_identifier(relationship.origin_foreign_key()) + " not in (select "
+        + quote_identifier(relationship.origin_primary_key()) + " from "
+        + quote_identifier(editable_view_stored_name(database_->schema_access(), table_name_)) + ")");
+    purge->bind_date(1, Common::Date_time(database_->replica_generation(table, 2)), true);
+    purge->execute();
 }
 
 void Attachment_manager::drop_attachment_schema()

@@ -52,6 +52,10 @@ public:
     std::vector<std::uint8_t> read_data(std::int64_t attachment_id);
     bool has_data(std::int64_t attachment_id);
     void drop_attachment_schema();
+    // Removes the archived attachment rows, not edited since the last
+    // acknowledged upload, whose parent row no longer exists. Only on a
+    // change-tracked attachment table.
+    void purge_orphaned_attachments();
 
     // Parents known to have no attachment: the feature-service cache adds
     // those the service reported empty.

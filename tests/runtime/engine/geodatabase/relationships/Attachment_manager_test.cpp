@@ -173,6 +173,19 @@ TEST_F(Attachments, delta_queries_of_an_attachment_table_carry_the_parent_object
     auto plain = attachments->query_added_since(Gdb::Moment_kind::given, moment, false);
     ASSERT_TRUE(plain.command->next_row());
     EXPECT_THROW(plain.command->bound_value("REL_OBJECTID"), Gdb::Field_not_found_exception);
+    plain.command.reset();
+    with_base.command.reset();
+
+    // An attachment whose parent is gone and that was not edited since the
+    // acknowledged upload is purged; one with a parent stays.
+    Gdb::Attachment kept("north.jpg", "image/jpeg", bytes(8));
+    manager->add_attachment(1, kept, *Gdb::guid_from_string(query("select GlobalID from Parcels where OBJECTID = 1")));
+    *clock.now += 1000;
+    catalog->generation = *clock.now;
+    *clock.now += 1000;
+    database->connection().execute("delete from Parcels where OBJECTID = 2");
+    manager->purge_orphaned_attachments();
+    EXPECT_EQ(query("select group_concat(ATT_NAME) from Parcels__ATTACH"), "north.jpg");
 }
 
 } // namespace

@@ -77,4 +77,26 @@ TEST_F(Cascade, rows_of_a_relationship_table_go_with_their_origin)
     EXPECT_EQ(query("select count(*) from Owners"), "3");
 }
 
+TEST_F(Cascade, emptying_a_table_empties_its_relationship_tables_but_not_simple_children)
+{
+    fill(true);
+    auto many = link("Holdings", Cardinality::many_to_many);
+    many.set_destination_keys("OBJECTID", "OwnerID");
+    Gdb::create_relationship_class(database, many);
+    Gdb::create_relationship_class(database, [] {
+        auto simple = link("Simple", Cardinality::one_to_many);
+        simple.set_destination_class_name("Parcels");
+        simple.set_origin_class_name("Owners");
+        simple.set_origin_keys("OBJECTID", "NAME");
+        return simple;
+    }());
+    database->connection().execute(
+        "insert into Holdings (RID, ParcelID, OwnerID, gdb_from_date, gdb_to_date) values (1, 1, 1, 1, "
+        "julianday('9999-12-31 23:59:59'))");
+    open("Parcels")->delete_all_rows();
+    EXPECT_EQ(query("select count(*) from Parcels"), "0");
+    EXPECT_EQ(query("select count(*) from Holdings"), "0");
+    EXPECT_EQ(query("select count(*) from Owners"), "3");
+}
+
 } // namespace
