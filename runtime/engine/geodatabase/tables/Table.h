@@ -99,6 +99,9 @@ public:
     // changed-row test is kept unless the table was renamed, whose statement
     // would still name the old table.
     void set_definition(const Table_definition& definition, bool renamed);
+    // The database's current user from now on (the user is taken when the
+    // table is opened).
+    void refresh_user_name();
 
     // --- relationship cascade ---
     // Rows of one table, by a key column, that a cascade deletes.

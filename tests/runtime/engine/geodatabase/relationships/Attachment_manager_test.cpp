@@ -6,6 +6,8 @@
 #include "geodatabase/values/Bound_row_value.h"
 #include "tool_runner.h"
 
+#include <functional>
+
 namespace {
 
 using namespace geodatabase_test;
@@ -116,6 +118,45 @@ TEST_F(Attachments, add_list_read_and_delete_by_object_id)
     } catch (const Gdb::No_rows_affected_exception& error) {
         EXPECT_EQ(error.code(), 3042);
     }
+}
+
+TEST_F(Attachments, edits_of_another_users_row_are_refused_before_anything_is_written)
+{
+    Gdb::Table_definition definition = parcels(true);
+    definition.set_has_attachments(true);
+    Gdb::create_table(database, definition)->insert_row({ { "Creator", Gdb::Row_value("bob") } }, true);
+    database->connection().execute("create table GDB_ServiceItems (ItemId integer, DatasetName text, ItemInfo text)");
+    database->connection().execute("insert into GDB_ServiceItems values (1, 'Parcels', "
+                                   "'{\"ownershipBasedAccessControlForFeatures\":{\"allowOthersToUpdate\":false}}')");
+    database->set_user_name("bob");
+    // Held open, so the manager's edits see this object and its user.
+    auto table = open("Parcels");
+    auto manager = Gdb::Attachment_manager::create(database, "Parcels");
+    const Gdb::Guid parent = *Gdb::guid_from_string(query("select GlobalID from Parcels where OBJECTID = 1"));
+    Gdb::Attachment own("a.txt", "text/plain", bytes(3));
+    manager->add_attachment(1, own, parent);
+
+    database->set_user_name("alice");
+    table->refresh_user_name();
+    EXPECT_EQ(table->user_name(), "alice");
+    Gdb::Attachment theirs("b.txt", "text/plain", bytes(3));
+    theirs.parent_object_id = 1;
+    theirs.id = own.id;
+    const std::vector<std::function<void()>> edits = {
+        [&] { manager->add_attachment(1, theirs, parent); },
+        [&] { manager->update_attachment(theirs); },
+        [&] { manager->delete_attachment(1, theirs); },
+    };
+    for (const auto& edit : edits) {
+        try {
+            edit();
+            ADD_FAILURE();
+        } catch (const Gdb::Access_control_denied& error) {
+            EXPECT_EQ(error.code(), 3075);
+            EXPECT_EQ(error.message(), "Feature is owned by a different user and allow others to update is false.");
+        }
+    }
+    EXPECT_EQ(query("select group_concat(ATT_NAME) from Parcels__ATTACH"), "a.txt");
 }
 
 TEST_F(Attachments, a_large_attachment_reads_back_byte_for_byte)
