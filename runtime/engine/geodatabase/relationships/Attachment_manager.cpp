@@ -6,6 +6,7 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/relationships/Relationship_class.h"
+#include "geodatabase/relationships/catalog_codes.h"
 #include "geodatabase/relationships/relationship_classes.h"
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/schema_objects.h"
@@ -273,7 +274,7 @@ void Attachment_manager::drop_attachment_schema()
     transaction->begin();
     delete_relationship_class(database_, relationship);
     database_->delete_table_schema(table);
-    database_->catalog().delete_item(2, table);
+    database_->catalog().delete_item(catalog_code::table_item, table);
     transaction->commit();
     attachment_table_->detach_from_database();
     relationship_class_.reset();

@@ -5,6 +5,7 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/relationships/Relationship_class.h"
+#include "geodatabase/relationships/catalog_codes.h"
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/row_id_generators.h"
 #include "geodatabase/schema/stored_schema.h"
@@ -19,11 +20,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr std::int32_t table_item = 2;
-constexpr std::int32_t relationship_class_item = 6;
-constexpr std::int32_t workspace_item = 8;
-constexpr std::int32_t dataset_related_through = 1;
-constexpr std::int32_t item_in_workspace = 3;
+using namespace catalog_code;
 
 // A key field's type in the relationship table: object ids become 64-bit
 // integers and GlobalIDs GUIDs, since the link only refers to them.

@@ -5,6 +5,7 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/relationships/Relationship_class.h"
+#include "geodatabase/relationships/catalog_codes.h"
 #include "geodatabase/relationships/relationship_classes.h"
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/row_id_generators.h"
@@ -18,10 +19,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr std::int32_t table_item = 2;
-constexpr std::int32_t relationship_class_item = 6;
-constexpr std::int32_t workspace_item = 8;
-constexpr std::int32_t item_in_workspace = 3;
+using namespace catalog_code;
 
 void check_subtypes(const Table_definition& definition)
 {
