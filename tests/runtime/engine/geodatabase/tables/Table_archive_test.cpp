@@ -254,6 +254,27 @@ TEST_F(Archive, changes_for_sync_quote_the_names_and_drop_their_guid_table)
     EXPECT_EQ(injected.command->get_string(0), hostile);
 }
 
+TEST_F(Archive, statements_keep_their_stored_spacing)
+{
+    // Other writers of these files match the statements by text.
+    Sql_trace trace(database->connection());
+    table->query_added_since(Kind::given, moment).command->next_row();
+    table->discard_edits_since(Kind::given, moment);
+    const auto has = [&](const std::string& part) {
+        for (const std::string& text : trace.texts())
+            if (text.find(part) != std::string::npos)
+                return true;
+        ADD_FAILURE() << part << " in " << ::testing::PrintToString(trace.texts());
+        return false;
+    };
+    EXPECT_TRUE(
+        has("from \"Parcels\" where gdb_from_date <=  ?  AND gdb_to_date < julianday('9999-12-31 23:59:59'))) B JOIN "
+            "\"Parcels\" A on A.\"OBJECTID\" = B.\"OBJECTID\""));
+    EXPECT_TRUE(has("DELETE FROM \"Parcels\" WHERE gdb_from_date >  ? "));
+    EXPECT_TRUE(has("UPDATE \"Parcels\" SET gdb_to_date = julianday('9999-12-31 23:59:59') where gdb_to_date > ? "
+                    "AND gdb_to_date < julianday('9999-12-31 23:59:59')"));
+}
+
 TEST(Archive_sql, changed_since_predicate_names_its_parameter)
 {
     EXPECT_EQ(Gdb::changed_since_predicate(3),
