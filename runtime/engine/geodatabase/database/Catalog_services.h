@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geodatabase/definitions/Relationship_class_definition.h"
 #include "geodatabase/definitions/Table_definition.h"
 
 #include <cstdint>
@@ -42,6 +43,24 @@ public:
     // Whether the replica is the "local replica"; false without one.
     virtual bool is_local_replica();
     virtual bool is_replica_dataset(const std::string& table_name);
+
+    // --- items and their links, as relationship classes need them ---
+    // Without a catalog there is nowhere to keep an item: the writers throw
+    // Item_not_found_exception rather than lose it.
+
+    // The stored definition of a relationship class (item type 6).
+    virtual std::optional<Relationship_class_definition> relationship_class_definition(const std::string& name);
+    // The definitions of the relationship classes related to the table.
+    virtual std::vector<Relationship_class_definition> relationship_class_definitions(const std::string& table_name);
+    virtual void insert_item(const Item_definition& definition);
+    // Stored under stored_name; the definition carries the new name.
+    virtual void replace_item(
+        std::int32_t item_type, const std::string& stored_name, const Item_definition& definition);
+    virtual void delete_item(std::int32_t item_type, const std::string& name);
+    // A link of the relationship type (1 dataset to relationship class, 3
+    // workspace to item) from the origin item to the destination item.
+    virtual void relate_items(std::int32_t relationship_type, std::int32_t origin_type, const std::string& origin_name,
+        std::int32_t destination_type, const std::string& destination_name);
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -92,6 +92,8 @@ public:
     void set_attachment_base(std::string table_name, std::string key_field_name);
     const std::string& base_table_name() const { return base_table_; }
     const std::string& base_object_id_field_name() const { return base_object_id_field_; }
+    // Filled by the first delta query that joins the base table.
+    void set_base_object_id_field_name(std::string name) { base_object_id_field_ = std::move(name); }
     const std::string& base_key_field_name() const { return base_key_field_; }
 
     std::vector<std::string> pending_field_changes() const { return pending_field_changes_; }

@@ -4,6 +4,7 @@
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/names/name_ordering.h"
 #include "geodatabase/sqlite/Database_command.h"
+#include "geodatabase/tables/Change_cursor.h"
 #include "geodatabase/values/Row_value.h"
 
 #include <cstdint>
@@ -92,9 +93,67 @@ public:
     // Shape_* exceptions when the geometry does not fit the geometry field.
     void check_geometry(const Geometry::Geometry& geometry) const;
 
+    // --- upkeep ---
+    // Takes over a changed definition after an alter: the kept insert
+    // statement goes, the system columns are rebuilt. The prepared
+    // changed-row test is kept unless the table was renamed, whose statement
+    // would still name the old table.
+    void set_definition(const Table_definition& definition, bool renamed);
+    // The database's current user from now on (the user is taken when the
+    // table is opened).
+    void refresh_user_name();
+
+    // --- relationship cascade ---
+    // Rows of one table, by a key column, that a cascade deletes.
+    struct Cascade_entry
+    {
+        std::string table_name;
+        std::string key_column;
+        std::vector<std::int64_t> ids;
+    };
+    // Before rows of this table go: their rows in relationship tables are
+    // deleted, composite children are deleted through their own table (and
+    // cascade further), and the foreign keys of simple children are set to
+    // NULL. Only relationship classes whose origin is this table cascade.
+    void cascade_delete(const std::vector<std::int64_t>& object_ids, bool through_editable_view);
+    void delete_where_in(const Cascade_entry& entry);
+
     // --- ownership-based access control ---
     bool may_update_row(std::int64_t object_id);
     bool may_delete_rows(const std::vector<std::int64_t>& object_ids);
+
+    // --- archived history of a change-tracked table ---
+    // Change_tracking_not_enabled_exception on a table that is not change
+    // tracked; a given moment before the last acknowledged upload throws
+    // Invalid_date_exception. The moment matters for Moment_kind::given only.
+    Common::Date_time resolve_moment(Moment_kind kind, std::optional<Common::Date_time> moment = std::nullopt);
+    // Rolls the table back to the moment, in the caller's transaction or in
+    // one of its own.
+    void discard_edits_since(Moment_kind kind, std::optional<Common::Date_time> moment = std::nullopt);
+    // With base ids an attachment table's rows carry their parent's object
+    // id as REL_OBJECTID.
+    Change_cursor query_added_since(
+        Moment_kind kind, std::optional<Common::Date_time> moment, bool with_base_id = false);
+    // Current values under the field names, those valid at the moment under
+    // "old$" and the field name.
+    Change_cursor query_updated_since(
+        Moment_kind kind, std::optional<Common::Date_time> moment, bool with_base_id = false);
+    Change_cursor query_deleted_since(
+        Moment_kind kind, std::optional<Common::Date_time> moment, bool with_base_id = false);
+    std::int64_t count_deleted_since(Moment_kind kind, std::optional<Common::Date_time> moment = std::nullopt);
+    // Whether a version of the row began or ended after the last sync;
+    // false on a table that is not change tracked.
+    bool has_row_changed_since_sync(std::int64_t object_id);
+    // Every row with every version, bypassing the editable view.
+    void delete_all_rows();
+    // Removes the versions not edited since the last acknowledged upload;
+    // ids gets the affected object ids once each, ascending.
+    void purge_unedited_rows(std::vector<std::int64_t>& ids);
+    // The latest version of each row changed since the last acknowledged
+    // upload, optionally only of these GlobalIDs, with these fields (all
+    // when none are given).
+    Sync_change_cursor query_changes_for_sync(
+        const std::vector<Guid>& global_ids, const std::vector<std::string>& field_names);
 
 private:
     using Field_index_map = std::map<std::string, std::size_t>;
@@ -122,11 +181,19 @@ private:
     // ignored), "Vexa_Anonymous" or empty.
     std::string owner_condition() const;
     void restrict_to_owner(Query_filter& filter);
+    std::string object_id_field_name() const;
+    // Whether the delta queries join the attachments' base table.
+    bool base_mode(bool with_base_id);
+    Change_cursor open_change_cursor(const std::string& sql, const std::vector<Common::Date_time>& moments,
+        Change_kind kind, Common::Date_time moment);
 
     Table_definition definition_;
     std::shared_ptr<Database> database_;
     std::unique_ptr<Database_command> insert_command_;
     std::unique_ptr<Database_command> last_change_command_;
+    // Prepared once, rebound per row: the feature-service cache asks for
+    // every row it holds.
+    std::unique_ptr<Database_command> changed_since_command_;
     std::string user_name_;
     bool service_edit_mode_ = false;
     // Editor-tracking names (0 user, 1 date) and archive dates (2 from, 3 to).

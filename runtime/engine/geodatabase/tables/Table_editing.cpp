@@ -384,8 +384,19 @@ void Table::delete_rows_unchecked(const std::vector<std::int64_t>& object_ids, b
     command->set_selection_ids(std::make_shared<const Row_id_set>(object_ids));
     if (definition_.is_change_tracked() && !service_edit_mode_)
         pace_edit();
+    // The rows and everything the cascade removes or unlinks go together: a
+    // crash in between must not leave children without their parent's
+    // delete, or a parent deleted with its links still in place.
+    std::unique_ptr<Sqlite_transaction> own;
+    if (!database.inside_transaction()) {
+        own = database.create_transaction();
+        own->begin();
+    }
+    cascade_delete(object_ids, through_editable_view);
     command->execute();
     run_last_change();
+    if (own)
+        own->commit();
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

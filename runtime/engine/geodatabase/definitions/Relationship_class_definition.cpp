@@ -1,0 +1,246 @@
+#include "geodatabase/definitions/Relationship_class_definition.h"
+
+#include "geodatabase/definitions/Xml_item_reader.h"
+#include "geodatabase/definitions/Xml_item_writer.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/names/identifiers.h"
+#include "geodatabase/names/name_ordering.h"
+
+#include <array>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+namespace {
+
+bool same_name(const std::string& a, const std::string& b)
+{
+    return compare_text_nocase(a, b) == 0;
+}
+
+constexpr std::array<const char*, 3> cardinality_names
+    = { "vexaRelCardinalityOneToOne", "vexaRelCardinalityOneToMany", "vexaRelCardinalityManyToMany" };
+
+constexpr std::array<const char*, 4> key_roles
+    = { "OriginPrimary", "OriginForeign", "DestinationPrimary", "DestinationForeign" };
+
+void typed_start(Xml_item_writer& writer, const char* name, const char* type)
+{
+    writer.start_tag(name);
+    writer.attribute("xsi:type", type);
+    writer.end_start_tag();
+}
+
+void require(const Xml_item_reader& reader, const char* name)
+{
+    if (!reader.on_element() || reader.name() != name)
+        raise<Bad_xml_exception>();
+}
+
+bool read_bool(Xml_item_reader& reader, const char* name)
+{
+    const std::string text = reader.read_string(name);
+    if (text != "true" && text != "false")
+        raise<Bad_xml_exception>();
+    return text == "true";
+}
+
+// The children of the current element, each read by read_one; the reader
+// then stands on the element's next sibling.
+template <typename Read>
+void read_children(Xml_item_reader& reader, const char* name, Read read_one)
+{
+    require(reader, name);
+    if (reader.enter()) {
+        while (reader.on_element())
+            read_one();
+        reader.leave();
+    }
+    reader.next();
+}
+
+} // namespace
+
+const std::string& Relationship_class_definition::stored_name() const
+{
+    return previous_name().empty() ? name() : previous_name();
+}
+
+void Relationship_class_definition::set_origin_keys(std::string primary, std::string foreign)
+{
+    origin_primary_ = std::move(primary);
+    origin_foreign_ = std::move(foreign);
+}
+
+void Relationship_class_definition::set_destination_keys(std::string primary, std::string foreign)
+{
+    destination_primary_ = std::move(primary);
+    destination_foreign_ = std::move(foreign);
+}
+
+void Relationship_class_definition::update(std::vector<Field_definition> fields, std::vector<Index_definition> indexes)
+{
+    fields_ = std::move(fields);
+    indexes_ = std::move(indexes);
+}
+
+std::string* Relationship_class_definition::key_of_table(const std::string& table_name)
+{
+    if (same_name(origin_class_, table_name))
+        return &origin_primary_;
+    if (same_name(destination_class_, table_name))
+        return &destination_primary_;
+    return nullptr;
+}
+
+bool Relationship_class_definition::rename_key_field(
+    const std::string& table_name, const std::string& old_column_name, const Field_definition& field)
+{
+    std::string* key = key_of_table(table_name);
+    if (key == nullptr)
+        return false;
+    if (same_name(*key, old_column_name)) {
+        *key = field.name();
+        return true;
+    }
+    // Without a relationship table the destination rows carry the origin's
+    // foreign key themselves.
+    if (key == &destination_primary_ && !has_relationship_table() && same_name(origin_foreign_, old_column_name)) {
+        origin_foreign_ = field.name();
+        return true;
+    }
+    return false;
+}
+
+void Relationship_class_definition::check_key_field_deletion(
+    const std::string& table_name, const std::string& field_name) const
+{
+    // The same sides and keys as a rename, without changing anything.
+    Relationship_class_definition probe = *this;
+    if (probe.rename_key_field(table_name, field_name, Field_definition(field_name, Value_type::int32, 0)))
+        raise<Relationship_class_key_exception>(table_name + "." + field_name);
+}
+
+bool Relationship_class_definition::replace_class_name(const std::string& old_name, const std::string& new_name)
+{
+    if (same_name(origin_class_, old_name))
+        origin_class_ = new_name;
+    else if (same_name(destination_class_, old_name))
+        destination_class_ = new_name;
+    return true;
+}
+
+void Relationship_class_definition::write_xml(Xml_item_writer& writer, bool is_root) const
+{
+    writer.start_tag("DERelationshipClassInfo");
+    writer.attribute("xsi:type", "typens:DERelationshipClassInfo");
+    if (is_root) {
+        writer.attribute("xmlns:xsi", xml_schema_instance_namespace);
+        writer.attribute("xmlns:xs", xml_schema_namespace);
+        writer.attribute("xmlns:typens", geodatabase_schema_namespace);
+    }
+    writer.end_start_tag();
+    const std::string identifier = normalize_identifier(name());
+    writer.element("CatalogPath", "\\main." + identifier);
+    writer.element("Name", "main." + identifier);
+    writer.element("DSID", std::to_string(dataset_id()));
+    writer.bool_element("ChangeTracked", is_change_tracked());
+    writer.element("OriginClassName", origin_class_);
+    writer.element("DestinationClassName", destination_class_);
+    writer.element("Cardinality", cardinality_names.at(static_cast<std::size_t>(cardinality_)));
+    writer.bool_element("IsComposite", composite_);
+    writer.bool_element("IsAttachmentRelationship", attachment_);
+    typed_start(writer, "RelationshipClassKeys", "typens:ArrayOfRelationshipClassKey");
+    const std::array<const std::string*, 4> keys
+        = { &origin_primary_, &origin_foreign_, &destination_primary_, &destination_foreign_ };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        writer.start_tag("RelationshipClassKey");
+        writer.end_start_tag();
+        writer.element("KeyRole", key_roles[i]);
+        writer.element("ObjectKeyName", *keys[i]);
+        writer.end_tag("RelationshipClassKey");
+    }
+    writer.end_tag("RelationshipClassKeys");
+    typed_start(writer, "GPFieldInfoExs", "typens:ArrayOfGPFieldInfoEx");
+    for (const Field_definition& field : fields_)
+        field.write_xml(writer, false);
+    writer.end_tag("GPFieldInfoExs");
+    typed_start(writer, "Indexes", "typens:ArrayOfIndex");
+    for (const Index_definition& index : indexes_) {
+        writer.start_tag("Index");
+        writer.end_start_tag();
+        writer.element("Name", index.name);
+        writer.element("Kind", std::to_string(static_cast<std::int32_t>(index.kind)));
+        writer.start_tag("Fields");
+        writer.end_start_tag();
+        for (const std::string& field : index.field_names)
+            writer.element("Name", field);
+        writer.end_tag("Fields");
+        writer.end_tag("Index");
+    }
+    writer.end_tag("Indexes");
+    writer.end_tag("DERelationshipClassInfo");
+}
+
+void Relationship_class_definition::read_xml(Xml_item_reader& reader)
+{
+    if (reader.name() != "DERelationshipClassInfo" && reader.name() != "typens:DERelationshipClassInfo")
+        raise<Bad_xml_exception>();
+    if (!reader.enter())
+        raise<Bad_xml_exception>();
+    reader.read_string("CatalogPath");
+    set_name(parse_identifier_list(reader.read_string("Name")));
+    clear_previous_name();
+    set_dataset_id(reader.read_int64("DSID"));
+    set_change_tracked(read_bool(reader, "ChangeTracked"));
+    origin_class_ = reader.read_string("OriginClassName");
+    destination_class_ = reader.read_string("DestinationClassName");
+    const std::string cardinality = reader.read_string("Cardinality");
+    std::size_t found = 0;
+    while (found < cardinality_names.size() && cardinality != cardinality_names[found])
+        ++found;
+    if (found == cardinality_names.size())
+        raise<Bad_xml_exception>();
+    cardinality_ = static_cast<Relationship_cardinality>(found);
+    composite_ = read_bool(reader, "IsComposite");
+    attachment_ = read_bool(reader, "IsAttachmentRelationship");
+    const std::array<std::string*, 4> keys
+        = { &origin_primary_, &origin_foreign_, &destination_primary_, &destination_foreign_ };
+    read_children(reader, "RelationshipClassKeys", [&] {
+        require(reader, "RelationshipClassKey");
+        if (!reader.enter())
+            raise<Bad_xml_exception>();
+        const std::string role = reader.read_string("KeyRole");
+        const std::string key = reader.read_string("ObjectKeyName");
+        reader.leave();
+        reader.next();
+        for (std::size_t i = 0; i < key_roles.size(); ++i)
+            if (role == key_roles[i])
+                *keys[i] = key;
+    });
+    fields_.clear();
+    read_children(reader, "GPFieldInfoExs", [&] {
+        Field_definition field;
+        field.read_xml(reader);
+        fields_.push_back(std::move(field));
+    });
+    indexes_.clear();
+    read_children(reader, "Indexes", [&] {
+        require(reader, "Index");
+        if (!reader.enter())
+            raise<Bad_xml_exception>();
+        Index_definition index;
+        index.name = reader.read_string("Name");
+        const std::int32_t kind = reader.read_int32("Kind");
+        if (kind < 0 || kind > static_cast<std::int32_t>(Index_kind::spatial))
+            raise<Bad_xml_exception>();
+        index.kind = static_cast<Index_kind>(kind);
+        read_children(reader, "Fields", [&] { index.field_names.push_back(reader.read_string("Name")); });
+        reader.leave();
+        reader.next();
+        indexes_.push_back(std::move(index));
+    });
+    reader.leave();
+}
+
+} // namespace Vexa_runtimecore::Geodatabase

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "geodatabase/definitions/Table_definition.h"
+#include "geodatabase/relationships/Attachment.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+class Database;
+class Relationship_class;
+class Table;
+
+// "T__ATTACH" and "T__ATTACHREL"; a quoted table name gives quoted names.
+std::string attachment_table_name(const std::string& table_name);
+std::string attachment_relationship_name(const std::string& table_name);
+
+// The attachment table of the parent table (linked by the parent's GlobalID
+// when it has one, else by its object id) and the composite attachment
+// relationship class between them.
+void create_attachment_schema(const std::shared_ptr<Database>& database, const Table_definition& parent);
+
+// The attachments of one parent table's rows. Edits check that the current
+// user may update the parent row.
+class Attachment_manager : public std::enable_shared_from_this<Attachment_manager>
+{
+public:
+    // A table without an attachment relationship gets a manager with no
+    // attachment table.
+    static std::shared_ptr<Attachment_manager> create(std::shared_ptr<Database> database, std::string table_name);
+
+    bool has_attachment_table() const { return attachment_table_ != nullptr; }
+    const std::string& table_name() const { return table_name_; }
+    void set_table_name(std::string name) { table_name_ = std::move(name); }
+    std::string attachment_table_name() const;
+    // The parent's key and the attachment table's column that refers to it.
+    std::string parent_key_field() const;
+    std::string attachment_key_field() const;
+
+    // The attachment's id is set from the stored row.
+    void add_attachment(std::int64_t parent_object_id, Attachment& attachment);
+    void add_attachment(std::int64_t parent_object_id, Attachment& attachment, const Guid& parent_global_id);
+    void update_attachment(const Attachment& attachment);
+    // No_rows_affected_exception (3042) when the attachment is not stored.
+    void delete_attachment(std::int64_t parent_object_id, const Attachment& attachment);
+    // Without their bytes.
+    std::vector<Attachment> query_attachments(std::int64_t parent_object_id);
+    // Empty for NULL data or an id that is not stored.
+    std::vector<std::uint8_t> read_data(std::int64_t attachment_id);
+    bool has_data(std::int64_t attachment_id);
+    void drop_attachment_schema();
+    // Removes the archived attachment rows, not edited since the last
+    // acknowledged upload, whose parent row no longer exists. Only on a
+    // change-tracked attachment table.
+    void purge_orphaned_attachments();
+
+    // Parents known to have no attachment: the feature-service cache adds
+    // those the service reported empty.
+    std::set<std::int64_t>& parents_without_attachments() { return parents_without_attachments_; }
+
+private:
+    Attachment_manager(std::shared_ptr<Database> database, std::string table_name);
+    void check_may_update(std::int64_t parent_object_id);
+    void add(std::int64_t parent_object_id, Attachment& attachment, const Guid* parent_global_id);
+
+    std::shared_ptr<Database> database_;
+    std::string table_name_;
+    std::shared_ptr<Relationship_class> relationship_class_;
+    std::shared_ptr<Table> attachment_table_;
+    std::set<std::int64_t> parents_without_attachments_;
+};
+
+} // namespace Vexa_runtimecore::Geodatabase

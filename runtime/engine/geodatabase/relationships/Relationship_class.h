@@ -1,0 +1,61 @@
+#pragma once
+
+#include "geodatabase/database/Item.h"
+#include "geodatabase/definitions/Relationship_class_definition.h"
+#include "geodatabase/tables/Table.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+class Database;
+class Query_filter;
+
+// The run-time side of a relationship class (item type 6): its definition
+// and the object-id, GlobalID and geometry field names of both tables, which
+// the related-row query selects by. Opened through the database's
+// relationship-class cache; deleting the class empties its database, and
+// the stale object is never handed out again.
+class Relationship_class : public Item
+{
+public:
+    Relationship_class(std::shared_ptr<Database> database, Relationship_class_definition definition);
+
+    std::int32_t item_type() const override { return 6; }
+    const Relationship_class_definition& definition() const { return definition_; }
+    void set_definition(Relationship_class_definition definition) { definition_ = std::move(definition); }
+    const std::shared_ptr<Database>& database() const { return database_; }
+    void detach_from_database() { database_.reset(); }
+
+    // Taken from the two tables' definitions when they are opened.
+    void set_key_field_names(const Table_definition& origin, const Table_definition& destination);
+    const std::string& origin_object_id_field() const { return origin_object_id_; }
+    const std::string& origin_global_id_field() const { return origin_global_id_; }
+    const std::string& origin_geometry_field() const { return origin_geometry_; }
+    const std::string& destination_object_id_field() const { return destination_object_id_; }
+    const std::string& destination_global_id_field() const { return destination_global_id_; }
+    const std::string& destination_geometry_field() const { return destination_geometry_; }
+
+    // The rows of the other side related to the rows with these object ids
+    // of source_table_name: every column of the returned table, the link's
+    // attribute values, and under composite aliases the requesting row's
+    // object id (and GlobalID). The caller's filter narrows the returned
+    // side. The request comes from the origin side only when the quoted
+    // source name equals the quoted origin name byte for byte.
+    Row_cursor query_related_rows(
+        const std::string& source_table_name, const std::vector<std::int64_t>& ids, const Query_filter* filter);
+
+private:
+    std::shared_ptr<Database> database_;
+    Relationship_class_definition definition_;
+    std::string origin_object_id_;
+    std::string origin_global_id_;
+    std::string origin_geometry_;
+    std::string destination_object_id_;
+    std::string destination_global_id_;
+    std::string destination_geometry_;
+};
+
+} // namespace Vexa_runtimecore::Geodatabase

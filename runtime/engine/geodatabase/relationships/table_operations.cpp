@@ -1,0 +1,188 @@
+#include "geodatabase/relationships/table_operations.h"
+
+#include "geodatabase/database/Database.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/relationships/Attachment_manager.h"
+#include "geodatabase/relationships/Relationship_class.h"
+#include "geodatabase/relationships/catalog_codes.h"
+#include "geodatabase/relationships/relationship_classes.h"
+#include "geodatabase/schema/editable_view.h"
+#include "geodatabase/schema/row_id_generators.h"
+#include "geodatabase/tables/Table.h"
+#include "geodatabase/tables/table_lookup.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+namespace {
+
+using namespace catalog_code;
+
+void check_subtypes(const Table_definition& definition)
+{
+    definition.validate_subtype_codes();
+}
+
+void add_object_id_when_missing(Table_definition& definition)
+{
+    if (definition.field_name_of_type(Value_type::object_id).empty())
+        definition.add_field(Field_definition("ObjectID", Value_type::object_id, 0), Add_field_mode::fail);
+}
+
+// The pending changes as added and deleted field names: a name that finds
+// no field, or finds one already taken as added, was deleted.
+void sort_pending_changes(const Table_definition& definition, std::vector<Field_definition>& added, bool& any_deleted)
+{
+    std::set<std::string, Identifier_less> taken;
+    for (const std::string& name : definition.pending_field_changes()) {
+        if (!definition.has_field(name) || taken.count(name) != 0) {
+            any_deleted = true;
+            continue;
+        }
+        taken.insert(name);
+        added.push_back(definition.field(name));
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Table> create_table(const std::shared_ptr<Database>& database, Table_definition& definition)
+{
+    check_subtypes(definition);
+    const std::string spatial_index = definition.spatial_index_name();
+    if (!spatial_index.empty() && table_or_view_exists(*database, spatial_index))
+        raise<Invalid_spatial_index_name_exception>();
+    add_object_id_when_missing(definition);
+    // The table, its geometry column, indexes, views and catalog entries
+    // stand or fall together.
+    auto transaction = database->create_transaction();
+    transaction->begin();
+    database->catalog().insert_item(definition);
+    database->create_table_schema(definition);
+    if (definition.is_change_tracked())
+        install_change_tracking(database->schema_access(), definition);
+    if (definition.has_attachments())
+        create_attachment_schema(database, definition);
+    definition.clear_pending_changes();
+    database->catalog().relate_items(item_in_workspace, workspace_item, {}, table_item, definition.name());
+    transaction->commit();
+    return Table::open(database, definition.name());
+}
+
+void alter_table(const std::shared_ptr<Database>& database, Table_definition& definition)
+{
+    definition.check_editable();
+    check_subtypes(definition);
+    Catalog_services& catalog = database->catalog();
+    const std::string old_name = definition.previous_name().empty() ? definition.name() : definition.previous_name();
+    const std::string new_name = definition.name();
+    const bool renamed = old_name != new_name;
+    const Table_definition stored = get_table_definition_by_name(*database, old_name);
+    const bool was_tracked = stored.is_change_tracked();
+    const bool tracked = definition.is_change_tracked();
+
+    auto transaction = database->create_transaction();
+    transaction->begin();
+    if (renamed) {
+        database->rename_table_schema(old_name, new_name);
+        for (Relationship_class_definition relationship : catalog.relationship_class_definitions(old_name)) {
+            relationship.replace_class_name(old_name, new_name);
+            catalog.replace_item(relationship_class_item, relationship.name(), relationship);
+        }
+    }
+
+    std::vector<Field_definition> added;
+    bool any_deleted = false;
+    sort_pending_changes(definition, added, any_deleted);
+    if (!any_deleted && tracked == was_tracked) {
+        std::vector<Index_definition> to_create;
+        std::vector<Index_definition> to_drop;
+        const std::vector<Index_definition> old_indexes = stored.indexes();
+        const std::vector<Index_definition> new_indexes = definition.indexes();
+        for (const Index_definition& index : new_indexes)
+            if (std::find(old_indexes.begin(), old_indexes.end(), index) == old_indexes.end())
+                to_create.push_back(index);
+        for (const Index_definition& index : old_indexes)
+            if (index.kind != Index_kind::spatial
+                && std::find(new_indexes.begin(), new_indexes.end(), index) == new_indexes.end())
+                to_drop.push_back(index);
+        database->alter_fields_schema(new_name, added, to_create, to_drop, tracked);
+    } else if (any_deleted && tracked && was_tracked) {
+        raise<Cannot_update_schema_if_change_tracking_exception>();
+    } else {
+        const std::string table_name = renamed ? new_name : old_name;
+        for (Relationship_class_definition relationship : catalog.relationship_class_definitions(table_name)) {
+            bool changed = false;
+            for (const Field_definition& field : definition.fields())
+                if (field.column_name() != field.name())
+                    changed = relationship.rename_key_field(new_name, field.column_name(), field) || changed;
+            if (changed)
+                catalog.replace_item(relationship_class_item, relationship.name(), relationship);
+        }
+        if (tracked && !was_tracked)
+            add_object_id_when_missing(definition);
+        for (const Field_definition& field : stored.fields())
+            if (!definition.has_field(field.name()))
+                for (const Relationship_class_definition& relationship :
+                    catalog.relationship_class_definitions(table_name))
+                    relationship.check_key_field_deletion(new_name, field.name());
+        std::set<std::string> not_copied;
+        for (const Field_definition& field : added)
+            not_copied.insert(field.name());
+        database->rebuild_table_schema(new_name, definition.fields(), definition.indexes(), not_copied, tracked);
+        if (tracked)
+            resync_row_id_base(
+                database->schema_access(), new_name, definition.field_name_of_type(Value_type::object_id));
+    }
+
+    if (definition.has_attachments() && !stored.has_attachments())
+        create_attachment_schema(database, definition);
+    else if (!definition.has_attachments() && stored.has_attachments())
+        Attachment_manager::create(database, new_name)->drop_attachment_schema();
+    catalog.replace_item(table_item, old_name, definition);
+    if (tracked)
+        install_change_tracking(database->schema_access(), definition);
+    transaction->commit();
+
+    Cache<Table>& tables = database->table_cache();
+    if (std::shared_ptr<Table> open = tables.find(old_name)) {
+        open->set_definition(definition, renamed);
+        if (renamed) {
+            tables.erase(old_name);
+            tables.insert(new_name, open);
+        }
+    }
+    for (const Relationship_class_definition& relationship : catalog.relationship_class_definitions(new_name))
+        if (std::shared_ptr<Relationship_class> live = database->relationship_class_cache().find(relationship.name()))
+            live->set_definition(relationship);
+    definition.clear_pending_changes();
+}
+
+void drop_table(const std::shared_ptr<Database>& database, const std::string& name)
+{
+    Catalog_services& catalog = database->catalog();
+    const std::optional<Table_definition> stored = catalog.table_definition(name);
+    std::string attachment_table;
+    if (stored) {
+        stored->check_editable();
+        for (const Relationship_class_definition& relationship : catalog.relationship_class_definitions(name)) {
+            if (relationship.is_attachment_relationship())
+                attachment_table = relationship.destination_class_name();
+            delete_relationship_class(database, relationship.name());
+        }
+        if (!attachment_table.empty())
+            drop_table(database, attachment_table);
+    }
+    database->delete_table_schema(name);
+    if (std::shared_ptr<Table> open = database->table_cache().find(name)) {
+        open->detach_from_database();
+        database->table_cache().erase(name);
+    }
+    if (stored)
+        catalog.delete_item(table_item, name);
+}
+
+} // namespace Vexa_runtimecore::Geodatabase

@@ -1,0 +1,232 @@
+#include "Relationship_fixture.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/names/hex_text.h"
+#include "geodatabase/relationships/Attachment_manager.h"
+#include "geodatabase/relationships/table_operations.h"
+#include "geodatabase/values/Bound_row_value.h"
+#include "tool_runner.h"
+
+#include <functional>
+
+namespace {
+
+using namespace geodatabase_test;
+
+TEST(Attachment_names, keep_the_table_name_quoting)
+{
+    EXPECT_EQ(Gdb::attachment_table_name("Parcels"), "Parcels__ATTACH");
+    EXPECT_EQ(Gdb::attachment_table_name("\"Parcels\""), "\"Parcels__ATTACH\"");
+    EXPECT_EQ(Gdb::attachment_relationship_name("Parcels"), "Parcels__ATTACHREL");
+    EXPECT_EQ(Gdb::attachment_relationship_name("\"Par\"\"cels\""), "\"Par\"\"cels__ATTACHREL\"");
+}
+
+class Attachments : public Relationship_fixture
+{
+protected:
+    // Parcels with or without its GlobalID field, two rows, attachments on.
+    std::shared_ptr<Gdb::Attachment_manager> attach(bool with_global_id)
+    {
+        Gdb::Table_definition definition;
+        definition.set_name("Parcels");
+        const Gdb::Table_definition all = parcels(false);
+        for (const Gdb::Field_definition& field : all.fields())
+            if (with_global_id || field.type() != Gdb::Value_type::global_id)
+                definition.add_field(field, Gdb::Add_field_mode::fail);
+        definition.set_has_attachments(true);
+        create(definition);
+        auto table = open("Parcels");
+        table->insert_row({ { "NAME", Gdb::Row_value("North") } });
+        table->insert_row({ { "NAME", Gdb::Row_value("South") } });
+        Gdb::create_attachment_schema(database, definition);
+        return Gdb::Attachment_manager::create(database, "Parcels");
+    }
+
+    static std::vector<std::uint8_t> bytes(std::size_t size)
+    {
+        std::vector<std::uint8_t> data(size);
+        for (std::size_t i = 0; i < size; ++i)
+            data[i] = static_cast<std::uint8_t>((i * 131) ^ (i >> 9));
+        return data;
+    }
+};
+
+TEST_F(Attachments, the_schema_links_by_global_id_when_the_parent_has_one)
+{
+    attach(true);
+    EXPECT_EQ(rows("select name || ':' || type || ':' || \"notnull\" from pragma_table_info('Parcels__ATTACH') "
+                   "order by cid"),
+        (std::vector<std::string> { "ATTACHMENTID:INTEGER:0", "REL_GLOBALID:uuidtext:1", "CONTENT_TYPE:text (150):1",
+            "ATT_NAME:text (250):1", "DATA_SIZE:int32:1", "DATA:BLOB:0", "GLOBALID:uuidtext:1" }));
+    const auto& relationship = relationships->classes.at("Parcels__ATTACHREL");
+    EXPECT_TRUE(relationship.is_composite());
+    EXPECT_TRUE(relationship.is_attachment_relationship());
+    EXPECT_EQ(relationship.origin_foreign_key(), "REL_GLOBALID");
+    EXPECT_EQ(relationship.origin_primary_key(), "GlobalID");
+    EXPECT_EQ(relationship.destination_class_name(), "Parcels__ATTACH");
+}
+
+TEST_F(Attachments, add_list_read_and_delete_by_object_id)
+{
+    auto manager = attach(false);
+    EXPECT_EQ(rows("select name from pragma_table_info('Parcels__ATTACH') where name like 'REL%' or name = "
+                   "'GLOBALID'"),
+        (std::vector<std::string> { "REL_OBJECTID" }));
+    manager->parents_without_attachments().insert(1);
+
+    Gdb::Attachment photo("north.jpg", "image/jpeg", bytes(1000));
+    photo.size = 5; // the caller's size is not trusted
+    manager->add_attachment(1, photo);
+    EXPECT_EQ(photo.id, 1);
+    EXPECT_EQ(manager->parents_without_attachments().count(1), 0u);
+    Gdb::Attachment fixed("plan.pdf", "application/pdf", bytes(10));
+    fixed.id = 7;
+    manager->add_attachment(1, fixed);
+    EXPECT_EQ(fixed.id, 7);
+    EXPECT_EQ(query("select group_concat(ATTACHMENTID || ':' || DATA_SIZE) from Parcels__ATTACH"), "1:1000,7:10");
+
+    const auto listed = manager->query_attachments(1);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_FALSE(listed[0].holds_data());
+    EXPECT_EQ(listed[0].name, "north.jpg");
+    EXPECT_EQ(listed[0].content_type, "image/jpeg");
+    EXPECT_EQ(listed[0].size, 1000);
+    EXPECT_TRUE(listed[0].has_data());
+    EXPECT_EQ(listed[0].data(), bytes(1000));
+    EXPECT_TRUE(manager->query_attachments(2).empty());
+
+    // Replaced, then the data emptied: no bytes, no data.
+    Gdb::Attachment changed = listed[1];
+    changed.name = "plan-2.pdf";
+    changed.set_data({});
+    changed.manager.reset();
+    manager->update_attachment(changed);
+    EXPECT_EQ(query("select ATT_NAME || ':' || DATA_SIZE || ':' || quote(DATA) from Parcels__ATTACH where "
+                    "ATTACHMENTID = 7"),
+        "plan-2.pdf:0:NULL");
+    EXPECT_FALSE(manager->has_data(7));
+    EXPECT_TRUE(manager->read_data(7).empty());
+    EXPECT_TRUE(manager->read_data(99).empty());
+
+    manager->delete_attachment(1, listed[0]);
+    EXPECT_EQ(manager->parents_without_attachments().count(1), 0u);
+    manager->delete_attachment(1, listed[1]);
+    EXPECT_EQ(manager->parents_without_attachments().count(1), 1u);
+    // A second delete of the same attachment is reported.
+    try {
+        manager->delete_attachment(1, listed[1]);
+        ADD_FAILURE();
+    } catch (const Gdb::No_rows_affected_exception& error) {
+        EXPECT_EQ(error.code(), 3042);
+    }
+}
+
+TEST_F(Attachments, edits_of_another_users_row_are_refused_before_anything_is_written)
+{
+    Gdb::Table_definition definition = parcels(true);
+    definition.set_has_attachments(true);
+    Gdb::create_table(database, definition)->insert_row({ { "Creator", Gdb::Row_value("bob") } }, true);
+    database->connection().execute("create table GDB_ServiceItems (ItemId integer, DatasetName text, ItemInfo text)");
+    database->connection().execute("insert into GDB_ServiceItems values (1, 'Parcels', "
+                                   "'{\"ownershipBasedAccessControlForFeatures\":{\"allowOthersToUpdate\":false}}')");
+    database->set_user_name("bob");
+    // Held open, so the manager's edits see this object and its user.
+    auto table = open("Parcels");
+    auto manager = Gdb::Attachment_manager::create(database, "Parcels");
+    const Gdb::Guid parent = *Gdb::guid_from_string(query("select GlobalID from Parcels where OBJECTID = 1"));
+    Gdb::Attachment own("a.txt", "text/plain", bytes(3));
+    manager->add_attachment(1, own, parent);
+
+    database->set_user_name("alice");
+    table->refresh_user_name();
+    EXPECT_EQ(table->user_name(), "alice");
+    Gdb::Attachment theirs("b.txt", "text/plain", bytes(3));
+    theirs.parent_object_id = 1;
+    theirs.id = own.id;
+    const std::vector<std::function<void()>> edits = {
+        [&] { manager->add_attachment(1, theirs, parent); },
+        [&] { manager->update_attachment(theirs); },
+        [&] { manager->delete_attachment(1, theirs); },
+    };
+    for (const auto& edit : edits) {
+        try {
+            edit();
+            ADD_FAILURE();
+        } catch (const Gdb::Access_control_denied& error) {
+            EXPECT_EQ(error.code(), 3075);
+            EXPECT_EQ(error.message(), "Feature is owned by a different user and allow others to update is false.");
+        }
+    }
+    EXPECT_EQ(query("select group_concat(ATT_NAME) from Parcels__ATTACH"), "a.txt");
+}
+
+TEST_F(Attachments, a_large_attachment_reads_back_byte_for_byte)
+{
+    auto manager = attach(true);
+    const Gdb::Guid parent = *Gdb::guid_from_string(query("select GlobalID from Parcels where OBJECTID = 2"));
+    Gdb::Attachment scan("scan.tif", "image/tiff", bytes(5 * 1024 * 1024));
+    manager->add_attachment(2, scan, parent);
+    const auto listed = manager->query_attachments(2);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].related_global_id, parent);
+    EXPECT_NE(listed[0].global_id, Gdb::Guid {}) << "generated by the insert";
+    EXPECT_EQ(listed[0].data(), bytes(5 * 1024 * 1024));
+    // The sqlite3 tool sees the same bytes.
+    const std::string hex = run_tool(std::string(SQLITE3_TOOL) + " '" + path.string()
+        + "' 'select hex(DATA) from Parcels__ATTACH where ATTACHMENTID = " + std::to_string(scan.id) + "'");
+    EXPECT_EQ(hex, Gdb::bytes_to_hex(bytes(5 * 1024 * 1024)) + "\n");
+}
+
+TEST_F(Attachments, dropping_the_schema_removes_table_and_relationship)
+{
+    auto manager = attach(false);
+    Gdb::Attachment photo("north.jpg", "image/jpeg", bytes(4));
+    manager->add_attachment(1, photo);
+    manager->drop_attachment_schema();
+    EXPECT_FALSE(manager->has_attachment_table());
+    EXPECT_EQ(query("select count(*) from sqlite_master where name like 'Parcels__ATTACH%'"), "0");
+    EXPECT_EQ(relationships->classes.count("Parcels__ATTACHREL"), 0u);
+    EXPECT_TRUE(manager->query_attachments(1).empty());
+}
+
+TEST_F(Attachments, delta_queries_of_an_attachment_table_carry_the_parent_object_id)
+{
+    Gdb::Table_definition definition = parcels(false, true);
+    definition.set_has_attachments(true);
+    auto table = Gdb::create_table(database, definition);
+    table->insert_row({ { "NAME", Gdb::Row_value("North") } });
+    table->insert_row({ { "NAME", Gdb::Row_value("South") } });
+    *clock.now += 1000;
+    const Vexa_runtimecore::Common::Date_time moment(*clock.now);
+    *clock.now += 1000;
+    auto manager = Gdb::Attachment_manager::create(database, "Parcels");
+    const Gdb::Guid south = *Gdb::guid_from_string(query("select GlobalID from Parcels where OBJECTID = 2"));
+    Gdb::Attachment photo("south.jpg", "image/jpeg", bytes(16));
+    manager->add_attachment(2, photo, south);
+
+    auto attachments = Gdb::Table::open(database, "Parcels__ATTACH");
+    auto with_base = attachments->query_added_since(Gdb::Moment_kind::given, moment, true);
+    ASSERT_TRUE(with_base.command->next_row());
+    EXPECT_EQ(with_base.command->bound_value("REL_OBJECTID").get_int64(), 2);
+    EXPECT_EQ(with_base.command->bound_value("ATT_NAME").get_string(), "south.jpg");
+    EXPECT_FALSE(with_base.command->next_row());
+    EXPECT_EQ(attachments->definition().base_object_id_field_name(), "OBJECTID");
+    // Without base ids there is no such column.
+    auto plain = attachments->query_added_since(Gdb::Moment_kind::given, moment, false);
+    ASSERT_TRUE(plain.command->next_row());
+    EXPECT_THROW(plain.command->bound_value("REL_OBJECTID"), Gdb::Field_not_found_exception);
+    plain.command.reset();
+    with_base.command.reset();
+
+    // An attachment whose parent is gone and that was not edited since the
+    // acknowledged upload is purged; one with a parent stays.
+    Gdb::Attachment kept("north.jpg", "image/jpeg", bytes(8));
+    manager->add_attachment(1, kept, *Gdb::guid_from_string(query("select GlobalID from Parcels where OBJECTID = 1")));
+    *clock.now += 1000;
+    catalog->generation = *clock.now;
+    *clock.now += 1000;
+    database->connection().execute("delete from Parcels where OBJECTID = 2");
+    manager->purge_orphaned_attachments();
+    EXPECT_EQ(query("select group_concat(ATT_NAME) from Parcels__ATTACH"), "north.jpg");
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "Relationship_fixture.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/relationships/Attachment_manager.h"
+#include "geodatabase/relationships/table_operations.h"
+#include "geodatabase/tables/table_lookup.h"
+
+namespace {
+
+using namespace geodatabase_test;
+using Cardinality = Gdb::Relationship_cardinality;
+
+class Table_operations : public Relationship_fixture
+{
+protected:
+    std::vector<std::string> columns(const std::string& table)
+    {
+        return rows("select name from pragma_table_info('" + table + "') order by cid");
+    }
+};
+
+TEST_F(Table_operations, create_adds_an_object_id_and_refuses_a_spatial_index_name_in_use)
+{
+    Gdb::Table_definition notes;
+    notes.set_name("Notes");
+    notes.add_field(Gdb::Field_definition("TEXT", Gdb::Value_type::string, 40), Gdb::Add_field_mode::fail);
+    auto table = Gdb::create_table(database, notes);
+    EXPECT_EQ(columns("Notes"), (std::vector<std::string> { "TEXT", "ObjectID" }));
+    EXPECT_EQ(table->insert_row({ { "TEXT", Gdb::Row_value("a") } }), 1);
+    EXPECT_EQ(relationships->definitions.count("Notes"), 1u);
+    EXPECT_TRUE(relationships->definitions.at("Notes").pending_field_changes().empty());
+
+    Gdb::Table_definition features = parcels(false);
+    features.add_index(Gdb::Index_kind::spatial, {}, { "Shape" });
+    ASSERT_FALSE(features.spatial_index_name().empty());
+    Gdb::Table_definition squatter;
+    squatter.set_name(features.spatial_index_name());
+    squatter.add_field(Gdb::Field_definition("OBJECTID", Gdb::Value_type::object_id, 0), Gdb::Add_field_mode::fail);
+    database->create_table_schema(squatter);
+    try {
+        Gdb::create_table(database, features);
+        ADD_FAILURE();
+    } catch (const Gdb::Invalid_spatial_index_name_exception& error) {
+        EXPECT_EQ(error.code(), 3055);
+    }
+    EXPECT_FALSE(Gdb::table_or_view_exists(*database, "Parcels"));
+    EXPECT_EQ(relationships->definitions.count("Parcels"), 0u);
+}
+
+TEST_F(Table_operations, a_renamed_open_table_keeps_working_under_its_new_name)
+{
+    Gdb::Table_definition definition = parcels(false);
+    auto table = Gdb::create_table(database, definition);
+    table->insert_row({ { "NAME", Gdb::Row_value("North") } });
+    definition.set_name("Lots");
+    definition.add_field(Gdb::Field_definition("ZONE", Gdb::Value_type::string, 8), Gdb::Add_field_mode::fail);
+    Gdb::alter_table(database, definition);
+    EXPECT_FALSE(Gdb::table_or_view_exists(*database, "Parcels"));
+    EXPECT_EQ(columns("Lots").back(), "ZONE");
+    EXPECT_EQ(table->definition().name(), "Lots");
+    EXPECT_EQ(Gdb::Table::open(database, "Lots"), table);
+    table->insert_row({ { "NAME", Gdb::Row_value("South") }, { "ZONE", Gdb::Row_value("R1") } });
+    EXPECT_EQ(table->row_count(), 2);
+    EXPECT_EQ(relationships->definitions.count("Lots"), 1u);
+    EXPECT_EQ(relationships->definitions.count("Parcels"), 0u);
+}
+
+TEST_F(Table_operations, deleting_a_relationship_key_is_refused_and_rolled_back)
+{
+    Gdb::Table_definition definition = parcels(false);
+    Gdb::create_table(database, definition);
+    create(owners());
+    auto by_name = link("ByName", Cardinality::one_to_many, "NAME");
+    Gdb::create_relationship_class(database, by_name);
+    definition.delete_field("NAME");
+    try {
+        Gdb::alter_table(database, definition);
+        ADD_FAILURE();
+    } catch (const Gdb::Relationship_class_key_exception& error) {
+        EXPECT_EQ(error.code(), 3029);
+        EXPECT_EQ(error.message(), "Parcels.NAME");
+    }
+    EXPECT_FALSE(database->inside_transaction());
+    EXPECT_EQ(columns("Parcels")[2], "NAME");
+    EXPECT_EQ(query("select count(*) from sqlite_master where name like '%temp%'"), "0");
+}
+
+TEST_F(Table_operations, a_table_that_stays_change_tracked_loses_no_field)
+{
+    Gdb::Table_definition definition = parcels(false, true);
+    auto table = Gdb::create_table(database, definition);
+    table->insert_row({ { "NAME", Gdb::Row_value("North") } });
+    definition.delete_field("AREA");
+    try {
+        Gdb::alter_table(database, definition);
+        ADD_FAILURE();
+    } catch (const Gdb::Cannot_update_schema_if_change_tracking_exception& error) {
+        EXPECT_EQ(error.code(), 3058);
+    }
+    EXPECT_EQ(query("select count(*) from pragma_table_info('Parcels') where name = 'AREA'"), "1");
+}
+
+TEST_F(Table_operations, drop_takes_the_attachment_table_and_relationship_classes_along)
+{
+    Gdb::Table_definition definition = parcels(false);
+    definition.set_has_attachments(true);
+    auto table = Gdb::create_table(database, definition);
+    EXPECT_TRUE(Gdb::table_or_view_exists(*database, "Parcels__ATTACH"));
+    create(owners());
+    Gdb::create_relationship_class(database, link("ParcelOwners", Cardinality::one_to_many));
+    Gdb::drop_table(database, "Parcels");
+    EXPECT_FALSE(table->database());
+    EXPECT_EQ(query("select count(*) from sqlite_master where name like 'Parcels%'"), "0");
+    EXPECT_TRUE(relationships->classes.empty());
+    EXPECT_EQ(relationships->definitions.count("Parcels"), 0u);
+    EXPECT_EQ(relationships->definitions.count("Parcels__ATTACH"), 0u);
+    // A physical table without a catalog item is dropped too.
+    database->connection().execute("create table Loose (a)");
+    Gdb::drop_table(database, "Loose");
+    EXPECT_FALSE(Gdb::table_or_view_exists(*database, "Loose"));
+}
+
+} // namespace
