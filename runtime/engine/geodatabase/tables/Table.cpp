@@ -218,9 +218,10 @@ Row_cursor Table::execute_query(Query_filter& filter, const std::string& source,
             command->set_geometry_storage(geometry_storage());
             if (filter.spatial_relationship) {
                 command->set_spatial_relation(filter.spatial_relationship, filter.relation_pattern);
-                command->set_search_geometry(filter.search_geometry);
+                command->set_search_geometry(filter.search_geometry, filter.search_spatial_reference);
                 command->set_search_envelopes(filter.search_envelopes);
             }
+            command->set_output_spatial_reference(filter.output_spatial_reference);
         }
     }
     if (definition_.has_editor_tracking())
