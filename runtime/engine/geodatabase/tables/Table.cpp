@@ -116,7 +116,7 @@ void Table::complete_geometry_storage()
                                           : Spatial_ref::create_from_wkid(srid);
     reference->srid = srid;
     auto aux = database_->create_command("select falsex, falsey, xyunits, falsez, zunits, falsem, munits, "
-                                         "xycluster_tol, zcluster_tol, mcluster_tol from "
+                                         "xycluster_tol, zcluster_tol, mcluster_tol, auth_srid from "
                                          "st_aux_spatial_reference_systems where srid = ?");
     aux->bind_int64(1, srid);
     if (aux->next_row()) {
@@ -126,6 +126,7 @@ void Table::complete_geometry_storage()
         for (int column = 0; column < 10; ++column)
             if (!aux->is_null(column))
                 *targets[column] = aux->get_double(column);
+        reference->latest_wkid = aux->is_null(10) ? 0 : static_cast<std::int32_t>(aux->get_int64(10));
     }
     std::vector<Field_definition> fields = definition_.get_fields();
     fields[static_cast<std::size_t>(field - definition_.fields().data())].set_spatial_ref(reference);
