@@ -35,8 +35,8 @@ public:
 
     void set_spatial_index_name(const std::string& name) override { spatial_index_name_ = name; }
     void set_spatial_relation(std::optional<std::int32_t> relation, std::optional<std::string> pattern) override;
-    void set_search_geometry(std::shared_ptr<Geometry::Geometry> geometry,
-        std::shared_ptr<Geometry::Spatial_reference> reference) override;
+    void set_search_geometry(
+        std::shared_ptr<Geometry::Geometry> geometry, std::shared_ptr<Geometry::Spatial_reference> reference) override;
     void set_search_envelopes(std::vector<Geometry::Envelope> envelopes) override;
     void set_geometry_spatial_ref(std::shared_ptr<const Spatial_ref> reference) override;
     void set_output_spatial_reference(std::shared_ptr<Geometry::Spatial_reference> reference) override
@@ -131,6 +131,8 @@ private:
     Statement_handle statement_;
     Geometry_storage geometry_storage_ = Geometry_storage::shape_buffer;
     std::shared_ptr<const Spatial_ref> geometry_spatial_ref_;
+    // The reference last given, before its srid was completed.
+    std::shared_ptr<const Spatial_ref> given_spatial_ref_;
     // The engine's reference of geometry_spatial_ref_: operators take their
     // tolerances from it, projections start or end there.
     std::shared_ptr<Geometry::Spatial_reference> geometry_spatial_reference_;

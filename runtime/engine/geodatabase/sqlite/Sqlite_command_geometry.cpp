@@ -85,8 +85,11 @@ void Sqlite_command::set_search_envelopes(std::vector<Envelope> envelopes)
 
 void Sqlite_command::set_geometry_spatial_ref(std::shared_ptr<const Spatial_ref> reference)
 {
-    if (!reference)
+    // Tables hand their field's reference before every row they write: the
+    // file is asked once per reference.
+    if (!reference || reference == given_spatial_ref_)
         return;
+    given_spatial_ref_ = reference;
     if (reference->srid == 0) {
         // The blobs carry the file's id for the reference; the caller's
         // definition stays as it was.
@@ -106,9 +109,8 @@ std::shared_ptr<Geometry::Spatial_reference> Sqlite_command::result_spatial_refe
 void Sqlite_command::set_search_geometry(
     std::shared_ptr<Geometry::Geometry> geometry, std::shared_ptr<Geometry::Spatial_reference> reference)
 {
-    search_geometry_ = geometry && reference
-        ? project_geometry(geometry, reference, geometry_spatial_reference_)
-        : std::move(geometry);
+    search_geometry_ = geometry && reference ? project_geometry(geometry, reference, geometry_spatial_reference_)
+                                             : std::move(geometry);
     if (search_geometry_ && statement_ && !spatial_index_name_.empty() && envelope_test())
         bind_envelope(envelope_of(*search_geometry_), std::nullopt);
 }

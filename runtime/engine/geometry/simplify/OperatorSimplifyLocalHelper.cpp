@@ -21,10 +21,8 @@ namespace Vexa_runtimecore::Geometry {
 namespace {
 
 // From this many vertices the crack test sweeps instead of trying every
-// pair of segments. Below it the pairs whose boxes are apart cost a few
-// comparisons each, less than the sweep's sorting and tree upkeep: a ring of
-// forty vertices is tested in a fifth of the sweep's time.
-constexpr int sweep_crack_threshold = 64;
+// pair of segments.
+constexpr int sweep_crack_threshold = 10;
 
 } // namespace
 
@@ -280,23 +278,9 @@ bool OperatorSimplifyLocalHelper::check_cracks_pairwise()
             ends.push_back(v + 1 == end ? start : v + 1);
         }
     }
-    // Each segment's box grown by the tolerance: segments whose grown boxes
-    // are apart neither share an end, nor come within the tolerance of each
-    // other, nor cross, so the pair is simple without the full test.
-    std::vector<Envelope_2D> boxes(starts.size());
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        const Point_2D p = xy(starts[i]);
-        const Point_2D q = xy(ends[i]);
-        boxes[i] = Envelope_2D(std::min(p.x, q.x) - tolerance_, std::min(p.y, q.y) - tolerance_,
-            std::max(p.x, q.x) + tolerance_, std::max(p.y, q.y) + tolerance_);
-    }
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const Line a(xy(starts[i]).x, xy(starts[i]).y, xy(ends[i]).x, xy(ends[i]).y);
-        const Envelope_2D& box = boxes[i];
         for (std::size_t j = i + 1; j < starts.size(); ++j) {
-            const Envelope_2D& other = boxes[j];
-            if (other.xmin > box.xmax || other.xmax < box.xmin || other.ymin > box.ymax || other.ymax < box.ymin)
-                continue;
             const Line b(xy(starts[j]).x, xy(starts[j]).y, xy(ends[j]).x, xy(ends[j]).y);
             const int kind = Line::lines_intersection_class(a, b, tolerance_, true);
             if (kind == 2)

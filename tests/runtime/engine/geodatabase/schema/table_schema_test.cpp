@@ -184,8 +184,8 @@ TEST_F(Table_schema, a_geometry_column_gets_the_file_srid_of_its_spatial_referen
         definition.add_field(shape, Add_field_mode::fail);
         Gdb::create_table(access(), definition);
         const std::string name = std::string("'") + c.table + "'";
-        EXPECT_EQ(query("select srid from st_geometry_columns where f_table_name = " + name),
-            std::to_string(c.expected))
+        EXPECT_EQ(
+            query("select srid from st_geometry_columns where f_table_name = " + name), std::to_string(c.expected))
             << c.table;
         EXPECT_EQ(query("select srid from GDB_Layers where table_name = " + name), std::to_string(c.expected))
             << c.table;

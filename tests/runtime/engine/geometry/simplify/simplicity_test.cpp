@@ -236,10 +236,8 @@ TEST(Simplicity_test, the_feature_test_remembers_its_verdict_with_its_tolerance)
 TEST(Simplicity_test, the_pairwise_and_the_sweep_crack_tests_agree)
 {
     const Path bowtie { { 0, 0 }, { 0, 4 }, { 4, 0 }, { 4, 4 } };
-    Path long_bowtie;
-    for (const double x : { 0.0, 4.0 })
-        for (int k = 0; k <= 40; ++k)
-            long_bowtie.push_back({ x, k / 10.0 });
+    const Path long_bowtie { { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 }, { 0, 4 }, { 4, 0 }, { 4, 1 }, { 4, 2 }, { 4, 3 },
+        { 4, 4 } };
     for (const auto& [name, a, b, reason] :
         std::vector<std::tuple<std::string, Path, Path, int>> { { "crossing", bowtie, long_bowtie, 4 } }) {
         SCOPED_TRACE(name);
@@ -257,11 +255,9 @@ TEST(Simplicity_test, the_pairwise_and_the_sweep_crack_tests_agree)
                   nullptr),
         0);
     EXPECT_EQ(small.reason, 5);
-    Path far_line;
-    for (int k = 0; k < 70; ++k)
-        far_line.push_back({ 10.0 + k, 0 });
-    EXPECT_EQ(is_simple_planar(*polyline({ { { 0, 0 }, { 3, 3 } }, { { 3, 3 }, { 0, 0 } }, far_line }), nullptr,
-                  false, &large, nullptr),
+    EXPECT_EQ(is_simple_planar(*polyline({ { { 0, 0 }, { 3, 3 } }, { { 3, 3 }, { 0, 0 } },
+                                   { { 10, 0 }, { 11, 0 }, { 12, 0 }, { 13, 0 }, { 14, 0 }, { 15, 0 } } }),
+                  nullptr, false, &large, nullptr),
         0);
     EXPECT_EQ(large.reason, 5);
     EXPECT_EQ(large.vertex_index1, 0);
