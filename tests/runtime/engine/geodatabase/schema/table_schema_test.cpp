@@ -218,6 +218,35 @@ TEST_F(Table_schema, a_spatial_index_made_later_holds_the_stored_shapes)
     EXPECT_EQ(rows("select pkid || ' ' || minx || ' ' || maxx || ' ' || miny || ' ' || maxy from "
                    "st_spindex__Parcels_Shape order by pkid"),
         std::vector<std::string>({ "1 1.0 3.0 2.0 4.0", "2 -5.0 0.0 -6.0 0.0" }));
+
+    // From then on the triggers keep it in step with the rows.
+    const auto index_rows = [this] {
+        return rows("select pkid || ' ' || minx || ' ' || maxy from st_spindex__Parcels_Shape order by pkid");
+    };
+    const auto write = [&](const std::string& sql, const char* wkt) {
+        auto command = database->prepare_sql(sql);
+        command->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+        command->bind_geometry(1, Geo::Operator_import_from_WKT::local()->execute(0, 0, wkt, nullptr), false);
+        command->execute();
+    };
+    write("insert into Parcels (Shape) values (?)", "POLYGON ((10 10,10 12,12 12,12 10,10 10))");
+    write("update Parcels set Shape = ? where OBJECTID = 3", "POINT (7 8)");
+    database->connection().execute("delete from Parcels where OBJECTID = 1");
+    EXPECT_EQ(index_rows(), std::vector<std::string>({ "2 -5.0 0.0", "3 7.0 8.0", "4 10.0 12.0" }));
+    database->connection().execute("update Parcels set Shape = NULL where OBJECTID = 4");
+    // A row id changed together with the shape moves the index row.
+    database->connection().execute("update Parcels set OBJECTID = 9, Shape = Shape where OBJECTID = 3");
+    EXPECT_EQ(index_rows(), std::vector<std::string>({ "2 -5.0 0.0", "9 7.0 8.0" }));
+
+    // A renamed table keeps an index that follows it; a dropped index leaves
+    // no trigger behind.
+    database->connection().execute("select RenameGeometryTable(NULL, 'Parcels', 'Plots')");
+    write("insert into Plots (Shape) values (?)", "POINT (20 21)");
+    EXPECT_EQ(query("select count(*) from st_spindex__Plots_Shape where pkid = 10 and minx = 20"), "1");
+    EXPECT_EQ(query("select count(*) from sqlite_master where type = 'trigger' and name like '%Parcels%'"), "0");
+    database->connection().execute("select DropSpatialIndex(NULL, 'Plots', 'Shape')");
+    EXPECT_EQ(query("select count(*) from sqlite_master where type = 'trigger'"), "0");
+    write("insert into Plots (Shape) values (?)", "POINT (30 31)");
 }
 
 TEST_F(Table_schema, a_failure_late_in_create_table_leaves_nothing)
