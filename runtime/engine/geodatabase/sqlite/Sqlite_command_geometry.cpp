@@ -29,6 +29,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
 namespace Vexa_runtimecore::Geodatabase {
@@ -98,7 +99,14 @@ void Sqlite_command::set_geometry_spatial_ref(std::shared_ptr<const Spatial_ref>
         reference = std::move(completed);
     }
     geometry_spatial_ref_ = std::move(reference);
-    geometry_spatial_reference_ = geometry_spatial_ref_->spatial_reference();
+    try {
+        geometry_spatial_reference_ = geometry_spatial_ref_->spatial_reference();
+    } catch (const std::exception&) {
+        // A coordinate system the engine cannot read leaves the stored
+        // geometries as readable as an unknown system's: compared at their
+        // coordinates' tolerance and never projected.
+        geometry_spatial_reference_.reset();
+    }
 }
 
 std::shared_ptr<Geometry::Spatial_reference> Sqlite_command::result_spatial_reference() const

@@ -197,4 +197,16 @@ TEST_F(Spatial_references, geometries_are_projected_in_and_out)
     EXPECT_EQ(ids, std::vector<std::int64_t>({ 1, 3 }));
 }
 
+TEST_F(Spatial_references, an_unreadable_coordinate_system_stores_and_reads_as_an_unknown_one)
+{
+    std::shared_ptr<const Gdb::Spatial_ref> stored = Gdb::Spatial_ref::create_from_text("PROJCS[\"Nothing\"]");
+    insert(stored, Gdb::Geometry_storage::shape_buffer, "POINT (10 50)", Geo::Spatial_reference::create(4326));
+    auto select = database->prepare_sql("select shape from g");
+    select->set_geometry_spatial_ref(stored);
+    select->set_output_spatial_reference(Geo::Spatial_reference::create(3857));
+    ASSERT_TRUE(select->next_row());
+    EXPECT_EQ(xy_of(*select->get_geometry(0)).x, 10.0);
+    EXPECT_EQ(xy_of(*select->get_geometry(0)).y, 50.0);
+}
+
 } // namespace
