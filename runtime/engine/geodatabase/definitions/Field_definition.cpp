@@ -179,6 +179,11 @@ std::vector<std::int32_t> Field_definition::subtype_codes() const
     return codes;
 }
 
+std::shared_ptr<Geometry::Spatial_reference> Field_definition::spatial_reference() const
+{
+    return spatial_ref_ ? spatial_ref_->spatial_reference() : nullptr;
+}
+
 std::string Field_definition::spatial_reference_text() const
 {
     return spatial_ref_ ? spatial_ref_->text : std::string();

@@ -89,6 +89,9 @@ public:
     void set_spatial_index_kind(std::uint16_t kind) { spatial_index_kind_ = kind; }
     const std::shared_ptr<Spatial_ref>& spatial_ref() const { return spatial_ref_; }
     void set_spatial_ref(std::shared_ptr<Spatial_ref> reference) { spatial_ref_ = std::move(reference); }
+    // The engine's spatial reference of the field's coordinate system; null
+    // without a spatial reference or for the unknown system.
+    std::shared_ptr<Geometry::Spatial_reference> spatial_reference() const;
     // Empty without a spatial reference.
     std::string spatial_reference_text() const;
     void read_spatial_reference(Xml_item_reader& reader);

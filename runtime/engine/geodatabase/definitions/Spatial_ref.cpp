@@ -4,6 +4,7 @@
 #include "geodatabase/definitions/Xml_item_writer.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <charconv>
 #include <clocale>
@@ -56,6 +57,60 @@ void write_double(Xml_item_writer& writer, const char* name, double value)
 }
 
 } // namespace
+
+Spatial_ref::Spatial_ref(const Spatial_ref& other)
+{
+    copy_values(other);
+}
+
+Spatial_ref& Spatial_ref::operator=(const Spatial_ref& other)
+{
+    if (this != &other) {
+        copy_values(other);
+        const std::lock_guard<std::mutex> lock(cache_mutex_);
+        cached_reference_.reset();
+    }
+    return *this;
+}
+
+void Spatial_ref::copy_values(const Spatial_ref& other)
+{
+    srid = other.srid;
+    wkid = other.wkid;
+    latest_wkid = other.latest_wkid;
+    text = other.text;
+    x_origin = other.x_origin;
+    y_origin = other.y_origin;
+    xy_scale = other.xy_scale;
+    z_origin = other.z_origin;
+    z_scale = other.z_scale;
+    m_origin = other.m_origin;
+    m_scale = other.m_scale;
+    xy_tolerance = other.xy_tolerance;
+    z_tolerance = other.z_tolerance;
+    m_tolerance = other.m_tolerance;
+}
+
+std::shared_ptr<Geometry::Spatial_reference> Spatial_ref::spatial_reference() const
+{
+    const std::lock_guard<std::mutex> lock(cache_mutex_);
+    if (cached_reference_ || (text.empty() && wkid < 1))
+        return cached_reference_;
+    if (text.empty()) {
+        cached_reference_ = Geometry::Spatial_reference::create(wkid);
+        return cached_reference_;
+    }
+    try {
+        cached_reference_ = Geometry::Spatial_reference::create_from_wkt(text);
+    } catch (...) {
+        // Files carry texts of other writers; the id, when there is one,
+        // still names the system, and the stored text is kept as it was.
+        if (wkid < 1)
+            throw;
+        cached_reference_ = Geometry::Spatial_reference::create(wkid);
+    }
+    return cached_reference_;
+}
 
 std::shared_ptr<Spatial_ref> Spatial_ref::create_from_wkid(std::int32_t wkid)
 {

@@ -2,7 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+
+namespace Vexa_runtimecore::Geometry {
+class Spatial_reference;
+}
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -11,13 +16,18 @@ class Xml_item_writer;
 
 // The spatial reference of a geometry field as a geodatabase stores it: the
 // database's id for it (srid), the well-known ids and text of the coordinate
-// system, and the storage grid and tolerances of its coordinates. A plain
-// value: the engine's own spatial reference is made from it where one is
-// needed for projections and tolerances.
+// system, and the storage grid and tolerances of its coordinates. The
+// engine's own spatial reference, which projections and tolerances need, is
+// made from it on first request and kept.
 class Spatial_ref
 {
 public:
     Spatial_ref() = default;
+    // A copy is edited before use (its srid completed, its grid read from a
+    // file), so it builds its own engine reference rather than sharing one
+    // made from the source's values.
+    Spatial_ref(const Spatial_ref& other);
+    Spatial_ref& operator=(const Spatial_ref& other);
 
     // Below 1: the unknown coordinate system. The srid starts equal to the
     // id, which is how the files this engine writes number well-known
@@ -30,6 +40,13 @@ public:
     // The latest id when there is one, else the first.
     std::int32_t effective_wkid() const { return latest_wkid != 0 ? latest_wkid : wkid; }
     bool is_unknown() const { return wkid == 0 && text.empty(); }
+
+    // The engine's spatial reference of the coordinate system: from the
+    // text when there is one (from the id when the engine cannot read the
+    // text), else from the id; null for the unknown system, whose geometries
+    // are compared at the tolerance of their coordinates. Built on the first
+    // call and kept; other errors of the engine propagate.
+    std::shared_ptr<Geometry::Spatial_reference> spatial_reference() const;
 
     // The "SpatialReference" element of item XML.
     void write_xml(Xml_item_writer& writer) const;
@@ -50,6 +67,13 @@ public:
     double xy_tolerance = 8.983152841195215e-09;
     double z_tolerance = 0.001;
     double m_tolerance = 0.001;
+
+private:
+    void copy_values(const Spatial_ref& other);
+
+    // Commands of several threads may read one table's field definitions.
+    mutable std::mutex cache_mutex_;
+    mutable std::shared_ptr<Geometry::Spatial_reference> cached_reference_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

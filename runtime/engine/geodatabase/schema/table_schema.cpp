@@ -9,6 +9,7 @@
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/schema/change_tracking.h"
 #include "geodatabase/schema/schema_objects.h"
+#include "geodatabase/sqlite/spatial_ref_lookup.h"
 
 #include <algorithm>
 
@@ -38,6 +39,9 @@ bool has_spatial_index(const Table_definition& definition)
     return std::any_of(
         indexes.begin(), indexes.end(), [](const Index_definition& i) { return i.kind == Index_kind::spatial; });
 }
+
+// The first srid a file gives its own spatial references.
+constexpr std::int32_t user_srid_base = 300000;
 
 std::int32_t geometry_srid(const Field_definition& field)
 {
@@ -250,11 +254,32 @@ void mark_table_modified(const Schema_access& database, const std::string& regis
     command->execute();
 }
 
+namespace {
+
+void register_geometry_spatial_ref(const Schema_access& database, const Field_definition* geometry)
+{
+    if (!geometry->spatial_ref())
+        return;
+    // Well-known systems have their own ids below 300000; any other id
+    // (none yet, or another file's own) is this file's to give.
+    Spatial_ref& reference = *geometry->spatial_ref();
+    if (reference.srid != 0 && reference.srid <= user_srid_base)
+        return;
+    if (database.is_geopackage())
+        complete_srid(database.connection, database.owner, reference);
+    else
+        register_spatial_ref(database.connection, database.owner, reference);
+}
+
+} // namespace
+
 void add_geometry_column(const Schema_access& database, const Table_definition& definition)
 {
     const Field_definition* geometry = first_of_type(definition, Value_type::geometry);
     if (!geometry)
         return;
+    // The column's srid must name a row of the file's spatial references.
+    register_geometry_spatial_ref(database, geometry);
     auto command = spatial_function_call(database, "AddGeometryColumn", 6);
     command->bind_string(2, unquote_identifier(definition.name()));
     command->bind_string(3, unquote_identifier(geometry->name()));

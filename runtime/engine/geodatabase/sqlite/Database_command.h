@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace Vexa_runtimecore::Geometry {
+class Spatial_reference;
+}
+
 namespace Vexa_runtimecore::Geodatabase {
 
 class Bound_row_value;
@@ -55,11 +59,21 @@ public:
     // skipped (1 relate with the pattern, 2-9 the named relations, 10
     // envelope intersects); none filters nothing.
     virtual void set_spatial_relation(std::optional<std::int32_t> relation, std::optional<std::string> pattern) = 0;
-    // Null clears the filter. Binds the envelope again when already prepared.
-    virtual void set_search_geometry(std::shared_ptr<Geometry::Geometry> geometry) = 0;
+    // Null clears the filter. A geometry given with its spatial reference is
+    // projected into the stored geometries' one. Binds the envelope again
+    // when already prepared.
+    virtual void set_search_geometry(
+        std::shared_ptr<Geometry::Geometry> geometry, std::shared_ptr<Geometry::Spatial_reference> reference)
+        = 0;
     virtual void set_search_envelopes(std::vector<Geometry::Envelope> envelopes) = 0;
-    // The stored geometries' spatial reference; null changes nothing.
+    // The stored geometries' spatial reference; null changes nothing. An
+    // srid of 0 is completed from the file's spatial references (on a copy).
     virtual void set_geometry_spatial_ref(std::shared_ptr<const Spatial_ref> reference) = 0;
+    // Geometries read are projected into it when it differs from the stored
+    // geometries' one; null reads them as stored.
+    virtual void set_output_spatial_reference(std::shared_ptr<Geometry::Spatial_reference> reference) = 0;
+    // The output spatial reference when set, else the stored geometries'.
+    virtual std::shared_ptr<Geometry::Spatial_reference> result_spatial_reference() const = 0;
     virtual void set_geometry_storage(Geometry_storage storage) = 0;
     // The Z given to se shapes written without Z; none clears it.
     virtual void set_default_z(std::optional<double> z) = 0;
@@ -71,6 +85,12 @@ public:
     // command's storage and bound; the envelope of what was stored returned.
     virtual Geometry::Envelope bind_geometry(
         int parameter, const std::shared_ptr<Geometry::Geometry>& geometry, bool is_simple)
+        = 0;
+    // A geometry expressed in the given spatial reference, projected into the
+    // stored geometries' one and bound as bind_geometry does; without a
+    // reference, bind_geometry itself.
+    virtual Geometry::Envelope bind_geometry_value(int parameter, const std::shared_ptr<Geometry::Geometry>& geometry,
+        const std::shared_ptr<Geometry::Spatial_reference>& reference, bool is_simple)
         = 0;
     // An empty range binds NULL.
     virtual void bind_bytes(int parameter, const std::uint8_t* data, std::size_t size) = 0;

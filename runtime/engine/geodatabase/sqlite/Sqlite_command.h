@@ -35,9 +35,15 @@ public:
 
     void set_spatial_index_name(const std::string& name) override { spatial_index_name_ = name; }
     void set_spatial_relation(std::optional<std::int32_t> relation, std::optional<std::string> pattern) override;
-    void set_search_geometry(std::shared_ptr<Geometry::Geometry> geometry) override;
+    void set_search_geometry(
+        std::shared_ptr<Geometry::Geometry> geometry, std::shared_ptr<Geometry::Spatial_reference> reference) override;
     void set_search_envelopes(std::vector<Geometry::Envelope> envelopes) override;
     void set_geometry_spatial_ref(std::shared_ptr<const Spatial_ref> reference) override;
+    void set_output_spatial_reference(std::shared_ptr<Geometry::Spatial_reference> reference) override
+    {
+        output_spatial_reference_ = std::move(reference);
+    }
+    std::shared_ptr<Geometry::Spatial_reference> result_spatial_reference() const override;
     void set_geometry_storage(Geometry_storage storage) override { geometry_storage_ = storage; }
     void set_default_z(std::optional<double> z) override { default_z_ = z; }
     void set_expected_geometry_type(std::int32_t type) override { expected_geometry_type_ = type; }
@@ -45,6 +51,8 @@ public:
     void bind_date(int parameter, Common::Date_time date, bool with_time) override;
     Geometry::Envelope bind_geometry(
         int parameter, const std::shared_ptr<Geometry::Geometry>& geometry, bool is_simple) override;
+    Geometry::Envelope bind_geometry_value(int parameter, const std::shared_ptr<Geometry::Geometry>& geometry,
+        const std::shared_ptr<Geometry::Spatial_reference>& reference, bool is_simple) override;
     void bind_bytes(int parameter, const std::uint8_t* data, std::size_t size) override;
     void bind_string(int parameter, const std::string& text) override;
     void bind_double(int parameter, double value) override;
@@ -123,6 +131,12 @@ private:
     Statement_handle statement_;
     Geometry_storage geometry_storage_ = Geometry_storage::shape_buffer;
     std::shared_ptr<const Spatial_ref> geometry_spatial_ref_;
+    // The reference last given, before its srid was completed.
+    std::shared_ptr<const Spatial_ref> given_spatial_ref_;
+    // The engine's reference of geometry_spatial_ref_: operators take their
+    // tolerances from it, projections start or end there.
+    std::shared_ptr<Geometry::Spatial_reference> geometry_spatial_reference_;
+    std::shared_ptr<Geometry::Spatial_reference> output_spatial_reference_;
     std::optional<double> default_z_;
     std::int32_t expected_geometry_type_ = 0;
     std::shared_ptr<Geometry::Geometry> current_geometry_;

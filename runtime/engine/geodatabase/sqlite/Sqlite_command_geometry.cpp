@@ -7,6 +7,8 @@
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/sqlite/geopackage_blob.h"
+#include "geodatabase/sqlite/project_geometry.h"
+#include "geodatabase/sqlite/spatial_ref_lookup.h"
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/formats/se_shape/Operator_export_to_se_shape.h"
 #include "geometry/formats/se_shape/Operator_import_from_se_shape.h"
@@ -20,12 +22,14 @@
 #include "geometry/operators/Operator_type.h"
 #include "geometry/simplify/Operator_simplify.h"
 #include "geometry/simplify/Operator_simplify_OGC.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 #include "geometry/topology_operators/relational/Operator_relate.h"
 #include "geometry/topology_operators/relational/Operator_simple_relation.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
 namespace Vexa_runtimecore::Geodatabase {
@@ -82,13 +86,39 @@ void Sqlite_command::set_search_envelopes(std::vector<Envelope> envelopes)
 
 void Sqlite_command::set_geometry_spatial_ref(std::shared_ptr<const Spatial_ref> reference)
 {
-    if (reference)
-        geometry_spatial_ref_ = std::move(reference);
+    // Tables hand their field's reference before every row they write: the
+    // file is asked once per reference.
+    if (!reference || reference == given_spatial_ref_)
+        return;
+    given_spatial_ref_ = reference;
+    if (reference->srid == 0) {
+        // The blobs carry the file's id for the reference; the caller's
+        // definition stays as it was.
+        auto completed = std::make_shared<Spatial_ref>(*reference);
+        complete_srid(connection_, database_, *completed);
+        reference = std::move(completed);
+    }
+    geometry_spatial_ref_ = std::move(reference);
+    try {
+        geometry_spatial_reference_ = geometry_spatial_ref_->spatial_reference();
+    } catch (const std::exception&) {
+        // A coordinate system the engine cannot read leaves the stored
+        // geometries as readable as an unknown system's: compared at their
+        // coordinates' tolerance and never projected.
+        geometry_spatial_reference_.reset();
+    }
 }
 
-void Sqlite_command::set_search_geometry(std::shared_ptr<Geometry::Geometry> geometry)
+std::shared_ptr<Geometry::Spatial_reference> Sqlite_command::result_spatial_reference() const
 {
-    search_geometry_ = std::move(geometry);
+    return output_spatial_reference_ ? output_spatial_reference_ : geometry_spatial_reference_;
+}
+
+void Sqlite_command::set_search_geometry(
+    std::shared_ptr<Geometry::Geometry> geometry, std::shared_ptr<Geometry::Spatial_reference> reference)
+{
+    search_geometry_ = geometry && reference ? project_geometry(geometry, reference, geometry_spatial_reference_)
+                                             : std::move(geometry);
     if (search_geometry_ && statement_ && !spatial_index_name_.empty() && envelope_test())
         bind_envelope(envelope_of(*search_geometry_), std::nullopt);
 }
@@ -161,9 +191,7 @@ Envelope Sqlite_command::bind_geometry(
     if (!geometry)
         raise<Invalid_shape_type_exception>("Null geometry bound");
     Envelope out;
-    // The engine's spatial reference arrives with the coordinate systems;
-    // until then operators work at the tolerance of the coordinates alone.
-    const std::shared_ptr<Geometry::Spatial_reference> reference;
+    const auto& reference = geometry_spatial_reference_;
     switch (geometry_storage_) {
     case Geometry_storage::shape_buffer: {
         auto simple = Geometry::Operator_simplify::local()->execute(geometry, reference, false, nullptr);
@@ -202,6 +230,17 @@ Envelope Sqlite_command::bind_geometry(
         raise<Invalid_shape_type_exception>("Unknown geometry storage");
     }
     return out;
+}
+
+Envelope Sqlite_command::bind_geometry_value(int parameter, const std::shared_ptr<Geometry::Geometry>& geometry,
+    const std::shared_ptr<Geometry::Spatial_reference>& reference, bool is_simple)
+{
+    if (!reference)
+        return bind_geometry(parameter, geometry, is_simple);
+    if (!geometry_spatial_ref_)
+        raise<Invalid_shape_type_exception>("Geometry bound without a spatial reference");
+    // Projection can make a simple shape non-simple: it is simplified again.
+    return bind_geometry(parameter, project_geometry(geometry, reference, geometry_spatial_reference_), false);
 }
 
 std::shared_ptr<Geometry::Geometry> Sqlite_command::read_geometry(int column)
@@ -243,9 +282,11 @@ std::shared_ptr<Geometry::Geometry> Sqlite_command::read_geometry(int column)
 
 std::shared_ptr<Geometry::Geometry> Sqlite_command::get_geometry(int column)
 {
-    if (current_geometry_ && column == geometry_column_)
-        return current_geometry_;
-    return read_geometry(column);
+    auto geometry = current_geometry_ && column == geometry_column_ ? current_geometry_ : read_geometry(column);
+    if (!geometry || !output_spatial_reference_ || !geometry_spatial_reference_
+        || output_spatial_reference_->equals(*geometry_spatial_reference_))
+        return geometry;
+    return project_geometry(geometry, geometry_spatial_reference_, output_spatial_reference_);
 }
 
 bool Sqlite_command::accept_row()
@@ -273,7 +314,7 @@ bool Sqlite_command::accept_row()
         }
         return rectangle_of(*current_geometry_).intersects(search);
     }
-    const std::shared_ptr<Geometry::Spatial_reference> reference;
+    const auto& reference = geometry_spatial_reference_;
     const auto& factory = Geometry::Operator_factory_local::get_instance();
     const auto op = factory->get_operator(static_cast<Geometry::Operator_type>(relation));
     if (relation == relate)

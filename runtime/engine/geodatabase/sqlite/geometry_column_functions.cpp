@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,117 @@ void fill_spatial_index(sqlite3* db, const std::string& prefix, const std::strin
         throw Function_failure { failure };
 }
 
+// The 2D envelope of a stored shape buffer; false for NULL, empty or
+// unreadable shapes, which have no index row.
+bool shape_envelope(sqlite3_value* value, Geometry::Envelope_2D& box)
+{
+    const int size = sqlite3_value_bytes(value);
+    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+    if (bytes == nullptr || size <= 4)
+        return false;
+    Geometry::Byte_buffer buffer(size, const_cast<std::uint8_t*>(bytes));
+    const auto geometry = Geometry::Operator_import_from_vexa_shape::local()->execute(0, 0, buffer, nullptr);
+    if (!geometry || geometry->is_empty())
+        return false;
+    geometry->query_envelope_2D(box);
+    return true;
+}
+
+// Writes (or replaces) the index row of a user row; NULL when the shape has
+// no envelope, else the row id.
+void write_index_entry(sqlite3_context* context, const char* name, sqlite3_value* index_value, sqlite3_value* shape,
+    sqlite3_value* rowid, const std::optional<sqlite3_int64>& old_rowid)
+{
+    try {
+        sqlite3* db = sqlite3_context_db_handle(context);
+        const std::string index = quote_identifier(unquote_identifier(text_argument(index_value, "index table")));
+        if (old_rowid)
+            run(db, "delete from " + index + " where pkid = " + std::to_string(*old_rowid));
+        Geometry::Envelope_2D box;
+        if (!shape_envelope(shape, box)) {
+            // An update that empties the shape takes the row out.
+            run(db, "delete from " + index + " where pkid = " + std::to_string(sqlite3_value_int64(rowid)));
+            sqlite3_result_null(context);
+            return;
+        }
+        sqlite3_stmt* insert = nullptr;
+        const std::string sql = "insert or replace into " + index + " values (?, ?, ?, ?, ?)";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) != SQLITE_OK)
+            throw Function_failure { sqlite3_errmsg(db) };
+        sqlite3_bind_int64(insert, 1, sqlite3_value_int64(rowid));
+        sqlite3_bind_double(insert, 2, box.xmin);
+        sqlite3_bind_double(insert, 3, box.xmax);
+        sqlite3_bind_double(insert, 4, box.ymin);
+        sqlite3_bind_double(insert, 5, box.ymax);
+        const int rc = sqlite3_step(insert);
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_finalize(insert);
+        if (rc != SQLITE_DONE)
+            throw Function_failure { message };
+        sqlite3_result_int64(context, sqlite3_value_int64(rowid));
+    } catch (const Function_failure& failure) {
+        sqlite3_result_error(context, (std::string(name) + ": " + failure.message).c_str(), -1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, (std::string(name) + ": " + e.what()).c_str(), -1);
+    }
+}
+
+// (index table, shape, row id, kind)
+void insert_index_entry(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    write_index_entry(context, "InsertIndexEntry", argv[0], argv[1], argv[2], std::nullopt);
+}
+
+// (index table, shape, row id, kind) or (index table, shape, old row id, new
+// row id, kind)
+void update_index_entry(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (argc == 5)
+        write_index_entry(context, "UpdateIndexEntry", argv[0], argv[1], argv[3], sqlite3_value_int64(argv[2]));
+    else
+        write_index_entry(context, "UpdateIndexEntry", argv[0], argv[1], argv[2], std::nullopt);
+}
+
+// The four triggers that keep a spatial index in step with its table's
+// inserts, deletes and updates of the geometry column.
+std::vector<std::string> index_trigger_names(
+    const std::string& prefix, const std::string& table, const std::string& column)
+{
+    std::vector<std::string> names;
+    for (const char* kind : { "insert", "delete", "update", "update1" })
+        names.push_back(prefix + quote_identifier("st_" + std::string(kind) + "_trigger_" + table + "_" + column));
+    return names;
+}
+
+void create_index_triggers(sqlite3* db, const std::string& prefix, const std::string& table, const std::string& column)
+{
+    const auto names = index_trigger_names(prefix, table, column);
+    const std::string index = spatial_index_table_name(table, column, 1);
+    const std::string user = quote_identifier(table);
+    const std::string shape = quote_identifier(column);
+    run(db,
+        "CREATE TRIGGER " + names[0] + " AFTER INSERT ON " + user + " FOR EACH ROW BEGIN SELECT InsertIndexEntry ("
+            + index + ",NEW." + shape + ",NEW._ROWID_,2); END");
+    run(db,
+        "CREATE TRIGGER " + names[1] + " AFTER DELETE ON " + user + " FOR EACH ROW BEGIN DELETE FROM " + index
+            + " WHERE pkid = OLD._ROWID_; END");
+    run(db,
+        "CREATE TRIGGER " + names[2] + " AFTER UPDATE OF " + shape + " ON " + user
+            + " WHEN OLD._ROWID_ = NEW._ROWID_ BEGIN SELECT UpdateIndexEntry (" + index + ",NEW." + shape
+            + ",NEW._ROWID_,2); END");
+    run(db,
+        "CREATE TRIGGER " + names[3] + " AFTER UPDATE OF " + shape + " ON " + user
+            + " WHEN OLD._ROWID_ != NEW._ROWID_ BEGIN DELETE FROM " + index
+            + " WHERE pkid = OLD._ROWID_; SELECT UpdateIndexEntry (" + index + ",NEW." + shape
+            + ",NEW._ROWID_,2); END");
+}
+
+void drop_index_triggers(sqlite3* db, const std::string& prefix, const std::string& table, const std::string& column)
+{
+    for (const std::string& name : index_trigger_names(prefix, table, column))
+        run(db, "DROP TRIGGER IF EXISTS " + name);
+}
+
 void add_geometry_column(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     guarded(context, "AddGeometryColumn", [&](sqlite3* db) {
@@ -154,6 +266,7 @@ void create_spatial_index(sqlite3_context* context, int, sqlite3_value** argv)
         const std::string index = spatial_index_table_name(table, column, 1);
         run(db, "create virtual table " + prefix + index + " using rtree(pkid, minx, maxx, miny, maxy)");
         fill_spatial_index(db, prefix, table, column, index);
+        create_index_triggers(db, prefix, table, column);
         run(db,
             "update " + prefix
                 + "st_geometry_columns set spatial_index_type = ? where f_table_name = ? collate nocase and "
@@ -168,6 +281,7 @@ void drop_spatial_index(sqlite3_context* context, int, sqlite3_value** argv)
         const std::string prefix = database_prefix(argv[0]);
         const std::string table = unquote_identifier(text_argument(argv[1], "table"));
         const std::string column = unquote_identifier(text_argument(argv[2], "column"));
+        drop_index_triggers(db, prefix, table, column);
         run(db, "drop table if exists " + prefix + spatial_index_table_name(table, column, 1));
         run(db,
             "update " + prefix
@@ -221,8 +335,14 @@ void rename_geometry_table(sqlite3_context* context, int, sqlite3_value** argv)
         run(db, "alter table " + prefix + quote_identifier(from) + " rename to " + quote_identifier(to));
         for (const std::string& column : geometry_columns(db, prefix, from)) {
             const std::string index = spatial_index_table_name(from, column, 1);
-            if (table_exists(db, prefix, unquote_identifier(index)))
+            if (table_exists(db, prefix, unquote_identifier(index))) {
+                // The triggers name the index table in their text: made
+                // again for the new names.
+                drop_index_triggers(db, prefix, to, column);
+                drop_index_triggers(db, prefix, from, column);
                 run(db, "alter table " + prefix + index + " rename to " + spatial_index_table_name(to, column, 1));
+                create_index_triggers(db, prefix, to, column);
+            }
         }
         run(db, "update " + prefix + "st_geometry_columns set f_table_name = ? where f_table_name = ? collate nocase",
             { to, from });
@@ -255,6 +375,9 @@ int register_geometry_column_functions(sqlite3* connection)
         { "DropSpatialIndex", 3, drop_spatial_index },
         { "RenameGeometryTable", 3, rename_geometry_table },
         { "DropGeometryMetadata", 2, drop_geometry_metadata },
+        { "InsertIndexEntry", 4, insert_index_entry },
+        { "UpdateIndexEntry", 4, update_index_entry },
+        { "UpdateIndexEntry", 5, update_index_entry },
     };
     for (const auto& f : functions) {
         const int rc = sqlite3_create_function_v2(

@@ -116,7 +116,7 @@ void Table::complete_geometry_storage()
                                           : Spatial_ref::create_from_wkid(srid);
     reference->srid = srid;
     auto aux = database_->create_command("select falsex, falsey, xyunits, falsez, zunits, falsem, munits, "
-                                         "xycluster_tol, zcluster_tol, mcluster_tol from "
+                                         "xycluster_tol, zcluster_tol, mcluster_tol, auth_srid from "
                                          "st_aux_spatial_reference_systems where srid = ?");
     aux->bind_int64(1, srid);
     if (aux->next_row()) {
@@ -126,6 +126,7 @@ void Table::complete_geometry_storage()
         for (int column = 0; column < 10; ++column)
             if (!aux->is_null(column))
                 *targets[column] = aux->get_double(column);
+        reference->latest_wkid = aux->is_null(10) ? 0 : static_cast<std::int32_t>(aux->get_int64(10));
     }
     std::vector<Field_definition> fields = definition_.get_fields();
     fields[static_cast<std::size_t>(field - definition_.fields().data())].set_spatial_ref(reference);
@@ -218,9 +219,10 @@ Row_cursor Table::execute_query(Query_filter& filter, const std::string& source,
             command->set_geometry_storage(geometry_storage());
             if (filter.spatial_relationship) {
                 command->set_spatial_relation(filter.spatial_relationship, filter.relation_pattern);
-                command->set_search_geometry(filter.search_geometry);
+                command->set_search_geometry(filter.search_geometry, filter.search_spatial_reference);
                 command->set_search_envelopes(filter.search_envelopes);
             }
+            command->set_output_spatial_reference(filter.output_spatial_reference);
         }
     }
     if (definition_.has_editor_tracking())

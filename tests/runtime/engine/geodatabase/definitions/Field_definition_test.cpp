@@ -9,6 +9,7 @@
 #include "geodatabase/definitions/Xml_item_writer.h"
 #include "geodatabase/definitions/ole_date.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,35 @@ TEST(Field_definition, a_root_element_declares_its_namespaces_and_geometry_field
     EXPECT_NE(reference_writer.str().find("xsi:type=\"typens:ProjectedCoordinateSystem\""), std::string::npos);
     EXPECT_TRUE(Gdb::Spatial_ref::create_from_wkid(0)->is_unknown());
     EXPECT_TRUE(Gdb::Spatial_ref::create_from_text("undefined")->is_unknown());
+}
+
+TEST(Field_definition, the_engine_reference_is_built_once_and_leaves_the_stored_texts_alone)
+{
+    const auto by_id = Field_definition::geometry("Shape", 513, 3857);
+    const auto engine = by_id.spatial_reference();
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(engine->get_wkid(), 3857);
+    EXPECT_EQ(by_id.spatial_reference(), engine);
+    // A copy of the stored values is edited before use: it builds its own.
+    Gdb::Spatial_ref copy = *by_id.spatial_ref();
+    EXPECT_NE(copy.spatial_reference(), engine);
+    EXPECT_TRUE(copy.spatial_reference()->equals(*engine));
+
+    const auto by_text = Field_definition::geometry("Shape", 513, engine->get_text());
+    ASSERT_TRUE(by_text.spatial_reference());
+    EXPECT_TRUE(by_text.spatial_reference()->equals(*engine));
+    EXPECT_FALSE(Field_definition::geometry("Shape", 513, "undefined").spatial_reference());
+    EXPECT_FALSE(Field_definition::geometry("Shape", 513, 0).spatial_reference());
+    EXPECT_FALSE(Field_definition("N", Value_type::int32, 0).spatial_reference());
+
+    // A text the engine cannot read falls back on the id; without an id its
+    // error reaches the caller.
+    auto partial = Field_definition::geometry("Shape", 513, 3857);
+    partial.spatial_ref()->text = "PROJCS[\"WGS_1984_Web_Mercator_Auxiliary_Sphere\"]";
+    const std::string before = xml_of(partial);
+    EXPECT_EQ(partial.spatial_reference()->get_wkid(), 3857);
+    EXPECT_EQ(xml_of(partial), before);
+    EXPECT_ANY_THROW(Field_definition::geometry("Shape", 513, "PROJCS[\"Nothing\"]").spatial_reference());
 }
 
 TEST(Field_definition, date_defaults_are_ole_dates)

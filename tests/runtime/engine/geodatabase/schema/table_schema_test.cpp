@@ -158,6 +158,43 @@ TEST_F(Table_schema, a_plain_table_has_no_layer_and_a_polygon_without_index_has_
     Gdb::set_spatial_index_flag(access(), "Owners", true);
 }
 
+TEST_F(Table_schema, a_geometry_column_gets_the_file_srid_of_its_spatial_reference)
+{
+    // srid 0 (a reference from text) and one above 300000 (another file's
+    // own) are registered before the column is added; 300000 is the file's
+    // unknown system and a well-known id stays as it is.
+    const std::string text = "PROJCS[\"Local_Grid\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\","
+                             "SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],"
+                             "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
+                             "PARAMETER[\"Central_Meridian\",15.0],UNIT[\"Meter\",1.0]]";
+    struct Case
+    {
+        const char* table;
+        std::int32_t srid;
+        std::int32_t expected;
+    };
+    const Case cases[] = { { "FromText", 0, 300001 }, { "Foreign", 300077, 300001 }, { "Unknown", 300000, 300000 },
+        { "WellKnown", 4326, 4326 } };
+    for (const Case& c : cases) {
+        Table_definition definition;
+        definition.set_name(c.table);
+        definition.add_field(Field_definition("OBJECTID", Value_type::object_id, 0), Add_field_mode::fail);
+        auto shape = Field_definition::geometry("Shape", 27656, text);
+        shape.spatial_ref()->srid = c.srid;
+        definition.add_field(shape, Add_field_mode::fail);
+        Gdb::create_table(access(), definition);
+        const std::string name = std::string("'") + c.table + "'";
+        EXPECT_EQ(
+            query("select srid from st_geometry_columns where f_table_name = " + name), std::to_string(c.expected))
+            << c.table;
+        EXPECT_EQ(query("select srid from GDB_Layers where table_name = " + name), std::to_string(c.expected))
+            << c.table;
+    }
+    EXPECT_EQ(rows("select srid || ' ' || auth_name || ' ' || (srtext = '" + text
+                  + "') from st_aux_spatial_reference_systems order by srid"),
+        std::vector<std::string>({ "300000 VEXA 0", "300001 VEXA 1" }));
+}
+
 TEST_F(Table_schema, the_connection_forwards_create_table)
 {
     database->connection().create_table(database, parcels(true));
@@ -181,6 +218,35 @@ TEST_F(Table_schema, a_spatial_index_made_later_holds_the_stored_shapes)
     EXPECT_EQ(rows("select pkid || ' ' || minx || ' ' || maxx || ' ' || miny || ' ' || maxy from "
                    "st_spindex__Parcels_Shape order by pkid"),
         std::vector<std::string>({ "1 1.0 3.0 2.0 4.0", "2 -5.0 0.0 -6.0 0.0" }));
+
+    // From then on the triggers keep it in step with the rows.
+    const auto index_rows = [this] {
+        return rows("select pkid || ' ' || minx || ' ' || maxy from st_spindex__Parcels_Shape order by pkid");
+    };
+    const auto write = [&](const std::string& sql, const char* wkt) {
+        auto command = database->prepare_sql(sql);
+        command->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+        command->bind_geometry(1, Geo::Operator_import_from_WKT::local()->execute(0, 0, wkt, nullptr), false);
+        command->execute();
+    };
+    write("insert into Parcels (Shape) values (?)", "POLYGON ((10 10,10 12,12 12,12 10,10 10))");
+    write("update Parcels set Shape = ? where OBJECTID = 3", "POINT (7 8)");
+    database->connection().execute("delete from Parcels where OBJECTID = 1");
+    EXPECT_EQ(index_rows(), std::vector<std::string>({ "2 -5.0 0.0", "3 7.0 8.0", "4 10.0 12.0" }));
+    database->connection().execute("update Parcels set Shape = NULL where OBJECTID = 4");
+    // A row id changed together with the shape moves the index row.
+    database->connection().execute("update Parcels set OBJECTID = 9, Shape = Shape where OBJECTID = 3");
+    EXPECT_EQ(index_rows(), std::vector<std::string>({ "2 -5.0 0.0", "9 7.0 8.0" }));
+
+    // A renamed table keeps an index that follows it; a dropped index leaves
+    // no trigger behind.
+    database->connection().execute("select RenameGeometryTable(NULL, 'Parcels', 'Plots')");
+    write("insert into Plots (Shape) values (?)", "POINT (20 21)");
+    EXPECT_EQ(query("select count(*) from st_spindex__Plots_Shape where pkid = 10 and minx = 20"), "1");
+    EXPECT_EQ(query("select count(*) from sqlite_master where type = 'trigger' and name like '%Parcels%'"), "0");
+    database->connection().execute("select DropSpatialIndex(NULL, 'Plots', 'Shape')");
+    EXPECT_EQ(query("select count(*) from sqlite_master where type = 'trigger'"), "0");
+    write("insert into Plots (Shape) values (?)", "POINT (30 31)");
 }
 
 TEST_F(Table_schema, a_failure_late_in_create_table_leaves_nothing)

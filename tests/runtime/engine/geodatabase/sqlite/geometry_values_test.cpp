@@ -308,7 +308,7 @@ TEST_F(Geometry_values, the_within_filter_returns_rows_inside_the_search_polygon
     auto select = database->prepare_sql("select id, shape from g order by id");
     select->set_geometry_spatial_ref(reference);
     select->set_spatial_relation(7, std::nullopt);
-    select->set_search_geometry(from_wkt("POLYGON ((0 0,0 10,10 10,10 0,0 0))"));
+    select->set_search_geometry(from_wkt("POLYGON ((0 0,0 10,10 10,10 0,0 0))"), nullptr);
     std::vector<std::int64_t> ids;
     while (select->next_row()) {
         ids.push_back(select->get_int64(0));
@@ -324,7 +324,7 @@ TEST_F(Geometry_values, the_envelope_filter_widens_the_search_envelope_and_trust
     auto select = database->prepare_sql("select id, shape from g order by id");
     select->set_geometry_spatial_ref(reference);
     select->set_spatial_relation(10, std::nullopt);
-    select->set_search_geometry(from_wkt("POLYGON ((0 0,0 10,10 10,10 0,0 0))"));
+    select->set_search_geometry(from_wkt("POLYGON ((0 0,0 10,10 10,10 0,0 0))"), nullptr);
     std::vector<std::int64_t> ids;
     while (select->next_row())
         ids.push_back(select->get_int64(0));
@@ -336,7 +336,7 @@ TEST_F(Geometry_values, the_envelope_filter_widens_the_search_envelope_and_trust
     auto indexed = database->prepare_sql("select id from g");
     indexed->set_spatial_index_name("st_spindex__g_shape");
     indexed->set_spatial_relation(10, std::nullopt);
-    indexed->set_search_geometry(from_wkt("POINT (0 0)"));
+    indexed->set_search_geometry(from_wkt("POINT (0 0)"), nullptr);
     int rows = 0;
     while (indexed->next_row())
         ++rows;

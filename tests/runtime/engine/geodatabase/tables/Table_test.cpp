@@ -7,6 +7,8 @@
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/tables/table_lookup.h"
 #include "geodatabase/values/Bound_row_value.h"
+#include "geometry/model/Point.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Common = Vexa_runtimecore::Common;
@@ -114,6 +116,32 @@ TEST_F(Tables, search_adds_key_columns_and_reads_rowid_without_object_id)
     EXPECT_EQ(rows->get_string(0), "b");
     EXPECT_EQ(rows->bound_value("rowid").get_int64(), 2);
     EXPECT_FALSE(rows->next_row());
+}
+
+TEST_F(Tables, searches_project_the_filter_geometry_in_and_the_rows_out)
+{
+    // Stored in Web Mercator, asked for in longitude and latitude.
+    Gdb::Table_definition wells;
+    wells.set_name("Wells");
+    wells.add_field(Gdb::Field_definition("OBJECTID", Gdb::Value_type::object_id, 0), Gdb::Add_field_mode::fail);
+    wells.add_field(Gdb::Field_definition::geometry("Shape", 513, 3857), Gdb::Add_field_mode::fail);
+    create(wells);
+    auto table = open("Wells");
+    table->insert_row({ { "Shape", Gdb::Row_value(shape("POINT (1113194.9079327357 6446275.841017158)")) } });
+    table->insert_row({ { "Shape", Gdb::Row_value(shape("POINT (2226389.8158654715 6446275.841017158)")) } });
+
+    const auto wgs84 = Vexa_runtimecore::Geometry::Spatial_reference::create(4326);
+    Gdb::Query_filter filter("OBJECTID, Shape", "", "OBJECTID");
+    filter.set_spatial_filter(7, shape("POLYGON ((9 49,9 51,11 51,11 49,9 49))"), wgs84);
+    filter.set_output_spatial_reference(wgs84);
+    auto cursor = table->search(filter);
+    ASSERT_TRUE(cursor->next_row());
+    EXPECT_EQ(cursor->get_object_id(), 1);
+    EXPECT_EQ(cursor->result_spatial_reference(), wgs84);
+    const auto point = std::static_pointer_cast<Vexa_runtimecore::Geometry::Point>(cursor->get_geometry(1));
+    EXPECT_NEAR(point->get_x(), 10.0, 1e-9);
+    EXPECT_NEAR(point->get_y(), 50.0, 1e-9);
+    EXPECT_FALSE(cursor->next_row());
 }
 
 TEST_F(Tables, default_values_are_the_non_null_field_defaults)
