@@ -10,20 +10,30 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
-// A file of length bytes whose byte at offset k is (k * 7 + seed) mod 251.
-std::string patterned_file(const std::string& name, std::size_t length, int seed)
+// A scratch file of length bytes whose byte at offset k is (k * 7 + seed)
+// mod 251, named per process so runs side by side keep apart, and removed
+// when the test is done with it.
+struct Patterned_file
 {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
-    std::vector<unsigned char> bytes(length);
-    for (std::size_t k = 0; k < length; ++k)
-        bytes[k] = static_cast<unsigned char>((k * 7 + seed) % 251);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return path;
-}
+    std::string path;
+    Patterned_file(const std::string& name, std::size_t length, int seed)
+        : path((std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string())
+    {
+        std::vector<unsigned char> bytes(length);
+        for (std::size_t k = 0; k < length; ++k)
+            bytes[k] = static_cast<unsigned char>((k * 7 + seed) % 251);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    Patterned_file(const Patterned_file&) = delete;
+    Patterned_file& operator=(const Patterned_file&) = delete;
+    ~Patterned_file() { std::remove(path.c_str()); }
+};
 
 bool holds_pattern(const std::vector<unsigned char>& read, std::int64_t offset, int seed)
 {
@@ -59,7 +69,8 @@ struct Open_file
 // the file's bytes; a read past the end fails.
 TEST(Grid_block_cache, reads_what_the_file_holds)
 {
-    const Open_file grid(patterned_file("pe_block_cache_a.bin", 10000, 3));
+    const Patterned_file source("pe_block_cache_a.bin", 10000, 3);
+    const Open_file grid(source.path);
     ASSERT_NE(grid.file, nullptr);
     struct Case
     {
@@ -83,7 +94,8 @@ TEST(Grid_block_cache, reads_what_the_file_holds)
 // boundary or past the end there are none to point at.
 TEST(Grid_block_cache, bytes_in_place_stay_inside_one_block)
 {
-    const Open_file grid(patterned_file("pe_block_cache_d.bin", 10000, 7));
+    const Patterned_file source("pe_block_cache_d.bin", 10000, 7);
+    const Open_file grid(source.path);
     ASSERT_NE(grid.file, nullptr);
     const unsigned char* inside = pe_grid_cached_bytes(grid.file, grid.id, grid.lock, 4088, 8);
     ASSERT_NE(inside, nullptr);
@@ -100,19 +112,19 @@ TEST(Grid_block_cache, bytes_in_place_stay_inside_one_block)
 // every block at once all get the file's bytes.
 TEST(Grid_block_cache, grids_and_threads_keep_their_own_bytes)
 {
-    const std::string a = patterned_file("pe_block_cache_b.bin", 70000, 5);
-    const std::string b = patterned_file("pe_block_cache_c.bin", 70000, 11);
+    const Patterned_file a("pe_block_cache_b.bin", 70000, 5);
+    const Patterned_file b("pe_block_cache_c.bin", 70000, 11);
     std::vector<unsigned char> out(64);
     {
-        const Open_file first(a);
+        const Open_file first(a.path);
         ASSERT_TRUE(first.read(8192, out));
         EXPECT_TRUE(holds_pattern(out, 8192, 5));
     }
-    const Open_file second(b);
+    const Open_file second(b.path);
     ASSERT_TRUE(second.read(8192, out));
     EXPECT_TRUE(holds_pattern(out, 8192, 11));
 
-    const Open_file shared(a);
+    const Open_file shared(a.path);
     std::vector<int> wrong(8, 0);
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
