@@ -21,6 +21,9 @@
 #include "geometry/operators/distance/Operator_distance_local.h"
 #include "geometry/operators/label_point/Operator_label_point_local.h"
 #include "geometry/operators/proximity/Operator_proximity_2D_local.h"
+#include "geometry/projecting/clip_append/Operator_append_cursors_local.h"
+#include "geometry/projecting/clip_append/Operator_clip_local.h"
+#include "geometry/projecting/project/Operator_project_local.h"
 #include "geometry/simplify/Operator_simplify_OGC_local.h"
 #include "geometry/simplify/Operator_simplify_local.h"
 #include "geometry/topology_operators/auto_complete/Operator_auto_complete_local.h"
@@ -86,6 +89,9 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_proximity_2D_local>(this));
     add(std::make_shared<Operator_simplify_local>(this));
     add(std::make_shared<Operator_simplify_OGC_local>(this));
+    add(std::make_shared<Operator_project_local>(this));
+    add(std::make_shared<Operator_clip_local>(this));
+    add(std::make_shared<Operator_append_cursors_local>(this));
     add(std::make_shared<Operator_convex_hull_local>(this));
     add(std::make_shared<Operator_buffer_local>(this));
     add(std::make_shared<Operator_offset_local>(this));

@@ -7,6 +7,7 @@
 #include "geometry/formats/geojson/geojson_crs_members.h"
 #include "geometry/formats/json/Map_geometry.h"
 #include "geometry/operators/Operator_factory_local.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -62,6 +63,7 @@ std::shared_ptr<Map_geometry> Operator_import_from_GeoJSON_local::execute_map_ge
     bool has_coordinates = false;
     bool has_crs = false;
     bool has_crs_urn = false;
+    std::shared_ptr<Spatial_reference> spatial_reference;
     while (iterator.next_token() != JSON_token::end_object) {
         const std::string name = iterator.current_string();
         const JSON_token value = iterator.next_token();
@@ -81,13 +83,12 @@ std::shared_ptr<Map_geometry> Operator_import_from_GeoJSON_local::execute_map_ge
         } else if (name == "crs") {
             if (has_crs || has_crs_urn)
                 throw_invalid_argument();
-            // The id waits for the spatial reference class to become one.
-            read_geojson_crs_wkid(iterator, coordinates.swap);
+            spatial_reference = read_geojson_crs(iterator, coordinates.swap);
             has_crs = true;
         } else if (name == "crsURN") {
             if (has_crs || has_crs_urn)
                 throw_invalid_argument();
-            read_geojson_crs_urn_wkid(iterator);
+            spatial_reference = read_geojson_crs_urn(iterator);
             has_crs_urn = true;
         } else {
             iterator.skip_children();
@@ -97,9 +98,11 @@ std::shared_ptr<Map_geometry> Operator_import_from_GeoJSON_local::execute_map_ge
         throw_invalid_argument();
     if (!type_fits(geometry_type, type))
         throw_invalid_shapetype();
-    // Without "crs" or "crsURN" the reference is the default 4326, which
-    // waits, with the ids above, for the spatial reference class.
-    return make_map_geometry(coordinates.build(type, import_flags), nullptr);
+    // GeoJSON's coordinates are longitude and latitude unless a member says
+    // otherwise.
+    if (!has_crs && !has_crs_urn)
+        spatial_reference = Spatial_reference::create_from_wkid(4326);
+    return make_map_geometry(coordinates.build(type, import_flags), std::move(spatial_reference));
 }
 
 std::shared_ptr<Map_geometry> Operator_import_from_GeoJSON_local::execute_map_geometry(

@@ -1,8 +1,10 @@
 #include "geometry/formats/geojson/geojson_crs_members.h"
 
+#include "common/errors/Exception.h"
 #include "common/json/JSON_iterator.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/formats/geojson/geojson_crs_names.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <string>
 
@@ -170,6 +172,26 @@ int read_geojson_crs_urn_wkid(JSON_iterator& iterator)
     default:
         throw_invalid_argument();
     }
+}
+
+std::shared_ptr<Spatial_reference> read_geojson_crs(JSON_iterator& iterator, bool& swap_xy)
+{
+    const int wkid = read_geojson_crs_wkid(iterator, swap_xy);
+    if (wkid == -1)
+        return nullptr;
+    // A well-formed name of a system this engine does not know is no
+    // reference rather than a failed geometry.
+    try {
+        return Spatial_reference::create_from_wkid(wkid);
+    } catch (const Common::Exception&) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Spatial_reference> read_geojson_crs_urn(JSON_iterator& iterator)
+{
+    const int wkid = read_geojson_crs_urn_wkid(iterator);
+    return wkid == -1 ? nullptr : Spatial_reference::create_from_wkid(wkid);
 }
 
 } // namespace Vexa_runtimecore::Geometry

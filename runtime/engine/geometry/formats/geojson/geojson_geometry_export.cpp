@@ -10,8 +10,10 @@
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <cmath>
+#include <string>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -266,9 +268,10 @@ void export_geojson_geometry(
         = (type & Geometry_kind::multi_path) != 0 ? static_cast<const Multi_path_impl*>(geometry.get_impl()) : nullptr;
     if (multi_path)
         check_multi_path(export_flags, *multi_path);
-    // The "crs" of a reference waits for the spatial reference class, so that
-    // none can be given yet.
-    if (spatial_reference)
+    // Only ids of the EPSG range have a "crs" name; checked before anything
+    // is written.
+    const int crs_wkid = spatial_reference ? spatial_reference->get_latest_wkid() : -1;
+    if (spatial_reference && (crs_wkid < 1024 || crs_wkid > 32767))
         throw_not_implemented();
 
     const Position_writer positions(form, writer);
@@ -291,7 +294,18 @@ void export_geojson_geometry(
             static_cast<const Envelope&>(geometry), (export_flags & as_multi_polygon) != 0, positions, writer);
         break;
     }
-    writer.add_member_null("crs");
+    if (spatial_reference) {
+        writer.add_field_name("crs");
+        writer.start_object();
+        writer.add_member("type", "name");
+        writer.add_field_name("properties");
+        writer.start_object();
+        writer.add_member("name", "EPSG:" + std::to_string(crs_wkid));
+        writer.end_object();
+        writer.end_object();
+    } else {
+        writer.add_member_null("crs");
+    }
     writer.end_object();
 }
 

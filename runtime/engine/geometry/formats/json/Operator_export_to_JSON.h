@@ -8,7 +8,9 @@
 
 namespace Vexa_runtimecore::Geometry {
 
+class Composite_geographic_transformation;
 class Geometry;
+class Projection_transformation;
 
 // Writes a geometry with its spatial reference as geometry JSON, the form the
 // JSON import operator reads: compact text, members in a fixed order, rings
@@ -34,6 +36,19 @@ public:
     // The same, replacing the output's content.
     virtual void execute(int export_flags, const std::shared_ptr<Geometry>& geometry,
         const std::shared_ptr<Spatial_reference>& spatial_reference, std::string& output,
+        Progress_tracker* progress_tracker) const = 0;
+
+    // The objects of a spatial reference, a projection transformation and a
+    // list of geographic transformations (null text for an empty list). A null
+    // argument, or a transformation missing a reference, throws
+    // Invalid_argument.
+    virtual std::string execute_spatial_reference(int export_flags,
+        const std::shared_ptr<Spatial_reference>& spatial_reference, Progress_tracker* progress_tracker) const = 0;
+    virtual std::string execute_projection_transformation(int export_flags,
+        const std::shared_ptr<Projection_transformation>& transformation,
+        Progress_tracker* progress_tracker) const = 0;
+    virtual std::string execute_geographic_transformations(int export_flags,
+        const std::shared_ptr<Composite_geographic_transformation>& transformations,
         Progress_tracker* progress_tracker) const = 0;
 
     static std::shared_ptr<Operator_export_to_JSON> local();

@@ -13,8 +13,11 @@ class JSON_value;
 
 namespace Vexa_runtimecore::Geometry {
 
+class Composite_geographic_transformation;
 class Geometry;
 struct Map_geometry;
+class Projection_transformation;
+class Spatial_reference;
 
 // Reads geometry JSON: points ("x", "y"), multipoints ("points"), polylines
 // ("paths"), polygons ("rings") and envelopes ("xmin" ... "mmax"), with "hasZ"
@@ -42,6 +45,23 @@ public:
         Progress_tracker* progress_tracker) const = 0;
     virtual std::shared_ptr<Geometry> execute(int import_flags, int geometry_type, Common::JSON_iterator& iterator,
         Progress_tracker* progress_tracker) const = 0;
+
+    // A spatial reference, a projection transformation or a list of
+    // geographic transformations; null where none can be made from what the
+    // object holds. The iterator forms stand on the object's (or list's)
+    // start token, a list's also on null, and leave it on the last token.
+    virtual std::shared_ptr<Spatial_reference> execute_spatial_reference(
+        const Common::JSON_value& json, Progress_tracker* progress_tracker) const = 0;
+    virtual std::shared_ptr<Spatial_reference> execute_spatial_reference(
+        Common::JSON_iterator& iterator, Progress_tracker* progress_tracker) const = 0;
+    virtual std::shared_ptr<Projection_transformation> execute_projection_transformation(
+        const Common::JSON_value& json, Progress_tracker* progress_tracker) const = 0;
+    virtual std::shared_ptr<Projection_transformation> execute_projection_transformation(
+        Common::JSON_iterator& iterator, Progress_tracker* progress_tracker) const = 0;
+    virtual std::shared_ptr<Composite_geographic_transformation> execute_geographic_transformations(
+        const Common::JSON_value& json, Progress_tracker* progress_tracker) const = 0;
+    virtual std::shared_ptr<Composite_geographic_transformation> execute_geographic_transformations(
+        Common::JSON_iterator& iterator, Progress_tracker* progress_tracker) const = 0;
 
     static std::shared_ptr<Operator_import_from_JSON> local();
 

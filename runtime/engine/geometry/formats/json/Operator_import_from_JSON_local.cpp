@@ -5,6 +5,7 @@
 #include "geometry/formats/json/JSON_document_sequential.h"
 #include "geometry/formats/json/Map_geometry.h"
 #include "geometry/formats/json/json_geometry_import.h"
+#include "geometry/formats/json/json_spatial_reference_import.h"
 #include "geometry/operators/Operator_factory_local.h"
 
 namespace Vexa_runtimecore::Geometry {
@@ -17,6 +18,9 @@ namespace {
 // Spelled as published; callers match on them.
 constexpr const char* map_geometry_start_expected = "failed to import map geometry: start of object is expected";
 constexpr const char* geometry_start_expected = "failed to import geometry: start of object is expected";
+constexpr const char* spatial_reference_start_expected
+    = "failed to import spatial reference: start of object is expected";
+constexpr const char* transformation_start_expected = "projection transformation: start of object is expected";
 
 std::shared_ptr<Map_geometry> read_map_geometry(JSON_iterator& iterator, int geometry_type)
 {
@@ -85,6 +89,52 @@ std::shared_ptr<Geometry> Operator_import_from_JSON_local::execute(
     if (iterator.current_token() != JSON_token::start_object)
         throw_invalid_argument(geometry_start_expected);
     return import_json_geometry(iterator, geometry_type, false).geometry;
+}
+
+std::shared_ptr<Spatial_reference> Operator_import_from_JSON_local::execute_spatial_reference(
+    const Common::JSON_value& json, Progress_tracker*) const
+{
+    JSON_document_sequential iterator(json);
+    iterator.next_token();
+    return import_json_spatial_reference(iterator);
+}
+
+std::shared_ptr<Spatial_reference> Operator_import_from_JSON_local::execute_spatial_reference(
+    JSON_iterator& iterator, Progress_tracker*) const
+{
+    if (iterator.current_token() != JSON_token::start_object)
+        throw_invalid_argument(spatial_reference_start_expected);
+    return import_json_spatial_reference(iterator);
+}
+
+std::shared_ptr<Projection_transformation> Operator_import_from_JSON_local::execute_projection_transformation(
+    const Common::JSON_value& json, Progress_tracker*) const
+{
+    JSON_document_sequential iterator(json);
+    iterator.next_token();
+    return import_json_projection_transformation(iterator);
+}
+
+std::shared_ptr<Projection_transformation> Operator_import_from_JSON_local::execute_projection_transformation(
+    JSON_iterator& iterator, Progress_tracker*) const
+{
+    if (iterator.current_token() != JSON_token::start_object)
+        throw_invalid_argument(transformation_start_expected);
+    return import_json_projection_transformation(iterator);
+}
+
+std::shared_ptr<Composite_geographic_transformation> Operator_import_from_JSON_local::execute_geographic_transformations(
+    const Common::JSON_value& json, Progress_tracker*) const
+{
+    JSON_document_sequential iterator(json);
+    iterator.next_token();
+    return import_json_geographic_transformations(iterator);
+}
+
+std::shared_ptr<Composite_geographic_transformation> Operator_import_from_JSON_local::execute_geographic_transformations(
+    JSON_iterator& iterator, Progress_tracker*) const
+{
+    return import_json_geographic_transformations(iterator);
 }
 
 } // namespace Vexa_runtimecore::Geometry

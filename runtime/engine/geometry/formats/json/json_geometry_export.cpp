@@ -4,6 +4,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/formats/json/json_spatial_reference_export.h"
 #include "geometry/formats/json/Operator_export_to_JSON.h"
 #include "geometry/formats/json/Vertex_attribute_reader.h"
 #include "geometry/model/Envelope.h"
@@ -103,10 +104,6 @@ void write_number_member(const char* name, double value, int precision, JSON_wri
 void export_json_geometry(
     int export_flags, const Geometry* geometry, const Spatial_reference* spatial_reference, JSON_writer& writer)
 {
-    // Writing the reference's object waits for the spatial reference class,
-    // so that none can be given yet.
-    if (spatial_reference)
-        throw_not_implemented();
     writer.start_object();
     if (geometry) {
         switch (geometry->get_type()) {
@@ -126,6 +123,10 @@ void export_json_geometry(
         default:
             throw_internal_error();
         }
+    }
+    if (spatial_reference) {
+        writer.add_field_name("spatialReference");
+        export_json_spatial_reference(export_flags, *spatial_reference, writer);
     }
     writer.end_object();
 }

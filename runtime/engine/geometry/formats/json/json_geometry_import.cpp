@@ -4,6 +4,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/formats/json/json_spatial_reference_import.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
@@ -272,9 +273,7 @@ Map_geometry import_json_geometry(JSON_iterator& iterator, int expected_type, bo
         switch (member) {
         case spatial_reference_member:
             if (iterator.current_token() == JSON_token::start_object) {
-                // Making the reference from these members waits for the
-                // spatial reference class; until then the result has none.
-                read_json_spatial_reference_members(iterator);
+                result.spatial_reference = import_json_spatial_reference(iterator);
             } else if (iterator.current_token() != JSON_token::value_null) {
                 throw_invalid_argument(spatial_reference_expected);
             }

@@ -62,12 +62,13 @@ class Multi_path_folder
 {
 public:
     Multi_path_folder(const std::shared_ptr<Geometry>& geometry,
-        const std::shared_ptr<Spatial_reference>& spatial_reference, const Range& range)
+        const std::shared_ptr<Spatial_reference>& spatial_reference, const Range& range, double densify_length)
         : input_(geometry)
         , spatial_reference_(spatial_reference)
         , range_(range)
         , polygon_(geometry->get_type() == Geometry_type::Polygon)
         , tolerance_(spatial_reference != nullptr ? spatial_reference->get_tolerance(0) : 0.0)
+        , densify_length_(densify_length)
     {
         envelope_ = envelope_of(*geometry);
         side_ = std::max(envelope_.get_width(), envelope_.get_height());
@@ -100,8 +101,8 @@ private:
         const double split = range_.lo + m * range_.width;
         const Envelope_2D left_box(envelope_.xmin - 0.1 * side_, window_.ymin, split, window_.ymax);
         const Envelope_2D right_box(split, window_.ymin, envelope_.xmax + 0.1 * side_, window_.ymax);
-        std::shared_ptr<Geometry> left = own(clip_to_envelope(work, left_box, 0.0), *input_, *work);
-        std::shared_ptr<Geometry> right = own(clip_to_envelope(work, right_box, 0.0), *input_, *work);
+        std::shared_ptr<Geometry> left = own(clip_to_envelope(work, left_box, densify_length_), *input_, *work);
+        std::shared_ptr<Geometry> right = own(clip_to_envelope(work, right_box, densify_length_), *input_, *work);
         move_x(*right, (m - k1) * range_.width);
         if (polygon_)
             return Operator_union::local()->execute(left, right, spatial_reference_, nullptr);
@@ -128,7 +129,7 @@ private:
         for (double k = k0; range_.lo + k * range_.width < envelope_.xmax; k += 1) {
             window.xmin = range_.lo + k * range_.width;
             window.xmax = range_.lo + (k + 1) * range_.width;
-            std::shared_ptr<Geometry> piece = clip_to_envelope(work, window, 0.0);
+            std::shared_ptr<Geometry> piece = clip_to_envelope(work, window, densify_length_);
             if (negligible(*piece))
                 continue;
             piece = own(piece, *input_, *work);
@@ -151,6 +152,7 @@ private:
     Range range_;
     bool polygon_;
     double tolerance_;
+    double densify_length_;
     Envelope_2D envelope_;
     Envelope_2D window_;
     double side_ = 0.0;
@@ -165,7 +167,7 @@ std::shared_ptr<Geometry> writable(const std::shared_ptr<Geometry>& geometry, bo
 
 std::shared_ptr<Geometry> fold_into_x_range(const std::shared_ptr<Geometry>& geometry,
     const std::shared_ptr<Spatial_reference>& spatial_reference, bool in_place, double origin, double width,
-    double clip_tolerance)
+    double clip_tolerance, double densify_length)
 {
     // The rectangle clip keeps its closed bounds exactly; it takes no
     // tolerance of its own.
@@ -213,23 +215,23 @@ std::shared_ptr<Geometry> fold_into_x_range(const std::shared_ptr<Geometry>& geo
         return writable(geometry, in_place);
     if (type != Geometry_type::Polyline && type != Geometry_type::Polygon)
         throw_invalid_argument();
-    return Multi_path_folder(geometry, spatial_reference, range).fold();
+    return Multi_path_folder(geometry, spatial_reference, range, densify_length).fold();
 }
 
 std::shared_ptr<Geometry> fold_into_longitude_range(const std::shared_ptr<Geometry>& geometry,
     const std::shared_ptr<Spatial_reference>& spatial_reference, bool in_place, double central_longitude,
-    double clip_tolerance)
+    double clip_tolerance, double densify_length)
 {
     if (geometry->is_empty())
         return geometry;
     const double u = units_per_degree(geographic_system(*spatial_reference));
-    return fold_into_x_range(
-        geometry, spatial_reference, in_place, central_longitude - 180.0 * u, 360.0 * u, clip_tolerance);
+    return fold_into_x_range(geometry, spatial_reference, in_place, central_longitude - 180.0 * u, 360.0 * u,
+        clip_tolerance, densify_length);
 }
 
 std::shared_ptr<Geometry> fold_into_pannable_range(const std::shared_ptr<Geometry>& geometry,
     const std::shared_ptr<Spatial_reference>& spatial_reference, bool in_place, double central_longitude,
-    double clip_tolerance)
+    double clip_tolerance, double densify_length)
 {
     if (!spatial_reference->is_pannable())
         throw_invalid_argument();
@@ -237,10 +239,11 @@ std::shared_ptr<Geometry> fold_into_pannable_range(const std::shared_ptr<Geometr
         return geometry;
     if (spatial_reference->get_coordinate_system_type() == Spatial_reference::projected) {
         const Envelope_2D extent = spatial_reference->get_pannable_extent();
-        return fold_into_x_range(
-            geometry, spatial_reference, in_place, extent.xmin, extent.get_width(), clip_tolerance);
+        return fold_into_x_range(geometry, spatial_reference, in_place, extent.xmin, extent.get_width(),
+            clip_tolerance, densify_length);
     }
-    return fold_into_longitude_range(geometry, spatial_reference, in_place, central_longitude, clip_tolerance);
+    return fold_into_longitude_range(
+        geometry, spatial_reference, in_place, central_longitude, clip_tolerance, densify_length);
 }
 
 std::shared_ptr<Geometry> fold_around_meridian(const std::shared_ptr<Geometry>& geometry, double central_longitude,

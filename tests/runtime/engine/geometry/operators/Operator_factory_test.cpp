@@ -63,6 +63,9 @@ const std::vector<Operator_type> built = {
     Operator_type::Export_to_GeoJSON,
     Operator_type::Import_from_se_shape,
     Operator_type::Export_to_se_shape,
+    Operator_type::Project,
+    Operator_type::Clip,
+    Operator_type::Append_cursors,
 };
 
 // Codes no operator will ever have, and assigned codes whose operator is not
@@ -70,7 +73,7 @@ const std::vector<Operator_type> built = {
 std::vector<std::int32_t> unknown_codes()
 {
     std::vector<std::int32_t> codes
-        = { 0, -1, 1001, 10009, 10105, 10106, 10107, 10111, 10200, 10313, 10318, 10412, 10800, 1000, 10004, 10300 };
+        = { 0, -1, 1001, 10009, 10105, 10106, 10107, 10111, 10200, 10313, 10318, 10412, 10800 };
     for (std::int32_t code = 10; code <= 999; ++code)
         codes.push_back(code);
     return codes;

@@ -1,0 +1,118 @@
+#include "geometry/projecting/project/project_point_arrays.h"
+
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/containers/Static_shared_ptr.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
+#include "geometry/projecting/project/Operator_project.h"
+#include "geometry/spatial_reference/Projection_transformation.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/spatial_reference/Unit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+double unit_factor(const Spatial_reference& spatial_reference)
+{
+    const std::shared_ptr<Unit> unit = spatial_reference.get_unit();
+    return unit != nullptr ? unit->get_factor() : 1.0;
+}
+
+// The scale between two local references, or NaN when the pair is not local.
+double local_scale(const Projection_transformation& transformation)
+{
+    const std::shared_ptr<Spatial_reference> input = transformation.get_input_spatial_reference();
+    const std::shared_ptr<Spatial_reference> output = transformation.get_output_spatial_reference();
+    if (input->get_coordinate_system_type() != Spatial_reference::local
+        || output->get_coordinate_system_type() != Spatial_reference::local)
+        return std::numeric_limits<double>::quiet_NaN();
+    return unit_factor(*input) / unit_factor(*output);
+}
+
+void check(
+    const std::shared_ptr<Projection_transformation>& transformation, const void* input, int count, const void* output)
+{
+    if (transformation == nullptr || count < 0 || (count > 0 && (input == nullptr || output == nullptr)))
+        throw_invalid_argument();
+}
+
+template <typename P>
+void copy_points(const P* input, int count, P* output)
+{
+    if (input != output && count > 0)
+        std::memmove(static_cast<void*>(output), input, sizeof(P) * std::size_t(count));
+}
+
+// The projected survivors of the temporary multipoint; fewer than the input
+// when a horizon took some.
+int copy_back(const std::shared_ptr<Geometry>& result, int count, Point_2D* output)
+{
+    if (result == nullptr || result->is_empty())
+        return 0;
+    const auto& points = static_cast<const Multi_point&>(*result);
+    const int n = points.get_point_count();
+    points.query_coordinates_2D(output, std::min(count, n), 0, -1);
+    return n;
+}
+
+int copy_back(const std::shared_ptr<Geometry>& result, int count, Point_3D* output)
+{
+    if (result == nullptr || result->is_empty())
+        return 0;
+    const auto& points = static_cast<const Multi_point&>(*result);
+    const int n = points.get_point_count();
+    points.query_coordinates_3D(output, std::min(count, n), 0, -1);
+    return n;
+}
+
+} // namespace
+
+int project_point_array(const Operator_project& project,
+    const std::shared_ptr<Projection_transformation>& transformation, const Point_2D* input, int count,
+    Point_2D* output)
+{
+    check(transformation, input, count, output);
+    if (transformation->is_identity()) {
+        copy_points(input, count, output);
+        return count;
+    }
+    const double f = local_scale(*transformation);
+    if (!std::isnan(f)) {
+        for (int i = 0; i < count; ++i)
+            output[i] = Point_2D(input[i].x * f, input[i].y * f);
+        return count;
+    }
+    Static_shared_ptr<Multi_point> points;
+    points->get_impl()->add_xy_pairs(input, count);
+    return copy_back(project.execute(points.shared(), transformation, nullptr), count, output);
+}
+
+int project_point_array(const Operator_project& project,
+    const std::shared_ptr<Projection_transformation>& transformation, const Point_3D* input, int count,
+    Point_3D* output)
+{
+    check(transformation, input, count, output);
+    if (transformation->is_identity()) {
+        copy_points(input, count, output);
+        return count;
+    }
+    const double f = local_scale(*transformation);
+    if (!std::isnan(f)) {
+        for (int i = 0; i < count; ++i)
+            output[i] = Point_3D { input[i].x * f, input[i].y * f, input[i].z * f };
+        return count;
+    }
+    Static_shared_ptr<Multi_point> points;
+    points->add_attribute(Semantics::z);
+    points->get_impl()->add_points_3D(input, count);
+    return copy_back(project.execute(points.shared(), transformation, nullptr), count, output);
+}
+
+} // namespace Vexa_runtimecore::Geometry
