@@ -34,8 +34,7 @@ constexpr double relative_agreement = 1e-8;
 
 bool inside(const Envelope_2D& inner, const Envelope_2D& outer)
 {
-    return inner.xmin >= outer.xmin && inner.xmax <= outer.xmax && inner.ymin >= outer.ymin
-        && inner.ymax <= outer.ymax;
+    return inner.xmin >= outer.xmin && inner.xmax <= outer.xmax && inner.ymin >= outer.ymin && inner.ymax <= outer.ymax;
 }
 
 Transformation_2D scaling(double factor)
@@ -88,8 +87,7 @@ double Geodetic_area_calculator::compute_polygon_area(const Polygon& polygon)
         work = into_pannable_range(std::move(work));
 
     if (spatial_reference_->get_coordinate_system_type() != geographic) {
-        work = into_geographic(
-            Operator_simplify::local()->execute(work, spatial_reference_, false, progress_tracker_));
+        work = into_geographic(Operator_simplify::local()->execute(work, spatial_reference_, false, progress_tracker_));
     } else {
         work = Operator_simplify::local()->execute(work, gcs_, false, progress_tracker_);
     }

@@ -65,8 +65,8 @@ double Equal_area_edge_refinement::area(const Multi_path& geographic, const Mult
             continue;
         int previous = end - 1;
         for (int i = start; i < end; ++i) {
-            refine_edge(geographic.get_xy(previous), geographic.get_xy(i), projected.get_xy(previous),
-                projected.get_xy(i));
+            refine_edge(
+                geographic.get_xy(previous), geographic.get_xy(i), projected.get_xy(previous), projected.get_xy(i));
             previous = i;
         }
     }

@@ -36,10 +36,7 @@ struct Rhumb_ellipsoid
 
     // Area between the equator and the parallel of sine s, per radian of
     // longitude, on the ellipsoid of unit semi-major axis.
-    double strip(double s) const
-    {
-        return (1.0 - e2) / 2.0 * s * (1.0 / (1.0 - e2 * s * s) + atanh_over_x(e * s));
-    }
+    double strip(double s) const { return (1.0 - e2) / 2.0 * s * (1.0 / (1.0 - e2 * s * s) + atanh_over_x(e * s)); }
 
     double strip_to_pole() const { return (1.0 + (1.0 - e2) * q) / 2.0; }
 

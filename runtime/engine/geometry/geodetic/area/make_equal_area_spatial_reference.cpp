@@ -96,8 +96,8 @@ std::shared_ptr<Spatial_reference> make_equal_area_spatial_reference(
         parts.set(latitude_of_origin_slot, "Latitude_of_Origin", pole);
     } else {
         parts.set(latitude_of_origin_slot, "Latitude_of_Origin", (extent.ymin + extent.ymax) / 2.0);
-        parts.set(standard_parallel_1_slot, "Standard_Parallel_1",
-            extent.ymin + 2.0 / 3.0 * (extent.ymax - extent.ymin));
+        parts.set(
+            standard_parallel_1_slot, "Standard_Parallel_1", extent.ymin + 2.0 / 3.0 * (extent.ymax - extent.ymin));
     }
     parts.projection = static_cast<pe_projection*>(
         pe_factory_create_projection(polar ? lambert_azimuthal_equal_area : cylindrical_equal_area));
@@ -105,8 +105,8 @@ std::shared_ptr<Spatial_reference> make_equal_area_spatial_reference(
     parts.geogcs = pe_geogcs_clone(base);
     if (parts.projection == nullptr || parts.linunit == nullptr || parts.geogcs == nullptr)
         throw_invalid_argument();
-    parts.projcs
-        = pe_projcs_new_errext("EqualAreaPCS", parts.geogcs, parts.projection, parts.parameters, parts.linunit, nullptr);
+    parts.projcs = pe_projcs_new_errext(
+        "EqualAreaPCS", parts.geogcs, parts.projection, parts.parameters, parts.linunit, nullptr);
     if (parts.projcs == nullptr)
         throw_invalid_argument();
     parts.handed_over();
@@ -126,8 +126,7 @@ std::shared_ptr<Spatial_reference> make_radian_geographic_reference(const Spatia
     if (geogcs == nullptr)
         throw_bad_allocation();
     try {
-        auto result = Spatial_reference_impl::create_from_pe(
-            geogcs, nullptr, floating_precision, false);
+        auto result = Spatial_reference_impl::create_from_pe(geogcs, nullptr, floating_precision, false);
         pe_geogcs_free(geogcs);
         return result;
     } catch (...) {

@@ -132,7 +132,8 @@ TEST(Operator_geodetic_area, orientation_holes_and_sign)
     auto wgs84 = Spatial_reference::create(4326);
     const Vertices clockwise = { { 0, 0 }, { 0, 10 }, { 10, 10 }, { 10, 0 } };
     for (int curve_type : { 0, 1 })
-        EXPECT_DOUBLE_EQ(area(*polygon(reversed(clockwise)), wgs84, curve_type), area(*polygon(clockwise), wgs84, curve_type));
+        EXPECT_DOUBLE_EQ(
+            area(*polygon(reversed(clockwise)), wgs84, curve_type), area(*polygon(clockwise), wgs84, curve_type));
 
     // A hole subtracts, for the geodesic family and for loxodromes.
     auto with_hole = polygon(clockwise);
@@ -216,7 +217,8 @@ TEST(Operator_geodetic_area, pannable_projected_polygons_are_moved_or_folded)
         // vertices back in longitude and latitude.
         Vertices back;
         for (const auto& v : xy)
-            back.emplace_back(v.first / half_world * 180.0, (2 * std::atan(std::exp(v.second / wgs84_a)) - pi / 2) / degree);
+            back.emplace_back(
+                v.first / half_world * 180.0, (2 * std::atan(std::exp(v.second / wgs84_a)) - pi / 2) / degree);
         const auto shape = polygon(xy);
         const auto copy = polygon(xy);
         const double expected = std::fabs(peer_area(back, 0));
