@@ -5,6 +5,7 @@
 #include "geometry/geodetic/area/make_equal_area_spatial_reference.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
+#include "geometry/projecting/helpers/vertex_projection.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <GeographicLib/PolygonArea.hpp>
@@ -195,6 +196,25 @@ TEST(Operator_geodetic_area, equal_area_system_choice)
     EXPECT_NE(polar->get_text().find("Lambert_Azimuthal_Equal_Area"), std::string::npos) << polar->get_text();
     EXPECT_NE(cylindrical->get_text().find("Cylindrical_Equal_Area"), std::string::npos) << cylindrical->get_text();
     EXPECT_NE(polar->get_text().find("EqualAreaPCS"), std::string::npos);
+}
+
+// Edges under 50 m in the equal-area system are not refined: the area is the
+// planar area of the projected ring there.
+TEST(Operator_geodetic_area, short_edges_give_the_planar_equal_area)
+{
+    auto wgs84 = Spatial_reference::create(4326);
+    const Vertices ring = { { 12, 47 }, { 12, 47.0003 }, { 12.0004, 47.0003 }, { 12.0004, 47 } };
+    Vertices in_radians;
+    for (const auto& v : ring)
+        in_radians.emplace_back(v.first * degree, v.second * degree);
+    auto projected = polygon(in_radians);
+    Envelope_2D extent;
+    projected->query_envelope_2D(extent);
+    project_vertices_forward(
+        make_equal_area_spatial_reference(make_radian_geographic_reference(*wgs84), extent), *projected);
+    const double planar = std::fabs(projected->calculate_area_2D());
+    EXPECT_NEAR(area(*polygon(ring), wgs84, 0), planar, planar * 1e-12);
+    EXPECT_NEAR(planar, peer_area(ring, 0), planar * 1e-8);
 }
 
 // A polygon in Web Mercator across the edge of its pannable range is cut
