@@ -84,7 +84,8 @@ std::shared_ptr<Multi_point> multi_point_of(const std::vector<Point_2D>& points)
 }
 
 // A star-shaped ring of 1e4 vertices, 2 to 10 degrees from (10, 45):
-// simple, clockwise, with edges of a few kilometres.
+// simple, clockwise, its random radii making zigzag edges of up to some
+// 900 km that the refinement must follow.
 std::vector<Point_2D> star_ring(unsigned seed)
 {
     std::mt19937 random(seed);
