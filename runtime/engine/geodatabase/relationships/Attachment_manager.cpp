@@ -8,6 +8,7 @@
 #include "geodatabase/relationships/Relationship_class.h"
 #include "geodatabase/relationships/catalog_codes.h"
 #include "geodatabase/relationships/relationship_classes.h"
+#include "geodatabase/relationships/table_operations.h"
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/schema_objects.h"
 #include "geodatabase/tables/Query_filter.h"
@@ -33,6 +34,15 @@ bool has_global_id(const Table_definition& parent)
 {
     return !parent.field_name_of_type(Value_type::global_id).empty();
 }
+
+std::shared_ptr<Attachment_manager_> make_manager(const std::shared_ptr<Database>& database, const std::string& name)
+{
+    return Attachment_manager::create(database, name);
+}
+
+// Tables reach their attachments through the factory; registered while the
+// program starts, before any table is opened.
+[[maybe_unused]] const bool factory_registered = (set_attachment_manager_factory(&make_manager), true);
 
 } // namespace
 
@@ -262,6 +272,15 @@ void Attachment_manager::purge_orphaned_attachments()
         + quote_identifier(editable_view_stored_name(database_->schema_access(), table_name_)) + ")");
     purge->bind_date(1, Common::Date_time(database_->replica_generation(table, 2)), true);
     purge->execute();
+}
+
+void Attachment_manager::set_change_tracked(bool change_tracked)
+{
+    if (!attachment_table_)
+        return;
+    Table_definition definition = attachment_table_->definition();
+    definition.set_change_tracked(change_tracked);
+    alter_table(database_, definition);
 }
 
 void Attachment_manager::drop_attachment_schema()
