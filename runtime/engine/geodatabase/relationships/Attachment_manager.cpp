@@ -40,11 +40,12 @@ std::shared_ptr<Attachment_manager_> make_manager(const std::shared_ptr<Database
     return Attachment_manager::create(database, name);
 }
 
-// Tables reach their attachments through the factory; registered while the
-// program starts, before any table is opened.
-[[maybe_unused]] const bool factory_registered = (set_attachment_manager_factory(&make_manager), true);
-
 } // namespace
+
+void initialize_attachments()
+{
+    set_attachment_manager_factory(&make_manager);
+}
 
 std::string attachment_table_name(const std::string& table_name)
 {
@@ -58,6 +59,7 @@ std::string attachment_relationship_name(const std::string& table_name)
 
 void create_attachment_schema(const std::shared_ptr<Database>& database, const Table_definition& parent)
 {
+    initialize_attachments();
     const std::string T = parent.name();
     const bool by_global_id = has_global_id(parent);
     Table_definition table;
@@ -105,6 +107,7 @@ void create_attachment_schema(const std::shared_ptr<Database>& database, const T
 std::shared_ptr<Attachment_manager> Attachment_manager::create(
     std::shared_ptr<Database> database, std::string table_name)
 {
+    initialize_attachments();
     std::shared_ptr<Attachment_manager> manager(new Attachment_manager(std::move(database), std::move(table_name)));
     return manager;
 }

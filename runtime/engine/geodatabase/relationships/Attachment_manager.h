@@ -24,9 +24,14 @@ std::string attachment_relationship_name(const std::string& table_name);
 // relationship class between them.
 void create_attachment_schema(const std::shared_ptr<Database>& database, const Table_definition& parent);
 
+// Lets tables reach their attachments: registers the factory of their
+// managers. engine_init() calls it; so does making a manager or an
+// attachment schema, so a program that never called engine_init() still
+// finds the attachments of tables it gave attachments itself.
+void initialize_attachments();
+
 // The attachments of one parent table's rows. Edits check that the current
-// user may update the parent row. The factory of tables' managers is
-// registered when this package is linked in.
+// user may update the parent row.
 class Attachment_manager : public Attachment_manager_, public std::enable_shared_from_this<Attachment_manager>
 {
 public:

@@ -6,8 +6,8 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-// Set once, by the package that implements the manager, before any thread
-// opens a table; atomic because tables of several threads read it.
+// Set by initialize_attachments(), always to the same factory; atomic
+// because the tables of several threads read it.
 std::atomic<Attachment_manager_factory> registered_factory { nullptr };
 
 } // namespace
