@@ -97,7 +97,11 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
     std::vector<Field_definition> added;
     bool any_deleted = false;
     sort_pending_changes(definition, added, any_deleted);
-    if (!any_deleted && tracked == was_tracked) {
+    // SQLite cannot add a unique column to a table: a new GlobalID field
+    // goes through the rebuild, which gives the rows their ids.
+    const bool global_id_added = std::any_of(added.begin(), added.end(),
+        [](const Field_definition& field) { return field.type() == Value_type::global_id; });
+    if (!any_deleted && tracked == was_tracked && !global_id_added) {
         std::vector<Index_definition> to_create;
         std::vector<Index_definition> to_drop;
         const std::vector<Index_definition> old_indexes = stored.indexes();

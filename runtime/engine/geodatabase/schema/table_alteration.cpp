@@ -81,6 +81,17 @@ void delete_table(const Schema_access& database, const std::string& table_name)
     transaction->commit();
 }
 
+namespace {
+
+// A version 4 GUID made by SQLite itself, so a copy statement can give every
+// row its own: 4-2-2-2-6 random bytes, the version and variant nibbles set.
+constexpr const char* new_global_id_sql
+    = "'{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || substr(hex(randomblob(2)), 2) || '-'"
+      " || substr('89AB', 1 + (abs(random()) % 4), 1) || substr(hex(randomblob(2)), 2) || '-'"
+      " || hex(randomblob(6)) || '}'";
+
+} // namespace
+
 void rebuild_table(const Schema_access& database, const std::string& table_name,
     const std::vector<Field_definition>& fields, const std::vector<Index_definition>& indexes,
     const std::set<std::string>& names_not_copied, bool change_tracked, std::int64_t copy_time)
@@ -116,8 +127,15 @@ void rebuild_table(const Schema_access& database, const std::string& table_name,
     std::string sql = "insert into " + quote_identifier(temporary) + "(";
     std::string select = " select ";
     for (const Field_definition& field : fields) {
-        if (names_not_copied.count(field.name()) != 0)
+        if (names_not_copied.count(field.name()) != 0) {
+            // A new GlobalID may not be empty: each copied row gets a fresh
+            // random one, in the braced upper-case form ids are stored in.
+            if (field.type() == Value_type::global_id) {
+                sql += quote_identifier(field.name()) + ",";
+                select += std::string(new_global_id_sql) + ",";
+            }
             continue;
+        }
         sql += quote_identifier(field.name()) + ",";
         select += quote_identifier(field.column_name()) + ",";
     }

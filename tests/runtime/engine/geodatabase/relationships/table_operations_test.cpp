@@ -4,6 +4,8 @@
 #include "geodatabase/relationships/table_operations.h"
 #include "geodatabase/tables/table_lookup.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace geodatabase_test;
@@ -62,6 +64,29 @@ TEST_F(Table_operations, a_renamed_open_table_keeps_working_under_its_new_name)
     EXPECT_EQ(table->row_count(), 2);
     EXPECT_EQ(relationships->definitions.count("Lots"), 1u);
     EXPECT_EQ(relationships->definitions.count("Parcels"), 0u);
+}
+
+// SQLite adds only columns that may stay empty: a GlobalID (unique, never
+// null) or another field that may not be null is added by rebuilding the
+// table, which keeps its rows.
+TEST_F(Table_operations, fields_sqlite_cannot_add_in_place_are_added_by_a_rebuild)
+{
+    Gdb::Table_definition definition;
+    definition.set_name("Parcels");
+    for (const Gdb::Field_definition& field : parcels(false).fields())
+        if (field.type() != Gdb::Value_type::global_id)
+            definition.add_field(field, Gdb::Add_field_mode::fail);
+    auto table = Gdb::create_table(database, definition);
+    table->insert_row({ { "NAME", Gdb::Row_value("North") } });
+    table->insert_row({ { "NAME", Gdb::Row_value("South") } });
+    definition.add_field(Gdb::Field_definition("GlobalID", Gdb::Value_type::global_id, 0), Gdb::Add_field_mode::fail);
+    Gdb::alter_table(database, definition);
+    const std::vector<std::string> names = columns("Parcels");
+    EXPECT_NE(std::find(names.begin(), names.end(), "GlobalID"), names.end());
+    EXPECT_EQ(rows("select NAME from Parcels order by OBJECTID"), (std::vector<std::string> { "North", "South" }));
+    EXPECT_EQ(query("select count(distinct GlobalID) from Parcels where GlobalID is not null"), "2");
+    table->insert_row({ { "NAME", Gdb::Row_value("East") } });
+    EXPECT_EQ(table->row_count(), 3);
 }
 
 TEST_F(Table_operations, deleting_a_relationship_key_is_refused_and_rolled_back)
