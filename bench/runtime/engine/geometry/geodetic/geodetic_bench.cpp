@@ -108,8 +108,8 @@ std::vector<std::vector<Point_2D>> cells(double latitude)
     std::vector<std::vector<Point_2D>> rings;
     for (int k = 0; k < 10000; ++k) {
         const double west = -179.0 + 358.0 * k / 10000;
-        rings.push_back({ { west, latitude }, { west, latitude + 1 }, { west + 1, latitude + 1 },
-            { west + 1, latitude } });
+        rings.push_back(
+            { { west, latitude }, { west, latitude + 1 }, { west + 1, latitude + 1 }, { west + 1, latitude } });
     }
     return rings;
 }
