@@ -79,8 +79,13 @@ void Geodesic_direct_line::position(double distance, double* lon2, double* lat2)
     double cos_2sm = 0.0;
     const auto settle = [&] {
         cos_2sm = std::cos(2.0 * sigma1_ + sigma);
-        sin_sigma = std::fabs(sigma) == PE_PI ? 0.0 : std::sin(sigma);
-        cos_sigma = std::fabs(sigma) == PE_PI2 ? 0.0 : std::cos(sigma);
+        // Both taken unconditionally so that the compiler makes them one
+        // sincos call (the same values): this loop is the cost of every
+        // position along the line.
+        const double sine = std::sin(sigma);
+        const double cosine = std::cos(sigma);
+        sin_sigma = std::fabs(sigma) == PE_PI ? 0.0 : sine;
+        cos_sigma = std::fabs(sigma) == PE_PI2 ? 0.0 : cosine;
     };
     bool settled = false;
     for (int pass = 0; pass < sigma_pass_limit && !settled; ++pass) {

@@ -55,13 +55,30 @@ double outwards(double value, double step, bool up)
 
 } // namespace
 
-int pe_projcs_forward_points(pe_projcs* projcs, int count, double* points)
+int pe_projcs_forward_prepare(pe_projcs* projcs, pe_projcs_forward_context* context)
 {
-    pe_point_hook forward = nullptr;
-    Context context {};
-    const int ready = prepare(projcs, count, points, pe_projection_forward, forward, context);
+    // A placeholder point array: prepare checks only that one is given.
+    const double none[2] = { 0.0, 0.0 };
+    Context gathered {};
+    pe_point_hook method = nullptr;
+    const int ready = prepare(projcs, 0, none, pe_projection_forward, method, gathered);
     if (ready <= 0)
         return ready;
+    context->method = method;
+    context->spheroid[0] = gathered.spheroid[0];
+    context->spheroid[1] = gathered.spheroid[1];
+    std::memcpy(context->values, gathered.values, sizeof gathered.values);
+    context->angular = gathered.angular;
+    context->linear = gathered.linear;
+    context->ints = gathered.ints;
+    context->doubles = gathered.doubles;
+    return 1;
+}
+
+int pe_projcs_forward_prepared(const pe_projcs_forward_context& context, int count, double* points)
+{
+    if (context.method == nullptr || points == nullptr || count < 0)
+        return -1;
     const double u = context.angular;
     for (int i = 0; i < count; ++i) {
         double& lon = points[2 * i];
@@ -71,7 +88,7 @@ int pe_projcs_forward_points(pe_projcs* projcs, int count, double* points)
         if (std::fabs(lat) > PE_PI2)
             lat = lat > 0.0 ? PE_PI2 : -PE_PI2;
     }
-    const int result = forward(context.spheroid, context.values, count, points, context.ints, context.doubles);
+    const int result = context.method(context.spheroid, context.values, count, points, context.ints, context.doubles);
     for (int i = 0; i < 2 * count; i += 2) {
         if (result > 0) {
             points[i] = (points[i] + context.values[0]) / context.linear;
@@ -82,6 +99,17 @@ int pe_projcs_forward_points(pe_projcs* projcs, int count, double* points)
         }
     }
     return result;
+}
+
+int pe_projcs_forward_points(pe_projcs* projcs, int count, double* points)
+{
+    if (points == nullptr || count < 0)
+        return -1;
+    pe_projcs_forward_context context;
+    const int ready = pe_projcs_forward_prepare(projcs, &context);
+    if (ready <= 0)
+        return ready;
+    return pe_projcs_forward_prepared(context, count, points);
 }
 
 int pe_projcs_inverse_points(pe_projcs* projcs, int count, double center_longitude, double* points)

@@ -4,13 +4,15 @@
 // (with the rows the box bound skipped); a 1e4-vertex geodesic ellipse
 // beside GeodesicLine positions; the shape-preserving length of 1e5
 // segments (reported with its evaluations per segment); the geodesic and
-// the loxodrome area of a 1e4-vertex ring beside GeographicLib's
-// PolygonArea and PolygonAreaRhumb.
+// the loxodrome area beside GeographicLib's PolygonArea and
+// PolygonAreaRhumb of a 1e4-vertex zigzag ring, of 1e4 one-degree cells at
+// 0, 45 and 80 degrees and of a 1e5-vertex country-like outline, with the
+// refinement levels per polygon and the midpoints per edge.
 
 #include "support/Ratio_reporter.h"
 
 #include "geometry/base/Geometry_type.h"
-#include "geometry/geodetic/area/Operator_geodetic_area.h"
+#include "geometry/geodetic/area/Geodetic_area_calculator.h"
 #include "geometry/geodetic/distance/Geodetic_distance_calculator.h"
 #include "geometry/geodetic/ellipse_and_sector/construct_geodesic_ellipse.h"
 #include "geometry/geodetic/length/Operator_geodetic_length.h"
@@ -99,33 +101,128 @@ std::vector<Point_2D> star_ring(unsigned seed)
     return points;
 }
 
-void engine_area(benchmark::State& state, int curve_type)
+// 1e4 clockwise one-degree cells whose southern edge lies on the given
+// latitude, spread along it.
+std::vector<std::vector<Point_2D>> cells(double latitude)
 {
-    const auto points = star_ring(5);
-    Polygon ring;
-    ring.start_path(points[0].x, points[0].y);
+    std::vector<std::vector<Point_2D>> rings;
+    for (int k = 0; k < 10000; ++k) {
+        const double west = -179.0 + 358.0 * k / 10000;
+        rings.push_back(
+            { { west, latitude }, { west, latitude + 1 }, { west + 1, latitude + 1 }, { west + 1, latitude } });
+    }
+    return rings;
+}
+
+// A country-like outline of 1e5 vertices some 5 degrees across, around
+// (10, 47): a clockwise ring whose radius wobbles at several scales, with
+// edges of some tens of metres.
+std::vector<std::vector<Point_2D>> country()
+{
+    std::mt19937 random(6);
+    std::uniform_real_distribution<double> noise(-0.002, 0.002);
+    std::vector<Point_2D> points;
+    for (int k = 0; k < 100000; ++k) {
+        const double angle = -2 * pi * k / 100000;
+        const double r = 2.5 * (1 + 0.2 * std::sin(5 * angle) + 0.05 * std::sin(37 * angle))
+            + 0.01 * std::sin(400 * angle) + noise(random);
+        points.emplace_back(10 + r * std::cos(angle) / std::cos(47 * pi / 180), 47 + r * std::sin(angle));
+    }
+    return { points };
+}
+
+using Rings = std::vector<std::vector<Point_2D>>;
+
+std::unique_ptr<Polygon> polygon_of(const std::vector<Point_2D>& points)
+{
+    auto ring = std::make_unique<Polygon>();
+    ring->start_path(points[0].x, points[0].y);
     for (std::size_t i = 1; i < points.size(); ++i)
-        ring.line_to(points[i].x, points[i].y);
+        ring->line_to(points[i].x, points[i].y);
+    return ring;
+}
+
+// Every ring measured on its own, as a caller measuring many features
+// would; reports the refinement's cost for the geodesic family.
+void engine_area(benchmark::State& state, const Rings& rings, int curve_type)
+{
+    std::vector<std::unique_ptr<Polygon>> polygons;
+    long long edges = 0;
+    for (const auto& ring : rings) {
+        polygons.push_back(polygon_of(ring));
+        edges += static_cast<long long>(ring.size());
+    }
     const auto wgs84 = Spatial_reference::create(4326);
-    const auto op = Operator_geodetic_area::local();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(op->execute(ring, wgs84, curve_type, nullptr));
+    long long levels = 0;
+    long long midpoints = 0;
+    for (auto _ : state) {
+        double total = 0;
+        for (const auto& polygon : polygons) {
+            Geodetic_area_calculator calculator(wgs84, curve_type, nullptr);
+            total += calculator.calculate(*polygon);
+            levels += calculator.get_level_count();
+            midpoints += calculator.get_midpoint_count();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["levels_per_polygon"] = static_cast<double>(levels) / (runs * static_cast<double>(rings.size()));
+    state.counters["midpoints_per_edge"] = static_cast<double>(midpoints) / (runs * static_cast<double>(edges));
 }
 
 template <typename Polygon_area, typename Curves>
-void geographiclib_area(benchmark::State& state)
+void geographiclib_area(benchmark::State& state, const Rings& rings)
 {
-    const auto points = star_ring(5);
     const Curves curves(wgs84_a, wgs84_f);
     for (auto _ : state) {
-        Polygon_area polygon(curves);
-        for (const auto& p : points)
-            polygon.AddPoint(p.y, p.x);
-        double perimeter = 0;
-        double area = 0;
-        polygon.Compute(false, true, perimeter, area);
-        benchmark::DoNotOptimize(area);
+        double total = 0;
+        for (const auto& ring : rings) {
+            Polygon_area polygon(curves);
+            for (const auto& p : ring)
+                polygon.AddPoint(p.y, p.x);
+            double perimeter = 0;
+            double area = 0;
+            polygon.Compute(false, true, perimeter, area);
+            total += area;
+        }
+        benchmark::DoNotOptimize(total);
     }
+}
+
+// The area cases, each for geodesics beside PolygonArea and for loxodromes
+// beside PolygonAreaRhumb; returns the pairs for the ratio report.
+std::vector<std::pair<std::string, std::string>> register_area_cases()
+{
+    static const std::vector<std::pair<std::string, Rings>> cases = {
+        { "zigzag_1e4", { star_ring(5) } },
+        { "cells_1e4_lat0", cells(0) },
+        { "cells_1e4_lat45", cells(45) },
+        { "cells_1e4_lat80", cells(80) },
+        { "country_1e5", country() },
+    };
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& [name, rings] : cases) {
+        const std::string geodesic = "engine_geodetic_area_" + name;
+        const std::string rhumb = "engine_loxodrome_area_" + name;
+        const std::string polygon_area = "geographiclib_polygon_area_" + name;
+        const std::string rhumb_area = "geographiclib_rhumb_area_" + name;
+        const Rings* input = &rings;
+        benchmark::RegisterBenchmark(geodesic.c_str(), [input](benchmark::State& state) {
+            engine_area(state, *input, 0);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(polygon_area.c_str(), [input](benchmark::State& state) {
+            geographiclib_area<GeographicLib::PolygonArea, GeographicLib::Geodesic>(state, *input);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(rhumb.c_str(), [input](benchmark::State& state) {
+            engine_area(state, *input, 1);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(rhumb_area.c_str(), [input](benchmark::State& state) {
+            geographiclib_area<GeographicLib::PolygonAreaRhumb, GeographicLib::Rhumb>(state, *input);
+        })->Unit(benchmark::kMillisecond);
+        pairs.emplace_back(geodesic, polygon_area);
+        pairs.emplace_back(rhumb, rhumb_area);
+    }
+    return pairs;
 }
 
 void engine_length(benchmark::State& state)
@@ -240,21 +337,13 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("engine_shape_preserving_length_1e5", engine_shape_preserving_length)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("engine_geodetic_area_1e4", engine_area, 0)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        "geographiclib_polygon_area_1e4", geographiclib_area<GeographicLib::PolygonArea, GeographicLib::Geodesic>)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("engine_loxodrome_area_1e4", engine_area, 1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        "geographiclib_rhumb_area_1e4", geographiclib_area<GeographicLib::PolygonAreaRhumb, GeographicLib::Rhumb>)
-        ->Unit(benchmark::kMillisecond);
-    const std::vector<std::pair<std::string, std::string>> pairs = {
-        { "engine_geodetic_area_1e4", "geographiclib_polygon_area_1e4" },
-        { "engine_loxodrome_area_1e4", "geographiclib_rhumb_area_1e4" },
+    std::vector<std::pair<std::string, std::string>> pairs = register_area_cases();
+    const std::vector<std::pair<std::string, std::string>> others = {
         { "engine_geodetic_length_1e6", "geographiclib_inverse_sum_1e6" },
         { "engine_geodetic_distance_2e3", "geographiclib_nested_inverse_2e3" },
         { "engine_geodesic_ellipse_1e4", "geographiclib_line_positions_1e4" },
     };
+    pairs.insert(pairs.end(), others.begin(), others.end());
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(pairs, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -145,9 +145,12 @@ double Geodetic_area_calculator::geodesic_family_area(Geometry& work)
     a_ = ellipsoid.a;
     e2_ = ellipsoid.e2;
     const auto& rings = static_cast<const Multi_path&>(work);
-    double area = area_at_level(rings, radian_gcs, 0);
+    // The equal-area system and the projected vertices depend only on the
+    // polygon: made once, the levels differ only in how deep they refine.
+    const Equal_area_image image = equal_area_image(rings, radian_gcs);
+    double area = refined_area(rings, image, 0);
     for (int level = 1; level <= last_level; ++level) {
-        const double refined = area_at_level(rings, radian_gcs, level);
+        const double refined = refined_area(rings, image, level);
         const bool settled
             = std::fabs(refined) <= 1.0 || std::fabs(refined - area) <= std::fabs(refined) * relative_agreement;
         area = refined;
@@ -160,14 +163,30 @@ double Geodetic_area_calculator::geodesic_family_area(Geometry& work)
 double Geodetic_area_calculator::area_at_level(
     const Multi_path& polygon, const std::shared_ptr<Spatial_reference>& radian_gcs, int level)
 {
+    return refined_area(polygon, equal_area_image(polygon, radian_gcs), level);
+}
+
+Geodetic_area_calculator::Equal_area_image Geodetic_area_calculator::equal_area_image(
+    const Multi_path& polygon, const std::shared_ptr<Spatial_reference>& radian_gcs)
+{
     Envelope_2D envelope;
     polygon.query_envelope_2D(envelope);
-    const auto equal_area = make_equal_area_spatial_reference(radian_gcs, envelope);
-    std::unique_ptr<Geometry> projected(polygon.clone());
-    project_vertices_forward(equal_area, *projected);
+    Equal_area_image image;
+    image.equal_area = make_equal_area_spatial_reference(radian_gcs, envelope);
+    image.projected = polygon.clone();
+    project_vertices_forward(image.equal_area, *image.projected);
+    image.planar_area = image.projected->calculate_area_2D();
+    return image;
+}
+
+double Geodetic_area_calculator::refined_area(const Multi_path& polygon, const Equal_area_image& image, int level)
+{
     Equal_area_edge_refinement refinement(
-        equal_area, Ellipsoid { a_, e2_ }, curve_type_, level, projected->calculate_area_2D(), progress_tracker_);
-    return refinement.area(polygon, static_cast<const Multi_path&>(*projected));
+        image.equal_area, Ellipsoid { a_, e2_ }, curve_type_, level, image.planar_area, progress_tracker_);
+    const double area = refinement.area(polygon, static_cast<const Multi_path&>(*image.projected));
+    ++level_count_;
+    midpoint_count_ += refinement.get_midpoint_count();
+    return area;
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -35,11 +35,28 @@ public:
     // between each projected curve and its chord.
     double area_at_level(const Multi_path& polygon, const std::shared_ptr<Spatial_reference>& radian_gcs, int level);
 
+    // What the geodesic-family measures have cost so far: the refinement
+    // levels evaluated and the curve midpoints computed over all of them.
+    int get_level_count() const { return level_count_; }
+    long long get_midpoint_count() const { return midpoint_count_; }
+
 private:
+    // A polygon's temporary equal-area system, its vertices projected into
+    // it and their planar area.
+    struct Equal_area_image
+    {
+        std::shared_ptr<Spatial_reference> equal_area;
+        std::unique_ptr<Geometry> projected;
+        double planar_area = 0.0;
+    };
+
     double compute_polygon_area(const Polygon& polygon);
     std::shared_ptr<Geometry> into_pannable_range(std::shared_ptr<Geometry> work) const;
     std::shared_ptr<Geometry> into_geographic(const std::shared_ptr<Geometry>& work) const;
     double geodesic_family_area(Geometry& work);
+    static Equal_area_image equal_area_image(
+        const Multi_path& polygon, const std::shared_ptr<Spatial_reference>& radian_gcs);
+    double refined_area(const Multi_path& polygon, const Equal_area_image& image, int level);
 
     double a_ = 1.0;
     double e2_ = 0.0;
@@ -48,6 +65,8 @@ private:
     std::shared_ptr<Projection_transformation> transformation_;
     int curve_type_ = 0;
     Progress_tracker* progress_tracker_ = nullptr;
+    int level_count_ = 0;
+    long long midpoint_count_ = 0;
 };
 
 } // namespace Vexa_runtimecore::Geometry

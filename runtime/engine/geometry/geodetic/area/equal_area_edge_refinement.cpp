@@ -3,9 +3,11 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/projecting/helpers/coordinate_system_parts.h"
-#include "projection/projecting/pe_projcs_points.h"
+
+#include "projection/curves/Geodesic_direct_line.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -18,6 +20,9 @@ constexpr double shortest_refined_edge = 50.0;
 // nears this depth; at the bound an interval is accepted as it stands.
 constexpr int max_intervals = 40;
 constexpr long long progress_interval = 1000;
+constexpr int loxodrome = 1;
+constexpr int great_elliptic = 2;
+constexpr int normal_section = 3;
 
 double clamp_latitude(double lat)
 {
@@ -43,16 +48,17 @@ struct Interval_end
 Equal_area_edge_refinement::Equal_area_edge_refinement(std::shared_ptr<Spatial_reference> equal_area,
     Ellipsoid ellipsoid, int curve_type, int level, double planar_area, Progress_tracker* progress_tracker)
     : equal_area_(std::move(equal_area))
-    , projcs_(projected_system(*equal_area_))
     , ellipsoid_(ellipsoid)
     , inverse_(inverse_solver_for(curve_type))
     , direct_(direct_solver_for(curve_type))
+    , along_geodesic_(curve_type != loxodrome && curve_type != great_elliptic && curve_type != normal_section)
     , level_(level)
     , planar_area_(planar_area)
     , tolerance_(std::fabs(planar_area) * 1e-10 + 1e-6)
     , progress_tracker_(progress_tracker)
 {
-    if (projcs_ == nullptr)
+    pe_projcs* projcs = projected_system(*equal_area_);
+    if (projcs == nullptr || pe_projcs_forward_prepare(projcs, &projection_) <= 0)
         throw_invalid_argument();
 }
 
@@ -82,6 +88,9 @@ void Equal_area_edge_refinement::refine_edge(Point_2D g0, Point_2D g1, Point_2D 
     double distance = 0.0;
     double azimuth = 0.0;
     inverse_(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, g1.x, g1.y, &distance, &azimuth, nullptr);
+    std::optional<Geodesic_direct_line> line;
+    if (along_geodesic_)
+        line.emplace(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, azimuth);
 
     // The current interval runs from (ta, pa) to the end on top of the
     // stack, with that end's halving budget.
@@ -95,7 +104,10 @@ void Equal_area_edge_refinement::refine_edge(Point_2D g0, Point_2D g1, Point_2D 
         const double tm = (ta + b.t) * 0.5;
         double lon = 0.0;
         double lat = 0.0;
-        direct_(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, tm * distance, azimuth, &lon, &lat);
+        if (line)
+            line->position(tm * distance, &lon, &lat);
+        else
+            direct_(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, tm * distance, azimuth, &lon, &lat);
         const Point_2D pm = project(lon, lat);
         const double triangle = inserted_triangle(pa, pm, b.point);
         add(triangle);
@@ -120,7 +132,7 @@ void Equal_area_edge_refinement::refine_edge(Point_2D g0, Point_2D g1, Point_2D 
 Point_2D Equal_area_edge_refinement::project(double lon, double lat) const
 {
     double point[2] = { lon, lat };
-    pe_projcs_forward_points(projcs_, 1, point);
+    pe_projcs_forward_prepared(projection_, 1, point);
     return { point[0], point[1] };
 }
 

@@ -3,10 +3,9 @@
 #include "geometry/base/Point_2D.h"
 #include "geometry/geodetic/geodesic_computations/curve_solvers.h"
 #include "geometry/model/Shared_callback_ref.h"
+#include "projection/projecting/pe_projcs_points.h"
 
 #include <memory>
-
-struct pe_projcs;
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -29,16 +28,24 @@ public:
     // projected, the same polygon before and after projecting.
     double area(const Multi_path& geographic, const Multi_path& projected);
 
+    long long get_midpoint_count() const { return midpoints_; }
+
 private:
     void refine_edge(Point_2D g0, Point_2D g1, Point_2D p0, Point_2D p1);
     Point_2D project(double lon, double lat) const;
     void add(double value);
 
     std::shared_ptr<Spatial_reference> equal_area_;
-    pe_projcs* projcs_;
+    // Gathered once: every midpoint is projected on its own, as the next
+    // one depends on its triangle.
+    pe_projcs_forward_context projection_;
     Ellipsoid ellipsoid_;
     Inverse_solver inverse_;
     Direct_solver direct_;
+    // Geodesic midpoints come from one direct line per edge (the same
+    // positions as the direct problem, with the start's terms worked out
+    // once); the other curve types solve each midpoint on its own.
+    bool along_geodesic_;
     int level_;
     double planar_area_;
     double tolerance_;

@@ -1,5 +1,6 @@
 #include "geodetic_test_support.h"
 
+#include "geometry/geodetic/area/Geodetic_area_calculator.h"
 #include "geometry/geodetic/area/Operator_geodetic_area.h"
 #include "geometry/geodetic/area/loxodrome_area.h"
 #include "geometry/geodetic/area/make_equal_area_spatial_reference.h"
@@ -215,6 +216,12 @@ TEST(Operator_geodetic_area, short_edges_give_the_planar_equal_area)
     const double planar = std::fabs(projected->calculate_area_2D());
     EXPECT_NEAR(area(*polygon(ring), wgs84, 0), planar, planar * 1e-12);
     EXPECT_NEAR(planar, peer_area(ring, 0), planar * 1e-8);
+
+    // No edge is refined, so the first two levels agree at once.
+    Geodetic_area_calculator calculator(wgs84, 0, nullptr);
+    EXPECT_NEAR(calculator.calculate(*polygon(ring)), planar, planar * 1e-12);
+    EXPECT_EQ(calculator.get_midpoint_count(), 0);
+    EXPECT_EQ(calculator.get_level_count(), 2);
 }
 
 // A polygon in Web Mercator across the edge of its pannable range is cut

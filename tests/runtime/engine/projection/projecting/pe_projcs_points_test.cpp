@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -155,6 +157,45 @@ TEST(Pe_projcs_points, forward_clamps_offsets_and_scales)
     EXPECT_NEAR(untouched[0], 20.0, 1e-12);
     EXPECT_NEAR(untouched[1], 45.0, 1e-12);
     EXPECT_EQ(pe_projcs_inverse_points(listed.get(), 1, 0.0, untouched), 0);
+    EXPECT_NEAR(untouched[1], 45.0, 1e-12);
+}
+
+// The context gathered once gives what each forward call gathers itself,
+// bit for bit, point by point; a method that cannot work with its
+// parameters gives the points back as given through it too.
+TEST(Pe_projcs_points, prepared_forward_matches_the_gathering_call)
+{
+    Projcs system = read(projcs_text("Grid",
+        "PARAMETER[\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",100.0],"
+        "PARAMETER[\"Central_Meridian\",9.0],PARAMETER[\"Scale_Factor\",0.9996],"
+        "PARAMETER[\"Latitude_Of_Origin\",0.0],"));
+    ASSERT_NE(system, nullptr);
+    pe_projcs_forward_context context;
+    ASSERT_EQ(pe_projcs_forward_prepare(system.get(), &context), 1);
+    const double points[] = { 9.0, 0.0, 12.5, 47.25, 3.0, -33.0, 10.0, 95.0 };
+    double batch[8];
+    std::copy(std::begin(points), std::end(points), batch);
+    ASSERT_EQ(pe_projcs_forward_points(system.get(), 4, batch), 4);
+    for (int i = 0; i < 4; ++i) {
+        double one[2] = { points[2 * i], points[2 * i + 1] };
+        ASSERT_EQ(pe_projcs_forward_prepared(context, 1, one), 1);
+        EXPECT_EQ(one[0], batch[2 * i]) << i;
+        EXPECT_EQ(one[1], batch[2 * i + 1]) << i;
+    }
+    double none[2] = {};
+    EXPECT_EQ(pe_projcs_forward_prepared(context, -1, none), -1);
+    EXPECT_EQ(pe_projcs_forward_prepared(pe_projcs_forward_context {}, 1, none), -1);
+    EXPECT_EQ(pe_projcs_forward_prepare(nullptr, &context), -1);
+
+    Projcs listed = read(projcs_text("Grid",
+        "PARAMETER[\"Latitude_Of_1st_Point\",30.0],PARAMETER[\"Longitude_Of_1st_Point\",10.0],"
+        "PARAMETER[\"Latitude_Of_2nd_Point\",-30.0],PARAMETER[\"Longitude_Of_2nd_Point\",-170.0],",
+        wgs84, "Two_Point_Equidistant"));
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(pe_projcs_forward_prepare(listed.get(), &context), 1);
+    double untouched[] = { 20.0, 45.0 };
+    EXPECT_EQ(pe_projcs_forward_prepared(context, 1, untouched), 0);
+    EXPECT_NEAR(untouched[0], 20.0, 1e-12);
     EXPECT_NEAR(untouched[1], 45.0, 1e-12);
 }
 
