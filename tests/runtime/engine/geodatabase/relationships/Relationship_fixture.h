@@ -99,6 +99,15 @@ protected:
         return definition;
     }
 
+    // Parcels to Owners through a relationship table keyed by OBJECTID on
+    // both sides (ParcelID, OwnerID).
+    static Gdb::Relationship_class_definition many_to_many(const std::string& name)
+    {
+        Gdb::Relationship_class_definition definition = link(name, Gdb::Relationship_cardinality::many_to_many);
+        definition.set_destination_keys("OBJECTID", "OwnerID");
+        return definition;
+    }
+
     std::shared_ptr<Relationship_catalog> relationships;
 };
 
