@@ -24,8 +24,8 @@ public:
 protected:
     // A missing or local spatial reference throws Invalid_argument. The
     // tracker is copied.
-    Geodetic_input_cursor(std::shared_ptr<Geometry_cursor> input,
-        std::shared_ptr<Spatial_reference> spatial_reference, int curve_type, Progress_tracker* progress_tracker);
+    Geodetic_input_cursor(std::shared_ptr<Geometry_cursor> input, std::shared_ptr<Spatial_reference> spatial_reference,
+        int curve_type, Progress_tracker* progress_tracker);
 
     virtual std::shared_ptr<Geometry> process(const std::shared_ptr<Geometry>& geometry) = 0;
 

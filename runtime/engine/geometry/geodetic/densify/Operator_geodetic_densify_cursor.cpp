@@ -27,7 +27,7 @@ Operator_geodetic_densify_cursor::Operator_geodetic_densify_cursor(std::shared_p
     std::shared_ptr<Spatial_reference> spatial_reference, int curve_type, Progress_tracker* progress_tracker,
     double max_segment_length, double max_deviation, double max_angle)
     : Geodetic_input_cursor(std::move(input), std::move(spatial_reference),
-          supported_curve_type(curve_type, max_deviation, max_angle), progress_tracker)
+        supported_curve_type(curve_type, max_deviation, max_angle), progress_tracker)
     , max_segment_length_(max_segment_length)
     , max_deviation_(max_deviation)
 {

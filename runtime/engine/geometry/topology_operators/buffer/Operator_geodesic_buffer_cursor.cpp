@@ -15,8 +15,7 @@ Operator_geodesic_buffer_cursor::Operator_geodesic_buffer_cursor(std::shared_ptr
     , distances_(std::move(distances))
     , max_deviation_(max_deviation)
     , flag_(flag)
-{
-}
+{ }
 
 std::shared_ptr<Geometry> Operator_geodesic_buffer_cursor::process(const std::shared_ptr<Geometry>& geometry)
 {

@@ -26,10 +26,10 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
-using Vexa_runtimecore::Common::Invalid_argument_exception;
-using Testing::line;
 using Testing::box;
 using Testing::envelope_of;
+using Testing::line;
+using Vexa_runtimecore::Common::Invalid_argument_exception;
 
 std::shared_ptr<Projection_transformation> transformation(int from, int to)
 {

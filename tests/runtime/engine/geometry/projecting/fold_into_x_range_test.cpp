@@ -7,9 +7,9 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/support/simple_shapes.h"
 #include "support/Geos_context.h"
 #include "support/geos_shapes.h"
-#include "geometry/support/simple_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,10 @@
 #include <random>
 
 using namespace Vexa_runtimecore::Geometry;
-using Testing::Geos_context;
-using Testing::wgs84;
 using Testing::box;
 using Testing::envelope_of;
+using Testing::Geos_context;
+using Testing::wgs84;
 
 namespace {
 

@@ -16,10 +16,6 @@ using namespace Vexa_runtimecore::Geometry;
 using Testing::box;
 using Testing::envelope_of;
 
-namespace {
-
-} // namespace
-
 TEST(Horizon_clipping, the_pannable_band_cuts_latitudes_only)
 {
     auto mercator = Spatial_reference::create(3857);

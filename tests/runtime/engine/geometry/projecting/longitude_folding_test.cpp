@@ -20,10 +20,10 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
-using Vexa_runtimecore::Common::Invalid_argument_exception;
-using Testing::line;
 using Testing::box;
 using Testing::envelope_of;
+using Testing::line;
+using Vexa_runtimecore::Common::Invalid_argument_exception;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 

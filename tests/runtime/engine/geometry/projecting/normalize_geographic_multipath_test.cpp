@@ -17,8 +17,8 @@
 #include <vector>
 
 using namespace Vexa_runtimecore::Geometry;
-using Testing::wgs84;
 using Testing::envelope_of;
+using Testing::wgs84;
 
 namespace {
 

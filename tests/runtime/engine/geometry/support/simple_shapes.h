@@ -1,8 +1,8 @@
 #pragma once
 
+#include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
 #include "geometry/model/Envelope.h"
-#include "geometry/base/Envelope_2D.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"

@@ -24,7 +24,7 @@ constexpr double wgs84_f = 1.0 / 298.257223563;
 constexpr double wgs84_e2 = (2.0 - wgs84_f) * wgs84_f;
 constexpr double degree = PE_PI / 180.0;
 constexpr double distance_tolerance = 1e-4; // metres
-constexpr double azimuth_tolerance = 1e-8;  // degrees
+constexpr double azimuth_tolerance = 1e-8; // degrees
 constexpr double position_tolerance = 3e-9; // degrees
 
 double angle_difference(double a, double b)

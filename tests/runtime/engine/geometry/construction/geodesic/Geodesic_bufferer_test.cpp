@@ -12,8 +12,8 @@
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/segments/Line.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
-#include "projection/curves/geodesic.h"
 #include "geometry/support/simple_shapes.h"
+#include "projection/curves/geodesic.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,10 @@
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
 using Shape = Vexa_runtimecore::Geometry::Geometry;
-using Testing::wgs84;
-using Testing::line;
 using Testing::box;
 using Testing::envelope_of;
+using Testing::line;
+using Testing::wgs84;
 
 namespace {
 

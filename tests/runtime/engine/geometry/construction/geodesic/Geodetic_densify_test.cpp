@@ -13,10 +13,10 @@
 #include "geometry/segments/Line.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "geometry/spatial_reference/Spatial_reference_impl.h"
+#include "geometry/support/simple_shapes.h"
 #include "projection/curves/geodesic.h"
 #include "projection/curves/pe_great_elliptic.h"
 #include "projection/math/pe_ellipsoid.h"
-#include "geometry/support/simple_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
 using Shape = Vexa_runtimecore::Geometry::Geometry;
-using Testing::wgs84;
 using Testing::line;
+using Testing::wgs84;
 
 namespace {
 
