@@ -4,6 +4,7 @@
 #include "geodatabase/definitions/Xml_item_reader.h"
 #include "geodatabase/definitions/Xml_item_writer.h"
 #include "geodatabase/definitions/field_type_xml.h"
+#include "geodatabase/definitions/item_xml_tags.h"
 #include "geodatabase/definitions/ole_date.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
@@ -257,11 +258,8 @@ void Field_definition::write_xml(Xml_item_writer& writer, bool is_root) const
 {
     const char* tag = is_root ? "typens:GPFieldInfoEx" : "GPFieldInfoEx";
     writer.start_tag(tag);
-    if (is_root) {
-        writer.attribute("xmlns:xsi", xml_schema_instance_namespace);
-        writer.attribute("xmlns:xs", xml_schema_namespace);
-        writer.attribute("xmlns:typens", geodatabase_schema_namespace);
-    }
+    if (is_root)
+        write_root_namespaces(writer);
     writer.attribute("xsi:type", "typens:GPFieldInfoEx");
     writer.end_start_tag();
     writer.element("Name", normalize_identifier(name_));

@@ -3,6 +3,7 @@
 #include "geodatabase/definitions/Field_definition.h"
 #include "geodatabase/definitions/Xml_item_reader.h"
 #include "geodatabase/definitions/Xml_item_writer.h"
+#include "geodatabase/definitions/item_xml_tags.h"
 #include "geodatabase/definitions/value_element.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
@@ -13,14 +14,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 void Historical_marker::write_xml(Xml_item_writer& writer, bool is_root) const
 {
-    writer.start_tag("GPHistoricalMarker");
-    writer.attribute("xsi:type", "typens:GPHistoricalMarker");
-    if (is_root) {
-        writer.attribute("xmlns:xsi", xml_schema_instance_namespace);
-        writer.attribute("xmlns:xs", xml_schema_namespace);
-        writer.attribute("xmlns:typens", geodatabase_schema_namespace);
-    }
-    writer.end_start_tag();
+    start_typed_item(writer, "GPHistoricalMarker", "typens:GPHistoricalMarker", is_root);
     writer.element("Name", name());
     writer.start_tag("TimeStamp");
     writer.attribute("xsi:type", "xs:dateTime");

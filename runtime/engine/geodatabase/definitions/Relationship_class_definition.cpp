@@ -2,6 +2,7 @@
 
 #include "geodatabase/definitions/Xml_item_reader.h"
 #include "geodatabase/definitions/Xml_item_writer.h"
+#include "geodatabase/definitions/item_xml_tags.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
@@ -23,13 +24,6 @@ constexpr std::array<const char*, 3> cardinality_names
 
 constexpr std::array<const char*, 4> key_roles
     = { "OriginPrimary", "OriginForeign", "DestinationPrimary", "DestinationForeign" };
-
-void typed_start(Xml_item_writer& writer, const char* name, const char* type)
-{
-    writer.start_tag(name);
-    writer.attribute("xsi:type", type);
-    writer.end_start_tag();
-}
 
 void require(const Xml_item_reader& reader, const char* name)
 {
@@ -132,17 +126,8 @@ bool Relationship_class_definition::replace_class_name(const std::string& old_na
 
 void Relationship_class_definition::write_xml(Xml_item_writer& writer, bool is_root) const
 {
-    writer.start_tag("DERelationshipClassInfo");
-    writer.attribute("xsi:type", "typens:DERelationshipClassInfo");
-    if (is_root) {
-        writer.attribute("xmlns:xsi", xml_schema_instance_namespace);
-        writer.attribute("xmlns:xs", xml_schema_namespace);
-        writer.attribute("xmlns:typens", geodatabase_schema_namespace);
-    }
-    writer.end_start_tag();
-    const std::string identifier = normalize_identifier(name());
-    writer.element("CatalogPath", "\\main." + identifier);
-    writer.element("Name", "main." + identifier);
+    start_typed_item(writer, "DERelationshipClassInfo", "typens:DERelationshipClassInfo", is_root);
+    write_catalog_names(writer, name());
     writer.element("DSID", std::to_string(dataset_id()));
     writer.bool_element("ChangeTracked", is_change_tracked());
     writer.element("OriginClassName", origin_class_);

@@ -6,6 +6,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "geodatabase/definitions/Xml_item_reader.h"
 #include "geodatabase/definitions/Xml_item_writer.h"
+#include "geodatabase/definitions/item_xml_tags.h"
 #include "geodatabase/definitions/ole_date.h"
 #include "geodatabase/definitions/value_element.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
@@ -70,13 +71,6 @@ const char* shape_type_name(std::int32_t type)
     return "vexaGeometryNull";
 }
 
-void typed_start(Xml_item_writer& writer, const char* name, const char* type)
-{
-    writer.start_tag(name);
-    writer.attribute("xsi:type", type);
-    writer.end_start_tag();
-}
-
 bool is_name(const Xml_item_reader& reader, const char* name)
 {
     return reader.on_element() && reader.name() == name;
@@ -103,17 +97,8 @@ void Table_definition::write_xml(Xml_item_writer& writer, bool is_root) const
     if (feature_class && !geometry->spatial_ref())
         raise<Invalid_shape_type_exception>("Feature class written without a spatial reference");
     const char* root = feature_class ? "DEFeatureClassInfo" : "DETableInfo";
-    writer.start_tag(root);
-    writer.attribute("xsi:type", feature_class ? "typens:DEFeatureClassInfo" : "typens:DETableInfo");
-    if (is_root) {
-        writer.attribute("xmlns:xsi", xml_schema_instance_namespace);
-        writer.attribute("xmlns:xs", xml_schema_namespace);
-        writer.attribute("xmlns:typens", geodatabase_schema_namespace);
-    }
-    writer.end_start_tag();
-    const std::string identifier = normalize_identifier(name());
-    writer.element("CatalogPath", "\\main." + identifier);
-    writer.element("Name", "main." + identifier);
+    start_typed_item(writer, root, feature_class ? "typens:DEFeatureClassInfo" : "typens:DETableInfo", is_root);
+    write_catalog_names(writer, name());
     writer.bool_element("ChildrenExpanded", false);
     writer.element("DatasetType", feature_class ? "vexaDTFeatureClass" : "vexaDTTable");
     writer.element("DSID", std::to_string(dataset_id()));

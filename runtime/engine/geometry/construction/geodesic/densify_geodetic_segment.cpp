@@ -79,38 +79,39 @@ struct Pending_end
     double t;
 };
 
+// The vertex on end's pole at the neighbour's longitude, at parameter t;
+// none when the end or its neighbour already stands there.
+void add_pole_vertex(const Point_2D& end, const Point_2D& neighbour, double t, Geodetic_parameter_list* parameters,
+    Geodetic_point_list& points)
+{
+    const Point_2D v(neighbour.x, end.y > 0.0 ? half_pi : -half_pi);
+    if ((end.x == v.x && end.y == v.y) || (!std::isnan(neighbour.x) && neighbour.y == v.y))
+        return;
+    append(points, parameters, v, t);
+}
+
 } // namespace
 
 void add_start_pole_vertex(
     const Point_2D& start, const Point_2D& next, Geodetic_parameter_list* parameters, Geodetic_point_list& points)
 {
-    const Point_2D v(next.x, start.y > 0.0 ? half_pi : -half_pi);
-    if ((start.x == v.x && start.y == v.y) || (!std::isnan(next.x) && next.y == v.y))
-        return;
-    append(points, parameters, v, 0.0);
+    add_pole_vertex(start, next, 0.0, parameters, points);
 }
 
 void add_end_pole_vertex(
     const Point_2D& previous, const Point_2D& end, Geodetic_parameter_list* parameters, Geodetic_point_list& points)
 {
-    const Point_2D v(previous.x, end.y > 0.0 ? half_pi : -half_pi);
-    if ((end.x == v.x && end.y == v.y) || (!std::isnan(previous.x) && previous.y == v.y))
-        return;
-    append(points, parameters, v, 1.0);
+    add_pole_vertex(end, previous, 1.0, parameters, points);
 }
 
 void add_pole_crossing_vertices(const Point_2D& first, const Point_2D& second, double azimuth, double north_fraction,
     double south_fraction, Geodetic_parameter_list* parameters, Geodetic_point_list& points)
 {
-    if (azimuth == 0.0 || std::fabs(azimuth) <= two_pow_minus_48) {
-        for (const Point_2D* p : { &first, &second })
-            if (p->y < half_pi)
-                append(points, parameters, Point_2D(p->x, half_pi), north_fraction);
-        return;
-    }
+    const bool north = azimuth == 0.0 || std::fabs(azimuth) <= two_pow_minus_48;
+    const double pole = north ? half_pi : -half_pi;
     for (const Point_2D* p : { &first, &second })
-        if (p->y > -half_pi)
-            append(points, parameters, Point_2D(p->x, -half_pi), south_fraction);
+        if (north ? p->y < half_pi : p->y > -half_pi)
+            append(points, parameters, Point_2D(p->x, pole), north ? north_fraction : south_fraction);
 }
 
 void refine_geodetic_segment(int curve_type, const Point_2D& p1, const Point_2D& from, const Point_2D& to,

@@ -13,6 +13,20 @@ namespace {
 
 constexpr int write_wkt = 0x1;
 
+// The id of an object with a positive wkid, and its latest id where that differs.
+void add_wkids(Common::JSON_writer& writer, int wkid, int latest)
+{
+    writer.add_member("wkid", wkid);
+    if (latest > 0 && latest != wkid)
+        writer.add_member("latestWkid", latest);
+}
+
+// Text goes out for an object without an id, or beside the id on request.
+bool writes_wkt(int export_flags, int wkid)
+{
+    return wkid <= 0 || (export_flags & write_wkt) != 0;
+}
+
 } // namespace
 
 void export_json_spatial_reference(
@@ -21,10 +35,7 @@ void export_json_spatial_reference(
     writer.start_object();
     const int wkid = spatial_reference.get_wkid();
     if (wkid > 0) {
-        writer.add_member("wkid", wkid);
-        const int latest = spatial_reference.get_latest_wkid();
-        if (latest > 0 && latest != wkid)
-            writer.add_member("latestWkid", latest);
+        add_wkids(writer, wkid, spatial_reference.get_latest_wkid());
         const int vcs_wkid = spatial_reference.get_vcs_wkid();
         if (vcs_wkid > 0) {
             writer.add_member("vcsWkid", vcs_wkid);
@@ -33,7 +44,7 @@ void export_json_spatial_reference(
                 writer.add_member("latestVcsWkid", latest_vcs);
         }
     }
-    if (wkid <= 0 || (export_flags & write_wkt) != 0)
+    if (writes_wkt(export_flags, wkid))
         writer.add_member("wkt", spatial_reference.get_text());
     writer.end_object();
 }
@@ -73,13 +84,9 @@ void export_json_geographic_transformation(
 {
     writer.start_object();
     const int wkid = step.get_wkid();
-    if (wkid > 0) {
-        writer.add_member("wkid", wkid);
-        const int latest = step.get_latest_wkid();
-        if (latest > 0 && latest != wkid)
-            writer.add_member("latestWkid", latest);
-    }
-    if (wkid <= 0 || (export_flags & write_wkt) != 0)
+    if (wkid > 0)
+        add_wkids(writer, wkid, step.get_latest_wkid());
+    if (writes_wkt(export_flags, wkid))
         writer.add_member("wkt", step.get_text());
     const auto* impl = dynamic_cast<const Geographic_transformation_impl*>(&step);
     writer.add_member("transformForward", impl == nullptr || !impl->is_inverse());

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "geometry/spatial_reference/spatial_reference_declarations.h"
+
 namespace Vexa_runtimecore::Common {
 class JSON_writer;
 } // namespace Vexa_runtimecore::Common
 
 namespace Vexa_runtimecore::Geometry {
-
-class Composite_geographic_transformation;
-class Geographic_transformation;
-class Projection_transformation;
-class Spatial_reference;
 
 // The writers of the spatial-reference, projection-transformation and
 // geographic-transformation objects of geometry JSON, in the member order the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/spatial_reference/spatial_reference_declarations.h"
+
 #include <memory>
 
 namespace Vexa_runtimecore::Common {
@@ -7,11 +9,6 @@ class JSON_iterator;
 } // namespace Vexa_runtimecore::Common
 
 namespace Vexa_runtimecore::Geometry {
-
-class Composite_geographic_transformation;
-class Geographic_transformation;
-class Projection_transformation;
-class Spatial_reference;
 
 // The readers of the spatial-reference, projection-transformation and
 // geographic-transformation objects of geometry JSON. Each starts on the

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "geometry/model/Geometry_cursor.h"
-#include "geometry/model/Shared_callback_ref.h"
-
-#include <memory>
+#include "geometry/construction/geodesic/Geodetic_input_cursor.h"
 
 namespace Vexa_runtimecore::Geometry {
-
-class Spatial_reference;
 
 // Densifies the input's geometries along a geodetic curve one per next():
 // 0 geodesic, 1 loxodrome, 2 great elliptic arc, 3 normal section, 4 shape
 // preserving (the only one that takes a maximum deviation). Shared by the
-// geodetic and the shape-preserving densify operators.
-class Operator_geodetic_densify_cursor final : public Geometry_cursor
+// geodetic and the shape-preserving densify operators. Points, multipoints
+// and empty geometries come back themselves, envelopes as polygons.
+class Operator_geodetic_densify_cursor final : public Geodetic_input_cursor
 {
 public:
     // Checks, in this order, before any input is read: a positive max_angle,
@@ -25,21 +21,11 @@ public:
         std::shared_ptr<Spatial_reference> spatial_reference, int curve_type, Progress_tracker* progress_tracker,
         double max_segment_length, double max_deviation, double max_angle);
 
-    // The next input geometry densified (points, multipoints and empty
-    // geometries come back themselves, envelopes as polygons); null at the
-    // end of the input, which is asked again on every later call.
-    std::shared_ptr<Geometry> next() override;
-    // The input's id of the geometry last densified.
-    int get_geometry_id() override { return geometry_id_; }
-
 private:
-    std::shared_ptr<Geometry_cursor> input_;
-    std::shared_ptr<Spatial_reference> spatial_reference_;
-    int curve_type_;
+    std::shared_ptr<Geometry> process(const std::shared_ptr<Geometry>& geometry) override;
+
     double max_segment_length_;
     double max_deviation_;
-    Progress_tracker progress_tracker_;
-    int geometry_id_ = -1;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -50,26 +50,68 @@ void copy_points(const P* input, int count, P* output)
         std::memmove(static_cast<void*>(output), input, sizeof(P) * std::size_t(count));
 }
 
+Point_2D scaled(const Point_2D& p, double f)
+{
+    return Point_2D(p.x * f, p.y * f);
+}
+
+Point_3D scaled(const Point_3D& p, double f)
+{
+    return Point_3D { p.x * f, p.y * f, p.z * f };
+}
+
+void add_points(Multi_point& points, const Point_2D* input, int count)
+{
+    points.get_impl()->add_xy_pairs(input, count);
+}
+
+void add_points(Multi_point& points, const Point_3D* input, int count)
+{
+    points.add_attribute(Semantics::z);
+    points.get_impl()->add_points_3D(input, count);
+}
+
+void query_points(const Multi_point& points, Point_2D* output, int count)
+{
+    points.query_coordinates_2D(output, count, 0, -1);
+}
+
+void query_points(const Multi_point& points, Point_3D* output, int count)
+{
+    points.query_coordinates_3D(output, count, 0, -1);
+}
+
 // The projected survivors of the temporary multipoint; fewer than the input
 // when a horizon took some.
-int copy_back(const std::shared_ptr<Geometry>& result, int count, Point_2D* output)
+template <typename P>
+int copy_back(const std::shared_ptr<Geometry>& result, int count, P* output)
 {
     if (result == nullptr || result->is_empty())
         return 0;
     const auto& points = static_cast<const Multi_point&>(*result);
     const int n = points.get_point_count();
-    points.query_coordinates_2D(output, std::min(count, n), 0, -1);
+    query_points(points, output, std::min(count, n));
     return n;
 }
 
-int copy_back(const std::shared_ptr<Geometry>& result, int count, Point_3D* output)
+template <typename P>
+int project_points(const Operator_project& project, const std::shared_ptr<Projection_transformation>& transformation,
+    const P* input, int count, P* output)
 {
-    if (result == nullptr || result->is_empty())
-        return 0;
-    const auto& points = static_cast<const Multi_point&>(*result);
-    const int n = points.get_point_count();
-    points.query_coordinates_3D(output, std::min(count, n), 0, -1);
-    return n;
+    check(transformation, input, count, output);
+    if (transformation->is_identity()) {
+        copy_points(input, count, output);
+        return count;
+    }
+    const double f = local_scale(*transformation);
+    if (!std::isnan(f)) {
+        for (int i = 0; i < count; ++i)
+            output[i] = scaled(input[i], f);
+        return count;
+    }
+    Static_shared_ptr<Multi_point> points;
+    add_points(*points.get(), input, count);
+    return copy_back(project.execute(points.shared(), transformation, nullptr), count, output);
 }
 
 } // namespace
@@ -78,41 +120,14 @@ int project_point_array(const Operator_project& project,
     const std::shared_ptr<Projection_transformation>& transformation, const Point_2D* input, int count,
     Point_2D* output)
 {
-    check(transformation, input, count, output);
-    if (transformation->is_identity()) {
-        copy_points(input, count, output);
-        return count;
-    }
-    const double f = local_scale(*transformation);
-    if (!std::isnan(f)) {
-        for (int i = 0; i < count; ++i)
-            output[i] = Point_2D(input[i].x * f, input[i].y * f);
-        return count;
-    }
-    Static_shared_ptr<Multi_point> points;
-    points->get_impl()->add_xy_pairs(input, count);
-    return copy_back(project.execute(points.shared(), transformation, nullptr), count, output);
+    return project_points(project, transformation, input, count, output);
 }
 
 int project_point_array(const Operator_project& project,
     const std::shared_ptr<Projection_transformation>& transformation, const Point_3D* input, int count,
     Point_3D* output)
 {
-    check(transformation, input, count, output);
-    if (transformation->is_identity()) {
-        copy_points(input, count, output);
-        return count;
-    }
-    const double f = local_scale(*transformation);
-    if (!std::isnan(f)) {
-        for (int i = 0; i < count; ++i)
-            output[i] = Point_3D { input[i].x * f, input[i].y * f, input[i].z * f };
-        return count;
-    }
-    Static_shared_ptr<Multi_point> points;
-    points->add_attribute(Semantics::z);
-    points->get_impl()->add_points_3D(input, count);
-    return copy_back(project.execute(points.shared(), transformation, nullptr), count, output);
+    return project_points(project, transformation, input, count, output);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -81,14 +81,7 @@ protected:
 
     static Gdb::Table_definition owners(bool change_tracked = false)
     {
-        Gdb::Table_definition definition;
-        definition.set_name("Owners");
-        definition.set_change_tracked(change_tracked);
-        definition.add_field(
-            Gdb::Field_definition("OBJECTID", Gdb::Value_type::object_id, 0), Gdb::Add_field_mode::fail);
-        definition.add_field(
-            Gdb::Field_definition("GlobalID", Gdb::Value_type::global_id, 0), Gdb::Add_field_mode::fail);
-        definition.add_field(Gdb::Field_definition("NAME", Gdb::Value_type::string, 50), Gdb::Add_field_mode::fail);
+        Gdb::Table_definition definition = named_table("Owners", change_tracked);
         definition.add_field(Gdb::Field_definition("ParcelID", Gdb::Value_type::int64, 0), Gdb::Add_field_mode::fail);
         definition.add_field(Gdb::Field_definition("ParcelGUID", Gdb::Value_type::guid, 0), Gdb::Add_field_mode::fail);
         return definition;
@@ -103,6 +96,15 @@ protected:
         definition.set_destination_class_name("Owners");
         definition.set_origin_keys(std::move(origin_primary), "ParcelID");
         definition.set_cardinality(cardinality);
+        return definition;
+    }
+
+    // Parcels to Owners through a relationship table keyed by OBJECTID on
+    // both sides (ParcelID, OwnerID).
+    static Gdb::Relationship_class_definition many_to_many(const std::string& name)
+    {
+        Gdb::Relationship_class_definition definition = link(name, Gdb::Relationship_cardinality::many_to_many);
+        definition.set_destination_keys("OBJECTID", "OwnerID");
         return definition;
     }
 

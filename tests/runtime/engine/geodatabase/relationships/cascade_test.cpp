@@ -67,8 +67,7 @@ TEST_F(Cascade, composite_children_go_with_their_parent_through_the_archive)
 TEST_F(Cascade, rows_of_a_relationship_table_go_with_their_origin)
 {
     fill(false);
-    auto many = link("Holdings", Cardinality::many_to_many);
-    many.set_destination_keys("OBJECTID", "OwnerID");
+    auto many = many_to_many("Holdings");
     Gdb::create_relationship_class(database, many);
     database->connection().execute("insert into Holdings (RID, ParcelID, OwnerID) values (1, 1, 1), (2, 1, 2), "
                                    "(3, 2, 3)");
@@ -80,8 +79,7 @@ TEST_F(Cascade, rows_of_a_relationship_table_go_with_their_origin)
 TEST_F(Cascade, emptying_a_table_empties_its_relationship_tables_but_not_simple_children)
 {
     fill(true);
-    auto many = link("Holdings", Cardinality::many_to_many);
-    many.set_destination_keys("OBJECTID", "OwnerID");
+    auto many = many_to_many("Holdings");
     Gdb::create_relationship_class(database, many);
     Gdb::create_relationship_class(database, [] {
         auto simple = link("Simple", Cardinality::one_to_many);

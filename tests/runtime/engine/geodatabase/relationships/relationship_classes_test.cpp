@@ -126,8 +126,7 @@ TEST_F(Relationship_classes, relationship_tables_take_their_key_types_from_the_p
     delete_relationship_class(database, "ByGuid");
 
     // Object-id keys with an attribute: 64-bit foreign keys, no GlobalID.
-    auto by_id = link("ById", Cardinality::many_to_many);
-    by_id.set_destination_keys("OBJECTID", "OwnerID");
+    auto by_id = many_to_many("ById");
     by_id.set_fields({ Gdb::Field_definition("Share", Gdb::Value_type::float64, 0) });
     auto id_class = Gdb::create_relationship_class(database, by_id);
     EXPECT_EQ(columns("ById"),
@@ -144,8 +143,7 @@ TEST_F(Relationship_classes, relationship_tables_take_their_key_types_from_the_p
 TEST_F(Relationship_classes, deleting_makes_the_open_object_stale_and_drops_the_table)
 {
     fill();
-    auto by_id = link("ById", Cardinality::many_to_many);
-    by_id.set_destination_keys("OBJECTID", "OwnerID");
+    auto by_id = many_to_many("ById");
     auto first = Gdb::create_relationship_class(database, by_id);
     Gdb::delete_relationship_class(database, "ById");
     EXPECT_FALSE(first->database());
@@ -160,8 +158,7 @@ TEST_F(Relationship_classes, deleting_makes_the_open_object_stale_and_drops_the_
 TEST_F(Relationship_classes, alter_renames_and_adds_fields_in_place)
 {
     fill();
-    auto by_id = link("ById", Cardinality::many_to_many);
-    by_id.set_destination_keys("OBJECTID", "OwnerID");
+    auto by_id = many_to_many("ById");
     auto opened = Gdb::create_relationship_class(database, by_id);
     Gdb::Relationship_class_definition changed = opened->definition();
     changed.set_name("Holdings");
@@ -182,8 +179,7 @@ TEST_F(Relationship_classes, alter_renames_and_adds_fields_in_place)
 TEST_F(Relationship_classes, a_failed_rebuild_leaves_the_old_schema_whole)
 {
     fill();
-    auto by_id = link("ById", Cardinality::many_to_many);
-    by_id.set_destination_keys("OBJECTID", "OwnerID");
+    auto by_id = many_to_many("ById");
     by_id.set_fields({ Gdb::Field_definition("Share", Gdb::Value_type::float64, 0) });
     Gdb::create_relationship_class(database, by_id);
     database->connection().execute("insert into ById (RID, ParcelID, OwnerID, Share) values (1, 3, 2, 0.5)");

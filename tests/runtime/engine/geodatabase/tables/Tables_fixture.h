@@ -99,18 +99,26 @@ protected:
         return rectangle;
     }
 
-    // OBJECTID, GlobalID, NAME text(50), AREA double, Notes xml and a polygon
-    // Shape in WKID 4326; with editor tracking when asked.
-    static Gdb::Table_definition parcels(bool editor_tracking, bool change_tracked = false)
+    // A table of the name with OBJECTID, GlobalID and NAME text(50), the
+    // fields the test tables start with.
+    static Gdb::Table_definition named_table(const std::string& name, bool change_tracked)
     {
         Gdb::Table_definition definition;
-        definition.set_name("Parcels");
+        definition.set_name(name);
         definition.set_change_tracked(change_tracked);
         definition.add_field(
             Gdb::Field_definition("OBJECTID", Gdb::Value_type::object_id, 0), Gdb::Add_field_mode::fail);
         definition.add_field(
             Gdb::Field_definition("GlobalID", Gdb::Value_type::global_id, 0), Gdb::Add_field_mode::fail);
         definition.add_field(Gdb::Field_definition("NAME", Gdb::Value_type::string, 50), Gdb::Add_field_mode::fail);
+        return definition;
+    }
+
+    // OBJECTID, GlobalID, NAME text(50), AREA double, Notes xml and a polygon
+    // Shape in WKID 4326; with editor tracking when asked.
+    static Gdb::Table_definition parcels(bool editor_tracking, bool change_tracked = false)
+    {
+        Gdb::Table_definition definition = named_table("Parcels", change_tracked);
         definition.add_field(Gdb::Field_definition("AREA", Gdb::Value_type::float64, 0), Gdb::Add_field_mode::fail);
         definition.add_field(Gdb::Field_definition("Notes", Gdb::Value_type::xml, 0), Gdb::Add_field_mode::fail);
         definition.add_field(Gdb::Field_definition::geometry("Shape", 27656, 4326), Gdb::Add_field_mode::fail);

@@ -16,6 +16,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "geometry/errors/Geometry_exception.h"
+#include "geometry/support/simple_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,39 +26,14 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
+using Testing::box;
+using Testing::envelope_of;
+using Testing::line;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
 
 std::shared_ptr<Projection_transformation> transformation(int from, int to)
 {
     return Projection_transformation::create(Spatial_reference::create(from), Spatial_reference::create(to));
-}
-
-std::shared_ptr<Polygon> box(double xmin, double ymin, double xmax, double ymax)
-{
-    auto polygon = std::make_shared<Polygon>();
-    polygon->add_envelope(Envelope(xmin, ymin, xmax, ymax), false);
-    return polygon;
-}
-
-std::shared_ptr<Polyline> line(std::initializer_list<Point_2D> points)
-{
-    auto polyline = std::make_shared<Polyline>();
-    bool first = true;
-    for (const Point_2D& p : points) {
-        if (first)
-            polyline->start_path(p.x, p.y);
-        else
-            polyline->line_to(p.x, p.y);
-        first = false;
-    }
-    return polyline;
-}
-
-Envelope_2D envelope_of(const Geometry& geometry)
-{
-    Envelope_2D envelope;
-    geometry.query_envelope_2D(envelope);
-    return envelope;
 }
 
 // Spherical Mercator's forward formulas, the reference for 4326 -> 3857.

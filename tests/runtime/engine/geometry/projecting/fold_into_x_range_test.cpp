@@ -7,6 +7,7 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/support/simple_shapes.h"
 #include "support/Geos_context.h"
 #include "support/geos_shapes.h"
 
@@ -18,45 +19,15 @@
 #include <random>
 
 using namespace Vexa_runtimecore::Geometry;
+using Testing::box;
+using Testing::envelope_of;
 using Testing::Geos_context;
+using Testing::wgs84;
 
 namespace {
 
 const double infinity = std::numeric_limits<double>::infinity();
 const double not_a_number = std::numeric_limits<double>::quiet_NaN();
-
-std::shared_ptr<Spatial_reference> wgs84()
-{
-    return Spatial_reference::create(4326);
-}
-
-std::shared_ptr<Polyline> polyline(std::initializer_list<Point_2D> points)
-{
-    auto line = std::make_shared<Polyline>();
-    bool first = true;
-    for (const Point_2D& p : points) {
-        if (first)
-            line->start_path(p.x, p.y);
-        else
-            line->line_to(p.x, p.y);
-        first = false;
-    }
-    return line;
-}
-
-std::shared_ptr<Polygon> box(double xmin, double ymin, double xmax, double ymax)
-{
-    auto polygon = std::make_shared<Polygon>();
-    polygon->add_envelope(Envelope(xmin, ymin, xmax, ymax), false);
-    return polygon;
-}
-
-Envelope_2D extent(const Geometry& geometry)
-{
-    Envelope_2D e;
-    geometry.query_envelope_2D(e);
-    return e;
-}
 
 int error_code(const std::function<void()>& call)
 {
@@ -101,26 +72,26 @@ TEST(Fold_into_x_range, multipoints_fold_each_point_and_a_copy_unless_in_place)
     EXPECT_EQ(folded.get_xy(0).x, 170);
     EXPECT_EQ(folded.get_xy(1).x, -170);
     EXPECT_EQ(folded.get_xy(2).x, -180);
-    EXPECT_EQ(extent(folded).xmax, 170) << "the cached envelope follows the move";
+    EXPECT_EQ(envelope_of(folded).xmax, 170) << "the cached envelope follows the move";
     EXPECT_EQ(points->get_xy(1).x, 190);
 }
 
 TEST(Fold_into_x_range, geometries_inside_and_envelopes_come_back_unchanged)
 {
-    auto inside = polyline({ { -170, 0 }, { 170, 10 } });
+    auto inside = Testing::line({ { -170, 0 }, { 170, 10 } });
     EXPECT_EQ(fold_into_x_range(inside, wgs84(), false, -180, 360, 0), inside);
-    auto touching = polyline({ { -170, 0 }, { 180, 10 } });
+    auto touching = Testing::line({ { -170, 0 }, { 180, 10 } });
     EXPECT_EQ(fold_into_x_range(touching, wgs84(), false, -180, 360, 0), touching);
     auto envelope = std::make_shared<Envelope>(170, 0, 200, 10);
     auto copy = fold_into_x_range(envelope, wgs84(), false, -180, 360, 0);
     EXPECT_NE(copy, envelope);
-    EXPECT_TRUE(extent(*copy).equals(Envelope_2D(170, 0, 200, 10)));
+    EXPECT_TRUE(envelope_of(*copy).equals(Envelope_2D(170, 0, 200, 10)));
     EXPECT_EQ(fold_into_x_range(envelope, wgs84(), true, -180, 360, 0), envelope);
 }
 
 TEST(Fold_into_x_range, a_polyline_across_180_becomes_two_paths)
 {
-    auto line = polyline({ { 170, 0 }, { 190, 10 } });
+    auto line = Testing::line({ { 170, 0 }, { 190, 10 } });
     auto result = fold_into_x_range(line, wgs84(), false, -180, 360, 0);
     const auto& folded = static_cast<const Polyline&>(*result);
     ASSERT_EQ(folded.get_path_count(), 2);
@@ -133,9 +104,9 @@ TEST(Fold_into_x_range, a_polyline_across_180_becomes_two_paths)
 
 TEST(Fold_into_x_range, a_polyline_over_ten_turns_folds_into_range)
 {
-    auto line = polyline({ { -1800, -10 }, { 1800, 10 } });
+    auto line = Testing::line({ { -1800, -10 }, { 1800, 10 } });
     auto result = fold_into_x_range(line, wgs84(), false, -180, 360, 0);
-    const Envelope_2D e = extent(*result);
+    const Envelope_2D e = envelope_of(*result);
     EXPECT_GE(e.xmin, -180);
     EXPECT_LE(e.xmax, 180);
     EXPECT_NEAR(result->calculate_length_2D(), line->calculate_length_2D(), 1e-9);
@@ -158,7 +129,7 @@ TEST(Fold_into_x_range, polygon_pieces_that_touch_are_united_and_slivers_dropped
     const double sliver = 180 + wgs84()->get_tolerance(0) / 2;
     auto trimmed = fold_into_x_range(box(170, 0, sliver, 10), wgs84(), false, -180, 360, 0);
     EXPECT_EQ(static_cast<const Polygon&>(*trimmed).get_path_count(), 1);
-    EXPECT_LE(extent(*trimmed).xmax, 180);
+    EXPECT_LE(envelope_of(*trimmed).xmax, 180);
 }
 
 TEST(Fold_into_x_range, entry_points_pick_their_ranges)
@@ -179,10 +150,10 @@ TEST(Fold_into_x_range, entry_points_pick_their_ranges)
 
 TEST(Fold_into_x_range, ranges_and_geometries_that_never_end_the_loops_are_refused)
 {
-    auto line = polyline({ { 170, 0 }, { 190, 10 } });
+    auto line = Testing::line({ { 170, 0 }, { 190, 10 } });
     for (double width : { 0.0, infinity, -infinity, not_a_number })
         EXPECT_EQ(error_code([&] { fold_into_x_range(line, wgs84(), false, -180, width, 0); }), 3) << width;
-    auto endless = polyline({ { 170, 0 }, { infinity, 10 } });
+    auto endless = Testing::line({ { 170, 0 }, { infinity, 10 } });
     EXPECT_EQ(error_code([&] { fold_into_x_range(endless, wgs84(), false, -180, 360, 0); }), 3);
     auto point = std::make_shared<Point>(infinity, 0);
     EXPECT_EQ(error_code([&] { fold_into_x_range(point, wgs84(), true, -180, 360, 0); }), 3);
@@ -217,7 +188,7 @@ TEST(Fold_into_x_range, random_shapes_over_five_turns_match_geos_strips)
             shape = line;
         }
         auto folded = fold_into_x_range(shape, wgs84(), false, -180, 360, 0);
-        const Envelope_2D e = extent(*folded);
+        const Envelope_2D e = envelope_of(*folded);
         EXPECT_GE(e.xmin, -180);
         EXPECT_LE(e.xmax, 180);
 

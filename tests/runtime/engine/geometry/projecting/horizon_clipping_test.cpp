@@ -8,28 +8,13 @@
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/segments/Line.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/support/simple_shapes.h"
 
 #include <gtest/gtest.h>
 
 using namespace Vexa_runtimecore::Geometry;
-
-namespace {
-
-std::shared_ptr<Polygon> box(double xmin, double ymin, double xmax, double ymax)
-{
-    auto polygon = std::make_shared<Polygon>();
-    polygon->add_envelope(Envelope(xmin, ymin, xmax, ymax), false);
-    return polygon;
-}
-
-Envelope_2D extent(const Geometry& geometry)
-{
-    Envelope_2D e;
-    geometry.query_envelope_2D(e);
-    return e;
-}
-
-} // namespace
+using Testing::box;
+using Testing::envelope_of;
 
 TEST(Horizon_clipping, the_pannable_band_cuts_latitudes_only)
 {
@@ -40,11 +25,11 @@ TEST(Horizon_clipping, the_pannable_band_cuts_latitudes_only)
     auto tall = box(0, -1e6, 1e6, pannable.ymax * 2);
     auto clipped = clip_to_pannable_extent(tall, mercator);
     EXPECT_NE(clipped, tall);
-    EXPECT_EQ(extent(*clipped).ymax, pannable.ymax);
-    EXPECT_EQ(extent(*clipped).xmax, 1e6);
+    EXPECT_EQ(envelope_of(*clipped).ymax, pannable.ymax);
+    EXPECT_EQ(envelope_of(*clipped).xmax, 1e6);
     auto wgs84 = Spatial_reference::create(4326);
     auto beyond_pole = box(10, 80, 20, 95);
-    EXPECT_EQ(extent(*clip_to_pannable_extent(beyond_pole, wgs84)).ymax, 90);
+    EXPECT_EQ(envelope_of(*clip_to_pannable_extent(beyond_pole, wgs84)).ymax, 90);
 }
 
 TEST(Horizon_clipping, snapping_is_strict_and_skips_polygons)
@@ -57,17 +42,17 @@ TEST(Horizon_clipping, snapping_is_strict_and_skips_polygons)
     const double expected[] = { 180, 180.5, -180, 181, 170 };
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(points.get_xy(i).x, expected[i]) << i;
-    EXPECT_EQ(extent(points).xmax, 181);
+    EXPECT_EQ(envelope_of(points).xmax, 181);
 
     Point point(-180.01, 3);
     snap_to_x_range(point, range, 0.1);
     EXPECT_EQ(point.get_x(), -180);
     Envelope envelope(-180.01, 0, 180.01, 1);
     snap_to_x_range(envelope, range, 0.1);
-    EXPECT_TRUE(extent(envelope).equals(Envelope_2D(-180, 0, 180, 1)));
+    EXPECT_TRUE(envelope_of(envelope).equals(Envelope_2D(-180, 0, 180, 1)));
     auto polygon = box(170, 0, 180.01, 1);
     snap_to_x_range(*polygon, range, 0.1);
-    EXPECT_EQ(extent(*polygon).xmax, 180.01);
+    EXPECT_EQ(envelope_of(*polygon).xmax, 180.01);
 
     Line line(0, 0, 181, 1);
     try {

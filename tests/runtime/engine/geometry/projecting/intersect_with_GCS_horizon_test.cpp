@@ -10,12 +10,15 @@
 #include "geometry/spatial_reference/PE_coord_sys_value.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "geometry/spatial_reference/Spatial_reference_impl.h"
+#include "geometry/support/simple_shapes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace Vexa_runtimecore::Geometry;
+using Testing::box;
+using Testing::envelope_of;
 
 namespace {
 
@@ -51,26 +54,12 @@ std::shared_ptr<Spatial_reference> azimuthal_at_origin()
     return projected("Azimuthal_Equidistant", 0, 0, "Central_Meridian", "Latitude_Of_Origin");
 }
 
-std::shared_ptr<Polygon> box(double xmin, double ymin, double xmax, double ymax)
-{
-    auto polygon = std::make_shared<Polygon>();
-    polygon->add_envelope(Envelope(xmin, ymin, xmax, ymax), false);
-    return polygon;
-}
-
 std::shared_ptr<Polyline> line(double x0, double y0, double x1, double y1)
 {
     auto polyline = std::make_shared<Polyline>();
     polyline->start_path(x0, y0);
     polyline->line_to(x1, y1);
     return polyline;
-}
-
-Envelope_2D extent(const Geometry& geometry)
-{
-    Envelope_2D e;
-    geometry.query_envelope_2D(e);
-    return e;
 }
 
 std::shared_ptr<const Geometry> horizon_of(const std::shared_ptr<Spatial_reference>& sr, bool& inclusive)
@@ -90,7 +79,7 @@ TEST(Query_horizon, boxes_rings_and_regions_to_cut_away)
     auto zone = horizon_of(utm_60(), inclusive);
     ASSERT_EQ(zone->get_type(), Geometry_type::Envelope);
     EXPECT_TRUE(inclusive);
-    EXPECT_TRUE(extent(*zone).equals(Envelope_2D(132, -90, 222, 90)));
+    EXPECT_TRUE(envelope_of(*zone).equals(Envelope_2D(132, -90, 222, 90)));
 
     auto hemisphere = horizon_of(hemisphere_at_150(), inclusive);
     EXPECT_EQ(hemisphere->get_type(), Geometry_type::Polygon);
@@ -103,7 +92,7 @@ TEST(Query_horizon, boxes_rings_and_regions_to_cut_away)
 
     auto polar = horizon_of(projected("Orthographic", 0, 90), inclusive);
     ASSERT_EQ(polar->get_type(), Geometry_type::Envelope);
-    EXPECT_TRUE(extent(*polar).get_width() > 720) << "a box round the pole stands for every longitude";
+    EXPECT_TRUE(envelope_of(*polar).get_width() > 720) << "a box round the pole stands for every longitude";
 
     auto geographic = horizon_of(Spatial_reference::create(4326), inclusive);
     EXPECT_TRUE(geographic->is_empty());
@@ -116,7 +105,7 @@ TEST(Intersect_with_GCS_horizon, a_geographic_system_cuts_only_beyond_the_poles)
     EXPECT_EQ(intersect_with_GCS_horizon(inside, wgs84), inside) << "nothing cut: the same object, not folded";
     auto beyond = box(10, 80, 20, 100);
     auto clipped = intersect_with_GCS_horizon(beyond, wgs84);
-    EXPECT_TRUE(extent(*clipped).equals(Envelope_2D(10, 80, 20, 90)));
+    EXPECT_TRUE(envelope_of(*clipped).equals(Envelope_2D(10, 80, 20, 90)));
     EXPECT_TRUE(intersect_with_GCS_horizon(box(10, 91, 20, 100), wgs84)->is_empty());
     auto empty = std::make_shared<Polygon>();
     EXPECT_EQ(intersect_with_GCS_horizon(empty, wgs84), empty);
@@ -126,17 +115,17 @@ TEST(Intersect_with_GCS_horizon, a_box_round_the_pole_cuts_latitudes_and_leaves_
 {
     auto sr = projected("Orthographic", 0, 90);
     bool inclusive = false;
-    const Envelope_2D band = extent(*horizon_of(sr, inclusive));
+    const Envelope_2D band = envelope_of(*horizon_of(sr, inclusive));
 
     auto inside = line(170, 10, 190, 80);
     EXPECT_EQ(intersect_with_GCS_horizon(inside, sr), inside);
     auto across_equator = box(170, -10, 190, 30);
     auto cut = intersect_with_GCS_horizon(across_equator, sr);
     ASSERT_FALSE(cut->is_empty());
-    EXPECT_NEAR(extent(*cut).ymin, band.ymin, 1e-12);
-    EXPECT_EQ(extent(*cut).ymax, 30);
-    EXPECT_EQ(extent(*cut).xmin, 170) << "longitudes are not folded";
-    EXPECT_EQ(extent(*cut).xmax, 190);
+    EXPECT_NEAR(envelope_of(*cut).ymin, band.ymin, 1e-12);
+    EXPECT_EQ(envelope_of(*cut).ymax, 30);
+    EXPECT_EQ(envelope_of(*cut).xmin, 170) << "longitudes are not folded";
+    EXPECT_EQ(envelope_of(*cut).xmax, 190);
     EXPECT_TRUE(intersect_with_GCS_horizon(box(0, -30, 10, -20), sr)->is_empty());
 }
 
@@ -149,9 +138,9 @@ TEST(Intersect_with_GCS_horizon, a_box_to_keep_collects_the_pieces_of_each_turn)
     auto kept = intersect_with_GCS_horizon(across, sr);
     ASSERT_EQ(kept->get_type(), Geometry_type::Polygon);
     EXPECT_NEAR(kept->calculate_area_2D(), 200, 1e-9);
-    EXPECT_TRUE(extent(*kept).equals(Envelope_2D(170, 0, 190, 10)));
+    EXPECT_TRUE(envelope_of(*kept).equals(Envelope_2D(170, 0, 190, 10)));
     EXPECT_EQ(static_cast<const Polygon&>(*kept).get_path_count(), 2);
-    EXPECT_TRUE(extent(*across).equals(Envelope_2D(170, 0, 190, 10))) << "the input is never moved";
+    EXPECT_TRUE(envelope_of(*across).equals(Envelope_2D(170, 0, 190, 10))) << "the input is never moved";
 
     auto point = std::make_shared<Point>(-170, 5);
     auto moved = intersect_with_GCS_horizon(point, sr);
@@ -186,14 +175,14 @@ TEST(Intersect_with_GCS_horizon, an_envelope_met_in_two_turns_becomes_a_polygon)
     auto kept = intersect_with_GCS_horizon(envelope, utm_60());
     ASSERT_EQ(kept->get_type(), Geometry_type::Polygon);
     EXPECT_NEAR(kept->calculate_area_2D(), (32 + 38) * 10, 1e-9);
-    EXPECT_TRUE(extent(*kept).equals(Envelope_2D(132, 0, 222, 10)));
-    EXPECT_TRUE(extent(*envelope).equals(Envelope_2D(-170, 0, 170, 10)));
+    EXPECT_TRUE(envelope_of(*kept).equals(Envelope_2D(132, 0, 222, 10)));
+    EXPECT_TRUE(envelope_of(*envelope).equals(Envelope_2D(-170, 0, 170, 10)));
 
     auto one_turn = std::make_shared<Envelope>(140, 0, 170, 10);
     EXPECT_EQ(intersect_with_GCS_horizon(one_turn, utm_60()), one_turn);
     auto cut = intersect_with_GCS_horizon(std::make_shared<Envelope>(100, 0, 170, 10), utm_60());
     ASSERT_EQ(cut->get_type(), Geometry_type::Envelope);
-    EXPECT_TRUE(extent(*cut).equals(Envelope_2D(132, 0, 170, 10)));
+    EXPECT_TRUE(envelope_of(*cut).equals(Envelope_2D(132, 0, 170, 10)));
 }
 
 TEST(Intersect_with_GCS_horizon, a_ring_to_keep_is_intersected_turn_by_turn)
@@ -204,8 +193,8 @@ TEST(Intersect_with_GCS_horizon, a_ring_to_keep_is_intersected_turn_by_turn)
     ASSERT_EQ(kept->get_type(), Geometry_type::Polygon);
     EXPECT_NEAR(kept->calculate_area_2D(), 900, 1e-6);
     EXPECT_EQ(static_cast<const Polygon&>(*kept).get_path_count(), 2);
-    EXPECT_NEAR(extent(*kept).xmin, 100, 1e-9);
-    EXPECT_NEAR(extent(*kept).xmax, 190, 1e-9);
+    EXPECT_NEAR(envelope_of(*kept).xmin, 100, 1e-9);
+    EXPECT_NEAR(envelope_of(*kept).xmax, 190, 1e-9);
     auto within = intersect_with_GCS_horizon(box(100, 0, 170, 10), sr);
     EXPECT_NEAR(within->calculate_area_2D(), 700, 1e-6);
     EXPECT_TRUE(intersect_with_GCS_horizon(box(-60, 0, -30, 10), sr)->is_empty());
@@ -217,11 +206,11 @@ TEST(Intersect_with_GCS_horizon, a_cap_drawn_over_two_turns_yields_each_part_onc
     // drawn from -360 to 360 degrees.
     auto sr = projected("Orthographic", 10, 45);
     bool inclusive = false;
-    ASSERT_GT(extent(*horizon_of(sr, inclusive)).get_width(), 360);
+    ASSERT_GT(envelope_of(*horizon_of(sr, inclusive)).get_width(), 360);
     auto near_centre = box(0, 40, 20, 50);
     auto kept = intersect_with_GCS_horizon(near_centre, sr);
     EXPECT_NEAR(kept->calculate_area_2D(), 200, 1e-9);
-    EXPECT_TRUE(extent(*kept).equals(Envelope_2D(0, 40, 20, 50)));
+    EXPECT_TRUE(envelope_of(*kept).equals(Envelope_2D(0, 40, 20, 50)));
     // (-100, 0) and (120, 0) lie more than 90 degrees from the centre.
     auto wide = box(-100, 0, 120, 30);
     auto cut = intersect_with_GCS_horizon(wide, sr);
@@ -240,7 +229,7 @@ TEST(Intersect_with_GCS_horizon, a_region_to_cut_away_is_taken_out_of_every_turn
     auto sr = azimuthal_at_origin();
     bool inclusive = true;
     auto horizon = horizon_of(sr, inclusive);
-    const Envelope_2D before = extent(*horizon);
+    const Envelope_2D before = envelope_of(*horizon);
     const double cap = horizon->calculate_area_2D();
 
     auto far = line(-20, 0, 20, 10);
@@ -257,7 +246,7 @@ TEST(Intersect_with_GCS_horizon, a_region_to_cut_away_is_taken_out_of_every_turn
         EXPECT_EQ(is_point_in_polygon(polygon, Point_2D(x, 0), 0), 0) << x;
     EXPECT_EQ(is_point_in_polygon(polygon, Point_2D(175, 0), 0), 1);
     EXPECT_EQ(is_point_in_polygon(polygon, Point_2D(-175, 0), 0), 1);
-    EXPECT_TRUE(extent(*horizon).equals(before)) << "the shared horizon never moves";
+    EXPECT_TRUE(envelope_of(*horizon).equals(before)) << "the shared horizon never moves";
 
     auto inside_cap = box(179.99, -0.01, 180, 0.01);
     EXPECT_TRUE(intersect_with_GCS_horizon(inside_cap, sr)->is_empty());

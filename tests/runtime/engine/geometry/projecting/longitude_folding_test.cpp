@@ -9,6 +9,7 @@
 #include "geometry/spatial_reference/Spatial_reference.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "geometry/support/simple_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,37 +20,12 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
+using Testing::box;
+using Testing::envelope_of;
+using Testing::line;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-std::shared_ptr<Polyline> line(std::initializer_list<Point_2D> points)
-{
-    auto polyline = std::make_shared<Polyline>();
-    bool first = true;
-    for (const Point_2D& p : points) {
-        if (first)
-            polyline->start_path(p.x, p.y);
-        else
-            polyline->line_to(p.x, p.y);
-        first = false;
-    }
-    return polyline;
-}
-
-std::shared_ptr<Polygon> box(double xmin, double ymin, double xmax, double ymax)
-{
-    auto polygon = std::make_shared<Polygon>();
-    polygon->add_envelope(Envelope(xmin, ymin, xmax, ymax), false);
-    return polygon;
-}
-
-Envelope_2D envelope_of(const Geometry& geometry)
-{
-    Envelope_2D envelope;
-    geometry.query_envelope_2D(envelope);
-    return envelope;
-}
 
 bool has_x(const Multi_vertex_geometry& geometry, double x)
 {

@@ -9,6 +9,7 @@
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/operators/point_in_polygon/point_in_polygon.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/support/simple_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,12 @@
 #include <vector>
 
 using namespace Vexa_runtimecore::Geometry;
+using Testing::envelope_of;
+using Testing::wgs84;
 
 namespace {
 
 constexpr double degree = 3.141592653589793 / 180;
-
-std::shared_ptr<Spatial_reference> wgs84()
-{
-    return Spatial_reference::create(4326);
-}
 
 std::shared_ptr<Spatial_reference> wgs84_in_radians()
 {
@@ -55,13 +53,6 @@ std::vector<double> xs(const Geometry& geometry)
     return result;
 }
 
-Envelope_2D extent(const Geometry& geometry)
-{
-    Envelope_2D e;
-    geometry.query_envelope_2D(e);
-    return e;
-}
-
 int path_count(const Geometry& geometry)
 {
     return static_cast<const Multi_path&>(geometry).get_path_count();
@@ -89,8 +80,8 @@ TEST(Normalize_geographic_multipath, a_line_over_the_seam_stays_whole_in_mode_0_
 
         auto folded = normalize_geographic_multipath(line, c.sr, 1, 0, 0);
         EXPECT_EQ(path_count(*folded), 2);
-        EXPECT_GE(extent(*folded).xmin, -180 * c.u);
-        EXPECT_LE(extent(*folded).xmax, 180 * c.u);
+        EXPECT_GE(envelope_of(*folded).xmin, -180 * c.u);
+        EXPECT_LE(envelope_of(*folded).xmax, 180 * c.u);
         EXPECT_NEAR(folded->calculate_length_2D(), whole->calculate_length_2D(), 1e-9);
     }
 }
@@ -139,17 +130,17 @@ TEST(Normalize_geographic_multipath, a_polygon_over_the_seam_is_folded_and_cut_t
 {
     auto across = path<Polygon>({ { 170, -10 }, { 170, 10 }, { -170, 10 }, { -170, -10 } });
     auto whole = normalize_geographic_multipath(across, wgs84(), 0, 0, 0);
-    EXPECT_TRUE(extent(*whole).equals(Envelope_2D(170, -10, 190, 10)));
+    EXPECT_TRUE(envelope_of(*whole).equals(Envelope_2D(170, -10, 190, 10)));
     EXPECT_EQ(whole->calculate_area_2D(), 400);
     for (int mode : { 1, 2, 3 }) {
         auto folded = normalize_geographic_multipath(across, wgs84(), mode, 0, 0);
         ASSERT_EQ(folded->get_type(), Geometry_type::Polygon);
         EXPECT_NEAR(folded->calculate_area_2D(), 400, 1e-9) << mode;
-        EXPECT_TRUE(extent(*folded).equals(Envelope_2D(-180, -10, 180, 10))) << mode;
+        EXPECT_TRUE(envelope_of(*folded).equals(Envelope_2D(-180, -10, 180, 10))) << mode;
         EXPECT_EQ(path_count(*folded), 2) << mode;
     }
     auto beyond_pole = path<Polygon>({ { 10, 80 }, { 10, 95 }, { 20, 95 }, { 20, 80 } });
-    EXPECT_EQ(extent(*normalize_geographic_multipath(beyond_pole, wgs84(), 1, 0, 0)).ymax, 90)
+    EXPECT_EQ(envelope_of(*normalize_geographic_multipath(beyond_pole, wgs84(), 1, 0, 0)).ymax, 90)
         << "the range's box cuts latitudes too";
 }
 
@@ -179,7 +170,7 @@ TEST(Normalize_geographic_multipath, holes_go_back_into_their_exteriors_in_mode_
     add_ring(*stray, { { 0, 0 }, { 0, 10 }, { 10, 10 }, { 10, 0 } });
     add_ring(*stray, { { 20, 20 }, { 22, 20 }, { 22, 22 }, { 20, 22 } });
     auto simplified = normalize_geographic_multipath(stray, wgs84(), 0, 0, 0);
-    EXPECT_TRUE(extent(*simplified).equals(Envelope_2D(0, 0, 22, 22)));
+    EXPECT_TRUE(envelope_of(*simplified).equals(Envelope_2D(0, 0, 22, 22)));
     EXPECT_EQ(is_point_in_polygon(static_cast<const Polygon&>(*simplified), Point_2D(5, 5), 0), 1);
 }
 

@@ -6,9 +6,9 @@
 #include "geometry/spatial_reference/Composite_geographic_transformation.h"
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/support/Proj_peer.h"
 
 #include <gtest/gtest.h>
-#include <proj.h>
 
 #include <cmath>
 #include <random>
@@ -18,36 +18,7 @@ using namespace Vexa_runtimecore::Geometry;
 
 namespace {
 
-// PROJ's conversion from WGS 84 longitude, latitude to the target, in the
-// traditional axis order.
-class Proj_peer
-{
-public:
-    explicit Proj_peer(const char* target)
-        : context_(proj_context_create())
-    {
-        PJ* raw = proj_create_crs_to_crs(context_, "EPSG:4326", target, nullptr);
-        transformation_ = proj_normalize_for_visualization(context_, raw);
-        proj_destroy(raw);
-    }
-    ~Proj_peer()
-    {
-        proj_destroy(transformation_);
-        proj_context_destroy(context_);
-    }
-    Proj_peer(const Proj_peer&) = delete;
-    Proj_peer& operator=(const Proj_peer&) = delete;
-
-    void convert(std::vector<double>& x, std::vector<double>& y, PJ_DIRECTION direction) const
-    {
-        proj_trans_generic(transformation_, direction, x.data(), sizeof(double), x.size(), y.data(), sizeof(double),
-            y.size(), nullptr, 0, 0, nullptr, 0, 0);
-    }
-
-private:
-    PJ_CONTEXT* context_;
-    PJ* transformation_;
-};
+using Testing::Proj_peer;
 
 struct Round_trip_case
 {

@@ -3,6 +3,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "geometry/errors/Geometry_exception.h"
+#include "geometry/support/simple_shapes.h"
 
 #include <GeographicLib/Geohash.hpp>
 #include <GeographicLib/MGRS.hpp>
@@ -14,6 +15,7 @@
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
+using Testing::wgs84;
 
 namespace {
 
@@ -26,11 +28,6 @@ std::string argument_error(Call call)
         return e.message();
     }
     return "no Invalid_argument_exception";
-}
-
-std::shared_ptr<Spatial_reference> wgs84()
-{
-    return Spatial_reference::create(4326);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/segments/Line.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/support/simple_shapes.h"
 #include "projection/curves/geodesic.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
 using Shape = Vexa_runtimecore::Geometry::Geometry;
+using Testing::box;
+using Testing::envelope_of;
+using Testing::line;
+using Testing::wgs84;
 
 namespace {
 
@@ -30,32 +35,6 @@ constexpr double pi = 3.141592653589793;
 constexpr double degree = pi / 180.0;
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
-
-std::shared_ptr<Spatial_reference> wgs84()
-{
-    return Spatial_reference::create(4326);
-}
-
-std::shared_ptr<Polyline> line(std::initializer_list<Point_2D> points)
-{
-    auto polyline = std::make_shared<Polyline>();
-    bool first = true;
-    for (const Point_2D& p : points) {
-        if (first)
-            polyline->start_path(p.x, p.y);
-        else
-            polyline->line_to(p.x, p.y);
-        first = false;
-    }
-    return polyline;
-}
-
-std::shared_ptr<Polygon> box(double xmin, double ymin, double xmax, double ymax)
-{
-    auto polygon = std::make_shared<Polygon>();
-    polygon->add_envelope(Envelope(xmin, ymin, xmax, ymax), false);
-    return polygon;
-}
 
 void expect_invalid_argument(const std::function<void()>& call)
 {
@@ -66,13 +45,6 @@ void expect_invalid_argument(const std::function<void()>& call)
         EXPECT_EQ(e.code(), 3);
         EXPECT_EQ(e.message(), "Geometry::Geodesic_bufferer::buffer");
     }
-}
-
-Envelope_2D envelope_of(const Shape& g)
-{
-    Envelope_2D e;
-    g.query_envelope_2D(e);
-    return e;
 }
 
 } // namespace

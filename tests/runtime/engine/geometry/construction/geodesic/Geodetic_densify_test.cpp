@@ -13,6 +13,7 @@
 #include "geometry/segments/Line.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "geometry/spatial_reference/Spatial_reference_impl.h"
+#include "geometry/support/simple_shapes.h"
 #include "projection/curves/geodesic.h"
 #include "projection/curves/pe_great_elliptic.h"
 #include "projection/math/pe_ellipsoid.h"
@@ -26,6 +27,8 @@
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
 using Shape = Vexa_runtimecore::Geometry::Geometry;
+using Testing::line;
+using Testing::wgs84;
 
 namespace {
 
@@ -35,25 +38,6 @@ constexpr double wgs84_a = 6378137.0;
 constexpr double wgs84_f = 1.0 / 298.257223563;
 const double wgs84_e2 = (2.0 - wgs84_f) * wgs84_f;
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
-
-std::shared_ptr<Spatial_reference> wgs84()
-{
-    return Spatial_reference::create(4326);
-}
-
-std::shared_ptr<Polyline> line(std::initializer_list<Point_2D> points)
-{
-    auto polyline = std::make_shared<Polyline>();
-    bool first = true;
-    for (const Point_2D& p : points) {
-        if (first)
-            polyline->start_path(p.x, p.y);
-        else
-            polyline->line_to(p.x, p.y);
-        first = false;
-    }
-    return polyline;
-}
 
 int expect_invalid_argument(const std::function<void()>& call)
 {

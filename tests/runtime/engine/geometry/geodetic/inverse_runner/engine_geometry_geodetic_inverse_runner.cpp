@@ -9,13 +9,9 @@
 #include "geometry/geodetic/ellipse_and_sector/geodetic_two_point_distance.h"
 #include "geometry/model/Point.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
-#include "support/geographiclib_testcases.h"
+#include "support/geographiclib_testcase_runner.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <vector>
 
 using namespace Vexa_runtimecore::Geometry;
@@ -35,45 +31,20 @@ double angle_difference(double a, double b)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file>\n", argv[0]);
-        return 2;
-    }
-    std::ifstream file(argv[1]);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::vector<double> numbers = geographiclib_testcase_numbers(text.str());
-    const int columns = geographiclib_testcase_columns;
-    if (numbers.empty() || numbers.size() % columns != 0) {
-        std::fprintf(stderr, "%s: no table of %d columns\n", argv[1], columns);
-        return 2;
-    }
     const auto wgs84 = Spatial_reference::create(4326);
     const auto distance_operator = Operator_geodetic_distance::local();
-    int passed = 0;
-    int failed = 0;
-    for (std::size_t row = 0; row < numbers.size() / columns; ++row) {
-        const double* c = &numbers[row * columns];
+    return run_geographiclib_testcases(argc, argv, [&](const double* c) {
         const double lat1 = c[0], lon1 = c[1], azi1 = c[2], lat2 = c[3], lon2 = c[4], azi2 = c[5], s12 = c[6];
         double az12 = 0.0;
         double az21 = 0.0;
         const double two_point = geodetic_two_point_distance(wgs84, { lon1, lat1 }, { lon2, lat2 }, 0, &az12, &az21);
         const double between_points
             = distance_operator->execute(Point(lon1, lat1), Point(lon2, lat2), wgs84, 0, nullptr);
-        const double errors[] = { std::fabs(two_point - s12), angle_difference(az12 / degree, azi1),
-            angle_difference(az21 / degree, azi2 + 180.0), std::fabs(between_points - s12) };
-        const double tolerances[] = { distance_tolerance, azimuth_tolerance, azimuth_tolerance, distance_tolerance };
-        const char* names[]
-            = { "two-point distance (m)", "azimuth 1 (deg)", "back azimuth 2 (deg)", "operator distance (m)" };
-        bool ok = true;
-        for (int i = 0; i < 4; ++i) {
-            if (!(errors[i] <= tolerances[i])) {
-                std::printf("case %zu: %s off by %.3g (tolerance %.3g)\n", row, names[i], errors[i], tolerances[i]);
-                ok = false;
-            }
-        }
-        ok ? ++passed : ++failed;
-    }
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+        return std::vector<Geographiclib_testcase_check> {
+            { "two-point distance (m)", std::fabs(two_point - s12), distance_tolerance },
+            { "azimuth 1 (deg)", angle_difference(az12 / degree, azi1), azimuth_tolerance },
+            { "back azimuth 2 (deg)", angle_difference(az21 / degree, azi2 + 180.0), azimuth_tolerance },
+            { "operator distance (m)", std::fabs(between_points - s12), distance_tolerance },
+        };
+    });
 }
