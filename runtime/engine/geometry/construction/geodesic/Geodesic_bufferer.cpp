@@ -205,7 +205,7 @@ std::shared_ptr<Geometry> Geodesic_bufferer::buffer(const std::shared_ptr<Geomet
     if (state.is_shape_preserving && (type & 0x4000) != 0)
         work = Geodetic_densify::densify(
             work, spatial_reference, shape_preserving, progress_tracker, std::nan(""), state.max_deviation);
-    work = to_geographic_system(work, spatial_reference);
+    work = to_geographic_system(work, spatial_reference, progress_tracker);
     if (work->is_empty())
         return empty_polygon(*work);
     if (!state.is_shape_preserving && (type & 0x4000) != 0)
@@ -237,7 +237,7 @@ std::shared_ptr<Geometry> Geodesic_bufferer::buffer(const std::shared_ptr<Geomet
     default:
         throw_corrupted_geometry();
     }
-    result = from_geographic_system(result, spatial_reference);
+    result = from_geographic_system(result, spatial_reference, progress_tracker);
     result->merge_vertex_description(work->get_description());
     return result;
 }

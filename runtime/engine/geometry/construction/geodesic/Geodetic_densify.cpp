@@ -134,7 +134,7 @@ std::shared_ptr<Geometry> Geodetic_densify::densify(const std::shared_ptr<Geomet
 
 std::shared_ptr<Geometry> Geodetic_densify::densify_along_curve(const std::shared_ptr<Geometry>& geometry) const
 {
-    std::shared_ptr<Geometry> work = to_geographic_system(geometry, spatial_reference_);
+    std::shared_ptr<Geometry> work = to_geographic_system(geometry, spatial_reference_, progress_tracker_);
     if (work->is_empty()) {
         std::shared_ptr<Geometry> empty(geometry->create_instance());
         empty->assign_vertex_description(geometry->get_description());
@@ -145,7 +145,7 @@ std::shared_ptr<Geometry> Geodetic_densify::densify_along_curve(const std::share
     work = densify_multi_path(static_cast<const Multi_path&>(*work));
     report_progress(progress_tracker_);
     work = cut_and_fold_into_gcs_range(work, gcs_, curve_type_);
-    return from_geographic_system(work, spatial_reference_);
+    return from_geographic_system(work, spatial_reference_, progress_tracker_);
 }
 
 std::shared_ptr<Geometry> Geodetic_densify::densify_multi_path(const Multi_path& geometry) const
