@@ -8,6 +8,7 @@
 #include "geodatabase/relationships/Relationship_class.h"
 #include "geodatabase/relationships/catalog_codes.h"
 #include "geodatabase/relationships/relationship_classes.h"
+#include "geodatabase/relationships/table_operations.h"
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/schema_objects.h"
 #include "geodatabase/tables/Query_filter.h"
@@ -34,7 +35,17 @@ bool has_global_id(const Table_definition& parent)
     return !parent.field_name_of_type(Value_type::global_id).empty();
 }
 
+std::shared_ptr<Attachment_manager_> make_manager(const std::shared_ptr<Database>& database, const std::string& name)
+{
+    return Attachment_manager::create(database, name);
+}
+
 } // namespace
+
+void initialize_attachments()
+{
+    set_attachment_manager_factory(&make_manager);
+}
 
 std::string attachment_table_name(const std::string& table_name)
 {
@@ -48,6 +59,7 @@ std::string attachment_relationship_name(const std::string& table_name)
 
 void create_attachment_schema(const std::shared_ptr<Database>& database, const Table_definition& parent)
 {
+    initialize_attachments();
     const std::string T = parent.name();
     const bool by_global_id = has_global_id(parent);
     Table_definition table;
@@ -95,6 +107,7 @@ void create_attachment_schema(const std::shared_ptr<Database>& database, const T
 std::shared_ptr<Attachment_manager> Attachment_manager::create(
     std::shared_ptr<Database> database, std::string table_name)
 {
+    initialize_attachments();
     std::shared_ptr<Attachment_manager> manager(new Attachment_manager(std::move(database), std::move(table_name)));
     return manager;
 }
@@ -262,6 +275,15 @@ void Attachment_manager::purge_orphaned_attachments()
         + quote_identifier(editable_view_stored_name(database_->schema_access(), table_name_)) + ")");
     purge->bind_date(1, Common::Date_time(database_->replica_generation(table, 2)), true);
     purge->execute();
+}
+
+void Attachment_manager::set_change_tracked(bool change_tracked)
+{
+    if (!attachment_table_)
+        return;
+    Table_definition definition = attachment_table_->definition();
+    definition.set_change_tracked(change_tracked);
+    alter_table(database_, definition);
 }
 
 void Attachment_manager::drop_attachment_schema()

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "geodatabase/definitions/Table_definition.h"
-#include "geodatabase/relationships/Attachment.h"
+#include "geodatabase/tables/Attachment.h"
+#include "geodatabase/tables/Attachment_manager_.h"
 
 #include <memory>
 #include <set>
@@ -23,39 +24,49 @@ std::string attachment_relationship_name(const std::string& table_name);
 // relationship class between them.
 void create_attachment_schema(const std::shared_ptr<Database>& database, const Table_definition& parent);
 
+// Lets tables reach their attachments: registers the factory of their
+// managers. engine_init() calls it; so does making a manager or an
+// attachment schema, so a program that never called engine_init() still
+// finds the attachments of tables it gave attachments itself.
+void initialize_attachments();
+
 // The attachments of one parent table's rows. Edits check that the current
 // user may update the parent row.
-class Attachment_manager : public std::enable_shared_from_this<Attachment_manager>
+class Attachment_manager : public Attachment_manager_, public std::enable_shared_from_this<Attachment_manager>
 {
 public:
     // A table without an attachment relationship gets a manager with no
     // attachment table.
     static std::shared_ptr<Attachment_manager> create(std::shared_ptr<Database> database, std::string table_name);
 
-    bool has_attachment_table() const { return attachment_table_ != nullptr; }
+    bool has_attachment_table() const override { return attachment_table_ != nullptr; }
+    std::shared_ptr<Table> attachment_table() const override { return attachment_table_; }
     const std::string& table_name() const { return table_name_; }
-    void set_table_name(std::string name) { table_name_ = std::move(name); }
-    std::string attachment_table_name() const;
-    // The parent's key and the attachment table's column that refers to it.
-    std::string parent_key_field() const;
-    std::string attachment_key_field() const;
+    void set_table_name(std::string name) override { table_name_ = std::move(name); }
+    std::string attachment_table_name() const override;
+    std::string parent_key_field() const override;
+    std::string attachment_key_field() const override;
 
     // The attachment's id is set from the stored row.
-    void add_attachment(std::int64_t parent_object_id, Attachment& attachment);
-    void add_attachment(std::int64_t parent_object_id, Attachment& attachment, const Guid& parent_global_id);
-    void update_attachment(const Attachment& attachment);
+    void add_attachment(std::int64_t parent_object_id, Attachment& attachment) override;
+    void add_attachment(
+        std::int64_t parent_object_id, Attachment& attachment, const Guid& parent_global_id) override;
+    void update_attachment(const Attachment& attachment) override;
     // No_rows_affected_exception (3042) when the attachment is not stored.
-    void delete_attachment(std::int64_t parent_object_id, const Attachment& attachment);
+    void delete_attachment(std::int64_t parent_object_id, const Attachment& attachment) override;
     // Without their bytes.
-    std::vector<Attachment> query_attachments(std::int64_t parent_object_id);
+    std::vector<Attachment> query_attachments(std::int64_t parent_object_id) override;
     // Empty for NULL data or an id that is not stored.
-    std::vector<std::uint8_t> read_data(std::int64_t attachment_id);
-    bool has_data(std::int64_t attachment_id);
+    std::vector<std::uint8_t> read_data(std::int64_t attachment_id) override;
+    bool has_data(std::int64_t attachment_id) override;
     void drop_attachment_schema();
     // Removes the archived attachment rows, not edited since the last
     // acknowledged upload, whose parent row no longer exists. Only on a
     // change-tracked attachment table.
-    void purge_orphaned_attachments();
+    void purge_orphaned_attachments() override;
+    // Follows the parent's change tracking: the attachment table is altered
+    // to the flag (its archive columns, view and triggers come or go).
+    void set_change_tracked(bool change_tracked);
 
     // Parents known to have no attachment: the feature-service cache adds
     // those the service reported empty.

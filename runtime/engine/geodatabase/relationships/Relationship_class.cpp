@@ -4,6 +4,7 @@
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
+#include "geodatabase/names/name_ordering.h"
 #include "geodatabase/schema/schema_objects.h"
 #include "geodatabase/tables/Query_filter.h"
 
@@ -22,6 +23,23 @@ void Relationship_class::set_key_field_names(const Table_definition& origin, con
     destination_object_id_ = destination.field_name_of_type(Value_type::object_id);
     destination_global_id_ = destination.field_name_of_type(Value_type::global_id);
     destination_geometry_ = destination.field_name_of_type(Value_type::geometry);
+}
+
+void Relationship_class::set_key_field_names(
+    const std::string& table_name, const std::string& object_id_field, const std::string& global_id_field)
+{
+    const auto same = [&](const std::string& name) {
+        const Identifier_less less;
+        return !less(name, table_name) && !less(table_name, name);
+    };
+    if (same(definition_.origin_class_name())) {
+        origin_object_id_ = object_id_field;
+        origin_global_id_ = global_id_field;
+    }
+    if (same(definition_.destination_class_name())) {
+        destination_object_id_ = object_id_field;
+        destination_global_id_ = global_id_field;
+    }
 }
 
 namespace {

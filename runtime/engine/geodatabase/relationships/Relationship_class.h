@@ -31,6 +31,10 @@ public:
 
     // Taken from the two tables' definitions when they are opened.
     void set_key_field_names(const Table_definition& origin, const Table_definition& destination);
+    // After an alter of one of the two tables: its object-id and GlobalID
+    // field names on each side it stands on.
+    void set_key_field_names(
+        const std::string& table_name, const std::string& object_id_field, const std::string& global_id_field);
     const std::string& origin_object_id_field() const { return origin_object_id_; }
     const std::string& origin_global_id_field() const { return origin_global_id_; }
     const std::string& origin_geometry_field() const { return origin_geometry_; }

@@ -142,6 +142,8 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
         create_attachment_schema(database, definition);
     else if (!definition.has_attachments() && stored.has_attachments())
         Attachment_manager::create(database, new_name)->drop_attachment_schema();
+    else if (definition.has_attachments() && tracked != was_tracked)
+        Attachment_manager::create(database, new_name)->set_change_tracked(tracked);
     catalog.replace_item(table_item, old_name, definition);
     if (tracked)
         install_change_tracking(database->schema_access(), definition);
@@ -156,8 +158,11 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
         }
     }
     for (const Relationship_class_definition& relationship : catalog.relationship_class_definitions(new_name))
-        if (std::shared_ptr<Relationship_class> live = database->relationship_class_cache().find(relationship.name()))
+        if (std::shared_ptr<Relationship_class> live = database->relationship_class_cache().find(relationship.name())) {
             live->set_definition(relationship);
+            live->set_key_field_names(new_name, definition.field_name_of_type(Value_type::object_id),
+                definition.field_name_of_type(Value_type::global_id));
+        }
     definition.clear_pending_changes();
 }
 

@@ -6,6 +6,7 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/schema/schema_objects.h"
+#include "geodatabase/tables/Attachment_manager_.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/table_lookup.h"
 #include "geodatabase/values/Bound_row_value.h"
@@ -62,6 +63,17 @@ Database& Table::live_database() const
     if (!database_)
         raise<Item_not_found_exception>(definition_.name());
     return *database_;
+}
+
+std::shared_ptr<Attachment_manager_> Table::attachment_manager()
+{
+    if (!attachment_manager_ && definition_.has_attachments() && database_) {
+        auto manager = make_attachment_manager(database_, definition_.name());
+        // A manager without its table would splice empty names into SQL.
+        if (manager && manager->has_attachment_table())
+            attachment_manager_ = std::move(manager);
+    }
+    return attachment_manager_;
 }
 
 std::string Table::row_source_name() const
@@ -228,7 +240,7 @@ Row_cursor Table::execute_query(Query_filter& filter, const std::string& source,
     if (definition_.has_editor_tracking())
         command->set_editor_tracking_fields(definition_.editor_field_name(), definition_.creator_field_name());
     command->prepare(Statement_kind::select);
-    return command;
+    return Row_cursor(std::move(command), attachment_manager());
 }
 
 Row_values Table::default_values() const

@@ -5,6 +5,7 @@
 #include "geodatabase/names/name_ordering.h"
 #include "geodatabase/sqlite/Database_command.h"
 #include "geodatabase/tables/Change_cursor.h"
+#include "geodatabase/tables/Row_cursor.h"
 #include "geodatabase/values/Row_value.h"
 
 #include <cstdint>
@@ -17,11 +18,9 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
+class Attachment_manager_;
 class Database;
 class Query_filter;
-
-// A prepared select over a table's rows, stepped with next_row.
-using Row_cursor = std::unique_ptr<Database_command>;
 
 // Field values of one row by field name (letter case ignored).
 using Row_values = std::map<std::string, Row_value, Identifier_less>;
@@ -48,6 +47,10 @@ public:
     // Empty once the table was dropped: the object is stale.
     const std::shared_ptr<Database>& database() const { return database_; }
     void detach_from_database() { database_.reset(); }
+    // The manager of the rows' attachments; empty when the definition has
+    // none or their table does not exist. Made on first use, so opening a
+    // table does not open its attachment table too.
+    std::shared_ptr<Attachment_manager_> attachment_manager();
 
     // --- reading ---
     std::int64_t row_count();
@@ -95,9 +98,10 @@ public:
 
     // --- upkeep ---
     // Takes over a changed definition after an alter: the kept insert
-    // statement goes, the system columns are rebuilt. The prepared
-    // changed-row test is kept unless the table was renamed, whose statement
-    // would still name the old table.
+    // statement goes, the system columns are rebuilt, the attachment manager
+    // goes when attachments were switched and follows a rename. The prepared
+    // changed-row test is kept unless the table was renamed or its
+    // attachments switched, whose statement would name the wrong tables.
     void set_definition(const Table_definition& definition, bool renamed);
     // The database's current user from now on (the user is taken when the
     // table is opened).
@@ -194,6 +198,7 @@ private:
     // Prepared once, rebound per row: the feature-service cache asks for
     // every row it holds.
     std::unique_ptr<Database_command> changed_since_command_;
+    std::shared_ptr<Attachment_manager_> attachment_manager_;
     std::string user_name_;
     bool service_edit_mode_ = false;
     // Editor-tracking names (0 user, 1 date) and archive dates (2 from, 3 to).

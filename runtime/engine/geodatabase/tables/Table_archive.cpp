@@ -10,6 +10,7 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/hex_text.h"
 #include "geodatabase/names/identifiers.h"
+#include "geodatabase/tables/Attachment_manager_.h"
 #include "geodatabase/tables/table_lookup.h"
 #include "geodatabase/values/Bound_row_value.h"
 
@@ -48,6 +49,18 @@ std::string prefixed_column_list(const std::string& prefix, const Table_definiti
         list += quote_identifier(prefix + field.name());
     }
     return list;
+}
+
+// " or exists" / " and not exists": whether an attachment of the row
+// changed since the moment bound to parameter n.
+std::string attachment_changed_since(const std::string& table_name, const Attachment_manager_& attachments,
+    std::int64_t parameter)
+{
+    const std::string AT = attachments.attachment_table_name();
+    return "(select 1 from " + quote_identifier(AT) + " where "
+        + qualified_name(table_name, attachments.parent_key_field()) + " = "
+        + qualified_name(AT, attachments.attachment_key_field()) + " and (" + changed_since_predicate(parameter)
+        + "))";
 }
 
 } // namespace
@@ -228,10 +241,15 @@ bool Table::has_row_changed_since_sync(std::int64_t object_id)
     if (!definition_.is_change_tracked())
         return false;
     Database& database = live_database();
+    const std::shared_ptr<Attachment_manager_> attachments = attachment_manager();
     if (!changed_since_command_) {
+        std::string sql = "select 1 from " + quote_identifier(definition_.name()) + " where "
+            + quote_identifier(object_id_field_name()) + " = ?1 and (" + changed_since_predicate(2);
+        // A row whose photo was replaced has changed too.
+        if (attachments)
+            sql += " or exists " + attachment_changed_since(definition_.name(), *attachments, 3);
         auto command = database.new_command();
-        command->set_sql("select 1 from " + quote_identifier(definition_.name()) + " where "
-            + quote_identifier(object_id_field_name()) + " = ?1 and (" + changed_since_predicate(2) + ")");
+        command->set_sql(sql + ")");
         command->prepare(Statement_kind::select);
         changed_since_command_ = std::move(command);
     }
@@ -242,6 +260,9 @@ bool Table::has_row_changed_since_sync(std::int64_t object_id)
     }
     changed_since_command_->bind_int64(1, object_id);
     changed_since_command_->bind_date(2, Common::Date_time(database.replica_generation(definition_.name(), 0)), true);
+    if (attachments)
+        changed_since_command_->bind_date(
+            3, Common::Date_time(database.replica_generation(attachments->attachment_table_name(), 0)), true);
     const bool changed = changed_since_command_->next_row();
     changed_since_command_->rewind();
     return changed;
@@ -251,6 +272,8 @@ void Table::delete_all_rows()
 {
     Database& database = live_database();
     database.connection().execute("delete from " + quote_identifier(definition_.name()));
+    if (const std::shared_ptr<Attachment_manager_> attachments = attachment_manager())
+        attachments->attachment_table()->delete_all_rows();
     // Links kept in a relationship table of their own go with the rows.
     for (const Relationship_class_definition& relationship :
         database.catalog().relationship_class_definitions(definition_.name()))
@@ -263,17 +286,30 @@ void Table::purge_unedited_rows(std::vector<std::int64_t>& ids)
 {
     Database& database = live_database();
     const Common::Date_time acknowledged(database.replica_generation(definition_.name(), 2));
+    const std::shared_ptr<Attachment_manager_> attachments = attachment_manager();
+    const Common::Date_time attachments_acknowledged(
+        attachments ? database.replica_generation(attachments->attachment_table_name(), 2) : 0);
     const std::string K = quote_identifier(object_id_field_name());
-    const std::string where = " from " + quote_identifier(definition_.name()) + " where " + from_date + " <= ?1 and ("
+    std::string where = " from " + quote_identifier(definition_.name()) + " where " + from_date + " <= ?1 and ("
         + to_date + " <= ?1 or " + to_date + " = " + open_end + ")";
+    // A row whose attachments hold unacknowledged edits stays with them.
+    if (attachments)
+        where += " and not exists " + attachment_changed_since(definition_.name(), *attachments, 2);
+    const auto bind = [&](Database_command& command) {
+        command.bind_date(1, acknowledged, true);
+        if (attachments)
+            command.bind_date(2, attachments_acknowledged, true);
+    };
     auto select = database.create_command("select distinct " + K + where + " order by " + K);
-    select->bind_date(1, acknowledged, true);
+    bind(*select);
     while (select->next_row())
         ids.push_back(select->bound_value(object_id_field_name()).get_int64());
     select.reset();
     auto remove = database.prepare_sql("delete" + where);
-    remove->bind_date(1, acknowledged, true);
+    bind(*remove);
     remove->execute();
+    if (attachments)
+        attachments->purge_orphaned_attachments();
 }
 
 Sync_change_cursor Table::query_changes_for_sync(

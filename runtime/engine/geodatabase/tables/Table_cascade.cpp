@@ -6,6 +6,7 @@
 #include "geodatabase/database/Database.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/schema/schema_objects.h"
+#include "geodatabase/tables/Attachment_manager_.h"
 #include "geodatabase/tables/table_lookup.h"
 #include "geodatabase/values/Bound_row_value.h"
 
@@ -107,8 +108,14 @@ void Table::cascade_delete(const std::vector<std::int64_t>& object_ids, bool thr
 void Table::set_definition(const Table_definition& definition, bool renamed)
 {
     insert_command_.reset();
-    if (renamed)
+    const bool attachments_switched = definition.has_attachments() != definition_.has_attachments();
+    if (renamed || attachments_switched)
         changed_since_command_.reset();
+    // A new manager is made on first use for a table that gained them.
+    if (attachments_switched)
+        attachment_manager_.reset();
+    if (renamed && attachment_manager_)
+        attachment_manager_->set_table_name(definition.name());
     definition_ = definition;
     build_system_columns();
 }

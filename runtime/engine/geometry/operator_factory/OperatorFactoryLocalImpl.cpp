@@ -13,6 +13,7 @@
 #include "geometry/formats/wkb/Operator_import_from_WKB_local.h"
 #include "geometry/formats/wkt/Operator_export_to_WKT_local.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT_local.h"
+#include "geometry/geodetic/area/Operator_geodetic_area_local.h"
 #include "geometry/geodetic/densify/Operator_geodetic_densify_by_length_local.h"
 #include "geometry/geodetic/distance/Operator_geodetic_distance_local.h"
 #include "geometry/geodetic/length/Operator_geodetic_length_local.h"
@@ -103,6 +104,7 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_offset_local>(this));
     add(std::make_shared<Operator_multi_part_to_single_part_local>(this));
     add(std::make_shared<Operator_geodetic_length_local>(this));
+    add(std::make_shared<Operator_geodetic_area_local>(this));
     add(std::make_shared<Operator_shape_preserving_length_local>(this));
     add(std::make_shared<Operator_geodetic_distance_local>(this));
     add(std::make_shared<Operator_geodetic_densify_by_length_local>(this));

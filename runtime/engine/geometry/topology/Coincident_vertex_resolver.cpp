@@ -306,7 +306,21 @@ void Coincident_vertex_resolver::merge_edges(int a, int s, int b, int r)
     std::vector<int> walked;
     for (int v = end_2; v != start_2; v = shape_.get_next_vertex(v))
         walked.push_back(v);
-    const bool first_start_walked = std::find(walked.begin(), walked.end(), start_1) != walked.end();
+    if (std::find(walked.begin(), walked.end(), start_1) != walked.end()) {
+        // Both edges lie on one ring, which therefore passes the start
+        // position twice. Turning the part from the second end vertex round
+        // would then turn the first edge round as well and leave the two end
+        // vertices each other's next, pointing at a vertex about to be
+        // dropped. Cut the ring at the start position into the two loops it
+        // is made of (no position moves) and merge them as two rings.
+        const int before_1 = shape_.get_prev_vertex(start_1);
+        const int before_2 = shape_.get_prev_vertex(start_2);
+        link(before_1, start_2);
+        link(before_2, start_1);
+        walked.clear();
+        for (int v = end_2; v != start_2; v = shape_.get_next_vertex(v))
+            walked.push_back(v);
+    }
     shape_.set_next_vertex(start_1, start_2);
     shape_.set_next_vertex(start_2, start_1);
     shape_.set_prev_vertex(end_1, end_2);
@@ -318,8 +332,7 @@ void Coincident_vertex_resolver::merge_edges(int a, int s, int b, int r)
     };
     for (const int v : walked)
         swap_links(v);
-    if (!first_start_walked)
-        swap_links(start_2);
+    swap_links(start_2);
     hand_over(start_2, start_1);
     hand_over(end_2, end_1);
     drop_vertex(start_2, false);

@@ -3,22 +3,28 @@
 // distance between two multipoints of 2e3 points beside nested Inverse
 // (with the rows the box bound skipped); a 1e4-vertex geodesic ellipse
 // beside GeodesicLine positions; the shape-preserving length of 1e5
-// segments (reported with its evaluations per segment).
+// segments (reported with its evaluations per segment); the geodesic and
+// the loxodrome area of a 1e4-vertex ring beside GeographicLib's
+// PolygonArea and PolygonAreaRhumb.
 
 #include "support/Ratio_reporter.h"
 
 #include "geometry/base/Geometry_type.h"
+#include "geometry/geodetic/area/Operator_geodetic_area.h"
 #include "geometry/geodetic/distance/Geodetic_distance_calculator.h"
 #include "geometry/geodetic/ellipse_and_sector/construct_geodesic_ellipse.h"
 #include "geometry/geodetic/length/Operator_geodetic_length.h"
 #include "geometry/geodetic/shape_preserving_length/Operator_shape_preserving_length.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/GeodesicLine.hpp>
+#include <GeographicLib/PolygonArea.hpp>
+#include <GeographicLib/Rhumb.hpp>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -75,6 +81,51 @@ std::shared_ptr<Multi_point> multi_point_of(const std::vector<Point_2D>& points)
     auto set = std::make_shared<Multi_point>();
     set->get_impl()->add_xy_pairs(points.data(), static_cast<int>(points.size()));
     return set;
+}
+
+// A star-shaped ring of 1e4 vertices, 2 to 10 degrees from (10, 45):
+// simple, clockwise, its random radii making zigzag edges of up to some
+// 900 km that the refinement must follow.
+std::vector<Point_2D> star_ring(unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> reach(2, 10);
+    std::vector<Point_2D> points;
+    for (int k = 0; k < 10000; ++k) {
+        const double angle = -2 * pi * k / 10000;
+        const double r = reach(random);
+        points.emplace_back(10 + r * std::cos(angle), 45 + r * std::sin(angle));
+    }
+    return points;
+}
+
+void engine_area(benchmark::State& state, int curve_type)
+{
+    const auto points = star_ring(5);
+    Polygon ring;
+    ring.start_path(points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        ring.line_to(points[i].x, points[i].y);
+    const auto wgs84 = Spatial_reference::create(4326);
+    const auto op = Operator_geodetic_area::local();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(op->execute(ring, wgs84, curve_type, nullptr));
+}
+
+template <typename Polygon_area, typename Curves>
+void geographiclib_area(benchmark::State& state)
+{
+    const auto points = star_ring(5);
+    const Curves curves(wgs84_a, wgs84_f);
+    for (auto _ : state) {
+        Polygon_area polygon(curves);
+        for (const auto& p : points)
+            polygon.AddPoint(p.y, p.x);
+        double perimeter = 0;
+        double area = 0;
+        polygon.Compute(false, true, perimeter, area);
+        benchmark::DoNotOptimize(area);
+    }
 }
 
 void engine_length(benchmark::State& state)
@@ -189,7 +240,17 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("engine_shape_preserving_length_1e5", engine_shape_preserving_length)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine_geodetic_area_1e4", engine_area, 0)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "geographiclib_polygon_area_1e4", geographiclib_area<GeographicLib::PolygonArea, GeographicLib::Geodesic>)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine_loxodrome_area_1e4", engine_area, 1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "geographiclib_rhumb_area_1e4", geographiclib_area<GeographicLib::PolygonAreaRhumb, GeographicLib::Rhumb>)
+        ->Unit(benchmark::kMillisecond);
     const std::vector<std::pair<std::string, std::string>> pairs = {
+        { "engine_geodetic_area_1e4", "geographiclib_polygon_area_1e4" },
+        { "engine_loxodrome_area_1e4", "geographiclib_rhumb_area_1e4" },
         { "engine_geodetic_length_1e6", "geographiclib_inverse_sum_1e6" },
         { "engine_geodetic_distance_2e3", "geographiclib_nested_inverse_2e3" },
         { "engine_geodesic_ellipse_1e4", "geographiclib_line_positions_1e4" },

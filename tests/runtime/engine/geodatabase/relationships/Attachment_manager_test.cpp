@@ -3,6 +3,9 @@
 #include "geodatabase/names/hex_text.h"
 #include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/relationships/table_operations.h"
+#include "geodatabase/tables/Attachment_manager_.h"
+#include "geodatabase/tables/Query_filter.h"
+#include "geodatabase/tables/table_lookup.h"
 #include "geodatabase/values/Bound_row_value.h"
 #include "tool_runner.h"
 
@@ -227,6 +230,173 @@ TEST_F(Attachments, delta_queries_of_an_attachment_table_carry_the_parent_object
     database->connection().execute("delete from Parcels where OBJECTID = 2");
     manager->purge_orphaned_attachments();
     EXPECT_EQ(query("select group_concat(ATT_NAME) from Parcels__ATTACH"), "north.jpg");
+}
+
+// The parent table reaches its attachments itself: through its row cursors,
+// its changed-row test, its purge and its truncation.
+class Table_attachments : public Attachments
+{
+protected:
+    // Parcels with a GlobalID, attachments on, rows North and South.
+    std::shared_ptr<Gdb::Table> parcels_with_attachments(bool change_tracked)
+    {
+        Gdb::Table_definition definition = parcels(false, change_tracked);
+        definition.set_has_attachments(true);
+        auto table = Gdb::create_table(database, definition);
+        table->insert_row({ { "NAME", Gdb::Row_value("North") } });
+        table->insert_row({ { "NAME", Gdb::Row_value("South") } });
+        return table;
+    }
+
+    static Gdb::Row_cursor row(Gdb::Table& table, std::int64_t object_id)
+    {
+        Gdb::Query_filter filter("*", "OBJECTID = " + std::to_string(object_id), "");
+        Gdb::Row_cursor cursor = table.search(filter);
+        EXPECT_TRUE(cursor->next_row());
+        return cursor;
+    }
+};
+
+TEST_F(Table_attachments, a_row_cursor_edits_the_attachments_of_its_row)
+{
+    auto table = parcels_with_attachments(false);
+    auto south = row(*table, 2);
+    Gdb::Attachment photo("south.jpg", "image/jpeg", bytes(12));
+    south.add_attachment(photo);
+    // Linked by the row's GlobalID, which the row cursor knows.
+    EXPECT_EQ(query("select count(*) from Parcels__ATTACH A join Parcels P on A.REL_GLOBALID = P.GlobalID "
+                    "where P.OBJECTID = 2 and A.ATTACHMENTID = "
+            + std::to_string(photo.id)),
+        "1");
+    auto listed = south.query_attachments();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].data(), bytes(12));
+    EXPECT_TRUE(row(*table, 1).query_attachments().empty());
+
+    listed[0].name = "south-2.jpg";
+    listed[0].parent_object_id = 2;
+    south.update_attachment(listed[0]);
+    EXPECT_EQ(query("select ATT_NAME || ':' || DATA_SIZE from Parcels__ATTACH"), "south-2.jpg:12");
+    south.delete_attachment(listed[0]);
+    EXPECT_EQ(query("select count(*) from Parcels__ATTACH"), "0");
+    EXPECT_EQ(table->attachment_manager()->query_attachments(2).size(), 0u);
+
+    // A table without attachments has cursors that do nothing with them.
+    Gdb::Table_definition plain = owners();
+    auto others = Gdb::create_table(database, plain);
+    others->insert_row({ { "NAME", Gdb::Row_value("Ann") } });
+    EXPECT_EQ(others->attachment_manager(), nullptr);
+    auto ann = row(*others, 1);
+    Gdb::Attachment ignored("a.txt", "text/plain", bytes(2));
+    ann.add_attachment(ignored);
+    EXPECT_EQ(ignored.id, 0);
+    EXPECT_TRUE(ann.query_attachments().empty());
+}
+
+TEST_F(Table_attachments, an_attachment_edit_counts_as_a_change_of_its_row_and_keeps_it_from_the_purge)
+{
+    auto table = parcels_with_attachments(true);
+    *clock.now += 1000;
+    catalog->generation = *clock.now;
+    *clock.now += 1000;
+    EXPECT_FALSE(table->has_row_changed_since_sync(1));
+    EXPECT_FALSE(table->has_row_changed_since_sync(2));
+
+    auto north = row(*table, 1);
+    Gdb::Attachment photo("north.jpg", "image/jpeg", bytes(4));
+    north.add_attachment(photo);
+    north.reset();
+    EXPECT_TRUE(table->has_row_changed_since_sync(1));
+    EXPECT_FALSE(table->has_row_changed_since_sync(2));
+
+    // North stays with its unacknowledged attachment; South goes.
+    std::vector<std::int64_t> purged;
+    table->purge_unedited_rows(purged);
+    EXPECT_EQ(purged, (std::vector<std::int64_t> { 2 }));
+    EXPECT_EQ(query("select group_concat(NAME) from Parcels"), "North");
+    EXPECT_EQ(query("select group_concat(ATT_NAME) from Parcels__ATTACH"), "north.jpg");
+
+    // Once acknowledged the attachment no longer holds its row back, and the
+    // attachment whose parent went is purged with it.
+    *clock.now += 1000;
+    catalog->generation = *clock.now;
+    purged.clear();
+    table->purge_unedited_rows(purged);
+    EXPECT_EQ(purged, (std::vector<std::int64_t> { 1 }));
+    EXPECT_EQ(query("select count(*) from Parcels__ATTACH"), "0");
+}
+
+TEST_F(Table_attachments, emptying_a_table_empties_its_attachment_table)
+{
+    auto table = parcels_with_attachments(true);
+    auto north = row(*table, 1);
+    Gdb::Attachment photo("north.jpg", "image/jpeg", bytes(4));
+    north.add_attachment(photo);
+    north.reset();
+    table->delete_all_rows();
+    EXPECT_EQ(query("select count(*) from Parcels"), "0");
+    EXPECT_EQ(query("select count(*) from Parcels__ATTACH"), "0");
+}
+
+TEST_F(Table_attachments, an_alter_keeps_the_attachments_in_step)
+{
+    auto table = parcels_with_attachments(false);
+    Gdb::Table_definition definition = table->definition();
+
+    // Change tracking reaches the attachment table.
+    definition.set_change_tracked(true);
+    Gdb::alter_table(database, definition);
+    EXPECT_TRUE(open("Parcels__ATTACH")->definition().is_change_tracked());
+    EXPECT_TRUE(Gdb::table_or_view_exists(*database, "Parcels__ATTACH_evw"));
+    EXPECT_EQ(query("select count(*) from pragma_table_info('Parcels__ATTACH') where name = 'gdb_from_date'"), "1");
+    definition.set_change_tracked(false);
+    Gdb::alter_table(database, definition);
+    EXPECT_FALSE(open("Parcels__ATTACH")->definition().is_change_tracked());
+    EXPECT_FALSE(relationships->definitions.at("Parcels__ATTACH").is_change_tracked());
+
+    // A renamed table's manager follows the new name.
+    ASSERT_NE(table->attachment_manager(), nullptr);
+    definition.set_name("Lots");
+    Gdb::alter_table(database, definition);
+    Gdb::Attachment plan("plan.pdf", "application/pdf", bytes(3));
+    row(*table, 1).add_attachment(plan);
+    EXPECT_EQ(table->attachment_manager()->query_attachments(1).size(), 1u);
+
+    // Attachments switched off, then on again: the manager goes and comes.
+    definition.set_has_attachments(false);
+    Gdb::alter_table(database, definition);
+    EXPECT_EQ(table->attachment_manager(), nullptr);
+    EXPECT_TRUE(row(*table, 1).query_attachments().empty());
+    definition.set_has_attachments(true);
+    Gdb::alter_table(database, definition);
+    ASSERT_NE(table->attachment_manager(), nullptr);
+    EXPECT_EQ(table->attachment_manager()->attachment_table_name(), "Lots__ATTACH");
+}
+
+TEST_F(Table_attachments, an_alter_refreshes_the_key_fields_of_open_relationship_classes)
+{
+    Gdb::Table_definition parcel_definition = parcels(false);
+    Gdb::create_table(database, parcel_definition);
+    Gdb::Table_definition definition;
+    definition.set_name("Owners");
+    const Gdb::Table_definition all = owners();
+    for (const Gdb::Field_definition& field : all.fields())
+        if (field.type() != Gdb::Value_type::global_id)
+            definition.add_field(field, Gdb::Add_field_mode::fail);
+    Gdb::create_table(database, definition);
+    auto relationship
+        = Gdb::create_relationship_class(database, link("ParcelOwners", Gdb::Relationship_cardinality::one_to_many));
+    relationship->query_related_rows("Parcels", { 1 }, nullptr).reset();
+    EXPECT_EQ(relationship->destination_global_id_field(), "");
+
+    // SQLite adds no unique column in place: the GlobalID comes with a
+    // rebuild, here the one that switches change tracking on.
+    definition.add_field(Gdb::Field_definition("OwnerGUID", Gdb::Value_type::global_id, 0), Gdb::Add_field_mode::fail);
+    definition.set_change_tracked(true);
+    Gdb::alter_table(database, definition);
+    EXPECT_EQ(relationship->destination_global_id_field(), "OwnerGUID");
+    EXPECT_EQ(relationship->destination_object_id_field(), "OBJECTID");
+    EXPECT_EQ(relationship->origin_global_id_field(), "GlobalID");
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -262,6 +263,105 @@ TEST(Simplicity_test, the_pairwise_and_the_sweep_crack_tests_agree)
     EXPECT_EQ(large.reason, 5);
     EXPECT_EQ(large.vertex_index1, 0);
     EXPECT_EQ(large.vertex_index2, 2);
+}
+
+// Each ring with three vertices more per edge, at a quarter and three
+// eighths of it and at the halfway of those: collinear, exactly
+// representable for integer ends, and never on a touching point of the
+// fixtures below, so the point set and every contact stay as they were.
+std::vector<Path> padded(const std::vector<Path>& rings)
+{
+    std::vector<Path> out;
+    for (const Path& ring : rings) {
+        Path& p = out.emplace_back();
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Point_2D a = ring[i];
+            const Point_2D b = ring[(i + 1) % ring.size()];
+            p.push_back(a);
+            for (const double f : { 0.25, 0.3125, 0.375 })
+                p.push_back({ a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f });
+        }
+    }
+    return out;
+}
+
+// The rings as a polyline: each a path closed by repeating its first vertex.
+std::shared_ptr<Geometry> ring_polyline(std::vector<Path> rings)
+{
+    for (Path& ring : rings)
+        ring.push_back(ring.front());
+    return polyline(rings);
+}
+
+struct Verdict
+{
+    int state;
+    int reason;
+};
+
+// Rings that touch or cross in the ways the crack and vertex tests tell
+// apart, with what the rules give for them as a polygon and as closed
+// polyline paths. A touch at a vertex is no crack under any rules: for a
+// polygon it is then the vertex-crossing and OGC touch tests that decide,
+// for a polyline the equal-vertex test (only path ends may meet). A vertex
+// on another edge's interior is a crack under all rules.
+struct Ring_case
+{
+    std::string name;
+    std::vector<Path> rings;
+    Verdict polygon_planar;
+    Verdict polygon_ogc;
+    Verdict polyline_planar;
+    Verdict polyline_ogc;
+};
+
+std::vector<Ring_case> ring_cases()
+{
+    return {
+        { "self_tangent_at_a_vertex_figure_eight", { { { 0, 0 }, { 0, 4 }, { 2, 2 }, { 4, 4 }, { 4, 0 }, { 2, 2 } } },
+            { 2, 0 }, { 0, 9 }, { 0, 5 }, { 0, 8 } },
+        { "self_tangent_at_a_vertex_inverted",
+            { { { 0, 0 }, { 0, 10 }, { 10, 10 }, { 10, 0 }, { 5, 0 }, { 7, 3 }, { 3, 3 }, { 5, 0 } } }, { 2, 0 },
+            { 0, 9 }, { 0, 5 }, { 0, 8 } },
+        { "self_tangent_at_a_mid_segment", { { { 0, 0 }, { 0, 10 }, { 10, 10 }, { 10, 0 }, { 5, 10 } } }, { 0, 4 },
+            { 0, 4 }, { 0, 4 }, { 0, 4 } },
+        { "exteriors_sharing_a_vertex", { { { 0, 0 }, { 1, 2 }, { 2, 0 } }, { { 3, 2 }, { 4, 0 }, { 2, 0 } } },
+            { 2, 0 }, { 2, 0 }, { 0, 5 }, { 0, 8 } },
+        { "hole_sharing_a_vertex_with_its_exterior",
+            { { { 0, 10 }, { 10, 10 }, { 10, 0 }, { 0, 0 } }, { { 4, 2 }, { 2, 4 }, { 0, 0 } } }, { 2, 0 }, { 2, 0 },
+            { 0, 5 }, { 0, 8 } },
+        { "ring_on_another_rings_edge", { { { 0, 0 }, { 2, 4 }, { 4, 0 } }, { { 2, 0 }, { 3, -2 }, { 1, -2 } } },
+            { 0, 4 }, { 0, 4 }, { 0, 4 }, { 0, 4 } },
+        { "clean_exterior_and_hole", { { { 0, 0 }, { 5, 10 }, { 10, 0 } }, { { 4, 2 }, { 6, 2 }, { 5, 4 } } },
+            { 2, 0 }, { 2, 0 }, { 2, 0 }, { 2, 0 } },
+    };
+}
+
+// Below 10 vertices the crack test runs pair by pair, from 10 by sweep: the
+// same rings with collinear vertices added must get the same verdict.
+TEST(Simplicity_test, the_verdict_does_not_depend_on_the_vertex_count)
+{
+    for (const Ring_case& c : ring_cases()) {
+        for (const bool large : { false, true }) {
+            const std::vector<Path> rings = large ? padded(c.rings) : c.rings;
+            const std::shared_ptr<Geometry> shapes[] = { polygon(rings), ring_polyline(rings) };
+            for (int kind = 0; kind < 2; ++kind) {
+                const Geometry& g = *shapes[kind];
+                const int vertices = static_cast<const Multi_path_impl&>(*g.get_impl()).get_point_count();
+                SCOPED_TRACE(c.name + (kind == 0 ? " polygon" : " polyline") + " of "
+                    + std::to_string(vertices) + " vertices");
+                ASSERT_EQ(vertices >= 10, large);
+                const Verdict planar = kind == 0 ? c.polygon_planar : c.polyline_planar;
+                const Verdict ogc = kind == 0 ? c.polygon_ogc : c.polyline_ogc;
+                for (const auto& [rules, expected] : { std::pair { Rules::planar, planar }, { Rules::ogc, ogc } }) {
+                    SCOPED_TRACE(rules == Rules::planar ? "planar" : "OGC");
+                    Non_simple_result report;
+                    EXPECT_EQ(run(g, rules, report), expected.state);
+                    EXPECT_EQ(report.reason, expected.reason);
+                }
+            }
+        }
+    }
 }
 
 // Two vertices on one x within the tolerance's reach in y, and a third

@@ -1,6 +1,6 @@
-#include "geodatabase/relationships/Attachment.h"
+#include "geodatabase/tables/Attachment.h"
 
-#include "geodatabase/relationships/Attachment_manager.h"
+#include "geodatabase/tables/Attachment_manager_.h"
 
 namespace Vexa_runtimecore::Geodatabase {
 

@@ -9,7 +9,7 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
-class Attachment_manager;
+class Attachment_manager_;
 
 // One file attached to a row. Listed attachments carry no bytes: they read
 // them through their manager when asked, so listing a row's photos does not
@@ -39,7 +39,7 @@ public:
     std::string content_type;
     // As stored; the manager writes the data's own size.
     std::int32_t size = 0;
-    std::shared_ptr<Attachment_manager> manager;
+    std::shared_ptr<Attachment_manager_> manager;
 
 private:
     std::vector<std::uint8_t> data_;

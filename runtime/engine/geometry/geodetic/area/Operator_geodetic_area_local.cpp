@@ -1,0 +1,35 @@
+#include "geometry/geodetic/area/Operator_geodetic_area_local.h"
+
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/geodetic/area/Geodetic_area_calculator.h"
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+constexpr int shape_preserving = 4;
+
+} // namespace
+
+Operator_geodetic_area_local::Operator_geodetic_area_local(Operator_factory* factory)
+    : Operator_geodetic_area(factory)
+{ }
+
+Operator_type Operator_geodetic_area_local::get_type() const
+{
+    return Operator_type::Geodetic_area;
+}
+
+double Operator_geodetic_area_local::execute(const Geometry& geometry,
+    const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type,
+    Progress_tracker* progress_tracker) const
+{
+    // The shape-preserving measure is a separate operator that is not
+    // built yet.
+    if (curve_type == shape_preserving)
+        throw_not_implemented();
+    Geodetic_area_calculator calculator(spatial_reference, curve_type, progress_tracker);
+    return calculator.calculate(geometry);
+}
+
+} // namespace Vexa_runtimecore::Geometry

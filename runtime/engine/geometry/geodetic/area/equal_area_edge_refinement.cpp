@@ -1,0 +1,135 @@
+#include "geometry/geodetic/area/equal_area_edge_refinement.h"
+
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/multi_vertex/Multi_path.h"
+#include "geometry/projecting/helpers/coordinate_system_parts.h"
+#include "projection/projecting/pe_projcs_points.h"
+
+#include <cmath>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+constexpr double half_pi = 3.141592653589793 / 2.0;
+// Projected edges shorter than this (metres) bend too little to matter.
+constexpr double shortest_refined_edge = 50.0;
+// Each halving shrinks the triangle about eightfold, so real data never
+// nears this depth; at the bound an interval is accepted as it stands.
+constexpr int max_intervals = 40;
+constexpr long long progress_interval = 1000;
+
+double clamp_latitude(double lat)
+{
+    return std::fmax(-half_pi, std::fmin(half_pi, lat));
+}
+
+// The area Pm adds when inserted between Pa and Pb in a clockwise-positive
+// ring.
+double inserted_triangle(Point_2D pa, Point_2D pm, Point_2D pb)
+{
+    return -0.5 * ((pm.x - pa.x) * (pb.y - pa.y) - (pm.y - pa.y) * (pb.x - pa.x));
+}
+
+struct Interval_end
+{
+    double t;
+    Point_2D point;
+    int budget;
+};
+
+} // namespace
+
+Equal_area_edge_refinement::Equal_area_edge_refinement(std::shared_ptr<Spatial_reference> equal_area,
+    Ellipsoid ellipsoid, int curve_type, int level, double planar_area, Progress_tracker* progress_tracker)
+    : equal_area_(std::move(equal_area))
+    , projcs_(projected_system(*equal_area_))
+    , ellipsoid_(ellipsoid)
+    , inverse_(inverse_solver_for(curve_type))
+    , direct_(direct_solver_for(curve_type))
+    , level_(level)
+    , planar_area_(planar_area)
+    , tolerance_(std::fabs(planar_area) * 1e-10 + 1e-6)
+    , progress_tracker_(progress_tracker)
+{
+    if (projcs_ == nullptr)
+        throw_invalid_argument();
+}
+
+double Equal_area_edge_refinement::area(const Multi_path& geographic, const Multi_path& projected)
+{
+    for (int path = 0; path < geographic.get_path_count(); ++path) {
+        const int start = geographic.get_path_start(path);
+        const int end = geographic.get_path_end(path);
+        if (end <= start)
+            continue;
+        int previous = end - 1;
+        for (int i = start; i < end; ++i) {
+            refine_edge(
+                geographic.get_xy(previous), geographic.get_xy(i), projected.get_xy(previous), projected.get_xy(i));
+            previous = i;
+        }
+    }
+    return std::fabs(planar_area_ + sum_);
+}
+
+void Equal_area_edge_refinement::refine_edge(Point_2D g0, Point_2D g1, Point_2D p0, Point_2D p1)
+{
+    g0.y = clamp_latitude(g0.y);
+    g1.y = clamp_latitude(g1.y);
+    if (std::hypot(p1.x - p0.x, p1.y - p0.y) < shortest_refined_edge || (g0.y == 0.0 && g1.y == 0.0))
+        return;
+    double distance = 0.0;
+    double azimuth = 0.0;
+    inverse_(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, g1.x, g1.y, &distance, &azimuth, nullptr);
+
+    // The current interval runs from (ta, pa) to the end on top of the
+    // stack, with that end's halving budget.
+    Interval_end stack[max_intervals];
+    int top = 0;
+    stack[top++] = { 1.0, p1, level_ };
+    double ta = 0.0;
+    Point_2D pa = p0;
+    while (top > 0) {
+        Interval_end& b = stack[top - 1];
+        const double tm = (ta + b.t) * 0.5;
+        double lon = 0.0;
+        double lat = 0.0;
+        direct_(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, tm * distance, azimuth, &lon, &lat);
+        const Point_2D pm = project(lon, lat);
+        const double triangle = inserted_triangle(pa, pm, b.point);
+        add(triangle);
+        if (midpoints_++ % progress_interval == 0)
+            report_progress(progress_tracker_);
+
+        const double size = std::fabs(triangle);
+        const bool room = top < max_intervals;
+        if (room && size > tolerance_) {
+            stack[top++] = { tm, pm, b.budget };
+        } else if (room && size > 0.0 && b.budget > 0) {
+            --b.budget;
+            stack[top++] = { tm, pm, b.budget };
+        } else {
+            ta = b.t;
+            pa = b.point;
+            --top;
+        }
+    }
+}
+
+Point_2D Equal_area_edge_refinement::project(double lon, double lat) const
+{
+    double point[2] = { lon, lat };
+    pe_projcs_forward_points(projcs_, 1, point);
+    return { point[0], point[1] };
+}
+
+void Equal_area_edge_refinement::add(double value)
+{
+    const double y = value - compensation_;
+    const double t = sum_ + y;
+    compensation_ = (t - sum_) - y;
+    sum_ = t;
+}
+
+} // namespace Vexa_runtimecore::Geometry

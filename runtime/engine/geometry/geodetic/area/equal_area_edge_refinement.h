@@ -1,0 +1,53 @@
+#pragma once
+
+#include "geometry/base/Point_2D.h"
+#include "geometry/geodetic/geodesic_computations/curve_solvers.h"
+#include "geometry/model/Shared_callback_ref.h"
+
+#include <memory>
+
+struct pe_projcs;
+
+namespace Vexa_runtimecore::Geometry {
+
+class Multi_path;
+class Spatial_reference;
+
+// The sliver between each edge's curve and its chord in an equal-area
+// projection, found by inserting midpoints of the curve (direct problem)
+// while the triangle a midpoint adds is above the tolerance, and a given
+// number of halvings further while it is not zero.
+class Equal_area_edge_refinement
+{
+public:
+    // planar_area: the area of the projected polygon in the engine's ring
+    // convention (clockwise positive).
+    Equal_area_edge_refinement(std::shared_ptr<Spatial_reference> equal_area, Ellipsoid ellipsoid, int curve_type,
+        int level, double planar_area, Progress_tracker* progress_tracker);
+
+    // |planar area + slivers| over the rings of geographic (radians) and of
+    // projected, the same polygon before and after projecting.
+    double area(const Multi_path& geographic, const Multi_path& projected);
+
+private:
+    void refine_edge(Point_2D g0, Point_2D g1, Point_2D p0, Point_2D p1);
+    Point_2D project(double lon, double lat) const;
+    void add(double value);
+
+    std::shared_ptr<Spatial_reference> equal_area_;
+    pe_projcs* projcs_;
+    Ellipsoid ellipsoid_;
+    Inverse_solver inverse_;
+    Direct_solver direct_;
+    int level_;
+    double planar_area_;
+    double tolerance_;
+    Progress_tracker* progress_tracker_;
+    long long midpoints_ = 0;
+    // Compensated (Kahan) sum of the slivers: many tiny triangles are added
+    // to a planar area many orders of magnitude larger.
+    double sum_ = 0.0;
+    double compensation_ = 0.0;
+};
+
+} // namespace Vexa_runtimecore::Geometry
