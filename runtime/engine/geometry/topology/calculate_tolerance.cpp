@@ -4,6 +4,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/model/Geometry.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <cmath>
 
@@ -14,12 +15,13 @@ namespace {
 // 2^-52 * 100: a hundred units in the last place of 1.
 constexpr double numeric_factor = 2.220446049250313e-16 * 100.0;
 
-// The reference's tolerance for one semantics (0 xy, 1 z). Spatial
-// references cannot be made yet, so every pointer is empty and the term is
-// 0; this is the single place that reads it.
-double reference_term(const std::shared_ptr<Spatial_reference>& /*sr*/, int /*semantics*/)
+// The reference's tolerance for one semantics (0 xy, 1 z), 0 without a
+// reference; this is the single place that reads it. A floating-precision
+// reference has no resolution grid, so its answer is the stored tolerance
+// alone: the reference decides that, not this rule.
+double reference_term(const std::shared_ptr<Spatial_reference>& sr, int semantics)
 {
-    return 0.0;
+    return sr ? sr->get_tolerance(semantics) : 0.0;
 }
 
 double pick(double numeric, double reference, bool conservative)

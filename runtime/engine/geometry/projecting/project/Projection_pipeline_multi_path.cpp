@@ -14,10 +14,10 @@
 #include "geometry/projecting/helpers/vertex_projection.h"
 #include "geometry/projecting/project/close_rings_round_poles.h"
 #include "geometry/projecting/project/projected_system_info.h"
-#include "geometry/projecting/project/tolerance_of_extent.h"
 #include "geometry/simplify/Operator_simplify.h"
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/topology/calculate_tolerance.h"
 
 #include <algorithm>
 
@@ -47,7 +47,7 @@ bool is_thinner_than_tolerance(const Geometry& polygon, const std::shared_ptr<Sp
 {
     const Envelope_2D envelope = envelope_of(polygon);
     const double side = std::min(envelope.get_width(), envelope.get_height());
-    return 4.0 * tolerance_of_extent(spatial_reference, envelope) >= side;
+    return 4.0 * calculate_tolerance(spatial_reference, envelope, false) >= side;
 }
 
 } // namespace
@@ -103,7 +103,7 @@ std::shared_ptr<Geometry> Projection_pipeline::project_multi_path(const std::sha
             const Envelope_2D envelope = envelope_of(*r);
             const double m = std::min(envelope.get_width(), envelope.get_height());
             const double big = std::max(envelope.get_width(), envelope.get_height());
-            if (4.0 * tolerance_of_extent(input_, envelope) >= m)
+            if (4.0 * calculate_tolerance(input_, envelope, false) >= m)
                 return emptied(*r);
             // A long thin polygon's sides are far apart in vertices: pieces
             // as long as it is wide keep its inverse projection apart too.
@@ -145,7 +145,7 @@ std::shared_ptr<Geometry> Projection_pipeline::project_multi_path(const std::sha
         project_vertices_forward(output_, *r);
         if (polygon) {
             const Envelope_2D envelope = envelope_of(*r);
-            const double t = tolerance_of_extent(output_, envelope);
+            const double t = calculate_tolerance(output_, envelope, false);
             if (t >= envelope.get_width() || t >= envelope.get_height())
                 return emptied(*r);
         }

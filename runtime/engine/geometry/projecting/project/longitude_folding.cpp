@@ -12,9 +12,9 @@
 #include "geometry/projecting/helpers/fold_into_x_range.h"
 #include "geometry/projecting/helpers/horizon_clipping.h"
 #include "geometry/projecting/helpers/meridian_crossings.h"
-#include "geometry/projecting/project/tolerance_of_extent.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/topology/calculate_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +133,7 @@ std::shared_ptr<Geometry> cut_and_fold_into_pannable_range(const std::shared_ptr
         return fold_into_pannable_principal_range(shape, spatial_reference);
     std::shared_ptr<Geometry> clipped = clip_to_pannable_extent(shape, spatial_reference);
     const Envelope_2D envelope = envelope_of(*clipped);
-    const double t = tolerance_of_extent(spatial_reference, envelope);
+    const double t = calculate_tolerance(spatial_reference, envelope, false);
     const Envelope_2D extent = spatial_reference->get_pannable_extent();
     const double width = extent.get_width();
     // Seams that the envelope only touches within the tolerance are left
