@@ -129,14 +129,13 @@ TEST(Geodesic_ellipse, a_projected_reference_takes_the_centre_and_the_vertices_t
     EXPECT_NEAR(shape->get_xy(0).y, 0, 1e-6);
 }
 
-TEST(Geodesic_ellipse, a_continental_ellipse_keeps_its_radii_and_one_reaching_the_antipode_is_still_built)
+TEST(Geodesic_ellipse, a_continental_ellipse_keeps_its_radii)
 {
     const double radius = 5e6;
     auto wide = ellipse(Geometry_type::Multi_point, Point_2D(0, 0), radius, radius, 0, 1e6, 30);
     ASSERT_EQ(wide->get_point_count(), 30);
     for (int i = 0; i < 30; ++i)
         EXPECT_NEAR(from_center({ 0, 0 }, wide->get_xy(i)).first, radius, 1e-3) << i;
-
 }
 
 TEST(Geodesic_ellipse, one_reaching_the_antipode_covers_the_earth_but_a_cap_round_the_antipode)
@@ -145,7 +144,8 @@ TEST(Geodesic_ellipse, one_reaching_the_antipode_covers_the_earth_but_a_cap_roun
     // from a point of the equator) the layout is larger than the local
     // projection's horizon, a disk a little short of the antipode: what comes
     // back is that horizon, the whole earth less a small cap.
-    struct Case {
+    struct Case
+    {
         Point_2D center;
         Point_2D antipode;
     };
@@ -170,9 +170,8 @@ TEST(Geodesic_ellipse, one_reaching_the_antipode_covers_the_earth_but_a_cap_roun
 
         // The centre, the far side of the earth and both poles are in; the
         // antipode is not.
-        for (const Point_2D& inside :
-            { c.center, Point_2D(c.center.x + 90, 0), Point_2D(c.center.x - 90, 0), Point_2D(0, 89.9),
-                Point_2D(0, -89.9), Point_2D(c.antipode.x - 3, c.antipode.y) })
+        for (const Point_2D& inside : { c.center, Point_2D(c.center.x + 90, 0), Point_2D(c.center.x - 90, 0),
+                 Point_2D(0, 89.9), Point_2D(0, -89.9), Point_2D(c.antipode.x - 3, c.antipode.y) })
             EXPECT_EQ(is_point_in_polygon(shape, inside, 0.0), 1) << inside.x << ", " << inside.y;
         EXPECT_EQ(is_point_in_polygon(shape, c.antipode, 0.0), 0);
 
