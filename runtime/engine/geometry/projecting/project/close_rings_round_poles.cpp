@@ -1,5 +1,6 @@
 #include "geometry/projecting/project/close_rings_round_poles.h"
 
+#include "geometry/base/Envelope_2D.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polygon.h"
 
@@ -26,6 +27,7 @@ std::shared_ptr<Geometry> close_rings_round_poles(
     auto result = std::make_shared<Polygon>(rings.get_description());
     Point vertex(rings.get_description());
     std::vector<Point> path;
+    bool wound = false;
     for (int p = 0, paths = rings.get_path_count(); p < paths; ++p) {
         const int start = rings.get_path_start(p);
         const int end = rings.get_path_end(p);
@@ -53,6 +55,7 @@ std::shared_ptr<Geometry> close_rings_round_poles(
             result->line_to(path[i]);
         if (std::fabs(winding) < turn * 0.5)
             continue;
+        wound = true;
         // Which pole: the one the polygon covers, the nearer one when it
         // covers both.
         const bool north = (pole_bits & 1) != 0 && ((pole_bits & 2) == 0 || latitude_sum >= 0.0);
@@ -65,8 +68,32 @@ std::shared_ptr<Geometry> close_rings_round_poles(
         corner.set_x(first.get_x());
         result->line_to(corner);
     }
-    if (result->calculate_area_2D() < 0.0)
-        result->reverse_all_paths();
+    if (result->calculate_area_2D() < 0.0) {
+        if (wound) {
+            result->reverse_all_paths();
+        } else {
+            // The polygon covers a pole, yet no ring winds round one: every
+            // ring is a loop that leaves the poles outside, and the loops run
+            // the way holes do. What the projection showed is the world less
+            // these loops (a disk reaching nearly to the antipode comes back
+            // as a small loop round it): a frame round all longitudes and
+            // latitudes keeps them as holes instead of turning them into
+            // their own small insides.
+            Envelope_2D extent;
+            result->query_envelope_2D(extent);
+            const double middle = (extent.xmin + extent.xmax) * 0.5;
+            const double pole = 90.0 * units_per_degree;
+            Point corner(rings.get_description());
+            corner.set_xy(middle - turn * 0.5, -pole);
+            result->start_path(corner);
+            corner.set_y(pole);
+            result->line_to(corner);
+            corner.set_x(middle + turn * 0.5);
+            result->line_to(corner);
+            corner.set_y(-pole);
+            result->line_to(corner);
+        }
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "geometry/geodetic/ellipse_and_sector/construct_geodesic_ellipse.h"
 #include "geometry/geodetic/ellipse_and_sector/construct_geodesic_sector.h"
 #include "geometry/geodetic/ellipse_and_sector/create_local_azimuthal_equidistant.h"
+#include "geometry/operators/point_in_polygon/point_in_polygon.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <GeographicLib/Geodesic.hpp>
@@ -128,18 +129,63 @@ TEST(Geodesic_ellipse, a_projected_reference_takes_the_centre_and_the_vertices_t
     EXPECT_NEAR(shape->get_xy(0).y, 0, 1e-6);
 }
 
-TEST(Geodesic_ellipse, a_continental_ellipse_keeps_its_radii_and_one_reaching_the_antipode_is_still_built)
+TEST(Geodesic_ellipse, a_continental_ellipse_keeps_its_radii)
 {
     const double radius = 5e6;
     auto wide = ellipse(Geometry_type::Multi_point, Point_2D(0, 0), radius, radius, 0, 1e6, 30);
     ASSERT_EQ(wide->get_point_count(), 30);
     for (int i = 0; i < 30; ++i)
         EXPECT_NEAR(from_center({ 0, 0 }, wide->get_xy(i)).first, radius, 1e-3) << i;
+}
 
+TEST(Geodesic_ellipse, one_reaching_the_antipode_covers_the_earth_but_a_cap_round_the_antipode)
+{
     // Within 10 m of the antipodal distance (half the meridian, 20003931 m,
-    // from a point of the equator): built, not refused.
-    auto far = ellipse(Geometry_type::Multi_point, Point_2D(0, 0), 20003925, 20003925, 0, 1e7, 30);
-    EXPECT_EQ(far->get_type(), Geometry_type::Multi_point);
+    // from a point of the equator) the layout is larger than the local
+    // projection's horizon, a disk a little short of the antipode: what comes
+    // back is that horizon, the whole earth less a small cap.
+    struct Case
+    {
+        Point_2D center;
+        Point_2D antipode;
+    };
+    const Case cases[] = { { { 0, 0 }, { 180, 0 } }, { { 30, 45 }, { -150, -45 } } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.center.x << ", " << c.center.y);
+        auto far = ellipse(Geometry_type::Polygon, c.center, 20003925, 20003925, 0, 1e6);
+        ASSERT_EQ(far->get_type(), Geometry_type::Polygon);
+        ASSERT_FALSE(far->is_empty());
+        const auto& shape = static_cast<const Polygon&>(*far);
+
+        Envelope_2D extent;
+        shape.query_envelope_2D(extent);
+        EXPECT_DOUBLE_EQ(extent.xmin, -180);
+        EXPECT_DOUBLE_EQ(extent.xmax, 180);
+        EXPECT_DOUBLE_EQ(extent.ymin, -90);
+        EXPECT_DOUBLE_EQ(extent.ymax, 90);
+        // The cap is under a degree across: a few square degrees at most.
+        const double missing = 360.0 * 180.0 - shape.calculate_area_2D();
+        EXPECT_GT(missing, 0.5);
+        EXPECT_LT(missing, 10.0);
+
+        // The centre, the far side of the earth and both poles are in; the
+        // antipode is not.
+        for (const Point_2D& inside : { c.center, Point_2D(c.center.x + 90, 0), Point_2D(c.center.x - 90, 0),
+                 Point_2D(0, 89.9), Point_2D(0, -89.9), Point_2D(c.antipode.x - 3, c.antipode.y) })
+            EXPECT_EQ(is_point_in_polygon(shape, inside, 0.0), 1) << inside.x << ", " << inside.y;
+        EXPECT_EQ(is_point_in_polygon(shape, c.antipode, 0.0), 0);
+
+        // Away from the frame, the boundary is the horizon: a cap of well
+        // under 100 km round the antipode.
+        for (int i = 0; i < shape.get_point_count(); ++i) {
+            const Point_2D vertex = shape.get_xy(i);
+            if (std::fabs(vertex.y) == 90)
+                continue;
+            const double distance = from_center(c.center, vertex).first;
+            EXPECT_GT(distance, 20003925 - 1e5) << i;
+            EXPECT_LT(distance, 20003925) << i;
+        }
+    }
 }
 
 TEST(Local_azimuthal_equidistant, is_named_as_published_and_centred_on_the_point)

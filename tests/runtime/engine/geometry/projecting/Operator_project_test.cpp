@@ -1,6 +1,7 @@
 #include "geometry/projecting/project/Operator_project.h"
 
 #include "geometry/base/Geometry_type.h"
+#include "geometry/geodetic/ellipse_and_sector/create_local_azimuthal_equidistant.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/model/Simple_geometry_cursor.h"
@@ -9,6 +10,7 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/operators/Operator_factory_local.h"
+#include "geometry/operators/point_in_polygon/point_in_polygon.h"
 #include "geometry/segments/Elliptic_arc.h"
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
@@ -267,6 +269,43 @@ TEST(Operator_project, a_ring_round_the_pole_of_a_polar_input_becomes_a_cap)
     EXPECT_NEAR(envelope.ymin, 80.0, 1e-6);
     EXPECT_NEAR(envelope.ymax, 90.0, 1e-9);
     EXPECT_NEAR(cap->calculate_area_2D(), 3600.0, 1.0);
+}
+
+TEST(Operator_project, a_disk_reaching_round_the_earth_keeps_all_but_its_far_cap)
+{
+    // A disk of 19500 km round (0, 0) in the azimuthal equidistant system
+    // centred there covers both poles; its rim comes back in longitude and
+    // latitude as a small loop round the antipode (180, 0), some 500 km
+    // across, which is what the disk leaves out.
+    auto local = create_local_azimuthal_equidistant(Spatial_reference::create(4326), Point_2D(0, 0));
+    auto disk = std::make_shared<Polygon>();
+    const double radius = 19.5e6;
+    for (int k = 0; k < 360; ++k) {
+        const double u = -k * 3.141592653589793 / 180.0;
+        if (k == 0)
+            disk->start_path(radius * std::cos(u), radius * std::sin(u));
+        else
+            disk->line_to(radius * std::cos(u), radius * std::sin(u));
+    }
+    ASSERT_GT(disk->calculate_area_2D(), 0.0);
+    const auto world = Operator_project::local()->execute(
+        disk, Projection_transformation::create(local, Spatial_reference::create(4326)), nullptr);
+    ASSERT_EQ(world->get_type(), Geometry_type::Polygon);
+    const auto& result = static_cast<const Polygon&>(*world);
+    const Envelope_2D envelope = envelope_of(result);
+    EXPECT_DOUBLE_EQ(envelope.xmin, -180.0);
+    EXPECT_DOUBLE_EQ(envelope.xmax, 180.0);
+    EXPECT_DOUBLE_EQ(envelope.ymin, -90.0);
+    EXPECT_DOUBLE_EQ(envelope.ymax, 90.0);
+    // A cap of about 4.5 degrees radius: some 65 square degrees.
+    const double missing = 360.0 * 180.0 - result.calculate_area_2D();
+    EXPECT_GT(missing, 50.0);
+    EXPECT_LT(missing, 80.0);
+    for (const Point_2D& inside : { Point_2D(0, 0), Point_2D(90, 0), Point_2D(-90, 0), Point_2D(170, 0),
+             Point_2D(-170, 0), Point_2D(179, 60), Point_2D(0, 89.9), Point_2D(0, -89.9) })
+        EXPECT_EQ(is_point_in_polygon(result, inside, 0.0), 1) << inside.x << ", " << inside.y;
+    for (const Point_2D& outside : { Point_2D(177, 0), Point_2D(-177, 0), Point_2D(179, 2), Point_2D(-179, -2) })
+        EXPECT_EQ(is_point_in_polygon(result, outside, 0.0), 0) << outside.x << ", " << outside.y;
 }
 
 TEST(Operator_project, cursor_ids_follow_the_input)
