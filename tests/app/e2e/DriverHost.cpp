@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -58,8 +59,15 @@ bool DriverHost::typeInFileDialog(const QString& text)
     QFileDialog* dialog = shownFileDialog();
     if (!dialog)
         return false;
+    // The dialog gives its file name field the focus only once it is
+    // active, which on a loaded machine can come after it shows: the keys go
+    // to that field by name, as a user's would once they clicked into it.
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!field || !field->isVisible())
+        return false;
     dialog->activateWindow();
-    QWidget* field = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
     return true;

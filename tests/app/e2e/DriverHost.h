@@ -26,8 +26,8 @@ public:
     // The file dialog shown (the system's, a window of its own): "directory",
     // "nameFilter" (the one selected) and "nameFilters"; empty when none is.
     Q_INVOKABLE QVariantMap fileDialog() const;
-    // Types into the shown file dialog's focused field and presses Return;
-    // false when no dialog is shown.
+    // Types into the shown file dialog's file name field and presses Return;
+    // false when no dialog, or no such field, is shown.
     Q_INVOKABLE bool typeInFileDialog(const QString& text);
     // Types the text into the item that has the active focus, one key press
     // per character.

@@ -311,7 +311,7 @@ Item {
         });
         check(dialog.directory === fixture.pictures, "the file dialog opened in " + dialog.directory);
         check(/^Images \(/.test(dialog.nameFilter), "the file dialog's filter is " + dialog.nameFilter);
-        check(driverHost.typeInFileDialog(fixture.photo), "no file dialog to type in");
+        yield until("the file dialog's name field", function () { return driverHost.typeInFileDialog(fixture.photo); });
         yield until("the photo's preview", function () { return upload.imagePreview.status === Image.Ready; });
         return view;
     }

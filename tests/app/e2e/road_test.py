@@ -313,7 +313,10 @@ def main():
 
         applied = calls_of("applyEdits")
         program = Program(args, env, "slow")
-        check(program.wait_for("E2E: sending", 180), "slow: the send did not start (log %s)" % program.log_path)
+        if not program.wait_for("E2E: sending", 180):
+            program.process.kill()
+            program.finish(30)
+            raise Failure("slow: the send did not start (log %s)\n%s" % (program.log_path, program.driver_lines()))
         # The service holds the record's applyEdits for SLOW_DELAY seconds.
         check(eventually(lambda: calls_of("applyEdits") > applied, 60), "slow: the service never got the applyEdits")
         program.process.send_signal(signal.SIGKILL)
