@@ -19,6 +19,9 @@ namespace {
 // Below this change of σ the series of its sine and cosine below are exact to
 // well under an ulp (the first term left out is under 4e-19).
 constexpr double small_turn = 1.0 / 128.0;
+// Below this one the first terms alone are (the next is under 2^-61): the
+// last passes of the iteration move σ by less.
+constexpr double tiny_turn = 1.0 / (1 << 30);
 
 // sine and cosine of an angle become those of the angle plus step (to is the
 // new angle, for a step too large for the series).
@@ -29,6 +32,12 @@ void turn(double step, double to, double& sine, double& cosine)
         cosine = std::cos(to);
         return;
     }
+    const double s = sine;
+    if (std::fabs(step) < tiny_turn) {
+        sine = s + cosine * step;
+        cosine = cosine - s * step;
+        return;
+    }
     // Taylor's series, on reciprocal factorials: no division per pass.
     constexpr double third_factorial = 1.0 / 6.0;
     constexpr double fifth_factorial = 1.0 / 120.0;
@@ -37,7 +46,6 @@ void turn(double step, double to, double& sine, double& cosine)
     const double s2 = step * step;
     const double sin_step = step - step * s2 * (third_factorial - s2 * fifth_factorial);
     const double cos_step_minus_1 = -s2 * (0.5 - s2 * (fourth_factorial - s2 * sixth_factorial));
-    const double s = sine;
     sine = s + (s * cos_step_minus_1 + cosine * sin_step);
     cosine = cosine + (cosine * cos_step_minus_1 - s * sin_step);
 }
