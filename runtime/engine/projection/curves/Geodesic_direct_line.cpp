@@ -144,12 +144,12 @@ void Geodesic_direct_line::position(double distance, double* lon2, double* lat2)
     if (!settled)
         return give();
     settle();
-    const double lambda = std::atan2(sin_sigma * sin_a1_, cos_u1_ * cos_sigma - sin_u1_ * sin_sigma * cos_a1_);
+    const double lambda = arc_tangent(sin_sigma * sin_a1_, cos_u1_ * cos_sigma - sin_u1_ * sin_sigma * cos_a1_);
     const double big_l
         = lambda - l_factor_ * (sigma + c_ * sin_sigma * (cos_2sm + c_ * cos_sigma * (2.0 * cos_2sm * cos_2sm - 1.0)));
     lon = pe_normalize_angle(lon1_ + big_l);
     const double t = sin_u1_ * sin_sigma - cos_u1_ * cos_sigma * cos_a1_;
-    lat = std::atan2(sin_u1_ * cos_sigma + cos_u1_ * sin_sigma * cos_a1_, (1.0 - f_) * std::sqrt(sin2_alpha_ + t * t));
+    lat = arc_tangent(sin_u1_ * cos_sigma + cos_u1_ * sin_sigma * cos_a1_, (1.0 - f_) * std::sqrt(sin2_alpha_ + t * t));
     give();
 }
 

@@ -165,7 +165,7 @@ Result vincenty(const Ellipsoid& e, double lon1, double lat1, double lon2, doubl
         const double t = u1.cos_u * u2.sin_u - u1.sin_u * u2.cos_u * cos_lambda;
         sin_sigma = std::sqrt(u2.cos_u * sin_lambda * u2.cos_u * sin_lambda + t * t);
         cos_sigma = u1.sin_u * u2.sin_u + u1.cos_u * u2.cos_u * cos_lambda;
-        sigma = std::atan2(sin_sigma, cos_sigma);
+        sigma = arc_tangent(sin_sigma, cos_sigma);
         if (sin_sigma == 0.0)
             return antipodal(e, lon1, lat1, lon2, lat2, big_l, u1, u2);
         const double sin_alpha = u1.cos_u * u2.cos_u * sin_lambda / sin_sigma;
