@@ -77,12 +77,14 @@ Geodesic_direct_line::Geodesic_direct_line(double a, double e2, double lon1, dou
     }
     const Ellipsoid e(a, e2);
     f_ = e.f;
-    cos_a1_ = std::fabs(alpha_) == PE_PI2 ? 0.0 : std::cos(alpha_);
+    // Both taken unconditionally, so that they come from one sincos call.
+    const double cosine = std::cos(alpha_);
     sin_a1_ = std::sin(alpha_);
+    cos_a1_ = std::fabs(alpha_) == PE_PI2 ? 0.0 : cosine;
     const Reduced u1(e2, lat1);
     sin_u1_ = u1.sin_u;
     cos_u1_ = u1.cos_u;
-    const double sigma1 = std::atan2(u1.sin_u / u1.cos_u, cos_a1_);
+    const double sigma1 = arc_tangent(u1.sin_u / u1.cos_u, cos_a1_);
     sin_2sigma1_ = std::sin(2.0 * sigma1);
     cos_2sigma1_ = std::cos(2.0 * sigma1);
     sin_alpha_ = u1.cos_u * sin_a1_;

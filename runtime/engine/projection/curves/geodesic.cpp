@@ -188,9 +188,9 @@ Result vincenty(const Ellipsoid& e, double lon1, double lat1, double lon2, doubl
     result.distance = e.b * series_a(u_2) * (sigma - delta_sigma(big_b, sin_sigma, cos_sigma, cos_2sm));
     const double sin_lambda = std::sin(next);
     const double cos_lambda = std::cos(next);
-    result.az12 = std::atan2(u2.cos_u * sin_lambda, u1.cos_u * u2.sin_u - u1.sin_u * u2.cos_u * cos_lambda);
+    result.az12 = arc_tangent(u2.cos_u * sin_lambda, u1.cos_u * u2.sin_u - u1.sin_u * u2.cos_u * cos_lambda);
     result.az21 = pe_normalize_angle(
-        std::atan2(u1.cos_u * sin_lambda, u1.cos_u * u2.sin_u * cos_lambda - u1.sin_u * u2.cos_u) + PE_PI);
+        arc_tangent(u1.cos_u * sin_lambda, u1.cos_u * u2.sin_u * cos_lambda - u1.sin_u * u2.cos_u) + PE_PI);
     return result;
 }
 
