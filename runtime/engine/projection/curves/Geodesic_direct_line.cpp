@@ -118,7 +118,7 @@ void Geodesic_direct_line::position(double distance, double* lon2, double* lat2)
     if (kind_ == Kind::meridian)
         return pe_great_elliptic_direct(a_, e2_, lon1_, lat1_, distance, alpha_, lon2, lat2);
     const double start = distance / b_a_;
-    // A local copy, so that what the pass divides it by is worked out once
+    // A local copy, so that the pass's B/6 is divided once, before the loop
     // (the sine calls could change a member for all the compiler knows).
     const double big_b = big_b_;
     double sigma = start;

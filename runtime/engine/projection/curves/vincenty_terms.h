@@ -51,7 +51,8 @@ struct Ellipsoid
         , f(1.0 - std::sqrt(1.0 - e2_))
         , b((1.0 - f) * a_)
         , ep2(e2_ / (1.0 - e2_))
-    { }
+    {
+    }
 };
 
 inline double series_a(double u2)
