@@ -31,12 +31,14 @@ private:
     double sin_a1_ = 0.0;
     double sin_u1_ = 0.0;
     double cos_u1_ = 0.0;
-    double sigma1_ = 0.0;
+    double sin_2sigma1_ = 0.0; // of twice σ1, σ1 the arc from the equator
+    double cos_2sigma1_ = 0.0;
     double sin_alpha_ = 0.0;
     double sin2_alpha_ = 0.0;
     double big_b_ = 0.0;
     double b_a_ = 0.0; // b times Vincenty's A: distance over it is σ's start
     double c_ = 0.0;
+    double l_factor_ = 0.0; // (1 - C) f sin α
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -134,6 +134,17 @@ Result antipodal(const Ellipsoid& e, double lon1, double lat1, double lon2, doub
     return result;
 }
 
+// cos(asin(x)) for x clamped into [-1, 1]: below 1 in magnitude as the
+// square root it equals, saving two calls a pass; at ±1 the calls' own tiny
+// cosine, so that an equatorial line never divides by an exact 0.
+double cos_of_arc_sine(double x)
+{
+    x = std::clamp(x, -1.0, 1.0);
+    if (std::fabs(x) < 1.0)
+        return std::sqrt((1.0 - x) * (1.0 + x));
+    return std::cos(std::asin(x));
+}
+
 // Vincenty's iteration on the auxiliary longitude λ; hands over to the
 // antipodal solution when σ vanishes or λ runs past ±π.
 Result vincenty(const Ellipsoid& e, double lon1, double lat1, double lon2, double lat2, double big_l)
@@ -154,11 +165,11 @@ Result vincenty(const Ellipsoid& e, double lon1, double lat1, double lon2, doubl
         const double t = u1.cos_u * u2.sin_u - u1.sin_u * u2.cos_u * cos_lambda;
         sin_sigma = std::sqrt(u2.cos_u * sin_lambda * u2.cos_u * sin_lambda + t * t);
         cos_sigma = u1.sin_u * u2.sin_u + u1.cos_u * u2.cos_u * cos_lambda;
-        sigma = std::atan2(sin_sigma, cos_sigma);
+        sigma = arc_tangent(sin_sigma, cos_sigma);
         if (sin_sigma == 0.0)
             return antipodal(e, lon1, lat1, lon2, lat2, big_l, u1, u2);
         const double sin_alpha = u1.cos_u * u2.cos_u * sin_lambda / sin_sigma;
-        const double cos_alpha = std::cos(std::asin(std::clamp(sin_alpha, -1.0, 1.0)));
+        const double cos_alpha = cos_of_arc_sine(sin_alpha);
         cos2_alpha = cos_alpha * cos_alpha;
         cos_2sm = cos_sigma - 2.0 * u1.sin_u * u2.sin_u / cos2_alpha;
         const double c = f / 16.0 * cos2_alpha * (4.0 + f * (4.0 - 3.0 * cos2_alpha));
@@ -177,9 +188,9 @@ Result vincenty(const Ellipsoid& e, double lon1, double lat1, double lon2, doubl
     result.distance = e.b * series_a(u_2) * (sigma - delta_sigma(big_b, sin_sigma, cos_sigma, cos_2sm));
     const double sin_lambda = std::sin(next);
     const double cos_lambda = std::cos(next);
-    result.az12 = std::atan2(u2.cos_u * sin_lambda, u1.cos_u * u2.sin_u - u1.sin_u * u2.cos_u * cos_lambda);
+    result.az12 = arc_tangent(u2.cos_u * sin_lambda, u1.cos_u * u2.sin_u - u1.sin_u * u2.cos_u * cos_lambda);
     result.az21 = pe_normalize_angle(
-        std::atan2(u1.cos_u * sin_lambda, u1.cos_u * u2.sin_u * cos_lambda - u1.sin_u * u2.cos_u) + PE_PI);
+        arc_tangent(u1.cos_u * sin_lambda, u1.cos_u * u2.sin_u * cos_lambda - u1.sin_u * u2.cos_u) + PE_PI);
     return result;
 }
 

@@ -24,6 +24,18 @@ inline bool near_zero_absolute(double x)
     return x == 0.0 || std::fabs(x) <= PE_EPS;
 }
 
+// atan2(y, x) through the arc tangent of y / x and the quadrant, about half
+// the library's atan2 in time and within an ulp of it: these are taken per
+// position and per pass. An x of 0 or NaN goes to atan2 itself.
+inline double arc_tangent(double y, double x)
+{
+    if (x > 0.0)
+        return std::atan(y / x);
+    if (x < 0.0)
+        return std::atan(y / x) + std::copysign(PE_PI, y);
+    return std::atan2(y, x);
+}
+
 // The ellipsoid's derived constants.
 struct Ellipsoid
 {
@@ -70,6 +82,24 @@ struct Reduced
 
     Reduced(double e2, double lat)
     {
+        // Inside the latitude range, away from the poles, the sine and cosine
+        // follow from the latitude's own, tan u being √(1 − e²) tan φ: one
+        // sincos in place of a tangent, an arc tangent and a sincos. The
+        // equator keeps its positive zero whatever the sign of lat's.
+        const double t = std::fabs(lat);
+        if (lat == 0.0) {
+            sin_u = 0.0;
+            cos_u = 1.0;
+            return;
+        }
+        if (t < PE_PI2 && !pe_near_equal(t, PE_PI2)) {
+            const double k_sin = std::sqrt(1.0 - e2) * std::sin(lat);
+            const double cos_lat = std::cos(lat);
+            const double r = std::sqrt(k_sin * k_sin + cos_lat * cos_lat);
+            sin_u = k_sin / r;
+            cos_u = cos_lat / r;
+            return;
+        }
         const double u = pe_reduced_latitude(e2, lat);
         sin_u = std::sin(u);
         cos_u = std::fabs(u) == PE_PI2 ? 0.0 : std::cos(u);

@@ -145,7 +145,9 @@ void geographiclib_geodesic_line_positions(benchmark::State& state)
         output.push_back(points[0]);
         for (size_t i = 0; i + 1 < points.size(); ++i) {
             const GeographicLib::GeodesicLine l
-                = earth.InverseLine(points[i].y, points[i].x, points[i + 1].y, points[i + 1].x);
+                = earth.InverseLine(points[i].y, points[i].x, points[i + 1].y, points[i + 1].x,
+                    GeographicLib::Geodesic::LATITUDE | GeographicLib::Geodesic::LONGITUDE
+                        | GeographicLib::Geodesic::DISTANCE_IN);
             ++inverse;
             const int n = int(std::ceil(l.Distance() / 10000.0));
             for (int k = 1; k < n; ++k) {

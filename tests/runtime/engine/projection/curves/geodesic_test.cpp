@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <random>
 
@@ -154,6 +155,61 @@ TEST(Geodesic, sphere_and_direct_special_cases)
     // Only the latitude, as the grid notation asks for it.
     geodesic_direct(wgs84_a, wgs84_e2, 0.3, 0.4, 1e6, 0.5, nullptr, &lat);
     EXPECT_TRUE(std::isfinite(lat));
+}
+
+// The equator (either zero), due east and west along it, and starts a hair
+// from a pole: the edges of the reduced latitude's and the arc tangents'
+// shortcuts, and of cos α at exactly ±1 in the inverse.
+TEST(Geodesic, equator_and_near_pole_lines_agree_with_the_oracle)
+{
+    const GeographicLib::Geodesic oracle(wgs84_a, wgs84_f);
+    for (const double lat1 : { 0.0, -0.0, 89.99999999, -89.9999999 }) {
+        for (const double azi1 : { 90.0, -90.0, 45.0, 179.99 }) {
+            for (const double s12 : { 1e3, 5e6, 1.9e7 }) {
+                double lat2 = 0.0;
+                double lon2 = 0.0;
+                oracle.Direct(lat1, 0.0, azi1, s12, lat2, lon2);
+                double lon = 0.0;
+                double lat = 0.0;
+                geodesic_direct(wgs84_a, wgs84_e2, 0.0, lat1 * degree, s12, azi1 * degree, &lon, &lat);
+                EXPECT_NEAR(pe_normalize_angle(lon - lon2 * degree) * std::cos(lat2 * degree), 0.0, 3e-9 * degree)
+                    << lat1 << " " << azi1 << " " << s12;
+                EXPECT_NEAR(lat, lat2 * degree, 3e-9 * degree) << lat1 << " " << azi1 << " " << s12;
+            }
+        }
+    }
+    for (const double lon2 : { 1e-3, 1.0, 100.0, -170.0 }) {
+        double s12 = 0.0;
+        double azi1 = 0.0;
+        double azi2 = 0.0;
+        oracle.Inverse(0.0, 0.0, 0.0, lon2, s12, azi1, azi2);
+        double d = 0.0;
+        double az12 = 0.0;
+        geodesic_inverse(wgs84_a, wgs84_e2, 0.0, 0.0, lon2 * degree, 0.0, &d, &az12, nullptr);
+        EXPECT_NEAR(d, s12, 1e-4) << lon2;
+        EXPECT_NEAR(az12, azi1 * degree, 1e-8 * degree) << lon2;
+    }
+}
+
+// On strongly flattened ellipsoids the first passes move σ too far for the
+// short series of its sine and cosine; the direct solution still lands where
+// the inverse one, of the same equations, sets out for.
+TEST(Geodesic, direct_and_inverse_agree_on_flattened_ellipsoids)
+{
+    for (const double e2 : { 0.1, 0.5 }) {
+        for (const double azimuth : { 10.0, 90.0, 140.0 }) {
+            for (const double distance : { 1e6, 1.2e7 }) {
+                double lon = 0.0;
+                double lat = 0.0;
+                geodesic_direct(wgs84_a, e2, 0.1, 20.0 * degree, distance, azimuth * degree, &lon, &lat);
+                double d = 0.0;
+                double az12 = 0.0;
+                geodesic_inverse(wgs84_a, e2, 0.1, 20.0 * degree, lon, lat, &d, &az12, nullptr);
+                EXPECT_NEAR(d, distance, 1e-6) << e2 << " " << azimuth << " " << distance;
+                EXPECT_NEAR(az12, azimuth * degree, 1e-12) << e2 << " " << azimuth << " " << distance;
+            }
+        }
+    }
 }
 
 // The σ loop of the direct problem had no pass limit: non-finite arguments
