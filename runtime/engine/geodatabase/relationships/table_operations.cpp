@@ -102,18 +102,8 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
     const bool global_id_added = std::any_of(added.begin(), added.end(),
         [](const Field_definition& field) { return field.type() == Value_type::global_id; });
     if (!any_deleted && tracked == was_tracked && !global_id_added) {
-        std::vector<Index_definition> to_create;
-        std::vector<Index_definition> to_drop;
-        const std::vector<Index_definition> old_indexes = stored.indexes();
-        const std::vector<Index_definition> new_indexes = definition.indexes();
-        for (const Index_definition& index : new_indexes)
-            if (std::find(old_indexes.begin(), old_indexes.end(), index) == old_indexes.end())
-                to_create.push_back(index);
-        for (const Index_definition& index : old_indexes)
-            if (index.kind != Index_kind::spatial
-                && std::find(new_indexes.begin(), new_indexes.end(), index) == new_indexes.end())
-                to_drop.push_back(index);
-        database->alter_fields_schema(new_name, added, to_create, to_drop, tracked);
+        const Index_changes indexes = index_changes(stored.indexes(), definition.indexes());
+        database->alter_fields_schema(new_name, added, indexes.to_create, indexes.to_drop, tracked);
     } else if (any_deleted && tracked && was_tracked) {
         raise<Cannot_update_schema_if_change_tracking_exception>();
     } else {

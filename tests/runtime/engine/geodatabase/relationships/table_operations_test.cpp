@@ -3,6 +3,8 @@
 #include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/relationships/table_operations.h"
 #include "geodatabase/tables/table_lookup.h"
+#include "geodatabase/values/Bound_row_value.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <algorithm>
 
@@ -73,7 +75,8 @@ TEST_F(Table_operations, fields_sqlite_cannot_add_in_place_are_added_by_a_rebuil
 {
     Gdb::Table_definition definition;
     definition.set_name("Parcels");
-    for (const Gdb::Field_definition& field : parcels(false).fields())
+    const Gdb::Table_definition all = parcels(false);
+    for (const Gdb::Field_definition& field : all.fields())
         if (field.type() != Gdb::Value_type::global_id)
             definition.add_field(field, Gdb::Add_field_mode::fail);
     auto table = Gdb::create_table(database, definition);
@@ -87,6 +90,34 @@ TEST_F(Table_operations, fields_sqlite_cannot_add_in_place_are_added_by_a_rebuil
     EXPECT_EQ(query("select count(distinct GlobalID) from Parcels where GlobalID is not null"), "2");
     table->insert_row({ { "NAME", Gdb::Row_value("East") } });
     EXPECT_EQ(table->row_count(), 3);
+}
+
+TEST_F(Table_operations, an_alter_touches_only_the_indexes_that_differ)
+{
+    Gdb::Table_definition definition = parcels(false);
+    definition.add_index(Gdb::Index_kind::spatial, {}, { "Shape" });
+    definition.add_index(Gdb::Index_kind::plain, "NAME_IX", { "NAME" });
+    auto table = Gdb::create_table(database, definition);
+    table->insert_row(
+        { { "NAME", Gdb::Row_value("North") }, { "Shape", Gdb::Row_value(shape("POLYGON ((0 0,0 1,1 1,1 0,0 0))")) } });
+    definition.set_name("Lots");
+    definition.add_index(Gdb::Index_kind::plain, "Z_IX", { "AREA" });
+    definition.add_index(Gdb::Index_kind::plain, "A_IX", { "AREA" });
+    Gdb::alter_table(database, definition);
+    // The unchanged index is kept (its schema row is the oldest), the new
+    // ones are made in name order.
+    EXPECT_EQ(rows("select name from sqlite_master where type = 'index' and name like '%\\_IX' escape '\\' "
+                   "order by rowid"),
+        (std::vector<std::string> { "NAME_IX", "A_IX", "Z_IX" }));
+    // The spatial index follows the new name and still finds the row.
+    EXPECT_EQ(query("select count(*) from sqlite_master where name like '%Parcels%'"), "0");
+    EXPECT_EQ(query("select count(*) from st_spindex__Lots_Shape"), "1");
+    Gdb::Query_filter filter("OBJECTID", "", "OBJECTID");
+    filter.set_spatial_filter(4, shape("POLYGON ((0.5 0.5,0.5 2,2 2,2 0.5,0.5 0.5))"),
+        Vexa_runtimecore::Geometry::Spatial_reference::create(4326));
+    auto found = table->search(filter);
+    ASSERT_TRUE(found->next_row());
+    EXPECT_EQ(found->get_object_id(), 1);
 }
 
 TEST_F(Table_operations, deleting_a_relationship_key_is_refused_and_rolled_back)
