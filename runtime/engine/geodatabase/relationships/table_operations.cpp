@@ -47,6 +47,17 @@ void sort_pending_changes(const Table_definition& definition, std::vector<Field_
     }
 }
 
+// A relationship class with a table of its own keeps its links the way the
+// tables it relates keep their rows.
+void follow_change_tracking(const std::shared_ptr<Database>& database, const std::string& table_name, bool tracked)
+{
+    for (Relationship_class_definition relationship : database->catalog().relationship_class_definitions(table_name))
+        if (relationship.has_relationship_table()) {
+            relationship.set_change_tracked(tracked);
+            alter_relationship_class(database, relationship);
+        }
+}
+
 } // namespace
 
 std::shared_ptr<Table> create_table(const std::shared_ptr<Database>& database, Table_definition& definition)
@@ -141,6 +152,8 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
     catalog.replace_item(table_item, old_name, definition);
     if (tracked)
         install_change_tracking(database->schema_access(), definition);
+    if (tracked != was_tracked)
+        follow_change_tracking(database, new_name, tracked);
     transaction->commit();
 
     Cache<Table>& tables = database->table_cache();

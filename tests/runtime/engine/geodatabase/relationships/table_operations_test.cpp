@@ -120,6 +120,78 @@ TEST_F(Table_operations, an_alter_touches_only_the_indexes_that_differ)
     EXPECT_EQ(found->get_object_id(), 1);
 }
 
+TEST_F(Table_operations, relationship_tables_follow_the_change_tracking_an_alter_switches)
+{
+    Gdb::Table_definition definition = parcels(false);
+    auto parcel_table = Gdb::create_table(database, definition);
+    parcel_table->insert_row({ { "NAME", Gdb::Row_value("North") } });
+    create(owners());
+    open("Owners")->insert_row({ { "NAME", Gdb::Row_value("Ann") } });
+    Gdb::Table_definition deeds = owners();
+    deeds.set_name("Deeds");
+    create(deeds);
+    auto holdings = Gdb::create_relationship_class(database, many_to_many("Holdings"));
+    Gdb::Relationship_class_definition parcel_deeds = link("ParcelDeeds", Cardinality::one_to_many);
+    parcel_deeds.set_destination_class_name("Deeds");
+    Gdb::create_relationship_class(database, parcel_deeds);
+    database->connection().execute("insert into Holdings (RID, ParcelID, OwnerID) values (1, 1, 1)");
+    const auto related_names = [&] {
+        std::vector<std::string> names;
+        auto related = holdings->query_related_rows("Parcels", { 1 }, nullptr);
+        while (related->next_row())
+            names.push_back(related->bound_value("NAME").get_string());
+        return names;
+    };
+
+    for (const bool tracked : { true, false }) {
+        definition.set_change_tracked(tracked);
+        Gdb::alter_table(database, definition);
+        SCOPED_TRACE(tracked ? "switched on" : "switched off");
+        // The class with a table of its own takes the flag, its table gets
+        // or loses its archive and view, and its links stay.
+        EXPECT_EQ(relationships->classes.at("Holdings").is_change_tracked(), tracked);
+        EXPECT_EQ(holdings->definition().is_change_tracked(), tracked);
+        EXPECT_EQ(Gdb::table_or_view_exists(*database, "Holdings_evw"), tracked);
+        EXPECT_EQ(query("select count(*) from Holdings where ParcelID = 1 and OwnerID = 1"), "1");
+        EXPECT_EQ(related_names(), (std::vector<std::string> { "Ann" }));
+        // A class without a table of its own has nothing to switch.
+        EXPECT_FALSE(relationships->classes.at("ParcelDeeds").is_change_tracked());
+    }
+    EXPECT_EQ(query("select count(*) from pragma_table_info('Holdings') where name = 'gdb_from_date'"), "1");
+}
+
+// The archive columns stay as ordinary columns: their dates remain
+// readable, only the current version of each row is kept, and the table
+// is edited as any other.
+TEST_F(Table_operations, switching_change_tracking_off_keeps_the_archive_columns_as_plain_ones)
+{
+    Gdb::Table_definition definition = parcels(false, true);
+    auto table = Gdb::create_table(database, definition);
+    const std::int64_t north = table->insert_row({ { "NAME", Gdb::Row_value("North") } });
+    const std::int64_t south = table->insert_row({ { "NAME", Gdb::Row_value("South") } });
+    *clock.now += 60'000;
+    table->update_row(north, { { "NAME", Gdb::Row_value("North 2") } });
+    table->delete_rows({ south });
+    const std::string from_date = query(
+        "select gdb_from_date from Parcels where NAME = 'North 2' and gdb_to_date = julianday('9999-12-31 23:59:59')");
+
+    definition.set_change_tracked(false);
+    Gdb::alter_table(database, definition);
+    EXPECT_EQ(rows("select name || ' ' || type from pragma_table_info('Parcels') where name like 'gdb%' order by cid"),
+        (std::vector<std::string> { "gdb_from_date realdate", "gdb_to_date realdate", "gdb_archive_oid int64" }));
+    EXPECT_EQ(rows("select NAME || ' ' || gdb_from_date from Parcels"),
+        (std::vector<std::string> { "North 2 " + from_date }));
+    EXPECT_FALSE(Gdb::table_or_view_exists(*database, "Parcels_evw"));
+    EXPECT_EQ(query("select count(*) from sqlite_master where name like 'GDB_CT%'"), "0");
+    EXPECT_EQ(query("select pk from pragma_table_info('Parcels') where name = 'OBJECTID'"), "1");
+    EXPECT_FALSE(relationships->definitions.at("Parcels").has_field("gdb_from_date"));
+    EXPECT_FALSE(table->definition().is_change_tracked());
+    const std::int64_t east = table->insert_row({ { "NAME", Gdb::Row_value("East") } });
+    EXPECT_GT(east, north);
+    table->update_row(north, { { "NAME", Gdb::Row_value("North 3") } });
+    EXPECT_EQ(rows("select NAME from Parcels order by OBJECTID"), (std::vector<std::string> { "North 3", "East" }));
+}
+
 TEST_F(Table_operations, deleting_a_relationship_key_is_refused_and_rolled_back)
 {
     Gdb::Table_definition definition = parcels(false);
