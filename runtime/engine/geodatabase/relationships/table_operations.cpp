@@ -127,6 +127,10 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
             if (changed)
                 catalog.replace_item(relationship_class_item, relationship.name(), relationship);
         }
+        // The rebuild gives a copy without object ids an "ObjectID" column
+        // holding the old row ids: the field the definition gains here is
+        // that column, not one to fill.
+        const std::vector<Field_definition> rebuilt_fields = definition.fields();
         if (tracked && !was_tracked)
             add_object_id_when_missing(definition);
         for (const Field_definition& field : stored.fields())
@@ -137,7 +141,7 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
         std::set<std::string> not_copied;
         for (const Field_definition& field : added)
             not_copied.insert(field.name());
-        database->rebuild_table_schema(new_name, definition.fields(), definition.indexes(), not_copied, tracked);
+        database->rebuild_table_schema(new_name, rebuilt_fields, definition.indexes(), not_copied, tracked);
         if (tracked)
             resync_row_id_base(
                 database->schema_access(), new_name, definition.field_name_of_type(Value_type::object_id));

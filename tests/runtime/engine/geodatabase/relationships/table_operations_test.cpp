@@ -192,6 +192,22 @@ TEST_F(Table_operations, switching_change_tracking_off_keeps_the_archive_columns
     EXPECT_EQ(rows("select NAME from Parcels order by OBJECTID"), (std::vector<std::string> { "North 3", "East" }));
 }
 
+TEST_F(Table_operations, switching_change_tracking_on_gives_a_table_without_object_ids_its_ids)
+{
+    database->connection().execute("create table Notes (TEXT text)");
+    database->connection().execute("insert into Notes (rowid, TEXT) values (5, 'five'), (9, 'nine')");
+    Gdb::Table_definition definition;
+    definition.set_name("Notes");
+    definition.add_field(Gdb::Field_definition("TEXT", Gdb::Value_type::string, 0), Gdb::Add_field_mode::fail);
+    definition.clear_pending_changes();
+    relationships->definitions["Notes"] = definition;
+    definition.set_change_tracked(true);
+    Gdb::alter_table(database, definition);
+    EXPECT_EQ(
+        rows("select ObjectID || TEXT from Notes order by ObjectID"), (std::vector<std::string> { "5five", "9nine" }));
+    EXPECT_GT(open("Notes")->insert_row({ { "TEXT", Gdb::Row_value("ten") } }), 9);
+}
+
 TEST_F(Table_operations, deleting_a_relationship_key_is_refused_and_rolled_back)
 {
     Gdb::Table_definition definition = parcels(false);
