@@ -3,12 +3,14 @@
 #include "geodatabase/database/Database.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/names/identifiers.h"
 #include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/relationships/Relationship_class.h"
 #include "geodatabase/relationships/catalog_codes.h"
 #include "geodatabase/relationships/relationship_classes.h"
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/row_id_generators.h"
+#include "geodatabase/schema/schema_objects.h"
 #include "geodatabase/tables/Table.h"
 #include "geodatabase/tables/table_lookup.h"
 
@@ -45,6 +47,26 @@ void sort_pending_changes(const Table_definition& definition, std::vector<Field_
         taken.insert(name);
         added.push_back(definition.field(name));
     }
+}
+
+// SQLite leaves a column it adds empty in the rows already there, and the
+// engine writes no column defaults: a field that may not be null cannot be
+// added to a table that has rows. Object ids and GlobalIDs are the exception,
+// as the alter fills them itself. Checked before anything is written.
+void check_added_fields_can_be_filled(Database& database, const std::string& stored_name, const std::string& new_name,
+    bool was_tracked, const std::vector<Field_definition>& added)
+{
+    const auto unfilled = std::find_if(added.begin(), added.end(), [](const Field_definition& field) {
+        return !field.is_nullable() && field.type() != Value_type::object_id && field.type() != Value_type::global_id;
+    });
+    if (unfilled == added.end())
+        return;
+    // The rows of a change-tracked table are its current versions.
+    const std::string rows
+        = was_tracked ? editable_view_stored_name(database.schema_access(), stored_name) : stored_name;
+    if (database.create_command("select 1 from " + quote_identifier(rows) + " limit 1")->next_row())
+        raise<Geodatabase_exception>(
+            new_name + "." + unfilled->name() + " may not be null: it cannot be added to a table that has rows");
 }
 
 // A relationship class with a table of its own keeps its links the way the
@@ -94,6 +116,12 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
     const Table_definition stored = get_table_definition_by_name(*database, old_name);
     const bool was_tracked = stored.is_change_tracked();
     const bool tracked = definition.is_change_tracked();
+    std::vector<Field_definition> added;
+    bool any_deleted = false;
+    sort_pending_changes(definition, added, any_deleted);
+    // A table that stays change tracked takes no new field at all.
+    if (!(tracked && was_tracked))
+        check_added_fields_can_be_filled(*database, old_name, new_name, was_tracked, added);
 
     auto transaction = database->create_transaction();
     transaction->begin();
@@ -105,9 +133,6 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
         }
     }
 
-    std::vector<Field_definition> added;
-    bool any_deleted = false;
-    sort_pending_changes(definition, added, any_deleted);
     // SQLite cannot add a unique column to a table: a new GlobalID field
     // goes through the rebuild, which gives the rows their ids.
     const bool global_id_added = std::any_of(added.begin(), added.end(),

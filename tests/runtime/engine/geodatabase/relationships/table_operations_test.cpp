@@ -208,6 +208,68 @@ TEST_F(Table_operations, switching_change_tracking_on_gives_a_table_without_obje
     EXPECT_GT(open("Notes")->insert_row({ { "TEXT", Gdb::Row_value("ten") } }), 9);
 }
 
+// SQLite leaves a column it adds empty in every row: a field that may not be
+// empty is refused for a table that holds rows, before anything is written,
+// whichever way the alter would go.
+TEST_F(Table_operations, a_field_that_may_not_be_null_is_not_added_to_a_table_with_rows)
+{
+    const struct
+    {
+        const char* what;
+        bool switch_change_tracking;
+        bool replace_field;
+        bool rows;
+    } cases[] = {
+        { "in place", false, false, true },
+        { "through a rebuild", true, false, true },
+        { "replacing a field", false, true, true },
+        { "in place, no rows", false, false, false },
+        { "through a rebuild, no rows", true, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gdb::Table_definition definition = parcels(false);
+        auto table = Gdb::create_table(database, definition);
+        if (c.rows)
+            table->insert_row({ { "NAME", Gdb::Row_value("North") } });
+        const std::vector<std::string> schema_before
+            = rows("select sql from sqlite_master where sql is not null order by name");
+        const std::vector<std::string> registry_before
+            = rows("select column_name from GDB_ColumnRegistry order by column_name");
+        const Gdb::Table_definition stored_before = relationships->definitions.at("Parcels");
+
+        if (c.replace_field)
+            definition.delete_field("AREA");
+        auto zone = Gdb::Field_definition::not_nullable(c.replace_field ? "AREA" : "ZONE", Gdb::Value_type::string, 8);
+        zone.set_default_value(Gdb::Row_value("R1"));
+        definition.add_field(zone, Gdb::Add_field_mode::fail);
+        definition.set_change_tracked(c.switch_change_tracking);
+        if (!c.rows) {
+            Gdb::alter_table(database, definition);
+            EXPECT_EQ(query("select \"notnull\" from pragma_table_info('Parcels') where name = 'ZONE'"), "1");
+        } else {
+            try {
+                Gdb::alter_table(database, definition);
+                ADD_FAILURE() << "altered";
+            } catch (const Gdb::Geodatabase_exception& error) {
+                EXPECT_EQ(error.code(), 3000);
+                EXPECT_EQ(error.message(),
+                    std::string("Parcels.") + zone.name()
+                        + " may not be null: it cannot be added to a table that has rows");
+            }
+            EXPECT_FALSE(database->inside_transaction());
+            EXPECT_EQ(rows("select sql from sqlite_master where sql is not null order by name"), schema_before);
+            EXPECT_EQ(rows("select column_name from GDB_ColumnRegistry order by column_name"), registry_before);
+            EXPECT_TRUE(relationships->definitions.at("Parcels") == stored_before);
+            EXPECT_EQ(rows("select NAME from Parcels"), (std::vector<std::string> { "North" }));
+            EXPECT_FALSE(table->definition().has_field("ZONE"));
+            // Nothing was cleared: the same alter can go on once the field may be null.
+            EXPECT_FALSE(definition.pending_field_changes().empty());
+        }
+        Gdb::drop_table(database, "Parcels");
+    }
+}
+
 TEST_F(Table_operations, deleting_a_relationship_key_is_refused_and_rolled_back)
 {
     Gdb::Table_definition definition = parcels(false);
