@@ -18,12 +18,7 @@ protected:
     // code.
     void write_attachment_schema()
     {
-        Gdb::Table_definition parent;
-        parent.set_name("Parcels");
-        const Gdb::Table_definition all = parcels(false);
-        for (const Gdb::Field_definition& field : all.fields())
-            if (field.type() != Gdb::Value_type::global_id)
-                parent.add_field(field, Gdb::Add_field_mode::fail);
+        Gdb::Table_definition parent = without_global_id(parcels(false));
         parent.set_has_attachments(true);
         create(parent);
 

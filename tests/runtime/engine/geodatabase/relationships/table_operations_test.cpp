@@ -73,12 +73,7 @@ TEST_F(Table_operations, a_renamed_open_table_keeps_working_under_its_new_name)
 // table, which keeps its rows.
 TEST_F(Table_operations, fields_sqlite_cannot_add_in_place_are_added_by_a_rebuild)
 {
-    Gdb::Table_definition definition;
-    definition.set_name("Parcels");
-    const Gdb::Table_definition all = parcels(false);
-    for (const Gdb::Field_definition& field : all.fields())
-        if (field.type() != Gdb::Value_type::global_id)
-            definition.add_field(field, Gdb::Add_field_mode::fail);
+    Gdb::Table_definition definition = without_global_id(parcels(false));
     auto table = Gdb::create_table(database, definition);
     table->insert_row({ { "NAME", Gdb::Row_value("North") } });
     table->insert_row({ { "NAME", Gdb::Row_value("South") } });
