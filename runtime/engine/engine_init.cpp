@@ -1,7 +1,6 @@
 #include "engine_init.h"
 
 #include "common/environment/initialize_common.h"
-#include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/sqlite/initialize_geodatabase.h"
 
 #include <mutex>
@@ -14,7 +13,6 @@ void engine_init()
     std::call_once(once, [] {
         Common::initialize_common();
         Geodatabase::initialize_geodatabase();
-        Geodatabase::initialize_attachments();
     });
 }
 

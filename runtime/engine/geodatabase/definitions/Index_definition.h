@@ -25,4 +25,20 @@ struct Index_definition
 // byte.
 bool index_before(const Index_definition& a, const Index_definition& b);
 
+// What altering a table does to its indexes, each list in the index
+// ordering.
+struct Index_changes
+{
+    std::vector<Index_definition> to_drop;
+    std::vector<Index_definition> to_create;
+};
+
+// An old index stays when a new one corresponds to it in the index ordering
+// and is equal to it; a spatial index stays when one merely corresponds, as
+// its name and field are the file's spelling of the same geometry column.
+// Every other old index is dropped, and the new indexes no old one kept are
+// created. Of two new indexes that correspond, only the first counts.
+Index_changes index_changes(
+    const std::vector<Index_definition>& old_indexes, const std::vector<Index_definition>& new_indexes);
+
 } // namespace Vexa_runtimecore::Geodatabase

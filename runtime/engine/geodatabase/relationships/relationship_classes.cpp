@@ -182,16 +182,9 @@ void alter_relationship_class(const std::shared_ptr<Database>& database, Relatio
             if (definition.is_change_tracked())
                 resync_row_id_base(database->schema_access(), definition.name(), "RID");
         } else {
-            std::vector<Index_definition> to_create;
-            std::vector<Index_definition> to_drop;
-            for (const Index_definition& index : definition.indexes())
-                if (std::find(stored->indexes().begin(), stored->indexes().end(), index) == stored->indexes().end())
-                    to_create.push_back(index);
-            for (const Index_definition& index : stored->indexes())
-                if (std::find(definition.indexes().begin(), definition.indexes().end(), index)
-                    == definition.indexes().end())
-                    to_drop.push_back(index);
-            database->alter_fields_schema(definition.name(), added, to_create, to_drop, definition.is_change_tracked());
+            const Index_changes indexes = index_changes(stored->indexes(), definition.indexes());
+            database->alter_fields_schema(
+                definition.name(), added, indexes.to_create, indexes.to_drop, definition.is_change_tracked());
         }
     }
     catalog.replace_item(relationship_class_item, old_name, definition);

@@ -3,12 +3,14 @@
 #include "geodatabase/database/Database.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/names/identifiers.h"
 #include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/relationships/Relationship_class.h"
 #include "geodatabase/relationships/catalog_codes.h"
 #include "geodatabase/relationships/relationship_classes.h"
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/row_id_generators.h"
+#include "geodatabase/schema/schema_objects.h"
 #include "geodatabase/tables/Table.h"
 #include "geodatabase/tables/table_lookup.h"
 
@@ -47,6 +49,37 @@ void sort_pending_changes(const Table_definition& definition, std::vector<Field_
     }
 }
 
+// SQLite leaves a column it adds empty in the rows already there, and the
+// engine writes no column defaults: a field that may not be null cannot be
+// added to a table that has rows. Object ids and GlobalIDs are the exception,
+// as the alter fills them itself. Checked before anything is written.
+void check_added_fields_can_be_filled(Database& database, const std::string& stored_name, const std::string& new_name,
+    bool was_tracked, const std::vector<Field_definition>& added)
+{
+    const auto unfilled = std::find_if(added.begin(), added.end(), [](const Field_definition& field) {
+        return !field.is_nullable() && field.type() != Value_type::object_id && field.type() != Value_type::global_id;
+    });
+    if (unfilled == added.end())
+        return;
+    // The rows of a change-tracked table are its current versions.
+    const std::string rows
+        = was_tracked ? editable_view_stored_name(database.schema_access(), stored_name) : stored_name;
+    if (database.create_command("select 1 from " + quote_identifier(rows) + " limit 1")->next_row())
+        raise<Geodatabase_exception>(
+            new_name + "." + unfilled->name() + " may not be null: it cannot be added to a table that has rows");
+}
+
+// A relationship class with a table of its own keeps its links the way the
+// tables it relates keep their rows.
+void follow_change_tracking(const std::shared_ptr<Database>& database, const std::string& table_name, bool tracked)
+{
+    for (Relationship_class_definition relationship : database->catalog().relationship_class_definitions(table_name))
+        if (relationship.has_relationship_table()) {
+            relationship.set_change_tracked(tracked);
+            alter_relationship_class(database, relationship);
+        }
+}
+
 } // namespace
 
 std::shared_ptr<Table> create_table(const std::shared_ptr<Database>& database, Table_definition& definition)
@@ -83,6 +116,12 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
     const Table_definition stored = get_table_definition_by_name(*database, old_name);
     const bool was_tracked = stored.is_change_tracked();
     const bool tracked = definition.is_change_tracked();
+    std::vector<Field_definition> added;
+    bool any_deleted = false;
+    sort_pending_changes(definition, added, any_deleted);
+    // A table that stays change tracked takes no new field at all.
+    if (!(tracked && was_tracked))
+        check_added_fields_can_be_filled(*database, old_name, new_name, was_tracked, added);
 
     auto transaction = database->create_transaction();
     transaction->begin();
@@ -94,26 +133,13 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
         }
     }
 
-    std::vector<Field_definition> added;
-    bool any_deleted = false;
-    sort_pending_changes(definition, added, any_deleted);
     // SQLite cannot add a unique column to a table: a new GlobalID field
     // goes through the rebuild, which gives the rows their ids.
     const bool global_id_added = std::any_of(added.begin(), added.end(),
         [](const Field_definition& field) { return field.type() == Value_type::global_id; });
     if (!any_deleted && tracked == was_tracked && !global_id_added) {
-        std::vector<Index_definition> to_create;
-        std::vector<Index_definition> to_drop;
-        const std::vector<Index_definition> old_indexes = stored.indexes();
-        const std::vector<Index_definition> new_indexes = definition.indexes();
-        for (const Index_definition& index : new_indexes)
-            if (std::find(old_indexes.begin(), old_indexes.end(), index) == old_indexes.end())
-                to_create.push_back(index);
-        for (const Index_definition& index : old_indexes)
-            if (index.kind != Index_kind::spatial
-                && std::find(new_indexes.begin(), new_indexes.end(), index) == new_indexes.end())
-                to_drop.push_back(index);
-        database->alter_fields_schema(new_name, added, to_create, to_drop, tracked);
+        const Index_changes indexes = index_changes(stored.indexes(), definition.indexes());
+        database->alter_fields_schema(new_name, added, indexes.to_create, indexes.to_drop, tracked);
     } else if (any_deleted && tracked && was_tracked) {
         raise<Cannot_update_schema_if_change_tracking_exception>();
     } else {
@@ -126,6 +152,10 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
             if (changed)
                 catalog.replace_item(relationship_class_item, relationship.name(), relationship);
         }
+        // The rebuild gives a copy without object ids an "ObjectID" column
+        // holding the old row ids: the field the definition gains here is
+        // that column, not one to fill.
+        const std::vector<Field_definition> rebuilt_fields = definition.fields();
         if (tracked && !was_tracked)
             add_object_id_when_missing(definition);
         for (const Field_definition& field : stored.fields())
@@ -136,7 +166,7 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
         std::set<std::string> not_copied;
         for (const Field_definition& field : added)
             not_copied.insert(field.name());
-        database->rebuild_table_schema(new_name, definition.fields(), definition.indexes(), not_copied, tracked);
+        database->rebuild_table_schema(new_name, rebuilt_fields, definition.indexes(), not_copied, tracked);
         if (tracked)
             resync_row_id_base(
                 database->schema_access(), new_name, definition.field_name_of_type(Value_type::object_id));
@@ -151,6 +181,8 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
     catalog.replace_item(table_item, old_name, definition);
     if (tracked)
         install_change_tracking(database->schema_access(), definition);
+    if (tracked != was_tracked)
+        follow_change_tracking(database, new_name, tracked);
     transaction->commit();
 
     Cache<Table>& tables = database->table_cache();

@@ -186,6 +186,55 @@ TEST(Index_definition, spatial_indexes_come_first_then_names_byte_by_byte)
     EXPECT_FALSE(Gdb::index_before(spatial_a_upper, spatial_a));
 }
 
+// An alter keeps the indexes that correspond and are equal (a spatial index
+// only has to correspond), drops the others and creates what the new
+// definition has left; both lists come in the index ordering.
+TEST(Index_definition, an_alter_drops_and_creates_what_differs_in_the_index_ordering)
+{
+    using Indexes = std::vector<Gdb::Index_definition>;
+    const Gdb::Index_definition a { Index_kind::plain, "A", { "x" } };
+    const Gdb::Index_definition a_on_y { Index_kind::plain, "A", { "y" } };
+    const Gdb::Index_definition a_unique { Index_kind::unique, "A", { "x" } };
+    const Gdb::Index_definition a_lower { Index_kind::plain, "a", { "x" } };
+    const Gdb::Index_definition b { Index_kind::plain, "B", { "x" } };
+    const Gdb::Index_definition spatial { Index_kind::spatial, "st_spindex__Parcels_Shape", { "Shape" } };
+    const Gdb::Index_definition spatial_respelled { Index_kind::spatial, "ST_SPINDEX__PARCELS_SHAPE", { "SHAPE" } };
+    const Gdb::Index_definition spatial_renamed { Index_kind::spatial, "st_spindex__Lots_Shape", { "Shape" } };
+    const struct
+    {
+        const char* what;
+        Indexes old_indexes;
+        Indexes new_indexes;
+        Indexes dropped;
+        Indexes created;
+    } cases[] = {
+        { "unchanged", { a, spatial }, { spatial, a }, {}, {} },
+        { "other fields", { a }, { a_on_y }, { a }, { a_on_y } },
+        { "other kind", { a }, { a_unique }, { a }, { a_unique } },
+        { "other letter case", { a }, { a_lower }, { a }, { a_lower } },
+        { "spatial respelled", { spatial }, { spatial_respelled }, {}, {} },
+        { "spatial removed", { spatial, a }, { a }, { spatial }, {} },
+        { "spatial renamed", { spatial }, { spatial_renamed }, { spatial }, { spatial_renamed } },
+        { "ordered", { b, a }, { spatial, b, a_lower }, { a }, { spatial, a_lower } },
+        { "first of two corresponding", {}, { a_on_y, a }, {}, { a_on_y } },
+    };
+    // Index equality ignores the letter case of names: the names are
+    // compared on their own too.
+    const auto names = [](const Indexes& indexes) {
+        std::vector<std::string> names;
+        for (const Gdb::Index_definition& index : indexes)
+            names.push_back(index.name);
+        return names;
+    };
+    for (const auto& c : cases) {
+        const Gdb::Index_changes changes = Gdb::index_changes(c.old_indexes, c.new_indexes);
+        EXPECT_EQ(changes.to_drop, c.dropped) << c.what;
+        EXPECT_EQ(names(changes.to_drop), names(c.dropped)) << c.what;
+        EXPECT_EQ(changes.to_create, c.created) << c.what;
+        EXPECT_EQ(names(changes.to_create), names(c.created)) << c.what;
+    }
+}
+
 TEST(Table_definition, catalog_columns_by_geometry_type)
 {
     const auto feature_class = parcels().catalog_columns();

@@ -1,9 +1,9 @@
+#include "geodatabase/tables/Attachment_manager_.h"
 #include "Relationship_fixture.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/names/hex_text.h"
 #include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/relationships/table_operations.h"
-#include "geodatabase/tables/Attachment_manager_.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/table_lookup.h"
 #include "geodatabase/values/Bound_row_value.h"
@@ -29,12 +29,7 @@ protected:
     // Parcels with or without its GlobalID field, two rows, attachments on.
     std::shared_ptr<Gdb::Attachment_manager> attach(bool with_global_id)
     {
-        Gdb::Table_definition definition;
-        definition.set_name("Parcels");
-        const Gdb::Table_definition all = parcels(false);
-        for (const Gdb::Field_definition& field : all.fields())
-            if (with_global_id || field.type() != Gdb::Value_type::global_id)
-                definition.add_field(field, Gdb::Add_field_mode::fail);
+        Gdb::Table_definition definition = with_global_id ? parcels(false) : without_global_id(parcels(false));
         definition.set_has_attachments(true);
         create(definition);
         auto table = open("Parcels");
@@ -266,7 +261,7 @@ TEST_F(Table_attachments, a_row_cursor_edits_the_attachments_of_its_row)
     // Linked by the row's GlobalID, which the row cursor knows.
     EXPECT_EQ(query("select count(*) from Parcels__ATTACH A join Parcels P on A.REL_GLOBALID = P.GlobalID "
                     "where P.OBJECTID = 2 and A.ATTACHMENTID = "
-            + std::to_string(photo.id)),
+                  + std::to_string(photo.id)),
         "1");
     auto listed = south.query_attachments();
     ASSERT_EQ(listed.size(), 1u);
@@ -377,12 +372,7 @@ TEST_F(Table_attachments, an_alter_refreshes_the_key_fields_of_open_relationship
 {
     Gdb::Table_definition parcel_definition = parcels(false);
     Gdb::create_table(database, parcel_definition);
-    Gdb::Table_definition definition;
-    definition.set_name("Owners");
-    const Gdb::Table_definition all = owners();
-    for (const Gdb::Field_definition& field : all.fields())
-        if (field.type() != Gdb::Value_type::global_id)
-            definition.add_field(field, Gdb::Add_field_mode::fail);
+    Gdb::Table_definition definition = without_global_id(owners());
     Gdb::create_table(database, definition);
     auto relationship
         = Gdb::create_relationship_class(database, link("ParcelOwners", Gdb::Relationship_cardinality::one_to_many));

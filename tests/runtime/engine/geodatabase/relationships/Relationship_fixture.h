@@ -87,6 +87,17 @@ protected:
         return definition;
     }
 
+    // A new definition of the same name and fields, less the GlobalID field.
+    static Gdb::Table_definition without_global_id(const Gdb::Table_definition& all)
+    {
+        Gdb::Table_definition definition;
+        definition.set_name(all.name());
+        for (const Gdb::Field_definition& field : all.fields())
+            if (field.type() != Gdb::Value_type::global_id)
+                definition.add_field(field, Gdb::Add_field_mode::fail);
+        return definition;
+    }
+
     static Gdb::Relationship_class_definition link(
         const std::string& name, Gdb::Relationship_cardinality cardinality, std::string origin_primary = "OBJECTID")
     {
