@@ -1,6 +1,7 @@
 #include "engine_init.h"
 
 #include "common/environment/initialize_common.h"
+#include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/sqlite/initialize_geodatabase.h"
 
 #include <mutex>
@@ -13,6 +14,7 @@ void engine_init()
     std::call_once(once, [] {
         Common::initialize_common();
         Geodatabase::initialize_geodatabase();
+        Geodatabase::initialize_attachments();
     });
 }
 

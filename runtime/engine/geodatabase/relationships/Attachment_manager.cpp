@@ -35,12 +35,16 @@ bool has_global_id(const Table_definition& parent)
     return !parent.field_name_of_type(Value_type::global_id).empty();
 }
 
+std::shared_ptr<Attachment_manager_> make_manager(const std::shared_ptr<Database>& database, const std::string& name)
+{
+    return Attachment_manager::create(database, name);
+}
+
 } // namespace
 
-std::shared_ptr<Attachment_manager_> make_attachment_manager(
-    const std::shared_ptr<Database>& database, const std::string& table_name)
+void initialize_attachments()
 {
-    return Attachment_manager::create(database, table_name);
+    set_attachment_manager_factory(&make_manager);
 }
 
 std::string attachment_table_name(const std::string& table_name)
@@ -55,6 +59,7 @@ std::string attachment_relationship_name(const std::string& table_name)
 
 void create_attachment_schema(const std::shared_ptr<Database>& database, const Table_definition& parent)
 {
+    initialize_attachments();
     const std::string T = parent.name();
     const bool by_global_id = has_global_id(parent);
     Table_definition table;
@@ -102,6 +107,7 @@ void create_attachment_schema(const std::shared_ptr<Database>& database, const T
 std::shared_ptr<Attachment_manager> Attachment_manager::create(
     std::shared_ptr<Database> database, std::string table_name)
 {
+    initialize_attachments();
     std::shared_ptr<Attachment_manager> manager(new Attachment_manager(std::move(database), std::move(table_name)));
     return manager;
 }

@@ -24,6 +24,12 @@ std::string attachment_relationship_name(const std::string& table_name);
 // relationship class between them.
 void create_attachment_schema(const std::shared_ptr<Database>& database, const Table_definition& parent);
 
+// Lets tables reach their attachments: registers the factory of their
+// managers. engine_init() calls it; so does making a manager or an
+// attachment schema, so a program that never called engine_init() still
+// finds the attachments of tables it gave attachments itself.
+void initialize_attachments();
+
 // The attachments of one parent table's rows. Edits check that the current
 // user may update the parent row.
 class Attachment_manager : public Attachment_manager_, public std::enable_shared_from_this<Attachment_manager>
@@ -43,7 +49,8 @@ public:
 
     // The attachment's id is set from the stored row.
     void add_attachment(std::int64_t parent_object_id, Attachment& attachment) override;
-    void add_attachment(std::int64_t parent_object_id, Attachment& attachment, const Guid& parent_global_id) override;
+    void add_attachment(
+        std::int64_t parent_object_id, Attachment& attachment, const Guid& parent_global_id) override;
     void update_attachment(const Attachment& attachment) override;
     // No_rows_affected_exception (3042) when the attachment is not stored.
     void delete_attachment(std::int64_t parent_object_id, const Attachment& attachment) override;

@@ -15,7 +15,8 @@ class Table;
 
 // What a table needs of the attachments of its rows. Tables lie below the
 // relationship classes that link a table to its attachment table, so the
-// manager (Attachment_manager) is reached through this interface.
+// manager (Attachment_manager) is reached through this interface and made
+// by the factory its package registers.
 class Attachment_manager_
 {
 public:
@@ -30,8 +31,8 @@ public:
     virtual std::string attachment_key_field() const = 0;
 
     virtual void add_attachment(std::int64_t parent_object_id, Attachment& attachment) = 0;
-    virtual void add_attachment(std::int64_t parent_object_id, Attachment& attachment, const Guid& parent_global_id)
-        = 0;
+    virtual void add_attachment(
+        std::int64_t parent_object_id, Attachment& attachment, const Guid& parent_global_id) = 0;
     virtual void update_attachment(const Attachment& attachment) = 0;
     virtual void delete_attachment(std::int64_t parent_object_id, const Attachment& attachment) = 0;
     virtual std::vector<Attachment> query_attachments(std::int64_t parent_object_id) = 0;
@@ -40,11 +41,13 @@ public:
     virtual void purge_orphaned_attachments() = 0;
 };
 
-// The manager of a table's attachments, made from the database and the
-// parent table's name. Declared here and defined by the package that
-// implements the manager: the linker resolves the call, so a table finds
-// its attachments whatever ran before it, with nothing to register at start
-// and no include of the package above.
+// Makes the manager of a table's attachments from the database and the
+// parent table's name.
+using Attachment_manager_factory
+    = std::shared_ptr<Attachment_manager_> (*)(const std::shared_ptr<Database>&, const std::string&);
+
+void set_attachment_manager_factory(Attachment_manager_factory factory);
+// Empty while no factory is registered.
 std::shared_ptr<Attachment_manager_> make_attachment_manager(
     const std::shared_ptr<Database>& database, const std::string& table_name);
 

@@ -70,7 +70,7 @@ std::shared_ptr<Attachment_manager_> Table::attachment_manager()
     if (!attachment_manager_ && definition_.has_attachments() && database_) {
         auto manager = make_attachment_manager(database_, definition_.name());
         // A manager without its table would splice empty names into SQL.
-        if (manager->has_attachment_table())
+        if (manager && manager->has_attachment_table())
             attachment_manager_ = std::move(manager);
     }
     return attachment_manager_;
