@@ -1,5 +1,8 @@
 #include "geodatabase/tables/Attachment_manager_.h"
 
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/errors/geodatabase_errors.h"
+
 #include <atomic>
 
 namespace Vexa_runtimecore::Geodatabase {
@@ -21,7 +24,12 @@ std::shared_ptr<Attachment_manager_> make_attachment_manager(
     const std::shared_ptr<Database>& database, const std::string& table_name)
 {
     const Attachment_manager_factory factory = registered_factory.load();
-    return factory ? factory(database, table_name) : nullptr;
+    // Without a manager a table would read, edit and delete its rows as if
+    // they had no attachments, leaving orphans behind: refused instead.
+    if (!factory)
+        raise<Geodatabase_exception>(
+            "the attachments of " + table_name + " cannot be reached: engine_init() has not been called");
+    return factory(database, table_name);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -47,7 +47,8 @@ using Attachment_manager_factory
     = std::shared_ptr<Attachment_manager_> (*)(const std::shared_ptr<Database>&, const std::string&);
 
 void set_attachment_manager_factory(Attachment_manager_factory factory);
-// Empty while no factory is registered.
+// Throws Geodatabase_exception while no factory is registered (engine_init()
+// registers it, and so does the attachment code whenever it runs).
 std::shared_ptr<Attachment_manager_> make_attachment_manager(
     const std::shared_ptr<Database>& database, const std::string& table_name);
 

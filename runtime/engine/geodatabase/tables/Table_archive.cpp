@@ -53,14 +53,13 @@ std::string prefixed_column_list(const std::string& prefix, const Table_definiti
 
 // " or exists" / " and not exists": whether an attachment of the row
 // changed since the moment bound to parameter n.
-std::string attachment_changed_since(const std::string& table_name, const Attachment_manager_& attachments,
-    std::int64_t parameter)
+std::string attachment_changed_since(
+    const std::string& table_name, const Attachment_manager_& attachments, std::int64_t parameter)
 {
     const std::string AT = attachments.attachment_table_name();
     return "(select 1 from " + quote_identifier(AT) + " where "
         + qualified_name(table_name, attachments.parent_key_field()) + " = "
-        + qualified_name(AT, attachments.attachment_key_field()) + " and (" + changed_since_predicate(parameter)
-        + "))";
+        + qualified_name(AT, attachments.attachment_key_field()) + " and (" + changed_since_predicate(parameter) + "))";
 }
 
 } // namespace
@@ -271,8 +270,11 @@ bool Table::has_row_changed_since_sync(std::int64_t object_id)
 void Table::delete_all_rows()
 {
     Database& database = live_database();
+    // Reached before anything is deleted: a table that cannot reach its
+    // attachments deletes nothing.
+    const std::shared_ptr<Attachment_manager_> attachments = attachment_manager();
     database.connection().execute("delete from " + quote_identifier(definition_.name()));
-    if (const std::shared_ptr<Attachment_manager_> attachments = attachment_manager())
+    if (attachments)
         attachments->attachment_table()->delete_all_rows();
     // Links kept in a relationship table of their own go with the rows.
     for (const Relationship_class_definition& relationship :
