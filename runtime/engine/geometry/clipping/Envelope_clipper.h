@@ -32,7 +32,13 @@ public:
     std::shared_ptr<Geometry> clip(const std::shared_ptr<Geometry>& geometry, double densify_distance);
     // The input itself when no side cuts its envelope.
     std::shared_ptr<Geometry> clip_polyline(const std::shared_ptr<Geometry>& polyline);
+    // On flat rings when the polygon has nothing but x and y on straight
+    // edges (Flat_ring_clipper), in the shape otherwise; the answers are
+    // the same.
     std::shared_ptr<Geometry> clip_polygon(const std::shared_ptr<Geometry>& polygon, double densify_distance);
+    // Every step in the Edit_shape, whatever the polygon; public so that
+    // tests hold the flat clip to it.
+    std::shared_ptr<Geometry> clip_polygon_in_shape(const std::shared_ptr<Geometry>& polygon, double densify_distance);
 
     // The boundary repair, public for its tests: split overlapping edges
     // along the side lines, remove the edges that run back and forth and the

@@ -1,0 +1,334 @@
+#include "geometry/clipping/Flat_ring_clipper.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/Vertex_description.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/clipping/Envelope_side.h"
+#include "geometry/errors/geometry_errors.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/storage/Attribute_stream_of_dbl.h"
+#include "geometry/storage/Attribute_stream_of_int32.h"
+#include "geometry/storage/Attribute_stream_of_int_8.h"
+#include "geometry/topology/Edit_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+using Envelope_side::classify;
+using Envelope_side::crossing;
+using Envelope_side::inside;
+using Envelope_side::max_crossings;
+using Envelope_side::ordinate_of;
+using Envelope_side::outside;
+
+// As Envelope_clipper: up to this many vertices a polygon is loaded whole,
+// beyond it a run of vertices all beyond one side is loaded as its ends.
+constexpr int whole_load_vertex_limit = 64;
+
+static_assert(sizeof(Point_2D) == 2 * sizeof(double), "points are read as pairs of doubles");
+
+} // namespace
+
+Flat_ring_clipper::Flat_ring_clipper(const Envelope_2D& envelope)
+    : envelope_(envelope)
+{ }
+
+bool Flat_ring_clipper::takes(const Multi_path_impl& polygon)
+{
+    if (polygon.get_description()->get_attribute_count() != 1 || polygon.get_curve_count() > 0)
+        return false;
+    const std::shared_ptr<Geometry_accelerators> accelerators = polygon.get_accelerators();
+    if (accelerators && accelerators->get_quad_tree())
+        return false;
+    if (polygon.get_point_count() > whole_load_vertex_limit)
+        return true;
+    // Loaded whole, a path keeps the closedness it has; only closed rings
+    // are clipped here.
+    for (int p = 0, n = polygon.get_path_count(); p < n; ++p)
+        if (polygon.get_path_size(p) >= 2 && !polygon.is_closed_path(p))
+            return false;
+    return true;
+}
+
+int Flat_ring_clipper::outcode(const Point_2D& p) const
+{
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        throw_invalid_argument();
+    return (p.x < envelope_.xmin ? 1 : 0) | (p.y < envelope_.ymin ? 2 : 0) | (p.x > envelope_.xmax ? 4 : 0)
+        | (p.y > envelope_.ymax ? 8 : 0);
+}
+
+void Flat_ring_clipper::load(const Multi_path_impl& polygon)
+{
+    // One bulk copy of the positions: read one by one through the stream
+    // they cost more than the whole side-by-side clip.
+    const int total = polygon.get_point_count();
+    source_.resize(std::size_t(total));
+    if (total > 0)
+        static_cast<const Attribute_stream_of_dbl&>(*polygon.get_attribute_stream(Semantics::position))
+            .read_range_to_buffer(0, 2 * total, reinterpret_cast<double*>(source_.data()));
+    points_.clear();
+    ring_ends_.clear();
+    points_.reserve(std::size_t(total));
+    if (total <= whole_load_vertex_limit) {
+        for (const Point_2D& xy : source_)
+            outcode(xy);
+        // Paths of fewer than two vertices are left out.
+        for (int p = 0, paths = polygon.get_path_count(); p < paths; ++p) {
+            if (polygon.get_path_size(p) < 2)
+                continue;
+            points_.insert(points_.end(), source_.begin() + polygon.get_path_start(p),
+                source_.begin() + polygon.get_path_end(p));
+            ring_ends_.push_back(int(points_.size()));
+        }
+        return;
+    }
+    // A run of vertices all beyond one side keeps its first and last
+    // vertex: the edges between lie beyond that side, and the clip would
+    // remove the inner vertices anyway. A ring left with fewer than 3 lies
+    // wholly beyond.
+    for (int p = 0, paths = polygon.get_path_count(); p < paths; ++p) {
+        const std::size_t ring_start = points_.size();
+        int run_start = -1;
+        int run_last = -1;
+        int run_code = 0;
+        for (int i = polygon.get_path_start(p), end = polygon.get_path_end(p); i < end; ++i) {
+            const Point_2D& xy = source_[std::size_t(i)];
+            const int code = outcode(xy);
+            if (run_start != -1 && (run_code & code) != 0) {
+                run_code &= code;
+                run_last = i;
+                continue;
+            }
+            if (run_start != -1 && run_last != run_start)
+                points_.push_back(source_[std::size_t(run_last)]);
+            points_.push_back(xy);
+            run_start = code != 0 ? i : -1;
+            run_last = i;
+            run_code = code;
+        }
+        if (run_start != -1 && run_last != run_start)
+            points_.push_back(source_[std::size_t(run_last)]);
+        if (points_.size() - ring_start < 3)
+            points_.resize(ring_start);
+        else
+            ring_ends_.push_back(int(points_.size()));
+    }
+}
+
+bool Flat_ring_clipper::clip_sides(const Multi_path_impl& polygon, const Envelope_2D& bounds)
+{
+    load(polygon);
+    for (int side = 0; side < 4; ++side) {
+        const double w = Envelope_side::value(envelope_, side);
+        if (Envelope_side::skipped(bounds, side, w))
+            continue;
+        next_points_.clear();
+        next_ends_.clear();
+        bool something_inside = false;
+        int begin = 0;
+        for (const int end : ring_ends_) {
+            something_inside = clip_ring(begin, end, side, w) || something_inside;
+            begin = end;
+        }
+        points_.swap(next_points_);
+        ring_ends_.swap(next_ends_);
+        if (!something_inside)
+            return false;
+    }
+    return true;
+}
+
+bool Flat_ring_clipper::clip_ring(int begin, int end, int side, double w)
+{
+    // The ring is walked from its first vertex around to it again, every
+    // segment crossing the line split there; an end nudged onto the line
+    // moves in work_, so later segments see it where the Edit_shape clip
+    // would: the first vertex, the closing segment's end, included.
+    const Point_2D* ring = points_.data() + begin;
+    const int n = end - begin;
+    work_.clear();
+    classes_.clear();
+    work_.push_back(ring[0]);
+    double others[max_crossings];
+    double ts[max_crossings];
+    for (int i = 0; i < n; ++i) {
+        const bool closing = i + 1 == n;
+        const int start = int(work_.size()) - 1;
+        const Point_2D to = closing ? work_[0] : ring[i + 1];
+        const int whole = classify(work_[std::size_t(start)], to, side, w);
+        if (whole != crossing) {
+            classes_.push_back(std::int8_t(whole));
+            if (!closing)
+                work_.push_back(to);
+            continue;
+        }
+        const Point_2D from = work_[std::size_t(start)];
+        line_.set_start_xy(from.x, from.y);
+        line_.set_end_xy(to.x, to.y);
+        const int k = Envelope_side::crossings(line_, side, w, others, ts);
+        for (int j = 0; j < k; ++j)
+            if (ts[j] > 0.0 && ts[j] < 1.0)
+                work_.push_back(Envelope_side::point_on(side, w, others[j]));
+        if (!closing)
+            work_.push_back(to);
+        const int size = int(work_.size());
+        const int stop = closing ? size : size - 1;
+        for (int p = start; p < stop; ++p) {
+            Point_2D& a = work_[std::size_t(p)];
+            Point_2D& b = work_[std::size_t(p + 1 == size ? 0 : p + 1)];
+            int c = classify(a, b, side, w);
+            if (c == crossing) {
+                if (Envelope_side::start_is_nearer(a, b, side, w))
+                    a = Envelope_side::onto(a, side, w);
+                else
+                    b = Envelope_side::onto(b, side, w);
+                c = classify(a, b, side, w);
+            }
+            classes_.push_back(std::int8_t(c));
+        }
+    }
+
+    // Between two outside pieces the vertex goes: the run's neighbours,
+    // which lie on the side line, are then joined along it.
+    const int m = int(classes_.size());
+    const auto removed = [&](int p) {
+        return m > 1 && classes_[std::size_t(p)] == outside && classes_[std::size_t(p == 0 ? m - 1 : p - 1)] == outside;
+    };
+    bool something_inside = false;
+    int removed_count = 0;
+    for (int p = 0; p < m; ++p) {
+        something_inside = something_inside || classes_[std::size_t(p)] == inside;
+        removed_count += removed(p) ? 1 : 0;
+    }
+    if (m - removed_count <= 2)
+        return something_inside;
+    for (int p = 0; p < m; ++p)
+        if (!removed(p))
+            next_points_.push_back(work_[std::size_t(p)]);
+    next_ends_.push_back(int(next_points_.size()));
+    return something_inside;
+}
+
+bool Flat_ring_clipper::on_any_line(const Point_2D& p) const
+{
+    return p.x == envelope_.xmin || p.x == envelope_.xmax || p.y == envelope_.ymin || p.y == envelope_.ymax;
+}
+
+bool Flat_ring_clipper::settle_boundary()
+{
+    int begin = 0;
+    for (const int end : ring_ends_) {
+        if (end - begin <= 2)
+            return false;
+        begin = end;
+    }
+    const double values[4] = { envelope_.xmin, envelope_.xmax, envelope_.ymin, envelope_.ymax };
+    for (int l = 0; l < 4; ++l) {
+        const double value = values[l];
+        const int o = l / 2;
+        positions_.clear();
+        edges_.clear();
+        begin = 0;
+        for (const int end : ring_ends_) {
+            const int n = end - begin;
+            const Point_2D* ring = points_.data() + begin;
+            for (int i = 0; i < n; ++i) {
+                const Point_2D& p = ring[i];
+                if (ordinate_of(p, o) != value)
+                    continue;
+                const Point_2D& prev = ring[i == 0 ? n - 1 : i - 1];
+                const Point_2D& next = ring[i + 1 == n ? 0 : i + 1];
+                const bool prev_on = ordinate_of(prev, o) == value;
+                const bool next_on = ordinate_of(next, o) == value;
+                if (!prev_on && !next_on)
+                    continue;
+                // The repair's vertices of this line: ends of its edges.
+                const double along = ordinate_of(p, 1 - o);
+                positions_.push_back(along);
+                if (next_on) {
+                    const double to = ordinate_of(next, 1 - o);
+                    edges_.emplace_back(std::min(along, to), std::max(along, to));
+                }
+            }
+            begin = end;
+        }
+        std::sort(positions_.begin(), positions_.end());
+        // Two at one position: the repair may join or cut them.
+        if (std::adjacent_find(positions_.begin(), positions_.end()) != positions_.end())
+            return false;
+        // An edge spanning another vertex's position would be split there.
+        for (const auto& [low, high] : edges_) {
+            const auto at = std::lower_bound(positions_.begin(), positions_.end(), low);
+            if (at + 1 != positions_.end() && *(at + 1) < high)
+                return false;
+        }
+    }
+
+    // The repair takes a ring starting on a side line off the list and
+    // forms it again from that vertex after the others.
+    next_points_.clear();
+    next_ends_.clear();
+    for (const bool on_line : { false, true }) {
+        begin = 0;
+        for (const int end : ring_ends_) {
+            if (on_any_line(points_[std::size_t(begin)]) == on_line) {
+                next_points_.insert(next_points_.end(), points_.begin() + begin, points_.begin() + end);
+                next_ends_.push_back(int(next_points_.size()));
+            }
+            begin = end;
+        }
+    }
+    points_.swap(next_points_);
+    ring_ends_.swap(next_ends_);
+    return true;
+}
+
+std::unique_ptr<Geometry> Flat_ring_clipper::get_polygon(const Vertex_description* description) const
+{
+    auto polygon = std::make_unique<Polygon>(description);
+    const int count = int(points_.size());
+    if (count == 0)
+        return polygon;
+    auto& impl = static_cast<Multi_path_impl&>(*polygon->get_impl());
+    const std::shared_ptr<Attribute_stream_base> positions
+        = Attribute_stream_base::create_default_stream(Semantics::position, count);
+    static_cast<Attribute_stream_of_dbl&>(*positions)
+        .write_range_from_buffer(0, 2 * count, reinterpret_cast<const double*>(points_.data()));
+    impl.set_attribute_stream(Semantics::position, positions);
+    const int rings = int(ring_ends_.size());
+    auto starts = std::make_shared<Attribute_stream_of_int32>(rings + 1, 0);
+    // Every ring closed, as the repair leaves them.
+    auto flags = std::make_shared<Attribute_stream_of_int_8>(rings + 1, std::int8_t(0));
+    for (int r = 0; r < rings; ++r) {
+        starts->write(r + 1, ring_ends_[std::size_t(r)]);
+        flags->write(r, std::int8_t(1));
+    }
+    impl.set_paths_stream(starts);
+    impl.set_path_flags_stream(flags);
+    impl.notify_modified(Multi_vertex_geometry_impl::everything_and_layout);
+    return polygon;
+}
+
+int Flat_ring_clipper::load_into(Edit_shape& shape, const Vertex_description* description) const
+{
+    const int geometry = shape.create_geometry(Geometry_type::Polygon, description);
+    int begin = 0;
+    for (const int end : ring_ends_) {
+        const int path = shape.add_path(geometry);
+        for (int i = begin; i < end; ++i)
+            shape.add_vertex(path, points_[std::size_t(i)]);
+        shape.set_closed_path(path, true);
+        begin = end;
+    }
+    return geometry;
+}
+
+} // namespace Vexa_runtimecore::Geometry
