@@ -1,5 +1,6 @@
 #include "geometry/clipping/Envelope_clipper.h"
 
+#include "geometry/clipping/Boundary_repair.h"
 #include "geometry/clipping/Envelope_side.h"
 #include "geometry/clipping/Flat_ring_clipper.h"
 
@@ -117,7 +118,8 @@ std::shared_ptr<Geometry> Envelope_clipper::clip_polyline(const std::shared_ptr<
     return current;
 }
 
-std::shared_ptr<Geometry> Envelope_clipper::clip_polygon(const std::shared_ptr<Geometry>& polygon, double densify_distance)
+std::shared_ptr<Geometry> Envelope_clipper::clip_polygon(
+    const std::shared_ptr<Geometry>& polygon, double densify_distance)
 {
     const auto& source = static_cast<const Multi_path_impl&>(*polygon->get_impl());
     if (!Flat_ring_clipper::takes(source))
@@ -129,9 +131,13 @@ std::shared_ptr<Geometry> Envelope_clipper::clip_polygon(const std::shared_ptr<G
     Flat_ring_clipper flat(envelope_);
     if (!flat.clip_sides(source, bounds))
         return std::shared_ptr<Geometry>(polygon->create_instance());
-    if (!(densify_distance > 0.0) && flat.settle_boundary())
+    if (!(densify_distance > 0.0)) {
+        if (!flat.settle_boundary())
+            flat.repair_boundary();
         return std::shared_ptr<Geometry>(flat.get_polygon(source.get_description()));
-    // The rings as the side-by-side clip leaves them in the shape.
+    }
+    // Densified in the shape, given the rings as the side-by-side clip
+    // leaves them there.
     shape_ = std::make_shared<Edit_shape>();
     geometry_ = flat.load_into(*shape_, source.get_description());
     fix_boundary();
@@ -301,11 +307,13 @@ void Envelope_clipper::densify_boundary(double d)
         int vertex = shape_->get_first_vertex(ring);
         for (int i = 0, n = shape_->get_path_size(ring); i < n; ++i) {
             const int next = shape_->get_next_vertex(vertex);
+            const Point_2D a = shape_->get_xy(vertex);
+            const Point_2D b = shape_->get_xy(next);
             bool along = false;
             for (int l = 0; l < 4 && !along; ++l)
-                along = on_line(vertex, lines[l], l / 2) && on_line(next, lines[l], l / 2);
+                along = ordinate_of(a, l / 2) == lines[l] && ordinate_of(b, l / 2) == lines[l];
             if (along) {
-                const Point_2D delta = shape_->get_xy(next) - shape_->get_xy(vertex);
+                const Point_2D delta = b - a;
                 const double pieces = std::min(std::ceil(std::hypot(delta.x, delta.y) / d), max_densify_pieces);
                 const int count = int(pieces);
                 if (count > 1) {
@@ -320,14 +328,9 @@ void Envelope_clipper::densify_boundary(double d)
     }
 }
 
-bool Envelope_clipper::on_line(int vertex, double value, int ordinate) const
+void Envelope_clipper::fix_boundary()
 {
-    return ordinate_of(shape_->get_xy(vertex), ordinate) == value;
-}
-
-int Envelope_clipper::compare_on_line(int a, int b) const
-{
-    return Point_2D::compare(shape_->get_xy(a), shape_->get_xy(b));
+    Boundary_repair<Edit_shape>(*shape_, geometry_, envelope_).fix_boundary();
 }
 
 } // namespace Vexa_runtimecore::Geometry

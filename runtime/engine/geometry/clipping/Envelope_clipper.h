@@ -40,18 +40,12 @@ public:
     // tests hold the flat clip to it.
     std::shared_ptr<Geometry> clip_polygon_in_shape(const std::shared_ptr<Geometry>& polygon, double densify_distance);
 
-    // The boundary repair, public for its tests: split overlapping edges
-    // along the side lines, remove the edges that run back and forth and the
-    // zero-width spikes, and form the rings again from the vertex cycles.
-    void fix_boundary();
-    // Line x = value (ordinate 0) or y = value (ordinate 1).
-    void split_boundary_overlaps(double value, int ordinate);
-    void remove_boundary_doubles(double value, int ordinate);
-    // Takes a vertex about to be removed off every working list.
-    void forget_vertex(int vertex);
-    void rebuild_rings();
-
 private:
+    // The boundary repair of the shape's polygon (Boundary_repair): split
+    // overlapping edges along the side lines, remove the edges that run back
+    // and forth and the zero-width spikes, and form the rings again from the
+    // vertex cycles.
+    void fix_boundary();
     // Adds the polygon to the shape, only what can meet the rectangle where
     // that is cheap to find; returns its handle.
     int load_polygon(const Geometry& polygon);
@@ -64,19 +58,10 @@ private:
     int cut_segment(int vertex, int side, double w, Inline_array<int, 16>& starts, Inline_array<int, 16>& classes);
     // Edges lying along one side line split into pieces no longer than d.
     void densify_boundary(double d);
-    bool on_line(int vertex, double value, int ordinate) const;
-    // Along the line: by y, then x.
-    int compare_on_line(int a, int b) const;
-    int line_vertices(double value, int ordinate, Inline_array<int, 256>& vertices) const;
 
     Envelope_2D envelope_;
     std::shared_ptr<Edit_shape> shape_;
     int geometry_ = -1;
-    int boundary_index_ = -1;
-    Inline_array<int, 10> boundary_vertices_;
-    // Position of a vertex in the sorted per-line list, while one is worked.
-    int line_index_ = -1;
-    Inline_array<int, 256> line_list_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -25,19 +25,29 @@ constexpr int crossing = -1;
 // A segment meets a side line at most this often.
 constexpr int max_crossings = 9;
 
-inline int ordinate(int side) { return side & 1; }
+inline int ordinate(int side)
+{
+    return side & 1;
+}
 
 inline double value(const Envelope_2D& e, int side)
 {
     switch (side) {
-    case 0: return e.xmin;
-    case 1: return e.ymin;
-    case 2: return e.xmax;
-    default: return e.ymax;
+    case 0:
+        return e.xmin;
+    case 1:
+        return e.ymin;
+    case 2:
+        return e.xmax;
+    default:
+        return e.ymax;
     }
 }
 
-inline double ordinate_of(const Point_2D& p, int ordinate) { return ordinate == 0 ? p.x : p.y; }
+inline double ordinate_of(const Point_2D& p, int ordinate)
+{
+    return ordinate == 0 ? p.x : p.y;
+}
 
 inline Point_2D point_on(int side, double w, double other)
 {

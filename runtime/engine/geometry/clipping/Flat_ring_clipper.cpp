@@ -3,7 +3,9 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/Vertex_description.h"
 #include "geometry/base/vertex_semantics.h"
+#include "geometry/clipping/Boundary_repair.h"
 #include "geometry/clipping/Envelope_side.h"
+#include "geometry/containers/Block_array.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Vexa_runtimecore::Geometry {
@@ -57,35 +60,50 @@ bool Flat_ring_clipper::takes(const Multi_path_impl& polygon)
     return true;
 }
 
-int Flat_ring_clipper::outcode(const Point_2D& p) const
-{
-    if (!std::isfinite(p.x) || !std::isfinite(p.y))
-        throw_invalid_argument();
-    return (p.x < envelope_.xmin ? 1 : 0) | (p.y < envelope_.ymin ? 2 : 0) | (p.x > envelope_.xmax ? 4 : 0)
-        | (p.y > envelope_.ymax ? 8 : 0);
-}
-
 void Flat_ring_clipper::load(const Multi_path_impl& polygon)
 {
-    // One bulk copy of the positions: read one by one through the stream
-    // they cost more than the whole side-by-side clip.
+    // The positions straight from their stream when they lie in its first
+    // block, else copied out at once: read one by one through the stream
+    // they would cost more than the whole side-by-side clip.
     const int total = polygon.get_point_count();
-    source_.resize(std::size_t(total));
-    if (total > 0)
-        static_cast<const Attribute_stream_of_dbl&>(*polygon.get_attribute_stream(Semantics::position))
-            .read_range_to_buffer(0, 2 * total, reinterpret_cast<double*>(source_.data()));
+    const Point_2D* xy = nullptr;
+    if (total > 0) {
+        const std::shared_ptr<Attribute_stream_base> positions = polygon.get_attribute_stream(Semantics::position);
+        const auto& stream = static_cast<const Attribute_stream_of_dbl&>(*positions);
+        const Block_array<double>& values = stream.get_block_array();
+        if (((2 * total - 1) >> values.shift()) == 0) {
+            xy = reinterpret_cast<const Point_2D*>(values.blocks()[0].data());
+        } else {
+            source_.resize(std::size_t(total));
+            stream.read_range_to_buffer(0, 2 * total, reinterpret_cast<double*>(source_.data()));
+            xy = source_.data();
+        }
+    }
     points_.clear();
     ring_ends_.clear();
     points_.reserve(std::size_t(total));
+    // A NaN or infinite coordinate is refused, as the Edit_shape refuses
+    // it; the others get the side of the rectangle they lie beyond.
+    codes_.resize(std::size_t(total));
+    std::uint8_t* codes = codes_.data();
+    const Envelope_2D e = envelope_;
+    constexpr double largest = std::numeric_limits<double>::max();
+    bool finite = true;
+    for (int i = 0; i < total; ++i) {
+        const double x = xy[i].x;
+        const double y = xy[i].y;
+        finite = finite & (std::abs(x) <= largest) & (std::abs(y) <= largest);
+        codes[i]
+            = std::uint8_t((x < e.xmin ? 1 : 0) | (y < e.ymin ? 2 : 0) | (x > e.xmax ? 4 : 0) | (y > e.ymax ? 8 : 0));
+    }
+    if (!finite)
+        throw_invalid_argument();
     if (total <= whole_load_vertex_limit) {
-        for (const Point_2D& xy : source_)
-            outcode(xy);
         // Paths of fewer than two vertices are left out.
         for (int p = 0, paths = polygon.get_path_count(); p < paths; ++p) {
             if (polygon.get_path_size(p) < 2)
                 continue;
-            points_.insert(points_.end(), source_.begin() + polygon.get_path_start(p),
-                source_.begin() + polygon.get_path_end(p));
+            points_.insert(points_.end(), xy + polygon.get_path_start(p), xy + polygon.get_path_end(p));
             ring_ends_.push_back(int(points_.size()));
         }
         return;
@@ -100,22 +118,21 @@ void Flat_ring_clipper::load(const Multi_path_impl& polygon)
         int run_last = -1;
         int run_code = 0;
         for (int i = polygon.get_path_start(p), end = polygon.get_path_end(p); i < end; ++i) {
-            const Point_2D& xy = source_[std::size_t(i)];
-            const int code = outcode(xy);
+            const int code = codes[i];
             if (run_start != -1 && (run_code & code) != 0) {
                 run_code &= code;
                 run_last = i;
                 continue;
             }
             if (run_start != -1 && run_last != run_start)
-                points_.push_back(source_[std::size_t(run_last)]);
-            points_.push_back(xy);
+                points_.push_back(xy[run_last]);
+            points_.push_back(xy[i]);
             run_start = code != 0 ? i : -1;
             run_last = i;
             run_code = code;
         }
         if (run_start != -1 && run_last != run_start)
-            points_.push_back(source_[std::size_t(run_last)]);
+            points_.push_back(xy[run_last]);
         if (points_.size() - ring_start < 3)
             points_.resize(ring_start);
         else
@@ -126,6 +143,13 @@ void Flat_ring_clipper::load(const Multi_path_impl& polygon)
 bool Flat_ring_clipper::clip_sides(const Multi_path_impl& polygon, const Envelope_2D& bounds)
 {
     load(polygon);
+    // Room for the usual case: a few new vertices per side.
+    int longest = 0;
+    for (int r = 0, begin = 0; r < int(ring_ends_.size()); begin = ring_ends_[std::size_t(r++)])
+        longest = std::max(longest, ring_ends_[std::size_t(r)] - begin);
+    next_points_.reserve(points_.size() + 64);
+    work_.reserve(std::size_t(longest) + 64);
+    classes_.reserve(std::size_t(longest) + 64);
     for (int side = 0; side < 4; ++side) {
         const double w = Envelope_side::value(envelope_, side);
         if (Envelope_side::skipped(bounds, side, w))
@@ -217,48 +241,48 @@ bool Flat_ring_clipper::clip_ring(int begin, int end, int side, double w)
     return something_inside;
 }
 
-bool Flat_ring_clipper::on_any_line(const Point_2D& p) const
+int Flat_ring_clipper::line_mask(const Point_2D& p) const
 {
-    return p.x == envelope_.xmin || p.x == envelope_.xmax || p.y == envelope_.ymin || p.y == envelope_.ymax;
+    return (p.x == envelope_.xmin ? 1 : 0) | (p.x == envelope_.xmax ? 2 : 0) | (p.y == envelope_.ymin ? 4 : 0)
+        | (p.y == envelope_.ymax ? 8 : 0);
 }
 
 bool Flat_ring_clipper::settle_boundary()
 {
+    // The vertices on some side line, with their rings' bounds: few, and
+    // all that the repair looks at.
+    on_lines_.clear();
     int begin = 0;
     for (const int end : ring_ends_) {
         if (end - begin <= 2)
             return false;
+        for (int i = begin; i < end; ++i)
+            if (line_mask(points_[std::size_t(i)]) != 0)
+                on_lines_.push_back({ i, begin, end });
         begin = end;
     }
-    const double values[4] = { envelope_.xmin, envelope_.xmax, envelope_.ymin, envelope_.ymax };
+    // The lines x = xmin, x = xmax, y = ymin, y = ymax.
     for (int l = 0; l < 4; ++l) {
-        const double value = values[l];
         const int o = l / 2;
         positions_.clear();
         edges_.clear();
-        begin = 0;
-        for (const int end : ring_ends_) {
-            const int n = end - begin;
-            const Point_2D* ring = points_.data() + begin;
-            for (int i = 0; i < n; ++i) {
-                const Point_2D& p = ring[i];
-                if (ordinate_of(p, o) != value)
-                    continue;
-                const Point_2D& prev = ring[i == 0 ? n - 1 : i - 1];
-                const Point_2D& next = ring[i + 1 == n ? 0 : i + 1];
-                const bool prev_on = ordinate_of(prev, o) == value;
-                const bool next_on = ordinate_of(next, o) == value;
-                if (!prev_on && !next_on)
-                    continue;
-                // The repair's vertices of this line: ends of its edges.
-                const double along = ordinate_of(p, 1 - o);
-                positions_.push_back(along);
-                if (next_on) {
-                    const double to = ordinate_of(next, 1 - o);
-                    edges_.emplace_back(std::min(along, to), std::max(along, to));
-                }
+        for (const Line_vertex& v : on_lines_) {
+            const Point_2D& p = points_[std::size_t(v.index)];
+            if ((line_mask(p) & (1 << l)) == 0)
+                continue;
+            const Point_2D& prev = points_[std::size_t(v.index == v.begin ? v.end - 1 : v.index - 1)];
+            const Point_2D& next = points_[std::size_t(v.index + 1 == v.end ? v.begin : v.index + 1)];
+            const bool prev_on = (line_mask(prev) & (1 << l)) != 0;
+            const bool next_on = (line_mask(next) & (1 << l)) != 0;
+            if (!prev_on && !next_on)
+                continue;
+            // The repair's vertices of this line: ends of its edges.
+            const double along = ordinate_of(p, 1 - o);
+            positions_.push_back(along);
+            if (next_on) {
+                const double to = ordinate_of(next, 1 - o);
+                edges_.emplace_back(std::min(along, to), std::max(along, to));
             }
-            begin = end;
         }
         std::sort(positions_.begin(), positions_.end());
         // Two at one position: the repair may join or cut them.
@@ -274,12 +298,23 @@ bool Flat_ring_clipper::settle_boundary()
 
     // The repair takes a ring starting on a side line off the list and
     // forms it again from that vertex after the others.
+    bool in_order = true;
+    bool seen_on_line = false;
+    begin = 0;
+    for (const int end : ring_ends_) {
+        const bool on_line = line_mask(points_[std::size_t(begin)]) != 0;
+        in_order = in_order && (on_line || !seen_on_line);
+        seen_on_line = seen_on_line || on_line;
+        begin = end;
+    }
+    if (in_order)
+        return true;
     next_points_.clear();
     next_ends_.clear();
     for (const bool on_line : { false, true }) {
         begin = 0;
         for (const int end : ring_ends_) {
-            if (on_any_line(points_[std::size_t(begin)]) == on_line) {
+            if ((line_mask(points_[std::size_t(begin)]) != 0) == on_line) {
                 next_points_.insert(next_points_.end(), points_.begin() + begin, points_.begin() + end);
                 next_ends_.push_back(int(next_points_.size()));
             }
@@ -289,6 +324,13 @@ bool Flat_ring_clipper::settle_boundary()
     points_.swap(next_points_);
     ring_ends_.swap(next_ends_);
     return true;
+}
+
+void Flat_ring_clipper::repair_boundary()
+{
+    links_.assign(points_, ring_ends_);
+    Boundary_repair<Linked_rings>(links_, 0, envelope_).fix_boundary();
+    links_.get_rings(points_, ring_ends_);
 }
 
 std::unique_ptr<Geometry> Flat_ring_clipper::get_polygon(const Vertex_description* description) const

@@ -2,6 +2,7 @@
 
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
+#include "geometry/clipping/Linked_rings.h"
 #include "geometry/segments/Line.h"
 
 #include <cstdint>
@@ -21,10 +22,9 @@ class Vertex_description;
 // y on straight edges. It loads, cuts, nudges and removes exactly as the
 // Edit_shape clip does, vertex for vertex and bit for bit, but walks arrays
 // instead of linked records: the records, their store and the rebuilt
-// geometry are most of the cost of an ordinary clip. Where the boundary
-// repair would change more than the order of the rings, the rings are
-// handed to an Edit_shape in the state that clip would have reached, and
-// the repair runs there.
+// geometry are most of the cost of an ordinary clip. The boundary repair
+// runs on the same rings linked in plain arrays, or, for a densified clip,
+// in an Edit_shape given the rings in the state the shape clip reaches.
 class Flat_ring_clipper
 {
 public:
@@ -45,6 +45,9 @@ public:
     // vertices. The rings are then put in the repair's order: those starting
     // off the side lines first, then those starting on one.
     bool settle_boundary();
+    // The boundary repair on the rings linked in plain arrays, the repaired
+    // rings then taken back.
+    void repair_boundary();
 
     // The rings as a polygon with the description, as
     // Edit_shape::get_geometry makes it.
@@ -58,14 +61,16 @@ private:
     // Appends the ring's surviving vertices after one side to next_points_;
     // true when some piece lies inside.
     bool clip_ring(int begin, int end, int side, double w);
-    // The outcode of a point against the rectangle; a NaN or infinite
-    // coordinate is refused as the Edit_shape refuses it.
-    int outcode(const Point_2D& p) const;
-    bool on_any_line(const Point_2D& p) const;
+    // Bit l set when the point lies on line l of x = xmin, x = xmax,
+    // y = ymin, y = ymax.
+    int line_mask(const Point_2D& p) const;
 
     Envelope_2D envelope_;
-    // The polygon's positions, copied out of its stream at once.
+    // The polygon's positions when they had to be copied out of their
+    // stream, and the side of the rectangle each lies beyond (bits 1 x < xmin, 2 y < ymin,
+    // 4 x > xmax, 8 y > ymax).
     std::vector<Point_2D> source_;
+    std::vector<std::uint8_t> codes_;
     // Ring r is points_[ring_ends_[r - 1], ring_ends_[r]).
     std::vector<Point_2D> points_;
     std::vector<int> ring_ends_;
@@ -75,6 +80,15 @@ private:
     // One ring split at the side: the start of each piece and its class.
     std::vector<Point_2D> work_;
     std::vector<std::int8_t> classes_;
+    Linked_rings links_;
+    // A vertex on a side line and the bounds of its ring.
+    struct Line_vertex
+    {
+        int index;
+        int begin;
+        int end;
+    };
+    std::vector<Line_vertex> on_lines_;
     // Along one side line: positions of its vertices and its edges.
     std::vector<double> positions_;
     std::vector<std::pair<double, double>> edges_;

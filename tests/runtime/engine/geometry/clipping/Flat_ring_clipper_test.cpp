@@ -4,9 +4,9 @@
 #include "geometry/clipping/Envelope_clipper.h"
 #include "geometry/clipping/Flat_ring_clipper.h"
 
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
-#include "geometry/base/vertex_semantics.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
 #include "support/Random_shapes.h"
 
@@ -92,7 +92,8 @@ std::shared_ptr<Polygon> random_polygon(std::mt19937& random, Random_shapes& sha
         // Loaded run by run: more vertices than a whole load takes.
         return polygon_of({ wobbly_ring(random, 100 + int(random() % 900), { place(random), place(random) }, 10, 0) });
     case 1:
-        return polygon_of({ wobbly_ring(random, 100 + int(random() % 400), { place(random), place(random) }, 10, 0.5) });
+        return polygon_of(
+            { wobbly_ring(random, 100 + int(random() % 400), { place(random), place(random) }, 10, 0.5) });
     case 2: {
         // Small, loaded whole, with holes.
         auto polygon = shapes.polygon_with_holes({ place(random), place(random) }, 12, shapes.integer(0, 4), false);
@@ -192,6 +193,21 @@ TEST(Flat_ring_clipper, gives_what_the_shape_clip_gives)
     EXPECT_GT(settled, 400);
     EXPECT_GT(repaired, 400);
     EXPECT_GT(emptied, 20);
+}
+
+TEST(Flat_ring_clipper, reads_positions_beyond_one_stream_block)
+{
+    // More vertices than one block of the position stream holds: the
+    // positions are copied out rather than read in place.
+    std::mt19937 random(11);
+    for (int round = 0; round < 6; ++round) {
+        const auto polygon = polygon_of({ wobbly_ring(random, 20000 + 5000 * round, { 0, 0 }, 10, 0) });
+        const Envelope_2D rectangle = random_rectangle(random, false);
+        Envelope_clipper flat(rectangle);
+        Envelope_clipper shape(rectangle);
+        expect_same(
+            *flat.clip_polygon(polygon, 0), *shape.clip_polygon_in_shape(polygon, 0), "round " + std::to_string(round));
+    }
 }
 
 TEST(Flat_ring_clipper, leaves_to_the_shape_what_it_cannot_take)
