@@ -129,7 +129,7 @@ std::shared_ptr<Geometry> Envelope_clipper::clip_polygon(
     Envelope_2D bounds;
     polygon->query_loose_envelope_2D(bounds);
     Flat_ring_clipper flat(envelope_);
-    if (!flat.clip_sides(source, bounds))
+    if (!flat.clip_sides(*polygon, bounds))
         return std::shared_ptr<Geometry>(polygon->create_instance());
     if (!(densify_distance > 0.0)) {
         if (!flat.settle_boundary())

@@ -14,6 +14,7 @@
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
 #include "geometry/topology/Edit_shape.h"
+#include "geometry/topology/clipped_segment_runs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,12 @@ constexpr int whole_load_vertex_limit = 64;
 
 static_assert(sizeof(Point_2D) == 2 * sizeof(double), "points are read as pairs of doubles");
 
+bool has_segment_tree(const Multi_path_impl& polygon)
+{
+    const std::shared_ptr<Geometry_accelerators> accelerators = polygon.get_accelerators();
+    return accelerators && accelerators->get_quad_tree();
+}
+
 } // namespace
 
 Flat_ring_clipper::Flat_ring_clipper(const Envelope_2D& envelope)
@@ -47,63 +54,100 @@ bool Flat_ring_clipper::takes(const Multi_path_impl& polygon)
 {
     if (polygon.get_description()->get_attribute_count() != 1 || polygon.get_curve_count() > 0)
         return false;
-    const std::shared_ptr<Geometry_accelerators> accelerators = polygon.get_accelerators();
-    if (accelerators && accelerators->get_quad_tree())
-        return false;
-    if (polygon.get_point_count() > whole_load_vertex_limit)
+    if (polygon.get_point_count() > whole_load_vertex_limit && !has_segment_tree(polygon))
         return true;
-    // Loaded whole, a path keeps the closedness it has; only closed rings
-    // are clipped here.
+    // Loaded whole or by runs, a path keeps the closedness it has; only
+    // closed rings are clipped here.
     for (int p = 0, n = polygon.get_path_count(); p < n; ++p)
         if (polygon.get_path_size(p) >= 2 && !polygon.is_closed_path(p))
             return false;
     return true;
 }
 
-void Flat_ring_clipper::load(const Multi_path_impl& polygon)
+void Flat_ring_clipper::load(const Geometry& geometry)
 {
-    // The positions straight from their stream when they lie in its first
-    // block, else copied out at once: read one by one through the stream
-    // they would cost more than the whole side-by-side clip.
+    // The positions are read in place, block by block of their stream:
+    // read one by one through the stream they would cost more than the
+    // whole side-by-side clip. A block holds whole points.
+    const auto& polygon = static_cast<const Multi_path_impl&>(*geometry.get_impl());
     const int total = polygon.get_point_count();
-    const Point_2D* xy = nullptr;
-    if (total > 0) {
-        const std::shared_ptr<Attribute_stream_base> positions = polygon.get_attribute_stream(Semantics::position);
-        const auto& stream = static_cast<const Attribute_stream_of_dbl&>(*positions);
-        const Block_array<double>& values = stream.get_block_array();
-        if (((2 * total - 1) >> values.shift()) == 0) {
-            xy = reinterpret_cast<const Point_2D*>(values.blocks()[0].data());
-        } else {
-            source_.resize(std::size_t(total));
-            stream.read_range_to_buffer(0, 2 * total, reinterpret_cast<double*>(source_.data()));
-            xy = source_.data();
-        }
-    }
     points_.clear();
     ring_ends_.clear();
-    points_.reserve(std::size_t(total));
-    // A NaN or infinite coordinate is refused, as the Edit_shape refuses
-    // it; the others get the side of the rectangle they lie beyond.
-    codes_.resize(std::size_t(total));
+    if (total == 0)
+        return;
+    const std::shared_ptr<Attribute_stream_base> positions = polygon.get_attribute_stream(Semantics::position);
+    const Block_array<double>& values = static_cast<const Attribute_stream_of_dbl&>(*positions).get_block_array();
+    const int shift = values.shift() - 1;
+    const int mask = (1 << shift) - 1;
+    blocks_.clear();
+    for (int b = 0; b < values.blocks().size(); ++b)
+        blocks_.push_back(reinterpret_cast<const Point_2D*>(values.blocks()[b].data()));
+    const auto at = [&](int i) -> const Point_2D& { return blocks_[std::size_t(i >> shift)][i & mask]; };
+    // Every position is read once: a NaN or infinite coordinate is
+    // refused, as the Edit_shape refuses it, and each of the others gets the
+    // sides of the rectangle it lies beyond, unless a segment tree is to
+    // find what is loaded.
+    const bool tree = has_segment_tree(polygon);
+    codes_.resize(tree ? 0 : std::size_t(total));
     std::uint8_t* codes = codes_.data();
     const Envelope_2D e = envelope_;
     constexpr double largest = std::numeric_limits<double>::max();
     bool finite = true;
-    for (int i = 0; i < total; ++i) {
-        const double x = xy[i].x;
-        const double y = xy[i].y;
-        finite = finite & (std::abs(x) <= largest) & (std::abs(y) <= largest);
-        codes[i]
-            = std::uint8_t((x < e.xmin ? 1 : 0) | (y < e.ymin ? 2 : 0) | (x > e.xmax ? 4 : 0) | (y > e.ymax ? 8 : 0));
+    for (int first = 0; first < total; first += mask + 1) {
+        const Point_2D* block = blocks_[std::size_t(first >> shift)];
+        const int n = std::min(total - first, mask + 1);
+        if (tree) {
+            for (int k = 0; k < n; ++k)
+                finite = finite & (std::abs(block[k].x) <= largest) & (std::abs(block[k].y) <= largest);
+            continue;
+        }
+        for (int k = 0; k < n; ++k) {
+            const double x = block[k].x;
+            const double y = block[k].y;
+            finite = finite & (std::abs(x) <= largest) & (std::abs(y) <= largest);
+            codes[first + k] = std::uint8_t(
+                (x < e.xmin ? 1 : 0) | (y < e.ymin ? 2 : 0) | (x > e.xmax ? 4 : 0) | (y > e.ymax ? 8 : 0));
+        }
     }
     if (!finite)
         throw_invalid_argument();
-    if (total <= whole_load_vertex_limit) {
+    int capacity = 0;
+    if (tree && find_clipped_segment_runs(geometry, envelope_, runs_, capacity)) {
+        points_.reserve(std::size_t(capacity));
+        // As the Edit_shape copies them: the runs of one ring, one after
+        // the other, into one ring.
+        int ring_source = -1;
+        for (const Segment_run& run : runs_) {
+            if (run.path != ring_source && ring_source != -1)
+                ring_ends_.push_back(int(points_.size()));
+            ring_source = run.path;
+            const int start = polygon.get_path_start(run.path);
+            const int size = polygon.get_path_size(run.path);
+            const bool closed = polygon.is_closed_path(run.path);
+            const int segment_count = closed ? size : size - 1;
+            if (run.first == 0 && run.last == segment_count - 1) {
+                for (int i = start; i < start + size; ++i)
+                    points_.push_back(at(i));
+                continue;
+            }
+            for (int k = run.first; k <= run.last; ++k)
+                points_.push_back(at(start + k));
+            points_.push_back(at(closed && run.last == segment_count - 1 ? start : start + run.last + 1));
+        }
+        if (ring_source != -1)
+            ring_ends_.push_back(int(points_.size()));
+        if (int(points_.size()) > capacity)
+            throw_internal_error("release assert");
+        return;
+    }
+    points_.reserve(std::size_t(total));
+    if (tree || total <= whole_load_vertex_limit) {
         // Paths of fewer than two vertices are left out.
         for (int p = 0, paths = polygon.get_path_count(); p < paths; ++p) {
             if (polygon.get_path_size(p) < 2)
                 continue;
-            points_.insert(points_.end(), xy + polygon.get_path_start(p), xy + polygon.get_path_end(p));
+            for (int i = polygon.get_path_start(p), end = polygon.get_path_end(p); i < end; ++i)
+                points_.push_back(at(i));
             ring_ends_.push_back(int(points_.size()));
         }
         return;
@@ -125,14 +169,14 @@ void Flat_ring_clipper::load(const Multi_path_impl& polygon)
                 continue;
             }
             if (run_start != -1 && run_last != run_start)
-                points_.push_back(xy[run_last]);
-            points_.push_back(xy[i]);
+                points_.push_back(at(run_last));
+            points_.push_back(at(i));
             run_start = code != 0 ? i : -1;
             run_last = i;
             run_code = code;
         }
         if (run_start != -1 && run_last != run_start)
-            points_.push_back(xy[run_last]);
+            points_.push_back(at(run_last));
         if (points_.size() - ring_start < 3)
             points_.resize(ring_start);
         else
@@ -140,7 +184,7 @@ void Flat_ring_clipper::load(const Multi_path_impl& polygon)
     }
 }
 
-bool Flat_ring_clipper::clip_sides(const Multi_path_impl& polygon, const Envelope_2D& bounds)
+bool Flat_ring_clipper::clip_sides(const Geometry& polygon, const Envelope_2D& bounds)
 {
     load(polygon);
     // Room for the usual case: a few new vertices per side.

@@ -4,6 +4,7 @@
 #include "geometry/base/Point_2D.h"
 #include "geometry/clipping/Linked_rings.h"
 #include "geometry/segments/Line.h"
+#include "geometry/topology/clipped_segment_runs.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,14 +32,14 @@ public:
     // The rectangle normalised, as the Envelope_clipper holds it.
     explicit Flat_ring_clipper(const Envelope_2D& envelope);
 
-    // Whether the polygon can be clipped here: x and y alone, no curves, no
-    // segment quad tree (whose strip load the flat store does not follow)
-    // and, when it is small enough to be loaded whole, every path closed.
+    // Whether the polygon can be clipped here: x and y alone, no curves,
+    // and, when it may be loaded whole or by the runs its segment quad tree
+    // finds, every path closed.
     static bool takes(const Multi_path_impl& polygon);
 
     // Loads the polygon and cuts it at every side that meets its bounds;
     // false when a side leaves nothing inside, the result then being empty.
-    bool clip_sides(const Multi_path_impl& polygon, const Envelope_2D& bounds);
+    bool clip_sides(const Geometry& polygon, const Envelope_2D& bounds);
     // True when the boundary repair would change nothing but the order of
     // the rings: no two vertices on one side line share a position, no edge
     // along a side line spans another's end, every ring keeps more than two
@@ -57,7 +58,7 @@ public:
     int load_into(Edit_shape& shape, const Vertex_description* description) const;
 
 private:
-    void load(const Multi_path_impl& polygon);
+    void load(const Geometry& polygon);
     // Appends the ring's surviving vertices after one side to next_points_;
     // true when some piece lies inside.
     bool clip_ring(int begin, int end, int side, double w);
@@ -66,11 +67,13 @@ private:
     int line_mask(const Point_2D& p) const;
 
     Envelope_2D envelope_;
-    // The polygon's positions when they had to be copied out of their
-    // stream, and the side of the rectangle each lies beyond (bits 1 x < xmin, 2 y < ymin,
+    // The blocks of the polygon's position stream, and the sides of the
+    // rectangle each position lies beyond (bits 1 x < xmin, 2 y < ymin,
     // 4 x > xmax, 8 y > ymax).
-    std::vector<Point_2D> source_;
+    std::vector<const Point_2D*> blocks_;
     std::vector<std::uint8_t> codes_;
+    // The runs of segments a segment quad tree finds near the rectangle.
+    std::vector<Segment_run> runs_;
     // Ring r is points_[ring_ends_[r - 1], ring_ends_[r]).
     std::vector<Point_2D> points_;
     std::vector<int> ring_ends_;

@@ -166,6 +166,10 @@ TEST(Flat_ring_clipper, gives_what_the_shape_clip_gives)
     int emptied = 0;
     for (int round = 0; round < 4000; ++round) {
         const std::shared_ptr<Polygon> polygon = random_polygon(random, shapes, round % 8);
+        // Now and then with a segment tree, which loads only the strip
+        // through the rectangle.
+        if (round % 5 == 4)
+            polygon->get_impl()->build_segment_quad_tree();
         const auto& source = static_cast<const Multi_path_impl&>(*polygon->get_impl());
         ASSERT_TRUE(Flat_ring_clipper::takes(source)) << round;
         const Envelope_2D rectangle = random_rectangle(random, round % 3 != 0);
@@ -216,20 +220,13 @@ TEST(Flat_ring_clipper, leaves_to_the_shape_what_it_cannot_take)
     const auto polygon = polygon_of({ wobbly_ring(random, 200, { 0, 0 }, 10, 0) });
     EXPECT_TRUE(Flat_ring_clipper::takes(static_cast<const Multi_path_impl&>(*polygon->get_impl())));
 
-    // A segment tree changes what is loaded; z travels with the vertices.
-    const auto indexed = polygon_of({ wobbly_ring(random, 200, { 0, 0 }, 10, 0) });
-    indexed->get_impl()->build_segment_quad_tree();
-    EXPECT_FALSE(Flat_ring_clipper::takes(static_cast<const Multi_path_impl&>(*indexed->get_impl())));
+    // z travels with the vertices, and is cut along with them.
     const auto with_z = polygon_of({ wobbly_ring(random, 200, { 0, 0 }, 10, 0) });
     with_z->add_attribute(Semantics::z);
     EXPECT_FALSE(Flat_ring_clipper::takes(static_cast<const Multi_path_impl&>(*with_z->get_impl())));
-
-    // Both still clip alike through the clipper.
-    for (const auto& other : { indexed, with_z }) {
-        Envelope_clipper a(Envelope_2D(-3, -20, 20, 4));
-        Envelope_clipper b(Envelope_2D(-3, -20, 20, 4));
-        expect_same(*a.clip_polygon(other, 0), *b.clip_polygon_in_shape(other, 0), "fallback");
-    }
+    Envelope_clipper a(Envelope_2D(-3, -20, 20, 4));
+    Envelope_clipper b(Envelope_2D(-3, -20, 20, 4));
+    expect_same(*a.clip_polygon(with_z, 0), *b.clip_polygon_in_shape(with_z, 0), "with z");
 }
 
 } // namespace
