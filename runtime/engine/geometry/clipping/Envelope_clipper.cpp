@@ -31,8 +31,6 @@ using Envelope_side::max_crossings;
 using Envelope_side::ordinate_of;
 using Envelope_side::outside;
 
-// Up to this many vertices a polygon is loaded whole.
-constexpr int whole_load_vertex_limit = 64;
 // Pieces one boundary edge is densified into at most.
 constexpr double max_densify_pieces = 2048.0;
 
@@ -178,8 +176,8 @@ int Envelope_clipper::load_polygon(const Geometry& polygon)
 {
     const auto& source = static_cast<const Multi_path_impl&>(*polygon.get_impl());
     const std::shared_ptr<Geometry_accelerators> accelerators = source.get_accelerators();
-    if ((accelerators && accelerators->get_quad_tree()) || source.get_point_count() <= whole_load_vertex_limit
-        || source.get_curve_count() > 0)
+    if ((accelerators && accelerators->get_quad_tree())
+        || source.get_point_count() <= Flat_ring_clipper::whole_load_vertex_limit || source.get_curve_count() > 0)
         return shape_->add_geometry_clipped(polygon, envelope_);
     // Without a tree to find what meets the rectangle, a run of vertices
     // all beyond one side is loaded as its first and last vertex: the edges

@@ -25,17 +25,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-using Envelope_side::classify;
-using Envelope_side::crossing;
-using Envelope_side::inside;
-using Envelope_side::max_crossings;
-using Envelope_side::ordinate_of;
-using Envelope_side::outside;
-
-// As Envelope_clipper: up to this many vertices a polygon is loaded whole,
-// beyond it a run of vertices all beyond one side is loaded as its ends.
-constexpr int whole_load_vertex_limit = 64;
-
 static_assert(sizeof(Point_2D) == 2 * sizeof(double), "points are read as pairs of doubles");
 
 bool has_segment_tree(const Multi_path_impl& polygon)
@@ -225,14 +214,14 @@ bool Flat_ring_clipper::clip_ring(int begin, int end, int side, double w)
     work_.clear();
     classes_.clear();
     work_.push_back(ring[0]);
-    double others[max_crossings];
-    double ts[max_crossings];
+    double others[Envelope_side::max_crossings];
+    double ts[Envelope_side::max_crossings];
     for (int i = 0; i < n; ++i) {
         const bool closing = i + 1 == n;
         const int start = int(work_.size()) - 1;
         const Point_2D to = closing ? work_[0] : ring[i + 1];
-        const int whole = classify(work_[std::size_t(start)], to, side, w);
-        if (whole != crossing) {
+        const int whole = Envelope_side::classify(work_[std::size_t(start)], to, side, w);
+        if (whole != Envelope_side::crossing) {
             classes_.push_back(std::int8_t(whole));
             if (!closing)
                 work_.push_back(to);
@@ -252,13 +241,13 @@ bool Flat_ring_clipper::clip_ring(int begin, int end, int side, double w)
         for (int p = start; p < stop; ++p) {
             Point_2D& a = work_[std::size_t(p)];
             Point_2D& b = work_[std::size_t(p + 1 == size ? 0 : p + 1)];
-            int c = classify(a, b, side, w);
-            if (c == crossing) {
+            int c = Envelope_side::classify(a, b, side, w);
+            if (c == Envelope_side::crossing) {
                 if (Envelope_side::start_is_nearer(a, b, side, w))
                     a = Envelope_side::onto(a, side, w);
                 else
                     b = Envelope_side::onto(b, side, w);
-                c = classify(a, b, side, w);
+                c = Envelope_side::classify(a, b, side, w);
             }
             classes_.push_back(std::int8_t(c));
         }
@@ -268,12 +257,13 @@ bool Flat_ring_clipper::clip_ring(int begin, int end, int side, double w)
     // which lie on the side line, are then joined along it.
     const int m = int(classes_.size());
     const auto removed = [&](int p) {
-        return m > 1 && classes_[std::size_t(p)] == outside && classes_[std::size_t(p == 0 ? m - 1 : p - 1)] == outside;
+        return m > 1 && classes_[std::size_t(p)] == Envelope_side::outside
+            && classes_[std::size_t(p == 0 ? m - 1 : p - 1)] == Envelope_side::outside;
     };
     bool something_inside = false;
     int removed_count = 0;
     for (int p = 0; p < m; ++p) {
-        something_inside = something_inside || classes_[std::size_t(p)] == inside;
+        something_inside = something_inside || classes_[std::size_t(p)] == Envelope_side::inside;
         removed_count += removed(p) ? 1 : 0;
     }
     if (m - removed_count <= 2)
@@ -321,10 +311,10 @@ bool Flat_ring_clipper::settle_boundary()
             if (!prev_on && !next_on)
                 continue;
             // The repair's vertices of this line: ends of its edges.
-            const double along = ordinate_of(p, 1 - o);
+            const double along = Envelope_side::ordinate_of(p, 1 - o);
             positions_.push_back(along);
             if (next_on) {
-                const double to = ordinate_of(next, 1 - o);
+                const double to = Envelope_side::ordinate_of(next, 1 - o);
                 edges_.emplace_back(std::min(along, to), std::max(along, to));
             }
         }

@@ -29,6 +29,11 @@ class Vertex_description;
 class Flat_ring_clipper
 {
 public:
+    // Up to this many vertices a polygon is loaded whole; beyond it a run of
+    // vertices all beyond one side is loaded as its ends (as the
+    // Envelope_clipper loads its shape).
+    static constexpr int whole_load_vertex_limit = 64;
+
     // The rectangle normalised, as the Envelope_clipper holds it.
     explicit Flat_ring_clipper(const Envelope_2D& envelope);
 

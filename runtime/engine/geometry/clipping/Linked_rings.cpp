@@ -143,30 +143,4 @@ int Linked_rings::insert_path(int /*geometry*/, int ring_vertex, int preferred_f
     return ring;
 }
 
-int Linked_rings::create_user_index()
-{
-    for (std::size_t i = 0; i < indices_.size(); ++i)
-        if (!indices_[i].used) {
-            indices_[i].used = true;
-            return int(i);
-        }
-    indices_.push_back(Column { true, {} });
-    return int(indices_.size()) - 1;
-}
-
-void Linked_rings::remove_user_index(int index)
-{
-    Column& column = indices_[std::size_t(index)];
-    column.used = false;
-    column.values.clear();
-}
-
-void Linked_rings::set_user_index(int vertex, int index, int value)
-{
-    std::vector<std::int32_t>& column = indices_[std::size_t(index)].values;
-    if (std::size_t(vertex) >= column.size())
-        column.resize(xy_.size(), -1);
-    column[std::size_t(vertex)] = value;
-}
-
 } // namespace Vexa_runtimecore::Geometry

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "geometry/base/Point_2D.h"
+#include "geometry/topology/User_index_table.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -66,14 +66,10 @@ public:
     // list; it starts at preferred_first when that lies on the cycle.
     int insert_path(int geometry, int ring_vertex, int preferred_first, bool* found_preferred);
 
-    int create_user_index();
-    void remove_user_index(int index);
-    int get_user_index(int vertex, int index) const
-    {
-        const std::vector<std::int32_t>& column = indices_[std::size_t(index)].values;
-        return std::size_t(vertex) < column.size() ? column[std::size_t(vertex)] : -1;
-    }
-    void set_user_index(int vertex, int index, int value);
+    int create_user_index() { return indices_.create(); }
+    void remove_user_index(int index) { indices_.remove(index); }
+    int get_user_index(int vertex, int index) const { return indices_.read(index, vertex); }
+    void set_user_index(int vertex, int index, int value) { indices_.write(index, vertex, value, int(xy_.size())); }
 
 private:
     struct Vertex
@@ -90,19 +86,13 @@ private:
         int prev;
         int next;
     };
-    struct Column
-    {
-        bool used;
-        std::vector<std::int32_t> values;
-    };
-
     int new_ring();
     void unlink_ring(int ring);
 
     std::vector<Point_2D> xy_;
     std::vector<Vertex> vertices_;
     std::vector<Ring> rings_;
-    std::vector<Column> indices_;
+    User_index_table indices_;
     int first_ring_ = -1;
     int last_ring_ = -1;
     int vertex_count_ = 0;
