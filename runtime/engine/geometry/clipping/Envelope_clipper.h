@@ -13,11 +13,12 @@ class Geometry;
 
 // Clips a polyline or polygon to a rectangle side by side, in the order
 // x = xmin, y = ymin, x = xmax, y = ymax. A polyline is cut into a new
-// polyline; a polygon is cut inside an Edit_shape, each outside run of a ring
+// polyline; a polygon is cut inside an Edit_shape (or, with x and y alone,
+// the same way on flat rings: Flat_ring_clipper), each outside run of a ring
 // replaced by one straight edge along the side it left through, and then the
-// boundary is repaired (fix_boundary), since such edges can overlap or run
-// back and forth over the same stretch of a side. Made on the stack for one
-// geometry.
+// boundary is repaired (Boundary_repair), since such edges can overlap or
+// run back and forth over the same stretch of a side. Made on the stack for
+// one geometry.
 class Envelope_clipper
 {
 public:
