@@ -1,5 +1,9 @@
 #include "geometry/clipping/Envelope_clipper.h"
 
+#include "geometry/clipping/Boundary_repair.h"
+#include "geometry/clipping/Envelope_side.h"
+#include "geometry/clipping/Flat_ring_clipper.h"
+
 #include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/index/Quad_tree_impl.h"
@@ -20,94 +24,15 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-// Classes of a segment or piece against one side.
-constexpr int outside = 0;
-constexpr int inside = 1;
-constexpr int crossing = -1;
+using Envelope_side::classify;
+using Envelope_side::crossing;
+using Envelope_side::inside;
+using Envelope_side::max_crossings;
+using Envelope_side::ordinate_of;
+using Envelope_side::outside;
 
-// A segment meets a side line at most this often.
-constexpr int max_crossings = 9;
-// Up to this many vertices a polygon is loaded whole.
-constexpr int whole_load_vertex_limit = 64;
 // Pieces one boundary edge is densified into at most.
 constexpr double max_densify_pieces = 2048.0;
-
-// Sides: 0 x = xmin, 1 y = ymin, 2 x = xmax, 3 y = ymax; the ordinate a side
-// fixes is x for the even sides, y for the odd ones.
-int side_ordinate(int side) { return side & 1; }
-
-double side_value(const Envelope_2D& e, int side)
-{
-    switch (side) {
-    case 0: return e.xmin;
-    case 1: return e.ymin;
-    case 2: return e.xmax;
-    default: return e.ymax;
-    }
-}
-
-double ordinate_of(const Point_2D& p, int ordinate) { return ordinate == 0 ? p.x : p.y; }
-
-Point_2D on_side(int side, double w, double other)
-{
-    return side_ordinate(side) == 0 ? Point_2D(w, other) : Point_2D(other, w);
-}
-
-// Inside: reaches nowhere strictly outside (lying on the line counts as
-// inside); outside: reaches strictly outside and not strictly inside.
-int classify(double low, double high, int side, double w)
-{
-    const bool reaches_out = side < 2 ? low < w : high > w;
-    const bool reaches_in = side < 2 ? high > w : low < w;
-    if (!reaches_out)
-        return inside;
-    return reaches_in ? crossing : outside;
-}
-
-int classify(const Segment& segment, int side, double w)
-{
-    Envelope_2D e;
-    segment.query_envelope_2D(e);
-    return side_ordinate(side) == 0 ? classify(e.xmin, e.xmax, side, w) : classify(e.ymin, e.ymax, side, w);
-}
-
-int classify(const Point_2D& a, const Point_2D& b, int side, double w)
-{
-    const int o = side_ordinate(side);
-    const double pa = ordinate_of(a, o);
-    const double pb = ordinate_of(b, o);
-    return classify(std::min(pa, pb), std::max(pa, pb), side, w);
-}
-
-bool side_skipped(const Envelope_2D& bounds, int side, double w)
-{
-    return side_ordinate(side) == 0 ? (w < bounds.xmin || w > bounds.xmax) : (w < bounds.ymin || w > bounds.ymax);
-}
-
-// The crossings of a segment with the side line, ascending in t, without
-// repeats; returns their count.
-int side_crossings(const Segment& segment, int side, double w, double* others, double* ts)
-{
-    int n = segment.intersection_with_axis(side_ordinate(side) == 1, w, others, ts);
-    n = std::clamp(n, 0, max_crossings);
-    // At most nine: an insertion sort.
-    std::pair<double, double> found[max_crossings];
-    for (int i = 0; i < n; ++i) {
-        int j = i;
-        for (; j > 0 && ts[i] < found[j - 1].first; --j)
-            found[j] = found[j - 1];
-        found[j] = { ts[i], others[i] };
-    }
-    int kept = 0;
-    for (int i = 0; i < n; ++i) {
-        if (kept > 0 && found[i].first == ts[kept - 1])
-            continue;
-        ts[kept] = found[i].first;
-        others[kept] = found[i].second;
-        ++kept;
-    }
-    return kept;
-}
 
 } // namespace
 
@@ -136,8 +61,8 @@ std::shared_ptr<Geometry> Envelope_clipper::clip_polyline(const std::shared_ptr<
     double others[max_crossings];
     double ts[max_crossings];
     for (int side = 0; side < 4; ++side) {
-        const double w = side_value(envelope_, side);
-        if (side_skipped(bounds, side, w))
+        const double w = Envelope_side::value(envelope_, side);
+        if (Envelope_side::skipped(bounds, side, w))
             continue;
         std::shared_ptr<Geometry> result(current->create_instance());
         auto& out = static_cast<Multi_path_impl&>(*result->get_impl());
@@ -152,7 +77,7 @@ std::shared_ptr<Geometry> Envelope_clipper::clip_polyline(const std::shared_ptr<
                     new_path = whole != inside;
                     continue;
                 }
-                const int n = side_crossings(*segment, side, w, others, ts);
+                const int n = Envelope_side::crossings(*segment, side, w, others, ts);
                 Point_2D previous_end = segment->get_start_xy();
                 for (int i = 0; i <= n; ++i) {
                     const double t0 = i == 0 ? 0.0 : ts[i - 1];
@@ -163,21 +88,18 @@ std::shared_ptr<Geometry> Envelope_clipper::clip_polyline(const std::shared_ptr<
                     Segment& piece = *piece_buffer.get();
                     piece.set_start_xy(previous_end.x, previous_end.y);
                     if (i < n) {
-                        const Point_2D end = on_side(side, w, others[i]);
+                        const Point_2D end = Envelope_side::point_on(side, w, others[i]);
                         piece.set_end_xy(end.x, end.y);
                     }
                     int c = classify(piece, side, w);
                     if (c == crossing) {
-                        // Rounding left the piece reaching across: the end
-                        // nearer the line belongs on it.
-                        const int o = side_ordinate(side);
-                        const double from_start = std::abs(ordinate_of(piece.get_start_xy(), o) - w);
-                        const double from_end = std::abs(ordinate_of(piece.get_end_xy(), o) - w);
-                        if (from_start < from_end) {
-                            const Point_2D p = on_side(side, w, ordinate_of(piece.get_start_xy(), 1 - o));
+                        const Point_2D a = piece.get_start_xy();
+                        const Point_2D b = piece.get_end_xy();
+                        if (Envelope_side::start_is_nearer(a, b, side, w)) {
+                            const Point_2D p = Envelope_side::onto(a, side, w);
                             piece.set_start_xy(p.x, p.y);
                         } else {
-                            const Point_2D p = on_side(side, w, ordinate_of(piece.get_end_xy(), 1 - o));
+                            const Point_2D p = Envelope_side::onto(b, side, w);
                             piece.set_end_xy(p.x, p.y);
                         }
                         c = classify(piece, side, w);
@@ -194,7 +116,36 @@ std::shared_ptr<Geometry> Envelope_clipper::clip_polyline(const std::shared_ptr<
     return current;
 }
 
-std::shared_ptr<Geometry> Envelope_clipper::clip_polygon(const std::shared_ptr<Geometry>& polygon, double densify_distance)
+std::shared_ptr<Geometry> Envelope_clipper::clip_polygon(
+    const std::shared_ptr<Geometry>& polygon, double densify_distance)
+{
+    const auto& source = static_cast<const Multi_path_impl&>(*polygon->get_impl());
+    if (!Flat_ring_clipper::takes(source))
+        return clip_polygon_in_shape(polygon, densify_distance);
+    if (envelope_.get_width() == 0.0 || envelope_.get_height() == 0.0)
+        return std::shared_ptr<Geometry>(polygon->create_instance());
+    Envelope_2D bounds;
+    polygon->query_loose_envelope_2D(bounds);
+    Flat_ring_clipper flat(envelope_);
+    if (!flat.clip_sides(*polygon, bounds))
+        return std::shared_ptr<Geometry>(polygon->create_instance());
+    if (!(densify_distance > 0.0)) {
+        if (!flat.settle_boundary())
+            flat.repair_boundary();
+        return std::shared_ptr<Geometry>(flat.get_polygon(source.get_description()));
+    }
+    // Densified in the shape, given the rings as the side-by-side clip
+    // leaves them there.
+    shape_ = std::make_shared<Edit_shape>();
+    geometry_ = flat.load_into(*shape_, source.get_description());
+    fix_boundary();
+    if (densify_distance > 0.0)
+        densify_boundary(densify_distance);
+    return std::shared_ptr<Geometry>(shape_->get_geometry(geometry_));
+}
+
+std::shared_ptr<Geometry> Envelope_clipper::clip_polygon_in_shape(
+    const std::shared_ptr<Geometry>& polygon, double densify_distance)
 {
     if (envelope_.get_width() == 0.0 || envelope_.get_height() == 0.0)
         return std::shared_ptr<Geometry>(polygon->create_instance());
@@ -203,8 +154,8 @@ std::shared_ptr<Geometry> Envelope_clipper::clip_polygon(const std::shared_ptr<G
     shape_ = std::make_shared<Edit_shape>();
     geometry_ = load_polygon(*polygon);
     for (int side = 0; side < 4; ++side) {
-        const double w = side_value(envelope_, side);
-        if (side_skipped(bounds, side, w))
+        const double w = Envelope_side::value(envelope_, side);
+        if (Envelope_side::skipped(bounds, side, w))
             continue;
         bool something_inside = false;
         for (int ring = shape_->get_first_path(geometry_); ring != -1;) {
@@ -225,8 +176,8 @@ int Envelope_clipper::load_polygon(const Geometry& polygon)
 {
     const auto& source = static_cast<const Multi_path_impl&>(*polygon.get_impl());
     const std::shared_ptr<Geometry_accelerators> accelerators = source.get_accelerators();
-    if ((accelerators && accelerators->get_quad_tree()) || source.get_point_count() <= whole_load_vertex_limit
-        || source.get_curve_count() > 0)
+    if ((accelerators && accelerators->get_quad_tree())
+        || source.get_point_count() <= Flat_ring_clipper::whole_load_vertex_limit || source.get_curve_count() > 0)
         return shape_->add_geometry_clipped(polygon, envelope_);
     // Without a tree to find what meets the rectangle, a run of vertices
     // all beyond one side is loaded as its first and last vertex: the edges
@@ -317,27 +268,26 @@ int Envelope_clipper::cut_segment(
     }
     double others[max_crossings];
     double ts[max_crossings];
-    const int n = side_crossings(line, side, w, others, ts);
+    const int n = Envelope_side::crossings(line, side, w, others, ts);
     shape_->split_segment_at_parameters(vertex, ts, n);
     // The new vertices sit exactly on the line, each at its crossing.
     int added = shape_->get_next_vertex(vertex);
     for (int i = 0; i < n && added != end; ++i) {
         if (!(ts[i] > 0.0 && ts[i] < 1.0))
             continue;
-        shape_->set_xy(added, on_side(side, w, others[i]));
+        shape_->set_xy(added, Envelope_side::point_on(side, w, others[i]));
         added = shape_->get_next_vertex(added);
     }
-    const int o = side_ordinate(side);
     for (int start = vertex; start != end;) {
         const int next = shape_->get_next_vertex(start);
         int c = classify(shape_->get_xy(start), shape_->get_xy(next), side, w);
         if (c == crossing) {
             const Point_2D a = shape_->get_xy(start);
             const Point_2D b = shape_->get_xy(next);
-            if (std::abs(ordinate_of(a, o) - w) < std::abs(ordinate_of(b, o) - w))
-                shape_->set_xy(start, on_side(side, w, ordinate_of(a, 1 - o)));
+            if (Envelope_side::start_is_nearer(a, b, side, w))
+                shape_->set_xy(start, Envelope_side::onto(a, side, w));
             else
-                shape_->set_xy(next, on_side(side, w, ordinate_of(b, 1 - o)));
+                shape_->set_xy(next, Envelope_side::onto(b, side, w));
             c = classify(shape_->get_xy(start), shape_->get_xy(next), side, w);
         }
         starts.push_back(start);
@@ -355,11 +305,13 @@ void Envelope_clipper::densify_boundary(double d)
         int vertex = shape_->get_first_vertex(ring);
         for (int i = 0, n = shape_->get_path_size(ring); i < n; ++i) {
             const int next = shape_->get_next_vertex(vertex);
+            const Point_2D a = shape_->get_xy(vertex);
+            const Point_2D b = shape_->get_xy(next);
             bool along = false;
             for (int l = 0; l < 4 && !along; ++l)
-                along = on_line(vertex, lines[l], l / 2) && on_line(next, lines[l], l / 2);
+                along = ordinate_of(a, l / 2) == lines[l] && ordinate_of(b, l / 2) == lines[l];
             if (along) {
-                const Point_2D delta = shape_->get_xy(next) - shape_->get_xy(vertex);
+                const Point_2D delta = b - a;
                 const double pieces = std::min(std::ceil(std::hypot(delta.x, delta.y) / d), max_densify_pieces);
                 const int count = int(pieces);
                 if (count > 1) {
@@ -374,14 +326,9 @@ void Envelope_clipper::densify_boundary(double d)
     }
 }
 
-bool Envelope_clipper::on_line(int vertex, double value, int ordinate) const
+void Envelope_clipper::fix_boundary()
 {
-    return ordinate_of(shape_->get_xy(vertex), ordinate) == value;
-}
-
-int Envelope_clipper::compare_on_line(int a, int b) const
-{
-    return Point_2D::compare(shape_->get_xy(a), shape_->get_xy(b));
+    Boundary_repair<Edit_shape>(*shape_, geometry_, envelope_).fix_boundary();
 }
 
 } // namespace Vexa_runtimecore::Geometry

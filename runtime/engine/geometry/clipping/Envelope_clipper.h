@@ -13,11 +13,12 @@ class Geometry;
 
 // Clips a polyline or polygon to a rectangle side by side, in the order
 // x = xmin, y = ymin, x = xmax, y = ymax. A polyline is cut into a new
-// polyline; a polygon is cut inside an Edit_shape, each outside run of a ring
+// polyline; a polygon is cut inside an Edit_shape (or, with x and y alone,
+// the same way on flat rings: Flat_ring_clipper), each outside run of a ring
 // replaced by one straight edge along the side it left through, and then the
-// boundary is repaired (fix_boundary), since such edges can overlap or run
-// back and forth over the same stretch of a side. Made on the stack for one
-// geometry.
+// boundary is repaired (Boundary_repair), since such edges can overlap or
+// run back and forth over the same stretch of a side. Made on the stack for
+// one geometry.
 class Envelope_clipper
 {
 public:
@@ -32,20 +33,20 @@ public:
     std::shared_ptr<Geometry> clip(const std::shared_ptr<Geometry>& geometry, double densify_distance);
     // The input itself when no side cuts its envelope.
     std::shared_ptr<Geometry> clip_polyline(const std::shared_ptr<Geometry>& polyline);
+    // On flat rings when the polygon has nothing but x and y on straight
+    // edges (Flat_ring_clipper), in the shape otherwise; the answers are
+    // the same.
     std::shared_ptr<Geometry> clip_polygon(const std::shared_ptr<Geometry>& polygon, double densify_distance);
-
-    // The boundary repair, public for its tests: split overlapping edges
-    // along the side lines, remove the edges that run back and forth and the
-    // zero-width spikes, and form the rings again from the vertex cycles.
-    void fix_boundary();
-    // Line x = value (ordinate 0) or y = value (ordinate 1).
-    void split_boundary_overlaps(double value, int ordinate);
-    void remove_boundary_doubles(double value, int ordinate);
-    // Takes a vertex about to be removed off every working list.
-    void forget_vertex(int vertex);
-    void rebuild_rings();
+    // Every step in the Edit_shape, whatever the polygon; public so that
+    // tests hold the flat clip to it.
+    std::shared_ptr<Geometry> clip_polygon_in_shape(const std::shared_ptr<Geometry>& polygon, double densify_distance);
 
 private:
+    // The boundary repair of the shape's polygon (Boundary_repair): split
+    // overlapping edges along the side lines, remove the edges that run back
+    // and forth and the zero-width spikes, and form the rings again from the
+    // vertex cycles.
+    void fix_boundary();
     // Adds the polygon to the shape, only what can meet the rectangle where
     // that is cheap to find; returns its handle.
     int load_polygon(const Geometry& polygon);
@@ -58,19 +59,10 @@ private:
     int cut_segment(int vertex, int side, double w, Inline_array<int, 16>& starts, Inline_array<int, 16>& classes);
     // Edges lying along one side line split into pieces no longer than d.
     void densify_boundary(double d);
-    bool on_line(int vertex, double value, int ordinate) const;
-    // Along the line: by y, then x.
-    int compare_on_line(int a, int b) const;
-    int line_vertices(double value, int ordinate, Inline_array<int, 256>& vertices) const;
 
     Envelope_2D envelope_;
     std::shared_ptr<Edit_shape> shape_;
     int geometry_ = -1;
-    int boundary_index_ = -1;
-    Inline_array<int, 10> boundary_vertices_;
-    // Position of a vertex in the sorted per-line list, while one is worked.
-    int line_index_ = -1;
-    Inline_array<int, 256> line_list_;
 };
 
 } // namespace Vexa_runtimecore::Geometry
