@@ -273,9 +273,11 @@ TEST(Operator_shape_preserving_area, across_the_antimeridian_and_round_the_pole)
         EXPECT_TRUE(shape->equals(*copy));
     }
     // The cap is the zone poleward of 85.5 degrees.
-    const double e2 = wgs84_f * (2 - wgs84_f);
     const double zone = 2 * pi * wgs84_a * wgs84_a * (strip(pi / 2) - strip(85.5 * degree));
-    EXPECT_LT(relative_error(area(*polygon_of(cap), degrees), zone), 1e-6) << e2;
+    EXPECT_LT(relative_error(area(*polygon_of(cap), degrees), zone), 1e-6);
+    // The whole world: every strip and band at once.
+    const double earth = 4 * pi * wgs84_a * wgs84_a * strip(pi / 2);
+    EXPECT_LT(relative_error(area(Envelope(-180, -90, 180, 90), degrees), earth), 1e-6);
 
     for (const Rings& rings : { across, high }) {
         const Rings in_mercator = mapped(rings, to_web_mercator);
