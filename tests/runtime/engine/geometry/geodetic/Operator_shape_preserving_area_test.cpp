@@ -5,10 +5,12 @@
 #include "geometry/geodetic/area/Operator_geodetic_area.h"
 #include "geometry/geodetic/area/Operator_shape_preserving_area.h"
 #include "geometry/geodetic/area/adaptive_sub_area.h"
+#include "geometry/geodetic/area/area_by_refinement.h"
 #include "geometry/geodetic/area/calculate_shape_preserving_area.h"
 #include "geometry/geodetic/area/create_equal_area_reference.h"
 #include "geometry/geodetic/area/equal_area_zones.h"
 #include "geometry/geodetic/area/pannable_band_area.h"
+#include "geometry/geodetic/shape_preserving_length/Operator_shape_preserving_length.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/spatial_reference/Projection_transformation.h"
@@ -349,6 +351,23 @@ TEST(Operator_shape_preserving_area, passes_end_when_the_area_settles)
     calculate_shape_preserving_area(*polygon({ { 0, 86 }, { 0, 88 }, { 50, 88 }, { 50, 86 } }), wgs84, nullptr, &cap);
     EXPECT_EQ(cap.adaptive_pieces, 0);
     EXPECT_GE(cap.refinement_evaluations, 2);
+}
+
+// The refinement's first step: twice the mean segment, or the planar length
+// that matches 25 km on the earth when that is shorter.
+TEST(Operator_shape_preserving_area, the_refinement_starts_at_twice_the_mean_segment_or_25_km)
+{
+    auto wgs84 = Spatial_reference::create(4326);
+    const auto degree_square = polygon({ { 0, 0 }, { 0, 1 }, { 1, 1 }, { 1, 0 } });
+    const double on_earth = Operator_shape_preserving_length::local()->execute(*degree_square, wgs84, nullptr);
+    const Initial_step wide = estimate_initial_step(*degree_square, wgs84, nullptr);
+    EXPECT_DOUBLE_EQ(wide.step, 4.0 / (on_earth / 25000.0));
+    EXPECT_DOUBLE_EQ(wide.count, 4.0 / wide.step);
+
+    const auto small_square = polygon({ { 0, 0 }, { 0, 0.01 }, { 0.01, 0.01 }, { 0.01, 0 } });
+    const Initial_step small = estimate_initial_step(*small_square, wgs84, nullptr);
+    EXPECT_DOUBLE_EQ(small.step, 0.02);
+    EXPECT_DOUBLE_EQ(small.count, 2.0);
 }
 
 // A middle-latitude piece wider than the pannable extent cannot be moved
