@@ -14,6 +14,7 @@
 #include "geometry/formats/wkt/Operator_export_to_WKT_local.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT_local.h"
 #include "geometry/geodetic/area/Operator_geodetic_area_local.h"
+#include "geometry/geodetic/area/Operator_shape_preserving_area_local.h"
 #include "geometry/geodetic/densify/Operator_geodetic_densify_by_length_local.h"
 #include "geometry/geodetic/distance/Operator_geodetic_distance_local.h"
 #include "geometry/geodetic/length/Operator_geodetic_length_local.h"
@@ -22,11 +23,11 @@
 #include "geometry/operators/boundary/Operator_boundary_local.h"
 #include "geometry/operators/densify/Operator_densify_by_length_local.h"
 #include "geometry/operators/densify/Operator_densify_local.h"
-#include "geometry/operators/generalize/Operator_generalize_local.h"
-#include "geometry/operators/sub_curve/Operator_sub_curve_local.h"
 #include "geometry/operators/distance/Operator_distance_local.h"
+#include "geometry/operators/generalize/Operator_generalize_local.h"
 #include "geometry/operators/label_point/Operator_label_point_local.h"
 #include "geometry/operators/proximity/Operator_proximity_2D_local.h"
+#include "geometry/operators/sub_curve/Operator_sub_curve_local.h"
 #include "geometry/projecting/clip_append/Operator_append_cursors_local.h"
 #include "geometry/projecting/clip_append/Operator_clip_local.h"
 #include "geometry/projecting/project/Operator_project_local.h"
@@ -105,6 +106,7 @@ OperatorFactoryLocalImpl::OperatorFactoryLocalImpl()
     add(std::make_shared<Operator_multi_part_to_single_part_local>(this));
     add(std::make_shared<Operator_geodetic_length_local>(this));
     add(std::make_shared<Operator_geodetic_area_local>(this));
+    add(std::make_shared<Operator_shape_preserving_area_local>(this));
     add(std::make_shared<Operator_shape_preserving_length_local>(this));
     add(std::make_shared<Operator_geodetic_distance_local>(this));
     add(std::make_shared<Operator_geodetic_densify_by_length_local>(this));

@@ -7,12 +7,18 @@
 // the loxodrome area beside GeographicLib's PolygonArea and
 // PolygonAreaRhumb of a 1e4-vertex zigzag ring, of 1e4 one-degree cells at
 // 0, 45 and 80 degrees and of a 1e5-vertex country-like outline, with the
-// refinement levels per polygon and the midpoints per edge.
+// refinement levels per polygon and the midpoints per edge; the
+// shape-preserving area of the same cells and outline, and of the outline
+// drawn in Web Mercator, beside PolygonArea of the same vertices, with the
+// adaptive passes and refinement evaluations per polygon and the share of
+// equal-area systems the zone cache served.
 
 #include "support/Ratio_reporter.h"
 
 #include "geometry/base/Geometry_type.h"
+#include "geometry/geodetic/area/Equal_area_zone_cache.h"
 #include "geometry/geodetic/area/Geodetic_area_calculator.h"
+#include "geometry/geodetic/area/calculate_shape_preserving_area.h"
 #include "geometry/geodetic/distance/Geodetic_distance_calculator.h"
 #include "geometry/geodetic/ellipse_and_sector/construct_geodesic_ellipse.h"
 #include "geometry/geodetic/length/Operator_geodetic_length.h"
@@ -225,6 +231,73 @@ std::vector<std::pair<std::string, std::string>> register_area_cases()
     return pairs;
 }
 
+// Web Mercator on the sphere of WGS 84's axis.
+Rings in_web_mercator(const Rings& rings)
+{
+    Rings result;
+    for (const auto& ring : rings) {
+        std::vector<Point_2D> points;
+        for (const auto& p : ring)
+            points.emplace_back(wgs84_a * p.x * pi / 180, wgs84_a * std::log(std::tan(pi / 4 + p.y * pi / 360)));
+        result.push_back(points);
+    }
+    return result;
+}
+
+// Every ring measured on its own, as drawn in the spatial reference;
+// reports the cost of the two methods and the zone cache's share.
+void engine_shape_preserving_area(benchmark::State& state, const Rings& rings, int wkid)
+{
+    std::vector<std::unique_ptr<Polygon>> polygons;
+    for (const auto& ring : rings)
+        polygons.push_back(polygon_of(ring));
+    const auto spatial_reference = Spatial_reference::create(wkid);
+    const Equal_area_zone_cache& cache = Equal_area_zone_cache::instance();
+    Shape_preserving_area_counts counts;
+    const long long hits = cache.get_hit_count();
+    const long long builds = cache.get_build_count();
+    for (auto _ : state) {
+        double total = 0;
+        for (const auto& polygon : polygons)
+            total += calculate_shape_preserving_area(*polygon, spatial_reference, nullptr, &counts);
+        benchmark::DoNotOptimize(total);
+    }
+    const double measured = static_cast<double>(state.iterations()) * static_cast<double>(rings.size());
+    state.counters["passes_per_polygon"] = static_cast<double>(counts.adaptive_passes) / measured;
+    state.counters["refinements_per_polygon"] = static_cast<double>(counts.refinement_evaluations) / measured;
+    state.counters["zone_cache_hits_per_polygon"] = static_cast<double>(cache.get_hit_count() - hits) / measured;
+    state.counters["zone_cache_builds"] = static_cast<double>(cache.get_build_count() - builds);
+}
+
+// The shape-preserving cases beside PolygonArea of the same vertices (whose
+// edges are geodesics, not the drawn lines: the nearest common measure).
+std::vector<std::pair<std::string, std::string>> register_shape_preserving_cases()
+{
+    static const std::vector<std::pair<std::string, Rings>> cases = {
+        { "cells_1e4_lat0", cells(0) },
+        { "cells_1e4_lat45", cells(45) },
+        { "cells_1e4_lat80", cells(80) },
+        { "country_1e5", country() },
+    };
+    static const Rings country_in_web_mercator = in_web_mercator(country());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& [name, rings] : cases) {
+        const std::string engine = "engine_shape_preserving_area_" + name;
+        const std::string peer = "geographiclib_polygon_area_" + name;
+        const Rings* input = &rings;
+        benchmark::RegisterBenchmark(engine.c_str(), [input](benchmark::State& state) {
+            engine_shape_preserving_area(state, *input, 4326);
+        })->Unit(benchmark::kMillisecond);
+        pairs.emplace_back(engine, peer);
+    }
+    const Rings* mercator = &country_in_web_mercator;
+    benchmark::RegisterBenchmark("engine_shape_preserving_area_country_1e5_3857", [mercator](benchmark::State& state) {
+        engine_shape_preserving_area(state, *mercator, 3857);
+    })->Unit(benchmark::kMillisecond);
+    pairs.emplace_back("engine_shape_preserving_area_country_1e5_3857", "geographiclib_polygon_area_country_1e5");
+    return pairs;
+}
+
 void engine_length(benchmark::State& state)
 {
     const auto line = polyline_of(walk(1000000, 1));
@@ -338,6 +411,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("engine_shape_preserving_length_1e5", engine_shape_preserving_length)
         ->Unit(benchmark::kMillisecond);
     std::vector<std::pair<std::string, std::string>> pairs = register_area_cases();
+    const std::vector<std::pair<std::string, std::string>> shape_preserving = register_shape_preserving_cases();
+    pairs.insert(pairs.end(), shape_preserving.begin(), shape_preserving.end());
     const std::vector<std::pair<std::string, std::string>> others = {
         { "engine_geodetic_length_1e6", "geographiclib_inverse_sum_1e6" },
         { "engine_geodetic_distance_2e3", "geographiclib_nested_inverse_2e3" },

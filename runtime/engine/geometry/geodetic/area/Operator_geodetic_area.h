@@ -23,8 +23,8 @@ public:
     // family gives an absolute area; loxodromes a signed one (outer rings
     // positive once simplified, holes negative), NaN when an edge runs from
     // one pole to the other. A missing or local spatial reference throws
-    // Invalid_argument. Shape preserving throws Not_implemented until its
-    // operator exists.
+    // Invalid_argument. Shape preserving is the shape-preserving area
+    // operator's measure.
     virtual double execute(const Geometry& geometry, const std::shared_ptr<Spatial_reference>& spatial_reference,
         int curve_type, Progress_tracker* progress_tracker) const = 0;
 

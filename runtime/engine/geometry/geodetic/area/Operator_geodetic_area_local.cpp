@@ -1,7 +1,7 @@
 #include "geometry/geodetic/area/Operator_geodetic_area_local.h"
 
-#include "geometry/errors/geometry_errors.h"
 #include "geometry/geodetic/area/Geodetic_area_calculator.h"
+#include "geometry/geodetic/area/Operator_shape_preserving_area.h"
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -24,10 +24,10 @@ double Operator_geodetic_area_local::execute(const Geometry& geometry,
     const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type,
     Progress_tracker* progress_tracker) const
 {
-    // The shape-preserving measure is a separate operator that is not
-    // built yet.
+    // Straight segments of the coordinate space are no curve the calculator
+    // can solve between two points: their own operator measures them.
     if (curve_type == shape_preserving)
-        throw_not_implemented();
+        return Operator_shape_preserving_area::local()->execute(geometry, spatial_reference, progress_tracker);
     Geodetic_area_calculator calculator(spatial_reference, curve_type, progress_tracker);
     return calculator.calculate(geometry);
 }

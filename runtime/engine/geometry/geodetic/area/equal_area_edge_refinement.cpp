@@ -76,7 +76,7 @@ double Equal_area_edge_refinement::area(const Multi_path& geographic, const Mult
             previous = i;
         }
     }
-    return std::fabs(planar_area_ + sum_);
+    return std::fabs(planar_area_ + sum_.get());
 }
 
 void Equal_area_edge_refinement::refine_edge(Point_2D g0, Point_2D g1, Point_2D p0, Point_2D p1)
@@ -110,7 +110,7 @@ void Equal_area_edge_refinement::refine_edge(Point_2D g0, Point_2D g1, Point_2D 
             direct_(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, tm * distance, azimuth, &lon, &lat);
         const Point_2D pm = project(lon, lat);
         const double triangle = inserted_triangle(pa, pm, b.point);
-        add(triangle);
+        sum_.add(triangle);
         if (midpoints_++ % progress_interval == 0)
             report_progress(progress_tracker_);
 
@@ -134,14 +134,6 @@ Point_2D Equal_area_edge_refinement::project(double lon, double lat) const
     double point[2] = { lon, lat };
     pe_projcs_forward_prepared(projection_, 1, point);
     return { point[0], point[1] };
-}
-
-void Equal_area_edge_refinement::add(double value)
-{
-    const double y = value - compensation_;
-    const double t = sum_ + y;
-    compensation_ = (t - sum_) - y;
-    sum_ = t;
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -2,6 +2,7 @@
 
 #include "geometry/base/Point_2D.h"
 #include "geometry/geodetic/geodesic_computations/curve_solvers.h"
+#include "geometry/math/Compensated_sum.h"
 #include "geometry/model/Shared_callback_ref.h"
 #include "projection/projecting/pe_projcs_points.h"
 
@@ -33,7 +34,6 @@ public:
 private:
     void refine_edge(Point_2D g0, Point_2D g1, Point_2D p0, Point_2D p1);
     Point_2D project(double lon, double lat) const;
-    void add(double value);
 
     std::shared_ptr<Spatial_reference> equal_area_;
     // Gathered once: every midpoint is projected on its own, as the next
@@ -53,8 +53,7 @@ private:
     long long midpoints_ = 0;
     // Compensated (Kahan) sum of the slivers: many tiny triangles are added
     // to a planar area many orders of magnitude larger.
-    double sum_ = 0.0;
-    double compensation_ = 0.0;
+    Compensated_sum sum_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -17,7 +17,6 @@ constexpr double pi = 3.141592653589793;
 constexpr int lambert_azimuthal_equal_area = 43033;
 constexpr int cylindrical_equal_area = 43034;
 constexpr int radian = 9101;
-constexpr int floating_precision = 2;
 
 } // namespace
 
@@ -30,13 +29,15 @@ std::shared_ptr<Spatial_reference> make_equal_area_spatial_reference(
         return make_temporary_projected_reference(gcs, "EqualAreaPCS", lambert_azimuthal_equal_area,
             { { central_meridian_slot, "Central_Meridian", middle_x }, { false_easting_slot, "False_Easting", 0.0 },
                 { false_northing_slot, "False_Northing", 0.0 },
-                { latitude_of_origin_slot, "Latitude_of_Origin", middle_y >= 0.0 ? pi / 2.0 : -pi / 2.0 } });
+                { latitude_of_origin_slot, "Latitude_of_Origin", middle_y >= 0.0 ? pi / 2.0 : -pi / 2.0 } },
+            floating_precision);
     }
     return make_temporary_projected_reference(gcs, "EqualAreaPCS", cylindrical_equal_area,
         { { central_meridian_slot, "Central_Meridian", middle_x }, { false_easting_slot, "False_Easting", 0.0 },
             { false_northing_slot, "False_Northing", 0.0 }, { latitude_of_origin_slot, "Latitude_of_Origin", middle_y },
             { standard_parallel_1_slot, "Standard_Parallel_1",
-                extent.ymin + 2.0 / 3.0 * (extent.ymax - extent.ymin) } });
+                extent.ymin + 2.0 / 3.0 * (extent.ymax - extent.ymin) } },
+        floating_precision);
 }
 
 std::shared_ptr<Spatial_reference> make_radian_geographic_reference(const Spatial_reference& spatial_reference)

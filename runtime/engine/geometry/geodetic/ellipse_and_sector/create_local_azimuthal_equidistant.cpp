@@ -17,7 +17,8 @@ std::shared_ptr<Spatial_reference> create_local_azimuthal_equidistant(
     return make_temporary_projected_reference(gcs, "INTERNALAzimutalEquidistant", azimuthal_equidistant,
         { { central_meridian_slot, "Central_Meridian", center.x },
             { latitude_of_origin_slot, "Latitude_of_Origin", center.y }, { false_easting_slot, "False_Easting", 0.0 },
-            { false_northing_slot, "False_Northing", 0.0 } });
+            { false_northing_slot, "False_Northing", 0.0 } },
+        floating_precision);
 }
 
 } // namespace Vexa_runtimecore::Geometry

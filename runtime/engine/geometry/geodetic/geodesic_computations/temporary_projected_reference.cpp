@@ -18,7 +18,6 @@ namespace Vexa_runtimecore::Geometry {
 namespace {
 
 constexpr int metre = 9001;
-constexpr int floating_precision = 2;
 
 // Owns every engine object made for the system until the system takes them
 // over, so that a failure at any step frees what was made.
@@ -64,7 +63,8 @@ pe_unit* unit_by_code(int kind, int code)
 }
 
 std::shared_ptr<Spatial_reference> make_temporary_projected_reference(const std::shared_ptr<Spatial_reference>& gcs,
-    const char* name, int projection_code, std::initializer_list<Projection_parameter> parameters)
+    const char* name, int projection_code, std::initializer_list<Projection_parameter> parameters,
+    Temporary_reference_precision precision)
 {
     const pe_geogcs* base = geographic_system(*gcs);
     if (base == nullptr)
@@ -84,7 +84,7 @@ std::shared_ptr<Spatial_reference> make_temporary_projected_reference(const std:
     if (parts.projcs == nullptr)
         throw_invalid_argument();
     parts.handed_over();
-    return Spatial_reference_impl::create_from_pe(parts.projcs, nullptr, floating_precision, false);
+    return Spatial_reference_impl::create_from_pe(parts.projcs, nullptr, precision, false);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -90,7 +90,7 @@ TEST(Operator_geodetic_area, kinds_of_geometry_and_refused_arguments)
 
     expect_engine_error([&] { area(*polygon(corners), nullptr, 0); }, invalid_argument, "");
     expect_engine_error([&] { area(*polygon(corners), Spatial_reference::create_local(), 0); }, invalid_argument, "");
-    expect_engine_error([&] { area(*polygon(corners), wgs84, 4); }, not_implemented, "");
+    expect_engine_error([&] { area(*polygon(corners), Spatial_reference::create_local(), 4); }, invalid_argument, "");
 }
 
 // Star-shaped rings of growing size on both sides of the equator, across it

@@ -65,6 +65,7 @@ const std::vector<Operator_type> built = {
     Operator_type::Export_to_se_shape,
     Operator_type::Geodetic_length,
     Operator_type::Geodetic_area,
+    Operator_type::Shape_preserving_area,
     Operator_type::Shape_preserving_length,
     Operator_type::Geodetic_distance,
     Operator_type::Geodetic_densify_by_length,
