@@ -33,6 +33,10 @@ namespace {
 constexpr double crowd_cover = 4.0;
 // The vertices of the pieces looked at together: the union's own batch.
 constexpr int window_vertices = 10000;
+// Neighbouring path groups whose boxes, grown by the distance and summed,
+// cover their extent no more than this many times over are made simple
+// together.
+constexpr double run_cover = 4.0;
 
 Multi_path_impl& paths_of(Geometry& g)
 {
@@ -101,8 +105,15 @@ private:
     Point_2D template_point_;
 };
 
-// The buffer of each path group: open paths each starting where the one
-// before ended, or a closed path alone.
+// The buffers of the path groups (open paths each starting where the one
+// before ended, or a closed path alone), a run of neighbouring groups at a
+// time. Every raw offset curve winds the same way round each point it
+// covers, so the curves of several groups made simple together give the
+// union of their buffers: one topology pass for the run instead of one per
+// group and another to merge them. A run grows while the groups' boxes,
+// grown by the distance, do not crowd its extent; crowded groups (a
+// distance far above the size of their bends) would meet every pair's
+// crossings in one pass, and go to the union one by one.
 class Bufferer::Geometry_cursor_for_polyline final : public Geometry_cursor
 {
 public:
@@ -118,26 +129,83 @@ public:
         const int count = paths.get_path_count();
         if (index_ >= count)
             return nullptr;
-        const int first = index_++;
-        if (!paths.has_closed_flag(first)) {
-            while (index_ < count && !paths.has_closed_flag(index_)
-                && paths.get_xy(paths.get_path_start(index_)) == paths.get_xy(paths.get_path_end(index_ - 1) - 1))
-                ++index_;
+        const int first = index_;
+        double box_areas = 0.0;
+        Envelope_2D extent;
+        extent.set_empty();
+        int groups = 0;
+        while (index_ < count) {
+            const int end = group_end(paths, index_);
+            Envelope_2D box;
+            box.set_empty();
+            for (int p = index_; p < end; ++p) {
+                Envelope_2D e;
+                paths.query_path_envelope_2D(p, e);
+                box.merge(e);
+            }
+            box.inflate(bufferer_.radius_, bufferer_.radius_);
+            Envelope_2D grown = extent;
+            grown.merge(box);
+            const double area = box.get_width() * box.get_height();
+            if (groups > 0 && box_areas + area > run_cover * grown.get_width() * grown.get_height())
+                break;
+            box_areas += area;
+            extent = grown;
+            ++groups;
+            index_ = end;
         }
-        if (index_ - first == 1)
-            return bufferer_.buffer_polyline_path(polyline, first, prepared_);
-        std::vector<Point_2D> points;
-        for (int p = first; p < index_; ++p)
-            for (int v = paths.get_path_start(p) + (p == first ? 0 : 1); v < paths.get_path_end(p); ++v)
-                points.push_back(paths.get_xy(v));
-        Polyline joined(polyline.get_description());
-        paths_of(joined).insert_path(-1, points.data(), 0, int(points.size()), true);
-        return bufferer_.buffer_polyline_path(joined, 0, prepared_);
+        if (groups == 1) {
+            if (index_ - first == 1)
+                return bufferer_.buffer_polyline_path(polyline, first, prepared_);
+            Polyline joined(polyline.get_description());
+            join(paths, first, index_, joined);
+            return bufferer_.buffer_polyline_path(joined, 0, prepared_);
+        }
+        auto curves = std::make_shared<Polyline>(polyline.get_description());
+        Multi_path_impl& out = paths_of(*curves);
+        bufferer_.build_circle_template();
+        out.reserve((paths.get_path_start(index_ - 1) + paths.get_path_size(index_ - 1) - paths.get_path_start(first))
+            * (int(bufferer_.circle_template_.size()) / 10 + 4));
+        for (int p = first; p < index_;) {
+            const int end = group_end(paths, p);
+            if (end - p == 1) {
+                bufferer_.append_path_curves(paths, p, prepared_, out);
+            } else {
+                Polyline joined(polyline.get_description());
+                join(paths, p, end, joined);
+                bufferer_.append_path_curves(paths_of(joined), 0, prepared_, out);
+            }
+            p = end;
+        }
+        return bufferer_.simplify_crossing_curves(curves);
     }
     int get_geometry_id() override { return 0; }
     bool tick() override { return true; }
 
 private:
+    // The end of the group that starts at path `first`.
+    static int group_end(const Multi_path_impl& paths, int first)
+    {
+        const int count = paths.get_path_count();
+        int end = first + 1;
+        if (!paths.has_closed_flag(first)) {
+            while (end < count && !paths.has_closed_flag(end)
+                && paths.get_xy(paths.get_path_start(end)) == paths.get_xy(paths.get_path_end(end - 1) - 1))
+                ++end;
+        }
+        return end;
+    }
+
+    // The paths [first, end) of a group as one path of `joined`.
+    static void join(const Multi_path_impl& paths, int first, int end, Polyline& joined)
+    {
+        std::vector<Point_2D> points;
+        for (int p = first; p < end; ++p)
+            for (int v = paths.get_path_start(p) + (p == first ? 0 : 1); v < paths.get_path_end(p); ++v)
+                points.push_back(paths.get_xy(v));
+        paths_of(joined).insert_path(-1, points.data(), 0, int(points.size()), true);
+    }
+
     Bufferer& bufferer_;
     int index_ = 0;
     bool prepared_;
@@ -316,6 +384,18 @@ std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(const Polyline& polylin
     auto curves = std::make_shared<Polyline>(polyline.get_description());
     Multi_path_impl& out = paths_of(*curves);
     out.reserve(paths.get_path_size(path) * (int(circle_template_.size()) / 10 + 4));
+    append_path_curves(paths, path, prepared, out);
+    return simplify_offset_curve(curves);
+}
+
+void Bufferer::append_path_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out)
+{
+    if (is_degenerate_path(paths, path) && distance_ > 0.0) {
+        Envelope_2D e;
+        paths.query_path_envelope_2D(path, e);
+        add_circle(out, e.get_center());
+        return;
+    }
     if (paths.has_closed_flag(path)) {
         offset_path(paths, path, out, prepared, 1);
         offset_path(paths, path, out, prepared, -1);
@@ -329,13 +409,12 @@ std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(const Polyline& polylin
             points.push_back(paths.get_xy(v));
         for (int v = start + 1; v < end; ++v)
             points.push_back(paths.get_xy(v));
-        Polyline loop(polyline.get_description());
+        Polyline loop(paths.get_description());
         Multi_path_impl& there_and_back = paths_of(loop);
         there_and_back.insert_path(-1, points.data(), 0, int(points.size()), true);
         there_and_back.close_path(0);
         offset_path(there_and_back, 0, out, prepared, 1);
     }
-    return simplify_offset_curve(curves);
 }
 
 std::shared_ptr<Geometry> Bufferer::buffer_polygon()
