@@ -166,23 +166,88 @@ public:
         bufferer_.build_circle_template();
         out.reserve((paths.get_path_start(index_ - 1) + paths.get_path_size(index_ - 1) - paths.get_path_start(first))
             * (int(bufferer_.circle_template_.size()) / 10 + 4));
-        for (int p = first; p < index_;) {
-            const int end = group_end(paths, p);
-            if (end - p == 1) {
-                bufferer_.append_path_curves(paths, p, prepared_, out);
-            } else {
-                Polyline joined(polyline.get_description());
-                join(paths, p, end, joined);
-                bufferer_.append_path_curves(paths_of(joined), 0, prepared_, out);
-            }
-            p = end;
-        }
+        append_chains(polyline, first, index_, out);
         return bufferer_.simplify_crossing_curves(curves);
     }
     int get_geometry_id() override { return 0; }
     bool tick() override { return true; }
 
 private:
+    // Appends the raw curves of the paths [first, end) of the run, the open
+    // ones linked end to end (either way round, as a buffer does not depend
+    // on a path's direction) into as few paths as their shared ends allow:
+    // the crack splits a path where it crosses itself into paths in no
+    // particular order, and every path end would bring a cap.
+    void append_chains(const Polyline& polyline, int first, int end, Multi_path_impl& out)
+    {
+        const Multi_path_impl& paths = paths_of(polyline);
+        struct Path_end
+        {
+            Point_2D xy;
+            int path;
+            bool at_start;
+        };
+        std::vector<Path_end> ends;
+        for (int p = first; p < end; ++p) {
+            if (paths.has_closed_flag(p)) {
+                bufferer_.append_path_curves(paths, p, prepared_, out);
+                continue;
+            }
+            if (paths.get_path_size(p) == 0)
+                continue;
+            ends.push_back({ paths.get_xy(paths.get_path_start(p)), p, true });
+            ends.push_back({ paths.get_xy(paths.get_path_end(p) - 1), p, false });
+        }
+        const auto before
+            = [](const Path_end& a, const Point_2D& b) { return a.xy.y < b.y || (a.xy.y == b.y && a.xy.x < b.x); };
+        std::sort(ends.begin(), ends.end(), [&](const Path_end& a, const Path_end& b) { return before(a, b.xy); });
+        std::vector<char> used(std::size_t(end - first), 0);
+        // An unused path with an end at xy.
+        const auto take = [&](const Point_2D& xy) -> const Path_end* {
+            for (auto it = std::lower_bound(ends.begin(), ends.end(), xy, before); it != ends.end() && it->xy == xy;
+                 ++it)
+                if (!used[std::size_t(it->path - first)]) {
+                    used[std::size_t(it->path - first)] = 1;
+                    return &*it;
+                }
+            return nullptr;
+        };
+        // The vertices of path q leaving its end `from`, that end left out.
+        const auto push_away = [&](std::vector<Point_2D>& to, const Path_end& from) {
+            const int s = paths.get_path_start(from.path);
+            const int e = paths.get_path_end(from.path);
+            if (from.at_start)
+                for (int v = s + 1; v < e; ++v)
+                    to.push_back(paths.get_xy(v));
+            else
+                for (int v = e - 1; v-- > s;)
+                    to.push_back(paths.get_xy(v));
+        };
+        std::vector<Point_2D> chain;
+        std::vector<Point_2D> head;
+        for (int p = first; p < end; ++p) {
+            if (paths.has_closed_flag(p) || used[std::size_t(p - first)] || paths.get_path_size(p) == 0)
+                continue;
+            used[std::size_t(p - first)] = 1;
+            chain.clear();
+            head.clear();
+            for (int v = paths.get_path_start(p); v < paths.get_path_end(p); ++v)
+                chain.push_back(paths.get_xy(v));
+            while (const Path_end* next = take(chain.back()))
+                push_away(chain, *next);
+            Point_2D front = chain.front();
+            while (const Path_end* next = take(front)) {
+                push_away(head, *next);
+                if (!head.empty())
+                    front = head.back();
+            }
+            chain.insert(chain.begin(), head.rbegin(), head.rend());
+            Polyline joined(polyline.get_description());
+            paths_of(joined).insert_path(-1, chain.data(), 0, int(chain.size()), true);
+            bufferer_.append_path_curves(paths_of(joined), 0, prepared_, out);
+        }
+    }
+
     // The end of the group that starts at path `first`.
     static int group_end(const Multi_path_impl& paths, int first)
     {
