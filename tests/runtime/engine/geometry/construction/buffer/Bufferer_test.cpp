@@ -61,8 +61,8 @@ Bufferer make(double distance, double deviation, int n)
 
 TEST(Bufferer, circle_templates_and_their_vertex_counts)
 {
-    for (const auto& [n, size] : std::vector<std::pair<int, int>> { { 12, 12 }, { 13, 16 }, { 14, 16 }, { 15, 16 },
-             { 16, 16 }, { 50, 52 }, { 96, 96 } }) {
+    for (const auto& [n, size] : std::vector<std::pair<int, int>> {
+             { 12, 12 }, { 13, 16 }, { 14, 16 }, { 15, 16 }, { 16, 16 }, { 50, 52 }, { 96, 96 } }) {
         SCOPED_TRACE(n);
         Bufferer b = make(1.0, 1e-9, n);
         b.build_circle_template();
@@ -106,9 +106,9 @@ TEST(Bufferer, a_point_becomes_one_circle_of_the_resolved_vertex_count)
         double expected_deviation;
     };
     const double r = 10.0;
-    for (const Case& c : std::vector<Case> { { 96, nan, 96, r * (1 - std::cos(pi / 96)) },
-             { 0, nan, 96, r * (1 - std::cos(pi / 96)) }, { 5, nan, 12, r * (1 - std::cos(pi / 12)) },
-             { 96, 6.0, 12, r * (1 - std::cos(pi / 12)) } }) {
+    for (const Case& c :
+        std::vector<Case> { { 96, nan, 96, r * (1 - std::cos(pi / 96)) }, { 0, nan, 96, r * (1 - std::cos(pi / 96)) },
+            { 5, nan, 12, r * (1 - std::cos(pi / 12)) }, { 96, 6.0, 12, r * (1 - std::cos(pi / 12)) } }) {
         SCOPED_TRACE(c.n);
         const auto circle = buffer(std::make_shared<Point>(3, 4), r, c.n, c.deviation);
         ASSERT_EQ(circle->get_type(), Geometry_type::Polygon);
@@ -127,9 +127,9 @@ TEST(Bufferer, a_point_becomes_one_circle_of_the_resolved_vertex_count)
 
 TEST(Bufferer, refuses_what_it_cannot_buffer)
 {
-    for (const auto& [g, d, deviation] : std::vector<std::tuple<std::shared_ptr<Geometry>, double, double>> {
-             { nullptr, 1.0, nan }, { std::make_shared<Point>(1, 1), 1.0, -1.0 },
-             { std::make_shared<Point>(1, 1), nan, nan } }) {
+    for (const auto& [g, d, deviation] :
+        std::vector<std::tuple<std::shared_ptr<Geometry>, double, double>> { { nullptr, 1.0, nan },
+            { std::make_shared<Point>(1, 1), 1.0, -1.0 }, { std::make_shared<Point>(1, 1), nan, nan } }) {
         try {
             Bufferer::Buffer(g, nullptr, 96, nullptr, d, deviation);
             ADD_FAILURE() << "no exception";
@@ -217,6 +217,32 @@ TEST(Bufferer, path_groups_join_on_exact_equality_only)
     EXPECT_NEAR(apart->calculate_area_2D(), 39 + 5 * pi / 4, 0.01);
 }
 
+// The sides of a square as paths out of order, some reversed: made simple
+// together, they give the frame of the closed square, strongly simple, with
+// no trace of caps at the corners; a side apart adds its own stadium.
+TEST(Bufferer, paths_in_no_order_are_buffered_together)
+{
+    const auto sides = buffer(
+        read_xml_operand("MULTILINESTRING ((10 10, 10 0), (0 0, 0 10), (10 0, 0 0), (10 10, 0 10), (30 0, 40 0))"),
+        1.0);
+    const Multi_path_impl& result = rings(*sides);
+    ASSERT_EQ(result.get_path_count(), 3);
+    EXPECT_NEAR(sides->calculate_area_2D(), 144 - 4 + pi - 64 + 20 + pi, 0.01);
+    Non_simple_result report;
+    EXPECT_EQ(is_simple_planar(*sides, nullptr, false, &report, nullptr), 2) << report.reason;
+    // Every vertex of the frame lies on its inner square or 1 from the square.
+    for (int i = 0; i < result.get_point_count(); ++i) {
+        const Point_2D p = result.get_xy(i);
+        const double dx = std::fabs(p.x - 5);
+        const double dy = std::fabs(p.y - 5);
+        if (p.x < 20) {
+            EXPECT_TRUE(std::fabs(std::max(dx, dy) - 4) < 1e-9
+                || std::fabs(std::hypot(std::max(dx - 5, 0.0), std::max(dy - 5, 0.0)) - 1) < 1e-9)
+                << p.x << " " << p.y;
+        }
+    }
+}
+
 TEST(Bufferer, holes_vanish_or_grow)
 {
     const auto polygon = read_xml_operand("POLYGON ((0 0, 0 20, 20 20, 20 0, 0 0), (5 5, 15 5, 15 6, 5 6, 5 5))");
@@ -265,8 +291,7 @@ TEST(Bufferer, an_l_shape_grows_around_its_notch)
 // chords.
 TEST(Bufferer, a_narrow_notch_is_filled)
 {
-    const auto notched
-        = read_xml_operand("POLYGON ((0 0, 0 10, 4.9 10, 5 8, 5.1 10, 10 10, 10 0, 0 0))");
+    const auto notched = read_xml_operand("POLYGON ((0 0, 0 10, 4.9 10, 5 8, 5.1 10, 10 10, 10 0, 0 0))");
     const auto plain = read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
     for (const double d : { 1.0, 3.0 }) {
         SCOPED_TRACE(d);
