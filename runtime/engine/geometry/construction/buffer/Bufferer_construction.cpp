@@ -130,8 +130,9 @@ void Bufferer::add_arc(
     double i_to = position(to);
     if (i_from > i_to)
         i_to += size;
-    const auto template_point
-        = [&](long j) { return centre + scaled(circle_template_[std::size_t(((j % size) + size) % size)], radius_); };
+    const auto template_point = [&](long j) {
+        return centre + scaled(circle_template_[std::size_t(((j % size) + size) % size)], radius_);
+    };
     long first = long(std::ceil(i_from));
     if (distance(template_point(first), from) < 10.0 * tolerance_)
         first = long(i_from) + 1;

@@ -61,8 +61,8 @@ Bufferer make(double distance, double deviation, int n)
 
 TEST(Bufferer, circle_templates_and_their_vertex_counts)
 {
-    for (const auto& [n, size] : std::vector<std::pair<int, int>> {
-             { 12, 12 }, { 13, 16 }, { 14, 16 }, { 15, 16 }, { 16, 16 }, { 50, 52 }, { 96, 96 } }) {
+    for (const auto& [n, size] : std::vector<std::pair<int, int>> { { 12, 12 }, { 13, 16 }, { 14, 16 }, { 15, 16 },
+             { 16, 16 }, { 50, 52 }, { 96, 96 } }) {
         SCOPED_TRACE(n);
         Bufferer b = make(1.0, 1e-9, n);
         b.build_circle_template();
@@ -106,9 +106,9 @@ TEST(Bufferer, a_point_becomes_one_circle_of_the_resolved_vertex_count)
         double expected_deviation;
     };
     const double r = 10.0;
-    for (const Case& c :
-        std::vector<Case> { { 96, nan, 96, r * (1 - std::cos(pi / 96)) }, { 0, nan, 96, r * (1 - std::cos(pi / 96)) },
-            { 5, nan, 12, r * (1 - std::cos(pi / 12)) }, { 96, 6.0, 12, r * (1 - std::cos(pi / 12)) } }) {
+    for (const Case& c : std::vector<Case> { { 96, nan, 96, r * (1 - std::cos(pi / 96)) },
+             { 0, nan, 96, r * (1 - std::cos(pi / 96)) }, { 5, nan, 12, r * (1 - std::cos(pi / 12)) },
+             { 96, 6.0, 12, r * (1 - std::cos(pi / 12)) } }) {
         SCOPED_TRACE(c.n);
         const auto circle = buffer(std::make_shared<Point>(3, 4), r, c.n, c.deviation);
         ASSERT_EQ(circle->get_type(), Geometry_type::Polygon);
@@ -127,9 +127,9 @@ TEST(Bufferer, a_point_becomes_one_circle_of_the_resolved_vertex_count)
 
 TEST(Bufferer, refuses_what_it_cannot_buffer)
 {
-    for (const auto& [g, d, deviation] :
-        std::vector<std::tuple<std::shared_ptr<Geometry>, double, double>> { { nullptr, 1.0, nan },
-            { std::make_shared<Point>(1, 1), 1.0, -1.0 }, { std::make_shared<Point>(1, 1), nan, nan } }) {
+    for (const auto& [g, d, deviation] : std::vector<std::tuple<std::shared_ptr<Geometry>, double, double>> {
+             { nullptr, 1.0, nan }, { std::make_shared<Point>(1, 1), 1.0, -1.0 },
+             { std::make_shared<Point>(1, 1), nan, nan } }) {
         try {
             Bufferer::Buffer(g, nullptr, 96, nullptr, d, deviation);
             ADD_FAILURE() << "no exception";
@@ -291,7 +291,8 @@ TEST(Bufferer, an_l_shape_grows_around_its_notch)
 // chords.
 TEST(Bufferer, a_narrow_notch_is_filled)
 {
-    const auto notched = read_xml_operand("POLYGON ((0 0, 0 10, 4.9 10, 5 8, 5.1 10, 10 10, 10 0, 0 0))");
+    const auto notched
+        = read_xml_operand("POLYGON ((0 0, 0 10, 4.9 10, 5 8, 5.1 10, 10 10, 10 0, 0 0))");
     const auto plain = read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
     for (const double d : { 1.0, 3.0 }) {
         SCOPED_TRACE(d);
