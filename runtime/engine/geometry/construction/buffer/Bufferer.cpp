@@ -193,4 +193,9 @@ std::shared_ptr<Geometry> Bufferer::simplify_offset_curve(const std::shared_ptr<
     return dissolve_with_topology(curve, true, true, progress_, numeric_tolerance_);
 }
 
+std::shared_ptr<Geometry> Bufferer::simplify_crossing_curves(const std::shared_ptr<Geometry>& curves)
+{
+    return dissolve_with_topology(curves, true, false, progress_, numeric_tolerance_);
+}
+
 } // namespace Vexa_runtimecore::Geometry

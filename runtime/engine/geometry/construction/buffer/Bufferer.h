@@ -72,9 +72,15 @@ private:
     std::shared_ptr<Geometry> buffer_polygon();
     void prepare_polyline();
     std::shared_ptr<Geometry> buffer_polyline_path(const Polyline& polyline, int path, bool prepared);
+    // Appends the raw offset curves of one path (a circle for a degenerate
+    // one) to `out`.
+    void append_path_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out);
     std::shared_ptr<Geometry> buffer_polygon_part(const Polygon& polygon, int first_ring, int end_ring);
     bool is_degenerate_path(const Multi_path_impl& multi_path, int path) const;
     std::shared_ptr<Geometry> simplify_offset_curve(const std::shared_ptr<Geometry>& curve);
+    // The same for the curves of several pieces, which are known to cross
+    // one another: the full crack at once, without the trial sweep.
+    std::shared_ptr<Geometry> simplify_crossing_curves(const std::shared_ptr<Geometry>& curves);
     // The pieces merged into one polygon.
     std::shared_ptr<Geometry> unite(Geometry_cursor& pieces);
     // Three or more pieces merged neighbour with neighbour into a few.

@@ -33,6 +33,10 @@ namespace {
 constexpr double crowd_cover = 4.0;
 // The vertices of the pieces looked at together: the union's own batch.
 constexpr int window_vertices = 10000;
+// Neighbouring path groups whose boxes, grown by the distance and summed,
+// cover their extent no more than this many times over are made simple
+// together.
+constexpr double run_cover = 4.0;
 
 Multi_path_impl& paths_of(Geometry& g)
 {
@@ -101,8 +105,15 @@ private:
     Point_2D template_point_;
 };
 
-// The buffer of each path group: open paths each starting where the one
-// before ended, or a closed path alone.
+// The buffers of the path groups (open paths each starting where the one
+// before ended, or a closed path alone), a run of neighbouring groups at a
+// time. Every raw offset curve winds the same way round each point it
+// covers, so the curves of several groups made simple together give the
+// union of their buffers: one topology pass for the run instead of one per
+// group and another to merge them. A run grows while the groups' boxes,
+// grown by the distance, do not crowd its extent; crowded groups (a
+// distance far above the size of their bends) would meet every pair's
+// crossings in one pass, and go to the union one by one.
 class Bufferer::Geometry_cursor_for_polyline final : public Geometry_cursor
 {
 public:
@@ -118,26 +129,148 @@ public:
         const int count = paths.get_path_count();
         if (index_ >= count)
             return nullptr;
-        const int first = index_++;
-        if (!paths.has_closed_flag(first)) {
-            while (index_ < count && !paths.has_closed_flag(index_)
-                && paths.get_xy(paths.get_path_start(index_)) == paths.get_xy(paths.get_path_end(index_ - 1) - 1))
-                ++index_;
+        const int first = index_;
+        double box_areas = 0.0;
+        Envelope_2D extent;
+        extent.set_empty();
+        int groups = 0;
+        while (index_ < count) {
+            const int end = group_end(paths, index_);
+            Envelope_2D box;
+            box.set_empty();
+            for (int p = index_; p < end; ++p) {
+                Envelope_2D e;
+                paths.query_path_envelope_2D(p, e);
+                box.merge(e);
+            }
+            box.inflate(bufferer_.radius_, bufferer_.radius_);
+            Envelope_2D grown = extent;
+            grown.merge(box);
+            const double area = box.get_width() * box.get_height();
+            if (groups > 0 && box_areas + area > run_cover * grown.get_width() * grown.get_height())
+                break;
+            box_areas += area;
+            extent = grown;
+            ++groups;
+            index_ = end;
         }
-        if (index_ - first == 1)
-            return bufferer_.buffer_polyline_path(polyline, first, prepared_);
-        std::vector<Point_2D> points;
-        for (int p = first; p < index_; ++p)
-            for (int v = paths.get_path_start(p) + (p == first ? 0 : 1); v < paths.get_path_end(p); ++v)
-                points.push_back(paths.get_xy(v));
-        Polyline joined(polyline.get_description());
-        paths_of(joined).insert_path(-1, points.data(), 0, int(points.size()), true);
-        return bufferer_.buffer_polyline_path(joined, 0, prepared_);
+        if (groups == 1) {
+            if (index_ - first == 1)
+                return bufferer_.buffer_polyline_path(polyline, first, prepared_);
+            Polyline joined(polyline.get_description());
+            join(paths, first, index_, joined);
+            return bufferer_.buffer_polyline_path(joined, 0, prepared_);
+        }
+        auto curves = std::make_shared<Polyline>(polyline.get_description());
+        Multi_path_impl& out = paths_of(*curves);
+        bufferer_.build_circle_template();
+        out.reserve((paths.get_path_start(index_ - 1) + paths.get_path_size(index_ - 1) - paths.get_path_start(first))
+            * (int(bufferer_.circle_template_.size()) / 10 + 4));
+        append_chains(polyline, first, index_, out);
+        return bufferer_.simplify_crossing_curves(curves);
     }
     int get_geometry_id() override { return 0; }
     bool tick() override { return true; }
 
 private:
+    // Appends the raw curves of the paths [first, end) of the run, the open
+    // ones linked end to end (either way round, as a buffer does not depend
+    // on a path's direction) into as few paths as their shared ends allow:
+    // the crack splits a path where it crosses itself into paths in no
+    // particular order, and every path end would bring a cap.
+    void append_chains(const Polyline& polyline, int first, int end, Multi_path_impl& out)
+    {
+        const Multi_path_impl& paths = paths_of(polyline);
+        struct Path_end
+        {
+            Point_2D xy;
+            int path;
+            bool at_start;
+        };
+        std::vector<Path_end> ends;
+        for (int p = first; p < end; ++p) {
+            if (paths.has_closed_flag(p)) {
+                bufferer_.append_path_curves(paths, p, prepared_, out);
+                continue;
+            }
+            if (paths.get_path_size(p) == 0)
+                continue;
+            ends.push_back({ paths.get_xy(paths.get_path_start(p)), p, true });
+            ends.push_back({ paths.get_xy(paths.get_path_end(p) - 1), p, false });
+        }
+        const auto before
+            = [](const Path_end& a, const Point_2D& b) { return a.xy.y < b.y || (a.xy.y == b.y && a.xy.x < b.x); };
+        std::sort(ends.begin(), ends.end(), [&](const Path_end& a, const Path_end& b) { return before(a, b.xy); });
+        std::vector<char> used(std::size_t(end - first), 0);
+        // An unused path with an end at xy.
+        const auto take = [&](const Point_2D& xy) -> const Path_end* {
+            for (auto it = std::lower_bound(ends.begin(), ends.end(), xy, before); it != ends.end() && it->xy == xy;
+                 ++it)
+                if (!used[std::size_t(it->path - first)]) {
+                    used[std::size_t(it->path - first)] = 1;
+                    return &*it;
+                }
+            return nullptr;
+        };
+        // The vertices of path q leaving its end `from`, that end left out.
+        const auto push_away = [&](std::vector<Point_2D>& to, const Path_end& from) {
+            const int s = paths.get_path_start(from.path);
+            const int e = paths.get_path_end(from.path);
+            if (from.at_start)
+                for (int v = s + 1; v < e; ++v)
+                    to.push_back(paths.get_xy(v));
+            else
+                for (int v = e - 1; v-- > s;)
+                    to.push_back(paths.get_xy(v));
+        };
+        std::vector<Point_2D> chain;
+        std::vector<Point_2D> head;
+        for (int p = first; p < end; ++p) {
+            if (paths.has_closed_flag(p) || used[std::size_t(p - first)] || paths.get_path_size(p) == 0)
+                continue;
+            used[std::size_t(p - first)] = 1;
+            chain.clear();
+            head.clear();
+            for (int v = paths.get_path_start(p); v < paths.get_path_end(p); ++v)
+                chain.push_back(paths.get_xy(v));
+            while (const Path_end* next = take(chain.back()))
+                push_away(chain, *next);
+            Point_2D front = chain.front();
+            while (const Path_end* next = take(front)) {
+                push_away(head, *next);
+                if (!head.empty())
+                    front = head.back();
+            }
+            chain.insert(chain.begin(), head.rbegin(), head.rend());
+            Polyline joined(polyline.get_description());
+            paths_of(joined).insert_path(-1, chain.data(), 0, int(chain.size()), true);
+            bufferer_.append_path_curves(paths_of(joined), 0, prepared_, out);
+        }
+    }
+
+    // The end of the group that starts at path `first`.
+    static int group_end(const Multi_path_impl& paths, int first)
+    {
+        const int count = paths.get_path_count();
+        int end = first + 1;
+        if (!paths.has_closed_flag(first)) {
+            while (end < count && !paths.has_closed_flag(end)
+                && paths.get_xy(paths.get_path_start(end)) == paths.get_xy(paths.get_path_end(end - 1) - 1))
+                ++end;
+        }
+        return end;
+    }
+
+    // The paths [first, end) of a group as one path of `joined`.
+    static void join(const Multi_path_impl& paths, int first, int end, Polyline& joined)
+    {
+        std::vector<Point_2D> points;
+        for (int p = first; p < end; ++p)
+            for (int v = paths.get_path_start(p) + (p == first ? 0 : 1); v < paths.get_path_end(p); ++v)
+                points.push_back(paths.get_xy(v));
+        paths_of(joined).insert_path(-1, points.data(), 0, int(points.size()), true);
+    }
+
     Bufferer& bufferer_;
     int index_ = 0;
     bool prepared_;
@@ -316,6 +449,18 @@ std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(const Polyline& polylin
     auto curves = std::make_shared<Polyline>(polyline.get_description());
     Multi_path_impl& out = paths_of(*curves);
     out.reserve(paths.get_path_size(path) * (int(circle_template_.size()) / 10 + 4));
+    append_path_curves(paths, path, prepared, out);
+    return simplify_offset_curve(curves);
+}
+
+void Bufferer::append_path_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out)
+{
+    if (is_degenerate_path(paths, path) && distance_ > 0.0) {
+        Envelope_2D e;
+        paths.query_path_envelope_2D(path, e);
+        add_circle(out, e.get_center());
+        return;
+    }
     if (paths.has_closed_flag(path)) {
         offset_path(paths, path, out, prepared, 1);
         offset_path(paths, path, out, prepared, -1);
@@ -329,13 +474,12 @@ std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(const Polyline& polylin
             points.push_back(paths.get_xy(v));
         for (int v = start + 1; v < end; ++v)
             points.push_back(paths.get_xy(v));
-        Polyline loop(polyline.get_description());
+        Polyline loop(paths.get_description());
         Multi_path_impl& there_and_back = paths_of(loop);
         there_and_back.insert_path(-1, points.data(), 0, int(points.size()), true);
         there_and_back.close_path(0);
         offset_path(there_and_back, 0, out, prepared, 1);
     }
-    return simplify_offset_curve(curves);
 }
 
 std::shared_ptr<Geometry> Bufferer::buffer_polygon()

@@ -217,6 +217,32 @@ TEST(Bufferer, path_groups_join_on_exact_equality_only)
     EXPECT_NEAR(apart->calculate_area_2D(), 39 + 5 * pi / 4, 0.01);
 }
 
+// The sides of a square as paths out of order, some reversed: made simple
+// together, they give the frame of the closed square, strongly simple, with
+// no trace of caps at the corners; a side apart adds its own stadium.
+TEST(Bufferer, paths_in_no_order_are_buffered_together)
+{
+    const auto sides = buffer(
+        read_xml_operand("MULTILINESTRING ((10 10, 10 0), (0 0, 0 10), (10 0, 0 0), (10 10, 0 10), (30 0, 40 0))"),
+        1.0);
+    const Multi_path_impl& result = rings(*sides);
+    ASSERT_EQ(result.get_path_count(), 3);
+    EXPECT_NEAR(sides->calculate_area_2D(), 144 - 4 + pi - 64 + 20 + pi, 0.01);
+    Non_simple_result report;
+    EXPECT_EQ(is_simple_planar(*sides, nullptr, false, &report, nullptr), 2) << report.reason;
+    // Every vertex of the frame lies on its inner square or 1 from the square.
+    for (int i = 0; i < result.get_point_count(); ++i) {
+        const Point_2D p = result.get_xy(i);
+        const double dx = std::fabs(p.x - 5);
+        const double dy = std::fabs(p.y - 5);
+        if (p.x < 20) {
+            EXPECT_TRUE(std::fabs(std::max(dx, dy) - 4) < 1e-9
+                || std::fabs(std::hypot(std::max(dx - 5, 0.0), std::max(dy - 5, 0.0)) - 1) < 1e-9)
+                << p.x << " " << p.y;
+        }
+    }
+}
+
 TEST(Bufferer, holes_vanish_or_grow)
 {
     const auto polygon = read_xml_operand("POLYGON ((0 0, 0 20, 20 20, 20 0, 0 0), (5 5, 15 5, 15 6, 5 6, 5 5))");
