@@ -11,6 +11,7 @@
 #include "geometry/topology/Xy_swap_scope.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -155,31 +156,6 @@ bool apart_quickly(const Edit_shape& shape, double tolerance, const Element& a, 
         || std::max(p.y, q.y) + tolerance < e.ymin || std::min(p.y, q.y) - tolerance > e.ymax;
 }
 
-// Removes the sweep's user indices however the test ends.
-class User_indices_scope
-{
-public:
-    explicit User_indices_scope(Edit_shape& shape)
-        : shape_(shape)
-        , first(shape.create_user_index())
-        , second(shape.create_user_index())
-    { }
-    ~User_indices_scope()
-    {
-        shape_.remove_user_index(second);
-        shape_.remove_user_index(first);
-    }
-    User_indices_scope(const User_indices_scope&) = delete;
-    User_indices_scope& operator=(const User_indices_scope&) = delete;
-
-private:
-    Edit_shape& shape_;
-
-public:
-    const int first;
-    const int second;
-};
-
 } // namespace
 
 Segment_cracker::Segment_cracker(Edit_shape& shape, Progress_tracker* progress, double tolerance, bool allow_coincident)
@@ -299,41 +275,49 @@ bool Segment_cracker::sweep_test()
 {
     std::vector<int> vertices;
     vertices.reserve(std::size_t(shape_.get_total_point_count()) + 1);
+    int slot_bound = 0;
     for (int g = shape_.get_first_geometry(); g != -1; g = shape_.get_next_geometry(g)) {
         if ((shape_.get_geometry_type(g) & Geometry_kind::multi_path) == 0)
             continue;
         for (int path = shape_.get_first_path(g); path != -1; path = shape_.get_next_path(path)) {
             int v = shape_.get_first_vertex(path);
-            for (int i = 0, n = shape_.get_path_size(path); i < n; ++i, v = shape_.get_next_vertex(v))
+            for (int i = 0, n = shape_.get_path_size(path); i < n; ++i, v = shape_.get_next_vertex(v)) {
                 vertices.push_back(v);
+                slot_bound = std::max(slot_bound, shape_.get_vertex_index(v) + 1);
+            }
         }
     }
     shape_.sort_vertices_by_y(vertices.data(), int(vertices.size()));
-    const User_indices_scope nodes(shape_);
+    // The sweep nodes of the segments ending at a vertex (a vertex can be
+    // the upper end of two), by the vertex's slot: one table sized once, so
+    // the per-event look-ups neither go through the shape's user indices nor
+    // grow them as the sweep climbs.
+    std::vector<std::array<int, 2>> nodes(std::size_t(slot_bound), { -1, -1 });
     sweep_comparator_ = std::make_shared<Sweep_comparator>(tolerance_, shape_, !allow_coincident_);
     sweep_structure_.set_comparator(sweep_comparator_);
-    const auto after = [&](int a, int b) { return compare_positions(shape_.get_xy(a), shape_.get_xy(b)) > 0; };
 
     std::vector<std::pair<int, int>> starting; // segment, the vertex its node is kept at
     std::vector<int> ending;
     for (std::size_t i = 0; i < vertices.size();) {
         const Point_2D xy = shape_.get_xy(vertices[i]);
+        // Whether a neighbour of a vertex of the group comes after it: the
+        // group's vertices all stand at xy.
+        const auto after_here = [&](int neighbour) { return compare_positions(shape_.get_xy(neighbour), xy) > 0; };
         starting.clear();
         ending.clear();
         std::size_t j = i;
         for (; j < vertices.size() && shape_.get_xy(vertices[j]) == xy; ++j) {
             const int v = vertices[j];
             const int next = shape_.get_next_vertex(v);
-            if (next != -1 && after(next, v))
+            if (next != -1 && after_here(next))
                 starting.emplace_back(v, next);
             const int prev = shape_.get_prev_vertex(v);
-            if (prev != -1 && after(prev, v))
+            if (prev != -1 && after_here(prev))
                 starting.emplace_back(prev, prev);
-            for (const int index : { nodes.first, nodes.second }) {
-                const int node = shape_.get_user_index(v, index);
+            for (int& node : nodes[std::size_t(shape_.get_vertex_index(v))]) {
                 if (node != -1) {
                     ending.push_back(node);
-                    shape_.set_user_index(v, index, -1);
+                    node = -1;
                 }
             }
         }
@@ -343,7 +327,8 @@ bool Segment_cracker::sweep_test()
         int below = -1;
         int above = -1;
         if (!ending.empty()) {
-            const auto ends_here = [&](int node) { return std::find(ending.begin(), ending.end(), node) != ending.end(); };
+            const auto ends_here
+                = [&](int node) { return std::find(ending.begin(), ending.end(), node) != ending.end(); };
             below = sweep_structure_.get_prev(ending.front());
             while (below != -1 && ends_here(below))
                 below = sweep_structure_.get_prev(below);
@@ -373,8 +358,8 @@ bool Segment_cracker::sweep_test()
             } else {
                 node = sweep_structure_.add_element(segment, false, -1);
             }
-            const int index = shape_.get_user_index(holder, nodes.first) == -1 ? nodes.first : nodes.second;
-            shape_.set_user_index(holder, index, node);
+            std::array<int, 2>& held = nodes[std::size_t(shape_.get_vertex_index(holder))];
+            held[held[0] == -1 ? 0 : 1] = node;
             if (take_intersection())
                 return true;
         }
