@@ -9,6 +9,21 @@ namespace Vexa_runtimecore::Geometry {
 namespace {
 constexpr double pi_squared_over_6 = 1.6449340668482264;
 constexpr double ln_1e_16 = -36.841361487904734;
+
+// 1 / k^2 for the scaled dilogarithm's fixed 60 terms, made by the compiler
+// with the same rounding as the division at run time: its Horner loop would
+// otherwise divide once per term.
+constexpr int scaled_terms = 60;
+struct Inverse_squares
+{
+    double of[scaled_terms + 1] = {};
+    constexpr Inverse_squares()
+    {
+        for (int k = 1; k <= scaled_terms; ++k)
+            of[k] = 1.0 / (double(k) * double(k));
+    }
+};
+constexpr Inverse_squares inverse_squares;
 } // namespace
 
 double dilogarithm(double x)
@@ -37,8 +52,8 @@ double dilog_scaled(double x, double e)
     if (std::fabs(e) < 0.1) {
         const double xe = x * e;
         double s = 0.0;
-        for (int k = 60; k >= 1; --k)
-            s = s * xe + 1.0 / (double(k) * double(k));
+        for (int k = scaled_terms; k >= 1; --k)
+            s = s * xe + inverse_squares.of[k];
         return x * s;
     }
     return dilogarithm(x * e) / e;
