@@ -247,23 +247,34 @@ bool OperatorSimplifyLocalHelper::merge_events()
     }
     std::sort(lows.begin(), lows.end(),
         [&](const Event& a, const Event& b) { return before(a, b) || (!before(b, a) && a.code < b.code); });
-    // The high events mostly come in the same order, each a little later.
-    std::vector<Event> highs(lows);
-    for (Event& e : highs) {
-        e.key = xy(e.code >> 1).y + tolerance_;
-        e.code += 1;
-    }
-    std::vector<Event> merged(std::size_t(2) * std::size_t(n), Event {});
-    std::merge(lows.begin(), lows.end(), highs.begin(), highs.end(), merged.begin(), before);
-    // Strictly ascending, the order has no ties: it is the only one the
-    // sort could give. Otherwise (equal events, or rounding that puts two
-    // high events the other way round) the sort decides.
-    for (std::size_t i = 1; i < merged.size(); ++i)
-        if (!before(merged[i - 1], merged[i]))
+    // The high events mostly come in the same order, each a little later:
+    // the two runs are merged, and the result taken only when it ascends
+    // strictly. Then it has no ties and is the only order the sort could
+    // give; otherwise (equal events, or rounding that turns two high events
+    // round) the sort decides.
+    events_.resize(std::size_t(2) * std::size_t(n));
+    const auto high_of = [&](const Event& low) {
+        return Event { xy(low.code >> 1).y + tolerance_, low.x, low.path, low.code + 1 };
+    };
+    std::size_t next_low = 0;
+    std::size_t next_high = 0;
+    Event last {};
+    for (std::size_t out = 0; out < events_.size(); ++out) {
+        Event e;
+        if (next_low < lows.size()) {
+            const Event high = high_of(lows[next_high]);
+            e = before(high, lows[next_low]) ? high : lows[next_low];
+        } else {
+            e = high_of(lows[next_high]);
+        }
+        ((e.code & 1) != 0 ? next_high : next_low) += 1;
+        if (out > 0 && !before(last, e)) {
+            events_.clear();
             return false;
-    events_.resize(merged.size());
-    for (std::size_t i = 0; i < merged.size(); ++i)
-        events_[i] = merged[i].code;
+        }
+        events_[out] = e.code;
+        last = e;
+    }
     return true;
 }
 
