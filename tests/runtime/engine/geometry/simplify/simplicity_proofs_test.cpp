@@ -8,6 +8,7 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "geometry/support/multi_path_of.h"
 #include "geometry/topology/Sweep_comparator.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,9 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
+using Testing::multi_path_of;
 
 using Path = std::vector<Point_2D>;
-
-template <typename T>
-std::shared_ptr<Geometry> multi_path(const std::vector<Path>& paths)
-{
-    auto g = std::make_shared<T>();
-    auto& impl = static_cast<Multi_path_impl&>(*g->get_impl());
-    for (const Path& path : paths)
-        impl.insert_path(-1, path.data(), 0, int(path.size()), true);
-    return g;
-}
 
 struct Tally
 {
@@ -56,7 +48,8 @@ void expect_same_report(const Non_simple_result& a, const Non_simple_result& b)
 void expect_proofs_hold(const std::vector<Path>& paths, Tally& tally, const std::string& name)
 {
     for (const bool as_polygon : { true, false }) {
-        const auto g = as_polygon ? multi_path<Polygon>(paths) : multi_path<Polyline>(paths);
+        const std::shared_ptr<Geometry> g
+            = as_polygon ? std::shared_ptr<Geometry>(multi_path_of<Polygon>(paths)) : multi_path_of<Polyline>(paths);
         for (const bool ogc : { false, true }) {
             SCOPED_TRACE(name + (as_polygon ? " polygon" : " polyline") + (ogc ? " OGC" : " planar"));
             for (const bool cracks : { false, true }) {
@@ -172,7 +165,7 @@ TEST(Simplicity_proofs, decline_within_the_sweeps_reach_and_hold_beyond_it)
             const auto paths = near_miss(tolerances, where, tolerance);
             const std::string name = "case " + std::to_string(where) + " at " + std::to_string(tolerances);
             expect_proofs_hold(paths, tally, name);
-            const auto polygon = multi_path<Polygon>(paths);
+            const auto polygon = multi_path_of<Polygon>(paths);
             OperatorSimplifyLocalHelper helper(*polygon, nullptr, -1, nullptr, false);
             if (tolerances <= Sweep_comparator::reach) {
                 EXPECT_FALSE(helper.cracks_ruled_out()) << name;
@@ -193,7 +186,7 @@ TEST(Simplicity_proofs, vertices_closer_than_the_tolerance_are_left_to_the_sweep
         ring[1][0] = { 1000 + tolerances * tolerance, 1000 };
         ring[1][1] = { 1004, 1002 };
         ring[1][2] = { 1002, 1004 };
-        const auto g = multi_path<Polyline>(ring);
+        const auto g = multi_path_of<Polyline>(ring);
         OperatorSimplifyLocalHelper helper(*g, nullptr, -1, nullptr, false);
         const bool too_close = tolerances > 0.0 && tolerances < 1.0;
         EXPECT_EQ(helper.clusters_ruled_out(), !too_close) << tolerances;
@@ -212,7 +205,7 @@ TEST(Simplicity_proofs, decline_on_positions_that_are_not_finite)
     for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() }) {
         auto paths = near_miss(1e3, 0, tolerance);
         paths[0][4].y = bad;
-        const auto g = multi_path<Polygon>(paths);
+        const auto g = multi_path_of<Polygon>(paths);
         OperatorSimplifyLocalHelper helper(*g, nullptr, -1, nullptr, false);
         EXPECT_FALSE(helper.clusters_ruled_out());
         EXPECT_FALSE(helper.cracks_ruled_out());
