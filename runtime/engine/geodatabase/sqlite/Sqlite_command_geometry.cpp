@@ -217,12 +217,15 @@ Envelope Sqlite_command::bind_geometry(
             ? geometry
             : simplify->execute(geometry, reference, false, nullptr);
         simple->query_envelope(out);
-        auto wkb = Geometry::Operator_export_to_WKB::local()->execute(0, *simple, nullptr);
         Envelope_2D rectangle;
         out.query_envelope_2D(rectangle);
-        const auto blob
-            = write_geopackage_blob(wkb->data, static_cast<std::size_t>(wkb->size), geometry_spatial_ref_->srid,
-                { rectangle.xmin, rectangle.xmax, rectangle.ymin, rectangle.ymax }, simple->is_empty());
+        // The WKB is measured, then written straight into the blob.
+        const auto& export_wkb = Geometry::Operator_export_to_WKB::local();
+        const int wkb_size = export_wkb->execute(0, *simple, nullptr, nullptr);
+        auto blob = make_geopackage_blob(static_cast<std::size_t>(wkb_size), geometry_spatial_ref_->srid,
+            { rectangle.xmin, rectangle.xmax, rectangle.ymin, rectangle.ymax }, simple->is_empty());
+        Byte_buffer wkb(wkb_size, blob.data() + geopackage_header_size(static_cast<std::size_t>(wkb_size)));
+        export_wkb->execute(0, *simple, &wkb, nullptr);
         bind_bytes(parameter, blob.data(), blob.size());
         break;
     }

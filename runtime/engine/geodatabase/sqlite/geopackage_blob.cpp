@@ -30,12 +30,16 @@ void put_double_le(std::uint8_t* out, double value)
 
 } // namespace
 
-std::vector<std::uint8_t> write_geopackage_blob(const std::uint8_t* wkb, std::size_t wkb_size, std::int32_t srid,
-    const Geopackage_envelope& envelope, bool is_empty)
+std::size_t geopackage_header_size(std::size_t wkb_size)
+{
+    return header_size + (wkb_size > geopackage_envelope_threshold ? envelope_sizes[1] : 0);
+}
+
+std::vector<std::uint8_t> make_geopackage_blob(
+    std::size_t wkb_size, std::int32_t srid, const Geopackage_envelope& envelope, bool is_empty)
 {
     const bool with_envelope = wkb_size > geopackage_envelope_threshold;
-    const std::size_t header = header_size + (with_envelope ? envelope_sizes[1] : 0);
-    std::vector<std::uint8_t> blob(header + wkb_size, 0);
+    std::vector<std::uint8_t> blob(geopackage_header_size(wkb_size) + wkb_size, 0);
     blob[0] = 'G';
     blob[1] = 'P';
     blob[2] = 0;
@@ -48,8 +52,6 @@ std::vector<std::uint8_t> write_geopackage_blob(const std::uint8_t* wkb, std::si
         put_double_le(&blob[24], envelope.ymin);
         put_double_le(&blob[32], envelope.ymax);
     }
-    if (wkb_size > 0)
-        std::memcpy(&blob[header], wkb, wkb_size);
     return blob;
 }
 

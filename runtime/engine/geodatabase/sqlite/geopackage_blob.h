@@ -20,8 +20,15 @@ struct Geopackage_envelope
 
 inline constexpr std::size_t geopackage_envelope_threshold = 160;
 
-std::vector<std::uint8_t> write_geopackage_blob(const std::uint8_t* wkb, std::size_t wkb_size, std::int32_t srid,
-    const Geopackage_envelope& envelope, bool is_empty);
+// The header's size in front of a WKB of wkb_size bytes: 8, or 40 with the
+// envelope.
+std::size_t geopackage_header_size(std::size_t wkb_size);
+
+// A zero-filled blob for a WKB of wkb_size bytes with its header written:
+// the WKB is written in place from geopackage_header_size(wkb_size) on, so
+// it is not copied on its way into the blob.
+std::vector<std::uint8_t> make_geopackage_blob(
+    std::size_t wkb_size, std::int32_t srid, const Geopackage_envelope& envelope, bool is_empty);
 
 // The offset of the WKB inside a stored blob, after the header checks:
 // Invalid_shape_type_exception (3007) for a wrong identifier, an unknown

@@ -9,8 +9,10 @@
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/segments/Segment_buffer.h"
+#include "geometry/simplify/segment_separation.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Segment_cracker.h"
+#include "geometry/topology/Sweep_comparator.h"
 #include "geometry/topology/calculate_tolerance.h"
 
 #include <algorithm>
@@ -63,7 +65,14 @@ OperatorSimplifyLocalHelper::OperatorSimplifyLocalHelper(const Geometry& geometr
     , progress_(progress)
     , ogc_(ogc)
     , path_order_(ogc)
-{ }
+{
+    const int n = impl_.get_point_count();
+    xy_.resize(std::size_t(n));
+    impl_.query_coordinates_2D(xy_.data(), n, 0, n);
+    for (const Point_2D& p : xy_)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            finite_xy_ = false;
+}
 
 OperatorSimplifyLocalHelper::~OperatorSimplifyLocalHelper() = default;
 
@@ -83,11 +92,6 @@ bool OperatorSimplifyLocalHelper::is_multi_path() const
 const Multi_path_impl& OperatorSimplifyLocalHelper::multi_path() const
 {
     return static_cast<const Multi_path_impl&>(impl_);
-}
-
-Point_2D OperatorSimplifyLocalHelper::xy(int v) const
-{
-    return impl_.get_xy_unchecked(v);
 }
 
 int OperatorSimplifyLocalHelper::test_simplicity()
@@ -149,7 +153,13 @@ bool OperatorSimplifyLocalHelper::check_degenerate_segments(bool count_z)
             if (mp.segment_type(v) == Multi_path_impl::line_segment) {
                 const Point_2D a = xy(v);
                 const Point_2D b = xy(w);
-                length = std::hypot(b.x - a.x, b.y - a.y);
+                const double dx = b.x - a.x;
+                const double dy = b.y - a.y;
+                // Twice the tolerance squared is passed whatever the
+                // rounding: the root is taken only for short segments.
+                if (dx * dx + dy * dy > 4.0 * tolerance_ * tolerance_)
+                    continue;
+                length = std::hypot(dx, dy);
             } else {
                 mp.get_segment(v, buffer);
                 length = buffer.get()->calculate_length_2D();
@@ -158,8 +168,8 @@ bool OperatorSimplifyLocalHelper::check_degenerate_segments(bool count_z)
                 continue;
             // A NaN length never passes, whatever its z does.
             if (with_z && !std::isnan(length)) {
-                const double dz = impl_.get_attribute_as_dbl(Semantics::z, w, 0)
-                    - impl_.get_attribute_as_dbl(Semantics::z, v, 0);
+                const double dz
+                    = impl_.get_attribute_as_dbl(Semantics::z, w, 0) - impl_.get_attribute_as_dbl(Semantics::z, v, 0);
                 if (std::fabs(dz) > z_tolerance)
                     continue;
             }
@@ -201,12 +211,71 @@ void OperatorSimplifyLocalHelper::prepare_events()
         for (int p = 0, count = mp.get_path_count(); p < count; ++p)
             std::fill(vertex_path_.begin() + mp.get_path_start(p), vertex_path_.begin() + mp.get_path_end(p), p);
     }
+    if (finite_xy_ && merge_events())
+        return;
     events_.resize(std::size_t(2) * std::size_t(n));
     for (int e = 0; e < 2 * n; ++e)
         events_[std::size_t(e)] = e;
     // Every coordinate is a number here (check_finite_vertices ran), so the
     // order is strict and weak.
     std::sort(events_.begin(), events_.end(), [this](int a, int b) { return events_before(a, b); });
+}
+
+bool OperatorSimplifyLocalHelper::merge_events()
+{
+    // The fields of events_before, read once.
+    struct Event
+    {
+        double key;
+        double x;
+        int path;
+        int code;
+    };
+    const auto before = [](const Event& a, const Event& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        if (a.x != b.x)
+            return a.x < b.x;
+        return a.path < b.path;
+    };
+    const int n = impl_.get_point_count();
+    const bool paths = path_order_ && !vertex_path_.empty();
+    std::vector<Event> lows(std::size_t(n), Event {});
+    for (int v = 0; v < n; ++v) {
+        const Point_2D& p = xy(v);
+        lows[std::size_t(v)] = { p.y - tolerance_, p.x, paths ? vertex_path_[std::size_t(v)] : 0, 2 * v };
+    }
+    std::sort(lows.begin(), lows.end(),
+        [&](const Event& a, const Event& b) { return before(a, b) || (!before(b, a) && a.code < b.code); });
+    // The high events mostly come in the same order, each a little later:
+    // the two runs are merged, and the result taken only when it ascends
+    // strictly. Then it has no ties and is the only order the sort could
+    // give; otherwise (equal events, or rounding that turns two high events
+    // round) the sort decides.
+    events_.resize(std::size_t(2) * std::size_t(n));
+    const auto high_of = [&](const Event& low) {
+        return Event { xy(low.code >> 1).y + tolerance_, low.x, low.path, low.code + 1 };
+    };
+    std::size_t next_low = 0;
+    std::size_t next_high = 0;
+    Event last {};
+    for (std::size_t out = 0; out < events_.size(); ++out) {
+        Event e;
+        if (next_low < lows.size()) {
+            const Event high = high_of(lows[next_high]);
+            e = before(high, lows[next_low]) ? high : lows[next_low];
+        } else {
+            e = high_of(lows[next_high]);
+        }
+        ((e.code & 1) != 0 ? next_high : next_low) += 1;
+        if (out > 0 && !before(last, e)) {
+            events_.clear();
+            return false;
+        }
+        events_[out] = e.code;
+        last = e;
+    }
+    return true;
 }
 
 bool OperatorSimplifyLocalHelper::vertices_apart(int a, int b) const
@@ -225,6 +294,39 @@ bool OperatorSimplifyLocalHelper::vertices_apart(int a, int b) const
 }
 
 bool OperatorSimplifyLocalHelper::check_clusters()
+{
+    prepare_events();
+    return clusters_ruled_out() || check_clusters_by_sweep();
+}
+
+bool OperatorSimplifyLocalHelper::clusters_ruled_out()
+{
+    // Infinite positions have no differences to measure.
+    if (!finite_xy_)
+        return false;
+    prepare_events();
+    // Two vertices too close lie within the tolerance in y, so their low
+    // events lie within twice the tolerance of each other in the sorted
+    // order (the keys round a little): every such pair is looked at with
+    // the sweep's own test. Shapes rarely have any.
+    const double window = 2.0 * tolerance_;
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const int low = events_[i];
+        if ((low & 1) != 0)
+            continue;
+        const double key = event_key(low);
+        for (std::size_t j = i + 1; j < events_.size(); ++j) {
+            const int other = events_[j];
+            if (!(event_key(other) - key <= window))
+                break;
+            if ((other & 1) == 0 && !vertices_apart(low >> 1, other >> 1))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool OperatorSimplifyLocalHelper::check_clusters_by_sweep()
 {
     prepare_events();
     Treap tree;
@@ -259,7 +361,35 @@ bool OperatorSimplifyLocalHelper::check_cracks()
 {
     if (impl_.get_point_count() < sweep_crack_threshold)
         return check_cracks_pairwise();
-    return check_cracks_by_sweep();
+    return cracks_ruled_out() || check_cracks_by_sweep();
+}
+
+bool OperatorSimplifyLocalHelper::cracks_ruled_out() const
+{
+    // The sweep refuses curves and positions that are not finite with its
+    // own errors.
+    const Multi_path_impl& mp = multi_path();
+    if (!finite_xy_ || mp.get_curve_count() > 0)
+        return false;
+    // The segments as the sweep's shape has them: paths of fewer than two
+    // vertices left out, a path closed when flagged or ending where it
+    // starts.
+    std::vector<Segment_ends> segments;
+    segments.reserve(std::size_t(impl_.get_point_count()));
+    for (int p = 0, n = mp.get_path_count(); p < n; ++p) {
+        const int start = mp.get_path_start(p);
+        const int end = mp.get_path_end(p);
+        if (end - start < 2)
+            continue;
+        for (int v = start; v + 1 < end; ++v)
+            segments.push_back({ v, v + 1 });
+        if (mp.is_closed_path(p))
+            segments.push_back({ end - 1, start });
+    }
+    // The sweep's comparator looks for touches up to its reach across; half
+    // as much again covers the rounding of both tests, a few units in the
+    // last place of the coordinates where the tolerance is a hundred.
+    return segments_clearly_apart(xy_, segments, 1.5 * Sweep_comparator::reach * tolerance_);
 }
 
 bool OperatorSimplifyLocalHelper::check_cracks_pairwise()

@@ -41,8 +41,8 @@ public:
 
     // known_state is what the caller already knows of the geometry (-1 to
     // 2); with ogc the OGC simple-feature rules apply.
-    OperatorSimplifyLocalHelper(const Geometry& geometry, const std::shared_ptr<Spatial_reference>& sr,
-        int known_state, Progress_tracker* progress, bool ogc);
+    OperatorSimplifyLocalHelper(const Geometry& geometry, const std::shared_ptr<Spatial_reference>& sr, int known_state,
+        Progress_tracker* progress, bool ogc);
     ~OperatorSimplifyLocalHelper();
     OperatorSimplifyLocalHelper(const OperatorSimplifyLocalHelper&) = delete;
     OperatorSimplifyLocalHelper& operator=(const OperatorSimplifyLocalHelper&) = delete;
@@ -57,8 +57,17 @@ public:
     bool check_degenerate_segments(bool count_z);
     // 2, or 0 with {3, earlier, later} for two exactly equal points.
     int check_multipoint_duplicates();
+    // The cluster and crack checks first try to show cheaply that their
+    // sweep can find nothing, and sweep only when that fails: the sweeps
+    // alone give a verdict of failure, and its report.
     bool check_clusters();
     bool check_cracks();
+    bool check_clusters_by_sweep();
+    bool check_cracks_by_sweep();
+    // The cheap proofs: true when the sweep can find no two vertices too
+    // close, and no two segments touching. False proves nothing.
+    bool clusters_ruled_out();
+    bool cracks_ruled_out() const;
     bool check_polyline_vertices();
     bool check_vertex_crossings();
     // 0, 1 (a hole out of order) or 2.
@@ -80,17 +89,19 @@ private:
     bool fail(int reason, int first, int second);
     bool is_multi_path() const;
     const Multi_path_impl& multi_path() const;
-    Point_2D xy(int v) const;
+    const Point_2D& xy(int v) const { return xy_[std::size_t(v)]; }
     // Sorted low and high events of every vertex, paths grouped at ties
     // when paths are ordered.
     void prepare_events();
+    // The same order built from the vertices sorted once and merged, when
+    // it comes out free of ties; false leaves the events to the sort.
+    bool merge_events();
     double event_key(int event) const;
     bool events_before(int a, int b) const;
     bool vertices_apart(int a, int b) const;
     // x, y, then every further attribute's components: -1, 0 or 1.
     int compare_vertices(int a, int b) const;
     bool check_cracks_pairwise();
-    bool check_cracks_by_sweep();
     bool is_path_end(int v) const;
     int previous_vertex(int v) const;
     int next_vertex(int v) const;
@@ -114,6 +125,10 @@ private:
     bool ogc_;
     bool path_order_;
     Non_simple_result report_;
+
+    // The positions, copied once: the checks read them many times each.
+    std::vector<Point_2D> xy_;
+    bool finite_xy_ = true;
 
     std::vector<int> events_;
     std::vector<int> vertex_path_;

@@ -31,7 +31,7 @@ Sweep_comparator::Sweep_comparator(double tolerance, const Edit_shape& shape, bo
     , cache_point_ { nan, nan }
     , sweep_point_ { 0.0, nan }
     , tolerance_(tolerance)
-    , wide_tolerance_(10.0 * tolerance)
+    , wide_tolerance_(reach * tolerance)
     , report_(report)
     , has_curves_(shape.has_segment_store())
 {

@@ -24,6 +24,11 @@ public:
     // Codes of the intersection record.
     static constexpr int touching_or_crossing = 4;
     static constexpr int identical_segments = 5;
+    // How far across, in tolerances, a point is still weighed against a
+    // line rather than sorted to its side: no two segments farther apart
+    // than that are ever found touching, which the simplicity test relies
+    // on to skip sweeps over plainly apart shapes.
+    static constexpr double reach = 10.0;
 
     // With report set the pair met is recorded (and identical segments
     // count as met); the cache is sized from the shape's vertex count now.

@@ -153,10 +153,11 @@ TEST_F(Geometry_values, a_geopackage_point_has_the_short_header_and_a_large_poly
 
 TEST(Geopackage_blob, the_envelope_is_written_from_161_bytes_of_wkb_on)
 {
-    const std::vector<std::uint8_t> wkb(161, 0);
-    EXPECT_EQ(Gdb::write_geopackage_blob(wkb.data(), 160, 3857, { 1, 2, 3, 4 }, false).size(), 168u);
-    const auto blob = Gdb::write_geopackage_blob(wkb.data(), 161, 3857, { 1, 2, 3, 4 }, false);
+    EXPECT_EQ(Gdb::make_geopackage_blob(160, 3857, { 1, 2, 3, 4 }, false).size(), 168u);
+    EXPECT_EQ(Gdb::geopackage_header_size(160), 8u);
+    const auto blob = Gdb::make_geopackage_blob(161, 3857, { 1, 2, 3, 4 }, false);
     ASSERT_EQ(blob.size(), 201u);
+    EXPECT_EQ(Gdb::geopackage_header_size(161), 40u);
     EXPECT_EQ(blob[3], 0x03);
     EXPECT_EQ(read_double_le(blob, 8), 1);
     EXPECT_EQ(read_double_le(blob, 32), 4);

@@ -11,6 +11,7 @@
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/segments/Line.h"
 #include "geometry/support/Xml_operand.h"
+#include "geometry/support/multi_path_of.h"
 #include "geometry/topology/calculate_tolerance.h"
 
 #include <gtest/gtest.h>
@@ -26,23 +27,12 @@
 namespace {
 
 using namespace Vexa_runtimecore::Geometry;
+using Testing::multi_path_of;
 
 using Path = std::vector<Point_2D>;
 
-// A multipath of the given paths, vertex by vertex as given: no
-// orientation or closing vertex is changed.
-template <typename T>
-std::shared_ptr<Geometry> multi_path(const std::vector<Path>& paths)
-{
-    auto g = std::make_shared<T>();
-    auto& impl = static_cast<Multi_path_impl&>(*g->get_impl());
-    for (const Path& path : paths)
-        impl.insert_path(-1, path.data(), 0, int(path.size()), true);
-    return g;
-}
-
-std::shared_ptr<Geometry> polyline(const std::vector<Path>& paths) { return multi_path<Polyline>(paths); }
-std::shared_ptr<Geometry> polygon(const std::vector<Path>& paths) { return multi_path<Polygon>(paths); }
+std::shared_ptr<Geometry> polyline(const std::vector<Path>& paths) { return multi_path_of<Polyline>(paths); }
+std::shared_ptr<Geometry> polygon(const std::vector<Path>& paths) { return multi_path_of<Polygon>(paths); }
 
 std::shared_ptr<Geometry> multipoint(const Path& points)
 {

@@ -1,0 +1,145 @@
+#include "geometry/simplify/segment_separation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+// A segment's box grown by half the reach on every side: two such boxes
+// apart leave a gap wider than the reach between their segments.
+struct Grown_box
+{
+    double xmin;
+    double xmax;
+    double ymin;
+    double ymax;
+    int segment;
+};
+
+double cross(const Point_2D& a, const Point_2D& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+double dot(const Point_2D& a, const Point_2D& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+// Whether r and s lie on one side of the line through p and q, both farther
+// than the reach from it, or both beyond one end of p, q along it, farther
+// than the reach. Squared distances are compared, so no root is taken; a
+// NaN or a segment of no length never passes.
+bool apart_along_axes_of(const Point_2D& p, const Point_2D& q, const Point_2D& r, const Point_2D& s, double reach2)
+{
+    const Point_2D d = q - p;
+    const double length2 = dot(d, d);
+    const double limit = reach2 * length2;
+    const double cr = cross(d, r - p);
+    const double cs = cross(d, s - p);
+    if (((cr > 0.0 && cs > 0.0) || (cr < 0.0 && cs < 0.0)) && cr * cr > limit && cs * cs > limit)
+        return true;
+    const double tr = dot(d, r - p);
+    const double ts = dot(d, s - p);
+    if (tr < 0.0 && ts < 0.0 && tr * tr > limit && ts * ts > limit)
+        return true;
+    const double ur = tr - length2;
+    const double us = ts - length2;
+    return ur > 0.0 && us > 0.0 && ur * ur > limit && us * us > limit;
+}
+
+// Whether r lies farther than the reach from the line through p and q.
+bool off_line(const Point_2D& p, const Point_2D& q, const Point_2D& r, double reach2)
+{
+    const Point_2D d = q - p;
+    const double c = cross(d, r - p);
+    return c * c > reach2 * dot(d, d);
+}
+
+// The sweep's vertex orders: bottom up (y, then x), and left to right for
+// its pass with x and y swapped.
+bool after_bottom_up(const Point_2D& a, const Point_2D& b)
+{
+    return a.y > b.y || (a.y == b.y && a.x > b.x);
+}
+
+bool after_left_to_right(const Point_2D& a, const Point_2D& b)
+{
+    return a.x > b.x || (a.x == b.x && a.y > b.y);
+}
+
+// Whether the path climbs through v in both orders: the segment arriving
+// there leaves the sweep before the one leaving is put in, so the two are
+// never compared.
+bool passes_through(const Point_2D& u, const Point_2D& v, const Point_2D& w)
+{
+    const bool bottom_up
+        = (after_bottom_up(v, u) && after_bottom_up(w, v)) || (after_bottom_up(u, v) && after_bottom_up(v, w));
+    const bool left_to_right = (after_left_to_right(v, u) && after_left_to_right(w, v))
+        || (after_left_to_right(u, v) && after_left_to_right(v, w));
+    return bottom_up && left_to_right;
+}
+
+bool pair_apart(const std::vector<Point_2D>& xy, const Segment_ends& a, const Segment_ends& b, double reach2)
+{
+    const bool a_then_b = a.to == b.from;
+    const bool b_then_a = b.to == a.from;
+    if (a_then_b && b_then_a)
+        return false;
+    if (a_then_b || b_then_a) {
+        const Segment_ends& in = a_then_b ? a : b;
+        const Segment_ends& out = a_then_b ? b : a;
+        const Point_2D& u = xy[std::size_t(in.from)];
+        const Point_2D& v = xy[std::size_t(in.to)];
+        const Point_2D& w = xy[std::size_t(out.to)];
+        return passes_through(u, v, w) || (off_line(u, v, w, reach2) && off_line(v, w, u, reach2));
+    }
+    if (a.from == b.from || a.to == b.to)
+        return false;
+    const Point_2D& p = xy[std::size_t(a.from)];
+    const Point_2D& q = xy[std::size_t(a.to)];
+    const Point_2D& r = xy[std::size_t(b.from)];
+    const Point_2D& s = xy[std::size_t(b.to)];
+    return apart_along_axes_of(p, q, r, s, reach2) || apart_along_axes_of(r, s, p, q, reach2);
+}
+
+} // namespace
+
+bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach)
+{
+    if (!(reach >= 0.0) || !std::isfinite(reach))
+        return false;
+    const double half = 0.5 * reach;
+    std::vector<Grown_box> boxes;
+    boxes.reserve(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Point_2D& p = xy[std::size_t(segments[i].from)];
+        const Point_2D& q = xy[std::size_t(segments[i].to)];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y))
+            return false;
+        boxes.push_back({ std::min(p.x, q.x) - half, std::max(p.x, q.x) + half, std::min(p.y, q.y) - half,
+            std::max(p.y, q.y) + half, int(i) });
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Grown_box& a, const Grown_box& b) { return a.xmin < b.xmin; });
+    // Plainly apart shapes have few boxes meeting (neighbours, mostly); many
+    // more are left to the sweep, which handles them in n log n.
+    std::size_t budget = 8 * segments.size() + 16;
+    const double reach2 = reach * reach;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Grown_box& a = boxes[i];
+        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].xmin <= a.xmax; ++j) {
+            const Grown_box& b = boxes[j];
+            if (b.ymin > a.ymax || b.ymax < a.ymin)
+                continue;
+            if (budget-- == 0)
+                return false;
+            if (!pair_apart(xy, segments[std::size_t(a.segment)], segments[std::size_t(b.segment)], reach2))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Vexa_runtimecore::Geometry

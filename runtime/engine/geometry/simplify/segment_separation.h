@@ -1,0 +1,28 @@
+#pragma once
+
+#include "geometry/base/Point_2D.h"
+
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+// One straight segment, by the indices of its two vertices in a position
+// array: two segments sharing an index are neighbours on a path.
+struct Segment_ends
+{
+    int from = -1;
+    int to = -1;
+};
+
+// Whether the segments are so plainly apart that the cracking sweep can meet
+// no pair of them: every two that are not neighbours lie farther than reach
+// apart, and two neighbours that the sweep compares at their shared vertex
+// (where it is the lowest or highest of the three, bottom up or, in the
+// swapped pass, left to right) each keep their other end farther than reach
+// from the other's line. False when that is not shown cheaply, which says
+// nothing about the segments: a pair near each other, a vertex repeated, a
+// segment of no length, a coordinate not a number, or more pairs with
+// overlapping boxes than a small multiple of the segment count.
+bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach);
+
+} // namespace Vexa_runtimecore::Geometry

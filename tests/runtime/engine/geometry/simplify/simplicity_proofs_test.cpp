@@ -1,0 +1,216 @@
+// The cheap proofs that let the cluster and crack checks skip their sweeps:
+// whenever a proof holds, the sweep it stands for must find nothing, on
+// small rings and paths that touch, cross, repeat vertices and miss each
+// other by a few tolerances.
+#include "geometry/simplify/OperatorSimplifyLocalHelper.h"
+
+#include "geometry/base/Point_2D.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/support/multi_path_of.h"
+#include "geometry/topology/Sweep_comparator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Vexa_runtimecore::Geometry;
+using Testing::multi_path_of;
+
+using Path = std::vector<Point_2D>;
+
+struct Tally
+{
+    int clusters_proved = 0;
+    int clusters_left = 0;
+    int cracks_proved = 0;
+    int cracks_left = 0;
+};
+
+void expect_same_report(const Non_simple_result& a, const Non_simple_result& b)
+{
+    EXPECT_EQ(a.reason, b.reason);
+    EXPECT_EQ(a.vertex_index1, b.vertex_index1);
+    EXPECT_EQ(a.vertex_index2, b.vertex_index2);
+}
+
+// Both rule sets, as polygon and as polyline: a proof that holds must leave
+// its sweep nothing to find, so the checks with their proofs give what the
+// sweeps alone give, report included.
+void expect_proofs_hold(const std::vector<Path>& paths, Tally& tally, const std::string& name)
+{
+    for (const bool as_polygon : { true, false }) {
+        const std::shared_ptr<Geometry> g
+            = as_polygon ? std::shared_ptr<Geometry>(multi_path_of<Polygon>(paths)) : multi_path_of<Polyline>(paths);
+        for (const bool ogc : { false, true }) {
+            SCOPED_TRACE(name + (as_polygon ? " polygon" : " polyline") + (ogc ? " OGC" : " planar"));
+            for (const bool cracks : { false, true }) {
+                OperatorSimplifyLocalHelper checked(*g, nullptr, -1, nullptr, ogc);
+                OperatorSimplifyLocalHelper swept(*g, nullptr, -1, nullptr, ogc);
+                if (cracks)
+                    EXPECT_EQ(checked.check_cracks(), swept.check_cracks_by_sweep());
+                else
+                    EXPECT_EQ(checked.check_clusters(), swept.check_clusters_by_sweep());
+                expect_same_report(checked.report(), swept.report());
+            }
+            OperatorSimplifyLocalHelper helper(*g, nullptr, -1, nullptr, ogc);
+            if (helper.clusters_ruled_out()) {
+                ++tally.clusters_proved;
+                EXPECT_TRUE(helper.check_clusters_by_sweep()) << helper.report().reason;
+            } else {
+                ++tally.clusters_left;
+            }
+            if (helper.cracks_ruled_out()) {
+                ++tally.cracks_proved;
+                EXPECT_TRUE(helper.check_cracks_by_sweep()) << helper.report().reason;
+            } else {
+                ++tally.cracks_left;
+            }
+        }
+    }
+}
+
+// Rings around a centre with radii on a coarse grid, rounded to whole
+// numbers: most are simple, many touch themselves or repeat a vertex.
+Path rounded_star(std::mt19937& random, int vertices, double cx, double cy)
+{
+    std::uniform_int_distribution<int> radius(2, 5);
+    Path ring;
+    for (int k = 0; k < vertices; ++k) {
+        const double angle = -2 * M_PI * k / vertices;
+        const double r = radius(random);
+        ring.push_back({ std::round(cx + r * std::cos(angle)), std::round(cy + r * std::sin(angle)) });
+    }
+    return ring;
+}
+
+// Vertices anywhere on a small grid: crossings, overlaps and repeats, and
+// now and then a vertex a fraction of the tolerance (some 2e-13 here) off
+// an earlier one.
+Path grid_walk(std::mt19937& random, int vertices)
+{
+    std::uniform_int_distribution<int> coordinate(0, 5);
+    std::uniform_int_distribution<int> chance(0, 5);
+    Path ring;
+    for (int k = 0; k < vertices; ++k) {
+        if (k > 1 && chance(random) == 0)
+            ring.push_back({ ring[std::size_t(k - 2)].x + 1e-13, ring[std::size_t(k - 2)].y });
+        else
+            ring.push_back({ double(coordinate(random)), double(coordinate(random)) });
+    }
+    return ring;
+}
+
+TEST(Simplicity_proofs, hold_on_random_small_rings)
+{
+    std::mt19937 random(20261219);
+    std::uniform_int_distribution<int> size(10, 18);
+    Tally tally;
+    for (int round = 0; round < 400; ++round) {
+        const std::string name = "round " + std::to_string(round);
+        expect_proofs_hold({ rounded_star(random, size(random), 10, 10) }, tally, name + " star");
+        expect_proofs_hold({ rounded_star(random, size(random), 10, 10), rounded_star(random, 10, 13, 11) }, tally,
+            name + " two stars");
+        expect_proofs_hold({ grid_walk(random, size(random)) }, tally, name + " grid walk");
+    }
+    // Both outcomes of both proofs were met, or the test shows nothing.
+    EXPECT_GT(tally.clusters_proved, 1000);
+    EXPECT_GT(tally.clusters_left, 0);
+    EXPECT_GT(tally.cracks_proved, 200);
+    EXPECT_GT(tally.cracks_left, 1000);
+}
+
+// A square of 12 vertices (collinear ones on its sides) around 1000, and a
+// triangle inside whose apex comes within a given number of tolerances of
+// the square's top side, of its corner, or of its own base as a spike.
+std::vector<Path> near_miss(double tolerances, int where, double& tolerance)
+{
+    const Path square { { 1000, 1000 }, { 1000, 1005 }, { 1000, 1010 }, { 1005, 1010 }, { 1007.5, 1010 },
+        { 1010, 1010 }, { 1010, 1005 }, { 1010, 1000 }, { 1007.5, 1000 }, { 1005, 1000 }, { 1002.5, 1000 },
+        { 1001, 1000 } };
+    Polygon frame;
+    static_cast<Multi_path_impl&>(*frame.get_impl()).insert_path(-1, square.data(), 0, int(square.size()), true);
+    tolerance = OperatorSimplifyLocalHelper(frame, nullptr, -1, nullptr, false).tolerance();
+    const double gap = tolerances * tolerance;
+    switch (where) {
+    case 0: // the apex below the top side
+        return { square, { { 1004, 1002 }, { 1006.25, 1010 - gap }, { 1008, 1002 } } };
+    case 1: // the apex near the top right corner, along the diagonal
+        return { square, { { 1004, 1006 }, { 1010 - gap, 1010 - gap }, { 1006, 1004 } } };
+    default: { // a spike: the way back from the apex starts the gap off the way up
+        const Point_2D u { 1004, 1002 };
+        const Point_2D v { 1006, 1008 };
+        const double length = std::hypot(u.x - v.x, u.y - v.y);
+        const Point_2D d { (u.x - v.x) / length, (u.y - v.y) / length };
+        const Point_2D w { v.x + 0.5 * d.x - gap * d.y, v.y + 0.5 * d.y + gap * d.x };
+        return { square, { u, v, w, { 1008, 1002 } } };
+    }
+    }
+}
+
+TEST(Simplicity_proofs, decline_within_the_sweeps_reach_and_hold_beyond_it)
+{
+    Tally tally;
+    for (int where = 0; where < 3; ++where) {
+        for (const double tolerances : { 0.0, 0.5, 1.0, 2.0, 5.0, 9.0, 10.0, 11.0, 14.0, 16.0, 20.0, 40.0, 1e3 }) {
+            double tolerance = 0.0;
+            const auto paths = near_miss(tolerances, where, tolerance);
+            const std::string name = "case " + std::to_string(where) + " at " + std::to_string(tolerances);
+            expect_proofs_hold(paths, tally, name);
+            const auto polygon = multi_path_of<Polygon>(paths);
+            OperatorSimplifyLocalHelper helper(*polygon, nullptr, -1, nullptr, false);
+            if (tolerances <= Sweep_comparator::reach) {
+                EXPECT_FALSE(helper.cracks_ruled_out()) << name;
+            } else if (tolerances >= 20.0) {
+                EXPECT_TRUE(helper.cracks_ruled_out()) << name;
+            }
+        }
+    }
+}
+
+TEST(Simplicity_proofs, vertices_closer_than_the_tolerance_are_left_to_the_sweep)
+{
+    double tolerance = 0.0;
+    near_miss(0, 0, tolerance);
+    for (const double tolerances : { 0.0, 0.5, 0.99, 1.01, 2.0, 3.0 }) {
+        auto ring = near_miss(40, 0, tolerance);
+        // The triangle's first vertex next to the square's first one.
+        ring[1][0] = { 1000 + tolerances * tolerance, 1000 };
+        ring[1][1] = { 1004, 1002 };
+        ring[1][2] = { 1002, 1004 };
+        const auto g = multi_path_of<Polyline>(ring);
+        OperatorSimplifyLocalHelper helper(*g, nullptr, -1, nullptr, false);
+        const bool too_close = tolerances > 0.0 && tolerances < 1.0;
+        EXPECT_EQ(helper.clusters_ruled_out(), !too_close) << tolerances;
+        EXPECT_EQ(helper.check_clusters(), !too_close) << tolerances;
+        if (too_close) {
+            EXPECT_EQ(helper.report().reason, 3);
+        }
+    }
+}
+
+// Positions that are not numbers are no proof: the sweeps keep their own
+// verdicts and errors for them.
+TEST(Simplicity_proofs, decline_on_positions_that_are_not_finite)
+{
+    double tolerance = 0.0;
+    for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() }) {
+        auto paths = near_miss(1e3, 0, tolerance);
+        paths[0][4].y = bad;
+        const auto g = multi_path_of<Polygon>(paths);
+        OperatorSimplifyLocalHelper helper(*g, nullptr, -1, nullptr, false);
+        EXPECT_FALSE(helper.clusters_ruled_out());
+        EXPECT_FALSE(helper.cracks_ruled_out());
+        EXPECT_ANY_THROW(helper.check_cracks());
+    }
+}
+
+} // namespace
