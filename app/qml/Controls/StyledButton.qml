@@ -2,7 +2,6 @@ import QtQuick 2.5
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import QtQuick.Layouts 1.1
-import QtGraphicalEffects 1.0
 import Terrix.Velkit 1.0
 
 // A pill-shaped push button with colours per state, an optional icon drawn in
@@ -145,11 +144,16 @@ Button {
                     fillMode: Image.PreserveAspectFit
                 }
 
-                ColorOverlay {
-                    objectName: "iconOverlay"
+                // Made with the first icon and kept when it is cleared.
+                Loader {
                     anchors.fill: labelImage
-                    source: labelImage
-                    color: labelText.color
+                    active: control.iconSource != "" || item !== null
+                    source: "StyledButtonIconOverlay.qml"
+
+                    onLoaded: {
+                        item.source = labelImage;
+                        item.color = Qt.binding(function () { return labelText.color; });
+                    }
                 }
             }
 

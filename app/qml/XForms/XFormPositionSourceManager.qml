@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtPositioning 5.15
 
 import Terrix.Velkit 1.0
 
@@ -12,7 +11,9 @@ import Terrix.Velkit 1.0
 //
 // `positionSource` is by default the owned Qt PositionSource, made with the
 // first connection (ensureSource), not with the program: making one loads
-// every positioning back end. Any object with `valid`, `active`, `position`,
+// every positioning back end. It lives in a file of its own, and the source
+// errors are named here by their values, so that this file does not import
+// Qt Positioning before the program's first frame. Any object with `valid`, `active`, `position`,
 // `name` and `sourceError` may take its place (a scripted source in the
 // tests).
 Item {
@@ -24,6 +25,12 @@ Item {
     property int wkid: 4326
     readonly property bool valid: !!positionSource && positionSource.valid
     property string errorString
+
+    // PositionSource.SourceError's values.
+    readonly property int kAccessError: 0
+    readonly property int kClosedError: 1
+    readonly property int kNoError: 3
+    readonly property int kSocketError: 100
 
     // Every accepted position (force false) and every injected one (force
     // true: connections hand it on whether they are active or not).
@@ -110,13 +117,13 @@ Item {
 
     function sourceErrorText(code) {
         switch (code) {
-        case PositionSource.NoError:
+        case kNoError:
             return "";
-        case PositionSource.AccessError:
+        case kAccessError:
             return qsTr("Position source access error");
-        case PositionSource.ClosedError:
+        case kClosedError:
             return qsTr("Position source closed error");
-        case PositionSource.SocketError:
+        case kSocketError:
             return qsTr("Position source error");
         default:
             return qsTr("Unknown position source error %1").arg(code);
@@ -141,7 +148,7 @@ Item {
     }
 
     function sourceFailed(code) {
-        if (code === PositionSource.NoError) {
+        if (code === kNoError) {
             return;
         }
         console.error("Deactivating positioning sourceError:", code);
@@ -159,11 +166,7 @@ Item {
         id: ownSource
 
         active: false
-        sourceComponent: PositionSource {
-            active: false
-
-            Component.onCompleted: console.log("positionSource:", name)
-        }
+        source: "XFormOwnPositionSource.qml"
     }
 
     Connections {

@@ -1,5 +1,4 @@
 import QtQuick 2.3
-import QtGraphicalEffects 1.0
 import Terrix.Velkit 1.0
 
 import "../Controls"

@@ -1,7 +1,5 @@
 import QtQuick 2.3
 import QtQuick.Controls 1.2
-import QtQuick.Dialogs 1.2
-import QtPositioning 5.3
 import Terrix.Velkit 1.0
 
 import "../XForms"
@@ -199,8 +197,10 @@ App {
         // waits for the start page alone.
         function showFirstPages() {
             // Asked at start, whichever page shows first.
-            if (!surveysModel.validateSchema())
-                invalidSchemaDialog.open();
+            if (!surveysModel.validateSchema()) {
+                invalidSchemaDialog.active = true;
+                invalidSchemaDialog.item.open();
+            }
             surveysFolder.update();
             if (surveysFolder.forms.length > 0 || openParameters) {
                 push(galleryPage);
@@ -285,12 +285,11 @@ App {
         }
     }
 
-    MessageDialog {
+    Loader {
         id: invalidSchemaDialog
 
-        icon: StandardIcon.Critical
-        text: qsTr("The survey database is out of date and must to be reinitialized before survey data can be collected.") + "\n\n"
-              + qsTr("WARNING: Please ensure any survey data already collected has been sucessfully submitted before reinitializing the database.")
+        active: false
+        source: "InvalidSchemaDialog.qml"
     }
 
     XFormsFolder {
@@ -388,9 +387,20 @@ App {
         color: "#80000000"
         visible: app.busy
 
-        AppBusyIndicator {
+        // The indicator is made the first time the program is busy and then
+        // kept: it brings the graphical effects, which the first frame does
+        // not need. Made stopped, it then follows app.busy, so it fades in.
+        onVisibleChanged: {
+            if (visible && busyIndicator.status === Loader.Null)
+                busyIndicator.setSource(Qt.resolvedUrl("AppBusyIndicator.qml"), { running: false });
+        }
+
+        Loader {
+            id: busyIndicator
+
             anchors.centerIn: parent
-            running: app.busy
+
+            onLoaded: item.running = Qt.binding(function () { return app.busy; })
         }
     }
 }
