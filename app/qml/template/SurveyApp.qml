@@ -29,6 +29,7 @@ App {
     readonly property string surveyView: Qt.resolvedUrl("SurveyViewPage.qml")
     readonly property string submitSurveysPage: Qt.resolvedUrl("SubmitSurveysStackPage.qml")
     readonly property string portalSignInPage: Qt.resolvedUrl("PortalSignInStackPage.qml")
+    readonly property string galleryPage: Qt.resolvedUrl("SurveysGalleryStackPage.qml")
 
     readonly property color textColor: app.info.propertyValue("textColor", "black")
     property color backgroundColor: app.info.propertyValue("backgroundColor", "lightgrey")
@@ -261,27 +262,6 @@ App {
             // leaves the same stack whether this runs before or after the
             // root's own reaction to the sign-in.
             onSignedIn: mainStackView.popToGallery()
-        }
-    }
-
-    Component {
-        id: galleryPage
-
-        SurveysGalleryPage {
-            id: gallery
-
-            Component.onCompleted: mainStackView.galleryItem = gallery
-
-            onSelected: {
-                if (pressAndHold) {
-                    mainStackView.push({
-                        item: surveyView,
-                        properties: { parameters: parameters, rowid: null, surveyPath: surveyPath }
-                    });
-                } else {
-                    mainStackView.push({ item: surveyPage, properties: { surveyPath: surveyPath } });
-                }
-            }
         }
     }
 
