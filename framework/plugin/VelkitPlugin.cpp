@@ -30,6 +30,7 @@
 #include "files/SettingsBase.h"
 #include "files/StandardPaths.h"
 #include "files/StorageInfo.h"
+#include "image/FileImageProvider.h"
 #include "image/ImageObject.h"
 #include "image/ImageProvider.h"
 #include "logging/Logging.h"
@@ -134,6 +135,7 @@ void VelkitPlugin::initializeEngine(QQmlEngine* engine, const char* uri)
 
     initializeNetwork();
     ImageProvider::initialize(engine);
+    FileImageProvider::initialize(engine);
     FrameworkTranslator::install(engine);
 
     QQmlExtensionPlugin::initializeEngine(engine, uri);

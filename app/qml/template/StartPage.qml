@@ -20,7 +20,9 @@ Rectangle {
         objectName: "overlayImage"
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
-        source: app.folder.fileUrl(app.info.propertyValue("startOverlayImage", "images/start-overlay.png"))
+        // Read by the format its name gives, so the first frame does not
+        // wait for every image-format plugin to be asked about it.
+        source: "image://imagefile/" + app.folder.fileUrl(app.info.propertyValue("startOverlayImage", "images/start-overlay.png"))
     }
 
     Rectangle {

@@ -61,7 +61,8 @@ Item {
             app = createTemporaryObject(appComponent, root);
             var page = startPage();
             verify(Colours.same(page.color, "#e0e0df"), Colours.describe(page.color, "#e0e0df"));
-            compare(String(findChild(page, "overlayImage").source), String(app.folder.fileUrl("images/start-overlay.png")));
+            compare(String(findChild(page, "overlayImage").source),
+                    "image://imagefile/" + app.folder.fileUrl("images/start-overlay.png"));
             verify(Colours.same(findChild(page, "foregroundTint").color, "transparent"));
         }
 
