@@ -4,6 +4,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/geodetic/area/area_by_refinement.h"
 #include "geometry/geodetic/area/create_equal_area_reference.h"
+#include "geometry/geodetic/area/edge_bisection.h"
 #include "geometry/geodetic/area/unclipped_transformation.h"
 #include "geometry/math/Compensated_sum.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -37,15 +39,6 @@ std::vector<Point_2D> positions(const Geometry& geometry)
     return points;
 }
 
-// The end of an interval waiting on the stack: its equal-area image and its
-// parameter along the segment.
-struct Record
-{
-    double x;
-    double y;
-    double t;
-};
-
 // Walks the segments of one piece for every pass. Each midpoint is a point
 // of the straight segment in the spatial reference's coordinates, taken to
 // the geographic system and into the equal-area plane on its own, since
@@ -64,8 +57,7 @@ public:
         pe_projcs* projcs = projected_system(equal_area);
         if (projcs == nullptr || pe_projcs_forward_prepare(projcs, &forward_) <= 0)
             throw_invalid_argument();
-        records_.reserve(reserved_records);
-        depths_.reserve(reserved_records);
+        stack_.reserve(reserved_records);
     }
 
     // The sum of the slivers of every segment of the paths, each path's
@@ -91,46 +83,17 @@ public:
 private:
     void segment(int from, int to, int p)
     {
-        Point_2D a = images_[static_cast<std::size_t>(from)];
         const Point_2D s0 = sources_[static_cast<std::size_t>(from)];
         const Point_2D s1 = sources_[static_cast<std::size_t>(to)];
-        const Point_2D end = images_[static_cast<std::size_t>(to)];
-        records_.clear();
-        depths_.clear();
-        records_.push_back({ end.x, end.y, 1.0 });
-        depths_.push_back(static_cast<std::int32_t>(p));
-        double t_lo = 0.0;
-        for (;;) {
-            if (evaluations_ % progress_interval == 0)
-                report_progress(progress_tracker_);
-            ++evaluations_;
-            const Record top = records_.back();
-            const double tm = (t_lo + top.t) / 2.0;
-            const Point_2D m = image_of(s0.x + tm * (s1.x - s0.x), s0.y + tm * (s1.y - s0.y));
-            const double px = top.x - a.x;
-            const double py = top.y - a.y;
-            // The signed area of the triangle (A, M, P), clockwise
-            // positive as the planar area: what inserting M adds.
-            const double triangle = px != 0.0 || py != 0.0 ? (px * (m.y - a.y) - py * (m.x - a.x)) / 2.0 : 0.0;
-            sum_.add(triangle);
-            const std::int32_t depth = depths_.back();
-            const double size = std::fabs(triangle);
-            if (size > tolerance_) {
-                records_.push_back({ m.x, m.y, tm });
-                depths_.push_back(depth);
-            } else if (size > 0.0 && depth > 0) {
-                depths_.back() = depth - 1;
-                records_.push_back({ m.x, m.y, tm });
-                depths_.push_back(depth - 1);
-            } else if (records_.size() > 1) {
-                a = Point_2D(top.x, top.y);
-                t_lo = top.t;
-                records_.pop_back();
-                depths_.pop_back();
-            } else {
-                return;
-            }
-        }
+        bisect_edge(
+            images_[static_cast<std::size_t>(from)], images_[static_cast<std::size_t>(to)], p, tolerance_,
+            std::numeric_limits<std::size_t>::max(), stack_, sum_,
+            [&](double t) { return image_of(s0.x + t * (s1.x - s0.x), s0.y + t * (s1.y - s0.y)); },
+            [&] {
+                if (evaluations_ % progress_interval == 0)
+                    report_progress(progress_tracker_);
+                ++evaluations_;
+            });
     }
 
     Point_2D image_of(double x, double y)
@@ -151,8 +114,7 @@ private:
     std::vector<Point_2D> sources_;
     std::vector<Point_2D> images_;
     double tolerance_;
-    std::vector<Record> records_;
-    std::vector<std::int32_t> depths_;
+    std::vector<Bisection_end> stack_;
     double point_[2] = {};
     std::uint32_t evaluations_ = 0;
     // Many tiny triangles join a sum many orders of magnitude larger.

@@ -18,7 +18,7 @@ constexpr double half_pi = 3.141592653589793 / 2.0;
 constexpr double shortest_refined_edge = 50.0;
 // Each halving shrinks the triangle about eightfold, so real data never
 // nears this depth; at the bound an interval is accepted as it stands.
-constexpr int max_intervals = 40;
+constexpr std::size_t max_intervals = 40;
 constexpr long long progress_interval = 1000;
 constexpr int loxodrome = 1;
 constexpr int great_elliptic = 2;
@@ -28,20 +28,6 @@ double clamp_latitude(double lat)
 {
     return std::fmax(-half_pi, std::fmin(half_pi, lat));
 }
-
-// The area Pm adds when inserted between Pa and Pb in a clockwise-positive
-// ring.
-double inserted_triangle(Point_2D pa, Point_2D pm, Point_2D pb)
-{
-    return -0.5 * ((pm.x - pa.x) * (pb.y - pa.y) - (pm.y - pa.y) * (pb.x - pa.x));
-}
-
-struct Interval_end
-{
-    double t;
-    Point_2D point;
-    int budget;
-};
 
 } // namespace
 
@@ -60,6 +46,7 @@ Equal_area_edge_refinement::Equal_area_edge_refinement(std::shared_ptr<Spatial_r
     pe_projcs* projcs = projected_system(*equal_area_);
     if (projcs == nullptr || pe_projcs_forward_prepare(projcs, &projection_) <= 0)
         throw_invalid_argument();
+    stack_.reserve(max_intervals);
 }
 
 double Equal_area_edge_refinement::area(const Multi_path& geographic, const Multi_path& projected)
@@ -92,41 +79,21 @@ void Equal_area_edge_refinement::refine_edge(Point_2D g0, Point_2D g1, Point_2D 
     if (along_geodesic_)
         line.emplace(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, azimuth);
 
-    // The current interval runs from (ta, pa) to the end on top of the
-    // stack, with that end's halving budget.
-    Interval_end stack[max_intervals];
-    int top = 0;
-    stack[top++] = { 1.0, p1, level_ };
-    double ta = 0.0;
-    Point_2D pa = p0;
-    while (top > 0) {
-        Interval_end& b = stack[top - 1];
-        const double tm = (ta + b.t) * 0.5;
-        double lon = 0.0;
-        double lat = 0.0;
-        if (line)
-            line->position(tm * distance, &lon, &lat);
-        else
-            direct_(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, tm * distance, azimuth, &lon, &lat);
-        const Point_2D pm = project(lon, lat);
-        const double triangle = inserted_triangle(pa, pm, b.point);
-        sum_.add(triangle);
-        if (midpoints_++ % progress_interval == 0)
-            report_progress(progress_tracker_);
-
-        const double size = std::fabs(triangle);
-        const bool room = top < max_intervals;
-        if (room && size > tolerance_) {
-            stack[top++] = { tm, pm, b.budget };
-        } else if (room && size > 0.0 && b.budget > 0) {
-            --b.budget;
-            stack[top++] = { tm, pm, b.budget };
-        } else {
-            ta = b.t;
-            pa = b.point;
-            --top;
-        }
-    }
+    bisect_edge(
+        p0, p1, level_, tolerance_, max_intervals, stack_, sum_,
+        [&](double t) {
+            double lon = 0.0;
+            double lat = 0.0;
+            if (line)
+                line->position(t * distance, &lon, &lat);
+            else
+                direct_(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, t * distance, azimuth, &lon, &lat);
+            return project(lon, lat);
+        },
+        [&] {
+            if (midpoints_++ % progress_interval == 0)
+                report_progress(progress_tracker_);
+        });
 }
 
 Point_2D Equal_area_edge_refinement::project(double lon, double lat) const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "geometry/base/Point_2D.h"
+#include "geometry/geodetic/area/edge_bisection.h"
 #include "geometry/geodetic/geodesic_computations/curve_solvers.h"
 #include "geometry/math/Compensated_sum.h"
 #include "geometry/model/Shared_callback_ref.h"
 #include "projection/projecting/pe_projcs_points.h"
 
 #include <memory>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -51,6 +53,7 @@ private:
     double tolerance_;
     Progress_tracker* progress_tracker_;
     long long midpoints_ = 0;
+    std::vector<Bisection_end> stack_;
     // Compensated (Kahan) sum of the slivers: many tiny triangles are added
     // to a planar area many orders of magnitude larger.
     Compensated_sum sum_;
