@@ -57,7 +57,6 @@ struct Rhumb_vertex
     // D((1 - s)/c), D(-(1 - s)/d) and D(-(1 + s)/d), c = 1 + e, d = 1 - e.
     double dilog[4] = {};
 
-    Rhumb_vertex() = default;
     Rhumb_vertex(const Rhumb_ellipsoid& ellipsoid, double latitude)
         : s(std::sin(latitude))
     {
@@ -100,7 +99,9 @@ double mean_strip(const Rhumb_ellipsoid& ellipsoid, const Rhumb_vertex& v1, cons
         f = (s2 / (1.0 - s2 * s2) + (g2 - g1) - s1 / (1.0 - s1 * s1)) / 2.0;
     } else {
         // Logarithms of ratios, and the dilogarithms' differences in the
-        // order below: what cancels between close parallels stays exact.
+        // order below, as each edge took them: between close parallels most
+        // of these terms cancel, and a sum of each vertex's terms taken
+        // first would round before it does.
         f = ((g2 - g1) - e * (h2 - h1)) / (1.0 - e2);
         e_term = -2.0 * q * (std::log((1.0 + s2) / (1.0 + s1)) - e * (h2 - h1));
         k = (std::log((1.0 - e2 * s2 * s2) / (1.0 - e2 * s1 * s1)) + e_term / q) / (1.0 - e2);
@@ -132,7 +133,6 @@ struct Signed_vertex
     Rhumb_vertex north;
     bool south = false;
 
-    Signed_vertex() = default;
     Signed_vertex(const Rhumb_ellipsoid& ellipsoid, double lat)
         : north(ellipsoid, std::fabs(lat))
         , south(lat < 0.0)
