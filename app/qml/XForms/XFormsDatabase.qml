@@ -1,5 +1,4 @@
 import QtQuick 2.3
-import QtQuick.LocalStorage 2.0
 
 import "SurveyHelper.js" as Helper
 
@@ -37,9 +36,18 @@ ListModel {
     readonly property var kRequiredColumns: ["name", "path", "created", "updated", "status", "statusText",
         "data", "feature", "snippet"]
 
+    // The storage module is reached through a file made here, on the first
+    // open: imported by this file it would load Qt Sql with the application
+    // root, before the first frame, which needs no database.
     function open() {
-        if (!db)
-            db = LocalStorage.openDatabaseSync(dbIdentifer, dbVersion, dbDescription, dbEstimatedSize);
+        if (!db) {
+            var component = Qt.createComponent("XFormsLocalStorage.qml");
+            if (component.status !== Component.Ready)
+                throw new Error("Local storage unavailable: " + component.errorString());
+            var storage = component.createObject(null);
+            db = storage.openDatabaseSync(dbIdentifer, dbVersion, dbDescription, dbEstimatedSize);
+            storage.destroy();
+        }
         return db;
     }
 

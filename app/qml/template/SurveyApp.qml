@@ -1,5 +1,6 @@
 import QtQuick 2.3
 import QtQuick.Controls 1.2
+import QtQuick.Window 2.2
 import Terrix.Velkit 1.0
 
 import "../XForms"
@@ -54,6 +55,9 @@ App {
     property var openParameters: null
     property alias metrics: metrics
     property var objectCache: ({})
+    // Set once finishStart() and prepareSurveysDatabase() have run.
+    property bool started: false
+    property bool surveysDatabaseReady: false
 
     readonly property string kGroupInfo: "Info"
     readonly property string kKeyUserInfo: kGroupInfo + "/user"
@@ -91,6 +95,8 @@ App {
         if (!canGoBack)
             return false;
 
+        // The page uncovered may be the gallery, made now.
+        prepareSurveysDatabase();
         stackView.pop();
         return true;
     }
@@ -136,26 +142,55 @@ App {
     }
 
     // Start-up, in one place and in this order, each step relying on the one
-    // before: user information, silent sign-in, work folder, surveys folder
-    // and database, then the first pages. Nothing here depends on the order in
-    // which the children's own completion handlers run.
+    // before: user information, work folder, surveys folder, then the first
+    // pages; after the first frame (finishStart) the database and its check,
+    // then the silent sign-in. Nothing here depends on the order in which the
+    // children's own completion handlers run.
     function start() {
         readUserInfo();
-        portal.autoSignIn();
         // Made here, not on the folder's own completion, which may come later.
         workFolder.create();
         console.log("workFolder", workFolder.path);
-        prepareSurveysStorage();
+        prepareSurveysFolder();
         mainStackView.showFirstPages();
+        startFinisher.start();
     }
 
     // The local database lies in the surveys folder: the engine's offline
     // storage is moved there before the database is opened.
-    function prepareSurveysStorage() {
+    function prepareSurveysFolder() {
         if (!surveysFolder.exists)
             surveysFolder.makeFolder();
         Velkit.offlineStoragePath = surveysFolder.path;
+    }
+
+    // Opens the database and checks its table, once: the first page that
+    // needs it (the gallery) calls this before it is made, and the out-of-date
+    // database dialog then shows over whatever page is on top.
+    function prepareSurveysDatabase() {
+        if (surveysDatabaseReady)
+            return;
+        surveysDatabaseReady = true;
         surveysDatabase.initialize();
+        if (!surveysModel.validateSchema()) {
+            invalidSchemaDialog.active = true;
+            invalidSchemaDialog.item.open();
+        }
+    }
+
+    // What the first frame does not show: the database (Qt Sql) and the
+    // silent sign-in (the secret store, a round trip over D-Bus), in that
+    // order, so a sign-in that brings the gallery finds the database ready.
+    function finishStart() {
+        if (started)
+            return;
+        started = true;
+        startFinisher.stop();
+        prepareSurveysDatabase();
+        // A sign-in made meanwhile needs no silent one, which would read the
+        // portal's settings over it.
+        if (!portal.signedIn)
+            portal.autoSignIn();
     }
 
     width: 800
@@ -197,13 +232,10 @@ App {
         // page the gallery is made when it first shows, so the first frame
         // waits for the start page alone.
         function showFirstPages() {
-            // Asked at start, whichever page shows first.
-            if (!surveysModel.validateSchema()) {
-                invalidSchemaDialog.active = true;
-                invalidSchemaDialog.item.open();
-            }
             surveysFolder.update();
             if (surveysFolder.forms.length > 0 || openParameters) {
+                // The gallery counts each survey's records from its first frame.
+                prepareSurveysDatabase();
                 push(galleryPage);
                 return;
             }
@@ -214,6 +246,7 @@ App {
 
         // Removes the start page and anything above it, so the gallery shows.
         function popToGallery() {
+            prepareSurveysDatabase();
             if (depth > 1)
                 pop({ item: null, immediate: false });
         }
@@ -265,8 +298,28 @@ App {
         }
     }
 
+    // The first frame is on screen: the rest of the start follows it. A
+    // window that draws nothing (started minimised or hidden) gets the same
+    // steps from the timer.
+    Connections {
+        target: app.started ? null : app.Window.window
+
+        function onFrameSwapped() {
+            app.finishStart();
+        }
+    }
+
+    Timer {
+        id: startFinisher
+
+        interval: 1000
+        onTriggered: app.finishStart()
+    }
+
     Loader {
         id: invalidSchemaDialog
+
+        objectName: "invalidSchemaDialog"
 
         active: false
         source: "InvalidSchemaDialog.qml"

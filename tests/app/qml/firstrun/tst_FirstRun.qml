@@ -33,7 +33,9 @@ Item {
             var app = createTemporaryObject(appComponent, root);
             verify(surveys.exists);
             compare(Velkit.offlineStoragePath, surveys.path);
+            // The database is made after the first frame.
             var databases = Velkit.fileFolder(surveys.filePath("Databases"));
+            tryCompare(app, "started", true);
             compare(databases.fileNames("*.sqlite").length, 1);
             verify(app.surveysModel.validateSchema());
 
@@ -52,9 +54,13 @@ Item {
             });
             consoleLog.clear();
             var app = createTemporaryObject(appComponent, root);
-            verify(consoleLog.messages.join("\n").indexOf("Column not found: snippet") >= 0);
             var stackView = findChild(app, "mainStackView");
             compare(stackView.depth, 2);
+            // Checked after the first frame; the dialog shows over the start page.
+            var dialog = findChild(app, "invalidSchemaDialog");
+            tryVerify(function () { return dialog.item !== null && dialog.item.visible; });
+            verify(consoleLog.messages.join("\n").indexOf("Column not found: snippet") >= 0);
+            verify(stackView.currentItem.isStartPage);
 
             app.surveysModel.reinitialize();
             verify(app.surveysModel.validateSchema());

@@ -40,6 +40,10 @@ Item {
 
         function test_resume() {
             var app = createTemporaryObject(appComponent, root);
+            // The start finishes after the first frame, with the silent
+            // sign-in reading the portal's settings: the test's own portal
+            // comes after it.
+            tryCompare(app, "started", true);
             app.portal.portalUrl = Velkit.environment.value("TF_PORTAL_URL");
             app.portal.token = Velkit.environment.value("TF_TOKEN");
             var database = app.surveysModel;

@@ -36,6 +36,10 @@ Item {
             var surveyPath = OutboxSupport.addSurvey("trees", "Trees", {},
                     { "serviceInfo": { "url": Velkit.environment.value("TF_PORTAL_URL") + "/server/rest/services/Trees/FeatureServer" } });
             var app = createTemporaryObject(appComponent, root);
+            // The start finishes after the first frame, with the silent
+            // sign-in reading the portal's settings: the test's own portal
+            // comes after it.
+            tryCompare(app, "started", true);
             app.surveysModel.reinitialize();
             app.portal.portalUrl = Velkit.environment.value("TF_PORTAL_URL");
             app.portal.token = Velkit.environment.value("TF_TOKEN");

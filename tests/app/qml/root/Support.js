@@ -22,6 +22,12 @@ function reset() {
     });
 }
 
+// The portal at a closed local port from the settings the next root reads at
+// start, so look-ups made before its start finishes stay on this machine.
+function useClosedPortal() {
+    TerrixVelkit.Velkit.fileFolder(kSettingsFolder).writeJsonFile(kSettingsFile, { "Portal/url": "http://127.0.0.1:9" });
+}
+
 // Puts a survey form into the surveys folder as a download leaves it:
 // <folderName>/<name>.xml with the item information <name>.itemInfo. The
 // item id is the folder's name unless another is given.

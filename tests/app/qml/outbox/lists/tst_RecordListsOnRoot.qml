@@ -65,6 +65,10 @@ Item {
             Support.reset();
             surveyPath = OutboxSupport.addSurvey("treesform", "Trees", { "id": "treesform", "title": "Trees <b>&</b> Shrubs" });
             app = createTemporaryObject(appComponent, root);
+            // The start finishes after the first frame, with the silent
+            // sign-in reading the portal's settings: the test's own portal
+            // comes after it.
+            tryCompare(app, "started", true);
             stackView = findChild(app, "mainStackView");
             database = app.surveysModel;
             database.reinitialize();

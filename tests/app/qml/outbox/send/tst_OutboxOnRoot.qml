@@ -85,6 +85,10 @@ Item {
             standIn.clear();
             standIn.call("POST", "/_server/featureservice", { "reset": true });
             app = createTemporaryObject(appComponent, root);
+            // The start finishes after the first frame, with the silent
+            // sign-in reading the portal's settings: the test's own portal
+            // comes after it.
+            tryCompare(app, "started", true);
             stackView = findChild(app, "mainStackView");
             database = app.surveysModel;
             database.reinitialize();

@@ -69,9 +69,17 @@ Item {
 
         property var app
 
-        function startApp() {
+        // A root whose start has not finished: the first frame is yet to come.
+        function createApp() {
             app = createTemporaryObject(appComponent, root);
             verify(app);
+            return app;
+        }
+
+        // A root as the user meets it, its start finished after the first frame.
+        function startApp() {
+            createApp();
+            tryCompare(app, "started", true);
             return app;
         }
 
@@ -100,7 +108,7 @@ Item {
         }
 
         function test_startWithoutSurveysShowsStartPageOverGallery() {
-            startApp();
+            createApp();
             var stackView = stack();
             compare(stackView.depth, 2);
             verify(stackView.currentItem.isStartPage);
@@ -111,25 +119,73 @@ Item {
             compare(stackView.galleryItem.title, "My Surveys");
             compare(app.backButtonAction, App.BackButtonSignal);
 
-            // The steps ran in their order, each after the one it relies on.
+            // The steps ran in their order, each after the one it relies on;
+            // the database and the silent sign-in wait for the first frame.
+            compare(Velkit.offlineStoragePath, app.surveysFolder.path);
+            verify(!app.started);
+            compare(Support.indexOfMessage(consoleLog.messages, "initialize"), -1);
+            compare(Support.indexOfMessage(consoleLog.messages, "Portal:: Trying to auto-sign-in"), -1);
+            tryCompare(app, "started", true);
             var messages = consoleLog.messages;
             var read = Support.indexOfMessage(messages, "read userInfo:");
-            var autoSignIn = Support.indexOfMessage(messages, "Portal:: Trying to auto-sign-in", read);
-            var work = Support.indexOfMessage(messages, "workFolder", autoSignIn);
-            var database = Support.indexOfMessage(messages, "initialize", work);
-            var startPage = Support.indexOfMessage(messages, "0 surveys: Opening startPage", database);
-            verify(read >= 0 && autoSignIn > read && work > autoSignIn && database > work && startPage > database, messages.join("\n"));
-            compare(Velkit.offlineStoragePath, app.surveysFolder.path);
+            var work = Support.indexOfMessage(messages, "workFolder", read);
+            var startPage = Support.indexOfMessage(messages, "0 surveys: Opening startPage", work);
+            var database = Support.indexOfMessage(messages, "initialize", startPage);
+            var autoSignIn = Support.indexOfMessage(messages, "Portal:: Trying to auto-sign-in", database);
+            verify(read >= 0 && work > read && startPage > work && database > startPage && autoSignIn > database,
+                   messages.join("\n"));
+            verify(app.surveysModel.validSchema);
+        }
+
+        // Before the first frame has finished the start, each way from the
+        // start page to the gallery opens the database first, and only once.
+        function test_galleryBeforeTheFirstFrameFindsTheDatabase_data() {
+            return [
+                { tag: "back" },
+                { tag: "link" },
+                { tag: "sign-in" }
+            ];
+        }
+
+        function test_galleryBeforeTheFirstFrameFindsTheDatabase(data) {
+            Support.useClosedPortal();
+            createApp();
+            compare(String(app.portal.portalUrl), "http://127.0.0.1:9");
+            var stackView = stack();
+            verify(!app.started);
+            if (data.tag === "back")
+                verify(app.goBack());
+            else if (data.tag === "link")
+                app.openUrl("terrix-tallyform://open?itemId=fffff");
+            else
+                signIn({ username: "ann", orgId: "org1" });
+            verify(app.surveysDatabaseReady);
+            verify(Support.indexOfMessage(consoleLog.messages, "debug: initialize") >= 0);
+            tryCompare(stackView, "depth", 1);
+            compare(stackView.currentItem, stackView.galleryItem);
+            tryCompare(app, "started", true);
+            var messages = consoleLog.messages;
+            compare(messages.filter(function (message) { return message === "debug: initialize"; }).length, 1);
+            // No script error on the way.
+            verify(!messages.some(function (message) { return /\b(Type|Reference)Error\b/.test(message); }),
+                   messages.join("\n"));
         }
 
         function test_startWithSurveyShowsGalleryAlone() {
             var formPath = Support.addSurvey("1a2b3c", "Trees");
-            startApp();
+            createApp();
             compare(stack().depth, 1);
             compare(app.surveysFolder.forms, ["1a2b3c/Trees.xml"]);
             compare(app.surveysFolder.filePath(app.surveysFolder.forms[0]), formPath);
             compare(app.backButtonAction, App.BackButtonQuit);
             compare(Support.indexOfMessage(consoleLog.messages, "0 surveys"), -1);
+            // The gallery counts records from its first frame: the database
+            // is open before it; the silent sign-in still waits.
+            verify(app.surveysDatabaseReady);
+            verify(Support.indexOfMessage(consoleLog.messages, "initialize") >= 0);
+            compare(Support.indexOfMessage(consoleLog.messages, "Portal:: Trying to auto-sign-in"), -1);
+            tryCompare(app, "started", true);
+            verify(Support.indexOfMessage(consoleLog.messages, "Portal:: Trying to auto-sign-in") >= 0);
         }
 
         function test_settingsReadAtStart() {

@@ -41,6 +41,10 @@ Item {
             folder.writeTextFile("Trees.xml", TreesForm.kText);
             formPath = folder.filePath("Trees.xml");
             app = createTemporaryObject(appComponent, root);
+            // The start finishes after the first frame, with the silent
+            // sign-in reading the portal's settings: the test's own portal
+            // comes after it.
+            tryCompare(app, "started", true);
             app.surveysModel.reinitialize();
         }
 

@@ -65,6 +65,10 @@ Item {
         function startApp() {
             app = createTemporaryObject(appComponent, root);
             verify(app);
+            // The start finishes after the first frame, with the silent
+            // sign-in reading the portal's settings: the test's own portal
+            // comes after it.
+            tryCompare(app, "started", true);
             // A look-up of the panel fails at once, on this machine.
             app.portal.portalUrl = "http://127.0.0.1:9";
             app.surveysModel.reinitialize();
