@@ -1,5 +1,4 @@
 import QtQuick 2.3
-import QtQuick.Controls 1.2
 import Terrix.Velkit 1.0
 
 // The first page of a user without surveys: the application's colours and
@@ -45,13 +44,14 @@ Rectangle {
             height: 20
         }
 
-        ConfirmButton {
+        StartSignInButton {
             id: signInButton
 
             objectName: "signInButton"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Sign In")
             textPointSize: 18
+            fontFamily: app.fontFamily
             visible: startPage.online
 
             // A signed-in user is signed out first and asked again.
