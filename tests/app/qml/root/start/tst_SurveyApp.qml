@@ -137,6 +137,17 @@ Item {
             verify(app.surveysModel.validSchema);
         }
 
+        // A root that draws no frame (here: in no window at all) still gets
+        // its database and silent sign-in.
+        function test_startFinishesWithoutAFrame() {
+            app = createTemporaryObject(appComponent, null);
+            verify(app);
+            verify(!app.started);
+            tryCompare(app, "started", true, 3000);
+            verify(app.surveysDatabaseReady);
+            verify(Support.indexOfMessage(consoleLog.messages, "Portal:: Trying to auto-sign-in") >= 0);
+        }
+
         // Before the first frame has finished the start, each way from the
         // start page to the gallery opens the database first, and only once.
         function test_galleryBeforeTheFirstFrameFindsTheDatabase_data() {
