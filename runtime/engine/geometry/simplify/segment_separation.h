@@ -25,4 +25,8 @@ struct Segment_ends
 // overlapping boxes than a small multiple of the segment count.
 bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach);
 
+// Whether every two of the positions lie farther than distance apart. False
+// for a position repeated or not a number.
+bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance);
+
 } // namespace Vexa_runtimecore::Geometry

@@ -9,7 +9,10 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/support/multi_path_of.h"
+#include "geometry/topology/Coincident_vertex_resolver.h"
+#include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Sweep_comparator.h"
+#include "geometry/topology/crack_and_cluster.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +214,85 @@ TEST(Simplicity_proofs, decline_on_positions_that_are_not_finite)
         EXPECT_FALSE(helper.cracks_ruled_out());
         EXPECT_ANY_THROW(helper.check_cracks());
     }
+}
+
+// The polygon repair's proof: whenever it holds, the topology's round trip
+// (cracking, clustering and ring resolution at the enlarged tolerance) must
+// give back the ring's own vertices in their order, which is what the
+// repair then returns without it.
+std::vector<Point_2D> vertices_of(const Geometry& g)
+{
+    const auto& impl = static_cast<const Multi_path_impl&>(*g.get_impl());
+    std::vector<Point_2D> xy;
+    for (int v = 0; v < impl.get_point_count(); ++v)
+        xy.push_back(impl.get_xy(v));
+    return xy;
+}
+
+bool expect_repair_proof_holds(const std::vector<Path>& paths, const std::string& name)
+{
+    SCOPED_TRACE(name);
+    const auto polygon = multi_path_of<Polygon>(paths);
+    OperatorSimplifyLocalHelper helper(*polygon, nullptr, -1, nullptr, false);
+    auto shape = std::make_shared<Edit_shape>();
+    const int g = shape->add_geometry(*polygon);
+    crack_and_cluster(*shape, nullptr, helper.enlarged_tolerance());
+    Coincident_vertex_resolver::execute(*shape, g, false);
+    const auto by_topology = shape->get_geometry(g);
+    const auto repaired = helper.simplify_polygon(polygon);
+    EXPECT_EQ(vertices_of(*repaired), vertices_of(*by_topology));
+    EXPECT_EQ(static_cast<const Multi_path_impl&>(*repaired->get_impl()).get_path_count(),
+        static_cast<const Multi_path_impl&>(*by_topology->get_impl()).get_path_count());
+    if (!helper.polygon_repair_ruled_out())
+        return false;
+    EXPECT_EQ(vertices_of(*by_topology), vertices_of(*polygon));
+    return true;
+}
+
+// One-degree-like cells in both orientations, stars whose vertices come a
+// few tolerances near an earlier vertex or the chord of two others, rings
+// that close with a repeated vertex, and two rings.
+TEST(Simplicity_proofs, polygon_repair_proof_holds_on_random_rings)
+{
+    std::mt19937 random(96);
+    std::uniform_real_distribution<double> corner(-100, 100);
+    std::uniform_real_distribution<double> reach(2, 10);
+    std::uniform_int_distribution<int> size(5, 40);
+    std::uniform_int_distribution<int> chance(0, 7);
+    double tolerance = 0.0;
+    near_miss(0, 0, tolerance);
+    int proved = 0;
+    int left = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::string name = "round " + std::to_string(round);
+        const double x = corner(random);
+        const double y = corner(random);
+        Path cell { { x, y }, { x, y + 1 }, { x + 1, y + 1 }, { x + 1, y } };
+        if (round % 2 == 1)
+            std::reverse(cell.begin(), cell.end());
+        (expect_repair_proof_holds({ cell }, name + " cell") ? proved : left) += 1;
+        Path star;
+        const int n = size(random);
+        for (int k = 0; k < n; ++k) {
+            const double angle = -2 * M_PI * k / n;
+            const double r = reach(random);
+            star.push_back({ x + r * std::cos(angle), y + r * std::sin(angle) });
+            const int what = chance(random);
+            if (k > 1 && what == 0) // a vertex a few tolerances off the one before
+                star.push_back({ star.back().x + 3 * tolerance * (round % 7), star.back().y });
+            if (k > 2 && what == 1) // back onto the chord of the two before, a few tolerances off
+                star.push_back({ (star[star.size() - 2].x + star[star.size() - 3].x) / 2 + 5 * tolerance * (round % 5),
+                    (star[star.size() - 2].y + star[star.size() - 3].y) / 2 });
+        }
+        (expect_repair_proof_holds({ star }, name + " star") ? proved : left) += 1;
+        Path closed = star;
+        closed.push_back(star.front());
+        EXPECT_FALSE(expect_repair_proof_holds({ closed }, name + " closed star"));
+        EXPECT_FALSE(expect_repair_proof_holds({ star, cell }, name + " two rings"));
+    }
+    // Both outcomes were met, or the test shows nothing.
+    EXPECT_GT(proved, 150);
+    EXPECT_GT(left, 200);
 }
 
 } // namespace
