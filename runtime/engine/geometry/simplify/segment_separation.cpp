@@ -126,10 +126,16 @@ bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<S
     // Plainly apart shapes have few boxes meeting (neighbours, mostly); many
     // more are left to the sweep, which handles them in n log n.
     std::size_t budget = 8 * segments.size() + 16;
+    // Boxes that meet in x alone are passed over cheaply, but long
+    // segments in many directions meet most others so: the scan gives up
+    // before it costs more than the sweep.
+    std::size_t scan_budget = 64 * segments.size() + 64;
     const double reach2 = reach * reach;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Grown_box& a = boxes[i];
         for (std::size_t j = i + 1; j < boxes.size() && boxes[j].xmin <= a.xmax; ++j) {
+            if (scan_budget-- == 0)
+                return false;
             const Grown_box& b = boxes[j];
             if (b.ymin > a.ymax || b.ymax < a.ymin)
                 continue;

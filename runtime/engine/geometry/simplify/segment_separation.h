@@ -22,7 +22,8 @@ struct Segment_ends
 // from the other's line. False when that is not shown cheaply, which says
 // nothing about the segments: a pair near each other, a vertex repeated, a
 // segment of no length, a coordinate not a number, or more pairs with
-// overlapping boxes than a small multiple of the segment count.
+// overlapping boxes (or boxes overlapping in x) than a small multiple of
+// the segment count.
 bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach);
 
 // Whether every two of the positions lie farther than distance apart. False
