@@ -172,7 +172,7 @@ bool OperatorSimplifyLocalHelper::polygon_repair_ruled_out() const
     const double sqrt_2 = std::sqrt(2.0);
     const double cluster_reach = 1.5 * 2.0 * sqrt_2 * enlarged_tolerance_;
     const double crack_reach = 1.5 * Sweep_comparator::reach * sqrt_2 * 1.00001 * enlarged_tolerance_;
-    if (!vertices_clearly_apart(xy_, cluster_reach) || !segments_clearly_apart(xy_, segments, crack_reach))
+    if (!segments_clearly_apart(xy_, segments, crack_reach) || !vertices_clearly_apart(xy_, cluster_reach))
         return false;
     // Plainly apart segments leave the ring an area far from zero, so its
     // sign is the orientation the ring fixer sees.
