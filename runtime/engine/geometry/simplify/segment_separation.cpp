@@ -129,7 +129,7 @@ bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<S
     // Boxes that meet in x alone are passed over cheaply, but long
     // segments in many directions meet most others so: the scan gives up
     // before it costs more than the sweep.
-    std::size_t scan_budget = 16 * segments.size() + 64;
+    std::size_t scan_budget = 64 * segments.size() + 64;
     const double reach2 = reach * reach;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Grown_box& a = boxes[i];
@@ -137,7 +137,9 @@ bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<S
             if (scan_budget-- == 0)
                 return false;
             const Grown_box& b = boxes[j];
-            if (b.ymin > a.ymax || b.ymax < a.ymin)
+            // One test, not two: most boxes met in x miss in y, on either
+            // side at random, and two such branches cost more than the scan.
+            if ((b.ymin > a.ymax) | (b.ymax < a.ymin))
                 continue;
             if (budget-- == 0)
                 return false;
