@@ -22,6 +22,9 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
+// Up to this many segments the polygon proof scans boxes first.
+constexpr int few_segments = 64;
+
 // Appends the listed vertices of path p of src to result as one new path,
 // copying runs of neighbours together.
 void append_vertices(const Multi_path_impl& src, int p, const std::vector<int>& kept, Multi_path_impl& result)
@@ -172,7 +175,14 @@ bool OperatorSimplifyLocalHelper::polygon_repair_ruled_out() const
     const double sqrt_2 = std::sqrt(2.0);
     const double cluster_reach = 1.5 * 2.0 * sqrt_2 * enlarged_tolerance_;
     const double crack_reach = 1.5 * Sweep_comparator::reach * sqrt_2 * 1.00001 * enlarged_tolerance_;
-    if (!segments_clearly_apart(xy_, segments, crack_reach) || !vertices_clearly_apart(xy_, cluster_reach))
+    // On a few segments the boxes' scan is the quicker proof; on many the
+    // star proof goes first: a few passes over the ring, where the scan
+    // grows with how often boxes meet, and gives up on long edges.
+    const auto boxes = [&] { return segments_clearly_apart(xy_, segments, crack_reach); };
+    const auto star = [&] { return star_ring_clearly_apart(xy_, crack_reach); };
+    if (!(n <= few_segments ? boxes() || star() : star() || boxes()))
+        return false;
+    if (!vertices_clearly_apart(xy_, cluster_reach))
         return false;
     // Plainly apart segments leave the ring an area far from zero, so its
     // sign is the orientation the ring fixer sees.

@@ -26,6 +26,15 @@ struct Segment_ends
 // the segment count.
 bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach);
 
+// The same for the segments of one closed ring (each vertex to the next,
+// the last to the first) by another proof, which holds where long segments
+// meet many others' boxes: a centre that sees the ring wind once round it,
+// clockwise, every vertex a turn on from the one before, keeps each
+// segment in its own wedge. False when no such centre is found cheaply, or
+// the wedges leave two segments too near, or two neighbours are too near
+// each other's line where the sweep compares them.
+bool star_ring_clearly_apart(const std::vector<Point_2D>& ring, double reach);
+
 // Whether every two of the positions lie farther than distance apart. False
 // for a position repeated or not a number.
 bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance);

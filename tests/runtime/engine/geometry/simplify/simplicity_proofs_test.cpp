@@ -3,6 +3,7 @@
 // small rings and paths that touch, cross, repeat vertices and miss each
 // other by a few tolerances.
 #include "geometry/simplify/OperatorSimplifyLocalHelper.h"
+#include "geometry/simplify/segment_separation.h"
 
 #include "geometry/base/Point_2D.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -293,6 +295,118 @@ TEST(Simplicity_proofs, polygon_repair_proof_holds_on_random_rings)
     // Both outcomes were met, or the test shows nothing.
     EXPECT_GT(proved, 150);
     EXPECT_GT(left, 200);
+}
+
+double point_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D& b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double t = std::min(1.0, std::max(0.0, ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy)));
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+double side(const Point_2D& a, const Point_2D& b, const Point_2D& p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+double segment_distance(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d)
+{
+    if (side(a, b, c) * side(a, b, d) <= 0.0 && side(c, d, a) * side(c, d, b) <= 0.0)
+        return 0.0;
+    return std::min(std::min(point_to_segment(a, c, d), point_to_segment(b, c, d)),
+        std::min(point_to_segment(c, a, b), point_to_segment(d, a, b)));
+}
+
+// The nearest two segments of a closed ring that share no vertex, by
+// trying every pair.
+double nearest_non_neighbours(const Path& ring)
+{
+    const std::size_t n = ring.size();
+    double nearest = INFINITY;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            nearest = std::min(nearest, segment_distance(ring[i], ring[(i + 1) % n], ring[j], ring[(j + 1) % n]));
+        }
+    return nearest;
+}
+
+// The star proof against every pair: clockwise stars round a centre,
+// dense ones with long zigzag edges among them, with a vertex pulled to a
+// few reaches of a segment that is not its neighbour, counter-clockwise,
+// winding twice, or not star-shaped at all.
+TEST(Simplicity_proofs, star_ring_proof_holds_against_every_pair)
+{
+    std::mt19937 random(1996);
+    std::uniform_real_distribution<double> place(-50, 50);
+    std::uniform_int_distribution<int> size(3, 300);
+    std::uniform_int_distribution<int> kind(0, 6);
+    const double reach = 1e-3;
+    int proved = 0;
+    int left = 0;
+    for (int round = 0; round < 400; ++round) {
+        const double cx = place(random);
+        const double cy = place(random);
+        const int n = size(random);
+        const int what = kind(random);
+        const double low = what == 1 ? 0.2 : 2.0;
+        std::uniform_real_distribution<double> radius(low, 10);
+        Path ring;
+        const double turns = what == 4 ? 2.0 : 1.0;
+        for (int k = 0; k < n; ++k) {
+            const double angle = -2 * M_PI * turns * k / n;
+            const double r = radius(random);
+            ring.push_back({ cx + r * std::cos(angle), cy + r * std::sin(angle) });
+        }
+        if (what == 2 && n > 5) { // a vertex pulled near a far segment's middle
+            const std::size_t j = std::size_t(n / 2);
+            const Point_2D m { (ring[j].x + ring[j + 1].x) / 2, (ring[j].y + ring[j + 1].y) / 2 };
+            const double pull = std::uniform_real_distribution<double>(0.5, 5)(random) * reach;
+            const double length = std::hypot(m.x - cx, m.y - cy);
+            ring[0] = { m.x - (m.x - cx) / length * pull, m.y - (m.y - cy) / length * pull };
+        }
+        if (what == 3)
+            std::reverse(ring.begin(), ring.end());
+        if (what == 5 && n > 4) // not star-shaped: a vertex thrown far across
+            ring[std::size_t(n / 3)] = { cx + place(random), cy + place(random) };
+        const std::string name = "round " + std::to_string(round) + " kind " + std::to_string(what);
+        if (star_ring_clearly_apart(ring, reach)) {
+            ++proved;
+            EXPECT_GT(nearest_non_neighbours(ring), reach) << name;
+        } else {
+            ++left;
+        }
+    }
+    EXPECT_GT(proved, 100);
+    EXPECT_GT(left, 100);
+}
+
+// A dense star of long zigzag edges, too many of whose boxes meet for the
+// boxes' proof, is proved by the star's; the same ring turned round or
+// with one vertex thrown across it is not.
+TEST(Simplicity_proofs, star_ring_proof_holds_where_boxes_meet_too_often)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> radius(2, 10);
+    Path ring;
+    for (int k = 0; k < 10000; ++k) {
+        const double angle = -2 * M_PI * k / 10000;
+        const double r = radius(random);
+        ring.push_back({ 10 + r * std::cos(angle), 45 + r * std::sin(angle) });
+    }
+    std::vector<Segment_ends> segments;
+    for (int i = 0; i + 1 < int(ring.size()); ++i)
+        segments.push_back({ i, i + 1 });
+    segments.push_back({ int(ring.size()) - 1, 0 });
+    const double reach = 1e-6;
+    EXPECT_FALSE(segments_clearly_apart(ring, segments, reach));
+    EXPECT_TRUE(star_ring_clearly_apart(ring, reach));
+    Path reversed(ring.rbegin(), ring.rend());
+    EXPECT_FALSE(star_ring_clearly_apart(reversed, reach));
+    ring[5000] = { 30, 60 };
+    EXPECT_FALSE(star_ring_clearly_apart(ring, reach));
 }
 
 } // namespace
