@@ -316,22 +316,31 @@ bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance)
 {
     if (!(distance >= 0.0) || !std::isfinite(distance))
         return false;
-    std::vector<Point_2D> sorted(xy);
-    for (const Point_2D& p : sorted)
+    const double distance2 = distance * distance;
+    const auto apart = [distance2](const Point_2D& a, const Point_2D& b) {
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        return dx * dx + dy * dy > distance2;
+    };
+    for (const Point_2D& p : xy)
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return false;
+    // A few positions are compared pair by pair, without the sorted copy.
+    if (xy.size() <= 16) {
+        for (std::size_t i = 0; i < xy.size(); ++i)
+            for (std::size_t j = i + 1; j < xy.size(); ++j)
+                if (!apart(xy[i], xy[j]))
+                    return false;
+        return true;
+    }
+    std::vector<Point_2D> sorted(xy);
     std::sort(sorted.begin(), sorted.end(), [](const Point_2D& a, const Point_2D& b) { return a.y < b.y; });
     // Two positions that close lie within the distance in y, so within
     // the window that follows the lower of them in the sorted order.
-    const double distance2 = distance * distance;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        for (std::size_t j = i + 1; j < sorted.size() && sorted[j].y - sorted[i].y <= distance; ++j) {
-            const double dx = sorted[j].x - sorted[i].x;
-            const double dy = sorted[j].y - sorted[i].y;
-            if (!(dx * dx + dy * dy > distance2))
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        for (std::size_t j = i + 1; j < sorted.size() && sorted[j].y - sorted[i].y <= distance; ++j)
+            if (!apart(sorted[i], sorted[j]))
                 return false;
-        }
-    }
     return true;
 }
 

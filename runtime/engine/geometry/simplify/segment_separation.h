@@ -36,7 +36,7 @@ bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<S
 bool star_ring_clearly_apart(const std::vector<Point_2D>& ring, double reach);
 
 // Whether every two of the positions lie farther than distance apart. False
-// for a position repeated or not a number.
+// for a position repeated or not finite.
 bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance);
 
 } // namespace Vexa_runtimecore::Geometry
