@@ -333,6 +333,20 @@ double nearest_non_neighbours(const Path& ring)
     return nearest;
 }
 
+// A clockwise ring round a centre, turning the given number of rounds,
+// its radii drawn between low and 10.
+Path random_star(std::mt19937& random, int vertices, Point_2D centre, double low, double turns)
+{
+    std::uniform_real_distribution<double> radius(low, 10);
+    Path ring;
+    for (int k = 0; k < vertices; ++k) {
+        const double angle = -2 * M_PI * turns * k / vertices;
+        const double r = radius(random);
+        ring.push_back({ centre.x + r * std::cos(angle), centre.y + r * std::sin(angle) });
+    }
+    return ring;
+}
+
 // The star proof against every pair: clockwise stars round a centre,
 // dense ones with long zigzag edges among them, with a vertex pulled to a
 // few reaches of a segment that is not its neighbour, counter-clockwise,
@@ -351,15 +365,7 @@ TEST(Simplicity_proofs, star_ring_proof_holds_against_every_pair)
         const double cy = place(random);
         const int n = size(random);
         const int what = kind(random);
-        const double low = what == 1 ? 0.2 : 2.0;
-        std::uniform_real_distribution<double> radius(low, 10);
-        Path ring;
-        const double turns = what == 4 ? 2.0 : 1.0;
-        for (int k = 0; k < n; ++k) {
-            const double angle = -2 * M_PI * turns * k / n;
-            const double r = radius(random);
-            ring.push_back({ cx + r * std::cos(angle), cy + r * std::sin(angle) });
-        }
+        Path ring = random_star(random, n, { cx, cy }, what == 1 ? 0.2 : 2.0, what == 4 ? 2.0 : 1.0);
         if (what == 2 && n > 5) { // a vertex pulled near a far segment's middle
             const std::size_t j = std::size_t(n / 2);
             const Point_2D m { (ring[j].x + ring[j + 1].x) / 2, (ring[j].y + ring[j + 1].y) / 2 };
@@ -389,13 +395,7 @@ TEST(Simplicity_proofs, star_ring_proof_holds_against_every_pair)
 TEST(Simplicity_proofs, star_ring_proof_holds_where_boxes_meet_too_often)
 {
     std::mt19937 random(5);
-    std::uniform_real_distribution<double> radius(2, 10);
-    Path ring;
-    for (int k = 0; k < 10000; ++k) {
-        const double angle = -2 * M_PI * k / 10000;
-        const double r = radius(random);
-        ring.push_back({ 10 + r * std::cos(angle), 45 + r * std::sin(angle) });
-    }
+    Path ring = random_star(random, 10000, { 10, 45 }, 2.0, 1.0);
     std::vector<Segment_ends> segments;
     for (int i = 0; i + 1 < int(ring.size()); ++i)
         segments.push_back({ i, i + 1 });
