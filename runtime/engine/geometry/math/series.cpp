@@ -59,6 +59,24 @@ double dilog_scaled(double x, double e)
     return dilogarithm(x * e) / e;
 }
 
+void dilog_scaled_4(const double (&x)[4], double e, double (&result)[4])
+{
+    if (!(std::fabs(e) < 0.1)) {
+        for (int i = 0; i < 4; ++i)
+            result[i] = dilog_scaled(x[i], e);
+        return;
+    }
+    double xe[4];
+    double s[4] = { 0.0, 0.0, 0.0, 0.0 };
+    for (int i = 0; i < 4; ++i)
+        xe[i] = x[i] * e;
+    for (int k = scaled_terms; k >= 1; --k)
+        for (int i = 0; i < 4; ++i)
+            s[i] = s[i] * xe[i] + inverse_squares.of[k];
+    for (int i = 0; i < 4; ++i)
+        result[i] = x[i] * s[i];
+}
+
 double atanh_over_x(double x)
 {
     if (x == 0.0)

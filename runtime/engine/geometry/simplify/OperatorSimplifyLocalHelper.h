@@ -68,6 +68,11 @@ public:
     // close, and no two segments touching. False proves nothing.
     bool clusters_ruled_out();
     bool cracks_ruled_out() const;
+    // The cheap proof for the polygon repair: true when cracking and
+    // clustering at the enlarged tolerance would move no vertex and the
+    // polygon's one ring is already clockwise, so that the repair gives
+    // the polygon back unchanged. False proves nothing.
+    bool polygon_repair_ruled_out() const;
     bool check_polyline_vertices();
     bool check_vertex_crossings();
     // 0, 1 (a hole out of order) or 2.

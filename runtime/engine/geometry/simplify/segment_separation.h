@@ -22,7 +22,21 @@ struct Segment_ends
 // from the other's line. False when that is not shown cheaply, which says
 // nothing about the segments: a pair near each other, a vertex repeated, a
 // segment of no length, a coordinate not a number, or more pairs with
-// overlapping boxes than a small multiple of the segment count.
+// overlapping boxes (or boxes overlapping in x) than a small multiple of
+// the segment count.
 bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach);
+
+// The same for the segments of one closed ring (each vertex to the next,
+// the last to the first) by another proof, which holds where long segments
+// meet many others' boxes: a centre that sees the ring wind once round it,
+// clockwise, every vertex a turn on from the one before, keeps each
+// segment in its own wedge. False when no such centre is found cheaply, or
+// the wedges leave two segments too near, or two neighbours are too near
+// each other's line where the sweep compares them.
+bool star_ring_clearly_apart(const std::vector<Point_2D>& ring, double reach);
+
+// Whether every two of the positions lie farther than distance apart. False
+// for a position repeated or not finite.
+bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance);
 
 } // namespace Vexa_runtimecore::Geometry

@@ -7,7 +7,8 @@
 // the loxodrome area beside GeographicLib's PolygonArea and
 // PolygonAreaRhumb of a 1e4-vertex zigzag ring, of 1e4 one-degree cells at
 // 0, 45 and 80 degrees and of a 1e5-vertex country-like outline, with the
-// refinement levels per polygon and the midpoints per edge; the
+// refinement levels per polygon and the midpoints per edge (visited by the
+// levels, and solved); the
 // shape-preserving area of the same cells and outline, and of the outline
 // drawn in Web Mercator, beside PolygonArea of the same vertices, with the
 // adaptive passes and refinement evaluations per polygon and the share of
@@ -161,6 +162,7 @@ void engine_area(benchmark::State& state, const Rings& rings, int curve_type)
     const auto wgs84 = Spatial_reference::create(4326);
     long long levels = 0;
     long long midpoints = 0;
+    long long solved = 0;
     for (auto _ : state) {
         double total = 0;
         for (const auto& polygon : polygons) {
@@ -168,12 +170,14 @@ void engine_area(benchmark::State& state, const Rings& rings, int curve_type)
             total += calculator.calculate(*polygon);
             levels += calculator.get_level_count();
             midpoints += calculator.get_midpoint_count();
+            solved += calculator.get_solved_midpoint_count();
         }
         benchmark::DoNotOptimize(total);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["levels_per_polygon"] = static_cast<double>(levels) / (runs * static_cast<double>(rings.size()));
     state.counters["midpoints_per_edge"] = static_cast<double>(midpoints) / (runs * static_cast<double>(edges));
+    state.counters["solved_per_edge"] = static_cast<double>(solved) / (runs * static_cast<double>(edges));
 }
 
 template <typename Polygon_area, typename Curves>

@@ -19,6 +19,7 @@
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
+#include <array>
 #include <cmath>
 
 namespace Vexa_runtimecore::Geometry {
@@ -148,9 +149,12 @@ double Geodetic_area_calculator::geodesic_family_area(Geometry& work)
     // The equal-area system and the projected vertices depend only on the
     // polygon: made once, the levels differ only in how deep they refine.
     const Equal_area_image image = equal_area_image(rings, radian_gcs);
-    double area = refined_area(rings, image, 0);
+    // Levels 0 and 1 are always both evaluated: one walk gives the two, the
+    // deeper reusing the shallower one's midpoints.
+    const std::array<double, 2> first = refined_areas(rings, image, 0, 2);
+    double area = first[0];
     for (int level = 1; level <= last_level; ++level) {
-        const double refined = refined_area(rings, image, level);
+        const double refined = level == 1 ? first[1] : refined_areas(rings, image, level, 1)[0];
         const bool settled
             = std::fabs(refined) <= 1.0 || std::fabs(refined - area) <= std::fabs(refined) * relative_agreement;
         area = refined;
@@ -163,7 +167,7 @@ double Geodetic_area_calculator::geodesic_family_area(Geometry& work)
 double Geodetic_area_calculator::area_at_level(
     const Multi_path& polygon, const std::shared_ptr<Spatial_reference>& radian_gcs, int level)
 {
-    return refined_area(polygon, equal_area_image(polygon, radian_gcs), level);
+    return refined_areas(polygon, equal_area_image(polygon, radian_gcs), level, 1)[0];
 }
 
 Geodetic_area_calculator::Equal_area_image Geodetic_area_calculator::equal_area_image(
@@ -179,14 +183,16 @@ Geodetic_area_calculator::Equal_area_image Geodetic_area_calculator::equal_area_
     return image;
 }
 
-double Geodetic_area_calculator::refined_area(const Multi_path& polygon, const Equal_area_image& image, int level)
+std::array<double, 2> Geodetic_area_calculator::refined_areas(
+    const Multi_path& polygon, const Equal_area_image& image, int first_level, int level_count)
 {
-    Equal_area_edge_refinement refinement(
-        image.equal_area, Ellipsoid { a_, e2_ }, curve_type_, level, image.planar_area, progress_tracker_);
-    const double area = refinement.area(polygon, static_cast<const Multi_path&>(*image.projected));
-    ++level_count_;
+    Equal_area_edge_refinement refinement(image.equal_area, Ellipsoid { a_, e2_ }, curve_type_, first_level,
+        level_count, image.planar_area, progress_tracker_);
+    const std::array<double, 2> areas = refinement.areas(polygon, static_cast<const Multi_path&>(*image.projected));
+    level_count_ += level_count;
     midpoint_count_ += refinement.get_midpoint_count();
-    return area;
+    solved_midpoint_count_ += refinement.get_solved_count();
+    return areas;
 }
 
 } // namespace Vexa_runtimecore::Geometry

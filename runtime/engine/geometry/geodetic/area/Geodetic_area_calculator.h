@@ -2,6 +2,7 @@
 
 #include "geometry/model/Shared_callback_ref.h"
 
+#include <array>
 #include <memory>
 
 namespace Vexa_runtimecore::Geometry {
@@ -36,9 +37,12 @@ public:
     double area_at_level(const Multi_path& polygon, const std::shared_ptr<Spatial_reference>& radian_gcs, int level);
 
     // What the geodesic-family measures have cost so far: the refinement
-    // levels evaluated and the curve midpoints computed over all of them.
+    // levels evaluated, the curve midpoints they visited (each level all of
+    // its own) and those of them that had to be solved (a level evaluated
+    // together with the one before takes that one's midpoints again).
     int get_level_count() const { return level_count_; }
     long long get_midpoint_count() const { return midpoint_count_; }
+    long long get_solved_midpoint_count() const { return solved_midpoint_count_; }
 
 private:
     // A polygon's temporary equal-area system, its vertices projected into
@@ -56,7 +60,9 @@ private:
     double geodesic_family_area(Geometry& work);
     static Equal_area_image equal_area_image(
         const Multi_path& polygon, const std::shared_ptr<Spatial_reference>& radian_gcs);
-    double refined_area(const Multi_path& polygon, const Equal_area_image& image, int level);
+    // The areas at first_level and, with level_count 2, at the level after.
+    std::array<double, 2> refined_areas(
+        const Multi_path& polygon, const Equal_area_image& image, int first_level, int level_count);
 
     double a_ = 1.0;
     double e2_ = 0.0;
@@ -67,6 +73,7 @@ private:
     Progress_tracker* progress_tracker_ = nullptr;
     int level_count_ = 0;
     long long midpoint_count_ = 0;
+    long long solved_midpoint_count_ = 0;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -32,24 +32,29 @@ double clamp_latitude(double lat)
 } // namespace
 
 Equal_area_edge_refinement::Equal_area_edge_refinement(std::shared_ptr<Spatial_reference> equal_area,
-    Ellipsoid ellipsoid, int curve_type, int level, double planar_area, Progress_tracker* progress_tracker)
+    Ellipsoid ellipsoid, int curve_type, int first_level, int level_count, double planar_area,
+    Progress_tracker* progress_tracker)
     : equal_area_(std::move(equal_area))
     , ellipsoid_(ellipsoid)
     , inverse_(inverse_solver_for(curve_type))
     , direct_(direct_solver_for(curve_type))
     , along_geodesic_(curve_type != loxodrome && curve_type != great_elliptic && curve_type != normal_section)
-    , level_(level)
+    , first_level_(first_level)
+    , level_count_(level_count)
     , planar_area_(planar_area)
     , tolerance_(std::fabs(planar_area) * 1e-10 + 1e-6)
     , progress_tracker_(progress_tracker)
 {
+    if (level_count < 1 || level_count > max_levels)
+        throw_internal_error("release assert");
     pe_projcs* projcs = projected_system(*equal_area_);
     if (projcs == nullptr || pe_projcs_forward_prepare(projcs, &projection_) <= 0)
         throw_invalid_argument();
     stack_.reserve(max_intervals);
 }
 
-double Equal_area_edge_refinement::area(const Multi_path& geographic, const Multi_path& projected)
+std::array<double, Equal_area_edge_refinement::max_levels> Equal_area_edge_refinement::areas(
+    const Multi_path& geographic, const Multi_path& projected)
 {
     for (int path = 0; path < geographic.get_path_count(); ++path) {
         const int start = geographic.get_path_start(path);
@@ -63,7 +68,10 @@ double Equal_area_edge_refinement::area(const Multi_path& geographic, const Mult
             previous = i;
         }
     }
-    return std::fabs(planar_area_ + sum_.get());
+    std::array<double, max_levels> result {};
+    for (int k = 0; k < level_count_; ++k)
+        result[std::size_t(k)] = std::fabs(planar_area_ + sums_[std::size_t(k)].get());
+    return result;
 }
 
 void Equal_area_edge_refinement::refine_edge(Point_2D g0, Point_2D g1, Point_2D p0, Point_2D p1)
@@ -79,21 +87,40 @@ void Equal_area_edge_refinement::refine_edge(Point_2D g0, Point_2D g1, Point_2D 
     if (along_geodesic_)
         line.emplace(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, azimuth);
 
-    bisect_edge(
-        p0, p1, level_, tolerance_, max_intervals, stack_, sum_,
-        [&](double t) {
-            double lon = 0.0;
-            double lat = 0.0;
-            if (line)
-                line->position(t * distance, &lon, &lat);
-            else
-                direct_(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, t * distance, azimuth, &lon, &lat);
-            return project(lon, lat);
-        },
-        [&] {
-            if (midpoints_++ % progress_interval == 0)
-                report_progress(progress_tracker_);
-        });
+    const auto solve = [&](double t) {
+        ++solved_;
+        double lon = 0.0;
+        double lat = 0.0;
+        if (line)
+            line->position(t * distance, &lon, &lat);
+        else
+            direct_(ellipsoid_.a, ellipsoid_.e2, g0.x, g0.y, t * distance, azimuth, &lon, &lat);
+        return project(lon, lat);
+    };
+    const auto evaluated = [&] {
+        if (midpoints_++ % progress_interval == 0)
+            report_progress(progress_tracker_);
+    };
+    // A level's walk visits every midpoint of the level before in the same
+    // order (a deeper level halves wherever the shallower one did, and
+    // more), so the deeper walk takes them from the shallower one's list
+    // and solves only those in between.
+    solved_midpoints_.clear();
+    for (int k = 0; k < level_count_; ++k) {
+        const bool last = k + 1 == level_count_;
+        std::size_t next = 0;
+        bisect_edge(
+            p0, p1, first_level_ + k, tolerance_, max_intervals, stack_, sums_[std::size_t(k)],
+            [&](double t) {
+                if (k > 0 && next < solved_midpoints_.size() && solved_midpoints_[next].t == t)
+                    return solved_midpoints_[next++].point;
+                const Point_2D m = solve(t);
+                if (!last)
+                    solved_midpoints_.push_back({ t, m });
+                return m;
+            },
+            evaluated);
+    }
 }
 
 Point_2D Equal_area_edge_refinement::project(double lon, double lat) const

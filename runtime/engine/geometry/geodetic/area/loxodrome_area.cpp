@@ -70,10 +70,7 @@ struct Rhumb_vertex
         inverse_flattening = 1.0 / (1.0 - e2 * s * s);
         const double c = 1.0 + e;
         const double d = 1.0 - e;
-        dilog[0] = dilog_scaled((1.0 + s) / c, e);
-        dilog[1] = dilog_scaled((1.0 - s) / c, e);
-        dilog[2] = dilog_scaled(-(1.0 - s) / d, e);
-        dilog[3] = dilog_scaled(-(1.0 + s) / d, e);
+        dilog_scaled_4({ (1.0 + s) / c, (1.0 - s) / c, -(1.0 - s) / d, -(1.0 + s) / d }, e, dilog);
     }
 };
 

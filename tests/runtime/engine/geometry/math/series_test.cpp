@@ -45,6 +45,32 @@ TEST(Series, dilogarithm_table)
         EXPECT_NEAR(dilog_scaled(0.8, e), dilogarithm(0.8 * e) / e, 1e-15);
 }
 
+// The four-argument form is the one-argument form bit for bit, on both of
+// its branches, with arguments of either sign, zero and NaN among them.
+TEST(Series, dilog_scaled_4_is_dilog_scaled_bit_for_bit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double arguments[][4] = {
+        { 1.0, 0.0, -1.0, -2.0 },
+        { 0.3, 1.7, -0.6, -1.3 },
+        { 1e-9, -1e-9, 0.999999, -1.000001 },
+        { nan, 0.5, -0.5, 2.0 },
+    };
+    for (const double e : { 0.0818191908426215, 0.0, -0.02, 0.0999999, 0.1, 0.5 }) {
+        for (const auto& x : arguments) {
+            double four[4];
+            dilog_scaled_4(x, e, four);
+            for (int i = 0; i < 4; ++i) {
+                const double one = dilog_scaled(x[i], e);
+                if (std::isnan(one))
+                    EXPECT_TRUE(std::isnan(four[i])) << e << " " << x[i];
+                else
+                    EXPECT_EQ(four[i], one) << e << " " << x[i];
+            }
+        }
+    }
+}
+
 TEST(Series, atanh_over_x_table)
 {
     EXPECT_EQ(atanh_over_x(0.0), 1.0);

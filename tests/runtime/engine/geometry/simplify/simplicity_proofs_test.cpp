@@ -3,16 +3,21 @@
 // small rings and paths that touch, cross, repeat vertices and miss each
 // other by a few tolerances.
 #include "geometry/simplify/OperatorSimplifyLocalHelper.h"
+#include "geometry/simplify/segment_separation.h"
 
 #include "geometry/base/Point_2D.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/support/multi_path_of.h"
+#include "geometry/topology/Coincident_vertex_resolver.h"
+#include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Sweep_comparator.h"
+#include "geometry/topology/crack_and_cluster.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -211,6 +216,197 @@ TEST(Simplicity_proofs, decline_on_positions_that_are_not_finite)
         EXPECT_FALSE(helper.cracks_ruled_out());
         EXPECT_ANY_THROW(helper.check_cracks());
     }
+}
+
+// The polygon repair's proof: whenever it holds, the topology's round trip
+// (cracking, clustering and ring resolution at the enlarged tolerance) must
+// give back the ring's own vertices in their order, which is what the
+// repair then returns without it.
+std::vector<Point_2D> vertices_of(const Geometry& g)
+{
+    const auto& impl = static_cast<const Multi_path_impl&>(*g.get_impl());
+    std::vector<Point_2D> xy;
+    for (int v = 0; v < impl.get_point_count(); ++v)
+        xy.push_back(impl.get_xy(v));
+    return xy;
+}
+
+bool expect_repair_proof_holds(const std::vector<Path>& paths, const std::string& name)
+{
+    SCOPED_TRACE(name);
+    const auto polygon = multi_path_of<Polygon>(paths);
+    OperatorSimplifyLocalHelper helper(*polygon, nullptr, -1, nullptr, false);
+    auto shape = std::make_shared<Edit_shape>();
+    const int g = shape->add_geometry(*polygon);
+    crack_and_cluster(*shape, nullptr, helper.enlarged_tolerance());
+    Coincident_vertex_resolver::execute(*shape, g, false);
+    const auto by_topology = shape->get_geometry(g);
+    const auto repaired = helper.simplify_polygon(polygon);
+    EXPECT_EQ(vertices_of(*repaired), vertices_of(*by_topology));
+    EXPECT_EQ(static_cast<const Multi_path_impl&>(*repaired->get_impl()).get_path_count(),
+        static_cast<const Multi_path_impl&>(*by_topology->get_impl()).get_path_count());
+    if (!helper.polygon_repair_ruled_out())
+        return false;
+    EXPECT_EQ(vertices_of(*by_topology), vertices_of(*polygon));
+    return true;
+}
+
+// One-degree-like cells in both orientations, stars whose vertices come a
+// few tolerances near an earlier vertex or the chord of two others, rings
+// that close with a repeated vertex, and two rings.
+TEST(Simplicity_proofs, polygon_repair_proof_holds_on_random_rings)
+{
+    std::mt19937 random(96);
+    std::uniform_real_distribution<double> corner(-100, 100);
+    std::uniform_real_distribution<double> reach(2, 10);
+    std::uniform_int_distribution<int> size(5, 40);
+    std::uniform_int_distribution<int> chance(0, 7);
+    double tolerance = 0.0;
+    near_miss(0, 0, tolerance);
+    int proved = 0;
+    int left = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::string name = "round " + std::to_string(round);
+        const double x = corner(random);
+        const double y = corner(random);
+        Path cell { { x, y }, { x, y + 1 }, { x + 1, y + 1 }, { x + 1, y } };
+        if (round % 2 == 1)
+            std::reverse(cell.begin(), cell.end());
+        (expect_repair_proof_holds({ cell }, name + " cell") ? proved : left) += 1;
+        Path star;
+        const int n = size(random);
+        for (int k = 0; k < n; ++k) {
+            const double angle = -2 * M_PI * k / n;
+            const double r = reach(random);
+            star.push_back({ x + r * std::cos(angle), y + r * std::sin(angle) });
+            const int what = chance(random);
+            if (k > 1 && what == 0) // a vertex a few tolerances off the one before
+                star.push_back({ star.back().x + 3 * tolerance * (round % 7), star.back().y });
+            if (k > 2 && what == 1) // back onto the chord of the two before, a few tolerances off
+                star.push_back({ (star[star.size() - 2].x + star[star.size() - 3].x) / 2 + 5 * tolerance * (round % 5),
+                    (star[star.size() - 2].y + star[star.size() - 3].y) / 2 });
+        }
+        (expect_repair_proof_holds({ star }, name + " star") ? proved : left) += 1;
+        Path closed = star;
+        closed.push_back(star.front());
+        EXPECT_FALSE(expect_repair_proof_holds({ closed }, name + " closed star"));
+        EXPECT_FALSE(expect_repair_proof_holds({ star, cell }, name + " two rings"));
+    }
+    // Both outcomes were met, or the test shows nothing.
+    EXPECT_GT(proved, 150);
+    EXPECT_GT(left, 200);
+}
+
+double point_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D& b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double t = std::min(1.0, std::max(0.0, ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy)));
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+double side(const Point_2D& a, const Point_2D& b, const Point_2D& p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+double segment_distance(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d)
+{
+    if (side(a, b, c) * side(a, b, d) <= 0.0 && side(c, d, a) * side(c, d, b) <= 0.0)
+        return 0.0;
+    return std::min(std::min(point_to_segment(a, c, d), point_to_segment(b, c, d)),
+        std::min(point_to_segment(c, a, b), point_to_segment(d, a, b)));
+}
+
+// The nearest two segments of a closed ring that share no vertex, by
+// trying every pair.
+double nearest_non_neighbours(const Path& ring)
+{
+    const std::size_t n = ring.size();
+    double nearest = INFINITY;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            nearest = std::min(nearest, segment_distance(ring[i], ring[(i + 1) % n], ring[j], ring[(j + 1) % n]));
+        }
+    return nearest;
+}
+
+// A clockwise ring round a centre, turning the given number of rounds,
+// its radii drawn between low and 10.
+Path random_star(std::mt19937& random, int vertices, Point_2D centre, double low, double turns)
+{
+    std::uniform_real_distribution<double> radius(low, 10);
+    Path ring;
+    for (int k = 0; k < vertices; ++k) {
+        const double angle = -2 * M_PI * turns * k / vertices;
+        const double r = radius(random);
+        ring.push_back({ centre.x + r * std::cos(angle), centre.y + r * std::sin(angle) });
+    }
+    return ring;
+}
+
+// The star proof against every pair: clockwise stars round a centre,
+// dense ones with long zigzag edges among them, with a vertex pulled to a
+// few reaches of a segment that is not its neighbour, counter-clockwise,
+// winding twice, or not star-shaped at all.
+TEST(Simplicity_proofs, star_ring_proof_holds_against_every_pair)
+{
+    std::mt19937 random(1996);
+    std::uniform_real_distribution<double> place(-50, 50);
+    std::uniform_int_distribution<int> size(3, 300);
+    std::uniform_int_distribution<int> kind(0, 6);
+    const double reach = 1e-3;
+    int proved = 0;
+    int left = 0;
+    for (int round = 0; round < 400; ++round) {
+        const double cx = place(random);
+        const double cy = place(random);
+        const int n = size(random);
+        const int what = kind(random);
+        Path ring = random_star(random, n, { cx, cy }, what == 1 ? 0.2 : 2.0, what == 4 ? 2.0 : 1.0);
+        if (what == 2 && n > 5) { // a vertex pulled near a far segment's middle
+            const std::size_t j = std::size_t(n / 2);
+            const Point_2D m { (ring[j].x + ring[j + 1].x) / 2, (ring[j].y + ring[j + 1].y) / 2 };
+            const double pull = std::uniform_real_distribution<double>(0.5, 5)(random) * reach;
+            const double length = std::hypot(m.x - cx, m.y - cy);
+            ring[0] = { m.x - (m.x - cx) / length * pull, m.y - (m.y - cy) / length * pull };
+        }
+        if (what == 3)
+            std::reverse(ring.begin(), ring.end());
+        if (what == 5 && n > 4) // not star-shaped: a vertex thrown far across
+            ring[std::size_t(n / 3)] = { cx + place(random), cy + place(random) };
+        const std::string name = "round " + std::to_string(round) + " kind " + std::to_string(what);
+        if (star_ring_clearly_apart(ring, reach)) {
+            ++proved;
+            EXPECT_GT(nearest_non_neighbours(ring), reach) << name;
+        } else {
+            ++left;
+        }
+    }
+    EXPECT_GT(proved, 100);
+    EXPECT_GT(left, 100);
+}
+
+// A dense star of long zigzag edges, too many of whose boxes meet for the
+// boxes' proof, is proved by the star's; the same ring turned round or
+// with one vertex thrown across it is not.
+TEST(Simplicity_proofs, star_ring_proof_holds_where_boxes_meet_too_often)
+{
+    std::mt19937 random(5);
+    Path ring = random_star(random, 10000, { 10, 45 }, 2.0, 1.0);
+    std::vector<Segment_ends> segments;
+    for (int i = 0; i + 1 < int(ring.size()); ++i)
+        segments.push_back({ i, i + 1 });
+    segments.push_back({ int(ring.size()) - 1, 0 });
+    const double reach = 1e-6;
+    EXPECT_FALSE(segments_clearly_apart(ring, segments, reach));
+    EXPECT_TRUE(star_ring_clearly_apart(ring, reach));
+    Path reversed(ring.rbegin(), ring.rend());
+    EXPECT_FALSE(star_ring_clearly_apart(reversed, reach));
+    ring[5000] = { 30, 60 };
+    EXPECT_FALSE(star_ring_clearly_apart(ring, reach));
 }
 
 } // namespace
