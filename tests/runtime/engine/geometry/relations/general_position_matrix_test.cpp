@@ -12,6 +12,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
 #include "geometry/multi_vertex/Polygon.h"
+#include "geometry/support/multi_path_of.h"
 #include "geometry/topology/calculate_tolerance.h"
 #include "geometry/topology_operators/relational/Operator_contains.h"
 #include "geometry/topology_operators/relational/Operator_crosses.h"
@@ -50,13 +51,7 @@ static_assert(3 * pieces > general_position_vertex_limit);
 
 std::shared_ptr<Polygon> engine_polygon(const Rings& rings)
 {
-    auto polygon = std::make_shared<Polygon>();
-    for (const Ring& ring : rings) {
-        polygon->start_path(ring[0].x, ring[0].y);
-        for (std::size_t i = 1; i < ring.size(); ++i)
-            polygon->line_to(ring[i].x, ring[i].y);
-    }
-    return polygon;
+    return multi_path_of<Polygon>(rings);
 }
 
 // The same point set with every edge cut into equal pieces.
