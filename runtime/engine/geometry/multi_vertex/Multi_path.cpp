@@ -17,7 +17,9 @@ bool is_multi_path(const Geometry& g)
 
 Multi_path::Multi_path(std::unique_ptr<Multi_path_impl> impl)
     : impl_(std::move(impl))
-{ }
+{
+    impl_->set_envelope_mirror(&mirror_);
+}
 
 Multi_path::~Multi_path() = default;
 
@@ -44,7 +46,10 @@ void Multi_path::swap(Geometry& other)
     // one type and behave as the other, so mixed kinds are refused.
     if (!is_multi_path(other) || !is_public(other) || other.get_type() != get_type())
         throw_invalid_argument();
-    impl_.swap(static_cast<Multi_path&>(other).impl_);
+    auto& peer = static_cast<Multi_path&>(other);
+    impl_.swap(peer.impl_);
+    impl_->set_envelope_mirror(&mirror_);
+    peer.impl_->set_envelope_mirror(&peer.mirror_);
 }
 
 Multi_vertex_geometry_impl* Multi_path::get_impl()

@@ -28,6 +28,15 @@ public:
     const Multi_vertex_geometry_impl* get_impl() const override;
     void reserve(int n) override;
 
+    // The implementation's cached xy envelope as copied on this handle,
+    // read without the implementation: null unless the copy is current,
+    // which it is once the implementation has cached the finite envelope of
+    // a non-empty geometry and until the next change.
+    const Envelope_2D* get_mirrored_envelope_2D() const
+    {
+        return mirror_.current.load(std::memory_order_acquire) ? &mirror_.xy : nullptr;
+    }
+
     // Paths.
     int get_path_count() const;
     int get_path_start(int p) const;
@@ -74,6 +83,7 @@ protected:
 
 private:
     std::unique_ptr<Multi_path_impl> impl_;
+    Envelope_mirror mirror_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

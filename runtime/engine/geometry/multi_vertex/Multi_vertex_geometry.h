@@ -13,8 +13,10 @@ class Point;
 
 // The public geometries made of a list of vertices: a handle over one owned
 // implementation object, which does the work. The handle keeps no state of its
-// own; the bodies here serve every subclass through get_impl. Not locked: a
-// handle is edited by one thread at a time, like its implementation.
+// own (a multipath's handle only a copy of the cached envelope, which its
+// implementation keeps current); the bodies here serve every subclass through
+// get_impl. Not locked: a handle is edited by one thread at a time, like its
+// implementation.
 class Multi_vertex_geometry : public Geometry
 {
 public:

@@ -150,6 +150,8 @@ void Multi_vertex_geometry_impl::notify_modified(std::uint32_t mask)
     // A plain read first: appending vertex after vertex finds the bits set.
     if ((dirty_flags.load(std::memory_order_relaxed) & mask) != mask)
         dirty_flags.fetch_or(mask);
+    if (envelope_mirror)
+        envelope_mirror->current.store(false, std::memory_order_release);
     if (accelerators)
         accelerators.reset();
     if ((mask & streams_need_growth) != 0 && (dirty_flags.load() & streams_need_growth) != 0) {
@@ -370,6 +372,32 @@ void Multi_vertex_geometry_impl::rebuild_envelope(bool exact) const
     envelope_cache->query_envelope_2D(xy_envelope);
     xy_finite_verdict.store(finite ? 1 : 0);
     const_cast<Multi_vertex_geometry_impl*>(this)->clear_envelope_dirty_flags(exact);
+    refresh_envelope_mirror();
+}
+
+void Multi_vertex_geometry_impl::refresh_envelope_mirror() const
+{
+    if (!envelope_mirror)
+        return;
+    if (envelopes_fresh() && xy_finite_verdict.load() == 1 && point_count > 0) {
+        envelope_mirror->xy = xy_envelope;
+        envelope_mirror->current.store(true, std::memory_order_release);
+    } else {
+        envelope_mirror->current.store(false, std::memory_order_release);
+    }
+}
+
+void Multi_vertex_geometry_impl::set_envelope_mirror(Envelope_mirror* mirror)
+{
+    if (envelope_mirror)
+        envelope_mirror->current.store(false, std::memory_order_release);
+    envelope_mirror = mirror;
+    // A new implementation has no envelope yet: only one taken over from
+    // another handle needs the lock that a rebuild under way holds.
+    if (mirror && envelopes_fresh()) {
+        std::lock_guard<std::recursive_mutex> lock(Common::geometry_cache_mutex());
+        refresh_envelope_mirror();
+    }
 }
 
 template <typename F>
@@ -410,6 +438,7 @@ void Multi_vertex_geometry_impl::set_cached_envelope(const Envelope& e)
     envelope_cache->query_envelope_2D(xy_envelope);
     xy_finite_verdict.store(-1);
     dirty_flags.fetch_and(~(exact_envelope_stale | envelope_stale));
+    refresh_envelope_mirror();
 }
 
 Envelope_1D Multi_vertex_geometry_impl::query_interval(int semantics, int ordinate) const
@@ -498,6 +527,7 @@ void Multi_vertex_geometry_impl::copy_vertex_data_to(Multi_vertex_geometry_impl&
         target.reserved_count = target.attribute_streams.empty() ? -1 : point_count;
         target.accelerators = accelerators;
         copy_extra_to(target);
+        target.refresh_envelope_mirror();
         target.touch();
     } catch (...) {
         target.set_empty();

@@ -6,6 +6,7 @@
 #include "geometry/model/Description_reference.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry.h"
+#include "geometry/multi_vertex/Envelope_mirror.h"
 #include "geometry/storage/Attribute_stream_base.h"
 
 #include <atomic>
@@ -158,6 +159,10 @@ public:
         return true;
     }
     void ensure_envelope_cache();
+    // The owning handle's copy of the envelope, filled from here whenever
+    // the cache holds a current finite envelope (at once, when it does now)
+    // and cleared on every change; null for none.
+    void set_envelope_mirror(Envelope_mirror* mirror);
     // e must have this geometry's description.
     void set_cached_envelope(const Envelope& e);
 
@@ -215,6 +220,11 @@ protected:
     int reserved_count = -1;
     std::uint32_t state_flag = 0;
     mutable std::atomic<std::int32_t> simple_sequence { 0 };
+    Envelope_mirror* envelope_mirror = nullptr;
+
+    // Fills the mirror when both envelopes are current, finite and of a
+    // non-empty geometry, and clears it otherwise.
+    void refresh_envelope_mirror() const;
 
     // Room for point_count + extra vertices before any vertex changes, so a
     // failed growth leaves the geometry as it was.

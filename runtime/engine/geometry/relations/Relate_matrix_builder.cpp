@@ -11,6 +11,7 @@
 #include "geometry/relations/Relation.h"
 #include "geometry/relations/Relational_operations.h"
 #include "geometry/relations/envelope_relations.h"
+#include "geometry/relations/general_position_matrix.h"
 #include "geometry/relations/multipoint_relations.h"
 #include "geometry/relations/polygon_relations.h"
 #include "geometry/topology/Coincident_vertex_resolver.h"
@@ -419,15 +420,9 @@ bool Relate_matrix_builder::relate_polygon_polygon(
     int* cells = builder.cells_;
     builder.preset(EE, 2);
     const int quick = test_containment_by_raster(a, b, tolerance);
-    // Polygons whose envelopes meet are often apart all the same: a scan of
-    // the segment pairs says so for a fraction of the graph's price.
-    const auto apart = [&] {
-        return envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance) || quick == Relation::disjoint
-            || (quick == 0 && builder.open_count_ > 0 && polygon_disjoint_scan(a, b, tolerance));
-    };
-    if (apart()) {
-        const int values[] = { F, F, 2, F, F, 1, 2, 1 };
-        std::copy(values, values + 8, cells);
+    const int apart[] = { F, F, 2, F, F, 1, 2, 1 };
+    if (envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance) || quick == Relation::disjoint) {
+        std::copy(apart, apart + 8, cells);
     } else if (quick == Relation::contains) {
         const int values[] = { 2, 1, 2, F, F, 1, F, F };
         std::copy(values, values + 8, cells);
@@ -435,9 +430,20 @@ bool Relate_matrix_builder::relate_polygon_polygon(
         const int values[] = { 2, F, F, 1, F, F, 2, 1 };
         std::copy(values, values + 8, cells);
     } else if (builder.open_count_ > 0) {
-        builder.build_graph(a, b, progress, tolerance);
-        builder.test_ = &Relate_matrix_builder::polygon_polygon_test;
-        builder.walk_half_edges();
+        // Small polygons in general position need no graph; of the others,
+        // those whose envelopes meet are often apart all the same, which a
+        // scan of the segment pairs says for a fraction of the graph's
+        // price.
+        int known[9];
+        if (general_position_matrix(a, b, tolerance, known)) {
+            std::copy(known, known + 8, cells);
+        } else if (polygon_disjoint_scan(a, b, tolerance)) {
+            std::copy(apart, apart + 8, cells);
+        } else {
+            builder.build_graph(a, b, progress, tolerance);
+            builder.test_ = &Relate_matrix_builder::polygon_polygon_test;
+            builder.walk_half_edges();
+        }
     }
     return builder.matches();
 }

@@ -106,6 +106,15 @@ Operand read_operand(const Geometry& g)
 // and known finite: what read_operand would give, at a fraction of its cost
 // for the many pairs that the envelopes decide. False leaves the full read
 // to read_operand.
+// The envelope copy on a multipath's handle, when it is current: a public
+// polyline or polygon (an implementation object is of the same type but has
+// no handle), whose implementation need not be read at all. A mirrored
+// envelope is finite, normalised and of a non-empty geometry.
+const Envelope_2D* mirrored_envelope(const Geometry& g)
+{
+    return g.get_impl() != &g ? static_cast<const Multi_path&>(g).get_mirrored_envelope_2D() : nullptr;
+}
+
 bool read_current_operands(const Geometry& a, const Geometry& b, Operand& oa, Operand& ob)
 {
     oa.type = a.get_type();
@@ -289,6 +298,39 @@ bool evaluate(const Geometry& a, const Geometry& b, int relation, Progress_track
     }
 }
 
+// What the envelopes alone answer: 1 or 0, or -1 when the relation is still
+// open. What contains another holds its envelope (within the tolerance):
+// the cheapest test of all, and the one that most pairs fail.
+int answer_by_envelopes(const Envelope_2D& ea, const Envelope_2D& eb, double tolerance, int relation)
+{
+    if (envelope_disjoint_envelope(ea, eb, tolerance))
+        return relation == Relation::disjoint ? 1 : 0;
+    if ((relation == Relation::contains || relation == Relation::equals)
+        && !envelope_inflated_contains(ea, eb, tolerance))
+        return 0;
+    if ((relation == Relation::within || relation == Relation::equals)
+        && !envelope_inflated_contains(eb, ea, tolerance))
+        return 0;
+    return -1;
+}
+
+// A non-empty pair that the envelopes leave open: segments as polylines,
+// and the higher-dimension or non-envelope geometry first.
+bool evaluate_pair(const Geometry& a, const Geometry& b, int relation, Progress_tracker* progress, double tolerance)
+{
+    const std::shared_ptr<const Geometry> line_a = is_segment(a) ? segment_as_polyline(a) : nullptr;
+    const std::shared_ptr<const Geometry> line_b = is_segment(b) ? segment_as_polyline(b) : nullptr;
+    const Geometry& first = line_a ? *line_a : a;
+    const Geometry& second = line_b ? *line_b : b;
+    bool flip;
+    if (first.get_type() == Geometry_type::Envelope || second.get_type() == Geometry_type::Envelope)
+        flip = first.get_type() != Geometry_type::Polygon && second.get_type() != Geometry_type::Envelope;
+    else
+        flip = first.get_dimension() < second.get_dimension()
+            || (first.get_type() == Geometry_type::Point && second.get_type() == Geometry_type::Multi_point);
+    return evaluate(first, second, flip ? flip_relation(relation) : relation, progress, tolerance);
+}
+
 } // namespace
 
 bool Relational_operations::relate(const Geometry& a, const Geometry& b, const std::shared_ptr<Spatial_reference>& sr,
@@ -309,6 +351,17 @@ bool Relational_operations::relate(const Geometry& a, const Geometry& b, const s
 bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& b,
     const std::shared_ptr<Spatial_reference>& sr, int relation, Progress_tracker* progress)
 {
+    // Polylines and polygons whose handles carry current envelope copies:
+    // the many pairs that the envelopes decide read nothing else.
+    if ((a.get_type() & b.get_type() & Geometry_kind::multi_path) != 0) {
+        const Envelope_2D* ea = mirrored_envelope(a);
+        const Envelope_2D* eb = ea ? mirrored_envelope(b) : nullptr;
+        if (eb) {
+            const double tolerance = calculate_tolerance(sr, union_of(*ea, *eb), false);
+            const int known = answer_by_envelopes(*ea, *eb, tolerance, relation);
+            return known != -1 ? known == 1 : evaluate_pair(a, b, relation, progress, tolerance);
+        }
+    }
     Operand oa;
     Operand ob;
     if (!read_current_operands(a, b, oa, ob)) {
@@ -331,31 +384,9 @@ bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& 
         return evaluate_point_point(as<Point>(a), as<Point>(b), sr, relation);
     if (oa.empty || ob.empty)
         return relation == Relation::disjoint;
-    const Envelope_2D& ea = oa.envelope;
-    const Envelope_2D& eb = ob.envelope;
-    const double tolerance = calculate_tolerance(sr, union_of(ea, eb), false);
-    if (envelope_disjoint_envelope(ea, eb, tolerance))
-        return relation == Relation::disjoint;
-    // What contains another holds its envelope (within the tolerance): the
-    // cheapest test of all, and the one that most pairs fail.
-    if ((relation == Relation::contains || relation == Relation::equals)
-        && !envelope_inflated_contains(ea, eb, tolerance))
-        return false;
-    if ((relation == Relation::within || relation == Relation::equals)
-        && !envelope_inflated_contains(eb, ea, tolerance))
-        return false;
-
-    const std::shared_ptr<const Geometry> line_a = is_segment(a) ? segment_as_polyline(a) : nullptr;
-    const std::shared_ptr<const Geometry> line_b = is_segment(b) ? segment_as_polyline(b) : nullptr;
-    const Geometry& first = line_a ? *line_a : a;
-    const Geometry& second = line_b ? *line_b : b;
-    bool flip;
-    if (first.get_type() == Geometry_type::Envelope || second.get_type() == Geometry_type::Envelope)
-        flip = first.get_type() != Geometry_type::Polygon && second.get_type() != Geometry_type::Envelope;
-    else
-        flip = first.get_dimension() < second.get_dimension()
-            || (first.get_type() == Geometry_type::Point && second.get_type() == Geometry_type::Multi_point);
-    return evaluate(first, second, flip ? flip_relation(relation) : relation, progress, tolerance);
+    const double tolerance = calculate_tolerance(sr, union_of(oa.envelope, ob.envelope), false);
+    const int known = answer_by_envelopes(oa.envelope, ob.envelope, tolerance, relation);
+    return known != -1 ? known == 1 : evaluate_pair(a, b, relation, progress, tolerance);
 }
 
 int Relational_operations::predicate_from_pattern(std::string_view pattern, int dim_a, int dim_b)

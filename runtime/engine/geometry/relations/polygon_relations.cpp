@@ -12,7 +12,9 @@
 #include "geometry/operators/point_in_polygon/point_in_polygon.h"
 #include "geometry/relations/Relate_matrix_builder.h"
 #include "geometry/relations/Relation.h"
+#include "geometry/relations/Relational_operations.h"
 #include "geometry/relations/envelope_relations.h"
+#include "geometry/relations/general_position_matrix.h"
 #include "geometry/relations/multipath_segments.h"
 #include "geometry/relations/polyline_relations.h"
 
@@ -185,6 +187,17 @@ Point_2D first_vertex_of_path(const Multi_path_impl& g, int path)
     return g.get_xy(g.get_path_start(path));
 }
 
+// The pattern matched against the matrix of a pair in general position,
+// which small polygons mostly are: 1 or 0, or -1 when the pair is not and
+// the scans and the graph must decide.
+int general_position_answer(const Polygon& a, const Polygon& b, double tolerance, const char* pattern)
+{
+    int cells[9];
+    if (!general_position_matrix(a, b, tolerance, cells))
+        return -1;
+    return Relational_operations::match_pattern(cells, pattern) ? 1 : 0;
+}
+
 } // namespace
 
 bool polygon_equals_polygon(const Polygon& a, const Polygon& b, double tolerance)
@@ -209,6 +222,8 @@ bool evaluate_polygon_disjoint_polygon(const Polygon& a, const Polygon& b, doubl
         return true;
     if (q == Relation::contains || q == Relation::within || q == Relation::intersects)
         return false;
+    if (const int known = general_position_answer(a, b, tolerance, "FF*FF****"); known != -1)
+        return known == 1;
     return polygon_disjoint_scan(a, b, tolerance);
 }
 
@@ -291,6 +306,8 @@ bool evaluate_polygon_contains_polyline(
 
 bool polygon_contains_polygon(const Polygon& a, const Polygon& b, double tolerance, Progress_tracker* progress)
 {
+    if (const int known = general_position_answer(a, b, tolerance, "T*****F**"); known != -1)
+        return known == 1;
     const Contact_scan scan
         = scan_contacts(a, b, tolerance, false, [](const Contact_scan& s) { return s.proper_crossing; });
     if (scan.proper_crossing)
@@ -300,6 +317,8 @@ bool polygon_contains_polygon(const Polygon& a, const Polygon& b, double toleran
 
 bool polygon_touches_polygon(const Polygon& a, const Polygon& b, double tolerance, Progress_tracker* progress)
 {
+    if (const int known = general_position_answer(a, b, tolerance, "F***T****"); known != -1)
+        return known == 1;
     const bool simple = known_simple(a) && known_simple(b);
     const Contact_scan scan = scan_contacts(
         a, b, tolerance, simple, [](const Contact_scan& s) { return s.proper_crossing || s.same_side_overlap; });
@@ -310,6 +329,8 @@ bool polygon_touches_polygon(const Polygon& a, const Polygon& b, double toleranc
 
 bool polygon_overlaps_polygon(const Polygon& a, const Polygon& b, double tolerance, Progress_tracker* progress)
 {
+    if (const int known = general_position_answer(a, b, tolerance, "T*T***T**"); known != -1)
+        return known == 1;
     const bool a_out = envelope_not_inside_inflated(envelope_of(a), envelope_of(b), tolerance);
     const bool b_out = envelope_not_inside_inflated(envelope_of(b), envelope_of(a), tolerance);
     const bool simple = known_simple(a) && known_simple(b);

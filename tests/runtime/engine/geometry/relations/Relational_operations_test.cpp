@@ -5,6 +5,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "geometry/base/Geometry_type.h"
+#include "geometry/base/Transformation_2D.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -111,6 +113,63 @@ TEST(Relational_operations, envelope_answers_follow_edits_of_a_geometry_answered
         edited.set_xy(i, x, y); // the square itself
     EXPECT_TRUE(predicate(*inner, *square, Relation::equals));
     EXPECT_TRUE(predicate(*square, *inner, Relation::contains));
+}
+
+TEST(Relational_operations, envelope_copies_on_handles_follow_every_kind_of_change)
+{
+    // Polygons and polylines keep a copy of their cached envelope on the
+    // handle, which the relations read first: each way of changing a
+    // geometry after an answer must reach the next one. Every edit moves a
+    // polygon that was apart from the square onto it, where a stale copy
+    // would still answer disjoint.
+    const auto square = g("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
+    const char* apart = "POLYGON ((20 20, 20 22, 22 22, 22 20, 20 20))";
+    const char* inside = "POLYGON ((2 2, 2 4, 4 4, 4 2, 2 2))";
+    const auto onto_square = [&](Geometry& moved) {
+        Transformation_2D shift;
+        shift.xd = -18.0;
+        shift.yd = -18.0;
+        moved.apply_transformation(shift);
+    };
+    const std::pair<const char*, void (*)(Geometry&, const Geometry&)> edits[] = {
+        { "transformed",
+            [](Geometry& moved, const Geometry&) {
+                Transformation_2D shift;
+                shift.xd = -18.0;
+                shift.yd = -18.0;
+                moved.apply_transformation(shift);
+            } },
+        { "copied onto", [](Geometry& moved, const Geometry& source) { source.copy_to(moved); } },
+        { "swapped", [](Geometry& moved, const Geometry& source) { moved.swap(*source.clone()); } },
+        { "emptied and rebuilt",
+            [](Geometry& moved, const Geometry&) {
+                auto& polygon = static_cast<Polygon&>(moved);
+                polygon.set_empty();
+                polygon.start_path(2, 2);
+                polygon.line_to(2, 4);
+                polygon.line_to(4, 4);
+            } },
+    };
+    const auto source = g(inside);
+    for (const auto& [name, edit] : edits) {
+        auto moved = g(apart);
+        ASSERT_TRUE(predicate(*square, *moved, Relation::disjoint)) << name;
+        ASSERT_TRUE(predicate(*moved, *square, Relation::disjoint)) << name;
+        edit(*moved, *source);
+        EXPECT_FALSE(predicate(*square, *moved, Relation::disjoint)) << name;
+        EXPECT_TRUE(predicate(*square, *moved, Relation::contains)) << name;
+        EXPECT_TRUE(predicate(*moved, *square, Relation::within)) << name;
+    }
+    // A swap hands each handle the other's envelope, both ways.
+    auto near = g(inside);
+    auto far = g(apart);
+    ASSERT_TRUE(predicate(*square, *near, Relation::contains));
+    ASSERT_TRUE(predicate(*square, *far, Relation::disjoint));
+    near->swap(*far);
+    EXPECT_TRUE(predicate(*square, *near, Relation::disjoint));
+    EXPECT_TRUE(predicate(*square, *far, Relation::contains));
+    onto_square(*near);
+    EXPECT_TRUE(predicate(*square, *near, Relation::contains));
 }
 
 TEST(Relational_operations, named_signatures_by_dimension)
