@@ -5,17 +5,17 @@
 #include "projection/core/pe_text_copy.h"
 #include "projection/database/pe_extent.h"
 #include "projection/database/pe_geogtran_candidates.h"
+#include "projection/database/pe_geogtran_routes.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_geogcs.h"
 #include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_geogtran_copy.h"
 #include "projection/objects/pe_projcs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,9 +28,6 @@ struct Candidate
     double pieces[2 * PE_EXTENT_SIZE] = {};
     int piece_count = 0;
     int overlap = 1;
-
-    const std::string& from() const { return source->from_key; }
-    const std::string& to() const { return source->to_key; }
 };
 
 // The name of a system's geographic system; false for another kind.
@@ -53,34 +50,65 @@ bool geographic_name(const pe_object* cs, char* name)
     return false;
 }
 
-// The candidates that fit the names and overlap the area of interest.
-std::vector<Candidate> collect(
-    pe_geogtran_candidates& cache, const char* first, const char* second, int steps, const double* interest)
+// The routes' candidates with their overlaps of the area of interest (0:
+// outside it).
+std::vector<Candidate> meet(const pe_geogtran_routes& routes, const double* interest)
 {
     std::vector<Candidate> candidates;
-    for (const pe_geogtran_candidate* source : cache.fitting(first, second, steps)) {
+    candidates.reserve(routes.candidates.size());
+    for (const pe_geogtran_candidate* source : routes.candidates) {
         Candidate candidate { source };
         if (interest != nullptr) {
             candidate.overlap
                 = pe_extent_intersect(interest, source->has_extent ? source->extent : nullptr, candidate.pieces);
-            if (candidate.overlap == 0)
-                continue;
-            candidate.piece_count = candidate.overlap == 2 ? 2 : candidate.overlap == 1 ? 0 : 1;
+            candidate.piece_count = candidate.overlap == 2 ? 2 : candidate.overlap >= 3 ? 1 : 0;
         }
         candidates.push_back(candidate);
     }
     return candidates;
 }
 
-double pieces_area(const Candidate& c)
+// The areas of the boxes one request measures, by their exact values: the
+// paths' overlaps are mostly the same few boxes (the area of interest
+// itself, where the steps cover it), each an ellipsoidal quadrangle to sum.
+class Area_memo
+{
+public:
+    double area(const double* box)
+    {
+        for (const Entry& entry : entries_)
+            if (std::memcmp(entry.box, box, sizeof entry.box) == 0)
+                return entry.area;
+        const double area = pe_extent_area(box);
+        if (entries_.size() < kept_max) {
+            Entry entry;
+            std::memcpy(entry.box, box, sizeof entry.box);
+            entry.area = area;
+            entries_.push_back(entry);
+        }
+        return area;
+    }
+
+private:
+    struct Entry
+    {
+        double box[PE_EXTENT_SIZE];
+        double area;
+    };
+    // Few enough that looking costs less than measuring.
+    static constexpr std::size_t kept_max = 16;
+    std::vector<Entry> entries_;
+};
+
+double pieces_area(const Candidate& c, Area_memo& areas)
 {
     double area = 0.0;
     for (int i = 0; i < c.piece_count; ++i)
-        area += pe_extent_area(c.pieces + PE_EXTENT_SIZE * i);
+        area += areas.area(c.pieces + PE_EXTENT_SIZE * i);
     return area;
 }
 
-double shared_area(const Candidate& c, const Candidate& d)
+double shared_area(const Candidate& c, const Candidate& d, Area_memo& areas)
 {
     if (c.overlap == 1 || d.overlap == 1)
         return 0.0;
@@ -91,7 +119,7 @@ double shared_area(const Candidate& c, const Candidate& d)
             const int code = pe_extent_intersect(c.pieces + PE_EXTENT_SIZE * i, d.pieces + PE_EXTENT_SIZE * j, pieces);
             const int count = code == 2 ? 2 : code >= 3 ? 1 : 0;
             for (int k = 0; k < count; ++k)
-                area += pe_extent_area(pieces + PE_EXTENT_SIZE * k);
+                area += areas.area(pieces + PE_EXTENT_SIZE * k);
         }
     }
     return area;
@@ -112,66 +140,42 @@ struct Path
     double accuracy;
 };
 
-// The candidates by the loose form of their first system's name.
-using By_origin = std::unordered_map<std::string, std::vector<const Candidate*>>;
-
-void add_two_step(std::vector<Path>& paths, const By_origin& by_origin, const Candidate& c, int c_direction,
-    const std::string& middle, const std::string& last)
+// The routes whose every step meets the area of interest.
+std::vector<Path> build_paths(const pe_geogtran_routes& routes, const std::vector<Candidate>& candidates)
 {
-    // d forward from the middle system to the last, or reversed from the
-    // last to the middle.
-    for (const int direction : { 0, 1 }) {
-        const auto from = by_origin.find(direction == 0 ? middle : last);
-        if (from == by_origin.end())
-            continue;
-        for (const Candidate* other : from->second) {
-            const Candidate& d = *other;
-            if (&d == &c || d.to() != (direction == 0 ? last : middle))
-                continue;
-            if (c.source->has_extent && d.source->has_extent
-                && pe_extent_intersect(c.source->extent, d.source->extent, nullptr) == 0)
-                continue;
-            Path path {};
-            path.steps[0] = { &c, c_direction };
-            path.steps[1] = { &d, direction };
-            path.count = 2;
-            path.overlap = c.overlap == 1 || d.overlap == 1 ? 1 : std::min(c.overlap, d.overlap);
-            path.area = shared_area(c, d);
-            path.accuracy = c.source->accuracy + d.source->accuracy;
-            paths.push_back(path);
-        }
-    }
-}
-
-std::vector<Path> build_paths(const std::vector<Candidate>& candidates, const char* first_name, const char* second_name)
-{
-    const std::string first = pe_name_loose_key(first_name);
-    const std::string second = pe_name_loose_key(second_name);
-    const int steps = first_name[0] != '\0' && second_name[0] != '\0' ? 2 : 1;
-    By_origin by_origin;
-    if (steps == 2)
-        for (const Candidate& c : candidates)
-            by_origin[c.from()].push_back(&c);
     std::vector<Path> paths;
-    for (const Candidate& c : candidates) {
-        const bool reverse = first_name[0] != '\0' && first != c.from();
-        if (reverse && first != c.to())
+    Area_memo areas;
+    for (const pe_geogtran_route& route : routes.routes) {
+        const Candidate& c = candidates[static_cast<std::size_t>(route.first)];
+        if (c.overlap == 0)
             continue;
-        const std::string& end = reverse ? c.from() : c.to();
-        const int direction = reverse ? 1 : 0;
-        if (second_name[0] == '\0' || second == end) {
-            Path path {};
-            path.steps[0] = { &c, direction };
+        Path path {};
+        path.steps[0] = { &c, route.first_direction };
+        if (route.second < 0) {
             path.count = 1;
             path.overlap = c.overlap;
-            path.area = pieces_area(c);
+            path.area = pieces_area(c, areas);
             path.accuracy = c.source->accuracy;
-            paths.push_back(path);
-        } else if (steps == 2) {
-            add_two_step(paths, by_origin, c, direction, end, second);
+        } else {
+            const Candidate& d = candidates[static_cast<std::size_t>(route.second)];
+            if (d.overlap == 0)
+                continue;
+            path.steps[1] = { &d, route.second_direction };
+            path.count = 2;
+            path.overlap = c.overlap == 1 || d.overlap == 1 ? 1 : std::min(c.overlap, d.overlap);
+            path.area = shared_area(c, d, areas);
+            path.accuracy = c.source->accuracy + d.source->accuracy;
         }
+        paths.push_back(path);
     }
     return paths;
+}
+
+// What the caller owns of a candidate's transformation.
+pe_geogtran* list_copy(const pe_geogtran_candidate& candidate)
+{
+    return candidate.copyable ? pe_geogtran_copy(candidate.transformation)
+                              : pe_geogtran_clone(candidate.transformation);
 }
 
 bool near_equal(double a, double b)
@@ -243,13 +247,13 @@ pe_geogtran_path* pe_geogtran_list_for_area(const pe_object* cs1, const pe_objec
     const double* given = area != nullptr && !pe_extent_is_empty(area) ? area : nullptr;
     const bool has_interest = pe_extent_intersect_one(given, has_systems ? systems : nullptr, interest);
 
-    const int steps = first[0] != '\0' && second[0] != '\0' ? 2 : 1;
     // The cache's candidates are used, and copied into the list, under its
     // lock.
     pe_geogtran_candidates& cache = pe_geogtran_candidates::shared();
     const std::unique_lock<std::mutex> guard = cache.lock();
-    const std::vector<Candidate> candidates = collect(cache, first, second, steps, has_interest ? interest : nullptr);
-    const std::vector<Path> paths = build_paths(candidates, first, second);
+    const pe_geogtran_routes& routes = cache.routes(first, second);
+    const std::vector<Candidate> candidates = meet(routes, has_interest ? interest : nullptr);
+    const std::vector<Path> paths = build_paths(routes, candidates);
     if (paths.empty())
         return nullptr;
 
@@ -270,7 +274,7 @@ pe_geogtran_path* pe_geogtran_list_for_area(const pe_object* cs1, const pe_objec
             continue;
         bool copied = true;
         for (int i = 0; i < path.count; ++i) {
-            entry.step[i].transformation = pe_geogtran_clone(path.steps[i].candidate->source->transformation);
+            entry.step[i].transformation = list_copy(*path.steps[i].candidate->source);
             entry.step[i].direction = path.steps[i].direction;
             copied = copied && entry.step[i].transformation != nullptr;
         }
