@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -142,5 +143,13 @@ void* pe_record_placer::place(std::size_t size)
     new (record - prefix) pe_record_block*(block_);
     ++placed_;
     used_ += needed;
+    return record;
+}
+
+void* pe_record_placer::place_copy(const void* source, std::size_t size)
+{
+    void* record = place(size);
+    if (record != nullptr)
+        std::memcpy(record, source, size);
     return record;
 }

@@ -31,6 +31,8 @@ public:
     // Memory for one record, or null when memory runs out (a later call
     // starts a new block).
     void* place(std::size_t size);
+    // A record placed with the bytes of another, or null as place.
+    void* place_copy(const void* source, std::size_t size);
 
 private:
     void settle();

@@ -5,8 +5,8 @@
 #include "projection/objects/pe_geogtran.h"
 #include "projection/objects/pe_record_extras.h"
 
-#include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -21,11 +21,8 @@ public:
     template <class Record>
     Record* fields_of(const Record* source)
     {
-        void* memory = placer_.place(sizeof(Record));
-        if (memory == nullptr)
-            return nullptr;
-        std::memcpy(memory, static_cast<const void*>(source), sizeof(Record));
-        return static_cast<Record*>(memory);
+        static_assert(std::is_trivially_copyable_v<Record>);
+        return static_cast<Record*>(placer_.place_copy(source, sizeof(Record)));
     }
 
     pe_geogtran* empty_geogtran()
@@ -60,6 +57,7 @@ pe_dispname* copy_dispname(Copier& copier, const pe_dispname* dispname)
     return copier.fields_of(dispname);
 }
 
+// The metadata's authority is its only part (it has no display name).
 pe_metadata* copy_metadata(Copier& copier, const pe_metadata* source)
 {
     pe_metadata* copy = copier.fields_of(source);
@@ -82,46 +80,43 @@ bool own_extras(Copier& copier, Record* copy)
     return whole;
 }
 
-// A kind whose only owned parts are its extras.
-template <class Record, void (*release)(Record*)>
-Record* copy_plain(Copier& copier, const Record* source)
+// The record with its extras and its own parts (own_parts replaces them
+// all) copied; null when memory ran out, what was copied then freed.
+template <class Record, class Parts>
+Record* copy_record(Copier& copier, const Record* source, void (*release)(Record*), Parts own_parts)
 {
     Record* copy = copier.fields_of(source);
-    if (copy != nullptr && !own_extras(copier, copy)) {
+    if (copy == nullptr)
+        return nullptr;
+    bool whole = own_extras(copier, copy);
+    whole = own_parts(copy) && whole;
+    if (!whole) {
         release(copy);
         return nullptr;
     }
     return copy;
 }
 
+// A kind whose only owned parts are its extras.
+template <class Record, void (*release)(Record*)>
+Record* copy_plain(Copier& copier, const Record* source)
+{
+    return copy_record(copier, source, release, [](Record*) { return true; });
+}
+
 pe_datum* copy_datum(Copier& copier, const pe_datum* source)
 {
-    pe_datum* copy = copier.fields_of(source);
-    if (copy == nullptr)
-        return nullptr;
-    bool whole = own_extras(copier, copy);
-    whole = own_copy(copier, copy->spheroid, copy_plain<pe_spheroid, pe_spheroid_free>) && whole;
-    if (!whole) {
-        pe_datum_free(copy);
-        return nullptr;
-    }
-    return copy;
+    return copy_record(copier, source, pe_datum_free,
+        [&](pe_datum* copy) { return own_copy(copier, copy->spheroid, copy_plain<pe_spheroid, pe_spheroid_free>); });
 }
 
 pe_geogcs* copy_geogcs(Copier& copier, const pe_geogcs* source)
 {
-    pe_geogcs* copy = copier.fields_of(source);
-    if (copy == nullptr)
-        return nullptr;
-    bool whole = own_extras(copier, copy);
-    whole = own_copy(copier, copy->datum, copy_datum) && whole;
-    whole = own_copy(copier, copy->primem, copy_plain<pe_primem, pe_primem_free>) && whole;
-    whole = own_copy(copier, copy->angunit, copy_plain<pe_unit, pe_unit_free>) && whole;
-    if (!whole) {
-        pe_geogcs_free(copy);
-        return nullptr;
-    }
-    return copy;
+    return copy_record(copier, source, pe_geogcs_free, [&](pe_geogcs* copy) {
+        bool whole = own_copy(copier, copy->datum, copy_datum);
+        whole = own_copy(copier, copy->primem, copy_plain<pe_primem, pe_primem_free>) && whole;
+        return own_copy(copier, copy->angunit, copy_plain<pe_unit, pe_unit_free>) && whole;
+    });
 }
 
 } // namespace
