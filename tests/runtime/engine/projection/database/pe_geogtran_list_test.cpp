@@ -17,6 +17,8 @@
 namespace {
 
 constexpr double degree = PE_PI / 180.0;
+// The conterminous United States.
+constexpr double conus[6] = { -124.79, 24.41, -66.91, 49.38, 0.0, degree };
 
 struct Gcs_deleter
 {
@@ -180,7 +182,6 @@ TEST(Geogtran_list, nad27_to_wgs84_over_the_conterminous_states_connects_and_ran
     Gcs wgs84(pe_factory_geogcs(4326));
     ASSERT_NE(nad27, nullptr);
     ASSERT_NE(wgs84, nullptr);
-    const double conus[6] = { -124.79, 24.41, -66.91, 49.38, 0.0, degree };
     int count = 0;
     List list(pe_geogtran_list_for_area(nad27.get(), wgs84.get(), conus, &count));
     ASSERT_NE(list, nullptr);
@@ -238,7 +239,6 @@ TEST(Geogtran_list, what_a_list_gives_is_the_callers_own)
     Gcs wgs84(pe_factory_geogcs(4326));
     ASSERT_NE(nad27, nullptr);
     ASSERT_NE(wgs84, nullptr);
-    const double conus[6] = { -124.79, 24.41, -66.91, 49.38, 0.0, degree };
     const std::vector<std::string> first = listed(as_object(wgs84), as_object(nad27), conus);
     ASSERT_GE(first.size(), 3U);
 
