@@ -239,13 +239,17 @@ void pe_geogtran_candidates::build(int id, int index, Record& record)
     area_of_use(*candidate);
     // Copied from a clone, the kept transformation equals that clone and
     // lies in one block, which the lists' copies then read straight through.
+    // Without memory for it the record is unusable, like one that could not
+    // be built.
     pe_geogtran* clone = pe_geogtran_clone(candidate->transformation);
-    if (pe_geogtran* kept = pe_geogtran_copy(clone)) {
-        pe_geogtran_free(candidate->transformation);
-        candidate->transformation = kept;
-        candidate->copyable = true;
-    }
+    pe_geogtran* kept = pe_geogtran_copy(clone);
     pe_geogtran_free(clone);
+    pe_geogtran_free(candidate->transformation);
+    candidate->transformation = kept;
+    if (kept == nullptr) {
+        free_candidate(candidate);
+        return;
+    }
     record.candidate = candidate;
     record.state = Record::State::built;
 }

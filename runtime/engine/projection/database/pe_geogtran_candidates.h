@@ -17,11 +17,8 @@ struct pe_database_ops;
 struct pe_geogtran_candidate
 {
     // A clone of the transformation the record builds, so that an exact
-    // copy of it (pe_geogtran_copy) is what a clone of the built one gives;
-    // the built one itself when memory for the clone ran short, and then
-    // `copyable` is false and lists clone it.
+    // copy of it (pe_geogtran_copy) is what a clone of the built one gives.
     pe_geogtran* transformation = nullptr;
-    bool copyable = false;
     int code = 0;
     char from[PE_NAME_LEN] = "";
     char to[PE_NAME_LEN] = "";

@@ -68,47 +68,15 @@ std::vector<Candidate> meet(const pe_geogtran_routes& routes, const double* inte
     return candidates;
 }
 
-// The areas of the boxes one request measures, by their exact values: the
-// paths' overlaps are mostly the same few boxes (the area of interest
-// itself, where the steps cover it), each an ellipsoidal quadrangle to sum.
-class Area_memo
-{
-public:
-    double area(const double* box)
-    {
-        for (const Entry& entry : entries_)
-            if (std::memcmp(entry.box, box, sizeof entry.box) == 0)
-                return entry.area;
-        const double area = pe_extent_area(box);
-        if (entries_.size() < kept_max) {
-            Entry entry;
-            std::memcpy(entry.box, box, sizeof entry.box);
-            entry.area = area;
-            entries_.push_back(entry);
-        }
-        return area;
-    }
-
-private:
-    struct Entry
-    {
-        double box[PE_EXTENT_SIZE];
-        double area;
-    };
-    // Few enough that looking costs less than measuring.
-    static constexpr std::size_t kept_max = 16;
-    std::vector<Entry> entries_;
-};
-
-double pieces_area(const Candidate& c, Area_memo& areas)
+double pieces_area(const Candidate& c)
 {
     double area = 0.0;
     for (int i = 0; i < c.piece_count; ++i)
-        area += areas.area(c.pieces + PE_EXTENT_SIZE * i);
+        area += pe_extent_area(c.pieces + PE_EXTENT_SIZE * i);
     return area;
 }
 
-double shared_area(const Candidate& c, const Candidate& d, Area_memo& areas)
+double shared_area(const Candidate& c, const Candidate& d)
 {
     if (c.overlap == 1 || d.overlap == 1)
         return 0.0;
@@ -119,7 +87,7 @@ double shared_area(const Candidate& c, const Candidate& d, Area_memo& areas)
             const int code = pe_extent_intersect(c.pieces + PE_EXTENT_SIZE * i, d.pieces + PE_EXTENT_SIZE * j, pieces);
             const int count = code == 2 ? 2 : code >= 3 ? 1 : 0;
             for (int k = 0; k < count; ++k)
-                area += areas.area(pieces + PE_EXTENT_SIZE * k);
+                area += pe_extent_area(pieces + PE_EXTENT_SIZE * k);
         }
     }
     return area;
@@ -144,7 +112,6 @@ struct Path
 std::vector<Path> build_paths(const pe_geogtran_routes& routes, const std::vector<Candidate>& candidates)
 {
     std::vector<Path> paths;
-    Area_memo areas;
     for (const pe_geogtran_route& route : routes.routes) {
         const Candidate& c = candidates[static_cast<std::size_t>(route.first)];
         if (c.overlap == 0)
@@ -154,7 +121,7 @@ std::vector<Path> build_paths(const pe_geogtran_routes& routes, const std::vecto
         if (route.second < 0) {
             path.count = 1;
             path.overlap = c.overlap;
-            path.area = pieces_area(c, areas);
+            path.area = pieces_area(c);
             path.accuracy = c.source->accuracy;
         } else {
             const Candidate& d = candidates[static_cast<std::size_t>(route.second)];
@@ -163,19 +130,12 @@ std::vector<Path> build_paths(const pe_geogtran_routes& routes, const std::vecto
             path.steps[1] = { &d, route.second_direction };
             path.count = 2;
             path.overlap = c.overlap == 1 || d.overlap == 1 ? 1 : std::min(c.overlap, d.overlap);
-            path.area = shared_area(c, d, areas);
+            path.area = shared_area(c, d);
             path.accuracy = c.source->accuracy + d.source->accuracy;
         }
         paths.push_back(path);
     }
     return paths;
-}
-
-// What the caller owns of a candidate's transformation.
-pe_geogtran* list_copy(const pe_geogtran_candidate& candidate)
-{
-    return candidate.copyable ? pe_geogtran_copy(candidate.transformation)
-                              : pe_geogtran_clone(candidate.transformation);
 }
 
 bool near_equal(double a, double b)
@@ -261,6 +221,10 @@ pe_geogtran_path* pe_geogtran_list_for_area(const pe_object* cs1, const pe_objec
     auto* list = static_cast<pe_geogtran_path*>(pe_allocate((paths.size() + 1) * sizeof(pe_geogtran_path)));
     if (list == nullptr)
         return nullptr;
+    // The paths are ranked on the cache's transformations (a copy's code is
+    // its source's) and only those given are copied, so a short list copies
+    // only what it returns; a path whose copy fails is left out as if it had
+    // never been ranked.
     int made = 0;
     for (const Path& path : paths) {
         pe_geogtran_path& entry = list[made];
@@ -272,24 +236,30 @@ pe_geogtran_path* pe_geogtran_list_for_area(const pe_object* cs1, const pe_objec
             pe_allocate(static_cast<std::size_t>(path.count) * sizeof(pe_geogtran_step)));
         if (entry.step == nullptr)
             continue;
+        for (int i = 0; i < path.count; ++i)
+            entry.step[i] = { path.steps[i].candidate->source->transformation, path.steps[i].direction };
+        ++made;
+    }
+    std::qsort(list, static_cast<std::size_t>(made), sizeof(pe_geogtran_path), rank);
+    int kept = 0;
+    for (int at = 0; at < made; ++at) {
+        pe_geogtran_path& entry = list[at];
+        if (wanted > 0 && kept == wanted) {
+            pe_deallocate(entry.step);
+            continue;
+        }
         bool copied = true;
-        for (int i = 0; i < path.count; ++i) {
-            entry.step[i].transformation = list_copy(*path.steps[i].candidate->source);
-            entry.step[i].direction = path.steps[i].direction;
+        for (int i = 0; i < entry.steps; ++i) {
+            entry.step[i].transformation = pe_geogtran_copy(entry.step[i].transformation);
             copied = copied && entry.step[i].transformation != nullptr;
         }
         if (!copied) {
             free_steps(entry);
             continue;
         }
-        ++made;
+        list[kept++] = entry;
     }
-    std::qsort(list, static_cast<std::size_t>(made), sizeof(pe_geogtran_path), rank);
-    if (wanted > 0 && made > wanted) {
-        for (int i = wanted; i < made; ++i)
-            free_steps(list[i]);
-        made = wanted;
-    }
+    made = kept;
     list[made] = {};
     if (count != nullptr)
         *count = made;
