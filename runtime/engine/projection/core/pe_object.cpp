@@ -72,12 +72,6 @@ bool same(const char* a, const char* b)
 
 } // namespace
 
-bool pe_object_is(const void* object, int kind_mask)
-{
-    const auto* header = static_cast<const pe_object*>(object);
-    return header != nullptr && header->magic == PE_MAGIC && (static_cast<int>(header->kind) & kind_mask) != 0;
-}
-
 int pe_kind_from_name(const char* name)
 {
     // Every kind name is lower-case letters: the first letter rules out most

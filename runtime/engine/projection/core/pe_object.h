@@ -95,7 +95,12 @@ constexpr int PE_ERR_CATEGORY_TEXT = 16;
 constexpr int PE_ERR_CATEGORY_DATABASE = 32;
 
 // True when the pointer is a live object whose kind intersects the mask.
-bool pe_object_is(const void* object, int kind_mask);
+// Inline: every constructor, clone, free and accessor asks it of each part.
+inline bool pe_object_is(const void* object, int kind_mask)
+{
+    const auto* header = static_cast<const pe_object*>(object);
+    return header != nullptr && header->magic == PE_MAGIC && (static_cast<int>(header->kind) & kind_mask) != 0;
+}
 
 // The kind table: names and short names match case-insensitively with '-'
 // equal to '_'; 0 when nothing matches. pe_kind_name gives "" for 0 or an

@@ -39,7 +39,7 @@ void pe_header_copy(pe_object* to, const pe_object* from)
 void pe_record_release(pe_object* object)
 {
     object->magic = 0;
-    pe_deallocate(object);
+    pe_record_memory_release(object);
 }
 
 void pe_report_no_memory(const char* name, const char* function, pe_err* err)

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "projection/core/pe_memory.h"
 #include "projection/core/pe_object.h"
+#include "projection/core/pe_record_memory.h"
 
 #include <new>
 
 // The parts every kind's constructor, clone and free share.
 
-// A zero-filled record of the kind's type from pe_allocate, or null.
+// A zero-filled record of the kind's type, alone (pe_record_memory), or
+// null.
 template <class Record>
 Record* pe_record_allocate()
 {
-    void* memory = pe_allocate(sizeof(Record));
+    void* memory = pe_record_memory(sizeof(Record));
     return memory != nullptr ? new (memory) Record {} : nullptr;
 }
 
@@ -22,7 +23,8 @@ bool pe_name_check(const char* name, const char* function, pe_err* err);
 void pe_header_init(pe_object* object, int kind, const char* name);
 // Status, database id, code, alias name and authority texts of a clone.
 void pe_header_copy(pe_object* to, const pe_object* from);
-// Clears the magic, so stale pointers fail every check, and frees the record.
+// Clears the magic, so stale pointers fail every check, and releases the
+// record's memory (pe_record_memory_release).
 void pe_record_release(pe_object* object);
 // Error 1 "No memory" with the name as argument.
 void pe_report_no_memory(const char* name, const char* function, pe_err* err);

@@ -2,7 +2,6 @@
 
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_memory.h"
-#include "projection/core/pe_object_header.h"
 #include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
@@ -16,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -223,7 +223,9 @@ pe_database* pe_factory_database_load(const pe_database_request* request)
             request->name, request->location);
         return nullptr;
     }
-    pe_database* db = pe_record_allocate<pe_database>();
+    // Freed with pe_deallocate, like the databases a plug-in driver makes.
+    void* memory = pe_allocate(sizeof(pe_database));
+    pe_database* db = memory != nullptr ? new (memory) pe_database {} : nullptr;
     if (db == nullptr) {
         pe_err_fmt(nullptr, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_MEMORY, 1, "pe_factory_database_load", "%s@%s",
             request->name, request->location);

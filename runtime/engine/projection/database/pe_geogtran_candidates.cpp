@@ -8,6 +8,7 @@
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_geogcs.h"
 #include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_geogtran_copy.h"
 #include "projection/objects/pe_method.h"
 
 #include <algorithm>
@@ -105,13 +106,37 @@ std::unique_lock<std::mutex> pe_geogtran_candidates::lock()
     return std::unique_lock<std::mutex>(mutex_);
 }
 
-std::vector<const pe_geogtran_candidate*> pe_geogtran_candidates::fitting(
-    const char* first, const char* second, int steps)
+const pe_geogtran_routes& pe_geogtran_candidates::routes(const char* first, const char* second)
 {
-    if (!refresh()) {
+    const bool writable = !refresh();
+    if (writable) {
         clear();
         refresh();
     }
+    std::string key = first;
+    key.push_back('\0');
+    key += second;
+    const auto kept = routes_.find(key);
+    if (kept != routes_.end())
+        return kept->second;
+    const unsigned long before = changes_;
+    const int steps = first[0] != '\0' && second[0] != '\0' ? 2 : 1;
+    pe_geogtran_routes found = pe_geogtran_routes_between(fitting(first, second, steps), first, second);
+    if (changes_ != before)
+        routes_.clear();
+    if (changes_ != before || writable) {
+        unkept_ = std::move(found);
+        return unkept_;
+    }
+    // A bound on what many different pairs of names can hold.
+    if (routes_.size() >= 64)
+        routes_.clear();
+    return routes_.emplace(std::move(key), std::move(found)).first->second;
+}
+
+std::vector<const pe_geogtran_candidate*> pe_geogtran_candidates::fitting(
+    const char* first, const char* second, int steps)
+{
     std::vector<const pe_geogtran_candidate*> found;
     for (Database& database : databases_) {
         for (int index = 0; index < database.count; ++index) {
@@ -163,12 +188,14 @@ void pe_geogtran_candidates::clear()
             free_candidate(record.candidate);
     databases_.clear();
     geogcs_names_.clear();
+    routes_.clear();
 }
 
 // Judges a record by what it says: its status, and the names of the
 // systems its codes give (a record written as text is built to know them).
 void pe_geogtran_candidates::classify(int id, int index, Record& record)
 {
+    ++changes_;
     record.state = Record::State::unusable;
     auto row = std::make_unique<pe_factory_record>();
     if (pe_database_read_geogtran(id, index, row.get()) != 0
@@ -189,6 +216,7 @@ void pe_geogtran_candidates::classify(int id, int index, Record& record)
 
 void pe_geogtran_candidates::build(int id, int index, Record& record)
 {
+    ++changes_;
     record.state = Record::State::unusable;
     auto row = std::make_unique<pe_factory_record>();
     if (pe_database_read_geogtran(id, index, row.get()) != 0)
@@ -209,6 +237,19 @@ void pe_geogtran_candidates::build(int id, int index, Record& record)
     pe_str_copy_n(record.to, candidate->to, PE_NAME_LEN);
     candidate->code = row->code;
     area_of_use(*candidate);
+    // Copied from a clone, the kept transformation equals that clone and
+    // lies in one block, which the lists' copies then read straight through.
+    // Without memory for it the record is unusable, like one that could not
+    // be built.
+    pe_geogtran* clone = pe_geogtran_clone(candidate->transformation);
+    pe_geogtran* kept = pe_geogtran_copy(clone);
+    pe_geogtran_free(clone);
+    pe_geogtran_free(candidate->transformation);
+    candidate->transformation = kept;
+    if (kept == nullptr) {
+        free_candidate(candidate);
+        return;
+    }
     record.candidate = candidate;
     record.state = Record::State::built;
 }

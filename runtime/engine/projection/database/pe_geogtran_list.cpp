@@ -5,17 +5,17 @@
 #include "projection/core/pe_text_copy.h"
 #include "projection/database/pe_extent.h"
 #include "projection/database/pe_geogtran_candidates.h"
+#include "projection/database/pe_geogtran_routes.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_geogcs.h"
 #include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_geogtran_copy.h"
 #include "projection/objects/pe_projcs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,9 +28,6 @@ struct Candidate
     double pieces[2 * PE_EXTENT_SIZE] = {};
     int piece_count = 0;
     int overlap = 1;
-
-    const std::string& from() const { return source->from_key; }
-    const std::string& to() const { return source->to_key; }
 };
 
 // The name of a system's geographic system; false for another kind.
@@ -53,19 +50,18 @@ bool geographic_name(const pe_object* cs, char* name)
     return false;
 }
 
-// The candidates that fit the names and overlap the area of interest.
-std::vector<Candidate> collect(
-    pe_geogtran_candidates& cache, const char* first, const char* second, int steps, const double* interest)
+// The routes' candidates with their overlaps of the area of interest (0:
+// outside it).
+std::vector<Candidate> meet(const pe_geogtran_routes& routes, const double* interest)
 {
     std::vector<Candidate> candidates;
-    for (const pe_geogtran_candidate* source : cache.fitting(first, second, steps)) {
+    candidates.reserve(routes.candidates.size());
+    for (const pe_geogtran_candidate* source : routes.candidates) {
         Candidate candidate { source };
         if (interest != nullptr) {
             candidate.overlap
                 = pe_extent_intersect(interest, source->has_extent ? source->extent : nullptr, candidate.pieces);
-            if (candidate.overlap == 0)
-                continue;
-            candidate.piece_count = candidate.overlap == 2 ? 2 : candidate.overlap == 1 ? 0 : 1;
+            candidate.piece_count = candidate.overlap == 2 ? 2 : candidate.overlap >= 3 ? 1 : 0;
         }
         candidates.push_back(candidate);
     }
@@ -112,64 +108,32 @@ struct Path
     double accuracy;
 };
 
-// The candidates by the loose form of their first system's name.
-using By_origin = std::unordered_map<std::string, std::vector<const Candidate*>>;
-
-void add_two_step(std::vector<Path>& paths, const By_origin& by_origin, const Candidate& c, int c_direction,
-    const std::string& middle, const std::string& last)
+// The routes whose every step meets the area of interest.
+std::vector<Path> build_paths(const pe_geogtran_routes& routes, const std::vector<Candidate>& candidates)
 {
-    // d forward from the middle system to the last, or reversed from the
-    // last to the middle.
-    for (const int direction : { 0, 1 }) {
-        const auto from = by_origin.find(direction == 0 ? middle : last);
-        if (from == by_origin.end())
-            continue;
-        for (const Candidate* other : from->second) {
-            const Candidate& d = *other;
-            if (&d == &c || d.to() != (direction == 0 ? last : middle))
-                continue;
-            if (c.source->has_extent && d.source->has_extent
-                && pe_extent_intersect(c.source->extent, d.source->extent, nullptr) == 0)
-                continue;
-            Path path {};
-            path.steps[0] = { &c, c_direction };
-            path.steps[1] = { &d, direction };
-            path.count = 2;
-            path.overlap = c.overlap == 1 || d.overlap == 1 ? 1 : std::min(c.overlap, d.overlap);
-            path.area = shared_area(c, d);
-            path.accuracy = c.source->accuracy + d.source->accuracy;
-            paths.push_back(path);
-        }
-    }
-}
-
-std::vector<Path> build_paths(const std::vector<Candidate>& candidates, const char* first_name, const char* second_name)
-{
-    const std::string first = pe_name_loose_key(first_name);
-    const std::string second = pe_name_loose_key(second_name);
-    const int steps = first_name[0] != '\0' && second_name[0] != '\0' ? 2 : 1;
-    By_origin by_origin;
-    if (steps == 2)
-        for (const Candidate& c : candidates)
-            by_origin[c.from()].push_back(&c);
     std::vector<Path> paths;
-    for (const Candidate& c : candidates) {
-        const bool reverse = first_name[0] != '\0' && first != c.from();
-        if (reverse && first != c.to())
+    for (const pe_geogtran_route& route : routes.routes) {
+        const Candidate& c = candidates[static_cast<std::size_t>(route.first)];
+        if (c.overlap == 0)
             continue;
-        const std::string& end = reverse ? c.from() : c.to();
-        const int direction = reverse ? 1 : 0;
-        if (second_name[0] == '\0' || second == end) {
-            Path path {};
-            path.steps[0] = { &c, direction };
+        Path path {};
+        path.steps[0] = { &c, route.first_direction };
+        if (route.second < 0) {
             path.count = 1;
             path.overlap = c.overlap;
             path.area = pieces_area(c);
             path.accuracy = c.source->accuracy;
-            paths.push_back(path);
-        } else if (steps == 2) {
-            add_two_step(paths, by_origin, c, direction, end, second);
+        } else {
+            const Candidate& d = candidates[static_cast<std::size_t>(route.second)];
+            if (d.overlap == 0)
+                continue;
+            path.steps[1] = { &d, route.second_direction };
+            path.count = 2;
+            path.overlap = c.overlap == 1 || d.overlap == 1 ? 1 : std::min(c.overlap, d.overlap);
+            path.area = shared_area(c, d);
+            path.accuracy = c.source->accuracy + d.source->accuracy;
         }
+        paths.push_back(path);
     }
     return paths;
 }
@@ -243,13 +207,13 @@ pe_geogtran_path* pe_geogtran_list_for_area(const pe_object* cs1, const pe_objec
     const double* given = area != nullptr && !pe_extent_is_empty(area) ? area : nullptr;
     const bool has_interest = pe_extent_intersect_one(given, has_systems ? systems : nullptr, interest);
 
-    const int steps = first[0] != '\0' && second[0] != '\0' ? 2 : 1;
     // The cache's candidates are used, and copied into the list, under its
     // lock.
     pe_geogtran_candidates& cache = pe_geogtran_candidates::shared();
     const std::unique_lock<std::mutex> guard = cache.lock();
-    const std::vector<Candidate> candidates = collect(cache, first, second, steps, has_interest ? interest : nullptr);
-    const std::vector<Path> paths = build_paths(candidates, first, second);
+    const pe_geogtran_routes& routes = cache.routes(first, second);
+    const std::vector<Candidate> candidates = meet(routes, has_interest ? interest : nullptr);
+    const std::vector<Path> paths = build_paths(routes, candidates);
     if (paths.empty())
         return nullptr;
 
@@ -257,6 +221,10 @@ pe_geogtran_path* pe_geogtran_list_for_area(const pe_object* cs1, const pe_objec
     auto* list = static_cast<pe_geogtran_path*>(pe_allocate((paths.size() + 1) * sizeof(pe_geogtran_path)));
     if (list == nullptr)
         return nullptr;
+    // The paths are ranked on the cache's transformations (a copy's code is
+    // its source's) and only those given are copied, so a short list copies
+    // only what it returns; a path whose copy fails is left out as if it had
+    // never been ranked.
     int made = 0;
     for (const Path& path : paths) {
         pe_geogtran_path& entry = list[made];
@@ -268,24 +236,30 @@ pe_geogtran_path* pe_geogtran_list_for_area(const pe_object* cs1, const pe_objec
             pe_allocate(static_cast<std::size_t>(path.count) * sizeof(pe_geogtran_step)));
         if (entry.step == nullptr)
             continue;
+        for (int i = 0; i < path.count; ++i)
+            entry.step[i] = { path.steps[i].candidate->source->transformation, path.steps[i].direction };
+        ++made;
+    }
+    std::qsort(list, static_cast<std::size_t>(made), sizeof(pe_geogtran_path), rank);
+    int kept = 0;
+    for (int at = 0; at < made; ++at) {
+        pe_geogtran_path& entry = list[at];
+        if (wanted > 0 && kept == wanted) {
+            pe_deallocate(entry.step);
+            continue;
+        }
         bool copied = true;
-        for (int i = 0; i < path.count; ++i) {
-            entry.step[i].transformation = pe_geogtran_clone(path.steps[i].candidate->source->transformation);
-            entry.step[i].direction = path.steps[i].direction;
+        for (int i = 0; i < entry.steps; ++i) {
+            entry.step[i].transformation = pe_geogtran_copy(entry.step[i].transformation);
             copied = copied && entry.step[i].transformation != nullptr;
         }
         if (!copied) {
             free_steps(entry);
             continue;
         }
-        ++made;
+        list[kept++] = entry;
     }
-    std::qsort(list, static_cast<std::size_t>(made), sizeof(pe_geogtran_path), rank);
-    if (wanted > 0 && made > wanted) {
-        for (int i = wanted; i < made; ++i)
-            free_steps(list[i]);
-        made = wanted;
-    }
+    made = kept;
     list[made] = {};
     if (count != nullptr)
         *count = made;

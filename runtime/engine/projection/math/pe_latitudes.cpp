@@ -1,8 +1,8 @@
 #include "projection/math/pe_latitudes.h"
 
 #include "projection/math/pe_closeness.h"
-#include "projection/math/pe_elliptic_integrals.h"
 #include "projection/math/pe_ellipsoid.h"
+#include "projection/math/pe_elliptic_integrals.h"
 #include "projection/math/pe_latitude_series.h"
 
 #include <algorithm>
@@ -42,7 +42,8 @@ double authalic_inverse_closed(double e2, double beta, const double* block)
         const double s = std::sin(lat);
         const double es = block[14] * s;
         const double w = 1.0 - e2 * s * s;
-        const double next = lat + (std::log((1.0 - es) / (1.0 + es)) / block[15] + f - s / w) * (w / 2.0 * w / std::cos(lat));
+        const double next
+            = lat + (std::log((1.0 - es) / (1.0 + es)) / block[15] + f - s / w) * (w / 2.0 * w / std::cos(lat));
         if (next == lat || pe_near_equal(next, lat)) {
             lat = next;
             break;
@@ -85,7 +86,8 @@ double rectifying_closed(double e2, double lat, const double* block)
 {
     const double t = std::fabs(lat);
     const double s = std::sin(t);
-    const double mu = (pe_ellint_e(t, e2) - std::sin(2.0 * t) * block[14] / std::sqrt(1.0 - e2 * s * s)) / block[15] * PE_PI2;
+    const double mu
+        = (pe_ellint_e(t, e2) - std::sin(2.0 * t) * block[14] / std::sqrt(1.0 - e2 * s * s)) / block[15] * PE_PI2;
     return lat < 0.0 ? -mu : mu;
 }
 
@@ -218,5 +220,9 @@ double pe_quadrangle_area(double a, double e2, double lat1, double lat2, double 
     const double r = pe_authalic_radius(a, e2);
     const double hi = std::max(lat1, lat2);
     const double lo = lat1 == lat2 ? lat1 : std::min(lat1, lat2);
-    return (std::sin(pe_authalic_latitude_e2(e2, hi)) - std::sin(pe_authalic_latitude_e2(e2, lo))) * r * std::fabs(dlon) * r;
+    // One series for both latitudes (the area lists measure many boxes).
+    double block[PE_AUTHALIC_BLOCK_SIZE];
+    pe_authalic_series(block, 1, e2);
+    return (std::sin(pe_authalic_latitude(e2, hi, block)) - std::sin(pe_authalic_latitude(e2, lo, block))) * r
+        * std::fabs(dlon) * r;
 }

@@ -1,8 +1,10 @@
 // Geographic and vertical transformations: reading, writing back, the reader
-// errors, equality, clones and the set-up states of the method's block.
+// errors, equality, clones and exact copies, and the set-up states of the
+// method's block.
 
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_geogtran_copy.h"
 #include "projection/objects/pe_kind_ops.h"
 #include "projection/objects/pe_object_ops.h"
 #include "projection/objects/pe_object_reader.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -245,6 +248,71 @@ const std::string utm31 = "PROJCS[\"WGS_1984_UTM_Zone_31N\"," + wgs84
     + ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",500000.0],"
       "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",3.0],PARAMETER[\"Scale_Factor\",0.9996],"
       "PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]";
+
+// A copy holds every field of its source, part for part, and is the
+// caller's own: changed or freed part by part in any order, neither touches
+// the other. Ten parameters with every extra take more room than one block
+// of placed records, so the copy spans two.
+TEST(Pe_geogtran, copies_are_exact_and_their_own)
+{
+    const std::string text = "GEOGTRAN[\"Badekas\"," + nad27 + "," + wgs84
+        + ",METHOD[\"Molodensky_Badekas\"],PARAMETER[\"X_Axis_Translation\",-8.0],"
+          "PARAMETER[\"Y_Axis_Translation\",160.0],PARAMETER[\"Z_Axis_Translation\",176.0],"
+          "PARAMETER[\"X_Axis_Rotation\",0.1],PARAMETER[\"Y_Axis_Rotation\",0.2],"
+          "PARAMETER[\"Z_Axis_Rotation\",0.3],PARAMETER[\"Scale_Difference\",1.5],"
+          "PARAMETER[\"X_Coordinate_of_Rotation_Origin\",1000.0],"
+          "PARAMETER[\"Y_Coordinate_of_Rotation_Origin\",2000.0],"
+          "PARAMETER[\"Z_Coordinate_of_Rotation_Origin\",3000.0],"
+          "METADATA[\"Somewhere\",-10,20,30,40,0,0,2.5,0],DISPNAME[\"Shifted\"],AUTHORITY[\"EPSG\",1234]]";
+    Object source = read(text);
+    ASSERT_NE(source, nullptr);
+    pe_geogtran* original = as<pe_geogtran>(source);
+    original->status = PE_STATUS_USER;
+    std::strcpy(original->alias_name, "Alias");
+    pe_geogtran_setup(original, 0);
+
+    Object copy(pe_geogtran_copy(original));
+    ASSERT_NE(copy, nullptr);
+    pe_geogtran* duplicate = as<pe_geogtran>(copy);
+    EXPECT_EQ(pe_geogtran_equal(duplicate, original), 1);
+    const int everything = PE_STR_AUTH_ALL | PE_STR_AUTH_VERSION | PE_STR_DISPNAME_ALL | PE_STR_UNIT_TEXTS;
+    EXPECT_EQ(written(copy.get(), everything), written(source.get(), everything));
+    EXPECT_EQ(std::memcmp(
+                  static_cast<const pe_object*>(duplicate), static_cast<const pe_object*>(original), sizeof(pe_object)),
+        0);
+    EXPECT_EQ(duplicate->setup.block, nullptr);
+    EXPECT_EQ(state_of(copy), 0);
+    EXPECT_NE(duplicate->geogcs1, original->geogcs1);
+    EXPECT_NE(duplicate->metadata, original->metadata);
+    for (int slot = 0; slot < PE_PARM_MAX; ++slot) {
+        ASSERT_EQ(duplicate->parameters[slot] == nullptr, original->parameters[slot] == nullptr) << slot;
+        if (duplicate->parameters[slot] != nullptr) {
+            EXPECT_NE(duplicate->parameters[slot], original->parameters[slot]) << slot;
+        }
+    }
+
+    std::strcpy(duplicate->name, "Changed");
+    duplicate->geogcs1->datum->spheroid->axis = 1.0;
+    duplicate->parameters[0]->value = 42.0;
+    EXPECT_STREQ(original->name, "Badekas");
+    EXPECT_EQ(original->geogcs1->datum->spheroid->axis, 6378206.4);
+    EXPECT_EQ(original->parameters[0]->value, -8.0);
+
+    // The source goes first, then the copy without its first system, which
+    // outlives both.
+    source.reset();
+    pe_geogcs* kept = duplicate->geogcs1;
+    duplicate->geogcs1 = nullptr;
+    pe_parameter* last = duplicate->parameters[9];
+    duplicate->parameters[9] = nullptr;
+    copy.reset();
+    EXPECT_STREQ(kept->name, "GCS_North_American_1927");
+    EXPECT_EQ(last->value, 3000.0);
+    pe_parameter_free(last);
+    EXPECT_EQ(kept->datum->spheroid->axis, 1.0);
+    pe_geogcs_free(kept);
+    EXPECT_EQ(pe_geogtran_copy(nullptr), nullptr);
+}
 
 TEST(Pe_verttran, reads_writes_back_and_compares)
 {

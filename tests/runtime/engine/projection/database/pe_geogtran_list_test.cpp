@@ -4,16 +4,21 @@
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_geogcs.h"
 #include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_text_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr double degree = PE_PI / 180.0;
+// The conterminous United States.
+constexpr double conus[6] = { -124.79, 24.41, -66.91, 49.38, 0.0, degree };
 
 struct Gcs_deleter
 {
@@ -76,6 +81,47 @@ void expect_connects(const pe_geogtran_path* list, const char* from, const char*
     }
 }
 
+// A transformation in full: its header and its text with every extra.
+std::string described(const pe_geogtran* transformation)
+{
+    const int everything = PE_STR_AUTH_ALL | PE_STR_AUTH_VERSION | PE_STR_DISPNAME_ALL | PE_STR_UNIT_TEXTS;
+    char text[PE_BUFFER_MAX * 2];
+    if (pe_geogtran_to_string(transformation, nullptr, everything, sizeof text, text) != 0)
+        return "<not written>";
+    std::ostringstream out;
+    out << transformation->code << ' ' << transformation->status << ' ' << transformation->database_id << ' '
+        << transformation->authority_name << ' ' << transformation->alias_name << ' ' << text;
+    return out.str();
+}
+
+// Each path of a list: its figures and each step's direction and
+// transformation.
+std::vector<std::string> described(const pe_geogtran_path* list, int count)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        std::ostringstream out;
+        out.precision(17);
+        out << list[i].steps << ' ' << list[i].overlap << ' ' << list[i].coverage << ' ' << list[i].accuracy;
+        for (int s = 0; s < list[i].steps; ++s)
+            out << " | " << list[i].step[s].direction << ' ' << described(list[i].step[s].transformation);
+        paths.push_back(out.str());
+    }
+    return paths;
+}
+
+std::vector<std::string> listed(const pe_object* cs1, const pe_object* cs2, const double* area)
+{
+    int count = 0;
+    List list(pe_geogtran_list_for_area(cs1, cs2, area, &count));
+    return described(list.get(), count);
+}
+
+const pe_object* as_object(const Gcs& gcs)
+{
+    return reinterpret_cast<const pe_object*>(gcs.get());
+}
+
 } // namespace
 
 TEST(Extent, intersections_give_their_overlap_codes)
@@ -136,7 +182,6 @@ TEST(Geogtran_list, nad27_to_wgs84_over_the_conterminous_states_connects_and_ran
     Gcs wgs84(pe_factory_geogcs(4326));
     ASSERT_NE(nad27, nullptr);
     ASSERT_NE(wgs84, nullptr);
-    const double conus[6] = { -124.79, 24.41, -66.91, 49.38, 0.0, degree };
     int count = 0;
     List list(pe_geogtran_list_for_area(nad27.get(), wgs84.get(), conus, &count));
     ASSERT_NE(list, nullptr);
@@ -182,4 +227,45 @@ TEST(Geogtran_list, without_areas_every_path_has_code_one_and_ranks_by_accuracy)
         }
     }
     expect_connects(list.get(), nad27->name, wgs84->name);
+}
+
+// What a list gives is the caller's own, however much of it the databases'
+// cache keeps: changing its transformations, keeping some of their parts
+// past the list and freeing others alone leave the next lists as the
+// first (the one that built the cache).
+TEST(Geogtran_list, what_a_list_gives_is_the_callers_own)
+{
+    Gcs nad27(pe_factory_geogcs(4267));
+    Gcs wgs84(pe_factory_geogcs(4326));
+    ASSERT_NE(nad27, nullptr);
+    ASSERT_NE(wgs84, nullptr);
+    const std::vector<std::string> first = listed(as_object(wgs84), as_object(nad27), conus);
+    ASSERT_GE(first.size(), 3U);
+
+    int count = 0;
+    pe_geogtran_path* list = pe_geogtran_list_for_area(as_object(wgs84), as_object(nad27), conus, &count);
+    ASSERT_EQ(described(list, count), first);
+    pe_geogtran* changed = list[0].step[0].transformation;
+    std::strcpy(changed->name, "Changed");
+    changed->code = 1;
+    changed->geogcs1->datum->spheroid->axis = 1.0;
+    for (pe_parameter* parameter : changed->parameters)
+        if (parameter != nullptr)
+            parameter->value = 42.0;
+    pe_geogtran* kept = list[1].step[0].transformation;
+    list[1].step[0].transformation = nullptr;
+    const std::string kept_text = described(kept);
+    pe_geogcs* kept_system = list[2].step[0].transformation->geogcs2;
+    list[2].step[0].transformation->geogcs2 = nullptr;
+    const std::string kept_name = kept_system->name;
+    pe_geogcs_free(list[2].step[0].transformation->geogcs1);
+    list[2].step[0].transformation->geogcs1 = nullptr;
+    pe_geogtran_list_free(list);
+
+    EXPECT_EQ(described(kept), kept_text);
+    EXPECT_EQ(listed(as_object(wgs84), as_object(nad27), conus), first);
+    pe_geogtran_free(kept);
+    EXPECT_EQ(kept_system->name, kept_name);
+    pe_geogcs_free(kept_system);
+    EXPECT_EQ(listed(as_object(wgs84), as_object(nad27), conus), first);
 }

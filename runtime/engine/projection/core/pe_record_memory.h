@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+
+// The memory of object records. A word before every record names the block
+// it shares with other records, or none: a record alone is an allocation of
+// its own, while records placed together (the parts of a transformation
+// copied at once) share one allocation, given back when the last of them
+// goes. Either way each record is released alone, in any order, from any
+// thread.
+
+struct pe_record_block;
+
+// Memory for one record alone, or null.
+void* pe_record_memory(std::size_t size);
+// Gives back a record's memory, or its block once the block's last record
+// has gone; null is ignored.
+void pe_record_memory_release(void* record);
+
+// Places records together, starting a block when the current one has no
+// room: one allocation for the parts of a whole object in place of one each.
+// Placing is for one thread; the records it placed are released like any.
+class pe_record_placer
+{
+public:
+    pe_record_placer() = default;
+    ~pe_record_placer();
+    pe_record_placer(const pe_record_placer&) = delete;
+    pe_record_placer& operator=(const pe_record_placer&) = delete;
+
+    // Memory for one record, or null when memory runs out (a later call
+    // starts a new block).
+    void* place(std::size_t size);
+    // A record placed with the bytes of another, or null as place.
+    void* place_copy(const void* source, std::size_t size);
+
+private:
+    void settle();
+
+    pe_record_block* block_ = nullptr;
+    int placed_ = 0;
+    std::size_t used_ = 0;
+    std::size_t capacity_ = 0;
+};
