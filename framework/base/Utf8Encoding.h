@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Utf8Encoding {
 
 // The most bytes encode writes for this many UTF-16 units.
@@ -27,7 +31,18 @@ inline qsizetype encode(const QChar* text, qsizetype length, char* out)
     const char16_t* const end = in + length;
     unsigned char* to = reinterpret_cast<unsigned char*>(out);
     while (in != end) {
-        // Forms are mostly ASCII: four units at a time while they are.
+        // Forms are mostly ASCII: many units at a time while they are.
+#ifdef __SSE2__
+        while (end - in >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(short(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(units, units));
+            in += 8;
+            to += 8;
+        }
+#endif
         while (end - in >= 4) {
             std::uint64_t units;
             memcpy(&units, in, sizeof units);
