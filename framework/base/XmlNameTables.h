@@ -136,6 +136,10 @@ public:
         return value;
     }
 
+    // Whether a text of this length that the table does not hold would be
+    // kept by it when made: then no other table need be asked for it first.
+    bool keeps(int length) const { return length <= kMaxSharedLength && m_count < kMaxShared; }
+
 private:
     static constexpr int kMaxSharedLength = 16;
     // Large forms have tens of thousands of distinct short names and paths;
@@ -197,19 +201,27 @@ public:
     }
 
 private:
+    // A name the flat table misses but keeps is new: only the others are
+    // looked up, and entered, in the name map.
     int find(const char* name, int length)
     {
-        if (const int* key = m_keys.find(name, length))
-            return *key;
+        const bool kept = m_recent.keeps(length);
+        if (!kept) {
+            if (const int* key = m_keys.find(name, length))
+                return *key;
+        }
         if (!isQualifiedName(name, length))
             return -1;
-        return *m_keys.insert(name, length, m_table.intern(m_prefix + QString::fromUtf8(name, length)));
+        const int key = m_table.intern(m_prefix + QString::fromUtf8(name, length));
+        if (!kept)
+            m_keys.insert(name, length, key);
+        return key;
     }
 
     const QString m_prefix;
     KeyTable& m_table;
     ValueTable<int> m_recent; // short names, found without a node to follow
-    BytesMap<int> m_keys; // name as read (UTF-8) -> key to use
+    BytesMap<int> m_keys; // the other names as read (UTF-8) -> key to use
 };
 
 // A child name as maps and child-name lists hold it. A repeated child is
@@ -241,13 +253,17 @@ public:
             digits[count++] = QChar(char16_t(u'0' + value % 10));
         std::reverse(digits, digits + count);
 
-        QString indexed;
-        indexed.reserve(name.size() + m_partsLength + (m_parts.size() - 1) * count);
-        indexed += name;
+        QString indexed(name.size() + m_partsLength + (m_parts.size() - 1) * count, Qt::Uninitialized);
+        QChar* out = indexed.data();
+        auto put = [&out](const QChar* text, int length) {
+            memcpy(static_cast<void*>(out), text, sizeof(QChar) * size_t(length));
+            out += length;
+        };
+        put(name.constData(), name.size());
         for (int i = 0; i < m_parts.size(); ++i) {
             if (i > 0)
-                indexed.append(digits, count);
-            indexed += m_parts.at(i);
+                put(digits, count);
+            put(m_parts.at(i).constData(), m_parts.at(i).size());
         }
         return indexed;
     }
@@ -271,16 +287,25 @@ public:
     }
 
 private:
+    // As for attribute keys: only names the flat table does not keep are
+    // looked up in the name map.
     ChildName* find(const char* name, int length)
     {
-        if (ChildName* entry = m_names.find(name, length))
-            return entry;
-        return m_names.insert(name, length, { m_table.intern(QString::fromUtf8(name, length)), {} });
+        const bool kept = m_recent.keeps(length);
+        if (!kept) {
+            if (ChildName** entry = m_names.find(name, length))
+                return *entry;
+        }
+        ChildName* entry = &m_entries.emplace_back(ChildName { m_table.intern(QString::fromUtf8(name, length)), {} });
+        if (!kept)
+            m_names.insert(name, length, entry);
+        return entry;
     }
 
     KeyTable& m_table;
+    std::deque<ChildName> m_entries; // a deque leaves its items in place as it grows
     ValueTable<ChildName*> m_recent; // short names, found without a node to follow
-    BytesMap<ChildName> m_names; // name as read (UTF-8) -> its entry; entries stay in place
+    BytesMap<ChildName*> m_names; // the other names as read (UTF-8) -> their entries
 };
 
 } // namespace XmlConversion

@@ -21,6 +21,7 @@
 //   Value object(std::vector<Member<Value>>&, const KeyTable&);  // see Member
 // and must not fail: a refused or malformed document is told by the walk.
 
+#include "Utf8Encoding.h"
 #include "VelkitLogging.h"
 #include "XmlNameTables.h"
 #include "XmlUtility.h"
@@ -233,8 +234,9 @@ typename Walk<Builder>::Outcome Walk<Builder>::convert(const QString& xml)
     XML_SetSkippedEntityHandler(m_parser, onSkippedEntity);
     XML_SetXmlDeclHandler(m_parser, onXmlDeclaration);
 
-    // Encoded and parsed piece by piece: neither a UTF-8 copy of the whole
-    // document nor expat's copy of it is ever held.
+    // Encoded and parsed piece by piece, each piece written straight into
+    // expat's own buffer: no UTF-8 copy of the whole document is held, and no
+    // piece is made apart and copied again.
     const qsizetype size = xml.size();
     qsizetype start = 0;
     XML_Status status = XML_STATUS_OK;
@@ -242,9 +244,18 @@ typename Walk<Builder>::Outcome Walk<Builder>::convert(const QString& xml)
         qsizetype end = std::min(size, start + kParseChunk);
         if (end < size && xml.at(end - 1).isHighSurrogate())
             ++end; // keep a surrogate pair in one piece
-        const QByteArray piece = QStringView(xml).mid(start, end - start).toUtf8();
+        if (end == start) { // an empty document: expat says what is missing
+            status = XML_Parse(m_parser, nullptr, 0, XML_TRUE);
+            break;
+        }
+        char* buffer = static_cast<char*>(XML_GetBuffer(m_parser, int(Utf8Encoding::maxBytes(end - start))));
+        if (!buffer) {
+            status = XML_STATUS_ERROR; // expat's error code says it is out of memory
+            break;
+        }
+        const qsizetype bytes = Utf8Encoding::encode(xml.constData() + start, end - start, buffer);
         start = end;
-        status = XML_Parse(m_parser, piece.constData(), piece.size(), start == size);
+        status = XML_ParseBuffer(m_parser, int(bytes), start == size);
     } while (status == XML_STATUS_OK && start < size);
 
     Outcome outcome = Outcome::Converted;

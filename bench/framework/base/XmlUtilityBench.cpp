@@ -1,17 +1,21 @@
-// Same input on every side: expat's raw parse is the floor; both script conversions are checked equal first.
+// Same work on both sides: expat parses the form's UTF-8, each conversion its QString; script results checked equal.
 // XML to form JSON against plain parses of the same generated survey forms:
 // expat reading the UTF-8 text in 16 KiB pieces with no work per node (the
 // parser the conversion runs on, fed as it feeds it, so the ratio is the cost
 // of building the JSON; the 1600KB form is the size of the whova form),
 // QXmlStreamReader walking every token and QDomDocument building its tree
-// (what a DOM-based conversion would pay before walking it). The conversion's
-// peak memory per input byte is reported as the counter peak_B_per_B. The
-// result's way into QML, turning the map into a script value, is timed apart
-// as toScriptValue; the floor the result type sets, its maps, lists and
-// boxes made and freed alone, as variantTree. What a QML caller waits for end
-// to end is timed both ways: viaMap (the map, then the script value made from
-// it) and direct (the script objects built during the parse), each with its
-// peak memory and the page faults of one run (page_faults, beside expat's).
+// (what a DOM-based conversion would pay before walking it). A conversion is
+// handed the QString a QML caller passes, so its UTF-8 encoding is timed with
+// it. The headline ratio is direct / expat: direct is what Velkit.xmlToJson
+// does (the script objects built during the parse); the other ratios are
+// parts of it or the older way, each labelled, so none is read for it. The
+// conversion's peak memory per input byte is the counter peak_B_per_B. The
+// map's way into QML, turning it into a script value, is timed apart as
+// toScriptValue; the floor the map type sets, its maps, lists and boxes made
+// and freed alone, as variantTree. What a QML caller waits for end to end is
+// timed both ways: viaMap (the map, then the script value made from it) and
+// direct, each with its peak memory and the page faults of one run
+// (page_faults, beside expat's).
 
 #include "base/XmlUtility.h"
 
@@ -239,7 +243,6 @@ void scriptEndToEnd(benchmark::State& state, int bytes, QJSValue (*convert)(QJSE
     state.SetBytesProcessed(state.iterations() * xml.toUtf8().size());
 }
 
-
 // The same tree made again from the finished one: new maps, lists and boxes,
 // the texts shared, not copied. No conversion returning this tree can cost
 // less than this plus the parse.
@@ -379,8 +382,15 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nxmlToJson CPU time / peer CPU time (lower is better)\n");
-        for (const char* size : { "12KB", "1600KB", "3MB", "20MB" }) {
+        const char* sizes[] = { "12KB", "1600KB", "3MB", "20MB" };
+        std::printf("\nVelkit.xmlToJson as QML receives it (direct: script objects built in the parse) / expat raw "
+                    "parse, CPU time (the aim: within 4)\n");
+        for (const char* size : sizes) {
+            const std::string suffix = std::string("/") + size;
+            std::printf("  %-6s direct / expat parse: %5.2f\n", size, time("direct" + suffix) / time("expat" + suffix));
+        }
+        std::printf("\nThe C++ map alone (xmlToJson, no script objects) / peer CPU time (lower is better)\n");
+        for (const char* size : sizes) {
             const std::string suffix = std::string("/") + size;
             const double ours = time("xmlToJson" + suffix);
             std::printf("  %-6s vs expat parse: %5.2f   vs QXmlStreamReader walk: %5.2f   vs QDomDocument: %5.2f"
@@ -388,19 +398,18 @@ public:
                 size, ours / time("expat" + suffix), ours / time("QXmlStreamReader" + suffix),
                 ours / time("QDomDocument" + suffix), time("toScriptValue" + suffix) / ours);
         }
-        std::printf("\nThe result tree alone (variantTree: maps, lists and boxes made and freed, texts shared)\n");
-        for (const char* size : { "12KB", "1600KB", "3MB", "20MB" }) {
+        std::printf("\nThe map's tree alone (variantTree: maps, lists and boxes made and freed, texts shared)\n");
+        for (const char* size : sizes) {
             const std::string suffix = std::string("/") + size;
             const double expat = time("expat" + suffix);
             std::printf("  %-6s tree / expat parse: %5.2f   lowest possible xmlToJson / expat parse: %5.2f\n", size,
                 time("variantTree" + suffix) / expat, (expat + time("variantTree" + suffix)) / expat);
         }
-        std::printf(
-            "\nFor a QML caller: viaMap (map, then script value) / direct (script objects built in the parse)\n");
-        for (const char* size : { "12KB", "1600KB", "3MB", "20MB" }) {
+        std::printf("\nThe older way for QML: viaMap (the map, then its script value) beside direct\n");
+        for (const char* size : sizes) {
             const std::string suffix = std::string("/") + size;
-            std::printf("  %-6s viaMap / direct: %5.2f   direct / expat parse: %5.2f\n", size,
-                time("viaMap" + suffix) / time("direct" + suffix), time("direct" + suffix) / time("expat" + suffix));
+            std::printf("  %-6s viaMap / direct: %5.2f   viaMap / expat parse: %5.2f\n", size,
+                time("viaMap" + suffix) / time("direct" + suffix), time("viaMap" + suffix) / time("expat" + suffix));
         }
     }
 

@@ -290,6 +290,28 @@ TEST(XmlUtility, LongDocumentsConvertWhole)
     EXPECT_TRUE(log.contains(QStringLiteral("Line: 50002"))) << log.text().toStdString();
 }
 
+// A script string may hold surrogates without their partners; the parser is
+// handed what QString::toUtf8 makes of them, one '?' each, wherever a piece of
+// the text ends.
+TEST(XmlUtility, UnpairedSurrogatesReadAsToUtf8WritesThem)
+{
+    const QChar high(char16_t(0xD83C));
+    const QChar low(char16_t(0xDF32));
+    const QString pair = QString(high) + low;
+    const QString texts[] = { QString(high), QString(low), QString(high) + QLatin1Char('a'), QString(low) + high,
+        QString(high) + high + low, pair + low, QString(high).repeated(3) + QStringLiteral("z"),
+        // Near and across the 16 KiB pieces the text is parsed in.
+        QStringLiteral("x").repeated(16381) + high + QStringLiteral("y") + pair,
+        QStringLiteral("x").repeated(16380) + pair + low + QStringLiteral("x").repeated(20000) + high };
+    for (const QString& text : texts) {
+        const QString xml = QStringLiteral("<r><t a='%1'>%1</t></r>").arg(text);
+        const QString expected = QString::fromUtf8(text.toUtf8());
+        const QVariantMap t = XmlUtility::toVariantMap(xml).value(QStringLiteral("t")).toMap();
+        EXPECT_EQ(t.value(QStringLiteral("#text")).toString(), expected) << text.size();
+        EXPECT_EQ(t.value(QStringLiteral("@a")).toString(), expected) << text.size();
+    }
+}
+
 TEST(XmlUtility, ManyAttributesOfOneElementConvert)
 {
     // Duplicate checks pair by pair would take minutes here.
