@@ -195,9 +195,15 @@ bool segments_clearly_apart(
     // more are left to the sweep, which handles them in n log n.
     std::size_t budget = 8 * segments.size() + 16;
     const double reach2 = reach * reach;
+    // Boxes stacked across the scan's direction (a dense zigzag standing
+    // upright) overlap in x by the hundred without meeting: the scan over
+    // them is held to a few times what the sweep would spend.
+    std::size_t visits = std::size_t(4.0 * double(boxes.size()) * std::log2(double(boxes.size()) + 2.0)) + 1024;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Grown_box& a = boxes[i];
         for (std::size_t j = i + 1; j < boxes.size() && boxes[j].xmin <= a.xmax; ++j) {
+            if (visits-- == 0)
+                return false;
             const Grown_box& b = boxes[j];
             if (b.ymin > a.ymax || b.ymax < a.ymin)
                 continue;

@@ -23,8 +23,9 @@ struct Segment_ends
 // swapped pass, left to right) each keep their other end farther than reach
 // from the other's line. False when that is not shown cheaply, which says
 // nothing about the segments: a pair near each other, a vertex repeated, a
-// segment of no length, a coordinate not a number, or more pairs with
-// overlapping boxes than a small multiple of the segment count. With
+// segment of no length, a coordinate not a number, more pairs with
+// overlapping boxes than a small multiple of the segment count, or more
+// pairs overlapping in x alone than a few times n log n. With
 // touching_ends, two segments that only share the position of an end (two
 // vertices there, not one) pass like neighbours on a path: when the far end
 // of each lies farther than reach from the other's line.
