@@ -9,7 +9,7 @@
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/segments/Segment_buffer.h"
-#include "geometry/simplify/segment_separation.h"
+#include "geometry/topology/segment_separation.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Segment_cracker.h"
 #include "geometry/topology/Sweep_comparator.h"

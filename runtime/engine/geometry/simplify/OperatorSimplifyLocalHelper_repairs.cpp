@@ -8,7 +8,7 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/overlay/dissolve.h"
-#include "geometry/simplify/segment_separation.h"
+#include "geometry/topology/segment_separation.h"
 #include "geometry/topology/Coincident_vertex_resolver.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Sweep_comparator.h"

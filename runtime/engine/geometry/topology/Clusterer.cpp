@@ -48,8 +48,71 @@ bool Clusterer::execute(Edit_shape& shape, double tolerance)
 {
     if (shape.get_total_point_count() == 0)
         return false;
+    if (settle_coincident_only(shape, tolerance))
+        return false;
     Clusterer clusterer(shape, tolerance);
     return clusterer.run();
+}
+
+bool Clusterer::settle_coincident_only(Edit_shape& shape, double tolerance)
+{
+    // Below this the squares of differences that clustering compares can
+    // vanish into zero, so distance in y alone would no longer bound them.
+    const double tolerance_sq = tolerance * tolerance;
+    if (!(tolerance_sq >= 1e-300) || !std::isfinite(tolerance_sq))
+        return false;
+    std::vector<int> vertices;
+    vertices.reserve(std::size_t(shape.get_total_point_count()));
+    // Each vertex's place in the walk that clustering takes, by slot.
+    std::vector<int> order;
+    auto it = shape.query_vertex_iterator();
+    for (int v = it.next(); v != -1; v = it.next()) {
+        const Point_2D xy = shape.get_xy(v);
+        // Weights of one add up exactly, in any order.
+        if (!std::isfinite(xy.x) || !std::isfinite(xy.y) || shape.get_weight(v) != 1.0)
+            return false;
+        const std::size_t slot = std::size_t(shape.get_vertex_index(v));
+        if (slot >= order.size())
+            order.resize(std::max(slot + 1, 2 * order.size()), -1);
+        order[slot] = int(vertices.size());
+        vertices.push_back(v);
+    }
+    shape.sort_vertices_by_y(vertices.data(), int(vertices.size()));
+    std::vector<Point_2D> xy(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        xy[i] = shape.get_xy(vertices[i]);
+    // Every pair closer in y than twice the tolerance is measured as
+    // clustering measures it; many vertices on one level are left to the
+    // hashed grid, which handles them in linear time.
+    const double window = 2.0 * tolerance;
+    std::size_t budget = 8 * vertices.size() + 16;
+    for (std::size_t i = 0; i < xy.size(); ++i) {
+        for (std::size_t j = i + 1; j < xy.size() && xy[j].y - xy[i].y <= window; ++j) {
+            if (budget-- == 0)
+                return false;
+            const double dx = xy[j].x - xy[i].x;
+            const double dy = xy[j].y - xy[i].y;
+            if ((dx != 0.0 || dy != 0.0) && dx * dx + dy * dy <= tolerance_sq)
+                return false;
+        }
+    }
+    // The vertices at one position stand together in the sorted order. The
+    // first of them in the walk absorbs the others, each adding its weight
+    // of one to its own.
+    for (std::size_t i = 0; i < xy.size();) {
+        std::size_t j = i + 1;
+        int first = vertices[i];
+        while (j < xy.size() && xy[j].x == xy[i].x && xy[j].y == xy[i].y) {
+            if (order[std::size_t(shape.get_vertex_index(vertices[j]))]
+                < order[std::size_t(shape.get_vertex_index(first))])
+                first = vertices[j];
+            ++j;
+        }
+        if (j - i > 1)
+            shape.set_weight(first, double(j - i));
+        i = j;
+    }
+    return true;
 }
 
 Clusterer::Clusterer(Edit_shape& shape, double tolerance)

@@ -30,6 +30,13 @@ public:
     static int hash_of_cell(std::int64_t i, std::int64_t j);
 
 private:
+    // Whether no two vertices at different positions lie within the
+    // tolerance, shown by one sort: then clustering moves nothing and only
+    // counts the vertices at each shared position into the weight of the
+    // first of them, which this does. False when not shown, with the shape
+    // untouched.
+    static bool settle_coincident_only(Edit_shape& shape, double tolerance);
+
     Clusterer(Edit_shape& shape, double tolerance);
     ~Clusterer();
 

@@ -45,6 +45,23 @@ bool Coincident_vertex_resolver::run()
     }
     shape_.sort_vertices_by_y(vertices.data(), int(vertices.size()));
     list_ = sorted_.create_list(0);
+    // With every position held by one vertex and every ring of three or more
+    // there is no bunch to resolve and no spike (its two ends would share a
+    // position): the walk would change nothing. A lone ring's orientation
+    // needs no sorted list either.
+    bool short_ring = false;
+    for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path))
+        short_ring = short_ring || shape_.get_path_size(path) < 3;
+    bool shared_position = false;
+    for (std::size_t i = 1; i < vertices.size() && !shared_position; ++i)
+        shared_position = shape_.get_xy(vertices[i]) == shape_.get_xy(vertices[i - 1]);
+    if (!short_ring && !shared_position) {
+        if (split_self_tangent_rings_ || shape_.get_path_count(geometry_) > 1)
+            for (const int v : vertices)
+                sorted_.add_element(list_, v);
+        Ring_orientation_fixer fixer(shape_, geometry_, sorted_, list_, split_self_tangent_rings_);
+        return fixer.fix_ring_orientation();
+    }
     sorted_position_index_ = shape_.create_user_index();
     angle_index_ = shape_.create_user_index();
     bool modified;

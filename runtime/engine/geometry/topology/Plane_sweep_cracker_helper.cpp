@@ -108,7 +108,8 @@ private:
 class Plane_sweep_cracker_helper::Simplify_sweep_moniker_comparator : public Sweep_moniker_comparator
 {
 public:
-    Simplify_sweep_moniker_comparator(const Edit_shape& shape, double tolerance, const Plane_sweep_cracker_helper& helper)
+    Simplify_sweep_moniker_comparator(
+        const Edit_shape& shape, double tolerance, const Plane_sweep_cracker_helper& helper)
         : Sweep_moniker_comparator(shape, Point_2D { 0.0, 0.0 }, tolerance)
         , helper_(helper)
     { }
@@ -235,7 +236,8 @@ void Plane_sweep_cracker_helper::process_cluster(int cluster)
 {
     current_cluster_ = cluster;
     set_sweep_point(position(cluster));
-    std::vector<int> ending;
+    std::vector<int>& ending = ending_;
+    ending.clear();
     const int first = clusters_.get_field(cluster, cluster_first_edge);
     if (first != -1) {
         int edge = first;
@@ -261,9 +263,8 @@ void Plane_sweep_cracker_helper::process_cluster(int cluster)
 
 void Plane_sweep_cracker_helper::end_edges(const std::vector<int>& ending, bool single_replace)
 {
-    const auto ends_here = [&](int node) {
-        return std::find(ending.begin(), ending.end(), sweep_.get_element(node)) != ending.end();
-    };
+    const auto ends_here
+        = [&](int node) { return std::find(ending.begin(), ending.end(), sweep_.get_element(node)) != ending.end(); };
     const int node = edges_.get_field(ending.front(), edge_sweep_element);
     int below = sweep_.get_prev(node);
     while (below != -1 && ends_here(below))
@@ -479,7 +480,8 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
 
     // The shape: every origin split by the same pieces, in its direction.
     const int origins = edges_.get_field(edge, edge_origins);
-    std::vector<std::pair<int, bool>> split; // origin, running with the edge
+    std::vector<std::pair<int, bool>>& split = split_; // origin, running with the edge
+    split.clear();
     for (int e = origin_lists_.get_first_element(origins); e != -1; e = origin_lists_.get_next_element(e)) {
         const int origin = origin_lists_.get_element_value(e);
         const bool with = shape_.get_user_index(origin, cluster_index_) == c0;
@@ -499,10 +501,12 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     // The graph: a chain of new edges through new clusters.
     const std::size_t count = parts.size();
     const int n = int(count);
-    std::vector<int> chain(count, -1); // the clusters along the chain
+    std::vector<int>& chain = chain_; // the clusters along the chain
+    chain.assign(count, -1);
     chain[0] = c0;
     chain.push_back(c1);
-    std::vector<int> pieces(count, -1);
+    std::vector<int>& pieces = pieces_;
+    pieces.assign(count, -1);
     for (const auto& [origin, with] : split) {
         int v = origin;
         for (int j = 1; j < n; ++j) {

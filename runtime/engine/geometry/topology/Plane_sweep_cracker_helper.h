@@ -9,6 +9,7 @@
 #include "geometry/topology/Sweep_moniker_comparator.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -127,6 +128,12 @@ private:
     std::vector<int> moved_clusters_;
     std::vector<int> changed_clusters_;
     std::vector<int> pending_;
+    // Scratch lists of one event and of one applied split, kept between
+    // calls so that the sweep does not allocate for every cluster and cut.
+    std::vector<int> ending_;
+    std::vector<std::pair<int, bool>> split_;
+    std::vector<int> chain_;
+    std::vector<int> pieces_;
     int prev_neighbour_ = -1;
     int next_neighbour_ = -1;
     Segment_intersector intersector_;

@@ -40,6 +40,10 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         return -1;
     };
     const auto winding = [&](int h) { return get_half_edge_user_index(h, winding_index_); };
+    // The winding fill's stacks, emptied for every node: one pair for the
+    // whole sweep rather than two allocations per node.
+    std::vector<int> cycle_stack;
+    std::vector<int> sum_stack;
 
     // Gives the cycle on the right of an upward half-edge its parent (once
     // per cycle) and fills its face.
@@ -125,8 +129,8 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             if (c == t)
                 break;
             const int w = winding(e) + winding(get_half_edge_twin(e));
-            std::vector<int> cycle_stack;
-            std::vector<int> sum_stack { 0 };
+            cycle_stack.clear();
+            sum_stack.assign(1, 0);
             int s = 0;
             for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
                 const int h = treap.get_element(n);
@@ -184,8 +188,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                         break;
                     n = treap.get_prev(n);
                 }
-                set_cluster(
-                    k, cluster_cycle, n == -1 ? exterior_cycle_ : get_half_edge_cycle(treap.get_element(n)));
+                set_cluster(k, cluster_cycle, n == -1 ? exterior_cycle_ : get_half_edge_cycle(treap.get_element(n)));
                 continue;
             }
 

@@ -5,6 +5,7 @@
 #include "geometry/topology/Clusterer.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Segment_cracker.h"
+#include "geometry/topology/segment_separation.h"
 
 #include <cmath>
 #include <cstdint>
@@ -35,9 +36,12 @@ bool crack_and_cluster(Edit_shape& shape, Progress_tracker* progress, double tol
         changed = Clusterer::execute(shape, cluster_tolerance) || changed;
         changed = shape.filter_close_points(cluster_tolerance, true) != 0 || changed;
         // The first pass always cracks; a point near a segment is no crossing
-        // the test can see, so with points every pass cracks.
+        // the test can see, so with points every pass cracks. After a crack
+        // that split crossings apart cleanly, the segments usually stand
+        // plainly apart, which answers the test without its two sweeps.
         if (pass != 0 && !has_points
-            && !Segment_cracker::test_non_simple(true, shape, nullptr, progress, test_tolerance))
+            && (crack_test_ruled_out(shape, test_tolerance)
+                || !Segment_cracker::test_non_simple(true, shape, nullptr, progress, test_tolerance)))
             return changed;
         if (!Segment_cracker::crack(shape, progress, crack_tolerance))
             return changed;

@@ -3,7 +3,7 @@
 // small rings and paths that touch, cross, repeat vertices and miss each
 // other by a few tolerances.
 #include "geometry/simplify/OperatorSimplifyLocalHelper.h"
-#include "geometry/simplify/segment_separation.h"
+#include "geometry/topology/segment_separation.h"
 
 #include "geometry/base/Point_2D.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"

@@ -104,6 +104,45 @@ TEST(Clusterer, a_huge_extent_widens_the_cells_and_still_finds_neighbours)
     EXPECT_EQ(shape->get_xy(v[3]).x, 1e12);
 }
 
+// Where no two vertices at different positions are near, the sorted check
+// settles the shape; a near pair far off, or many vertices on one level,
+// send the same vertices through the hashed grid instead. Both ways give the
+// first vertex of the walk at each shared position the count of vertices
+// there as its weight, and move nothing.
+TEST(Clusterer, coincident_vertices_weigh_alike_by_either_road)
+{
+    const double t = 0.01;
+    const std::vector<Point_2D> common { { 3, 1 }, { 1, 1 }, { 5, 5 }, { 2, 7 }, { 1, 1 }, { 5, 5 }, { 1, 1 },
+        { 1 + 3 * t, 1 } };
+    const std::vector<double> expected { 1, 3, 2, 1, 1, 1, 1, 1 };
+    struct Case
+    {
+        const char* name;
+        std::vector<Point_2D> extra;
+        bool moved;
+    };
+    std::vector<Point_2D> level;
+    for (int k = 0; k < 1000; ++k)
+        level.push_back({ 10 + 3 * t * k, 50 });
+    const Case cases[] = {
+        { "sorted check", {}, false },
+        { "near pair far off", { { 100, 100 }, { 100 + 0.5 * t, 100 } }, true },
+        { "many on one level", level, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Point_2D> points = common;
+        points.insert(points.end(), c.extra.begin(), c.extra.end());
+        auto shape = std::make_shared<Edit_shape>();
+        const std::vector<int> vertices = add_points(*shape, points);
+        EXPECT_EQ(Clusterer::execute(*shape, t), c.moved);
+        for (std::size_t i = 0; i < common.size(); ++i) {
+            EXPECT_EQ(shape->get_xy(vertices[i]), common[i]) << i;
+            EXPECT_EQ(shape->get_weight(vertices[i]), expected[i]) << i;
+        }
+    }
+}
+
 TEST(Clusterer, empty_and_lone_shapes_do_not_move)
 {
     auto empty = std::make_shared<Edit_shape>();

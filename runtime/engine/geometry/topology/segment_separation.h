@@ -6,6 +6,8 @@
 
 namespace Vexa_runtimecore::Geometry {
 
+class Edit_shape;
+
 // One straight segment, by the indices of its two vertices in a position
 // array: two segments sharing an index are neighbours on a path.
 struct Segment_ends
@@ -21,10 +23,14 @@ struct Segment_ends
 // swapped pass, left to right) each keep their other end farther than reach
 // from the other's line. False when that is not shown cheaply, which says
 // nothing about the segments: a pair near each other, a vertex repeated, a
-// segment of no length, a coordinate not a number, or more pairs with
-// overlapping boxes (or boxes overlapping in x) than a small multiple of
-// the segment count.
-bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach);
+// segment of no length, a coordinate not a number, more pairs with
+// overlapping boxes than a small multiple of the segment count, or more
+// pairs overlapping in x alone than a few times n log n. With
+// touching_ends, two segments that only share the position of an end (two
+// vertices there, not one) pass like neighbours on a path: when the far end
+// of each lies farther than reach from the other's line.
+bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach,
+    bool touching_ends = false);
 
 // The same for the segments of one closed ring (each vertex to the next,
 // the last to the first) by another proof, which holds where long segments
@@ -38,5 +44,12 @@ bool star_ring_clearly_apart(const std::vector<Point_2D>& ring, double reach);
 // Whether every two of the positions lie farther than distance apart. False
 // for a position repeated or not finite.
 bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance);
+
+// Whether the simplicity test of the cracker (Segment_cracker::test_non_simple
+// with coincident segments allowed) at this tolerance is sure to find the
+// lines and areas of the shape simple, shown by segments_clearly_apart with
+// touching ends: the state a crack leaves, with two vertices at every
+// crossing it split. False says nothing; curves are always left to the test.
+bool crack_test_ruled_out(const Edit_shape& shape, double tolerance);
 
 } // namespace Vexa_runtimecore::Geometry

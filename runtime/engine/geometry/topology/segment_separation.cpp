@@ -1,4 +1,8 @@
-#include "geometry/simplify/segment_separation.h"
+#include "geometry/topology/segment_separation.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/topology/Edit_shape.h"
+#include "geometry/topology/Sweep_comparator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,13 +86,55 @@ bool passes_through(const Point_2D& u, const Point_2D& v, const Point_2D& w)
     return bottom_up && left_to_right;
 }
 
+// Ascending xmin. The boxes go into as many buckets as there are boxes over
+// the range of xmin, each bucket sorted on its own: evenly spread boxes land
+// a few to a bucket. Only the order by xmin matters to the scan below, not
+// the order of ties.
+void sort_by_xmin(std::vector<Grown_box>& boxes)
+{
+    const auto by_xmin = [](const Grown_box& a, const Grown_box& b) { return a.xmin < b.xmin; };
+    const std::size_t n = boxes.size();
+    if (n <= 32) {
+        std::sort(boxes.begin(), boxes.end(), by_xmin);
+        return;
+    }
+    double low = boxes[0].xmin;
+    double high = low;
+    for (const Grown_box& box : boxes) {
+        low = std::min(low, box.xmin);
+        high = std::max(high, box.xmin);
+    }
+    const double width = (high - low) / double(n);
+    if (!(width > 0.0) || !std::isfinite(width)) {
+        std::sort(boxes.begin(), boxes.end(), by_xmin);
+        return;
+    }
+    std::vector<std::size_t> bucket(n);
+    std::vector<std::size_t> ends(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        bucket[i] = std::min(std::size_t((boxes[i].xmin - low) / width), n - 1);
+        ++ends[bucket[i] + 1];
+    }
+    for (std::size_t b = 0; b < n; ++b)
+        ends[b + 1] += ends[b];
+    std::vector<Grown_box> sorted(n);
+    std::vector<std::size_t> fill(ends.begin(), ends.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        sorted[fill[bucket[i]]++] = boxes[i];
+    for (std::size_t b = 0; b < n; ++b)
+        if (ends[b + 1] - ends[b] > 1)
+            std::sort(sorted.begin() + std::ptrdiff_t(ends[b]), sorted.begin() + std::ptrdiff_t(ends[b + 1]), by_xmin);
+    boxes.swap(sorted);
+}
+
 // Two neighbours u, v and v, w, as the sweep compares them at v.
 bool neighbours_apart(const Point_2D& u, const Point_2D& v, const Point_2D& w, double reach2)
 {
     return passes_through(u, v, w) || (off_line(u, v, w, reach2) && off_line(v, w, u, reach2));
 }
 
-bool pair_apart(const std::vector<Point_2D>& xy, const Segment_ends& a, const Segment_ends& b, double reach2)
+bool pair_apart(
+    const std::vector<Point_2D>& xy, const Segment_ends& a, const Segment_ends& b, double reach2, bool touching_ends)
 {
     const bool a_then_b = a.to == b.from;
     const bool b_then_a = b.to == a.from;
@@ -108,6 +154,27 @@ bool pair_apart(const std::vector<Point_2D>& xy, const Segment_ends& a, const Se
     const Point_2D& q = xy[std::size_t(a.to)];
     const Point_2D& r = xy[std::size_t(b.from)];
     const Point_2D& s = xy[std::size_t(b.to)];
+    if (touching_ends) {
+        // Two vertices at one position, as a crack leaves them where it
+        // split a crossing: the sweep takes out every segment ending there
+        // before it puts in those starting there, so it compares the two
+        // only from their common end, where the far end of each is weighed
+        // against the other's line, as for neighbours on a path.
+        const bool pr = p == r;
+        const bool ps = p == s;
+        const bool qr = q == r;
+        const bool qs = q == s;
+        if ((pr && qs) || (ps && qr))
+            return false;
+        if (pr)
+            return off_line(p, q, s, reach2) && off_line(p, s, q, reach2);
+        if (ps)
+            return off_line(p, q, r, reach2) && off_line(p, r, q, reach2);
+        if (qr)
+            return off_line(q, p, s, reach2) && off_line(q, s, p, reach2);
+        if (qs)
+            return off_line(q, p, r, reach2) && off_line(q, r, p, reach2);
+    }
     return apart_along_axes_of(p, q, r, s, reach2) || apart_along_axes_of(r, s, p, q, reach2);
 }
 
@@ -173,7 +240,8 @@ double distance_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D&
 
 } // namespace
 
-bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach)
+bool segments_clearly_apart(
+    const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach, bool touching_ends)
 {
     if (!(reach >= 0.0) || !std::isfinite(reach))
         return false;
@@ -188,19 +256,19 @@ bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<S
         boxes.push_back({ std::min(p.x, q.x) - half, std::max(p.x, q.x) + half, std::min(p.y, q.y) - half,
             std::max(p.y, q.y) + half, int(i) });
     }
-    std::sort(boxes.begin(), boxes.end(), [](const Grown_box& a, const Grown_box& b) { return a.xmin < b.xmin; });
+    sort_by_xmin(boxes);
     // Plainly apart shapes have few boxes meeting (neighbours, mostly); many
     // more are left to the sweep, which handles them in n log n.
     std::size_t budget = 8 * segments.size() + 16;
-    // Boxes that meet in x alone are passed over cheaply, but long
-    // segments in many directions meet most others so: the scan gives up
-    // before it costs more than the sweep.
-    std::size_t scan_budget = 64 * segments.size() + 64;
     const double reach2 = reach * reach;
+    // Boxes stacked across the scan's direction (a dense zigzag standing
+    // upright) overlap in x by the hundred without meeting: the scan over
+    // them is held to a few times what the sweep would spend.
+    std::size_t visits = std::size_t(4.0 * double(boxes.size()) * std::log2(double(boxes.size()) + 2.0)) + 1024;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Grown_box& a = boxes[i];
         for (std::size_t j = i + 1; j < boxes.size() && boxes[j].xmin <= a.xmax; ++j) {
-            if (scan_budget-- == 0)
+            if (visits-- == 0)
                 return false;
             const Grown_box& b = boxes[j];
             // One test, not two: most boxes met in x miss in y, on either
@@ -209,7 +277,8 @@ bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<S
                 continue;
             if (budget-- == 0)
                 return false;
-            if (!pair_apart(xy, segments[std::size_t(a.segment)], segments[std::size_t(b.segment)], reach2))
+            if (!pair_apart(
+                    xy, segments[std::size_t(a.segment)], segments[std::size_t(b.segment)], reach2, touching_ends))
                 return false;
         }
     }
@@ -342,6 +411,37 @@ bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance)
             if (!apart(sorted[i], sorted[j]))
                 return false;
     return true;
+}
+
+bool crack_test_ruled_out(const Edit_shape& shape, double tolerance)
+{
+    if (shape.has_segment_store())
+        return false;
+    std::vector<Point_2D> xy;
+    std::vector<Segment_ends> segments;
+    segments.reserve(std::size_t(shape.get_total_point_count()));
+    for (int g = shape.get_first_geometry(); g != -1; g = shape.get_next_geometry(g)) {
+        if ((shape.get_geometry_type(g) & Geometry_kind::multi_path) == 0)
+            continue;
+        for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path)) {
+            int v = shape.get_first_vertex(path);
+            for (int i = 0, n = shape.get_path_size(path); i < n; ++i, v = shape.get_next_vertex(v)) {
+                // Vertices by their slots: two segments share a slot only
+                // where they are neighbours on a path. The next vertex is on
+                // the same path, so its position is written too.
+                const int slot = shape.get_vertex_index(v);
+                if (std::size_t(slot) >= xy.size())
+                    xy.resize(std::max(std::size_t(slot) + 1, 2 * xy.size()));
+                xy[std::size_t(slot)] = shape.get_xy(v);
+                const int next = shape.get_next_vertex(v);
+                if (next != -1)
+                    segments.push_back({ slot, shape.get_vertex_index(next) });
+            }
+        }
+    }
+    // Half as much again as the comparator's reach covers the rounding of
+    // both tests, as for the simplicity test of simplify.
+    return segments_clearly_apart(xy, segments, 1.5 * Sweep_comparator::reach * tolerance, true);
 }
 
 } // namespace Vexa_runtimecore::Geometry
