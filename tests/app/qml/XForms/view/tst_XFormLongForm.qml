@@ -211,7 +211,7 @@ Item {
                     + "</model></h:head><h:body><group ref='/data'><label>All</label>" + body
                     + "</group></h:body></h:html>";
             var form = createTemporaryObject(formComponent, root, {
-                "source": FormFixtures.surveyFolder("longdates", text).fileUrl("long.xml")
+                "source": FormFixtures.surveyFolder("dates", text).fileUrl("dates.xml")
             });
             compare(form.status, form.statusReady, form.errorMessage);
             var onScreen = form.controlNodes["/data/q1"];
