@@ -12,6 +12,10 @@ ListElement {
     property var field
     property var calculatedValue
     property var constraint
+    // The function (value, binding) that gives what is stored of a result,
+    // for a calculation standing in for a control that stores its results
+    // otherwise; by default a result is stored in the field's type.
+    property var storedValue
 
     Component.onCompleted: {
         if (!formData || !field || !field.binding) {
@@ -29,7 +33,8 @@ ListElement {
         if (!formData || !field) {
             return;
         }
-        var value = XFormJS.toBindingType(calculatedValue, field.binding);
+        var value = typeof storedValue === "function" ? storedValue(calculatedValue, field.binding)
+                                                      : XFormJS.toBindingType(calculatedValue, field.binding);
         if (!isSameValue(value, formData.valueByField(field))) {
             formData.setValue(field.binding, value);
         }

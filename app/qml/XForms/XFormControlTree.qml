@@ -279,6 +279,7 @@ Item {
         // the node's own members.
         Object.defineProperty(node, "storesCalculation", { "value": !!row.storesCalculation });
         Object.defineProperty(node, "takesCalculation", { "value": !row.withoutCalculation });
+        Object.defineProperty(node, "calculationValue", { "value": row.calculationValue });
         Object.defineProperty(node, "calculation", { "value": undefined, "writable": true });
         _waiting.push(node);
         group.relevantChanged.connect(function () {

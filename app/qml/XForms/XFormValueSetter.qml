@@ -42,7 +42,7 @@ Item {
             var controlNode = view.controlNodes ? view.controlNodes[field.nodeset] : undefined;
             if (controlNode && !controlNode.made && controlNode.storesCalculation) {
                 // Stands in for the control until it is made.
-                controlNode.calculation = addCalculation(field);
+                controlNode.calculation = addCalculation(field, controlNode.calculationValue);
                 return;
             }
             if (controlNode && !controlNode.made && !controlNode.takesCalculation) {
@@ -69,12 +69,13 @@ Item {
         table.relatedTables.forEach(bindCalculates);
     }
 
-    function addCalculation(field) {
+    function addCalculation(field, storedValue) {
         console.log("Adding calculate element:", field.name);
-        var calculation = calculateComponent.createObject(view.calculateNodes, {
-            "formData": formData,
-            "field": field
-        });
+        var properties = { "formData": formData, "field": field };
+        if (storedValue) {
+            properties.storedValue = storedValue;
+        }
+        var calculation = calculateComponent.createObject(view.calculateNodes, properties);
         view.calculateNodes.append(calculation);
         return calculation;
     }

@@ -1,5 +1,7 @@
 .pragma library
 
+.import "XFormDateValues.js" as DateValues
+
 // Which control file shows a question: the first row of the table that
 // matches the question's body element, its bind's type, its appearance and
 // whether the bind is read-only. A row leaves out what it does not test.
@@ -18,13 +20,17 @@
 //   storesCalculation   the control stores its calculation's results in its
 //                       bind's type, as a hidden calculation does: until the
 //                       control is made, one stands in for it
+//   calculationValue    with storesCalculation, for a control that stores
+//                       its results otherwise: the function (value, binding)
+//                       that gives what the control would store
 //   withoutCalculation  the control takes no calculated value, so a
 //                       calculation is never bound to it (known from the row,
 //                       the control is not made to find it out)
 
 var table = [
     { element: "input", type: "date", appearances: ["month-year", "year"], control: "XFormMonthYearControl" },
-    { element: "input", type: "date", control: "XFormDateControl" },
+    { element: "input", type: "date", control: "XFormDateControl", storesCalculation: true,
+      calculationValue: DateValues.storedDate },
     { element: "input", type: "dateTime", control: "XFormDateTimeControl" },
     { element: "input", type: "time", control: "XFormTimeControl" },
     { element: "input", type: "geopoint", control: "XFormGeopointControl", followsReviewMode: true },

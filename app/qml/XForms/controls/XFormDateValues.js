@@ -17,6 +17,14 @@ function readDate(value, binding) {
     return date;
 }
 
+// What a date question stores of a value handed to it: the time of its date
+// in milliseconds, or undefined for no value. A calculation that stands in
+// for a date question not made yet stores the same.
+function storedDate(value, binding) {
+    var date = readDate(value, binding);
+    return date ? date.getTime() : undefined;
+}
+
 // The local midnight of the date's day. The calendar hands out its days at
 // noon; a date question's answer is the day itself, as today() is, so a day
 // picked compares equal to the same day however it was entered.

@@ -191,6 +191,56 @@ Item {
             compare(form.formData.valueByField(field), "second");
         }
 
+        // A date question not made yet has a hidden calculation stand in for
+        // it: it stores what the date control, made, stores of the same
+        // result, and the control made later goes on from there.
+        function test_calculatedDateNotMadeYetStoresAsItsControl() {
+            var instance = "<q0/><q1/>";
+            var binds = "<bind nodeset='/data/q0' type='string'/>"
+                    + "<bind nodeset='/data/q1' type='date' calculate=' /data/q0 '/>";
+            var body = "<input ref='/data/q0'><label>Source</label></input>"
+                    + "<input ref='/data/q1'><label>On screen</label></input>";
+            for (var i = 2; i < 300; i++) {
+                instance += "<q" + i + "/>";
+                binds += "<bind nodeset='/data/q" + i + "' type='" + (i === 290 ? "date' calculate=' /data/q0 '" : "string'")
+                        + "/>";
+                body += "<input ref='/data/q" + i + "'><label>Question " + i + "</label><hint>Hint</hint></input>";
+            }
+            var text = "<h:html xmlns='http://www.w3.org/2002/xforms' xmlns:h='http://www.w3.org/1999/xhtml'>"
+                    + "<h:head><model><instance><data>" + instance + "</data></instance>" + binds
+                    + "</model></h:head><h:body><group ref='/data'><label>All</label>" + body
+                    + "</group></h:body></h:html>";
+            var form = createTemporaryObject(formComponent, root, {
+                "source": FormFixtures.surveyFolder("dates", text).fileUrl("dates.xml")
+            });
+            compare(form.status, form.statusReady, form.errorMessage);
+            var onScreen = form.controlNodes["/data/q1"];
+            var far = form.controlNodes["/data/q290"];
+            var onScreenField = form.schema.fieldNodes["/data/q1"];
+            var farField = form.schema.fieldNodes["/data/q290"];
+            verify(onScreen.made);
+            verify(!far.made);
+            compare(form.calculateNodes.count, 1);
+
+            var source = form.controlNodes["/data/q0"].control;
+            ["2024-03-05", "2024-03-05T10:20:30", "not a date", "", "2023-12-31"].forEach(function (answer) {
+                source.setValue(answer);
+                var stored = form.formData.valueByField(onScreenField);
+                compare(form.formData.valueByField(farField), stored, answer);
+                compare(typeof stored, answer === "2024-03-05" || answer === "2023-12-31"
+                        || answer === "2024-03-05T10:20:30" ? "number" : "undefined", answer);
+            });
+            verify(!far.made);
+
+            form.setControlFocus("/data/q290");
+            verify(far.made);
+            compare(form.calculateNodes.count, 0);
+            compare(form.formData.valueByField(farField), form.formData.valueByField(onScreenField));
+            source.setValue("2022-07-14");
+            compare(form.formData.valueByField(farField), form.formData.valueByField(onScreenField));
+            compare(form.formData.valueByField(farField), new Date(2022, 6, 14).getTime());
+        }
+
         function test_calculationFollowsTypedAnswer_data() {
             return [
                 { tag: "question on screen", calculated: 1, made: true },
