@@ -135,6 +135,8 @@ void pe_geogtran_free(pe_geogtran* geogtran)
 {
     if (!is_geogtran(geogtran))
         return;
+    // A copied transformation's parts share a block or two.
+    const pe_record_release_batch batch;
     pe_geogtran_release(geogtran);
     pe_extras_free(geogtran);
     pe_geogcs_free(geogtran->geogcs1);
