@@ -155,6 +155,11 @@ void pe_record_memory_release(void* record)
     ++pending.count;
 }
 
+void pe_record_memory_release_many(void* record, int count)
+{
+    release_all(owner_of(record), count);
+}
+
 pe_record_release_batch::pe_record_release_batch()
 {
     ++pending.depth;

@@ -17,6 +17,10 @@ void* pe_record_memory(std::size_t size);
 // has gone; null is ignored.
 void pe_record_memory_release(void* record);
 
+// Gives back the given number of records of the placed record's block at
+// once (the record among them).
+void pe_record_memory_release_many(void* record, int count);
+
 // While one lives, the releases of placed records on this thread are
 // counted and given to their block at once, when the run from one block
 // ends or the outermost batch goes: freeing a whole object placed in one

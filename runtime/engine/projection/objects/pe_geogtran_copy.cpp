@@ -3,6 +3,7 @@
 #include "projection/core/pe_object_header.h"
 #include "projection/core/pe_record_memory.h"
 #include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_geogtran_parts.h"
 #include "projection/objects/pe_record_extras.h"
 
 #include <cstddef>
@@ -135,51 +136,24 @@ public:
 
     bool whole(pe_geogtran* copy)
     {
-        extras(copy);
-        move(copy->geogcs1, [&](pe_geogcs* geogcs) { this->geogcs(geogcs); });
-        move(copy->geogcs2, [&](pe_geogcs* geogcs) { this->geogcs(geogcs); });
-        move(copy->method, [&](pe_method* method) { extras(method); });
-        for (pe_parameter*& parameter : copy->parameters)
-            move(parameter, [&](pe_parameter* moved) { extras(moved); });
+        pe_geogtran_parts_walk(copy, *this);
         return whole_ && records_ == pe_record_block_records(block_);
     }
 
-private:
-    template <class Part, class Inner>
-    void move(Part*& slot, Inner inner)
+    // The slot still holds the source's part.
+    template <class Part>
+    bool operator()(Part*& slot, int)
     {
-        if (slot == nullptr || !whole_)
-            return;
-        if (pe_record_block_of(slot) != block_) {
+        if (!whole_ || pe_record_block_of(slot) != block_) {
             whole_ = false;
-            return;
+            return false;
         }
         slot = reinterpret_cast<Part*>(reinterpret_cast<char*>(slot) + distance_);
         ++records_;
-        inner(slot);
+        return true;
     }
 
-    template <class Record>
-    void extras(Record* record)
-    {
-        const auto alone = [](auto*) {};
-        move(record->authority, alone);
-        move(record->dispname, alone);
-        if constexpr (pe_has_metadata<Record>::value)
-            move(record->metadata, [&](pe_metadata* metadata) { move(metadata->authority, alone); });
-    }
-
-    void geogcs(pe_geogcs* geogcs)
-    {
-        extras(geogcs);
-        move(geogcs->datum, [&](pe_datum* datum) {
-            extras(datum);
-            move(datum->spheroid, [&](pe_spheroid* spheroid) { extras(spheroid); });
-        });
-        move(geogcs->primem, [&](pe_primem* primem) { extras(primem); });
-        move(geogcs->angunit, [&](pe_unit* unit) { extras(unit); });
-    }
-
+private:
     const pe_record_block* block_;
     std::ptrdiff_t distance_;
     int records_ = 1;

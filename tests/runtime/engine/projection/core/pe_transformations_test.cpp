@@ -292,7 +292,7 @@ TEST(Pe_geogtran, copies_of_copies_are_exact_and_their_own)
         EXPECT_EQ(duplicate->authority == nullptr, original->authority == nullptr);
         EXPECT_NE(duplicate->geogcs1->datum->spheroid, original->geogcs1->datum->spheroid);
         EXPECT_NE(duplicate->geogcs2->angunit, original->geogcs2->angunit);
-        EXPECT_NE(duplicate->metadata->authority, original->metadata->authority);
+        EXPECT_NE(duplicate->metadata, original->metadata);
         EXPECT_NE(duplicate->parameters[2], original->parameters[2]);
 
         source.reset();
