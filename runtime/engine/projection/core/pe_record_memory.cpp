@@ -19,11 +19,10 @@ struct pe_record_block
 
 namespace {
 
-// The word before each record (and the block's own count) take as much as
-// keeps records at the alignment pe_allocate gives.
-// The word holds the record's distance from its block's start (0: alone)
-// rather than the block's address, so a block copied byte for byte is right
-// as it stands.
+// The word before each record (and the block's own header) take as much as
+// keeps records at the alignment pe_allocate gives. The word holds the
+// record's distance from its block's start (0: alone) rather than the
+// block's address, so a block copied byte for byte is right as it stands.
 constexpr std::size_t prefix = alignof(std::max_align_t);
 static_assert(sizeof(std::ptrdiff_t) <= prefix && sizeof(pe_record_block) <= prefix);
 
@@ -80,15 +79,12 @@ void free_block(pe_record_block* block)
         pe_deallocate(block);
 }
 
-std::ptrdiff_t& owner_word(void* record)
+pe_record_block* owner_of(const void* record)
 {
-    return *reinterpret_cast<std::ptrdiff_t*>(static_cast<char*>(record) - prefix);
-}
-
-pe_record_block* owner_of(void* record)
-{
-    const std::ptrdiff_t distance = owner_word(record);
-    return distance == 0 ? nullptr : reinterpret_cast<pe_record_block*>(static_cast<char*>(record) - distance);
+    const std::ptrdiff_t distance = *reinterpret_cast<const std::ptrdiff_t*>(static_cast<const char*>(record) - prefix);
+    return distance == 0
+        ? nullptr
+        : reinterpret_cast<pe_record_block*>(const_cast<char*>(static_cast<const char*>(record) - distance));
 }
 
 void release_all(pe_record_block* block, int count)
@@ -173,7 +169,7 @@ pe_record_release_batch::~pe_record_release_batch()
 
 const pe_record_block* pe_record_block_of(const void* record)
 {
-    return owner_of(const_cast<void*>(record));
+    return owner_of(record);
 }
 
 int pe_record_block_records(const pe_record_block* block)

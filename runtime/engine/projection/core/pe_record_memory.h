@@ -40,7 +40,7 @@ const pe_record_block* pe_record_block_of(const void* record);
 // How many records the block's placer placed in it.
 int pe_record_block_records(const pe_record_block* block);
 // A new block holding the bytes of the whole block of the placed record,
-// but for the range given (a part of one record the caller builds again),
+// except the range given (a part of one record the caller builds again),
 // its records counted as placed; the record's copy in it, or null when
 // the record is alone or memory runs out. Pointers between the records are
 // the source's until the caller moves them.
