@@ -11,14 +11,20 @@
 struct pe_record_block
 {
     std::atomic<int> records;
+    // Set when the placer leaves the block: how many records it placed and
+    // how many bytes from the block's start they fill.
+    int placed;
+    std::size_t used;
 };
 
 namespace {
 
-// The word before each record (and the block's own count) take as much as
-// keeps records at the alignment pe_allocate gives.
+// The word before each record (and the block's own header) take as much as
+// keeps records at the alignment pe_allocate gives. The word holds the
+// record's distance from its block's start (0: alone) rather than the
+// block's address, so a block copied byte for byte is right as it stands.
 constexpr std::size_t prefix = alignof(std::max_align_t);
-static_assert(sizeof(pe_record_block*) <= prefix && sizeof(pe_record_block) <= prefix);
+static_assert(sizeof(std::ptrdiff_t) <= prefix && sizeof(pe_record_block) <= prefix);
 
 // Room for a transformation and all its parts as the factory builds them,
 // so that most copies take one block.
@@ -73,9 +79,44 @@ void free_block(pe_record_block* block)
         pe_deallocate(block);
 }
 
-pe_record_block** owner_word(void* record)
+pe_record_block* owner_of(const void* record)
 {
-    return reinterpret_cast<pe_record_block**>(static_cast<char*>(record) - prefix);
+    const std::ptrdiff_t distance = *reinterpret_cast<const std::ptrdiff_t*>(static_cast<const char*>(record) - prefix);
+    return distance == 0
+        ? nullptr
+        : reinterpret_cast<pe_record_block*>(const_cast<char*>(static_cast<const char*>(record) - distance));
+}
+
+void release_all(pe_record_block* block, int count)
+{
+    if (block->records.fetch_sub(count, std::memory_order_acq_rel) == count)
+        free_block(block);
+}
+
+// A batch's releases not yet given to their block: placed records are
+// mostly released in runs from one block.
+struct Pending_releases
+{
+    pe_record_block* block = nullptr;
+    int count = 0;
+    int depth = 0;
+
+    void flush()
+    {
+        if (block == nullptr)
+            return;
+        pe_record_block* given = block;
+        block = nullptr;
+        release_all(given, count);
+    }
+};
+
+thread_local Pending_releases pending;
+
+void* new_block(std::size_t capacity)
+{
+    void* memory = capacity == block_size ? spare_blocks().take() : nullptr;
+    return memory != nullptr ? memory : pe_allocate(capacity);
 }
 
 } // namespace
@@ -85,7 +126,7 @@ void* pe_record_memory(std::size_t size)
     auto* memory = static_cast<char*>(pe_allocate(prefix + size));
     if (memory == nullptr)
         return nullptr;
-    new (memory) pe_record_block*(nullptr);
+    new (memory) std::ptrdiff_t(0);
     return memory + prefix;
 }
 
@@ -93,13 +134,70 @@ void pe_record_memory_release(void* record)
 {
     if (record == nullptr)
         return;
-    pe_record_block* block = *owner_word(record);
+    pe_record_block* block = owner_of(record);
     if (block == nullptr) {
         pe_deallocate(static_cast<char*>(record) - prefix);
         return;
     }
-    if (block->records.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        free_block(block);
+    if (pending.depth == 0) {
+        release_all(block, 1);
+        return;
+    }
+    if (block != pending.block) {
+        pending.flush();
+        pending.block = block;
+        pending.count = 0;
+    }
+    ++pending.count;
+}
+
+void pe_record_memory_release_many(void* record, int count)
+{
+    release_all(owner_of(record), count);
+}
+
+pe_record_release_batch::pe_record_release_batch()
+{
+    ++pending.depth;
+}
+
+pe_record_release_batch::~pe_record_release_batch()
+{
+    if (--pending.depth == 0)
+        pending.flush();
+}
+
+const pe_record_block* pe_record_block_of(const void* record)
+{
+    return owner_of(record);
+}
+
+int pe_record_block_records(const pe_record_block* block)
+{
+    return block->placed;
+}
+
+void* pe_record_block_duplicate(const void* record, const void* kept, std::size_t kept_size)
+{
+    const pe_record_block* source = pe_record_block_of(record);
+    if (source == nullptr)
+        return nullptr;
+    const std::size_t capacity = std::max(block_size, source->used);
+    auto* memory = static_cast<char*>(new_block(capacity));
+    if (memory == nullptr)
+        return nullptr;
+    const auto* from = reinterpret_cast<const char*>(source);
+    const std::size_t kept_at = static_cast<std::size_t>(static_cast<const char*>(kept) - from);
+    const std::size_t rest_at = kept_at + kept_size;
+    std::memcpy(memory + prefix, from + prefix, kept_at - prefix);
+    std::memcpy(memory + rest_at, from + rest_at, source->used - rest_at);
+    new (memory) pe_record_block { { source->placed }, source->placed, source->used };
+    return memory + (static_cast<const char*>(record) - from);
+}
+
+void pe_record_block_discard(void* record)
+{
+    free_block(owner_of(record));
 }
 
 pe_record_placer::~pe_record_placer()
@@ -115,9 +213,9 @@ void pe_record_placer::settle()
 {
     if (block_ == nullptr)
         return;
-    const int unplaced = reserve - placed_;
-    if (block_->records.fetch_sub(unplaced, std::memory_order_acq_rel) == unplaced)
-        free_block(block_);
+    block_->placed = placed_;
+    block_->used = used_;
+    release_all(block_, reserve - placed_);
     block_ = nullptr;
 }
 
@@ -129,18 +227,16 @@ void* pe_record_placer::place(std::size_t size)
         // goes too, so it is never touched again from here.
         settle();
         const std::size_t capacity = std::max(block_size, prefix + needed);
-        void* memory = capacity == block_size ? spare_blocks().take() : nullptr;
-        if (memory == nullptr)
-            memory = pe_allocate(capacity);
+        void* memory = new_block(capacity);
         if (memory == nullptr)
             return nullptr;
-        block_ = new (memory) pe_record_block { { reserve } };
+        block_ = new (memory) pe_record_block { { reserve }, 0, 0 };
         placed_ = 0;
         used_ = prefix;
         capacity_ = capacity;
     }
     char* record = reinterpret_cast<char*>(block_) + used_ + prefix;
-    new (record - prefix) pe_record_block*(block_);
+    new (record - prefix) std::ptrdiff_t(static_cast<std::ptrdiff_t>(used_ + prefix));
     ++placed_;
     used_ += needed;
     return record;

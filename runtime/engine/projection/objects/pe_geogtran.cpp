@@ -5,6 +5,7 @@
 #include "projection/core/pe_text_copy.h"
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_constructor_check.h"
+#include "projection/objects/pe_geogtran_parts.h"
 #include "projection/objects/pe_parameter_slots.h"
 #include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_outcome.h"
@@ -131,10 +132,71 @@ pe_geogtran* pe_geogtran_clone(const pe_geogtran* geogtran)
     return pe_clone_finish(copy, geogtran, [&] { parts.release(); });
 }
 
+namespace {
+
+// The records of a transformation whose parts fill its block alone (a
+// copy's, unchanged) and are each of the kind their free accepts.
+class Block_records
+{
+public:
+    explicit Block_records(pe_geogtran* geogtran)
+        : block_(pe_record_block_of(geogtran))
+    {
+        records_[count_++] = geogtran;
+    }
+
+    bool whole(pe_geogtran* geogtran)
+    {
+        if (block_ == nullptr)
+            return false;
+        pe_geogtran_parts_walk(geogtran, *this);
+        return whole_ && count_ == pe_record_block_records(block_);
+    }
+
+    template <class Part>
+    bool operator()(Part*& slot, int kind)
+    {
+        if (!whole_ || count_ == capacity || !pe_object_is(slot, kind) || pe_record_block_of(slot) != block_) {
+            whole_ = false;
+            return false;
+        }
+        records_[count_++] = slot;
+        return true;
+    }
+
+    // Clears every magic, so stale pointers fail every check, and gives
+    // the block its records at once.
+    void release()
+    {
+        for (int i = 0; i < count_; ++i)
+            records_[i]->magic = 0;
+        pe_record_memory_release_many(records_[0], count_);
+    }
+
+private:
+    // More than a transformation with every part and extra holds.
+    static constexpr int capacity = 128;
+    const pe_record_block* block_;
+    pe_object* records_[capacity];
+    int count_ = 0;
+    bool whole_ = true;
+};
+
+} // namespace
+
 void pe_geogtran_free(pe_geogtran* geogtran)
 {
     if (!is_geogtran(geogtran))
         return;
+    Block_records block(geogtran);
+    if (block.whole(geogtran)) {
+        pe_geogtran_release(geogtran);
+        geogtran->setup.~pe_coef_setup();
+        block.release();
+        return;
+    }
+    // A copied transformation's parts share a block or two.
+    const pe_record_release_batch batch;
     pe_geogtran_release(geogtran);
     pe_extras_free(geogtran);
     pe_geogcs_free(geogtran->geogcs1);

@@ -3,8 +3,10 @@
 #include "projection/core/pe_object_header.h"
 #include "projection/core/pe_record_memory.h"
 #include "projection/objects/pe_geogtran.h"
+#include "projection/objects/pe_geogtran_parts.h"
 #include "projection/objects/pe_record_extras.h"
 
+#include <cstddef>
 #include <new>
 #include <type_traits>
 
@@ -119,12 +121,70 @@ pe_geogcs* copy_geogcs(Copier& copier, const pe_geogcs* source)
     });
 }
 
+// A transformation whose records fill one block alone (as the copier
+// leaves most) is copied with the block at once: its bytes in one copy,
+// then each pointer between its records moved by the distance between the
+// blocks. The walk checks that every part lies in the source's block and
+// that they are all its records; otherwise the duplicate is discarded.
+class Block_mover
+{
+public:
+    Block_mover(const pe_geogtran* source, pe_geogtran* copy)
+        : block_(pe_record_block_of(source))
+        , distance_(reinterpret_cast<char*>(copy) - reinterpret_cast<const char*>(source))
+    { }
+
+    bool whole(pe_geogtran* copy)
+    {
+        pe_geogtran_parts_walk(copy, *this);
+        return whole_ && records_ == pe_record_block_records(block_);
+    }
+
+    // The slot still holds the source's part.
+    template <class Part>
+    bool operator()(Part*& slot, int)
+    {
+        if (!whole_ || pe_record_block_of(slot) != block_) {
+            whole_ = false;
+            return false;
+        }
+        slot = reinterpret_cast<Part*>(reinterpret_cast<char*>(slot) + distance_);
+        ++records_;
+        return true;
+    }
+
+private:
+    const pe_record_block* block_;
+    std::ptrdiff_t distance_;
+    int records_ = 1;
+    bool whole_ = true;
+};
+
+pe_geogtran* copy_block(const pe_geogtran* geogtran)
+{
+    if (pe_record_block_of(geogtran) == nullptr)
+        return nullptr;
+    void* memory = pe_record_block_duplicate(geogtran, &geogtran->setup, sizeof geogtran->setup);
+    if (memory == nullptr)
+        return nullptr;
+    auto* copy = static_cast<pe_geogtran*>(memory);
+    new (&copy->setup) pe_coef_setup {};
+    if (!Block_mover(geogtran, copy).whole(copy)) {
+        copy->setup.~pe_coef_setup();
+        pe_record_block_discard(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
 } // namespace
 
 pe_geogtran* pe_geogtran_copy(const pe_geogtran* geogtran)
 {
     if (!pe_object_is(geogtran, PE_TYPE_GEOGTRAN))
         return nullptr;
+    if (pe_geogtran* copy = copy_block(geogtran))
+        return copy;
     Copier copier;
     // The coefficient set-up holds a lock and cannot be copied: the copy
     // keeps its own, not run.

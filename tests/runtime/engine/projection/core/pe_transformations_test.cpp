@@ -239,6 +239,72 @@ TEST(Pe_geogtran, setup_states)
     }
 }
 
+// A copy of a copy whose parts all lie in its one block is made with the
+// block at once; one whose parts were changed since (a part of the caller's
+// own, a part taken out) is copied part by part. Either way the copy is
+// exact, starts with no coefficient block, and outlives its source with
+// every part its own.
+TEST(Pe_geogtran, copies_of_copies_are_exact_and_their_own)
+{
+    const std::string text = "GEOGTRAN[\"Small\"," + nad27 + "," + wgs84
+        + ",METHOD[\"Geocentric_Translation\"],PARAMETER[\"X_Axis_Translation\",-8.0],"
+          "PARAMETER[\"Y_Axis_Translation\",160.0],PARAMETER[\"Z_Axis_Translation\",176.0],"
+          "METADATA[\"Somewhere\",-10,20,30,40,0,0,2.5,0],AUTHORITY[\"EPSG\",1234]]";
+    const struct
+    {
+        const char* change;
+        void (*apply)(pe_geogtran*);
+    } cases[] = {
+        { "none", [](pe_geogtran*) {} },
+        { "own part",
+            [](pe_geogtran* t) {
+                pe_geogcs* own = pe_geogcs_clone(t->geogcs2);
+                pe_geogcs_free(t->geogcs2);
+                t->geogcs2 = own;
+            } },
+        { "part taken out",
+            [](pe_geogtran* t) {
+                pe_authority_free(t->authority);
+                t->authority = nullptr;
+            } },
+    };
+    Object parsed = read(text);
+    ASSERT_NE(parsed, nullptr);
+    const int everything = PE_STR_AUTH_ALL | PE_STR_AUTH_VERSION | PE_STR_DISPNAME_ALL | PE_STR_UNIT_TEXTS;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Object source(pe_geogtran_copy(as<pe_geogtran>(parsed)));
+        ASSERT_NE(source, nullptr);
+        pe_geogtran* original = as<pe_geogtran>(source);
+        c.apply(original);
+        pe_geogtran_setup(original, 0);
+        const std::string expected = written(source.get(), everything);
+
+        Object copy(pe_geogtran_copy(original));
+        ASSERT_NE(copy, nullptr);
+        pe_geogtran* duplicate = as<pe_geogtran>(copy);
+        EXPECT_EQ(written(copy.get(), everything), expected);
+        EXPECT_EQ(std::memcmp(static_cast<const pe_object*>(duplicate), static_cast<const pe_object*>(original),
+                      sizeof(pe_object)),
+            0);
+        EXPECT_EQ(pe_geogtran_equal(duplicate, original), 1);
+        EXPECT_EQ(state_of(copy), 0);
+        EXPECT_EQ(duplicate->authority == nullptr, original->authority == nullptr);
+        EXPECT_NE(duplicate->geogcs1->datum->spheroid, original->geogcs1->datum->spheroid);
+        EXPECT_NE(duplicate->geogcs2->angunit, original->geogcs2->angunit);
+        EXPECT_NE(duplicate->metadata, original->metadata);
+        EXPECT_NE(duplicate->parameters[2], original->parameters[2]);
+
+        source.reset();
+        EXPECT_EQ(written(copy.get(), everything), expected);
+        pe_spheroid* spheroid = duplicate->geogcs1->datum->spheroid;
+        duplicate->geogcs1->datum->spheroid = nullptr;
+        copy.reset();
+        EXPECT_EQ(spheroid->axis, 6378206.4);
+        pe_spheroid_free(spheroid);
+    }
+}
+
 const std::string navd88 = "VERTCS[\"NAVD_1988\",VDATUM[\"North_American_Vertical_Datum_1988\"],"
                            "PARAMETER[\"Vertical_Shift\",0.0],PARAMETER[\"Direction\",1.0],UNIT[\"Meter\",1.0]]";
 const std::string ngvd29 = "VERTCS[\"NGVD_1929\",VDATUM[\"National_Geodetic_Vertical_Datum_1929\"],"
