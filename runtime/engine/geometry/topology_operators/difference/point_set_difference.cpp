@@ -4,7 +4,9 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/multi_vertex/Multi_path.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -12,6 +14,7 @@
 #include "geometry/segments/Segment.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -76,6 +79,26 @@ std::shared_ptr<Multi_point> survivors(const Multi_point& m, const std::vector<b
     return kept;
 }
 
+// A copy of the polygon with a segment tree, for locating many points in
+// it: each point then walks only the segments near its ray instead of every
+// one. The tree selects segments and changes no answer. Null when the walk
+// costs less than the tree (few points or few segments), or when the polygon
+// has a tree of its own already; the caller's polygon is never changed.
+std::unique_ptr<Geometry> with_segment_tree(const Polygon& polygon, int point_count)
+{
+    constexpr int points_worth_a_tree = 64;
+    constexpr int segments_worth_a_tree = 20;
+    const auto& impl = static_cast<const Multi_path_impl&>(*polygon.get_impl());
+    if (point_count < points_worth_a_tree || impl.get_point_count() < segments_worth_a_tree)
+        return nullptr;
+    const auto accelerators = impl.get_accelerators();
+    if (accelerators && accelerators->get_quad_tree())
+        return nullptr;
+    std::unique_ptr<Geometry> copy = polygon.clone();
+    static_cast<Multi_path_impl&>(*copy->get_impl()).build_segment_quad_tree();
+    return copy;
+}
+
 } // namespace
 
 std::shared_ptr<Geometry> subtract_from_point(const std::shared_ptr<Point>& g, const Geometry& s, double tolerance)
@@ -133,7 +156,9 @@ std::shared_ptr<Geometry> subtract_from_multi_point(
         break;
     }
     case Geometry_type::Polygon: {
-        const auto& polygon = static_cast<const Polygon&>(s);
+        const auto& given = static_cast<const Polygon&>(s);
+        const std::unique_ptr<Geometry> indexed = with_segment_tree(given, n);
+        const auto& polygon = indexed ? static_cast<const Polygon&>(*indexed) : given;
         const Envelope_2D box = envelope_of(s).get_inflated(tolerance, tolerance);
         for (int i = 0; i < n; ++i) {
             const Point_2D xy = g->get_xy(i);

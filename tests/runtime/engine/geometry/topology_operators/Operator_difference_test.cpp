@@ -6,6 +6,8 @@
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/model/Simple_geometry_cursor.h"
+#include "geometry/multi_vertex/Geometry_accelerators.h"
+#include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/overlay/topological_overlay.h"
 #include "geometry/segments/Line.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +113,49 @@ TEST(Operator_difference, a_multipoint_loses_the_covered_vertices_and_keeps_the_
     }
     const Operand without_one = difference(points, wkt("POINT (5 5)"));
     EXPECT_EQ(points_of(*without_one), (std::vector<Point_2D> { { 1, 1 }, { 20, 20 }, { 10, 3 } }));
+}
+
+// Enough points against a polygon of enough segments are located through a
+// segment tree on a copy of the polygon: the same points go as when each is
+// subtracted alone, on the vertices and edges of the outer ring and of a
+// hole and a hair either side of them, and the caller's polygon gets no tree.
+TEST(Operator_difference, many_points_lose_the_same_vertices_as_each_point_alone)
+{
+    std::string ring = "POLYGON ((";
+    for (int i = 0; i <= 48; ++i) {
+        const double angle = -6.283185307179586 * (i % 48) / 48.0;
+        const double radius = i % 2 == 0 ? 100.0 : 60.0;
+        ring += (i ? ", " : "") + std::to_string(radius * std::cos(angle)) + " "
+            + std::to_string(radius * std::sin(angle));
+    }
+    ring += "), (-10 -10, 10 -10, 10 10, -10 10, -10 -10))";
+    const Operand star = wkt(ring.c_str());
+    const auto& outline = static_cast<const Multi_path&>(*star);
+
+    auto points = std::make_shared<Multi_point>();
+    std::vector<Point_2D> probes;
+    for (int v = 0; v < outline.get_point_count(); ++v) {
+        const Point_2D a = outline.get_xy(v);
+        const Point_2D b = outline.get_xy(v + 1 < outline.get_point_count() ? v + 1 : 0);
+        for (const double t : { 0.0, 0.5 })
+            for (const double shift : { -1e-9, 0.0, 1e-9, 1e-3 })
+                probes.push_back({ a.x + t * (b.x - a.x) + shift, a.y + t * (b.y - a.y) - shift });
+    }
+    for (int i = 0; i < 400; ++i)
+        probes.push_back({ -120.0 + (i * 37 % 241), -120.0 + (i * 53 % 241) });
+    for (const Point_2D& p : probes)
+        points->add(Point(p.x, p.y));
+
+    std::vector<Point_2D> expected;
+    for (const Point_2D& p : probes)
+        if (!difference(std::make_shared<Point>(p.x, p.y), star)->is_empty())
+            expected.push_back(p);
+    const Operand left = difference(points, star);
+    EXPECT_EQ(points_of(*left), expected);
+    EXPECT_LT(expected.size(), probes.size());
+    EXPECT_GT(expected.size(), 0u);
+    const auto accelerators = star->get_impl()->get_accelerators();
+    EXPECT_FALSE(accelerators && accelerators->get_quad_tree());
 }
 
 TEST(Operator_difference, lower_dimensions_far_envelopes_and_empty_operands_leave_the_input_itself)
