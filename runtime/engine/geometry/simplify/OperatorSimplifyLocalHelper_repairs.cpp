@@ -8,12 +8,13 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/overlay/dissolve.h"
-#include "geometry/topology/segment_separation.h"
 #include "geometry/topology/Coincident_vertex_resolver.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Sweep_comparator.h"
 #include "geometry/topology/calculate_tolerance.h"
 #include "geometry/topology/crack_and_cluster.h"
+#include "geometry/topology/segment_separation.h"
+#include "geometry/topology/star_ring_separation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -32,14 +32,10 @@ struct Segment_ends
 bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach,
     bool touching_ends = false);
 
-// The same for the segments of one closed ring (each vertex to the next,
-// the last to the first) by another proof, which holds where long segments
-// meet many others' boxes: a centre that sees the ring wind once round it,
-// clockwise, every vertex a turn on from the one before, keeps each
-// segment in its own wedge. False when no such centre is found cheaply, or
-// the wedges leave two segments too near, or two neighbours are too near
-// each other's line where the sweep compares them.
-bool star_ring_clearly_apart(const std::vector<Point_2D>& ring, double reach);
+// Whether two neighbours on a path, u to v and v to w, stay apart where the
+// sweep compares them at v: each keeps its far end farther than the square
+// root of reach2 from the other's line, or the path passes straight through v.
+bool neighbours_apart(const Point_2D& u, const Point_2D& v, const Point_2D& w, double reach2);
 
 // Whether every two of the positions lie farther than distance apart. False
 // for a position repeated or not finite.

@@ -4,6 +4,7 @@
 // other by a few tolerances.
 #include "geometry/simplify/OperatorSimplifyLocalHelper.h"
 #include "geometry/topology/segment_separation.h"
+#include "geometry/topology/star_ring_separation.h"
 
 #include "geometry/base/Point_2D.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
