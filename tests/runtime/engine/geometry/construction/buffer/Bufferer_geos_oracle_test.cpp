@@ -159,6 +159,12 @@ TEST(Bufferer_geos_oracle, crowded_pieces_agree_within_the_chord_deviation)
         std::shared_ptr<Geometry> crowd = random.multi_point(Envelope_2D(0, 0, 10, 10), random.integer(20, 200));
         peer.expect_agreement(crowd, random.uniform(5.0, 50.0));
     }
+    // Scattered points: circles alone, in pairs and in chains, each group
+    // united on its own.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        peer.expect_agreement(random.multi_point(Envelope_2D(0, 0, 200, 200), 80), random.uniform(3.0, 8.0));
+    }
 }
 
 } // namespace

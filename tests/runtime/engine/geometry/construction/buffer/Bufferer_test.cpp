@@ -158,6 +158,24 @@ TEST(Bufferer, trivial_cases)
     EXPECT_EQ(three->get_impl()->get_point_count(), 96);
 }
 
+// Circles that reach no other keep their own rings; those that meet are
+// united, and equal points give one circle.
+TEST(Bufferer, multipoint_circles_are_united_where_they_meet)
+{
+    const double d = 2.0;
+    const auto result = buffer(read_xml_operand("MULTIPOINT ((0 0), (20 0), (40 40), (3 0), (40 40))"), d);
+    const Multi_path_impl& out = rings(*result);
+    ASSERT_EQ(out.get_path_count(), 3);
+    const double circle = buffer(read_xml_operand("POINT (0 0)"), d)->calculate_area_2D();
+    const double pair = buffer(read_xml_operand("MULTIPOINT ((0 0), (3 0))"), d)->calculate_area_2D();
+    EXPECT_LT(pair, 2 * circle);
+    EXPECT_NEAR(result->calculate_area_2D(), pair + 2 * circle, 1e-9);
+    Non_simple_result report;
+    EXPECT_EQ(is_simple_planar(*result, nullptr, false, &report, nullptr), 2) << report.reason;
+    double at = -1.0;
+    EXPECT_EQ(result->get_impl()->get_is_known_simple(0.0, at), 2);
+}
+
 TEST(Bufferer, envelopes_are_rounded_or_shrunk)
 {
     const double d = 1.0;
