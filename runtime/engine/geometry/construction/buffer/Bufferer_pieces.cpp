@@ -562,6 +562,24 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon()
     return unite(parts);
 }
 
+bool Bufferer::is_convex_curve(const Multi_path_impl& curve, bool clockwise) const
+{
+    if (curve.get_path_count() != 1 || curve.get_path_size(0) < 3)
+        return false;
+    // An edge the topology would close up is left to it.
+    const int m = curve.get_path_size(0);
+    for (int i = 0; i < m; ++i) {
+        const Point_2D d = curve.get_xy((i + 1) % m) - curve.get_xy(i);
+        if (!(std::hypot(d.x, d.y) > 10.0 * numeric_tolerance_))
+            return false;
+    }
+    if (clockwise)
+        return is_path_convex(curve, 0);
+    Polyline reversed(curve.get_description());
+    paths_of(reversed).add_path(curve, 0, false);
+    return is_path_convex(paths_of(reversed), 0);
+}
+
 std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, int first_ring, int end_ring)
 {
     const Multi_path_impl& rings = paths_of(polygon);
@@ -584,13 +602,17 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, 
         Multi_path_impl& raw = paths_of(*curve);
         if (distance_ <= 0.0 && area <= 0.0) {
             offset_path(rings, ring, raw, true, -1);
-            append_rings(*simplify_offset_curve(curve), 0);
+            append_rings(is_convex_curve(raw, true) ? *curve : *simplify_offset_curve(curve), 0);
         } else if (distance_ <= 0.0) {
             if (!large)
                 continue;
             offset_path(rings, ring, raw, true, -1);
             if (raw.is_empty())
                 continue;
+            if (is_convex_curve(raw, false)) {
+                append_rings(*curve, 0);
+                continue;
+            }
             Envelope_2D box;
             raw.query_envelope_2D(box);
             box.inflate(radius_, radius_);
@@ -602,6 +624,10 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, 
             offset_path(rings, ring, raw, true, 1);
             if (raw.is_empty())
                 continue;
+            if (is_convex_curve(raw, false)) {
+                append_rings(*curve, 0);
+                continue;
+            }
             curve->add_envelope(Envelope(e.get_inflated(radius_, radius_)), false);
             const auto simplified = simplify_offset_curve(curve);
             result.reserve(result.get_point_count() + simplified->get_impl()->get_point_count() - 4);
@@ -616,7 +642,11 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, 
         }
     }
     if (distance_ > 0.0) {
-        if (result.get_path_count() > 1)
+        // Each piece is simple, and they stand apart: the shrunk holes lie
+        // at least r less the chords' deviation inside their holes, the
+        // exterior's outline as far outside the exterior ring, so any two
+        // are at least r apart, which no tolerance bridges.
+        if (result.get_path_count() > 1 && !(radius_ > 10.0 * std::max(tolerance_, numeric_tolerance_)))
             return simplify_offset_curve(part);
         mark_simple(*part);
         return part;

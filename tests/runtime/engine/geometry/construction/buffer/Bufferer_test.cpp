@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -274,6 +275,22 @@ TEST(Bufferer, holes_vanish_or_grow)
     EXPECT_NEAR(shrunk->calculate_area_2D(), 324 - (10 + 22 + pi), 0.01);
     Non_simple_result report;
     EXPECT_EQ(is_simple_planar(*shrunk, nullptr, false, &report, nullptr), 2) << report.reason;
+    // A wide hole shrinks by 1 on each side into an exact square, an L-shaped
+    // one into the L 1 in from its sides, with a quarter circle cut at its
+    // inner corner.
+    const auto holed = read_xml_operand("POLYGON ((0 0, 0 40, 20 40, 20 0, 0 0), (5 5, 15 5, 15 15, 5 15, 5 5), "
+                                        "(5 20, 15 20, 15 25, 10 25, 10 35, 5 35, 5 20))");
+    const auto thinned = buffer(holed, 1.0);
+    const Multi_path_impl& out = rings(*thinned);
+    ASSERT_EQ(out.get_path_count(), 3);
+    EXPECT_GT(out.calculate_ring_area_2D(0), 0.0);
+    std::vector<double> holes { out.calculate_ring_area_2D(1), out.calculate_ring_area_2D(2) };
+    std::sort(holes.begin(), holes.end());
+    EXPECT_DOUBLE_EQ(holes[0], -64.0);
+    const double l_shape = 8 * 3 + 3 * 10 + 1 - pi / 4;
+    EXPECT_NEAR(holes[1], -l_shape, 0.01);
+    EXPECT_NEAR(thinned->calculate_area_2D(), 800 + 2 * 60 + pi - 64 - l_shape, 0.01);
+    EXPECT_EQ(is_simple_planar(*thinned, nullptr, false, &report, nullptr), 2) << report.reason;
 }
 
 TEST(Bufferer, parts_are_united_and_a_convex_ring_skips_the_topology)
