@@ -38,6 +38,9 @@ constexpr int window_vertices = 10000;
 // cover their extent no more than this many times over are made simple
 // together.
 constexpr double run_cover = 4.0;
+// Polylines whose strips of width 2r, summed, cover their grown extent more
+// than this many times over are cracked at their crossings first.
+constexpr double crack_cover = 1.0;
 
 Multi_path_impl& paths_of(Geometry& g)
 {
@@ -219,16 +222,38 @@ private:
             = [](const Path_end& a, const Point_2D& b) { return a.xy.y < b.y || (a.xy.y == b.y && a.xy.x < b.x); };
         std::sort(ends.begin(), ends.end(), [&](const Path_end& a, const Path_end& b) { return before(a, b.xy); });
         std::vector<char> used(std::size_t(end - first), 0);
-        // An unused path with an end at xy.
-        const auto take = [&](const Point_2D& xy) -> const Path_end* {
+        // The unused path with an end at xy that leaves it the straightest
+        // way on from `from`: where the crack split a path at a crossing,
+        // the chain goes on along that path, as sharp turns there would
+        // bring offset loops, and turns back along the other path's arcs.
+        const auto take = [&](const Point_2D& xy, const Point_2D* from) -> const Path_end* {
+            const Path_end* best = nullptr;
+            double best_turn = 0.0;
             for (auto it = std::lower_bound(ends.begin(), ends.end(), xy, before); it != ends.end() && it->xy == xy;
-                 ++it)
-                if (!used[std::size_t(it->path - first)]) {
-                    used[std::size_t(it->path - first)] = 1;
-                    return &*it;
+                 ++it) {
+                if (used[std::size_t(it->path - first)])
+                    continue;
+                double turn = -2.0;
+                const int size = paths.get_path_size(it->path);
+                if (from && size > 1) {
+                    const int start = paths.get_path_start(it->path);
+                    const Point_2D away = paths.get_xy(it->at_start ? start + 1 : start + size - 2);
+                    const Point_2D a = xy - *from;
+                    const Point_2D b = away - xy;
+                    const double lengths = std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
+                    if (lengths > 0.0)
+                        turn = (a.x * b.x + a.y * b.y) / lengths;
                 }
-            return nullptr;
+                if (!best || turn > best_turn) {
+                    best = &*it;
+                    best_turn = turn;
+                }
+            }
+            if (best)
+                used[std::size_t(best->path - first)] = 1;
+            return best;
         };
+
         // The vertices of path q leaving its end `from`, that end left out.
         const auto push_away = [&](std::vector<Point_2D>& to, const Path_end& from) {
             const int s = paths.get_path_start(from.path);
@@ -250,14 +275,16 @@ private:
             head.clear();
             for (int v = paths.get_path_start(p); v < paths.get_path_end(p); ++v)
                 chain.push_back(paths.get_xy(v));
-            while (const Path_end* next = take(chain.back()))
+            while (const Path_end* next = take(chain.back(), chain.size() > 1 ? &chain[chain.size() - 2] : nullptr))
                 push_away(chain, *next);
-            Point_2D front = chain.front();
-            while (const Path_end* next = take(front)) {
+            // The head grows from the chain's first vertex outwards.
+            head.push_back(chain.front());
+            if (chain.size() > 1)
+                head.push_back(chain[1]);
+            std::reverse(head.begin(), head.end());
+            while (const Path_end* next = take(head.back(), head.size() > 1 ? &head[head.size() - 2] : nullptr))
                 push_away(head, *next);
-                if (!head.empty())
-                    front = head.back();
-            }
+            head.erase(head.begin(), head.begin() + std::min<std::ptrdiff_t>(2, std::ptrdiff_t(chain.size())));
             chain.insert(chain.begin(), head.rbegin(), head.rend());
             Polyline joined(polyline.get_description());
             paths_of(joined).insert_path(-1, chain.data(), 0, int(chain.size()), true);
@@ -479,10 +506,27 @@ void Bufferer::prepare_polyline()
         = Operator_generalize::local()->execute(geometry_, 0.25 * max_deviation_, false, progress_);
     const Multi_path_impl& paths = paths_of(*generalized);
     int longest = 0;
-    for (int p = 0; p < paths.get_path_count(); ++p)
+    double length = 0.0;
+    for (int p = 0; p < paths.get_path_count(); ++p) {
         longest = std::max(longest, paths.get_path_size(p));
+        for (int i = paths.get_path_start(p) + 1; i < paths.get_path_end(p); ++i) {
+            const Point_2D d = paths.get_xy(i) - paths.get_xy(i - 1);
+            length += std::hypot(d.x, d.y);
+        }
+    }
     prepared_ = longest >= 32;
-    if (prepared_)
+    // The crack splits the paths at their crossings into pieces that are
+    // buffered apart and merged: worth its pass only where the strips of
+    // width 2r along the paths would cover their grown extent more than
+    // once over (a distance above the size of the paths' bends), as one raw
+    // curve there crosses itself at nearly every pair of arcs. Elsewhere one
+    // raw curve per path meets only the crossings of the outline, and the
+    // split points would add vertices for the topology to resolve (and,
+    // where two passes of a path cross twice close by, coincident pieces).
+    Envelope_2D extent;
+    paths.query_envelope_2D(extent);
+    extent.inflate(radius_, radius_);
+    if (prepared_ && 2.0 * radius_ * length > crack_cover * extent.get_width() * extent.get_height())
         generalized = dissolve_with_topology(generalized, false, false, progress_, numeric_tolerance_);
     geometry_ = generalized;
 }

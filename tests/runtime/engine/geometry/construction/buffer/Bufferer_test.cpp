@@ -262,6 +262,18 @@ TEST(Bufferer, paths_in_no_order_are_buffered_together)
     }
 }
 
+// Four paths meeting at one point are linked the straightest way through
+// it: a cross of two stadiums, with no cap or loop left at the junction.
+TEST(Bufferer, paths_at_a_junction_go_on_straight)
+{
+    const auto cross
+        = buffer(read_xml_operand("MULTILINESTRING ((5 0, 0 0), (5 -5, 5 0), (5 0, 10 0), (5 5, 5 0))"), 1.0);
+    EXPECT_EQ(rings(*cross).get_path_count(), 1);
+    EXPECT_NEAR(cross->calculate_area_2D(), 2 * (20 + pi) - 4, 0.01);
+    Non_simple_result report;
+    EXPECT_EQ(is_simple_planar(*cross, nullptr, false, &report, nullptr), 2) << report.reason;
+}
+
 TEST(Bufferer, holes_vanish_or_grow)
 {
     const auto polygon = read_xml_operand("POLYGON ((0 0, 0 20, 20 20, 20 0, 0 0), (5 5, 15 5, 15 6, 5 6, 5 5))");
