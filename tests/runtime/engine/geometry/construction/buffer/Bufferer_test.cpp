@@ -274,6 +274,28 @@ TEST(Bufferer, paths_at_a_junction_go_on_straight)
     EXPECT_EQ(is_simple_planar(*cross, nullptr, false, &report, nullptr), 2) << report.reason;
 }
 
+// A long path that runs back and forth over one segment and crosses
+// itself: its one raw curve, made simple once, is the stadium of the
+// segment with the crossing bar's.
+TEST(Bufferer, a_path_retracing_itself_gives_the_buffer_of_its_segments)
+{
+    auto path = std::make_shared<Polyline>();
+    auto& impl = static_cast<Multi_path_impl&>(*path->get_impl());
+    impl.start_path(0, 0);
+    for (int i = 0; i < 20; ++i) {
+        impl.line_to(10, 0);
+        impl.line_to(0, 0);
+    }
+    impl.line_to(5, 0);
+    impl.line_to(5, 5);
+    impl.line_to(5, -5);
+    const auto result = buffer(path, 1.0);
+    EXPECT_EQ(rings(*result).get_path_count(), 1);
+    EXPECT_NEAR(result->calculate_area_2D(), 2 * (20 + pi) - 4, 0.01);
+    Non_simple_result report;
+    EXPECT_EQ(is_simple_planar(*result, nullptr, false, &report, nullptr), 2) << report.reason;
+}
+
 TEST(Bufferer, holes_vanish_or_grow)
 {
     const auto polygon = read_xml_operand("POLYGON ((0 0, 0 20, 20 20, 20 0, 0 0), (5 5, 15 5, 15 6, 5 6, 5 5))");
