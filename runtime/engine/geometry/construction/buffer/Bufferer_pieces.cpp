@@ -223,9 +223,10 @@ private:
         std::sort(ends.begin(), ends.end(), [&](const Path_end& a, const Path_end& b) { return before(a, b.xy); });
         std::vector<char> used(std::size_t(end - first), 0);
         // The unused path with an end at xy that leaves it the straightest
-        // way on from `from`: where the crack split a path at a crossing,
-        // the chain goes on along that path, as sharp turns there would
-        // bring offset loops, and turns back along the other path's arcs.
+        // way on from `from`: where paths meet at a crossing (the crack's
+        // split points among them), the chain goes on along its line, as a
+        // sharp turn there would bring offset loops, and a turn back would
+        // lay offset pieces over the other pass's.
         const auto take = [&](const Point_2D& xy, const Point_2D* from) -> const Path_end* {
             const Path_end* best = nullptr;
             double best_turn = 0.0;
@@ -253,7 +254,6 @@ private:
                 used[std::size_t(best->path - first)] = 1;
             return best;
         };
-
         // The vertices of path q leaving its end `from`, that end left out.
         const auto push_away = [&](std::vector<Point_2D>& to, const Path_end& from) {
             const int s = paths.get_path_start(from.path);
