@@ -77,6 +77,9 @@ private:
     void append_path_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out);
     std::shared_ptr<Geometry> buffer_polygon_part(const Polygon& polygon, int first_ring, int end_ring);
     bool is_degenerate_path(const Multi_path_impl& multi_path, int path) const;
+    // Whether the raw curve is one strictly convex ring of that orientation
+    // with no edge the topology would close up: simple as it stands.
+    bool is_convex_curve(const Multi_path_impl& curve, bool clockwise) const;
     std::shared_ptr<Geometry> simplify_offset_curve(const std::shared_ptr<Geometry>& curve);
     // The same for the curves of several pieces, which are known to cross
     // one another: the full crack at once, without the trial sweep.

@@ -4,6 +4,7 @@
 #include "geometry/construction/buffer/Bufferer.h"
 
 #include "geometry/base/Envelope_2D.h"
+#include "geometry/construction/buffer/points_within_reach.h"
 #include "geometry/construction/hull/is_path_convex.h"
 #include "geometry/containers/Unowned_shared_ptr.h"
 #include "geometry/errors/geometry_errors.h"
@@ -37,6 +38,9 @@ constexpr int window_vertices = 10000;
 // cover their extent no more than this many times over are made simple
 // together.
 constexpr double run_cover = 4.0;
+// Polylines whose strips of width 2r, summed, cover their grown extent more
+// than this many times over are cracked at their crossings first.
+constexpr double crack_cover = 1.0;
 
 Multi_path_impl& paths_of(Geometry& g)
 {
@@ -52,6 +56,7 @@ const Multi_path_impl& paths_of(const Geometry& g)
 
 // One circle per point: the first is built, the others are its copies
 // moved to their points; the last point takes the first circle itself.
+// Restricted to some of the points, it hands out copies only.
 class Bufferer::Geometry_cursor_for_multi_point final : public Geometry_cursor
 {
 public:
@@ -69,19 +74,22 @@ public:
     std::shared_ptr<Geometry> next() override
     {
         const Multi_vertex_geometry_impl& points = *points_->get_impl();
-        const int count = points.get_point_count();
+        const int count = selection_ ? int(selection_->size()) : points.get_point_count();
         while (index_ < count) {
-            const Point_2D xy = points.get_xy(index_++);
+            const int point = selection_ ? (*selection_)[std::size_t(index_)] : index_;
+            ++index_;
+            const Point_2D xy = points.get_xy(point);
             if (std::isnan(xy.x) || std::isnan(xy.y))
                 continue;
             if (!template_) {
                 template_ = Bufferer::Buffer(std::make_shared<Point>(xy), spatial_reference_, max_vertices_, progress_,
                     distance_, max_deviation_);
                 template_point_ = xy;
+                template_->get_impl()->get_is_known_simple(0.0, template_tolerance_);
             }
             // The last point moves the template itself.
             std::shared_ptr<Geometry> copy
-                = index_ == count ? template_ : std::shared_ptr<Geometry>(template_->clone());
+                = !selection_ && index_ == count ? template_ : std::shared_ptr<Geometry>(template_->clone());
             const Point_2D shift = xy - template_point_;
             Multi_path_impl& ring = paths_of(*copy);
             for (int i = 0; i < ring.get_point_count(); ++i)
@@ -92,6 +100,16 @@ public:
     }
     int get_geometry_id() override { return 0; }
     bool tick() override { return true; }
+    // From here on the circles of these points only (indices into the
+    // multipoint), in their order; the list must outlive their reading.
+    void select(const std::vector<int>& points)
+    {
+        selection_ = &points;
+        index_ = 0;
+    }
+    // The tolerance the first circle was built strongly simple at, before
+    // any move: every circle is its exact copy.
+    double template_tolerance() const { return template_tolerance_; }
 
 private:
     std::shared_ptr<Geometry> points_;
@@ -101,8 +119,10 @@ private:
     double distance_;
     double max_deviation_;
     int index_ = 0;
+    const std::vector<int>* selection_ = nullptr;
     std::shared_ptr<Geometry> template_;
     Point_2D template_point_;
+    double template_tolerance_ = 0.0;
 };
 
 // The buffers of the path groups (open paths each starting where the one
@@ -202,15 +222,37 @@ private:
             = [](const Path_end& a, const Point_2D& b) { return a.xy.y < b.y || (a.xy.y == b.y && a.xy.x < b.x); };
         std::sort(ends.begin(), ends.end(), [&](const Path_end& a, const Path_end& b) { return before(a, b.xy); });
         std::vector<char> used(std::size_t(end - first), 0);
-        // An unused path with an end at xy.
-        const auto take = [&](const Point_2D& xy) -> const Path_end* {
+        // The unused path with an end at xy that leaves it the straightest
+        // way on from `from`: where paths meet at a crossing (the crack's
+        // split points among them), the chain goes on along its line, as a
+        // sharp turn there would bring offset loops, and a turn back would
+        // lay offset pieces over the other pass's.
+        const auto take = [&](const Point_2D& xy, const Point_2D* from) -> const Path_end* {
+            const Path_end* best = nullptr;
+            double best_turn = 0.0;
             for (auto it = std::lower_bound(ends.begin(), ends.end(), xy, before); it != ends.end() && it->xy == xy;
-                 ++it)
-                if (!used[std::size_t(it->path - first)]) {
-                    used[std::size_t(it->path - first)] = 1;
-                    return &*it;
+                 ++it) {
+                if (used[std::size_t(it->path - first)])
+                    continue;
+                double turn = -2.0;
+                const int size = paths.get_path_size(it->path);
+                if (from && size > 1) {
+                    const int start = paths.get_path_start(it->path);
+                    const Point_2D away = paths.get_xy(it->at_start ? start + 1 : start + size - 2);
+                    const Point_2D a = xy - *from;
+                    const Point_2D b = away - xy;
+                    const double lengths = std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
+                    if (lengths > 0.0)
+                        turn = (a.x * b.x + a.y * b.y) / lengths;
                 }
-            return nullptr;
+                if (!best || turn > best_turn) {
+                    best = &*it;
+                    best_turn = turn;
+                }
+            }
+            if (best)
+                used[std::size_t(best->path - first)] = 1;
+            return best;
         };
         // The vertices of path q leaving its end `from`, that end left out.
         const auto push_away = [&](std::vector<Point_2D>& to, const Path_end& from) {
@@ -233,14 +275,16 @@ private:
             head.clear();
             for (int v = paths.get_path_start(p); v < paths.get_path_end(p); ++v)
                 chain.push_back(paths.get_xy(v));
-            while (const Path_end* next = take(chain.back()))
+            while (const Path_end* next = take(chain.back(), chain.size() > 1 ? &chain[chain.size() - 2] : nullptr))
                 push_away(chain, *next);
-            Point_2D front = chain.front();
-            while (const Path_end* next = take(front)) {
+            // The head grows from the chain's first vertex outwards.
+            head.push_back(chain.front());
+            if (chain.size() > 1)
+                head.push_back(chain[1]);
+            std::reverse(head.begin(), head.end());
+            while (const Path_end* next = take(head.back(), head.size() > 1 ? &head[head.size() - 2] : nullptr))
                 push_away(head, *next);
-                if (!head.empty())
-                    front = head.back();
-            }
+            head.erase(head.begin(), head.begin() + std::min<std::ptrdiff_t>(2, std::ptrdiff_t(chain.size())));
             chain.insert(chain.begin(), head.rbegin(), head.rend());
             Polyline joined(polyline.get_description());
             paths_of(joined).insert_path(-1, chain.data(), 0, int(chain.size()), true);
@@ -409,7 +453,51 @@ std::shared_ptr<Geometry> Bufferer::buffer_multi_point()
 {
     Geometry_cursor_for_multi_point circles(
         geometry_, spatial_reference_, max_vertices_, progress_, distance_, max_deviation_);
-    return unite(circles);
+    const Multi_vertex_geometry_impl& points = *geometry_->get_impl();
+    std::vector<int> indices;
+    std::vector<Point_2D> centres;
+    for (int i = 0; i < points.get_point_count(); ++i) {
+        const Point_2D xy = points.get_xy(i);
+        if (!std::isnan(xy.x) && !std::isnan(xy.y)) {
+            indices.push_back(i);
+            centres.push_back(xy);
+        }
+    }
+    // Circles farther apart than the union's tolerances can bridge stay
+    // apart in the union: only the circles that reach one another, a group
+    // at a time, go through the topology, each group's union meeting only
+    // its own crossings; a circle that reaches no other is its own union.
+    auto groups = group_points_within_reach(centres, 2.0 * radius_ + 10.0 * tolerance_);
+    if (groups.size() < 2)
+        return unite(circles);
+    auto result = std::make_shared<Polygon>(geometry_->get_description());
+    Multi_path_impl& out = paths_of(*result);
+    // Parts this far apart make a polygon as simple as the least simple of
+    // them.
+    bool simple = true;
+    double simple_tolerance = tolerance_;
+    for (std::vector<int>& group : groups) {
+        for (int& k : group)
+            k = indices[std::size_t(k)];
+        circles.select(group);
+        std::shared_ptr<Geometry> part;
+        if (group.size() == 1) {
+            part = circles.next();
+        } else {
+            part = unite(circles);
+            double at = 0.0;
+            simple = simple && part->get_impl()->get_is_known_simple(0.0, at) == 2;
+            simple_tolerance = std::min(simple_tolerance, at);
+        }
+        const Multi_path_impl& rings = paths_of(*part);
+        for (int p = 0; p < rings.get_path_count(); ++p)
+            out.add_path(rings, p, true);
+    }
+    if (simple) {
+        out.set_is_known_simple(2, std::min(simple_tolerance, circles.template_tolerance()));
+        out.update_ring_flags();
+    }
+    return result;
 }
 
 void Bufferer::prepare_polyline()
@@ -418,10 +506,27 @@ void Bufferer::prepare_polyline()
         = Operator_generalize::local()->execute(geometry_, 0.25 * max_deviation_, false, progress_);
     const Multi_path_impl& paths = paths_of(*generalized);
     int longest = 0;
-    for (int p = 0; p < paths.get_path_count(); ++p)
+    double length = 0.0;
+    for (int p = 0; p < paths.get_path_count(); ++p) {
         longest = std::max(longest, paths.get_path_size(p));
+        for (int i = paths.get_path_start(p) + 1; i < paths.get_path_end(p); ++i) {
+            const Point_2D d = paths.get_xy(i) - paths.get_xy(i - 1);
+            length += std::hypot(d.x, d.y);
+        }
+    }
     prepared_ = longest >= 32;
-    if (prepared_)
+    // The crack splits the paths at their crossings into pieces that are
+    // buffered apart and merged: worth its pass only where the strips of
+    // width 2r along the paths would cover their grown extent more than
+    // once over (a distance above the size of the paths' bends), as one raw
+    // curve there crosses itself at nearly every pair of arcs. Elsewhere one
+    // raw curve per path meets only the crossings of the outline, and the
+    // split points would add vertices for the topology to resolve (and,
+    // where two passes of a path cross twice close by, coincident pieces).
+    Envelope_2D extent;
+    paths.query_envelope_2D(extent);
+    extent.inflate(radius_, radius_);
+    if (prepared_ && 2.0 * radius_ * length > crack_cover * extent.get_width() * extent.get_height())
         generalized = dissolve_with_topology(generalized, false, false, progress_, numeric_tolerance_);
     geometry_ = generalized;
 }
@@ -501,6 +606,24 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon()
     return unite(parts);
 }
 
+bool Bufferer::is_convex_curve(const Multi_path_impl& curve, bool clockwise) const
+{
+    if (curve.get_path_count() != 1 || curve.get_path_size(0) < 3)
+        return false;
+    // An edge the topology would close up is left to it.
+    const int m = curve.get_path_size(0);
+    for (int i = 0; i < m; ++i) {
+        const Point_2D d = curve.get_xy((i + 1) % m) - curve.get_xy(i);
+        if (!(std::hypot(d.x, d.y) > 10.0 * numeric_tolerance_))
+            return false;
+    }
+    if (clockwise)
+        return is_path_convex(curve, 0);
+    Polyline reversed(curve.get_description());
+    paths_of(reversed).add_path(curve, 0, false);
+    return is_path_convex(paths_of(reversed), 0);
+}
+
 std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, int first_ring, int end_ring)
 {
     const Multi_path_impl& rings = paths_of(polygon);
@@ -523,13 +646,17 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, 
         Multi_path_impl& raw = paths_of(*curve);
         if (distance_ <= 0.0 && area <= 0.0) {
             offset_path(rings, ring, raw, true, -1);
-            append_rings(*simplify_offset_curve(curve), 0);
+            append_rings(is_convex_curve(raw, true) ? *curve : *simplify_offset_curve(curve), 0);
         } else if (distance_ <= 0.0) {
             if (!large)
                 continue;
             offset_path(rings, ring, raw, true, -1);
             if (raw.is_empty())
                 continue;
+            if (is_convex_curve(raw, false)) {
+                append_rings(*curve, 0);
+                continue;
+            }
             Envelope_2D box;
             raw.query_envelope_2D(box);
             box.inflate(radius_, radius_);
@@ -541,6 +668,10 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, 
             offset_path(rings, ring, raw, true, 1);
             if (raw.is_empty())
                 continue;
+            if (is_convex_curve(raw, false)) {
+                append_rings(*curve, 0);
+                continue;
+            }
             curve->add_envelope(Envelope(e.get_inflated(radius_, radius_)), false);
             const auto simplified = simplify_offset_curve(curve);
             result.reserve(result.get_point_count() + simplified->get_impl()->get_point_count() - 4);
@@ -555,7 +686,11 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, 
         }
     }
     if (distance_ > 0.0) {
-        if (result.get_path_count() > 1)
+        // Each piece is simple, and they stand apart: the shrunk holes lie
+        // at least r less the chords' deviation inside their holes, the
+        // exterior's outline as far outside the exterior ring, so any two
+        // are at least r apart, which no tolerance bridges.
+        if (result.get_path_count() > 1 && !(radius_ > 10.0 * std::max(tolerance_, numeric_tolerance_)))
             return simplify_offset_curve(part);
         mark_simple(*part);
         return part;

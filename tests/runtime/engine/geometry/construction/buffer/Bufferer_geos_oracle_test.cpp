@@ -154,10 +154,32 @@ TEST(Bufferer_geos_oracle, crowded_pieces_agree_within_the_chord_deviation)
         }
         peer.expect_agreement(walk, round % 3 == 0 ? 0.7 : random.uniform(20.0, 2000.0));
     }
+    // Walks whose passes come within the distance of one another now and
+    // then: each keeps one raw curve, not cracked at its crossings.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto walk = std::make_shared<Polyline>();
+        auto& path = static_cast<Multi_path_impl&>(*walk->get_impl());
+        Point_2D p(0, 0);
+        double heading = 0;
+        path.start_path(p);
+        for (int i = 0; i < 200; ++i) {
+            heading += random.uniform(-pi / 3, pi / 3);
+            p = p + Point_2D(std::cos(heading), std::sin(heading));
+            path.line_to(p);
+        }
+        peer.expect_agreement(walk, random.uniform(1.0, 3.0));
+    }
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
         std::shared_ptr<Geometry> crowd = random.multi_point(Envelope_2D(0, 0, 10, 10), random.integer(20, 200));
         peer.expect_agreement(crowd, random.uniform(5.0, 50.0));
+    }
+    // Scattered points: circles alone, in pairs and in chains, each group
+    // united on its own.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        peer.expect_agreement(random.multi_point(Envelope_2D(0, 0, 200, 200), 80), random.uniform(3.0, 8.0));
     }
 }
 

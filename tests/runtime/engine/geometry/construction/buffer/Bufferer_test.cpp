@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -158,6 +159,24 @@ TEST(Bufferer, trivial_cases)
     EXPECT_EQ(three->get_impl()->get_point_count(), 96);
 }
 
+// Circles that reach no other keep their own rings; those that meet are
+// united, and equal points give one circle.
+TEST(Bufferer, multipoint_circles_are_united_where_they_meet)
+{
+    const double d = 2.0;
+    const auto result = buffer(read_xml_operand("MULTIPOINT ((0 0), (20 0), (40 40), (3 0), (40 40))"), d);
+    const Multi_path_impl& out = rings(*result);
+    ASSERT_EQ(out.get_path_count(), 3);
+    const double circle = buffer(read_xml_operand("POINT (0 0)"), d)->calculate_area_2D();
+    const double pair = buffer(read_xml_operand("MULTIPOINT ((0 0), (3 0))"), d)->calculate_area_2D();
+    EXPECT_LT(pair, 2 * circle);
+    EXPECT_NEAR(result->calculate_area_2D(), pair + 2 * circle, 1e-9);
+    Non_simple_result report;
+    EXPECT_EQ(is_simple_planar(*result, nullptr, false, &report, nullptr), 2) << report.reason;
+    double at = -1.0;
+    EXPECT_EQ(result->get_impl()->get_is_known_simple(0.0, at), 2);
+}
+
 TEST(Bufferer, envelopes_are_rounded_or_shrunk)
 {
     const double d = 1.0;
@@ -243,6 +262,40 @@ TEST(Bufferer, paths_in_no_order_are_buffered_together)
     }
 }
 
+// Four paths meeting at one point are linked the straightest way through
+// it: a cross of two stadiums, with no cap or loop left at the junction.
+TEST(Bufferer, paths_at_a_junction_go_on_straight)
+{
+    const auto cross
+        = buffer(read_xml_operand("MULTILINESTRING ((5 0, 0 0), (5 -5, 5 0), (5 0, 10 0), (5 5, 5 0))"), 1.0);
+    EXPECT_EQ(rings(*cross).get_path_count(), 1);
+    EXPECT_NEAR(cross->calculate_area_2D(), 2 * (20 + pi) - 4, 0.01);
+    Non_simple_result report;
+    EXPECT_EQ(is_simple_planar(*cross, nullptr, false, &report, nullptr), 2) << report.reason;
+}
+
+// A long path that runs back and forth over one segment and crosses
+// itself: its one raw curve, made simple once, is the stadium of the
+// segment with the crossing bar's.
+TEST(Bufferer, a_path_retracing_itself_gives_the_buffer_of_its_segments)
+{
+    auto path = std::make_shared<Polyline>();
+    auto& impl = static_cast<Multi_path_impl&>(*path->get_impl());
+    impl.start_path(0, 0);
+    for (int i = 0; i < 20; ++i) {
+        impl.line_to(10, 0);
+        impl.line_to(0, 0);
+    }
+    impl.line_to(5, 0);
+    impl.line_to(5, 5);
+    impl.line_to(5, -5);
+    const auto result = buffer(path, 1.0);
+    EXPECT_EQ(rings(*result).get_path_count(), 1);
+    EXPECT_NEAR(result->calculate_area_2D(), 2 * (20 + pi) - 4, 0.01);
+    Non_simple_result report;
+    EXPECT_EQ(is_simple_planar(*result, nullptr, false, &report, nullptr), 2) << report.reason;
+}
+
 TEST(Bufferer, holes_vanish_or_grow)
 {
     const auto polygon = read_xml_operand("POLYGON ((0 0, 0 20, 20 20, 20 0, 0 0), (5 5, 15 5, 15 6, 5 6, 5 5))");
@@ -256,6 +309,22 @@ TEST(Bufferer, holes_vanish_or_grow)
     EXPECT_NEAR(shrunk->calculate_area_2D(), 324 - (10 + 22 + pi), 0.01);
     Non_simple_result report;
     EXPECT_EQ(is_simple_planar(*shrunk, nullptr, false, &report, nullptr), 2) << report.reason;
+    // A wide hole shrinks by 1 on each side into an exact square, an L-shaped
+    // one into the L 1 in from its sides, with a quarter circle cut at its
+    // inner corner.
+    const auto holed = read_xml_operand("POLYGON ((0 0, 0 40, 20 40, 20 0, 0 0), (5 5, 15 5, 15 15, 5 15, 5 5), "
+                                        "(5 20, 15 20, 15 25, 10 25, 10 35, 5 35, 5 20))");
+    const auto thinned = buffer(holed, 1.0);
+    const Multi_path_impl& out = rings(*thinned);
+    ASSERT_EQ(out.get_path_count(), 3);
+    EXPECT_GT(out.calculate_ring_area_2D(0), 0.0);
+    std::vector<double> holes { out.calculate_ring_area_2D(1), out.calculate_ring_area_2D(2) };
+    std::sort(holes.begin(), holes.end());
+    EXPECT_DOUBLE_EQ(holes[0], -64.0);
+    const double l_shape = 8 * 3 + 3 * 10 + 1 - pi / 4;
+    EXPECT_NEAR(holes[1], -l_shape, 0.01);
+    EXPECT_NEAR(thinned->calculate_area_2D(), 800 + 2 * 60 + pi - 64 - l_shape, 0.01);
+    EXPECT_EQ(is_simple_planar(*thinned, nullptr, false, &report, nullptr), 2) << report.reason;
 }
 
 TEST(Bufferer, parts_are_united_and_a_convex_ring_skips_the_topology)
