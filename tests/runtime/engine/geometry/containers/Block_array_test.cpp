@@ -62,7 +62,9 @@ TEST(Block_array, block_size_rule)
         EXPECT_EQ(a.mask(), (1 << c.shift) - 1);
         EXPECT_EQ(a.size(), 0);
         EXPECT_EQ(a.blocks().size(), 0);
-        EXPECT_EQ(a.blocks().capacity(), 0);
+        // Room for the first block in the array's own object, none on the heap.
+        EXPECT_EQ(a.blocks().capacity(), 1);
+        EXPECT_TRUE(a.blocks().in_object_storage());
     }
 }
 
@@ -294,10 +296,10 @@ TEST(Block_array, clones_copy_whole_blocks_and_grow_their_last_by_the_append_rul
 {
     const Block_array<int> a = counting(21); // last block: 5 elements
     const auto clone = a.clone();
-    EXPECT_EQ(clone->size(), 21);
-    EXPECT_EQ(clone->shift(), 4);
-    EXPECT_EQ(block_capacities(*clone), (std::vector<int> { 25, 8 }));
-    EXPECT_EQ(values(*clone), iota(0, 21));
+    EXPECT_EQ(clone.size(), 21);
+    EXPECT_EQ(clone.shift(), 4);
+    EXPECT_EQ(block_capacities(clone), (std::vector<int> { 25, 8 }));
+    EXPECT_EQ(values(clone), iota(0, 21));
 
     struct Case
     {
@@ -310,10 +312,10 @@ TEST(Block_array, clones_copy_whole_blocks_and_grow_their_last_by_the_append_rul
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
         const auto first = a.clone_first(c.n);
-        EXPECT_EQ(first->size(), c.size);
-        EXPECT_EQ(first->shift(), 4);
-        EXPECT_EQ(block_capacities(*first), c.capacities);
-        EXPECT_EQ(values(*first), iota(0, c.size));
+        EXPECT_EQ(first.size(), c.size);
+        EXPECT_EQ(first.shift(), 4);
+        EXPECT_EQ(block_capacities(first), c.capacities);
+        EXPECT_EQ(values(first), iota(0, c.size));
     }
 }
 
