@@ -75,6 +75,28 @@ public:
         set_size(n, &copy);
     }
 
+    // set_size with no spare capacity added to the last block, for an owner
+    // that keeps spare room of its own (a geometry grows its vertex room by
+    // its own rule; growing the block again would multiply the two).
+    void set_size_exact(int n)
+    {
+        if (n < 0)
+            throw_invalid_argument();
+        if (blocks_.size() == 0)
+            grow();
+        const int c = blocks_needed(n);
+        if (c != blocks_.size()) {
+            resize_blocks(n, nullptr); // full blocks and an exact last one
+            return;
+        }
+        Block& last = blocks_[c - 1];
+        const int r = n - (c - 1) * block_size();
+        if (last.capacity() < r)
+            last.reserve(r);
+        last.resize(r);
+        size_ = n;
+    }
+
     void resize(int n, const T& value, bool fill)
     {
         const T copy = value;

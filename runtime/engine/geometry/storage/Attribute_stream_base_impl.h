@@ -61,6 +61,13 @@ public:
         array_.set_size(new_size, value);
     }
 
+    void resize_exact(int new_size)
+    {
+        if (new_size < 0)
+            throw_invalid_argument();
+        array_.set_size_exact(new_size);
+    }
+
     // The size rounded up to whole blocks.
     int rounded(int new_size) const
     {

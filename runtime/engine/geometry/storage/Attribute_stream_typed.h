@@ -24,6 +24,7 @@ public:
     {
         impl_.resize(new_size, stream_elements::from_double<T>(default_value));
     }
+    void resize_exact(int new_size) override { impl_.resize_exact(new_size); }
     void resize_rounded(int new_size) override
     {
         const int n = impl_.rounded(new_size);
