@@ -347,10 +347,10 @@ bool evaluate_pair(const Geometry& a, const Geometry& b, int relation, Progress_
 }
 
 // relate_predicate for any pair: the operands read in full, the envelope
-// and point pairs handed to their own evaluators. Kept out of line, so that
-// the pairs decided by the envelope copies on handles pay for none of it.
-[[gnu::noinline]] bool relate_predicate_read(const Geometry& a, const Geometry& b,
-    const std::shared_ptr<Spatial_reference>& sr, int relation, Progress_tracker* progress)
+// and point pairs handed to their own evaluators. The pairs decided by the
+// envelope copies on handles pay for none of it.
+bool relate_predicate_read(const Geometry& a, const Geometry& b, const std::shared_ptr<Spatial_reference>& sr,
+    int relation, Progress_tracker* progress)
 {
     Operand oa;
     Operand ob;
