@@ -22,7 +22,9 @@ class Block_array
 
 public:
     using Block = Inline_array<T, 4>;
-    using Block_list = Inline_array<Block, 0>;
+    // The first block lives in the array's own object: an array of one block
+    // (every small geometry's) allocates its elements alone.
+    using Block_list = Inline_array<Block, 1>;
 
     explicit Block_array(int block_size)
     {
@@ -71,6 +73,28 @@ public:
     {
         const T copy = value;
         set_size(n, &copy);
+    }
+
+    // set_size with no spare capacity added to the last block, for an owner
+    // that keeps spare room of its own (a geometry grows its vertex room by
+    // its own rule; growing the block again would multiply the two).
+    void set_size_exact(int n)
+    {
+        if (n < 0)
+            throw_invalid_argument();
+        if (blocks_.size() == 0)
+            grow();
+        const int c = blocks_needed(n);
+        if (c != blocks_.size()) {
+            resize_blocks(n, nullptr); // full blocks and an exact last one
+            return;
+        }
+        Block& last = blocks_[c - 1];
+        const int r = n - (c - 1) * block_size();
+        if (last.capacity() < r)
+            last.reserve(r);
+        last.resize(r);
+        size_ = n;
     }
 
     void resize(int n, const T& value, bool fill)
@@ -210,39 +234,39 @@ public:
         });
     }
 
-    std::unique_ptr<Block_array> clone() const
+    Block_array clone() const
     {
-        auto copy = std::make_unique<Block_array>(block_size());
+        Block_array copy(block_size());
         const int k = blocks_.size();
         if (k > 0)
-            copy->blocks_.reserve(k);
+            copy.blocks_.reserve(k);
         for (int b = 0; b < k; ++b) {
-            copy->blocks_.resize(b + 1);
-            copy->blocks_[b].append(blocks_[b]);
+            copy.blocks_.resize(b + 1);
+            copy.blocks_[b].append(blocks_[b]);
         }
-        copy->size_ = size_;
+        copy.size_ = size_;
         return copy;
     }
 
-    std::unique_ptr<Block_array> clone_first(int n) const
+    Block_array clone_first(int n) const
     {
-        auto copy = std::make_unique<Block_array>(block_size());
+        Block_array copy(block_size());
         const int m = std::max(0, std::min(n, size_));
         const int full = m >> shift_;
-        if (full > copy->blocks_.capacity())
-            copy->blocks_.reserve(full);
+        if (full > copy.blocks_.capacity())
+            copy.blocks_.reserve(full);
         for (int b = 0; b < full; ++b) {
-            copy->blocks_.resize(b + 1);
-            copy->blocks_[b].append(blocks_[b]);
+            copy.blocks_.resize(b + 1);
+            copy.blocks_[b].append(blocks_[b]);
         }
         const int r = m & mask_;
         if (r > 0) {
-            copy->blocks_.resize(full + 1);
-            Block& block = copy->blocks_[full];
+            copy.blocks_.resize(full + 1);
+            Block& block = copy.blocks_[full];
             block.resize(r);
             std::memcpy(static_cast<void*>(block.data()), blocks_[full].data(), std::size_t(r) * sizeof(T));
         }
-        copy->size_ = m;
+        copy.size_ = m;
         return copy;
     }
 

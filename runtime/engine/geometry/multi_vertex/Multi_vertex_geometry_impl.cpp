@@ -46,7 +46,7 @@ int give_room(std::shared_ptr<Attribute_stream_base>& stream, int semantics, int
     else if (stream->get_size() < counted * k)
         stream->resize(counted * k, Vertex_description::get_default_value(semantics));
     if (stream->get_size() < room * k)
-        stream->resize(room * k);
+        stream->resize_exact(room * k); // room already holds the geometry's spare
     return stream->get_size() / k;
 }
 

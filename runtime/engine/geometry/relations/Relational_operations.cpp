@@ -37,18 +37,24 @@ double relation_tolerance(const std::shared_ptr<Spatial_reference>& sr, const Ge
     return calculate_tolerance(sr, extent, false);
 }
 
+// The union of two normalised envelopes.
+Envelope_2D union_of_normalized(const Envelope_2D& a, const Envelope_2D& b)
+{
+    Envelope_2D extent;
+    extent.xmin = std::min(a.xmin, b.xmin);
+    extent.ymin = std::min(a.ymin, b.ymin);
+    extent.xmax = std::max(a.xmax, b.xmax);
+    extent.ymax = std::max(a.ymax, b.ymax);
+    return extent;
+}
+
 // The union of two envelopes as assign_normalized and merge give it, with
 // the common case of two normalised ones inline.
 Envelope_2D union_of(const Envelope_2D& a, const Envelope_2D& b)
 {
+    if (a.xmin <= a.xmax && a.ymin <= a.ymax && b.xmin <= b.xmax && b.ymin <= b.ymax)
+        return union_of_normalized(a, b);
     Envelope_2D extent;
-    if (a.xmin <= a.xmax && a.ymin <= a.ymax && b.xmin <= b.xmax && b.ymin <= b.ymax) {
-        extent.xmin = std::min(a.xmin, b.xmin);
-        extent.ymin = std::min(a.ymin, b.ymin);
-        extent.xmax = std::max(a.xmax, b.xmax);
-        extent.ymax = std::max(a.ymax, b.ymax);
-        return extent;
-    }
     extent.assign_normalized(a);
     extent.merge(b);
     return extent;
@@ -300,16 +306,25 @@ bool evaluate(const Geometry& a, const Geometry& b, int relation, Progress_track
 
 // What the envelopes alone answer: 1 or 0, or -1 when the relation is still
 // open. What contains another holds its envelope (within the tolerance):
-// the cheapest test of all, and the one that most pairs fail.
+// the cheapest test of all, and the one that most pairs fail. Two envelopes
+// known normalised, with t >= 0 (the copies on handles), are grown without
+// the normalising steps.
+template <bool known_normalized>
 int answer_by_envelopes(const Envelope_2D& ea, const Envelope_2D& eb, double tolerance, int relation)
 {
-    if (envelope_disjoint_envelope(ea, eb, tolerance))
+    const auto grow = [](const Envelope_2D& e, double t) {
+        if constexpr (known_normalized)
+            return grown_normalized_envelope(e, t);
+        else
+            return inflated_envelope(e, t);
+    };
+    if (envelope_apart_from_grown(ea, grow(eb, tolerance)))
         return relation == Relation::disjoint ? 1 : 0;
     if ((relation == Relation::contains || relation == Relation::equals)
-        && !envelope_inflated_contains(ea, eb, tolerance))
+        && !grown_envelope_contains(grow(ea, tolerance), eb))
         return 0;
     if ((relation == Relation::within || relation == Relation::equals)
-        && !envelope_inflated_contains(eb, ea, tolerance))
+        && !grown_envelope_contains(grow(eb, tolerance), ea))
         return 0;
     return -1;
 }
@@ -331,37 +346,12 @@ bool evaluate_pair(const Geometry& a, const Geometry& b, int relation, Progress_
     return evaluate(first, second, flip ? flip_relation(relation) : relation, progress, tolerance);
 }
 
-} // namespace
-
-bool Relational_operations::relate(const Geometry& a, const Geometry& b, const std::shared_ptr<Spatial_reference>& sr,
-    std::string_view pattern, Progress_tracker* progress)
+// relate_predicate for any pair: the operands read in full, the envelope
+// and point pairs handed to their own evaluators. The pairs decided by the
+// envelope copies on handles pay for none of it.
+bool relate_predicate_read(const Geometry& a, const Geometry& b, const std::shared_ptr<Spatial_reference>& sr,
+    int relation, Progress_tracker* progress)
 {
-    check_pattern(pattern);
-    read_operand(a);
-    read_operand(b);
-    const int code = predicate_from_pattern(pattern, a.get_dimension(), b.get_dimension());
-    if (code != 0)
-        return relate_predicate(a, b, sr, code, progress);
-    const double tolerance = relation_tolerance(sr, a, b);
-    const auto prepared_a = prepare_for_relate(unowned(a), tolerance);
-    const auto prepared_b = prepare_for_relate(unowned(b), tolerance);
-    return relate_matrix(*prepared_a, *prepared_b, pattern, progress, tolerance);
-}
-
-bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& b,
-    const std::shared_ptr<Spatial_reference>& sr, int relation, Progress_tracker* progress)
-{
-    // Polylines and polygons whose handles carry current envelope copies:
-    // the many pairs that the envelopes decide read nothing else.
-    if ((a.get_type() & b.get_type() & Geometry_kind::multi_path) != 0) {
-        const Envelope_2D* ea = mirrored_envelope(a);
-        const Envelope_2D* eb = ea ? mirrored_envelope(b) : nullptr;
-        if (eb) {
-            const double tolerance = calculate_tolerance(sr, union_of(*ea, *eb), false);
-            const int known = answer_by_envelopes(*ea, *eb, tolerance, relation);
-            return known != -1 ? known == 1 : evaluate_pair(a, b, relation, progress, tolerance);
-        }
-    }
     Operand oa;
     Operand ob;
     if (!read_current_operands(a, b, oa, ob)) {
@@ -385,8 +375,44 @@ bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& 
     if (oa.empty || ob.empty)
         return relation == Relation::disjoint;
     const double tolerance = calculate_tolerance(sr, union_of(oa.envelope, ob.envelope), false);
-    const int known = answer_by_envelopes(oa.envelope, ob.envelope, tolerance, relation);
+    const int known = answer_by_envelopes<false>(oa.envelope, ob.envelope, tolerance, relation);
     return known != -1 ? known == 1 : evaluate_pair(a, b, relation, progress, tolerance);
+}
+
+} // namespace
+
+bool Relational_operations::relate(const Geometry& a, const Geometry& b, const std::shared_ptr<Spatial_reference>& sr,
+    std::string_view pattern, Progress_tracker* progress)
+{
+    check_pattern(pattern);
+    read_operand(a);
+    read_operand(b);
+    const int code = predicate_from_pattern(pattern, a.get_dimension(), b.get_dimension());
+    if (code != 0)
+        return relate_predicate(a, b, sr, code, progress);
+    const double tolerance = relation_tolerance(sr, a, b);
+    const auto prepared_a = prepare_for_relate(unowned(a), tolerance);
+    const auto prepared_b = prepare_for_relate(unowned(b), tolerance);
+    return relate_matrix(*prepared_a, *prepared_b, pattern, progress, tolerance);
+}
+
+bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& b,
+    const std::shared_ptr<Spatial_reference>& sr, int relation, Progress_tracker* progress)
+{
+    // Polylines and polygons whose handles carry current envelope copies:
+    // the many pairs that the envelopes decide read nothing else, and pay
+    // little more than the tolerance.
+    if ((a.get_type() & b.get_type() & Geometry_kind::multi_path) != 0) {
+        const Envelope_2D* ea = mirrored_envelope(a);
+        const Envelope_2D* eb = ea ? mirrored_envelope(b) : nullptr;
+        if (eb) {
+            const double tolerance = calculate_tolerance(sr, union_of_normalized(*ea, *eb), false);
+            const int known = tolerance >= 0.0 ? answer_by_envelopes<true>(*ea, *eb, tolerance, relation)
+                                               : answer_by_envelopes<false>(*ea, *eb, tolerance, relation);
+            return known != -1 ? known == 1 : evaluate_pair(a, b, relation, progress, tolerance);
+        }
+    }
+    return relate_predicate_read(a, b, sr, relation, progress);
 }
 
 int Relational_operations::predicate_from_pattern(std::string_view pattern, int dim_a, int dim_b)

@@ -24,6 +24,9 @@ public:
     // Added elements are not initialised.
     virtual void resize(int new_size) = 0;
     virtual void resize(int new_size, double default_value) = 0;
+    // Added elements are not initialised, and no spare capacity is kept
+    // behind them: for an owner that keeps its own spare room.
+    virtual void resize_exact(int new_size) = 0;
     // Rounded up to whole blocks; nothing happens when that is the size.
     virtual void resize_rounded(int new_size) = 0;
     virtual void resize_rounded(int new_size, double default_value) = 0;

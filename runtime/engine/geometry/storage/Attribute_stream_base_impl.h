@@ -29,36 +29,43 @@ class Attribute_stream_base_impl : public Attribute_stream_internal_
 {
 public:
     Attribute_stream_base_impl()
-        : array_(std::make_unique<Block_array<T>>(stream_block_size<T>()))
+        : array_(stream_block_size<T>())
     { }
     explicit Attribute_stream_base_impl(int count)
-        : array_(std::make_unique<Block_array<T>>(stream_block_size<T>(), count))
+        : array_(stream_block_size<T>(), count)
     { }
     Attribute_stream_base_impl(int count, T value)
-        : array_(std::make_unique<Block_array<T>>(stream_block_size<T>(), count, value))
+        : array_(stream_block_size<T>(), count, value)
     { }
-    explicit Attribute_stream_base_impl(std::unique_ptr<Block_array<T>> array)
+    explicit Attribute_stream_base_impl(Block_array<T>&& array)
         : array_(std::move(array))
     { }
 
-    Block_array<T>& array() noexcept { return *array_; }
-    const Block_array<T>& array() const noexcept { return *array_; }
-    int size() const noexcept { return array_->size(); }
-    T read(int index) const noexcept { return (*array_)[index]; }
-    void write(int index, T value) noexcept { (*array_)[index] = value; }
+    Block_array<T>& array() noexcept { return array_; }
+    const Block_array<T>& array() const noexcept { return array_; }
+    int size() const noexcept { return array_.size(); }
+    T read(int index) const noexcept { return array_[index]; }
+    void write(int index, T value) noexcept { array_[index] = value; }
 
     void resize(int new_size)
     {
         if (new_size < 0)
             throw_invalid_argument();
-        array_->set_size(new_size);
+        array_.set_size(new_size);
     }
 
     void resize(int new_size, T value)
     {
         if (new_size < 0)
             throw_invalid_argument();
-        array_->set_size(new_size, value);
+        array_.set_size(new_size, value);
+    }
+
+    void resize_exact(int new_size)
+    {
+        if (new_size < 0)
+            throw_invalid_argument();
+        array_.set_size_exact(new_size);
     }
 
     // The size rounded up to whole blocks.
@@ -66,8 +73,8 @@ public:
     {
         if (new_size < 0)
             throw_invalid_argument();
-        const std::int64_t b = array_->block_size();
-        return int((std::int64_t(new_size) + b - 1) >> array_->shift() << array_->shift());
+        const std::int64_t b = array_.block_size();
+        return int((std::int64_t(new_size) + b - 1) >> array_.shift() << array_.shift());
     }
 
     int calculate_hash(int seed, int start, int end) const
@@ -120,20 +127,20 @@ public:
             throw_invalid_argument();
         if (start < 0 || start > size())
             throw_out_of_range();
-        array_->make_room(start, count, spare(valid_size));
+        array_.make_room(start, count, spare(valid_size));
     }
 
     void insert_value(int start, T value, int count, int valid_size)
     {
         make_room(start, count, valid_size);
-        array_->fill_range(start, count, value);
+        array_.fill_range(start, count, value);
     }
 
     void insert_values(int start, const T* values, int count, int valid_size)
     {
         make_room(start, count, valid_size);
         for (int i = 0; i < count; ++i)
-            (*array_)[start + i] = values[i];
+            array_[start + i] = values[i];
     }
 
     void insert_range(int start, const Attribute_stream_base_impl& src, int src_start, int count, bool forward,
@@ -148,7 +155,7 @@ public:
             throw_invalid_argument();
         if (&src == this && src_start < start && start < src_start + count)
             throw_not_implemented();
-        array_->insert_range(start, src.array(), src_start, count, forward, stride, spare(valid_size));
+        array_.insert_range(start, src.array(), src_start, count, forward, stride, spare(valid_size));
     }
 
     void erase_range(int index, int count, int valid_size)
@@ -163,7 +170,7 @@ public:
         // Anything else would move spare room into the data.
         if (index + count != size() && index + count > valid_end)
             throw_out_of_range();
-        array_->erase(index, count, spare(valid_size));
+        array_.erase(index, count, spare(valid_size));
     }
 
     void reverse_range(int start, int count, int stride)
@@ -172,7 +179,7 @@ public:
             throw_invalid_argument();
         if (start < 0)
             throw_out_of_range();
-        array_->reverse_range(start, count, stride);
+        array_.reverse_range(start, count, stride);
     }
 
     void write_range(
@@ -184,32 +191,34 @@ public:
         if (count == 0)
             return;
         if (size() - start < count)
-            array_->set_size(start + count);
+            array_.set_size(start + count);
         if (forward || &src != this) {
-            array_->copy_range(start, src.array(), src_start, count, forward, stride);
+            array_.copy_range(start, src.array(), src_start, count, forward, stride);
             return;
         }
         // A reversed copy onto itself reads the whole run first.
         std::vector<T> run(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
-            run[std::size_t(i)] = (*array_)[src_start + i];
+            run[std::size_t(i)] = array_[src_start + i];
         const int groups = count / stride;
         for (int j = 0; j < groups; ++j)
             for (int i = 0; i < stride; ++i)
-                (*array_)[start + j * stride + i] = run[std::size_t((groups - 1 - j) * stride + i)];
+                array_[start + j * stride + i] = run[std::size_t((groups - 1 - j) * stride + i)];
     }
 
     int estimate_memory_size(int own_objects) const
     {
         using Block = typename Block_array<T>::Block;
-        return int(sizeof(T)) * size() + array_->blocks().capacity() * int(sizeof(Block)) + own_objects
-            + int(sizeof(Block_array<T>));
+        // The array and its first block lie in the owner's objects.
+        const auto& blocks = array_.blocks();
+        const int listed = blocks.in_object_storage() ? 0 : blocks.capacity() * int(sizeof(Block));
+        return int(sizeof(T)) * size() + listed + own_objects;
     }
 
 private:
     const T* run_at(int index) const
     {
-        return array_->blocks()[index >> array_->shift()].data() + (index & array_->mask());
+        return array_.blocks()[index >> array_.shift()].data() + (index & array_.mask());
     }
 
     // Calls f(run, length, index of its first element) for each in-block run
@@ -218,9 +227,9 @@ private:
     template <typename F>
     void for_each_run(int start, int end, F f) const
     {
-        const int block = array_->block_size();
+        const int block = array_.block_size();
         for (int i = start; i < end;) {
-            const int n = std::min(end - i, block - (i & array_->mask()));
+            const int n = std::min(end - i, block - (i & array_.mask()));
             if constexpr (std::is_same_v<decltype(f(run_at(i), n, i)), bool>) {
                 if (!f(run_at(i), n, i))
                     return;
@@ -234,7 +243,9 @@ private:
     // Spare room behind the valid part; a valid size beyond the stream has none.
     int spare(int valid_size) const { return valid_size < 0 ? 0 : std::max(0, size() - valid_size); }
 
-    std::unique_ptr<Block_array<T>> array_;
+    // Held in the stream's own object: a small geometry's stream is one
+    // allocation, its first block inside (see Block_array).
+    Block_array<T> array_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

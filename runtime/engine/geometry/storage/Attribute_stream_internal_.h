@@ -2,7 +2,7 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-// The untyped base through which a stream destroys its implementation.
+// The untyped base of a stream's implementation object.
 class Attribute_stream_internal_
 {
 public:

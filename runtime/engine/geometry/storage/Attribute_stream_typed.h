@@ -10,37 +10,36 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-// The part every stream class shares: it owns the implementation object,
+// The part every stream class shares: it holds the implementation object,
 // converts doubles to T, and meets streams of its own element type at the
 // implementation. Stream is the concrete class, which clones make.
 template <typename T, typename Stream>
 class Attribute_stream_typed : public Attribute_stream_base
 {
 public:
-    ~Attribute_stream_typed() override { delete static_cast<Attribute_stream_internal_*>(impl_); }
-
-    int get_size() const override { return impl_->size(); }
+    int get_size() const override { return impl_.size(); }
     int get_persistence() const override { return stream_elements::persistence<T>(); }
-    void resize(int new_size) override { impl_->resize(new_size); }
+    void resize(int new_size) override { impl_.resize(new_size); }
     void resize(int new_size, double default_value) override
     {
-        impl_->resize(new_size, stream_elements::from_double<T>(default_value));
+        impl_.resize(new_size, stream_elements::from_double<T>(default_value));
     }
+    void resize_exact(int new_size) override { impl_.resize_exact(new_size); }
     void resize_rounded(int new_size) override
     {
-        const int n = impl_->rounded(new_size);
+        const int n = impl_.rounded(new_size);
         if (n != get_size())
-            impl_->resize(n);
+            impl_.resize(n);
     }
     void resize_rounded(int new_size, double default_value) override
     {
-        const int n = impl_->rounded(new_size);
+        const int n = impl_.rounded(new_size);
         if (n != get_size())
-            impl_->resize(n, stream_elements::from_double<T>(default_value));
+            impl_.resize(n, stream_elements::from_double<T>(default_value));
     }
-    double read_as_dbl(int index) const override { return double(impl_->read(index)); }
-    void write_as_dbl(int index, double value) override { impl_->write(index, stream_elements::from_double<T>(value)); }
-    int calculate_hash(int seed, int start, int end) const override { return impl_->calculate_hash(seed, start, end); }
+    double read_as_dbl(int index) const override { return double(impl_.read(index)); }
+    void write_as_dbl(int index, double value) override { impl_.write(index, stream_elements::from_double<T>(value)); }
+    int calculate_hash(int seed, int start, int end) const override { return impl_.calculate_hash(seed, start, end); }
     std::shared_ptr<Attribute_stream_base> clone() const override
     {
         return std::make_shared<Stream>(static_cast<const Stream&>(*this));
@@ -52,21 +51,21 @@ public:
     bool equals(const Attribute_stream_base& other, int start, int end, double tolerance) const override
     {
         const auto* same = same_type(other);
-        return same && impl_->equals(*same, start, end, tolerance);
+        return same && impl_.equals(*same, start, end, tolerance);
     }
     bool equals(const Attribute_stream_base& other, int start, int end) const override
     {
         const auto* same = same_type(other);
-        return same && impl_->equals(*same, start, end);
+        return same && impl_.equals(*same, start, end);
     }
     void insert_range(int start, double value, int count, int valid_size) override
     {
-        impl_->insert_value(start, stream_elements::from_double<T>(value), count, valid_size);
+        impl_.insert_value(start, stream_elements::from_double<T>(value), count, valid_size);
     }
     void insert_range(int start, const Attribute_stream_base& src, int src_start, int count, bool forward, int stride,
         int valid_size) override
     {
-        impl_->insert_range(start, checked_same_type(src), src_start, count, forward, stride, valid_size);
+        impl_.insert_range(start, checked_same_type(src), src_start, count, forward, stride, valid_size);
     }
     void insert_attributes(int start, const Point& point, int semantics, int valid_size) override
     {
@@ -76,53 +75,47 @@ public:
         const int components = Vertex_description::get_component_count(semantics);
         for (int c = 0; c < components; ++c)
             values[c] = stream_elements::from_double<T>(point.get_attribute_as_dbl(semantics, c));
-        impl_->insert_values(start, values, components, valid_size);
+        impl_.insert_values(start, values, components, valid_size);
     }
-    void erase_range(int index, int count, int valid_size) override { impl_->erase_range(index, count, valid_size); }
-    void reverse_range(int start, int count, int stride) override { impl_->reverse_range(start, count, stride); }
+    void erase_range(int index, int count, int valid_size) override { impl_.erase_range(index, count, valid_size); }
+    void reverse_range(int start, int count, int stride) override { impl_.reverse_range(start, count, stride); }
     void write_range(
         int start, int count, const Attribute_stream_base& src, int src_start, bool forward, int stride) override
     {
-        impl_->write_range(start, count, checked_same_type(src), src_start, forward, stride);
+        impl_.write_range(start, count, checked_same_type(src), src_start, forward, stride);
     }
-    int estimate_memory_size() const override
-    {
-        return impl_->estimate_memory_size(int(sizeof(Stream) + sizeof(Attribute_stream_impl<T>)));
-    }
+    int estimate_memory_size() const override { return impl_.estimate_memory_size(int(sizeof(Stream))); }
 
     // Typed access without virtual dispatch or range checks.
-    T read(int index) const noexcept { return impl_->read(index); }
-    void write(int index, T value) noexcept { impl_->write(index, value); }
-    void add(T value) { impl_->array().push_back(value); }
-    const Block_array<T>& get_block_array() const noexcept { return impl_->array(); }
+    T read(int index) const noexcept { return impl_.read(index); }
+    void write(int index, T value) noexcept { impl_.write(index, value); }
+    void add(T value) { impl_.array().push_back(value); }
+    const Block_array<T>& get_block_array() const noexcept { return impl_.array(); }
 
 protected:
-    explicit Attribute_stream_typed(Attribute_stream_impl<T>* impl)
-        : impl_(impl)
-    { }
     Attribute_stream_typed(int count)
-        : impl_(new Attribute_stream_impl<T>(count))
+        : impl_(count)
     { }
     Attribute_stream_typed(int count, T value)
-        : impl_(new Attribute_stream_impl<T>(count, value))
+        : impl_(count, value)
     { }
     Attribute_stream_typed(const Attribute_stream_typed& other)
         : Attribute_stream_base()
-        , impl_(new Attribute_stream_impl<T>(other.impl_->array().clone()))
+        , impl_(other.impl_.array().clone())
     { }
     Attribute_stream_typed(const Attribute_stream_typed& other, int max_size)
-        : impl_(new Attribute_stream_impl<T>(other.impl_->array().clone_first(max_size)))
+        : impl_(other.impl_.array().clone_first(max_size))
     { }
 
-    Attribute_stream_impl<T>& impl() noexcept { return *impl_; }
-    const Attribute_stream_impl<T>& impl() const noexcept { return *impl_; }
+    Attribute_stream_impl<T>& impl() noexcept { return impl_; }
+    const Attribute_stream_impl<T>& impl() const noexcept { return impl_; }
 
 private:
     const Attribute_stream_impl<T>* same_type(const Attribute_stream_base& other) const
     {
         if (other.get_persistence() != get_persistence())
             return nullptr;
-        return static_cast<const Attribute_stream_typed&>(other).impl_;
+        return &static_cast<const Attribute_stream_typed&>(other).impl_;
     }
     const Attribute_stream_impl<T>& checked_same_type(const Attribute_stream_base& other) const
     {
@@ -132,7 +125,9 @@ private:
         return *same;
     }
 
-    Attribute_stream_impl<T>* impl_;
+    // In the stream's own object, so that a stream is one allocation (with
+    // make_shared, one with its control block) and its elements one more.
+    Attribute_stream_impl<T> impl_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

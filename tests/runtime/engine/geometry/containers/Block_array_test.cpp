@@ -62,7 +62,9 @@ TEST(Block_array, block_size_rule)
         EXPECT_EQ(a.mask(), (1 << c.shift) - 1);
         EXPECT_EQ(a.size(), 0);
         EXPECT_EQ(a.blocks().size(), 0);
-        EXPECT_EQ(a.blocks().capacity(), 0);
+        // Room for the first block in the array's own object, none on the heap.
+        EXPECT_EQ(a.blocks().capacity(), 1);
+        EXPECT_TRUE(a.blocks().in_object_storage());
     }
 }
 
@@ -290,14 +292,41 @@ TEST(Block_array, fill_read_and_write_ranges)
     EXPECT_EQ(back, buffer);
 }
 
+// An owner that keeps its own spare room (a geometry's vertex room) sizes
+// the array exactly: the last block holds what was asked and no more, while
+// set_size grows it by half again.
+TEST(Block_array, exact_sizes_keep_no_spare_capacity)
+{
+    Block_array<int> exact(16);
+    exact.set_size_exact(10);
+    EXPECT_EQ(block_capacities(exact), (std::vector<int> { 10 }));
+    for (int i = 0; i < 10; ++i)
+        exact[i] = i;
+    exact.set_size_exact(12);
+    EXPECT_EQ(block_capacities(exact), (std::vector<int> { 12 }));
+    exact.set_size_exact(21); // a full first block, an exact second
+    EXPECT_EQ(exact.size(), 21);
+    EXPECT_EQ(block_capacities(exact), (std::vector<int> { 16, 5 }));
+    const std::vector<int> kept = values(exact);
+    EXPECT_EQ(std::vector<int>(kept.begin(), kept.begin() + 10), iota(0, 10));
+    exact.set_size_exact(3);
+    EXPECT_EQ(exact.size(), 3);
+    EXPECT_EQ(exact.blocks().size(), 1);
+    EXPECT_THROW(exact.set_size_exact(-1), Common::Invalid_argument_exception);
+
+    Block_array<int> grown(16);
+    grown.set_size(10);
+    EXPECT_EQ(block_capacities(grown), (std::vector<int> { 16 }));
+}
+
 TEST(Block_array, clones_copy_whole_blocks_and_grow_their_last_by_the_append_rule)
 {
     const Block_array<int> a = counting(21); // last block: 5 elements
     const auto clone = a.clone();
-    EXPECT_EQ(clone->size(), 21);
-    EXPECT_EQ(clone->shift(), 4);
-    EXPECT_EQ(block_capacities(*clone), (std::vector<int> { 25, 8 }));
-    EXPECT_EQ(values(*clone), iota(0, 21));
+    EXPECT_EQ(clone.size(), 21);
+    EXPECT_EQ(clone.shift(), 4);
+    EXPECT_EQ(block_capacities(clone), (std::vector<int> { 25, 8 }));
+    EXPECT_EQ(values(clone), iota(0, 21));
 
     struct Case
     {
@@ -310,10 +339,10 @@ TEST(Block_array, clones_copy_whole_blocks_and_grow_their_last_by_the_append_rul
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
         const auto first = a.clone_first(c.n);
-        EXPECT_EQ(first->size(), c.size);
-        EXPECT_EQ(first->shift(), 4);
-        EXPECT_EQ(block_capacities(*first), c.capacities);
-        EXPECT_EQ(values(*first), iota(0, c.size));
+        EXPECT_EQ(first.size(), c.size);
+        EXPECT_EQ(first.shift(), 4);
+        EXPECT_EQ(block_capacities(first), c.capacities);
+        EXPECT_EQ(values(first), iota(0, c.size));
     }
 }
 

@@ -321,6 +321,31 @@ TEST(Attribute_stream, clones_resizes_and_memory)
     EXPECT_GT(bytes.estimate_memory_size(), 262144);
 }
 
+// A small geometry's path starts and flags are a few elements: they lie in
+// the stream's own object (its array, the array's first block and that
+// block's inline room), so such a stream is a single allocation.
+TEST(Attribute_stream, a_few_elements_lie_in_the_stream_object)
+{
+    const auto starts = std::make_shared<Attribute_stream_of_int32>(2, 7);
+    const auto* object = reinterpret_cast<const unsigned char*>(starts.get());
+    const auto* first = reinterpret_cast<const unsigned char*>(&starts->get_block_array()[0]);
+    EXPECT_GE(first, object);
+    EXPECT_LE(first + 2 * sizeof(std::int32_t), object + sizeof(Attribute_stream_of_int32));
+    EXPECT_EQ(starts->read(1), 7);
+    EXPECT_GE(starts->estimate_memory_size(), int(sizeof(Attribute_stream_of_int32)));
+
+    // Its clone too, and a grown stream keeps its values.
+    const auto copy = std::static_pointer_cast<Attribute_stream_of_int32>(starts->clone());
+    const auto* copied = reinterpret_cast<const unsigned char*>(copy.get());
+    const auto* copied_first = reinterpret_cast<const unsigned char*>(&copy->get_block_array()[0]);
+    EXPECT_GE(copied_first, copied);
+    EXPECT_LE(copied_first + 2 * sizeof(std::int32_t), copied + sizeof(Attribute_stream_of_int32));
+    starts->resize(100);
+    EXPECT_EQ(starts->read(0), 7);
+    EXPECT_EQ(copy->get_size(), 2);
+    EXPECT_EQ(copy->read(1), 7);
+}
+
 TEST(Attribute_stream, default_streams_per_semantics)
 {
     struct Case
