@@ -1,5 +1,6 @@
 #include "geometry/index/Treap.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -11,13 +12,38 @@ constexpr int highest_priority = std::numeric_limits<std::int32_t>::max();
 
 } // namespace
 
-Treap::Treap()
-    : pool_(7)
-{ }
+Treap::Treap() = default;
+
+int Treap::new_record()
+{
+    int handle;
+    if (free_head_ != -1) {
+        handle = free_head_;
+        free_head_ = nodes_[std::size_t(handle)];
+    } else {
+        handle = high_water_++ * stride;
+        if (nodes_.size() < std::size_t(handle) + stride)
+            nodes_.resize(std::max(std::size_t(handle) + stride, 2 * nodes_.size()));
+    }
+    std::fill_n(nodes_.begin() + handle, stride, -1);
+    ++record_count_;
+    return handle;
+}
+
+void Treap::delete_record(int handle)
+{
+    if (handle == (high_water_ - 1) * stride) {
+        --high_water_;
+    } else {
+        nodes_[std::size_t(handle)] = free_head_;
+        free_head_ = handle;
+    }
+    --record_count_;
+}
 
 int Treap::create_tree(int tree_data)
 {
-    const int tree = pool_.new_element();
+    const int tree = new_record();
     set_header(tree, header_count, 0);
     set_header(tree, header_data, tree_data);
     return tree;
@@ -45,7 +71,7 @@ void Treap::touch_change_marker()
 int Treap::new_node(int element)
 {
     touch_change_marker();
-    const int node = pool_.new_element();
+    const int node = new_record();
     seed_ = next_random(seed_);
     set(node, node_priority, int(seed_ & 0x3FFFFFFFu));
     set(node, node_element, element);
@@ -125,6 +151,51 @@ int Treap::add_biggest_element(int element)
     if (last == -1)
         return add_to_empty(element, tree);
     return attach(element, last, false, tree);
+}
+
+void Treap::add_biggest_elements(const int* elements, int count, int* nodes)
+{
+    if (count <= 0)
+        return;
+    const int tree = ensure_default_tree();
+    const std::size_t needed = std::size_t(high_water_ + count) * stride;
+    if (nodes_.size() < needed)
+        nodes_.resize(needed);
+    if (!balanced_) {
+        for (int i = 0; i < count; ++i)
+            nodes[i] = add_biggest_element(elements[i]);
+        return;
+    }
+    // The right spine, root first. A node appended one at a time climbs it
+    // past every node of higher priority, which then hang on its left in
+    // their order; the node ends up as the right child of the first spine
+    // node it stops below.
+    std::vector<int>& spine = spine_;
+    spine.clear();
+    for (int node = get_root(tree); node != -1; node = get_right(node))
+        spine.push_back(node);
+    for (int i = 0; i < count; ++i) {
+        const int node = new_node(elements[i]);
+        const int priority = get_priority(node);
+        int below = -1;
+        while (!spine.empty() && get_priority(spine.back()) > priority) {
+            below = spine.back();
+            spine.pop_back();
+        }
+        if (below != -1) {
+            set(node, node_left, below);
+            set(below, node_parent, node);
+        }
+        if (spine.empty()) {
+            set_header(tree, header_root, node);
+        } else {
+            set(node, node_parent, spine.back());
+            set(spine.back(), node_right, node);
+        }
+        spine.push_back(node);
+        link_before(node, -1, tree);
+        nodes[i] = node;
+    }
 }
 
 int Treap::attach(int element, int parent, bool as_left, int tree)
@@ -225,7 +296,7 @@ void Treap::delete_node(int node, int tree)
         remove_node(node, tree);
     else
         delete_element(node, tree);
-    pool_.delete_element(node);
+    delete_record(node);
 }
 
 void Treap::remove_node(int node, int tree)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "geometry/index/Index_pool.h"
-
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -73,6 +72,10 @@ public:
     int add_element_at_position(int prev, int next, int element, bool unique);
     // Appends after the last node of the default tree without comparing.
     int add_biggest_element(int element);
+    // The same for each of count elements in turn, their nodes written to
+    // nodes: the same tree as one call per element, built along the right
+    // spine without the rotations.
+    void add_biggest_elements(const int* elements, int count, int* nodes);
     // Removes a node from the tree (-1: the default tree).
     void delete_node(int node, int tree = -1);
 
@@ -93,13 +96,13 @@ public:
     int size(int tree) const { return header(tree, header_count); }
     int get_tree_data(int tree) const { return header(tree, header_data); }
 
-    int get_left(int node) const { return pool_.get_field(node, node_left); }
-    int get_right(int node) const { return pool_.get_field(node, node_right); }
-    int get_parent(int node) const { return pool_.get_field(node, node_parent); }
-    int get_element(int node) const { return pool_.get_field(node, node_element); }
-    int get_priority(int node) const { return pool_.get_field(node, node_priority); }
-    int get_prev(int node) const { return pool_.get_field(node, node_prev); }
-    int get_next(int node) const { return pool_.get_field(node, node_next); }
+    int get_left(int node) const { return nodes_[std::size_t(node + node_left)]; }
+    int get_right(int node) const { return nodes_[std::size_t(node + node_right)]; }
+    int get_parent(int node) const { return nodes_[std::size_t(node + node_parent)]; }
+    int get_element(int node) const { return nodes_[std::size_t(node + node_element)]; }
+    int get_priority(int node) const { return nodes_[std::size_t(node + node_priority)]; }
+    int get_prev(int node) const { return nodes_[std::size_t(node + node_prev)]; }
+    int get_next(int node) const { return nodes_[std::size_t(node + node_next)]; }
 
     // Turns negative at the first change (node made, deleted or replaced)
     // after clear_change_marker; a sweep reads it to learn whether the tree
@@ -111,9 +114,15 @@ private:
     enum Node_field { node_left, node_right, node_parent, node_element, node_priority, node_prev, node_next };
     enum Header_field { header_root, header_first, header_last, header_duplicate, header_count, header_data };
 
-    int header(int tree, int field) const { return pool_.get_field(tree, field); }
-    void set_header(int tree, int field, int value) { pool_.set_field(tree, field, value); }
-    void set(int node, int field, int value) { pool_.set_field(node, field, value); }
+    int header(int tree, int field) const { return nodes_[std::size_t(tree + field)]; }
+    void set_header(int tree, int field, int value) { nodes_[std::size_t(tree + field)] = value; }
+    void set(int node, int field, int value) { nodes_[std::size_t(node + field)] = value; }
+
+    // A record (node or header) of -1 fields: its handle is its index times
+    // the stride, recycled newest first as an index pool of seven fields
+    // would hand them out.
+    int new_record();
+    void delete_record(int handle);
 
     int ensure_default_tree();
     std::uint32_t next_random(std::uint32_t seed) const;
@@ -138,9 +147,18 @@ private:
     int default_tree_ = -1;
     std::uint32_t seed_ = 124234251;
     std::shared_ptr<Comparator> comparator_;
-    Index_pool pool_;
+    // The records side by side, eight integers each: the sweeps walk nodes
+    // in their innermost loops, and one flat array reads a field in one load
+    // where the blocks of a pool took two.
+    static constexpr int stride = 8;
+    std::vector<std::int32_t> nodes_;
+    int free_head_ = -1;
+    int high_water_ = 0;
+    int record_count_ = 0;
     std::int32_t change_marker_ = 0;
     bool balanced_ = true;
+    // The right spine of add_biggest_elements, kept between calls.
+    std::vector<int> spine_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

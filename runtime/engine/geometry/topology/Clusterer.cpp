@@ -2,6 +2,7 @@
 
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Index_hash_table.h"
+#include "geometry/topology/sort_in_buckets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,13 @@ namespace {
 
 // The cluster user index of a vertex some other vertex absorbed.
 constexpr int merged_marker = -2;
+
+// A vertex's position and its place in the walk over the shape.
+struct Walk_position
+{
+    Point_2D xy;
+    int walk;
+};
 
 } // namespace
 
@@ -61,37 +69,40 @@ bool Clusterer::settle_coincident_only(Edit_shape& shape, double tolerance)
     const double tolerance_sq = tolerance * tolerance;
     if (!(tolerance_sq >= 1e-300) || !std::isfinite(tolerance_sq))
         return false;
+    // The positions in the walk that clustering takes, each with its place
+    // in the walk, read once in that order and sorted here: the order of
+    // ties does not matter below, so the shape's vertex sort, with its
+    // path key and its look-ups by handle, is not needed.
     std::vector<int> vertices;
     vertices.reserve(std::size_t(shape.get_total_point_count()));
-    // Each vertex's place in the walk that clustering takes, by slot.
-    std::vector<int> order;
+    std::vector<Walk_position> positions;
+    positions.reserve(vertices.capacity());
     auto it = shape.query_vertex_iterator();
     for (int v = it.next(); v != -1; v = it.next()) {
         const Point_2D xy = shape.get_xy(v);
         // Weights of one add up exactly, in any order.
         if (!std::isfinite(xy.x) || !std::isfinite(xy.y) || shape.get_weight(v) != 1.0)
             return false;
-        const std::size_t slot = std::size_t(shape.get_vertex_index(v));
-        if (slot >= order.size())
-            order.resize(std::max(slot + 1, 2 * order.size()), -1);
-        order[slot] = int(vertices.size());
+        positions.push_back({ xy, int(vertices.size()) });
         vertices.push_back(v);
     }
-    shape.sort_vertices_by_y(vertices.data(), int(vertices.size()));
-    std::vector<Point_2D> xy(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-        xy[i] = shape.get_xy(vertices[i]);
+    sort_in_buckets(
+        positions, [](const Walk_position& p) { return p.xy.y; },
+        [](const Walk_position& a, const Walk_position& b) {
+            return a.xy.y < b.xy.y || (a.xy.y == b.xy.y && a.xy.x < b.xy.x);
+        });
     // Every pair closer in y than twice the tolerance is measured as
     // clustering measures it; many vertices on one level are left to the
     // hashed grid, which handles them in linear time.
     const double window = 2.0 * tolerance;
-    std::size_t budget = 8 * vertices.size() + 16;
-    for (std::size_t i = 0; i < xy.size(); ++i) {
-        for (std::size_t j = i + 1; j < xy.size() && xy[j].y - xy[i].y <= window; ++j) {
+    std::size_t budget = 8 * positions.size() + 16;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Point_2D& a = positions[i].xy;
+        for (std::size_t j = i + 1; j < positions.size() && positions[j].xy.y - a.y <= window; ++j) {
             if (budget-- == 0)
                 return false;
-            const double dx = xy[j].x - xy[i].x;
-            const double dy = xy[j].y - xy[i].y;
+            const double dx = positions[j].xy.x - a.x;
+            const double dy = positions[j].xy.y - a.y;
             if ((dx != 0.0 || dy != 0.0) && dx * dx + dy * dy <= tolerance_sq)
                 return false;
         }
@@ -99,17 +110,15 @@ bool Clusterer::settle_coincident_only(Edit_shape& shape, double tolerance)
     // The vertices at one position stand together in the sorted order. The
     // first of them in the walk absorbs the others, each adding its weight
     // of one to its own.
-    for (std::size_t i = 0; i < xy.size();) {
+    for (std::size_t i = 0; i < positions.size();) {
         std::size_t j = i + 1;
-        int first = vertices[i];
-        while (j < xy.size() && xy[j].x == xy[i].x && xy[j].y == xy[i].y) {
-            if (order[std::size_t(shape.get_vertex_index(vertices[j]))]
-                < order[std::size_t(shape.get_vertex_index(first))])
-                first = vertices[j];
+        int first = positions[i].walk;
+        while (j < positions.size() && positions[j].xy == positions[i].xy) {
+            first = std::min(first, positions[j].walk);
             ++j;
         }
         if (j - i > 1)
-            shape.set_weight(first, double(j - i));
+            shape.set_weight(vertices[std::size_t(first)], double(j - i));
         i = j;
     }
     return true;

@@ -479,22 +479,19 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     }
 
     // The shape: every origin split by the same pieces, in its direction.
-    const int origins = edges_.get_field(edge, edge_origins);
     std::vector<std::pair<int, bool>>& split = split_; // origin, running with the edge
     split.clear();
-    for (int e = origin_lists_.get_first_element(origins); e != -1; e = origin_lists_.get_next_element(e)) {
-        const int origin = origin_lists_.get_element_value(e);
+    for_each_origin(edge, [&](int origin) {
         const bool with = shape_.get_user_index(origin, cluster_index_) == c0;
         if (with)
             shape_.split_segment(origin, intersector_, input);
         else
             shape_.split_segment_reversed(origin, intersector_, input);
         split.emplace_back(origin, with);
-    }
+    });
     for (const auto& [cluster, to] : { std::make_pair(c0, start), std::make_pair(c1, end) }) {
-        const int list = clusters_.get_field(cluster, cluster_vertices);
-        for (int e = vertex_lists_.get_first_element(list); e != -1; e = vertex_lists_.get_next_element(e))
-            shape_.set_xy(vertex_lists_.get_element_value(e), to);
+        const Point_2D xy = to;
+        for_each_vertex(cluster, [&](int vertex) { shape_.set_xy(vertex, xy); });
         positions_[std::size_t(clusters_.get_index(cluster))] = to;
     }
 
@@ -590,10 +587,9 @@ void Plane_sweep_cracker_helper::merge_clusters(int from, int into)
             link_to_ring(e, end);
         }
     }
-    const int list = clusters_.get_field(from, cluster_vertices);
-    for (int e = vertex_lists_.get_first_element(list); e != -1; e = vertex_lists_.get_next_element(e))
-        shape_.set_user_index(vertex_lists_.get_element_value(e), cluster_index_, into);
-    vertex_lists_.concatenate(clusters_.get_field(into, cluster_vertices), list);
+    for_each_vertex(from, [&](int vertex) { shape_.set_user_index(vertex, cluster_index_, into); });
+    append_values(clusters_, into, cluster_first_vertex, cluster_vertices, vertex_lists_,
+        clusters_.get_field(from, cluster_first_vertex), clusters_.get_field(from, cluster_vertices));
     clusters_.delete_element(from);
 }
 
@@ -601,10 +597,8 @@ void Plane_sweep_cracker_helper::merge_clusters(int from, int into)
 // segments: both stand for one stretch from now on.
 void Plane_sweep_cracker_helper::merge_edges(int from, int into)
 {
-    const int origins = edges_.get_field(into, edge_origins);
-    origin_lists_.concatenate(origins, edges_.get_field(from, edge_origins));
-    edges_.set_field(
-        into, edge_first_origin, origin_lists_.get_element_value(origin_lists_.get_first_element(origins)));
+    append_values(edges_, into, edge_first_origin, edge_origins, origin_lists_, first_origin(from),
+        edges_.get_field(from, edge_origins));
     edges_.set_field(from, edge_origins, -1);
     const int f0 = edges_.get_field(from, edge_cluster_0);
     const int f1 = edges_.get_field(from, edge_cluster_1);

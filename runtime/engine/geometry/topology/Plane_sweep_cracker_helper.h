@@ -52,7 +52,11 @@ private:
     class Simplify_sweep_comparator;
     class Simplify_sweep_moniker_comparator;
 
-    enum Cluster_field { cluster_vertices, cluster_first_edge, cluster_queue_element };
+    // A cluster's vertices and an edge's origins are a first one kept in the
+    // record and a list of the others, made when a second one comes: most
+    // clusters hold one vertex and most edges one segment, and the lists cost
+    // two records and their links each.
+    enum Cluster_field { cluster_vertices, cluster_first_edge, cluster_queue_element, cluster_first_vertex };
     enum Edge_field {
         edge_cluster_0,
         edge_cluster_1,
@@ -72,13 +76,50 @@ private:
     int new_edge(int cluster_0, int cluster_1);
     void add_origin(int edge, int vertex);
     void join_cluster(int cluster, int vertex);
+    // Appends a first value and the list of further ones to the first value
+    // and list at the record's fields (the list made when needed); frees
+    // the appended list.
+    void append_values(Index_pool& records, int record, int first_field, int list_field, Index_forward_list_set& lists,
+        int first, int list);
+
+    // The vertices of a cluster and the origins of an edge, in order.
+    template <class F>
+    void for_each_vertex(int cluster, F f) const
+    {
+        for_each_value(clusters_.get_field(cluster, cluster_first_vertex),
+            clusters_.get_field(cluster, cluster_vertices), vertex_lists_, f);
+    }
+    template <class F>
+    void for_each_origin(int edge, F f) const
+    {
+        for_each_value(
+            edges_.get_field(edge, edge_first_origin), edges_.get_field(edge, edge_origins), origin_lists_, f);
+    }
+    template <class F>
+    static void for_each_value(int first, int list, const Index_forward_list_set& lists, F f)
+    {
+        if (first == -1)
+            return;
+        f(first);
+        if (list == -1)
+            return;
+        for (int e = lists.get_first_element(list); e != -1; e = lists.get_next_element(e))
+            f(lists.get_element_value(e));
+    }
 
     // Graph access.
-    Point_2D position(int cluster) const;
-    int first_origin(int edge) const;
-    int end_of(int edge, int cluster) const;
-    int other_cluster(int edge, int cluster) const;
-    int next_in_ring(int edge, int cluster) const;
+    // Read on every comparison and every event: kept inline.
+    Point_2D position(int cluster) const { return positions_[std::size_t(clusters_.get_index(cluster))]; }
+    int first_origin(int edge) const { return edges_.get_field(edge, edge_first_origin); }
+    int end_of(int edge, int cluster) const { return edges_.get_field(edge, edge_cluster_0) == cluster ? 0 : 1; }
+    int other_cluster(int edge, int cluster) const
+    {
+        return edges_.get_field(edge, end_of(edge, cluster) == 0 ? edge_cluster_1 : edge_cluster_0);
+    }
+    int next_in_ring(int edge, int cluster) const
+    {
+        return edges_.get_field(edge, end_of(edge, cluster) == 0 ? edge_next_0 : edge_next_1);
+    }
     void link_to_ring(int edge, int end);
     void unlink_from_ring(int edge, int end);
     bool is_in_sweep(int edge) const;
@@ -108,7 +149,7 @@ private:
 
     Edit_shape& shape_;
     Index_pool edges_ { 9 };
-    Index_pool clusters_ { 3 };
+    Index_pool clusters_ { 4 };
     // Cluster positions by cluster index, and (in edge_first_origin) each
     // edge's first origin: the comparators of Q and of the sweep read them
     // on every comparison, and through the vertex and origin lists and the

@@ -4,6 +4,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/topology/Edit_shape.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -18,6 +19,9 @@ void Plane_sweep_cracker_helper::build_graph()
     const int n = shape_.get_total_point_count();
     edges_.reserve(n + 32);
     clusters_.reserve(n + 32);
+    // A slot per cluster index, so that making a cluster never grows it.
+    if (positions_.size() < std::size_t(n) + 32)
+        positions_.resize(std::size_t(n) + 32);
     for (int g = shape_.get_first_geometry(); g != -1; g = shape_.get_next_geometry(g)) {
         const bool multipath = (shape_.get_geometry_type(g) & Geometry_kind::multi_path) != 0;
         for (int path = shape_.get_first_path(g); path != -1; path = shape_.get_next_path(path)) {
@@ -32,7 +36,8 @@ void Plane_sweep_cracker_helper::build_graph()
                 const int next = shape_.get_next_vertex(v);
                 if (next == -1 || next == v)
                     break;
-                add_origin(new_edge(shape_.get_user_index(v, cluster_index_), shape_.get_user_index(next, cluster_index_)), v);
+                add_origin(
+                    new_edge(shape_.get_user_index(v, cluster_index_), shape_.get_user_index(next, cluster_index_)), v);
                 v = next;
             }
         }
@@ -50,6 +55,11 @@ void Plane_sweep_cracker_helper::queue_clusters()
         if (shape_.get_user_index(v, cluster_index_) != -1)
             vertices.push_back(v);
     shape_.sort_vertices_by_y(vertices.data(), int(vertices.size()));
+    // The clusters go into Q in one go once the merges are done: a merged
+    // cluster was never queued (its vertices stand at one position, where
+    // another came first), so Q is the same as when each is appended as met.
+    std::vector<int> queued;
+    queued.reserve(vertices.size());
     int previous = -1;
     Point_2D previous_xy;
     for (const int v : vertices) {
@@ -61,34 +71,57 @@ void Plane_sweep_cracker_helper::queue_clusters()
             continue;
         }
         if (clusters_.get_field(cluster, cluster_queue_element) == -1)
-            clusters_.set_field(cluster, cluster_queue_element, q_.add_biggest_element(cluster));
+            queued.push_back(cluster);
         previous = cluster;
         previous_xy = xy;
     }
+    std::vector<int> nodes(queued.size());
+    q_.add_biggest_elements(queued.data(), int(queued.size()), nodes.data());
+    for (std::size_t i = 0; i < queued.size(); ++i)
+        clusters_.set_field(queued[i], cluster_queue_element, nodes[i]);
 }
 
 int Plane_sweep_cracker_helper::new_cluster(int vertex)
 {
     const int cluster = clusters_.new_element();
-    clusters_.set_field(cluster, cluster_vertices, vertex_lists_.create_list());
     join_cluster(cluster, vertex);
     const std::size_t index = std::size_t(clusters_.get_index(cluster));
     if (index >= positions_.size())
-        positions_.resize(index + 1);
+        positions_.resize(std::max(index + 1, positions_.size() + positions_.size() / 2));
     positions_[index] = shape_.get_xy(vertex);
     return cluster;
 }
 
 void Plane_sweep_cracker_helper::join_cluster(int cluster, int vertex)
 {
-    vertex_lists_.add_element(clusters_.get_field(cluster, cluster_vertices), vertex);
+    append_values(clusters_, cluster, cluster_first_vertex, cluster_vertices, vertex_lists_, vertex, -1);
     shape_.set_user_index(vertex, cluster_index_, cluster);
+}
+
+void Plane_sweep_cracker_helper::append_values(Index_pool& records, int record, int first_field, int list_field,
+    Index_forward_list_set& lists, int first, int list)
+{
+    if (first == -1)
+        return;
+    if (records.get_field(record, first_field) == -1) {
+        records.set_field(record, first_field, first);
+        if (list != -1)
+            records.set_field(record, list_field, list);
+        return;
+    }
+    int own = records.get_field(record, list_field);
+    if (own == -1) {
+        own = lists.create_list();
+        records.set_field(record, list_field, own);
+    }
+    lists.add_element(own, first);
+    if (list != -1)
+        lists.concatenate(own, list);
 }
 
 int Plane_sweep_cracker_helper::new_edge(int cluster_0, int cluster_1)
 {
     const int edge = edges_.new_element();
-    edges_.set_field(edge, edge_origins, origin_lists_.create_list());
     // An edge joins two clusters: a third end means the graph no longer
     // matches the shape's paths.
     for (const int cluster : { cluster_0, cluster_1 }) {
@@ -106,37 +139,10 @@ int Plane_sweep_cracker_helper::new_edge(int cluster_0, int cluster_1)
 
 void Plane_sweep_cracker_helper::add_origin(int edge, int vertex)
 {
-    const int list = edges_.get_field(edge, edge_origins);
-    origin_lists_.add_element(list, vertex);
-    edges_.set_field(edge, edge_first_origin, origin_lists_.get_element_value(origin_lists_.get_first_element(list)));
+    append_values(edges_, edge, edge_first_origin, edge_origins, origin_lists_, vertex, -1);
 }
 
 // Graph access
-
-Point_2D Plane_sweep_cracker_helper::position(int cluster) const
-{
-    return positions_[std::size_t(clusters_.get_index(cluster))];
-}
-
-int Plane_sweep_cracker_helper::first_origin(int edge) const
-{
-    return edges_.get_field(edge, edge_first_origin);
-}
-
-int Plane_sweep_cracker_helper::end_of(int edge, int cluster) const
-{
-    return edges_.get_field(edge, edge_cluster_0) == cluster ? 0 : 1;
-}
-
-int Plane_sweep_cracker_helper::other_cluster(int edge, int cluster) const
-{
-    return edges_.get_field(edge, end_of(edge, cluster) == 0 ? edge_cluster_1 : edge_cluster_0);
-}
-
-int Plane_sweep_cracker_helper::next_in_ring(int edge, int cluster) const
-{
-    return edges_.get_field(edge, end_of(edge, cluster) == 0 ? edge_next_0 : edge_next_1);
-}
 
 void Plane_sweep_cracker_helper::link_to_ring(int edge, int end)
 {

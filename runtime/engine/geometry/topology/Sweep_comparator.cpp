@@ -37,6 +37,7 @@ Sweep_comparator::Sweep_comparator(double tolerance, const Edit_shape& shape, bo
 {
     const int n = std::clamp(int(std::int64_t(shape.get_total_point_count()) * 3 / 2), 7, 67);
     slots_.assign(std::size_t(n), -1);
+    slot_magic_ = UINT64_C(0xFFFFFFFFFFFFFFFF) / std::uint32_t(n) + 1;
     records_ = std::make_unique<std::optional<Record>[]>(std::size_t(n));
 }
 
@@ -56,7 +57,11 @@ void Sweep_comparator::clear_intersection()
 
 int Sweep_comparator::slot_of(int element) const
 {
-    return int((element & 0x7FFFFFFF) % int(slots_.size()));
+    // The remainder by the slot count through a multiplication by its
+    // precomputed inverse, exact for every 32-bit value: two look-ups per
+    // comparison, and a division cost more than the rest of a look-up.
+    const std::uint64_t low = slot_magic_ * std::uint32_t(element & 0x7FFFFFFF);
+    return int((unsigned __int128)low * slots_.size() >> 64);
 }
 
 void Sweep_comparator::forget(int element)
@@ -122,26 +127,29 @@ void Sweep_comparator::fill(Record& record, int element)
         record.x_min = std::min(a.x, b.x);
         record.x_max = std::max(a.x, b.x) + tolerance_;
         Line::orient_bottom_up(record.line);
+        record.start = record.line.get_start_xy();
+        record.end = record.line.get_end_xy();
+        record.line_written = true;
     } else {
-        // Plain positions are written once, already bottom up: the sweeps
+        // Plain positions are taken once, already bottom up: the sweeps
         // fill a record for most comparisons, and writing the ends and then
-        // reversing them cost as much as the comparison itself.
+        // reversing them cost as much as the comparison itself. A vertex
+        // starting no segment keeps the ends the record had.
         const int next = shape_.get_next_vertex(element);
         if (next != -1) {
             Point_2D a = shape_.get_xy(element);
             Point_2D b = shape_.get_xy(next);
             if (b.y < a.y || (b.y == a.y && a.x > b.x))
                 std::swap(a, b);
-            record.line.set_start_xy(a.x, a.y);
-            record.line.set_end_xy(b.x, b.y);
+            record.start = a;
+            record.end = b;
+            record.line_written = false;
         }
-        const Point_2D& a = record.line.get_start_xy();
-        const Point_2D& b = record.line.get_end_xy();
-        record.x_min = std::min(a.x, b.x);
-        record.x_max = std::max(a.x, b.x) + tolerance_;
+        record.x_min = std::min(record.start.x, record.end.x);
+        record.x_max = std::max(record.start.x, record.end.x) + tolerance_;
     }
-    const Point_2D& s = record.line.get_start_xy();
-    const Point_2D& e = record.line.get_end_xy();
+    const Point_2D& s = record.start;
+    const Point_2D& e = record.end;
     record.horizontal = s.y == e.y;
     if (!record.horizontal)
         record.inverse_slope = (e.x - s.x) / (e.y - s.y);
@@ -171,9 +179,19 @@ int Sweep_comparator::identical()
     return -1;
 }
 
+const Line& Sweep_comparator::line_of(const Record& record)
+{
+    if (!record.line_written) {
+        record.line.set_start_xy(record.start.x, record.start.y);
+        record.line.set_end_xy(record.end.x, record.end.y);
+        record.line_written = true;
+    }
+    return record.line;
+}
+
 bool Sweep_comparator::on_line(const Point_2D& point, const Record& record) const
 {
-    return record.line.is_intersecting_point(point, tolerance_, true);
+    return line_of(record).is_intersecting_point(point, tolerance_, true);
 }
 
 int Sweep_comparator::compare(const Treap& treap, int element, int node)
@@ -202,15 +220,15 @@ int Sweep_comparator::compare_segments(int a, int b, int node)
         const int r = horizontal_rule(q, p);
         return detected_ ? r : -r;
     }
-    if (p.line.get_start_xy() != q.line.get_start_xy() || p.line.get_end_xy() != q.line.get_end_xy())
+    if (p.start != q.start || p.end != q.end)
         return intersection();
     return report_ ? identical() : 0;
 }
 
 int Sweep_comparator::two_lines(const Record& p, const Record& q)
 {
-    const bool same_start = p.line.get_start_xy() == q.line.get_start_xy();
-    const bool same_end = p.line.get_end_xy() == q.line.get_end_xy();
+    const bool same_start = p.start == q.start;
+    const bool same_end = p.end == q.end;
     if (same_start) {
         if (!same_end)
             return end_rule(p, q);
@@ -234,26 +252,26 @@ int Sweep_comparator::two_lines(const Record& p, const Record& q)
 // Where the end of the segment ending lower lies against the other line.
 int Sweep_comparator::end_rule(const Record& p, const Record& q)
 {
-    const bool swapped = q.line.get_end_xy().y < p.line.get_end_xy().y;
+    const bool swapped = q.end.y < p.end.y;
     const Record& low = swapped ? q : p;
     const Record& high = swapped ? p : q;
-    return point_rule(low.line.get_end_xy(), high, swapped ? -1 : 1);
+    return point_rule(low.end, high, swapped ? -1 : 1);
 }
 
 // Where the start of the segment starting higher lies against the other.
 int Sweep_comparator::start_rule(const Record& p, const Record& q)
 {
-    const bool swapped = q.line.get_start_xy().y > p.line.get_start_xy().y;
+    const bool swapped = q.start.y > p.start.y;
     const Record& upper = swapped ? q : p;
     const Record& lower = swapped ? p : q;
-    return point_rule(upper.line.get_start_xy(), lower, swapped ? -1 : 1);
+    return point_rule(upper.start, lower, swapped ? -1 : 1);
 }
 
 // Where a point lies against the record's line at the point's height: -sign
 // left of it, sign right of it, an intersection when the point touches it.
 int Sweep_comparator::point_rule(const Point_2D& point, const Record& record, int sign)
 {
-    const Point_2D& start = record.line.get_start_xy();
+    const Point_2D& start = record.start;
     const double c = (point.y - start.y) * record.inverse_slope;
     const double d = point.x - start.x;
     if (c - wide_tolerance_ > d)
@@ -269,10 +287,10 @@ int Sweep_comparator::point_rule(const Point_2D& point, const Record& record, in
 // leaving the same point and left of one reaching the same point.
 int Sweep_comparator::horizontal_rule(const Record& h, const Record& l)
 {
-    const Point_2D& hs = h.line.get_start_xy();
-    const Point_2D& he = h.line.get_end_xy();
-    const Point_2D& ls = l.line.get_start_xy();
-    const Point_2D& le = l.line.get_end_xy();
+    const Point_2D& hs = h.start;
+    const Point_2D& he = h.end;
+    const Point_2D& ls = l.start;
+    const Point_2D& le = l.end;
     const double rise = (le.y - ls.y) / (le.x - ls.x) * (he.x - hs.x);
     if (hs == ls) {
         if (he.x > le.x) {
@@ -337,7 +355,8 @@ int Sweep_comparator::compare_curves(const Record& p, const Record& q)
     const Record* records[2] = { &p, &q };
     for (int k = 0; k < 2; ++k) {
         if (cached_x_element_[k] == -1) {
-            cached_x_[k] = records[k]->active->x_at_y(sweep_point_.y, sweep_point_.x);
+            const Segment& segment = records[k]->is_curve ? *records[k]->active : line_of(*records[k]);
+            cached_x_[k] = segment.x_at_y(sweep_point_.y, sweep_point_.x);
             cached_x_element_[k] = records[k]->element;
         }
     }
@@ -352,15 +371,15 @@ int Sweep_comparator::compare_fine(const Record& p, const Record& q)
 {
     if (p.active->get_type() != Geometry_type::Line || q.active->get_type() != Geometry_type::Line)
         throw_internal_error();
-    const int kind = Line::lines_intersection_class(p.line, q.line, tolerance_, true);
+    const int kind = Line::lines_intersection_class(line_of(p), line_of(q), tolerance_, true);
     if (kind == 2)
         return identical(); // whatever the reporting
     if (kind != 0)
         return intersection();
-    const Point_2D& ps = p.line.get_start_xy();
-    const Point_2D& pe = p.line.get_end_xy();
-    const Point_2D& qs = q.line.get_start_xy();
-    const Point_2D& qe = q.line.get_end_xy();
+    const Point_2D& ps = p.start;
+    const Point_2D& pe = p.end;
+    const Point_2D& qs = q.start;
+    const Point_2D& qe = q.end;
     const double y = sweep_point_.y;
     Point_2D at = sweep_point_;
     if (ps == qs && ps.y == y)
@@ -371,7 +390,7 @@ int Sweep_comparator::compare_fine(const Record& p, const Record& q)
         at = lower_of(ps, qe);
     else if (pe == qe && pe.y == y)
         at = lower_of(ps, qs);
-    return p.line.x_at_y(at.y, at.x) < q.line.x_at_y(at.y, at.x) ? -1 : 1;
+    return line_of(p).x_at_y(at.y, at.x) < line_of(q).x_at_y(at.y, at.x) ? -1 : 1;
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -4,6 +4,7 @@
 #include "geometry/index/Treap.h"
 #include "geometry/segments/Line.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,7 +64,12 @@ private:
     struct Record
     {
         int element = -1;
-        Line line;
+        // The straight segment's ends, bottom up; most comparisons read only
+        // these, so its line is written the first time a test needs it.
+        Point_2D start;
+        Point_2D end;
+        mutable Line line;
+        mutable bool line_written = false;
         std::shared_ptr<Segment> curve;
         const Segment* active = nullptr;
         double x_min = 0.0;
@@ -79,6 +85,8 @@ private:
     int intersection();
     int identical();
     bool on_line(const Point_2D& point, const Record& record) const;
+    // The record's straight segment as a line.
+    static const Line& line_of(const Record& record);
     int two_lines(const Record& p, const Record& q);
     int end_rule(const Record& p, const Record& q);
     int start_rule(const Record& p, const Record& q);
@@ -104,6 +112,7 @@ private:
     bool report_;
     bool has_curves_;
     std::vector<int> slots_; // record index or -1
+    std::uint64_t slot_magic_ = 0; // 2^64 / the slot count, rounded up
     std::vector<int> free_records_;
     // A record exists only while it sits in a slot or on the free list, so
     // there are never more than slots. Each is made on first use: most

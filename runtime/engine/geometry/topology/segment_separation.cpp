@@ -3,6 +3,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Sweep_comparator.h"
+#include "geometry/topology/sort_in_buckets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,45 +87,13 @@ bool passes_through(const Point_2D& u, const Point_2D& v, const Point_2D& w)
     return bottom_up && left_to_right;
 }
 
-// Ascending xmin. The boxes go into as many buckets as there are boxes over
-// the range of xmin, each bucket sorted on its own: evenly spread boxes land
-// a few to a bucket. Only the order by xmin matters to the scan below, not
-// the order of ties.
+// Ascending xmin; only the order by xmin matters to the scan below, not the
+// order of ties.
 void sort_by_xmin(std::vector<Grown_box>& boxes)
 {
-    const auto by_xmin = [](const Grown_box& a, const Grown_box& b) { return a.xmin < b.xmin; };
-    const std::size_t n = boxes.size();
-    if (n <= 32) {
-        std::sort(boxes.begin(), boxes.end(), by_xmin);
-        return;
-    }
-    double low = boxes[0].xmin;
-    double high = low;
-    for (const Grown_box& box : boxes) {
-        low = std::min(low, box.xmin);
-        high = std::max(high, box.xmin);
-    }
-    const double width = (high - low) / double(n);
-    if (!(width > 0.0) || !std::isfinite(width)) {
-        std::sort(boxes.begin(), boxes.end(), by_xmin);
-        return;
-    }
-    std::vector<std::size_t> bucket(n);
-    std::vector<std::size_t> ends(n + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        bucket[i] = std::min(std::size_t((boxes[i].xmin - low) / width), n - 1);
-        ++ends[bucket[i] + 1];
-    }
-    for (std::size_t b = 0; b < n; ++b)
-        ends[b + 1] += ends[b];
-    std::vector<Grown_box> sorted(n);
-    std::vector<std::size_t> fill(ends.begin(), ends.end() - 1);
-    for (std::size_t i = 0; i < n; ++i)
-        sorted[fill[bucket[i]]++] = boxes[i];
-    for (std::size_t b = 0; b < n; ++b)
-        if (ends[b + 1] - ends[b] > 1)
-            std::sort(sorted.begin() + std::ptrdiff_t(ends[b]), sorted.begin() + std::ptrdiff_t(ends[b + 1]), by_xmin);
-    boxes.swap(sorted);
+    sort_in_buckets(
+        boxes, [](const Grown_box& box) { return box.xmin; },
+        [](const Grown_box& a, const Grown_box& b) { return a.xmin < b.xmin; });
 }
 
 bool pair_apart(

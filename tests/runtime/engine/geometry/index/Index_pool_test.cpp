@@ -30,6 +30,36 @@ TEST(Index_pool, new_records_have_every_field_unset_and_rising_indices)
     EXPECT_EQ(pool.size(), 2);
 }
 
+TEST(Index_pool, making_a_record_unsets_all_its_fields_and_nothing_beside_it)
+{
+    // Every width the stores of four cover differently, fresh and recycled.
+    for (int fields = 1; fields <= 13; ++fields) {
+        SCOPED_TRACE(fields);
+        Index_pool pool(fields);
+        std::vector<int> records;
+        for (int i = 0; i < 40; ++i) {
+            const int r = pool.new_element();
+            for (int k = 0; k < fields; ++k) {
+                ASSERT_EQ(pool.get_field(r, k), -1);
+                pool.set_field(r, k, 1000 * i + k);
+            }
+            records.push_back(r);
+        }
+        for (int i = 1; i < 40; i += 2)
+            pool.delete_element(records[std::size_t(i)]);
+        for (int i = 1; i < 40; i += 2) {
+            const int r = pool.new_element();
+            for (int k = 0; k < fields; ++k)
+                ASSERT_EQ(pool.get_field(r, k), -1);
+        }
+        for (int i = 0; i < 40; i += 2) {
+            EXPECT_EQ(pool.get_index(records[std::size_t(i)]), i);
+            for (int k = 0; k < fields; ++k)
+                ASSERT_EQ(pool.get_field(records[std::size_t(i)], k), 1000 * i + k);
+        }
+    }
+}
+
 TEST(Index_pool, newest_record_goes_back_to_the_bump_region_an_older_one_to_the_free_list)
 {
     Index_pool pool(3);

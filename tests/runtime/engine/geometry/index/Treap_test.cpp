@@ -1,5 +1,7 @@
 #include "geometry/index/Treap.h"
 
+#include "geometry/index/Index_pool.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 namespace {
 
+using Vexa_runtimecore::Geometry::Index_pool;
 using Vexa_runtimecore::Geometry::Treap;
 
 // Orders elements by element / 10, so that 11, 12 and 13 are equal keys.
@@ -239,6 +242,17 @@ struct Node_record
     bool operator==(const Node_record& other) const { return fields == other.fields; }
 };
 
+// Every node of the default tree with its links, in order.
+std::vector<Node_record> records_of(const Treap& treap)
+{
+    std::vector<Node_record> records;
+    const int tree = treap.get_default_tree();
+    for (int n = treap.get_first(tree); n != -1; n = treap.get_next(n))
+        records.push_back({ { treap.get_left(n), treap.get_right(n), treap.get_parent(n), treap.get_element(n),
+            treap.get_priority(n), treap.get_prev(n), treap.get_next(n) } });
+    return records;
+}
+
 // Random insertions of every kind and deletions on one tree, checked as they
 // go; gives every node's record in order.
 std::vector<Node_record> run_random_history(bool balanced, unsigned seed)
@@ -272,11 +286,7 @@ std::vector<Node_record> run_random_history(bool balanced, unsigned seed)
     const int tree = treap.get_default_tree();
     expect_consistent(treap, tree, balanced);
     EXPECT_EQ(treap.size(tree), int(live.size()));
-    std::vector<Node_record> records;
-    for (int n = treap.get_first(tree); n != -1; n = treap.get_next(n))
-        records.push_back({ { treap.get_left(n), treap.get_right(n), treap.get_parent(n), treap.get_element(n),
-            treap.get_priority(n), treap.get_prev(n), treap.get_next(n) } });
-    return records;
+    return records_of(treap);
 }
 
 TEST(Treap, random_histories_stay_consistent_and_repeat_node_for_node)
@@ -287,6 +297,72 @@ TEST(Treap, random_histories_stay_consistent_and_repeat_node_for_node)
         const std::vector<Node_record> second = run_random_history(balanced, 3);
         EXPECT_FALSE(first.empty());
         EXPECT_TRUE(first == second);
+    }
+}
+
+TEST(Treap, appending_in_one_go_builds_the_tree_of_one_append_at_a_time)
+{
+    // From empty, and after a history of insertions and deletions that
+    // leaves a right spine and recycled records behind.
+    for (const int history : { 0, 40 }) {
+        SCOPED_TRACE(history);
+        Treap one_by_one;
+        Treap at_once;
+        std::vector<int> live;
+        for (Treap* treap : { &one_by_one, &at_once }) {
+            treap->set_comparator(std::make_shared<Key_comparator>());
+            live.clear();
+            std::mt19937 random(11);
+            for (int step = 0; step < history; ++step) {
+                if (random() % 3 == 0 && !live.empty()) {
+                    const std::size_t i = random() % live.size();
+                    treap->delete_node(live[i]);
+                    live.erase(live.begin() + long(i));
+                } else {
+                    live.push_back(treap->add_element(int(random() % 500), false, -1));
+                }
+            }
+        }
+        std::vector<int> elements;
+        for (int e = 0; e < 300; ++e)
+            elements.push_back(1000 + 10 * e);
+        std::vector<int> expected;
+        for (const int e : elements)
+            expected.push_back(one_by_one.add_biggest_element(e));
+        std::vector<int> nodes(elements.size());
+        at_once.add_biggest_elements(elements.data(), int(elements.size()), nodes.data());
+        EXPECT_EQ(nodes, expected);
+        EXPECT_EQ(at_once.get_root(at_once.get_default_tree()), one_by_one.get_root(one_by_one.get_default_tree()));
+        EXPECT_TRUE(records_of(at_once) == records_of(one_by_one));
+        expect_consistent(at_once, at_once.get_default_tree(), true);
+    }
+}
+
+TEST(Treap, hands_out_the_handles_of_an_index_pool_of_seven_fields)
+{
+    // Callers keep node handles in their own records; the treap's store
+    // numbers and recycles them as the pool of its specification would.
+    Treap treap;
+    treap.set_comparator(std::make_shared<Key_comparator>());
+    Index_pool pool(7);
+    std::mt19937 random(5);
+    std::vector<int> live;
+    bool header = false;
+    for (int step = 0; step < 20000; ++step) {
+        if (random() % 5 < 2 && !live.empty()) {
+            const std::size_t i = random() % live.size();
+            treap.delete_node(live[i]);
+            pool.delete_element(live[i]);
+            live.erase(live.begin() + long(i));
+            continue;
+        }
+        if (!header) {
+            pool.new_element(); // the default tree's header
+            header = true;
+        }
+        const int node = treap.add_element(int(random() % 100000), false, -1);
+        ASSERT_EQ(node, pool.new_element());
+        live.push_back(node);
     }
 }
 
