@@ -2,6 +2,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "geometry/base/Geometry_type.h"
+#include "geometry/base/Point_2D.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
@@ -10,6 +11,8 @@
 #include "geometry/support/Xml_operand.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <memory>
@@ -60,8 +63,9 @@ TEST(Dissolve, overlapping_polygons_merge_into_one_ring)
 
 TEST(Dissolve, a_polygon_covering_a_hole_fills_it)
 {
-    const auto result = dissolve({ read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0), (2 2, 8 2, 8 8, 2 8, 2 2))"),
-        read_xml_operand("POLYGON ((1 1, 1 9, 9 9, 9 1, 1 1))") });
+    const auto result
+        = dissolve({ read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0), (2 2, 8 2, 8 8, 2 8, 2 2))"),
+            read_xml_operand("POLYGON ((1 1, 1 9, 9 9, 9 1, 1 1))") });
     ASSERT_EQ(result->get_type(), Geometry_type::Polygon);
     EXPECT_EQ(static_cast<const Multi_path&>(*result).get_path_count(), 1);
     EXPECT_DOUBLE_EQ(result->calculate_area_2D(), 100.0);
@@ -80,10 +84,66 @@ TEST(Dissolve, fewer_than_two_loaded_give_the_fallback_normalized)
     EXPECT_DOUBLE_EQ(envelope->calculate_area_2D(), 6.0);
 }
 
+// The rings of a polygon, each as its vertices in order, sorted.
+std::vector<std::vector<Point_2D>> rings_of(const Geometry& polygon)
+{
+    const auto& multipath = static_cast<const Multi_path&>(polygon);
+    std::vector<std::vector<Point_2D>> rings;
+    for (int p = 0; p < multipath.get_path_count(); ++p) {
+        rings.emplace_back();
+        for (int i = multipath.get_path_start(p); i < multipath.get_path_end(p); ++i)
+            rings.back().push_back(multipath.get_xy(i));
+    }
+    std::sort(rings.begin(), rings.end(), [](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+            [](const Point_2D& u, const Point_2D& v) { return u.x < v.x || (u.x == v.x && u.y < v.y); });
+    });
+    return rings;
+}
+
+// Rings of simple operands that no other operand comes near skip the
+// topology; the union still holds every ring vertex for vertex as the
+// topology gives it, started at its lowest vertex. Holes apart stay holes
+// of the merged exterior; an operand not known simple is still cleaned.
+TEST(Dissolve, rings_apart_from_the_other_operands_come_back_as_the_topology_gives_them)
+{
+    const std::vector<std::string> texts {
+        // A hole far from the second square, one it covers in part, and a
+        // second part far away.
+        "MULTIPOLYGON (((0 0, 0 10, 10 10, 10 0, 0 0), (2 2, 4 2, 4 4, 2 4, 2 2), (6 6, 9 6, 9 9, 6 9, 6 6)),"
+        " ((50 50, 50 52, 52 52, 52 50, 50 50)))",
+        "POLYGON ((8 8, 8 15, 15 15, 15 8, 8 8))",
+        // Apart, starting at its highest vertex.
+        "POLYGON ((101 1, 101 0, 100 0, 100 1, 101 1))",
+        // Apart but crossing itself: not known simple.
+        "POLYGON ((200 0, 201 1, 201 0, 200 1, 200 0))",
+    };
+    std::vector<Operand> known;
+    std::vector<Operand> unknown;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        known.push_back(read_xml_operand(texts[i]));
+        unknown.push_back(read_xml_operand(texts[i]));
+        known.back()->get_impl()->set_is_known_simple(i == 3 ? -1 : 1, 0.0);
+        unknown.back()->get_impl()->set_is_known_simple(-1, 0.0);
+    }
+    const Operand through_topology = dissolve(unknown);
+    const Operand result = dissolve(known);
+    ASSERT_EQ(result->get_type(), Geometry_type::Polygon);
+    EXPECT_EQ(rings_of(*result), rings_of(*through_topology));
+    // 100 - 4 - 9 + 49 - (4 - 1), then 4, 1 and the two lobes of 0.25.
+    EXPECT_DOUBLE_EQ(result->calculate_area_2D(), 138.5);
+    double at = -1;
+    EXPECT_EQ(known_simple(*result, 0.0, at), 1);
+
+    // Nothing near at all: no graph, the rings as they are.
+    const Operand far_apart = dissolve({ known[0], known[2] });
+    EXPECT_EQ(rings_of(*far_apart), rings_of(*dissolve({ unknown[0], unknown[2] })));
+}
+
 TEST(Dissolve, points_collapse_and_lines_split_at_their_crossings)
 {
-    const auto points = dissolve({ read_xml_operand("MULTIPOINT ((0 0), (1 1))"),
-        read_xml_operand("MULTIPOINT ((1 1), (2 2))") });
+    const auto points
+        = dissolve({ read_xml_operand("MULTIPOINT ((0 0), (1 1))"), read_xml_operand("MULTIPOINT ((1 1), (2 2))") });
     ASSERT_EQ(points->get_type(), Geometry_type::Multi_point);
     EXPECT_EQ(static_cast<const Multi_point&>(*points).get_point_count(), 3);
 
@@ -101,7 +161,8 @@ TEST(Dissolve, points_collapse_and_lines_split_at_their_crossings)
 TEST(Dissolve, with_topology_cleans_one_geometry)
 {
     // Two exterior rings overlapping: by winding, one ring round both.
-    const Operand looped = read_xml_operand("MULTIPOLYGON (((0 0, 0 10, 10 10, 10 0, 0 0)), ((5 5, 5 15, 15 15, 15 5, 5 5)))");
+    const Operand looped
+        = read_xml_operand("MULTIPOLYGON (((0 0, 0 10, 10 10, 10 0, 0 0)), ((5 5, 5 15, 15 15, 15 5, 5 5)))");
     const double tolerance = 1e-10;
     const auto area = dissolve_with_topology(looped, true, false, nullptr, tolerance);
     ASSERT_EQ(area->get_type(), Geometry_type::Polygon);
