@@ -7,6 +7,7 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
+#include "geometry/overlay/Quiet_chains.h"
 #include "geometry/overlay/isolated_rings.h"
 #include "geometry/overlay/overlay_operands.h"
 #include "geometry/topology/Edit_shape.h"
@@ -34,6 +35,29 @@ std::shared_ptr<Geometry> with_rings_apart(std::shared_ptr<Geometry> dissolved, 
         polygon.add_path(rings, p, true);
     polygon.set_is_known_simple(1, 0.0);
     return dissolved;
+}
+
+// The operands loaded into one record and dissolved; null when none is left
+// to load.
+std::shared_ptr<Geometry> dissolve_loaded(
+    const std::vector<std::shared_ptr<Geometry>>& operands, int dimension, Progress_tracker* progress, double tolerance)
+{
+    auto shape = std::make_shared<Edit_shape>();
+    int target = -1;
+    for (const auto& operand : operands) {
+        if (!operand)
+            continue;
+        if (target == -1)
+            target = shape->add_geometry(*operand);
+        else if ((operand->get_type() & Geometry_kind::multi_path) != 0)
+            shape->append_multi_path(target, *operand);
+        else
+            shape->append_multi_point(target, static_cast<const Multi_point&>(*operand));
+    }
+    if (target == -1)
+        return nullptr;
+    Topological_operations operations;
+    return operations.dissolve_geometry(shape, target, dimension == 2, true, progress, tolerance);
 }
 
 } // namespace
@@ -78,29 +102,27 @@ std::shared_ptr<Geometry> dissolve_geometries(const std::shared_ptr<Geometry>* g
         = dimension == 0 ? calculate_tolerance(sr, extent, true) : calculate_tolerance(0.0, extent, true);
     // Rings no other operand comes near would come back from the topology
     // as they went in: only the others are cracked and graphed, far beyond
-    // the reach of its clusters and cracks.
+    // the reach of its clusters and cracks. Of those, runs nothing comes
+    // near go in as their chords.
+    const double margin = 32.0 * tolerance;
     Ring_split split;
-    if (dimension == 2 && split_isolated_rings(operands, 32.0 * tolerance, split))
-        operands.swap(split.near);
-
-    auto shape = std::make_shared<Edit_shape>();
-    int target = -1;
-    for (const auto& operand : operands) {
-        if (!operand)
-            continue;
-        if (target == -1)
-            target = shape->add_geometry(*operand);
-        else if ((operand->get_type() & Geometry_kind::multi_path) != 0)
-            shape->append_multi_path(target, *operand);
-        else
-            shape->append_multi_point(target, static_cast<const Multi_point&>(*operand));
+    if (dimension == 2) {
+        std::vector<char> simple(operands.size(), 0);
+        for (std::size_t i = 0; i < operands.size(); ++i)
+            simple[i] = union_keeps_rings_of(*operands[i]);
+        if (split_isolated_rings(operands, margin, split))
+            operands.swap(split.near);
+        std::vector<std::shared_ptr<Geometry>> shortened = operands;
+        const Quiet_chains chains(shortened, simple, margin);
+        if (!chains.empty()) {
+            auto restored = chains.restore(*dissolve_loaded(shortened, dimension, progress, tolerance));
+            if (restored)
+                return with_rings_apart(std::move(restored), split.apart);
+        }
     }
-    if (target == -1) {
+    auto dissolved = dissolve_loaded(operands, dimension, progress, tolerance);
+    if (!dissolved)
         report_progress(progress);
-        return with_rings_apart(nullptr, split.apart);
-    }
-    Topological_operations operations;
-    auto dissolved = operations.dissolve_geometry(shape, target, dimension == 2, true, progress, tolerance);
     return with_rings_apart(std::move(dissolved), split.apart);
 }
 

@@ -23,18 +23,6 @@ struct Ring_box
     bool degenerate;
 };
 
-// Rings of a polygon the union may hand back as they are: rings that do not
-// cross each other, oriented as the topology orients them, straight and
-// without attributes to merge.
-bool passes_whole(const Geometry& polygon)
-{
-    const auto& impl = static_cast<const Multi_path_impl&>(*polygon.get_impl());
-    double known_at = 0.0;
-    return polygon.get_type() == Geometry_type::Polygon && impl.get_is_known_simple(0.0, known_at) >= 1
-        && impl.get_fill_rule() == 0 && impl.get_curve_count() == 0
-        && polygon.get_description()->get_attribute_count() == 1;
-}
-
 // The topology starts every ring it extracts at its lowest vertex (the
 // leftmost of the lowest): a ring left out starts there too, so the union
 // comes out vertex for vertex as if it had gone through.
@@ -58,6 +46,15 @@ void add_ring_from_lowest(Multi_path_impl& rings, const Multi_path_impl& source,
 
 } // namespace
 
+bool union_keeps_rings_of(const Geometry& polygon)
+{
+    const auto& impl = static_cast<const Multi_path_impl&>(*polygon.get_impl());
+    double known_at = 0.0;
+    return polygon.get_type() == Geometry_type::Polygon && impl.get_is_known_simple(0.0, known_at) >= 1
+        && impl.get_fill_rule() == 0 && impl.get_curve_count() == 0
+        && polygon.get_description()->get_attribute_count() == 1;
+}
+
 bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons, double margin, Ring_split& split)
 {
     const int count = int(polygons.size());
@@ -65,7 +62,7 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
     std::vector<char> simple(std::size_t(count), 0);
     for (int i = 0; i < count; ++i) {
         const Geometry& polygon = *polygons[std::size_t(i)];
-        simple[std::size_t(i)] = passes_whole(polygon);
+        simple[std::size_t(i)] = union_keeps_rings_of(polygon);
         const auto& impl = static_cast<const Multi_path_impl&>(*polygon.get_impl());
         for (int p = 0, paths = impl.get_path_count(); p < paths; ++p) {
             Envelope_2D box;

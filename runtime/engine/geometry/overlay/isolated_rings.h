@@ -20,6 +20,11 @@ struct Ring_split
     std::shared_ptr<Polygon> apart;
 };
 
+// Whether the union may hand back rings of the polygon as they are: rings
+// known not to cross each other, oriented as the topology orients them,
+// straight and without attributes to merge.
+bool union_keeps_rings_of(const Geometry& polygon);
+
 // Parts the rings of non-empty polygons by their envelopes grown by
 // `margin`. A ring whose box meets no box of another operand's rings cannot
 // cross, touch or cover anything of theirs, and when its operand is known

@@ -8,11 +8,14 @@
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/overlay/Quiet_chains.h"
 #include "geometry/support/Xml_operand.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <cmath>
 #include <memory>
@@ -138,6 +141,75 @@ TEST(Dissolve, rings_apart_from_the_other_operands_come_back_as_the_topology_giv
     // Nothing near at all: no graph, the rings as they are.
     const Operand far_apart = dissolve({ known[0], known[2] });
     EXPECT_EQ(rings_of(*far_apart), rings_of(*dissolve({ unknown[0], unknown[2] })));
+}
+
+// A clockwise ring of n vertices round (x, y), its radius waving a little.
+Operand wavy_circle(double x, double y, double radius, int n)
+{
+    auto polygon = std::make_shared<Polygon>();
+    for (int i = 0; i < n; ++i) {
+        const double a = -2.0 * M_PI * i / n;
+        const double r = radius * (1.0 + 0.05 * std::sin(5.0 * a));
+        if (i == 0)
+            polygon->start_path(x + r * std::cos(a), y + r * std::sin(a));
+        else
+            polygon->line_to(x + r * std::cos(a), y + r * std::sin(a));
+    }
+    return polygon;
+}
+
+// Runs of simple rings that nothing else comes near go through the topology
+// as their chords and are put back after: kept where the union keeps them,
+// gone with their chords under another operand, vertex for vertex as the
+// whole rings would give.
+TEST(Dissolve, runs_nothing_comes_near_come_back_as_the_topology_gives_them)
+{
+    const auto square = [](double x0, double y0, double x1, double y1) {
+        auto polygon = std::make_shared<Polygon>();
+        polygon->start_path(x0, y0);
+        polygon->line_to(x0, y1);
+        polygon->line_to(x1, y1);
+        polygon->line_to(x1, y0);
+        return Operand(polygon);
+    };
+    const std::vector<std::vector<std::function<Operand()>>> cases {
+        // Overlapping circles; a circle inside a square, whose runs go
+        // under it; a circle across the square's edge.
+        { [&] { return wavy_circle(0, 0, 10, 400); }, [&] { return wavy_circle(12, 3, 8, 300); } },
+        { [&] { return wavy_circle(0, 0, 10, 400); }, [&] { return square(-50, -50, 50, 50); } },
+        { [&] { return wavy_circle(0, 0, 10, 400); }, [&] { return square(-50, -50, 3, 50); } },
+        { [&] { return wavy_circle(0, 0, 10, 400); }, [&] { return wavy_circle(0, 0, 4, 200); },
+            [&] { return wavy_circle(9, 0, 3, 100); } },
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        std::vector<Operand> known;
+        std::vector<Operand> unknown;
+        for (const auto& make : cases[c]) {
+            known.push_back(make());
+            unknown.push_back(make());
+            known.back()->get_impl()->set_is_known_simple(1, 0.0);
+            unknown.back()->get_impl()->set_is_known_simple(-1, 0.0);
+        }
+        const Operand through_topology = dissolve(unknown);
+        const Operand result = dissolve(known);
+        EXPECT_EQ(rings_of(*result), rings_of(*through_topology)) << c;
+        EXPECT_DOUBLE_EQ(result->calculate_area_2D(), through_topology->calculate_area_2D()) << c;
+    }
+}
+
+// The stand-ins themselves: far fewer vertices go to the topology, and the
+// runs come back without a second dissolve.
+TEST(Dissolve, quiet_runs_go_in_as_chords_and_come_back_whole)
+{
+    std::vector<Operand> operands { wavy_circle(0, 0, 10, 400), wavy_circle(12, 3, 8, 300) };
+    std::vector<Operand> unknown { wavy_circle(0, 0, 10, 400), wavy_circle(12, 3, 8, 300) };
+    const Quiet_chains chains(operands, { 1, 1 }, 1e-10);
+    ASSERT_FALSE(chains.empty());
+    EXPECT_LT(operands[0]->get_impl()->get_point_count(), 100);
+    EXPECT_LT(operands[1]->get_impl()->get_point_count(), 150);
+    const auto restored = chains.restore(*dissolve(operands));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(rings_of(*restored), rings_of(*dissolve(unknown)));
 }
 
 TEST(Dissolve, points_collapse_and_lines_split_at_their_crossings)

@@ -1,0 +1,306 @@
+#include "geometry/overlay/Quiet_chains.h"
+
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/model/Geometry.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/multi_vertex/Polygon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_set>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+// Segments of a run: long enough to save the topology most of them, short
+// enough that the box of the run stays clear of the rest.
+constexpr int run_segments = 16;
+// A segment over more grid cells than this is checked against every run;
+// with more such segments than wide_limit, no run is looked for.
+constexpr int wide_cells = 64;
+constexpr std::size_t wide_limit = 256;
+
+struct Ring_segment
+{
+    Point_2D from;
+    Point_2D to;
+    int operand;
+    int path;
+    int index;
+};
+
+bool meets(const Envelope_2D& box, const Point_2D& a, const Point_2D& b)
+{
+    return std::min(a.x, b.x) <= box.xmax && box.xmin <= std::max(a.x, b.x) && std::min(a.y, b.y) <= box.ymax
+        && box.ymin <= std::max(a.y, b.y);
+}
+
+bool contains(const Envelope_2D& box, const Point_2D& p)
+{
+    return box.xmin <= p.x && p.x <= box.xmax && box.ymin <= p.y && p.y <= box.ymax;
+}
+
+double squared_distance_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D& b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x;
+    const double ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey;
+}
+
+// Segments by the cells of a regular grid their grown boxes meet; those
+// over too many cells are kept aside and met by every query.
+class Segment_grid
+{
+public:
+    Segment_grid(const Envelope_2D& extent, std::size_t expected, double margin)
+        : extent_(extent)
+        , margin_(margin)
+    {
+        const double width = std::max(extent.xmax - extent.xmin, margin);
+        const double height = std::max(extent.ymax - extent.ymin, margin);
+        const double side = std::sqrt(width * height / double(std::max<std::size_t>(expected, 1)));
+        columns_ = int(std::clamp(width / side, 1.0, 2048.0));
+        rows_ = int(std::clamp(height / side, 1.0, 2048.0));
+        cell_width_ = width / columns_;
+        cell_height_ = height / rows_;
+        cells_.resize(std::size_t(columns_) * std::size_t(rows_));
+    }
+
+    void insert(int id, const Point_2D& a, const Point_2D& b)
+    {
+        int c0, c1, r0, r1;
+        span(std::min(a.x, b.x) - margin_, std::max(a.x, b.x) + margin_, std::min(a.y, b.y) - margin_,
+            std::max(a.y, b.y) + margin_, c0, c1, r0, r1);
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > wide_cells) {
+            wide_.push_back(id);
+            return;
+        }
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)].push_back(id);
+    }
+
+    // Calls visit with the segments that may meet the box until it answers
+    // false; false then.
+    bool each_near(const Envelope_2D& box, const std::function<bool(int)>& visit) const
+    {
+        for (const int id : wide_)
+            if (!visit(id))
+                return false;
+        int c0, c1, r0, r1;
+        span(box.xmin, box.xmax, box.ymin, box.ymax, c0, c1, r0, r1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                for (const int id : cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)])
+                    if (!visit(id))
+                        return false;
+        return true;
+    }
+
+    std::size_t wide_count() const { return wide_.size(); }
+
+private:
+    int cell(double v, double origin, double size, int count) const
+    {
+        return int(std::clamp(std::floor((v - origin) / size), 0.0, double(count - 1)));
+    }
+    void span(double x0, double x1, double y0, double y1, int& c0, int& c1, int& r0, int& r1) const
+    {
+        c0 = cell(x0, extent_.xmin, cell_width_, columns_);
+        c1 = cell(x1, extent_.xmin, cell_width_, columns_);
+        r0 = cell(y0, extent_.ymin, cell_height_, rows_);
+        r1 = cell(y1, extent_.ymin, cell_height_, rows_);
+    }
+
+    Envelope_2D extent_;
+    double margin_;
+    int columns_ = 1;
+    int rows_ = 1;
+    double cell_width_ = 1.0;
+    double cell_height_ = 1.0;
+    std::vector<std::vector<int>> cells_;
+    std::vector<int> wide_;
+};
+
+std::vector<Point_2D> ring_of(const Multi_path_impl& polygon, int path)
+{
+    const int start = polygon.get_path_start(path);
+    const int size = polygon.get_path_size(path);
+    std::vector<Point_2D> ring;
+    ring.reserve(std::size_t(size));
+    for (int i = 0; i < size; ++i)
+        ring.push_back(polygon.get_xy_unchecked(start + i));
+    return ring;
+}
+
+void rotate_to_lowest(std::vector<Point_2D>& ring)
+{
+    const auto lowest = std::min_element(ring.begin(), ring.end(),
+        [](const Point_2D& a, const Point_2D& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+    std::rotate(ring.begin(), lowest, ring.end());
+}
+
+} // namespace
+
+std::size_t Quiet_chains::Key_hash::operator()(const Point_2D& p) const
+{
+    const std::hash<double> h;
+    return h(p.x) * 31 + h(p.y);
+}
+
+Quiet_chains::Quiet_chains(
+    std::vector<std::shared_ptr<Geometry>>& operands, const std::vector<char>& simple, double margin)
+{
+    std::vector<Ring_segment> segments;
+    Envelope_2D extent;
+    for (int i = 0; i < int(operands.size()); ++i) {
+        if (!operands[std::size_t(i)])
+            continue;
+        const auto& polygon = static_cast<const Multi_path_impl&>(*operands[std::size_t(i)]->get_impl());
+        for (int p = 0, paths = polygon.get_path_count(); p < paths; ++p) {
+            const int start = polygon.get_path_start(p);
+            const int size = polygon.get_path_size(p);
+            for (int k = 0; k < size; ++k) {
+                const Point_2D& a = polygon.get_xy_unchecked(start + k);
+                segments.push_back({ a, polygon.get_xy_unchecked(start + (k + 1) % size), i, p, k });
+                extent.merge(a);
+            }
+        }
+    }
+    if (segments.empty())
+        return;
+    Segment_grid grid(extent, segments.size(), margin);
+    for (int id = 0; id < int(segments.size()); ++id)
+        grid.insert(id, segments[std::size_t(id)].from, segments[std::size_t(id)].to);
+    if (grid.wide_count() > wide_limit)
+        return;
+    // The chords taken so far: later runs keep clear of them too.
+    Segment_grid chords(extent, segments.size() / run_segments + 1, margin);
+    std::vector<std::pair<Point_2D, Point_2D>> chord_ends;
+    const double margin2 = margin * margin;
+
+    for (int i = 0; i < int(operands.size()); ++i) {
+        if (!operands[std::size_t(i)] || !simple[std::size_t(i)])
+            continue;
+        const auto& polygon = static_cast<const Multi_path_impl&>(*operands[std::size_t(i)]->get_impl());
+        std::shared_ptr<Polygon> replaced;
+        for (int p = 0, paths = polygon.get_path_count(); p < paths; ++p) {
+            const std::vector<Point_2D> ring = ring_of(polygon, p);
+            const int n = int(ring.size());
+            std::vector<Point_2D> kept;
+            // The first vertex not yet copied into kept.
+            int copied = 0;
+            // Runs of segments s .. s + m - 1, each followed by one segment
+            // left alone, so that the neighbours of a run are always the
+            // ring's own segments; the last segment of the ring is one.
+            for (int s = 0; n >= run_segments + 3 && s + 2 <= n - 1; s += run_segments + 1) {
+                const int m = std::min(run_segments, n - 1 - s);
+                const Point_2D& from = ring[std::size_t(s)];
+                const Point_2D& to = ring[std::size_t(s + m)];
+                const Point_2D& before = ring[std::size_t((s - 1 + n) % n)];
+                const Point_2D& after = ring[std::size_t((s + m + 1) % n)];
+                Envelope_2D box;
+                for (int k = s; k <= s + m; ++k)
+                    box.merge(ring[std::size_t(k)]);
+                box.inflate(margin, margin);
+                const double dx = to.x - from.x;
+                const double dy = to.y - from.y;
+                const bool quiet = !contains(box, before) && !contains(box, after) && dx * dx + dy * dy > margin2
+                    && squared_distance_to_segment(to, before, from) > margin2
+                    && squared_distance_to_segment(from, to, after) > margin2
+                    && grid.each_near(box,
+                        [&](int id) {
+                            const Ring_segment& e = segments[std::size_t(id)];
+                            // The run itself and its two neighbours.
+                            if (e.operand == i && e.path == p && (e.index - (s - 1) + n) % n <= m + 1)
+                                return true;
+                            return !meets(box, e.from, e.to);
+                        })
+                    && chords.each_near(box, [&](int id) {
+                           const auto& chord = chord_ends[std::size_t(id)];
+                           return !meets(box, chord.first, chord.second);
+                       });
+                if (!quiet)
+                    continue;
+                kept.insert(kept.end(), ring.begin() + copied, ring.begin() + s + 1);
+                copied = s + m;
+                const int chain = int(chains_.size());
+                chains_.push_back({ from, to, std::vector<Point_2D>(ring.begin() + s + 1, ring.begin() + s + m) });
+                by_start_.emplace(from, chain);
+                chords.insert(int(chord_ends.size()), from, to);
+                chord_ends.emplace_back(from, to);
+            }
+            if (copied == 0) {
+                if (replaced)
+                    static_cast<Multi_path_impl&>(*replaced->get_impl()).add_path(polygon, p, true);
+                continue;
+            }
+            kept.insert(kept.end(), ring.begin() + copied, ring.end());
+            if (!replaced) {
+                replaced = std::make_shared<Polygon>();
+                for (int q = 0; q < p; ++q)
+                    static_cast<Multi_path_impl&>(*replaced->get_impl()).add_path(polygon, q, true);
+            }
+            static_cast<Multi_path_impl&>(*replaced->get_impl())
+                .insert_path(-1, kept.data(), 0, int(kept.size()), true);
+        }
+        if (replaced)
+            operands[std::size_t(i)] = std::move(replaced);
+    }
+}
+
+std::shared_ptr<Geometry> Quiet_chains::restore(const Geometry& dissolved) const
+{
+    const auto& polygon = static_cast<const Multi_path_impl&>(*dissolved.get_impl());
+    auto result = std::make_shared<Polygon>();
+    auto& rings = static_cast<Multi_path_impl&>(*result->get_impl());
+    std::size_t matched = 0;
+    for (int p = 0, paths = polygon.get_path_count(); p < paths; ++p) {
+        const std::vector<Point_2D> ring = ring_of(polygon, p);
+        const std::size_t n = ring.size();
+        std::vector<Point_2D> out;
+        out.reserve(n);
+        bool changed = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            out.push_back(ring[k]);
+            const Point_2D& next = ring[(k + 1) % n];
+            const auto range = by_start_.equal_range(ring[k]);
+            for (auto it = range.first; it != range.second; ++it) {
+                const Chain& chain = chains_[std::size_t(it->second)];
+                if (chain.to == next) {
+                    out.insert(out.end(), chain.inner.begin(), chain.inner.end());
+                    changed = true;
+                    ++matched;
+                    break;
+                }
+            }
+        }
+        if (changed)
+            rotate_to_lowest(out);
+        rings.insert_path(-1, out.data(), 0, int(out.size()), true);
+    }
+    rings.set_is_known_simple(1, 0.0);
+    if (matched < chains_.size()) {
+        // A chord not kept must have gone with both its ends, under another
+        // operand.
+        std::unordered_set<Point_2D, Key_hash> kept;
+        for (int i = 0, count = polygon.get_point_count(); i < count; ++i)
+            kept.insert(polygon.get_xy_unchecked(i));
+        std::size_t covered = 0;
+        for (const Chain& chain : chains_)
+            if (kept.count(chain.from) == 0 && kept.count(chain.to) == 0)
+                ++covered;
+        if (matched + covered != chains_.size())
+            return nullptr;
+    }
+    return result;
+}
+
+} // namespace Vexa_runtimecore::Geometry
