@@ -14,9 +14,10 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-// Segments of a run: long enough to save the topology most of them, short
-// enough that the box of the run stays clear of the rest.
-constexpr int run_segments = 16;
+// Segments of a run: as long as the box of the run stays clear of the rest,
+// halved down to the shortest worth a chord.
+constexpr int longest_run = 64;
+constexpr int shortest_run = 4;
 // A segment over more grid cells than this is checked against every run;
 // with more such segments than wide_limit, no run is looked for.
 constexpr int wide_cells = 64;
@@ -182,7 +183,7 @@ Quiet_chains::Quiet_chains(
     if (grid.wide_count() > wide_limit)
         return;
     // The chords taken so far: later runs keep clear of them too.
-    Segment_grid chords(extent, segments.size() / run_segments + 1, margin);
+    Segment_grid chords(extent, segments.size() / shortest_run + 1, margin);
     std::vector<std::pair<Point_2D, Point_2D>> chord_ends;
     const double margin2 = margin * margin;
 
@@ -199,9 +200,10 @@ Quiet_chains::Quiet_chains(
             int copied = 0;
             // Runs of segments s .. s + m - 1, each followed by one segment
             // left alone, so that the neighbours of a run are always the
-            // ring's own segments; the last segment of the ring is one.
-            for (int s = 0; n >= run_segments + 3 && s + 2 <= n - 1; s += run_segments + 1) {
-                const int m = std::min(run_segments, n - 1 - s);
+            // ring's own segments; the last segment of the ring is one. A
+            // run that does not qualify is tried again as two halves
+            // either side of one more segment left alone.
+            const auto quiet = [&](int s, int m) {
                 const Point_2D& from = ring[std::size_t(s)];
                 const Point_2D& to = ring[std::size_t(s + m)];
                 const Point_2D& before = ring[std::size_t((s - 1 + n) % n)];
@@ -212,7 +214,7 @@ Quiet_chains::Quiet_chains(
                 box.inflate(margin, margin);
                 const double dx = to.x - from.x;
                 const double dy = to.y - from.y;
-                const bool quiet = !contains(box, before) && !contains(box, after) && dx * dx + dy * dy > margin2
+                return !contains(box, before) && !contains(box, after) && dx * dx + dy * dy > margin2
                     && squared_distance_to_segment(to, before, from) > margin2
                     && squared_distance_to_segment(from, to, after) > margin2
                     && grid.each_near(box,
@@ -227,15 +229,32 @@ Quiet_chains::Quiet_chains(
                            const auto& chord = chord_ends[std::size_t(id)];
                            return !meets(box, chord.first, chord.second);
                        });
-                if (!quiet)
-                    continue;
-                kept.insert(kept.end(), ring.begin() + copied, ring.begin() + s + 1);
-                copied = s + m;
-                const int chain = int(chains_.size());
-                chains_.push_back({ from, to, std::vector<Point_2D>(ring.begin() + s + 1, ring.begin() + s + m) });
-                by_start_.emplace(from, chain);
-                chords.insert(int(chord_ends.size()), from, to);
-                chord_ends.emplace_back(from, to);
+            };
+            std::vector<std::pair<int, int>> runs;
+            for (int s = 0; n >= shortest_run + 3 && s + shortest_run <= n - 1; s += longest_run + 1) {
+                runs.emplace_back(s, std::min(longest_run, n - 1 - s));
+                while (!runs.empty()) {
+                    const auto [start, m] = runs.back();
+                    runs.pop_back();
+                    if (!quiet(start, m)) {
+                        const int half = (m - 1) / 2;
+                        if (half >= shortest_run && m - 1 - half >= shortest_run) {
+                            runs.emplace_back(start + half + 1, m - 1 - half);
+                            runs.emplace_back(start, half);
+                        }
+                        continue;
+                    }
+                    const Point_2D& from = ring[std::size_t(start)];
+                    const Point_2D& to = ring[std::size_t(start + m)];
+                    kept.insert(kept.end(), ring.begin() + copied, ring.begin() + start + 1);
+                    copied = start + m;
+                    const int chain = int(chains_.size());
+                    chains_.push_back(
+                        { from, to, std::vector<Point_2D>(ring.begin() + start + 1, ring.begin() + start + m) });
+                    by_start_.emplace(from, chain);
+                    chords.insert(int(chord_ends.size()), from, to);
+                    chord_ends.emplace_back(from, to);
+                }
             }
             if (copied == 0) {
                 if (replaced)
