@@ -109,8 +109,8 @@ std::shared_ptr<Geometry> dissolve_geometries(const std::shared_ptr<Geometry>* g
     if (dimension == 2) {
         std::vector<char> simple(operands.size(), 0);
         for (std::size_t i = 0; i < operands.size(); ++i)
-            simple[i] = union_keeps_rings_of(*operands[i]);
-        if (split_isolated_rings(operands, margin, split))
+            simple[i] = union_keeps_rings_of(*operands[i], tolerance);
+        if (split_isolated_rings(operands, simple, margin, split))
             operands.swap(split.near);
         std::vector<std::shared_ptr<Geometry>> shortened = operands;
         const Quiet_chains chains(shortened, simple, margin);

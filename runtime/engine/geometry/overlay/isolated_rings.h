@@ -21,18 +21,19 @@ struct Ring_split
 };
 
 // Whether the union may hand back rings of the polygon as they are: rings
-// known not to cross each other, oriented as the topology orients them,
-// straight and without attributes to merge.
-bool union_keeps_rings_of(const Geometry& polygon);
+// known not to cross each other (or one ring plainly so at the tolerance),
+// oriented as the topology orients them, straight and without attributes to
+// merge.
+bool union_keeps_rings_of(const Geometry& polygon, double tolerance);
 
 // Parts the rings of non-empty polygons by their envelopes grown by
-// `margin`. A ring whose box meets no box of another operand's rings cannot
-// cross, touch or cover anything of theirs, and when its operand is known
-// simple nothing of its own crosses it either, so the union keeps it as it
-// is: a hole stays a hole inside whatever covers its exterior, a part stays
-// a part. Rings of operands not known simple, or of fill rules, curves or
-// attributes the union would have to rework, always stay near. Returns false,
-// leaving `split` alone, when no ring is apart.
-bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons, double margin, Ring_split& split);
+// `margin`; `simple` flags the polygons the union may keep rings of. A ring
+// whose box meets no box of another operand's rings cannot cross, touch or
+// cover anything of theirs, and when its operand is simple nothing of its
+// own crosses it either, so the union keeps it as it is: a hole stays a
+// hole inside whatever covers its exterior, a part stays a part. Returns
+// false, leaving `split` alone, when no ring is apart.
+bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons, const std::vector<char>& simple,
+    double margin, Ring_split& split);
 
 } // namespace Vexa_runtimecore::Geometry

@@ -6,10 +6,12 @@
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/overlay/Quiet_chains.h"
+#include "geometry/overlay/isolated_rings.h"
 #include "geometry/support/Xml_operand.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,64 @@ std::vector<std::vector<Point_2D>> rings_of(const Geometry& polygon)
     return rings;
 }
 
+// A clockwise ring of n vertices round (x, y), its radius waving a little.
+Operand wavy_circle(double x, double y, double radius, int n)
+{
+    auto polygon = std::make_shared<Polygon>();
+    for (int i = 0; i < n; ++i) {
+        const double a = -2.0 * M_PI * i / n;
+        const double r = radius * (1.0 + 0.05 * std::sin(5.0 * a));
+        if (i == 0)
+            polygon->start_path(x + r * std::cos(a), y + r * std::sin(a));
+        else
+            polygon->line_to(x + r * std::cos(a), y + r * std::sin(a));
+    }
+    return polygon;
+}
+
+// Under the winding rule a polygon's rings are always the topology's to
+// settle: the union keeps none of them, which makes the reference results.
+void through_topology_only(Geometry& polygon)
+{
+    static_cast<Multi_path_impl&>(*polygon.get_impl()).set_fill_rule(1);
+}
+
+// Whose rings the union may keep: simple polygons, known so or, of one
+// ring, plainly so and clockwise.
+TEST(Dissolve, the_union_keeps_rings_of_simple_straight_polygons_only)
+{
+    const auto marked = [](const std::string& text, int state) {
+        Operand polygon = read_xml_operand(text);
+        polygon->get_impl()->set_is_known_simple(state, 0.0);
+        return polygon;
+    };
+    const Operand winding = marked("POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0))", 1);
+    // Built by hand: the text reader turns rings clockwise.
+    auto anticlockwise = std::make_shared<Polygon>();
+    anticlockwise->start_path(0, 0);
+    anticlockwise->line_to(1, 0);
+    anticlockwise->line_to(1, 1);
+    anticlockwise->line_to(0, 1);
+    through_topology_only(*winding);
+    const struct
+    {
+        Operand polygon;
+        bool kept;
+    } cases[] = {
+        { marked("POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0), (5 5, 5 6, 6 6, 6 5, 5 5))", 1), true },
+        { marked("POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0))", -1), true },
+        // Anticlockwise, crossing itself, two rings not known simple, the
+        // winding rule.
+        { anticlockwise, false },
+        { marked("POLYGON ((0 0, 1 1, 1 0, 0 1, 0 0))", -1), false },
+        { marked("POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0), (5 5, 5 6, 6 6, 6 5, 5 5))", -1), false },
+        { winding, false },
+        { wavy_circle(0, 0, 10, 400), true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(union_keeps_rings_of(*c.polygon, 1e-12), c.kept) << &c - cases;
+}
+
 // Rings of simple operands that no other operand comes near skip the
 // topology; the union still holds every ring vertex for vertex as the
 // topology gives it, started at its lowest vertex. Holes apart stay holes
@@ -127,7 +187,7 @@ TEST(Dissolve, rings_apart_from_the_other_operands_come_back_as_the_topology_giv
         known.push_back(read_xml_operand(texts[i]));
         unknown.push_back(read_xml_operand(texts[i]));
         known.back()->get_impl()->set_is_known_simple(i == 3 ? -1 : 1, 0.0);
-        unknown.back()->get_impl()->set_is_known_simple(-1, 0.0);
+        through_topology_only(*unknown.back());
     }
     const Operand through_topology = dissolve(unknown);
     const Operand result = dissolve(known);
@@ -141,21 +201,6 @@ TEST(Dissolve, rings_apart_from_the_other_operands_come_back_as_the_topology_giv
     // Nothing near at all: no graph, the rings as they are.
     const Operand far_apart = dissolve({ known[0], known[2] });
     EXPECT_EQ(rings_of(*far_apart), rings_of(*dissolve({ unknown[0], unknown[2] })));
-}
-
-// A clockwise ring of n vertices round (x, y), its radius waving a little.
-Operand wavy_circle(double x, double y, double radius, int n)
-{
-    auto polygon = std::make_shared<Polygon>();
-    for (int i = 0; i < n; ++i) {
-        const double a = -2.0 * M_PI * i / n;
-        const double r = radius * (1.0 + 0.05 * std::sin(5.0 * a));
-        if (i == 0)
-            polygon->start_path(x + r * std::cos(a), y + r * std::sin(a));
-        else
-            polygon->line_to(x + r * std::cos(a), y + r * std::sin(a));
-    }
-    return polygon;
 }
 
 // Runs of simple rings that nothing else comes near go through the topology
@@ -187,8 +232,7 @@ TEST(Dissolve, runs_nothing_comes_near_come_back_as_the_topology_gives_them)
         for (const auto& make : cases[c]) {
             known.push_back(make());
             unknown.push_back(make());
-            known.back()->get_impl()->set_is_known_simple(1, 0.0);
-            unknown.back()->get_impl()->set_is_known_simple(-1, 0.0);
+            through_topology_only(*unknown.back());
         }
         const Operand through_topology = dissolve(unknown);
         const Operand result = dissolve(known);
@@ -203,6 +247,8 @@ TEST(Dissolve, quiet_runs_go_in_as_chords_and_come_back_whole)
 {
     std::vector<Operand> operands { wavy_circle(0, 0, 10, 400), wavy_circle(12, 3, 8, 300) };
     std::vector<Operand> unknown { wavy_circle(0, 0, 10, 400), wavy_circle(12, 3, 8, 300) };
+    for (const Operand& operand : unknown)
+        through_topology_only(*operand);
     const Quiet_chains chains(operands, { 1, 1 }, 1e-10);
     ASSERT_FALSE(chains.empty());
     EXPECT_LT(operands[0]->get_impl()->get_point_count(), 100);
