@@ -90,7 +90,8 @@ public:
 
     // Calls visit with the segments that may meet the box until it answers
     // false; false then.
-    bool each_near(const Envelope_2D& box, const std::function<bool(int)>& visit) const
+    template <typename Visit>
+    bool each_near(const Envelope_2D& box, const Visit& visit) const
     {
         for (const int id : wide_)
             if (!visit(id))
@@ -134,10 +135,8 @@ std::vector<Point_2D> ring_of(const Multi_path_impl& polygon, int path)
 {
     const int start = polygon.get_path_start(path);
     const int size = polygon.get_path_size(path);
-    std::vector<Point_2D> ring;
-    ring.reserve(std::size_t(size));
-    for (int i = 0; i < size; ++i)
-        ring.push_back(polygon.get_xy_unchecked(start + i));
+    std::vector<Point_2D> ring(static_cast<std::size_t>(size));
+    polygon.query_coordinates_2D(ring.data(), size, start, start + size);
     return ring;
 }
 
@@ -166,11 +165,11 @@ Quiet_chains::Quiet_chains(
             continue;
         const auto& polygon = static_cast<const Multi_path_impl&>(*operands[std::size_t(i)]->get_impl());
         for (int p = 0, paths = polygon.get_path_count(); p < paths; ++p) {
-            const int start = polygon.get_path_start(p);
-            const int size = polygon.get_path_size(p);
+            const std::vector<Point_2D> ring = ring_of(polygon, p);
+            const int size = int(ring.size());
             for (int k = 0; k < size; ++k) {
-                const Point_2D& a = polygon.get_xy_unchecked(start + k);
-                segments.push_back({ a, polygon.get_xy_unchecked(start + (k + 1) % size), i, p, k });
+                const Point_2D& a = ring[std::size_t(k)];
+                segments.push_back({ a, ring[std::size_t((k + 1) % size)], i, p, k });
                 extent.merge(a);
             }
         }

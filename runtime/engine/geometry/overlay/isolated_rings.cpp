@@ -60,10 +60,8 @@ bool ring_plainly_simple(const Multi_path_impl& polygon, double tolerance)
     const int n = polygon.get_point_count();
     if (n < 3)
         return false;
-    std::vector<Point_2D> xy;
-    xy.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-        xy.push_back(polygon.get_xy_unchecked(i));
+    std::vector<Point_2D> xy(static_cast<std::size_t>(n));
+    polygon.query_coordinates_2D(xy.data(), n, 0, n);
     if (!std::all_of(xy.begin(), xy.end(), [](const Point_2D& p) { return std::isfinite(p.x) && std::isfinite(p.y); }))
         return false;
     std::vector<Segment_ends> segments;
