@@ -74,12 +74,22 @@ public:
         cells_.resize(std::size_t(columns_) * std::size_t(rows_));
     }
 
+    // All segments at once, cell after cell in one array.
+    void fill(const std::vector<Ring_segment>& segments)
+    {
+        std::vector<int> counts(cells_.size() + 1, 0);
+        each_cell_of(segments, true, [&](int, std::size_t cell) { ++counts[cell + 1]; });
+        for (std::size_t c = 1; c < counts.size(); ++c)
+            counts[c] += counts[c - 1];
+        packed_.resize(std::size_t(counts.back()));
+        first_ = counts;
+        each_cell_of(segments, false, [&](int id, std::size_t cell) { packed_[std::size_t(counts[cell]++)] = id; });
+    }
+
     void insert(int id, const Point_2D& a, const Point_2D& b)
     {
         int c0, c1, r0, r1;
-        span(std::min(a.x, b.x) - margin_, std::max(a.x, b.x) + margin_, std::min(a.y, b.y) - margin_,
-            std::max(a.y, b.y) + margin_, c0, c1, r0, r1);
-        if ((c1 - c0 + 1) * (r1 - r0 + 1) > wide_cells) {
+        if (!grown_span(a, b, c0, c1, r0, r1)) {
             wide_.push_back(id);
             return;
         }
@@ -99,16 +109,45 @@ public:
         int c0, c1, r0, r1;
         span(box.xmin, box.xmax, box.ymin, box.ymax, c0, c1, r0, r1);
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                for (const int id : cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)])
+            for (int c = c0; c <= c1; ++c) {
+                const std::size_t cell = std::size_t(r) * std::size_t(columns_) + std::size_t(c);
+                for (const int id : cells_[cell])
                     if (!visit(id))
                         return false;
+                if (!first_.empty())
+                    for (int k = first_[cell]; k < first_[cell + 1]; ++k)
+                        if (!visit(packed_[std::size_t(k)]))
+                            return false;
+            }
         return true;
     }
 
     std::size_t wide_count() const { return wide_.size(); }
 
 private:
+    // The cells of the segment's box grown by the margin; false when they
+    // are too many.
+    bool grown_span(const Point_2D& a, const Point_2D& b, int& c0, int& c1, int& r0, int& r1) const
+    {
+        span(std::min(a.x, b.x) - margin_, std::max(a.x, b.x) + margin_, std::min(a.y, b.y) - margin_,
+            std::max(a.y, b.y) + margin_, c0, c1, r0, r1);
+        return (c1 - c0 + 1) * (r1 - r0 + 1) <= wide_cells;
+    }
+    template <typename Add>
+    void each_cell_of(const std::vector<Ring_segment>& segments, bool keep_wide, const Add& add)
+    {
+        for (int id = 0; id < int(segments.size()); ++id) {
+            int c0, c1, r0, r1;
+            if (!grown_span(segments[std::size_t(id)].from, segments[std::size_t(id)].to, c0, c1, r0, r1)) {
+                if (keep_wide)
+                    wide_.push_back(id);
+                continue;
+            }
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    add(id, std::size_t(r) * std::size_t(columns_) + std::size_t(c));
+        }
+    }
     int cell(double v, double origin, double size, int count) const
     {
         return int(std::clamp(std::floor((v - origin) / size), 0.0, double(count - 1)));
@@ -127,7 +166,11 @@ private:
     int rows_ = 1;
     double cell_width_ = 1.0;
     double cell_height_ = 1.0;
+    // Segments inserted one by one, cell by cell.
     std::vector<std::vector<int>> cells_;
+    // Segments filled at once: those of cell c at first_[c] .. first_[c + 1].
+    std::vector<int> first_;
+    std::vector<int> packed_;
     std::vector<int> wide_;
 };
 
@@ -169,6 +212,9 @@ Quiet_chains::Quiet_chains(
             const int size = int(ring.size());
             for (int k = 0; k < size; ++k) {
                 const Point_2D& a = ring[std::size_t(k)];
+                // The topology refuses what is not finite; no grid holds it.
+                if (!std::isfinite(a.x) || !std::isfinite(a.y))
+                    return;
                 segments.push_back({ a, ring[std::size_t((k + 1) % size)], i, p, k });
                 extent.merge(a);
             }
@@ -177,8 +223,7 @@ Quiet_chains::Quiet_chains(
     if (segments.empty())
         return;
     Segment_grid grid(extent, segments.size(), margin);
-    for (int id = 0; id < int(segments.size()); ++id)
-        grid.insert(id, segments[std::size_t(id)].from, segments[std::size_t(id)].to);
+    grid.fill(segments);
     if (grid.wide_count() > wide_limit)
         return;
     // The chords taken so far: later runs keep clear of them too.

@@ -258,6 +258,19 @@ TEST(Dissolve, quiet_runs_go_in_as_chords_and_come_back_whole)
     EXPECT_EQ(rings_of(*restored), rings_of(*dissolve(unknown)));
 }
 
+// A position that is not a number is refused as before, whether the
+// polygon holding it is marked simple or not.
+TEST(Dissolve, a_position_not_a_number_is_still_refused)
+{
+    for (const int state : { -1, 1 }) {
+        auto broken = wavy_circle(0, 0, 10, 400);
+        static_cast<Multi_path&>(*broken).set_xy(7, std::nan(""), 1.0);
+        broken->get_impl()->set_is_known_simple(state, 0.0);
+        EXPECT_THROW(dissolve({ broken, wavy_circle(12, 3, 8, 300) }), Common::Invalid_argument_exception) << state;
+        EXPECT_THROW(dissolve({ wavy_circle(100, 0, 8, 300), broken }), Common::Invalid_argument_exception) << state;
+    }
+}
+
 TEST(Dissolve, points_collapse_and_lines_split_at_their_crossings)
 {
     const auto points
