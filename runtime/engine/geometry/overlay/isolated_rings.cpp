@@ -6,21 +6,14 @@
 #include "geometry/model/Geometry.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
-#include "geometry/topology/Sweep_comparator.h"
-#include "geometry/topology/segment_separation.h"
-#include "geometry/topology/star_ring_separation.h"
+#include "geometry/topology/ring_separation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-// On a few segments the boxes' scan is the quicker proof of a ring's
-// simplicity, on many the star proof.
-constexpr int few_segments = 64;
 
 struct Ring_box
 {
@@ -52,37 +45,6 @@ void add_ring_from_lowest(Multi_path_impl& rings, const Multi_path_impl& source,
     rings.insert_path(-1, ring.data(), 0, size, true);
 }
 
-// A single ring not known simple that the topology would still give back as
-// it is: its segments and vertices plainly farther apart than the sweep and
-// the clusters reach at the tolerance, wound clockwise.
-bool ring_plainly_simple(const Multi_path_impl& polygon, double tolerance)
-{
-    const int n = polygon.get_point_count();
-    if (n < 3)
-        return false;
-    std::vector<Point_2D> xy(static_cast<std::size_t>(n));
-    polygon.query_coordinates_2D(xy.data(), n, 0, n);
-    if (!std::all_of(xy.begin(), xy.end(), [](const Point_2D& p) { return std::isfinite(p.x) && std::isfinite(p.y); }))
-        return false;
-    std::vector<Segment_ends> segments;
-    segments.reserve(std::size_t(n));
-    for (int v = 0; v + 1 < n; ++v)
-        segments.push_back({ v, v + 1 });
-    segments.push_back({ n - 1, 0 });
-    const double sqrt_2 = std::sqrt(2.0);
-    const double cluster_reach = 1.5 * 2.0 * sqrt_2 * tolerance;
-    const double crack_reach = 1.5 * Sweep_comparator::reach * sqrt_2 * 1.00001 * tolerance;
-    const auto boxes = [&] { return segments_clearly_apart(xy, segments, crack_reach); };
-    const auto star = [&] { return star_ring_clearly_apart(xy, crack_reach); };
-    if (!(n <= few_segments ? boxes() || star() : star() || boxes()) || !vertices_clearly_apart(xy, cluster_reach))
-        return false;
-    double twice_area = 0.0;
-    for (const Segment_ends& s : segments)
-        twice_area += (xy[std::size_t(s.to)].x - xy[std::size_t(s.from)].x)
-            * (xy[std::size_t(s.to)].y + xy[std::size_t(s.from)].y);
-    return twice_area > 0.0;
-}
-
 } // namespace
 
 bool union_keeps_rings_of(const Geometry& polygon, double tolerance)
@@ -97,7 +59,13 @@ bool union_keeps_rings_of(const Geometry& polygon, double tolerance)
     double known_at = 0.0;
     if (impl.get_is_known_simple(0.0, known_at) >= 1)
         return true;
-    return impl.get_path_count() == 1 && ring_plainly_simple(impl, tolerance);
+    // A single ring not known simple that the topology would still give
+    // back as it is counts as simple too.
+    if (impl.get_path_count() != 1)
+        return false;
+    std::vector<Point_2D> ring(static_cast<std::size_t>(impl.get_point_count()));
+    impl.query_coordinates_2D(ring.data(), int(ring.size()), 0, int(ring.size()));
+    return ring_clearly_simple(ring, tolerance);
 }
 
 bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons, const std::vector<char>& simple,
