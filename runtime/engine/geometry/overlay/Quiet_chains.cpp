@@ -4,6 +4,7 @@
 #include "geometry/model/Geometry.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
+#include "geometry/overlay/Segment_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,19 +19,9 @@ namespace {
 // halved down to the shortest worth a chord.
 constexpr int longest_run = 64;
 constexpr int shortest_run = 4;
-// A segment over more grid cells than this is checked against every run;
-// with more such segments than wide_limit, no run is looked for.
-constexpr int wide_cells = 64;
+// With more segments than this over too many grid cells to file, no run is
+// looked for.
 constexpr std::size_t wide_limit = 256;
-
-struct Ring_segment
-{
-    Point_2D from;
-    Point_2D to;
-    int operand;
-    int path;
-    int index;
-};
 
 bool meets(const Envelope_2D& box, const Point_2D& a, const Point_2D& b)
 {
@@ -54,125 +45,6 @@ double squared_distance_to_segment(const Point_2D& p, const Point_2D& a, const P
     const double ey = a.y + t * dy - p.y;
     return ex * ex + ey * ey;
 }
-
-// Segments by the cells of a regular grid their grown boxes meet; those
-// over too many cells are kept aside and met by every query.
-class Segment_grid
-{
-public:
-    Segment_grid(const Envelope_2D& extent, std::size_t expected, double margin)
-        : extent_(extent)
-        , margin_(margin)
-    {
-        const double width = std::max(extent.xmax - extent.xmin, margin);
-        const double height = std::max(extent.ymax - extent.ymin, margin);
-        const double side = std::sqrt(width * height / double(std::max<std::size_t>(expected, 1)));
-        columns_ = int(std::clamp(width / side, 1.0, 2048.0));
-        rows_ = int(std::clamp(height / side, 1.0, 2048.0));
-        cell_width_ = width / columns_;
-        cell_height_ = height / rows_;
-        cells_.resize(std::size_t(columns_) * std::size_t(rows_));
-    }
-
-    // All segments at once, cell after cell in one array.
-    void fill(const std::vector<Ring_segment>& segments)
-    {
-        std::vector<int> counts(cells_.size() + 1, 0);
-        each_cell_of(segments, true, [&](int, std::size_t cell) { ++counts[cell + 1]; });
-        for (std::size_t c = 1; c < counts.size(); ++c)
-            counts[c] += counts[c - 1];
-        packed_.resize(std::size_t(counts.back()));
-        first_ = counts;
-        each_cell_of(segments, false, [&](int id, std::size_t cell) { packed_[std::size_t(counts[cell]++)] = id; });
-    }
-
-    void insert(int id, const Point_2D& a, const Point_2D& b)
-    {
-        int c0, c1, r0, r1;
-        if (!grown_span(a, b, c0, c1, r0, r1)) {
-            wide_.push_back(id);
-            return;
-        }
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)].push_back(id);
-    }
-
-    // Calls visit with the segments that may meet the box until it answers
-    // false; false then.
-    template <typename Visit>
-    bool each_near(const Envelope_2D& box, const Visit& visit) const
-    {
-        for (const int id : wide_)
-            if (!visit(id))
-                return false;
-        int c0, c1, r0, r1;
-        span(box.xmin, box.xmax, box.ymin, box.ymax, c0, c1, r0, r1);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                const std::size_t cell = std::size_t(r) * std::size_t(columns_) + std::size_t(c);
-                for (const int id : cells_[cell])
-                    if (!visit(id))
-                        return false;
-                if (!first_.empty())
-                    for (int k = first_[cell]; k < first_[cell + 1]; ++k)
-                        if (!visit(packed_[std::size_t(k)]))
-                            return false;
-            }
-        return true;
-    }
-
-    std::size_t wide_count() const { return wide_.size(); }
-
-private:
-    // The cells of the segment's box grown by the margin; false when they
-    // are too many.
-    bool grown_span(const Point_2D& a, const Point_2D& b, int& c0, int& c1, int& r0, int& r1) const
-    {
-        span(std::min(a.x, b.x) - margin_, std::max(a.x, b.x) + margin_, std::min(a.y, b.y) - margin_,
-            std::max(a.y, b.y) + margin_, c0, c1, r0, r1);
-        return (c1 - c0 + 1) * (r1 - r0 + 1) <= wide_cells;
-    }
-    template <typename Add>
-    void each_cell_of(const std::vector<Ring_segment>& segments, bool keep_wide, const Add& add)
-    {
-        for (int id = 0; id < int(segments.size()); ++id) {
-            int c0, c1, r0, r1;
-            if (!grown_span(segments[std::size_t(id)].from, segments[std::size_t(id)].to, c0, c1, r0, r1)) {
-                if (keep_wide)
-                    wide_.push_back(id);
-                continue;
-            }
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c)
-                    add(id, std::size_t(r) * std::size_t(columns_) + std::size_t(c));
-        }
-    }
-    int cell(double v, double origin, double size, int count) const
-    {
-        return int(std::clamp(std::floor((v - origin) / size), 0.0, double(count - 1)));
-    }
-    void span(double x0, double x1, double y0, double y1, int& c0, int& c1, int& r0, int& r1) const
-    {
-        c0 = cell(x0, extent_.xmin, cell_width_, columns_);
-        c1 = cell(x1, extent_.xmin, cell_width_, columns_);
-        r0 = cell(y0, extent_.ymin, cell_height_, rows_);
-        r1 = cell(y1, extent_.ymin, cell_height_, rows_);
-    }
-
-    Envelope_2D extent_;
-    double margin_;
-    int columns_ = 1;
-    int rows_ = 1;
-    double cell_width_ = 1.0;
-    double cell_height_ = 1.0;
-    // Segments inserted one by one, cell by cell.
-    std::vector<std::vector<int>> cells_;
-    // Segments filled at once: those of cell c at first_[c] .. first_[c + 1].
-    std::vector<int> first_;
-    std::vector<int> packed_;
-    std::vector<int> wide_;
-};
 
 std::vector<Point_2D> ring_of(const Multi_path_impl& polygon, int path)
 {
