@@ -73,6 +73,21 @@ std::size_t Quiet_chains::Key_hash::operator()(const Point_2D& p) const
 Quiet_chains::Quiet_chains(
     std::vector<std::shared_ptr<Geometry>>& operands, const std::vector<char>& simple, double margin)
 {
+    // Without a simple ring long enough for one run there is nothing to do.
+    const auto has_long_ring = [&](std::size_t i) {
+        if (!operands[i] || !simple[i])
+            return false;
+        const auto& polygon = static_cast<const Multi_path_impl&>(*operands[i]->get_impl());
+        for (int p = 0, paths = polygon.get_path_count(); p < paths; ++p)
+            if (polygon.get_path_size(p) >= shortest_run + 3)
+                return true;
+        return false;
+    };
+    bool worth = false;
+    for (std::size_t i = 0; i < operands.size() && !worth; ++i)
+        worth = has_long_ring(i);
+    if (!worth)
+        return;
     std::vector<Ring_segment> segments;
     Envelope_2D extent;
     for (int i = 0; i < int(operands.size()); ++i) {

@@ -15,6 +15,9 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
+// The fewest vertices of a ring worth proving simple.
+constexpr int proof_worth = 16;
+
 struct Ring_box
 {
     Envelope_2D box;
@@ -60,8 +63,9 @@ bool union_keeps_rings_of(const Geometry& polygon, double tolerance)
     if (impl.get_is_known_simple(0.0, known_at) >= 1)
         return true;
     // A single ring not known simple that the topology would still give
-    // back as it is counts as simple too.
-    if (impl.get_path_count() != 1)
+    // back as it is counts as simple too; a ring of a few vertices costs the
+    // topology too little to be worth the proof.
+    if (impl.get_path_count() != 1 || impl.get_point_count() < proof_worth)
         return false;
     std::vector<Point_2D> ring(static_cast<std::size_t>(impl.get_point_count()));
     impl.query_coordinates_2D(ring.data(), int(ring.size()), 0, int(ring.size()));

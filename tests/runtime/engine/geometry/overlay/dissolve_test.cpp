@@ -151,7 +151,8 @@ TEST(Dissolve, the_union_keeps_rings_of_simple_straight_polygons_only)
         bool kept;
     } cases[] = {
         { marked("POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0), (5 5, 5 6, 6 6, 6 5, 5 5))", 1), true },
-        { marked("POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0))", -1), true },
+        // Plainly simple but too small to be worth the proof.
+        { marked("POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0))", -1), false },
         // Anticlockwise, crossing itself, two rings not known simple, the
         // winding rule.
         { anticlockwise, false },
