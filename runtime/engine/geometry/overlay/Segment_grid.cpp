@@ -23,12 +23,11 @@ Segment_grid::Segment_grid(const Envelope_2D& extent, std::size_t expected, doub
     rows_ = int(std::clamp(height / side, 1.0, 2048.0));
     cell_width_ = width / columns_;
     cell_height_ = height / rows_;
-    cells_.resize(std::size_t(columns_) * std::size_t(rows_));
 }
 
 void Segment_grid::fill(const std::vector<Ring_segment>& segments)
 {
-    std::vector<int> counts(cells_.size() + 1, 0);
+    std::vector<int> counts(std::size_t(columns_) * std::size_t(rows_) + 1, 0);
     each_cell_of(segments, true, [&](int, std::size_t cell) { ++counts[cell + 1]; });
     for (std::size_t c = 1; c < counts.size(); ++c)
         counts[c] += counts[c - 1];
@@ -44,6 +43,8 @@ void Segment_grid::insert(int id, const Point_2D& a, const Point_2D& b)
         wide_.push_back(id);
         return;
     }
+    if (cells_.empty())
+        cells_.resize(std::size_t(columns_) * std::size_t(rows_));
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c)
             cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)].push_back(id);

@@ -47,9 +47,10 @@ public:
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
                 const std::size_t cell = std::size_t(r) * std::size_t(columns_) + std::size_t(c);
-                for (const int id : cells_[cell])
-                    if (!visit(id))
-                        return false;
+                if (!cells_.empty())
+                    for (const int id : cells_[cell])
+                        if (!visit(id))
+                            return false;
                 if (!first_.empty())
                     for (int k = first_[cell]; k < first_[cell + 1]; ++k)
                         if (!visit(packed_[std::size_t(k)]))
@@ -72,7 +73,7 @@ private:
     int rows_ = 1;
     double cell_width_ = 1.0;
     double cell_height_ = 1.0;
-    // Segments inserted one by one, cell by cell.
+    // Segments inserted one by one, cell by cell; no cells until the first.
     std::vector<std::vector<int>> cells_;
     // Segments filled at once: those of cell c at first_[c] .. first_[c + 1].
     std::vector<int> first_;
