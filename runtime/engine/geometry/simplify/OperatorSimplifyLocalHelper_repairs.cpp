@@ -10,11 +10,9 @@
 #include "geometry/overlay/dissolve.h"
 #include "geometry/topology/Coincident_vertex_resolver.h"
 #include "geometry/topology/Edit_shape.h"
-#include "geometry/topology/Sweep_comparator.h"
 #include "geometry/topology/calculate_tolerance.h"
 #include "geometry/topology/crack_and_cluster.h"
-#include "geometry/topology/segment_separation.h"
-#include "geometry/topology/star_ring_separation.h"
+#include "geometry/topology/ring_separation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +20,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-// Up to this many segments the polygon proof scans boxes first.
-constexpr int few_segments = 64;
 
 // Appends the listed vertices of path p of src to result as one new path,
 // copying runs of neighbours together.
@@ -162,38 +157,7 @@ bool OperatorSimplifyLocalHelper::polygon_repair_ruled_out() const
     const Multi_path_impl& mp = multi_path();
     if (!finite_xy_ || mp.get_curve_count() > 0 || mp.get_fill_rule() != 0 || mp.get_path_count() != 1)
         return false;
-    const int n = mp.get_point_count();
-    if (n < 3)
-        return false;
-    std::vector<Segment_ends> segments;
-    segments.reserve(std::size_t(n));
-    for (int v = 0; v + 1 < n; ++v)
-        segments.push_back({ v, v + 1 });
-    segments.push_back({ n - 1, 0 });
-    // The reaches crack_and_cluster works with at the enlarged tolerance,
-    // its clusters and its cracks, each with half as much again for the
-    // rounding of both sides.
-    const double sqrt_2 = std::sqrt(2.0);
-    const double cluster_reach = 1.5 * 2.0 * sqrt_2 * enlarged_tolerance_;
-    const double crack_reach = 1.5 * Sweep_comparator::reach * sqrt_2 * 1.00001 * enlarged_tolerance_;
-    // On a few segments the boxes' scan is the quicker proof; on many the
-    // star proof goes first: a few passes over the ring, where the scan
-    // grows with how often boxes meet, and gives up on long edges.
-    const auto boxes = [&] { return segments_clearly_apart(xy_, segments, crack_reach); };
-    const auto star = [&] { return star_ring_clearly_apart(xy_, crack_reach); };
-    if (!(n <= few_segments ? boxes() || star() : star() || boxes()))
-        return false;
-    if (!vertices_clearly_apart(xy_, cluster_reach))
-        return false;
-    // Plainly apart segments leave the ring an area far from zero, so its
-    // sign is the orientation the ring fixer sees.
-    double twice_area = 0.0;
-    for (const Segment_ends& s : segments) {
-        const Point_2D& a = xy(s.from);
-        const Point_2D& b = xy(s.to);
-        twice_area += (b.x - a.x) * (b.y + a.y);
-    }
-    return twice_area > 0.0;
+    return ring_clearly_simple(xy_, enlarged_tolerance_);
 }
 
 std::shared_ptr<Geometry> OperatorSimplifyLocalHelper::simplify_polygon(const std::shared_ptr<Geometry>& polygon)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Geometry;
+class Polygon;
+
+// The polygons of a union, parted into what the topology has to see and what
+// it would hand back untouched.
+struct Ring_split
+{
+    // One per operand, in order: the operand itself, a polygon of its rings
+    // near other operands, or null when none is.
+    std::vector<std::shared_ptr<Geometry>> near;
+    // The rings no other operand comes within `margin` of, operand by
+    // operand; null when there are none.
+    std::shared_ptr<Polygon> apart;
+};
+
+// Whether the union may hand back rings of the polygon as they are: rings
+// known not to cross each other (or one ring plainly so at the tolerance),
+// oriented as the topology orients them, straight and without attributes to
+// merge.
+bool union_keeps_rings_of(const Geometry& polygon, double tolerance);
+
+// Parts the rings of non-empty polygons by their envelopes grown by
+// `margin`; `simple` flags the polygons the union may keep rings of. A ring
+// whose box meets no box of another operand's rings cannot cross, touch or
+// cover anything of theirs, and when its operand is simple nothing of its
+// own crosses it either, so the union keeps it as it is: a hole stays a
+// hole inside whatever covers its exterior, a part stays a part. Returns
+// false, leaving `split` alone, when no ring is apart.
+bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons, const std::vector<char>& simple,
+    double margin, Ring_split& split);
+
+} // namespace Vexa_runtimecore::Geometry
