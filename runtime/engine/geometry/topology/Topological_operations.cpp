@@ -132,22 +132,6 @@ std::vector<int> Topological_operations::intersection_by_dimension(int a, int b)
 // ---------------------------------------------------------------------------
 // Reading the graph
 
-std::vector<int> Topological_operations::all_half_edges() const
-{
-    std::vector<int> half_edges;
-    for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k)) {
-        const int first = graph_->get_cluster_half_edge(k);
-        if (first == -1)
-            continue;
-        int h = first;
-        do {
-            half_edges.push_back(h);
-            h = graph_->get_half_edge_next(graph_->get_half_edge_twin(h));
-        } while (h != first);
-    }
-    return half_edges;
-}
-
 template <typename Visit>
 void Topological_operations::for_each_half_edge(Visit visit) const
 {
@@ -161,6 +145,13 @@ void Topological_operations::for_each_half_edge(Visit visit) const
             h = graph_->get_half_edge_next(graph_->get_half_edge_twin(h));
         } while (h != first);
     }
+}
+
+std::vector<int> Topological_operations::all_half_edges() const
+{
+    std::vector<int> half_edges;
+    for_each_half_edge([&](int h) { half_edges.push_back(h); });
+    return half_edges;
 }
 
 int Topological_operations::edge_mask(int half_edge) const
