@@ -254,15 +254,7 @@ double Line::get_closest_coordinate(const Point_2D& point, bool extrapolate) con
 
 double Line::x_at_y(double y, double x_if_horizontal) const
 {
-    if (start_.y == end_.y)
-        return y == start_.y ? x_if_horizontal : nan;
-    if (y == start_.y)
-        return start_.x;
-    if (y == end_.y)
-        return end_.x;
-    // A y the line does not reach has no x.
-    double x = nan;
-    return intersection_with_axis(true, y, &x, nullptr) > 0 ? x : nan;
+    return line_x_at_y(start_, end_, y, x_if_horizontal);
 }
 
 int Line::intersection_with_axis(bool horizontal, double value, double* other, double* t) const

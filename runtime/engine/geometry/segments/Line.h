@@ -3,6 +3,7 @@
 #include "geometry/segments/Segment.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Vexa_runtimecore::Geometry {
@@ -95,6 +96,19 @@ public:
     static Point_2D coordinate_at(const Point_2D& a, const Point_2D& b, double t)
     {
         return { interpolate(a.x, b.x, t), interpolate(a.y, b.y, t) };
+    }
+    // x_at_y of the line from a to b.
+    static double line_x_at_y(const Point_2D& a, const Point_2D& b, double y, double x_if_horizontal)
+    {
+        if (a.y == b.y)
+            return y == a.y ? x_if_horizontal : std::numeric_limits<double>::quiet_NaN();
+        if (y == a.y)
+            return a.x;
+        if (y == b.y)
+            return b.x;
+        // A y the line does not reach has no x.
+        const double u = (y - a.y) / (b.y - a.y);
+        return u >= 0.0 && u <= 1.0 ? interpolate(a.x, b.x, u) : std::numeric_limits<double>::quiet_NaN();
     }
 
 private:

@@ -328,6 +328,28 @@ private:
     Index_pool paths_ { 8 };
     std::vector<double> path_areas_;
     std::vector<double> path_side_values_;
+    // The scratch of sort_vertices_by_y, kept between calls: cracking,
+    // clustering, the resolver and the graph each sort every vertex, and
+    // fresh arrays cost more than the sort's own work.
+    struct Vertex_sort_key
+    {
+        double y;
+        double x;
+        int path;
+        int vertex;
+        bool operator<(const Vertex_sort_key& other) const
+        {
+            if (y != other.y)
+                return y < other.y;
+            if (x != other.x)
+                return x < other.x;
+            return path < other.path;
+        }
+    };
+    std::vector<Vertex_sort_key> sort_keys_;
+    std::vector<Vertex_sort_key> sort_grouped_;
+    std::vector<int> sort_buckets_;
+    std::vector<int> sort_ends_;
     User_index_table path_indices_;
     Index_pool geometries_ { 8 };
     User_index_table geometry_indices_;

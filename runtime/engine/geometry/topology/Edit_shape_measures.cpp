@@ -37,71 +37,67 @@ double Edit_shape::get_path_area(int path)
 
 void Edit_shape::sort_vertices_by_y(int* vertices, int count)
 {
-    struct Key
-    {
-        double y;
-        double x;
-        int path;
-        int vertex;
-        bool operator<(const Key& other) const
-        {
-            if (y != other.y)
-                return y < other.y;
-            if (x != other.x)
-                return x < other.x;
-            return path < other.path;
-        }
-    };
     if (count <= 0)
         return;
-    std::vector<Key> keys(static_cast<std::size_t>(count));
+    const std::size_t n = std::size_t(count);
+    // Grown, never shrunk: what is in them is written before it is read.
+    if (sort_keys_.size() < n)
+        sort_keys_.resize(n);
+    Vertex_sort_key* keys = sort_keys_.data();
     double min_y = get_xy(vertices[0]).y;
     double max_y = min_y;
     for (int i = 0; i < count; ++i) {
         const Point_2D xy = get_xy(vertices[i]);
-        keys[std::size_t(i)] = { xy.y, xy.x, get_path_from_vertex(vertices[i]), vertices[i] };
+        keys[i] = { xy.y, xy.x, get_path_from_vertex(vertices[i]), vertices[i] };
         min_y = std::min(min_y, xy.y);
         max_y = std::max(max_y, xy.y);
     }
     const double width = (max_y - min_y) / count;
     if (count <= 31 || !(width > 0.0)) {
-        std::sort(keys.begin(), keys.end());
-    } else {
-        // As many buckets as handles over the y range: vertices spread
-        // evenly land a few per bucket, and sorting the buckets is cheap.
-        // Each key's bucket is computed once; after the scatter ends[b] is
-        // the end of bucket b and the start of bucket b + 1.
-        std::vector<int> buckets(static_cast<std::size_t>(count));
-        std::vector<int> ends(static_cast<std::size_t>(count), 0);
-        for (int i = 0; i < count; ++i) {
-            const int b = std::min(int((keys[std::size_t(i)].y - min_y) / width), count - 1);
-            buckets[std::size_t(i)] = b;
-            ++ends[std::size_t(b)];
-        }
-        int sum = 0;
-        for (int& end : ends) {
-            const int size = end;
-            end = sum;
-            sum += size;
-        }
-        std::vector<Key> grouped(keys.size());
+        std::sort(keys, keys + count);
         for (int i = 0; i < count; ++i)
-            grouped[std::size_t(ends[std::size_t(buckets[std::size_t(i)])]++)] = keys[std::size_t(i)];
-        for (int b = 0, first = 0; b < count; first = ends[std::size_t(b)], ++b) {
-            const int size = ends[std::size_t(b)] - first;
-            // Most buckets hold one or two keys: std::sort would order two
-            // by the same single comparison, and one or none not at all.
-            if (size == 2) {
-                if (grouped[std::size_t(first) + 1] < grouped[std::size_t(first)])
-                    std::swap(grouped[std::size_t(first)], grouped[std::size_t(first) + 1]);
-            } else if (size > 2) {
-                std::sort(grouped.begin() + first, grouped.begin() + ends[std::size_t(b)]);
-            }
-        }
-        keys.swap(grouped);
+            vertices[i] = keys[i].vertex;
+        return;
     }
+    // As many buckets as handles over the y range: vertices spread evenly
+    // land a few per bucket, and sorting the buckets is cheap. Each key's
+    // bucket is computed once; after the scatter ends[b] is the end of
+    // bucket b and the start of bucket b + 1.
+    if (sort_buckets_.size() < n) {
+        sort_buckets_.resize(n);
+        sort_ends_.resize(n);
+        sort_grouped_.resize(n);
+    }
+    int* buckets = sort_buckets_.data();
+    int* ends = sort_ends_.data();
+    std::fill(ends, ends + count, 0);
+    for (int i = 0; i < count; ++i) {
+        const int b = std::min(int((keys[i].y - min_y) / width), count - 1);
+        buckets[i] = b;
+        ++ends[b];
+    }
+    int sum = 0;
+    for (int b = 0; b < count; ++b) {
+        const int size = ends[b];
+        ends[b] = sum;
+        sum += size;
+    }
+    Vertex_sort_key* grouped = sort_grouped_.data();
     for (int i = 0; i < count; ++i)
-        vertices[i] = keys[std::size_t(i)].vertex;
+        grouped[ends[buckets[i]]++] = keys[i];
+    for (int b = 0, first = 0; b < count; first = ends[b], ++b) {
+        const int size = ends[b] - first;
+        // Most buckets hold one or two keys: std::sort would order two by
+        // the same single comparison, and one or none not at all.
+        if (size == 2) {
+            if (grouped[first + 1] < grouped[first])
+                std::swap(grouped[first], grouped[first + 1]);
+        } else if (size > 2) {
+            std::sort(grouped + first, grouped + ends[b]);
+        }
+        for (int i = first; i < ends[b]; ++i)
+            vertices[i] = grouped[i].vertex;
+    }
 }
 
 } // namespace Vexa_runtimecore::Geometry

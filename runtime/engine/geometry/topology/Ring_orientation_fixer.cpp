@@ -32,25 +32,28 @@ public:
 
     int compare(const Treap& treap, int element, int node) override
     {
+        // The ends are read from the shape and the x computed from them,
+        // with no Line loaded for either segment.
         const double y = fixer_.sweep_y_;
         if (element != last_element_) {
-            load(element_line_, element);
+            ends_of(element, element_start_, element_end_);
             last_element_ = element;
-            last_x_ = element_line_.x_at_y(y, 0.0);
+            last_x_ = Line::line_x_at_y(element_start_, element_end_, y, 0.0);
         }
-        const int other = treap.get_element(node);
-        load(node_line_, other);
+        Point_2D node_start;
+        Point_2D node_end;
+        ends_of(treap.get_element(node), node_start, node_end);
         double xa = last_x_;
-        double xb = node_line_.x_at_y(y, 0.0);
+        double xb = Line::line_x_at_y(node_start, node_end, y, 0.0);
         if (xa == xb) {
             // They meet on the sweep line: compare a little higher up.
-            const double upper = std::min(std::max(element_line_.get_start_xy().y, element_line_.get_end_xy().y),
-                std::max(node_line_.get_start_xy().y, node_line_.get_end_xy().y));
+            const double upper
+                = std::min(std::max(element_start_.y, element_end_.y), std::max(node_start.y, node_end.y));
             double y2 = (y + upper) * 0.5;
             if (y2 == y)
                 y2 = upper;
-            xa = element_line_.x_at_y(y2, 0.0);
-            xb = node_line_.x_at_y(y2, 0.0);
+            xa = Line::line_x_at_y(element_start_, element_end_, y2, 0.0);
+            xb = Line::line_x_at_y(node_start, node_end, y2, 0.0);
         }
         if (xa < xb)
             return -1;
@@ -60,17 +63,15 @@ public:
     }
 
 private:
-    void load(Line& line, int segment) const
+    void ends_of(int segment, Point_2D& start, Point_2D& end) const
     {
-        const Point_2D a = fixer_.shape_.get_xy(fixer_.segment_first_[std::size_t(segment)]);
-        const Point_2D b = fixer_.shape_.get_xy(fixer_.segment_next_[std::size_t(segment)]);
-        line.set_start_xy(a.x, a.y);
-        line.set_end_xy(b.x, b.y);
+        start = fixer_.shape_.get_xy(fixer_.segment_first_[std::size_t(segment)]);
+        end = fixer_.shape_.get_xy(fixer_.segment_next_[std::size_t(segment)]);
     }
 
     const Ring_orientation_fixer& fixer_;
-    Line element_line_;
-    Line node_line_;
+    Point_2D element_start_;
+    Point_2D element_end_;
     int last_element_ = -1;
     double last_x_ = 0.0;
 };
@@ -240,7 +241,9 @@ bool Ring_orientation_fixer::insert_rising_segments(int vertex, int taken_node)
 void Ring_orientation_fixer::process_step(const std::vector<int>& step)
 {
     to_classify_.clear();
-    std::vector<bool> handled(step.size(), false);
+    // Kept between steps: a step is usually a vertex or two, and a fresh
+    // array each time cost more than the step's own work.
+    handled_.assign(step.size(), false);
     for (std::size_t i = 0; i < step.size(); ++i) {
         const int v = step[i];
         int nodes[2];
@@ -260,10 +263,10 @@ void Ring_orientation_fixer::process_step(const std::vector<int>& step)
             sweep_.delete_node(nodes[0], -1);
             sweep_.delete_node(nodes[1], -1);
         }
-        handled[i] = found != 0;
+        handled_[i] = found != 0;
     }
     for (std::size_t i = 0; i < step.size(); ++i)
-        if (!handled[i])
+        if (!handled_[i])
             insert_rising_segments(step[i], -1);
     classify();
 }

@@ -65,6 +65,8 @@ private:
     double sweep_y_;
     int unclassified_ = 0;
     std::vector<int> to_classify_;
+    // process_step's marks of the step's vertices that had a node.
+    std::vector<bool> handled_;
     int first_slot_ = -1;
     int second_slot_ = -1;
     int classification_ = -1;

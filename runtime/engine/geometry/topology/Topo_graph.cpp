@@ -175,12 +175,20 @@ int Topo_graph::delete_edge(int half_edge)
             next = -1;
     }
     const int cycle = get_half_edge_cycle(half_edge);
-    const std::size_t i = std::size_t(get_cycle_index(cycle));
-    // Either measure may be held without the other.
-    cycle_areas_[i] = std::numeric_limits<double>::quiet_NaN();
-    cycle_perimeters_[i] = std::numeric_limits<double>::quiet_NaN();
+    const int twin_cycle = get_half_edge_cycle(twin);
+    for (const int c : { cycle, twin_cycle }) {
+        const std::size_t i = std::size_t(get_cycle_index(c));
+        // Either measure may be held without the other.
+        cycle_areas_[i] = std::numeric_limits<double>::quiet_NaN();
+        cycle_perimeters_[i] = std::numeric_limits<double>::quiet_NaN();
+    }
     if (get_cycle_half_edge(cycle) == half_edge)
         set_cycle(cycle, cycle_half_edge, next);
+    // The twin may be where its cycle starts too: a dangling edge has its
+    // face on both sides, and a cycle left starting at a freed half-edge
+    // was walked for ever.
+    if (get_cycle_half_edge(twin_cycle) == twin)
+        set_cycle(twin_cycle, cycle_half_edge, twin_cycle == cycle ? next : get_half_edge_next(twin));
     for (const int h : { half_edge, twin })
         for (int node = get_half_edge_vertex_list(h); node != -1; node = get_next_vertex_list_node(node))
             shape_->set_user_index(get_vertex_of_list_node(node), vertex_half_edge_index_, -1);

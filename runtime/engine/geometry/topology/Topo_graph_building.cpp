@@ -42,7 +42,8 @@ void Topo_graph::build(
 
     geometry_id_index_ = s.create_geometry_user_index();
     std::vector<int> vertices;
-    vertices.reserve(std::size_t(single_geometry == -1 ? s.get_total_point_count() : s.get_point_count(single_geometry)));
+    vertices.reserve(
+        std::size_t(single_geometry == -1 ? s.get_total_point_count() : s.get_point_count(single_geometry)));
     int path_total = 0;
     int bit = 1;
     const auto take = [&](int geometry) {
@@ -111,9 +112,13 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
             last_cluster_ = cluster;
             previous = xy;
             const std::size_t index = std::size_t(clusters_.get_index(cluster));
-            if (index >= cluster_xy_.size())
-                cluster_xy_.resize(index + 1);
-            cluster_xy_[index] = xy;
+            // A new pool hands out indices in order: the position goes on the end.
+            if (index < cluster_xy_.size()) {
+                cluster_xy_[index] = xy;
+            } else {
+                cluster_xy_.resize(index);
+                cluster_xy_.push_back(xy);
+            }
         }
         s.set_user_index(v, vertex_cluster_index_, cluster);
         const int node = vertex_nodes_.new_element();
@@ -122,7 +127,8 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
         set_cluster(cluster, cluster_vertices, node);
         set_cluster(cluster, cluster_slot, s.get_vertex_index(v));
         set_cluster(cluster, cluster_parentage,
-            get_cluster_parentage(cluster) | s.get_geometry_user_index(s.get_geometry_from_vertex(v), geometry_id_index_));
+            get_cluster_parentage(cluster)
+                | s.get_geometry_user_index(s.get_geometry_from_vertex(v), geometry_id_index_));
     }
     report_progress(progress);
 }
@@ -220,6 +226,17 @@ void Topo_graph::sort_stars()
         const int first = get_cluster_half_edge(cluster);
         if (first == -1)
             continue;
+        const int second = get_half_edge_next(get_half_edge_twin(first));
+        if (second == first)
+            continue;
+        if (get_half_edge_next(get_half_edge_twin(second)) == first
+            && get_half_edge_to(first) != get_half_edge_to(second)) {
+            // Most clusters have two edges, which make a ring either way
+            // round: only which one comes first can change.
+            if (compare_angles(cluster, first, second) > 0)
+                set_cluster(cluster, cluster_half_edge, second);
+            continue;
+        }
         int h = first;
         do {
             star.push_back(h);
@@ -345,7 +362,8 @@ int Topo_graph::new_cycle()
 
 void Topo_graph::make_cycles()
 {
-    const int visited = create_half_edge_user_index();
+    // A half-edge has no cycle (-1) until its cycle is walked: that is the
+    // visited mark, with no column of marks to fill and free.
     int last = -1;
     const auto append = [&](int cycle) {
         set_cycle(cycle, cycle_prev, last);
@@ -359,14 +377,13 @@ void Topo_graph::make_cycles()
             continue;
         int h = first;
         do {
-            if (get_half_edge_user_index(h, visited) != 1) {
+            if (get_half_edge_cycle(h) == -1) {
                 const int cycle = new_cycle();
                 append(cycle);
                 set_cycle(cycle, cycle_half_edge, h);
                 int parentage = 0;
                 int e = h;
                 do {
-                    set_half_edge_user_index(e, visited, 1);
                     set_half_edge(e, half_edge_cycle, cycle);
                     parentage |= get_half_edge_user_index(e, face_parentage_index_);
                     e = get_half_edge_next(e);
@@ -381,7 +398,6 @@ void Topo_graph::make_cycles()
     const std::size_t index = std::size_t(get_cycle_index(exterior_cycle_));
     cycle_areas_[index] = std::numeric_limits<double>::infinity();
     cycle_perimeters_[index] = std::numeric_limits<double>::infinity();
-    delete_half_edge_user_index(visited);
 }
 
 void Topo_graph::set_cycle_parent(int cycle, int parent)

@@ -15,19 +15,20 @@ std::shared_ptr<Topo_graph::Plane_sweep_comparator> Topo_graph::Plane_sweep_comp
 
 int Topo_graph::Plane_sweep_comparator::compare(const Treap& treap, int element, int node)
 {
-    load(line_1_, element);
-    load(line_2_, treap.get_element(node));
-    const Point_2D s1 = line_1_.get_start_xy();
-    const Point_2D e1 = line_1_.get_end_xy();
-    const Point_2D s2 = line_2_.get_start_xy();
-    const Point_2D e2 = line_2_.get_end_xy();
-    x_range_1_[0] = std::min(s1.x, e1.x);
-    x_range_1_[1] = std::max(s1.x, e1.x);
-    x_range_2_[0] = std::min(s2.x, e2.x);
-    x_range_2_[1] = std::max(s2.x, e2.x);
-    if (x_range_2_[0] > x_range_1_[1])
+    // The ends are read straight from the graph's positions and the lines'
+    // x computed from them: loading two Line objects on every comparison
+    // cost more than the comparison itself.
+    Point_2D s1;
+    Point_2D e1;
+    Point_2D s2;
+    Point_2D e2;
+    ends_of(element, s1, e1);
+    ends_of(treap.get_element(node), s2, e2);
+    const double min_1 = std::min(s1.x, e1.x);
+    const double min_2 = std::min(s2.x, e2.x);
+    if (min_2 > std::max(s1.x, e1.x))
         return -1;
-    if (x_range_1_[0] > x_range_2_[1])
+    if (min_1 > std::max(s2.x, e2.x))
         return 1;
 
     const bool horizontal_1 = s1.y == e1.y;
@@ -43,16 +44,16 @@ int Topo_graph::Plane_sweep_comparator::compare(const Treap& treap, int element,
             return horizontal_1 ? -1 : 1;
     }
 
-    double x1 = line_1_.x_at_y(sweep_y_, x_range_1_[0]);
-    double x2 = line_2_.x_at_y(sweep_y_, x_range_2_[0]);
+    double x1 = Line::line_x_at_y(s1, e1, sweep_y_, min_1);
+    double x2 = Line::line_x_at_y(s2, e2, sweep_y_, min_2);
     if (x1 == x2) {
         // Equal on the sweep line: compare a little higher up.
         const double lower_end = std::min(e1.y, e2.y);
         double y = (sweep_y_ + lower_end) * 0.5;
         if (y == sweep_y_)
             y = lower_end;
-        x1 = line_1_.x_at_y(y, x_range_1_[0]);
-        x2 = line_2_.x_at_y(y, x_range_2_[0]);
+        x1 = Line::line_x_at_y(s1, e1, y, min_1);
+        x2 = Line::line_x_at_y(s2, e2, y, min_2);
     }
     if (x1 < x2)
         return -1;
@@ -61,12 +62,10 @@ int Topo_graph::Plane_sweep_comparator::compare(const Treap& treap, int element,
     return 0;
 }
 
-void Topo_graph::Plane_sweep_comparator::load(Line& line, int half_edge) const
+void Topo_graph::Plane_sweep_comparator::ends_of(int half_edge, Point_2D& from, Point_2D& to) const
 {
-    const Point_2D from = graph_.get_cluster_xy(graph_.get_half_edge_origin(half_edge));
-    const Point_2D to = graph_.get_cluster_xy(graph_.get_half_edge_to(half_edge));
-    line.set_start_xy(from.x, from.y);
-    line.set_end_xy(to.x, to.y);
+    from = graph_.get_cluster_xy(graph_.get_half_edge_origin(half_edge));
+    to = graph_.get_cluster_xy(graph_.get_half_edge_to(half_edge));
 }
 
 int Topo_graph::Cluster_sweep_moniker_comparator::compare(const Treap& treap, int node)
@@ -78,9 +77,7 @@ int Topo_graph::Cluster_sweep_moniker_comparator::compare(const Treap& treap, in
         return -1;
     if (std::max(from.x, to.x) < point_.x)
         return 1;
-    line_.set_start_xy(from.x, from.y);
-    line_.set_end_xy(to.x, to.y);
-    const double x = line_.x_at_y(point_.y, point_.x);
+    const double x = Line::line_x_at_y(from, to, point_.y, point_.x);
     if (point_.x < x)
         return -1;
     if (x < point_.x)

@@ -32,13 +32,9 @@ public:
     int compare(const Treap& treap, int element, int node) override;
 
 private:
-    void load(Line& line, int half_edge) const;
+    void ends_of(int half_edge, Point_2D& from, Point_2D& to) const;
 
     const Topo_graph& graph_;
-    Line line_1_;
-    Line line_2_;
-    double x_range_1_[2] = { 0.0, 0.0 };
-    double x_range_2_[2] = { 0.0, 0.0 };
     double sweep_y_ = std::numeric_limits<double>::quiet_NaN();
 };
 
@@ -55,7 +51,6 @@ public:
 
 private:
     const Topo_graph& graph_;
-    Line line_;
     Point_2D point_;
 };
 

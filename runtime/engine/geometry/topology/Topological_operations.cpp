@@ -132,19 +132,25 @@ std::vector<int> Topological_operations::intersection_by_dimension(int a, int b)
 // ---------------------------------------------------------------------------
 // Reading the graph
 
-std::vector<int> Topological_operations::all_half_edges() const
+template <typename Visit>
+void Topological_operations::for_each_half_edge(Visit visit) const
 {
-    std::vector<int> half_edges;
     for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k)) {
         const int first = graph_->get_cluster_half_edge(k);
         if (first == -1)
             continue;
         int h = first;
         do {
-            half_edges.push_back(h);
+            visit(h);
             h = graph_->get_half_edge_next(graph_->get_half_edge_twin(h));
         } while (h != first);
     }
+}
+
+std::vector<int> Topological_operations::all_half_edges() const
+{
+    std::vector<int> half_edges;
+    for_each_half_edge([&](int h) { half_edges.push_back(h); });
     return half_edges;
 }
 
@@ -205,7 +211,8 @@ int Topological_operations::apply_vertex_source(int vertex, int vertex_source) c
     const int cluster = graph_->get_cluster_from_vertex(vertex);
     if (cluster == -1)
         return vertex;
-    for (int node = graph_->get_cluster_vertex_list(cluster); node != -1; node = graph_->get_next_vertex_list_node(node)) {
+    for (int node = graph_->get_cluster_vertex_list(cluster); node != -1;
+         node = graph_->get_next_vertex_list_node(node)) {
         const int v = graph_->get_vertex_of_list_node(node);
         if (shape().get_geometry_from_vertex(v) == vertex_source)
             return v;
@@ -262,16 +269,16 @@ void Topological_operations::dissolve_interior_edges()
 {
     const int marks = graph_->create_half_edge_user_index();
     std::vector<int> interior;
-    for (const int h : all_half_edges()) {
+    for_each_half_edge([&](int h) {
         if (graph_->get_half_edge_user_index(h, marks) == 1)
-            continue;
+            return;
         const int twin = graph_->get_half_edge_twin(h);
         graph_->set_half_edge_user_index(h, marks, 1);
         graph_->set_half_edge_user_index(twin, marks, 1);
         // Accepted on both sides: the edge lies inside the result.
         if (accepted(face_mask(h)) && accepted(face_mask(twin)))
             interior.push_back(h);
-    }
+    });
     graph_->delete_half_edge_user_index(marks);
     graph_->delete_edges(interior.data(), int(interior.size()));
 }
@@ -328,12 +335,12 @@ void Topological_operations::extract_input_rings(int polygon, int geometry, int 
 void Topological_operations::extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks)
 {
     Edit_shape& s = shape();
-    for (const int start : all_half_edges()) {
+    for_each_half_edge([&](int start) {
         if (graph_->get_half_edge_user_index(start, marks) != -1)
-            continue;
+            return;
         if (!accepted(face_mask(start))) {
             graph_->set_half_edge_user_index(start, marks, 2);
-            continue;
+            return;
         }
         const int out = s.add_path(polygon);
         int h = start;
@@ -355,7 +362,7 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
             h = graph_->get_half_edge_next(h);
         } while (h != start);
         s.set_closed_path(out, true);
-    }
+    });
 }
 
 int Topological_operations::extract_polygon(int a, int b, int vertex_source)
@@ -393,9 +400,10 @@ std::vector<int> Topological_operations::extract_all_dimensions(int a, int b, in
                 extract_input_rings(polygon, g, vertex_source, marks);
             }
         // The input rings' clusters are on output rings too.
-        for (const int h : all_half_edges())
+        for_each_half_edge([&](int h) {
             if (graph_->get_half_edge_user_index(h, marks) == 1)
                 graph_->set_cluster_user_index(graph_->get_half_edge_origin(h), cluster_marks, 1);
+        });
         extract_remaining_rings(polygon, vertex_source, marks, cluster_marks);
         trace_lines_between_faces(polyline, vertex_source, marks, cluster_marks);
         add_unmarked_points(multipoint, vertex_source, cluster_marks);

@@ -60,9 +60,8 @@ public:
     // but a multipoint; `check_first` tries a single sweep before the full
     // crack and cluster, and then marks only what it can vouch for (see
     // dissolve_geometry).
-    std::shared_ptr<Geometry> dissolve_shape_geometry(
-        const std::shared_ptr<Geometry>& geometry, bool area, bool check_first, Progress_tracker* progress,
-        double tolerance);
+    std::shared_ptr<Geometry> dissolve_shape_geometry(const std::shared_ptr<Geometry>& geometry, bool area,
+        bool check_first, Progress_tracker* progress, double tolerance);
     // The same for geometry g of the shape, which may hold others: the graph
     // is built over g alone.
     std::shared_ptr<Geometry> dissolve_geometry(const std::shared_ptr<Edit_shape>& shape, int g, bool area,
@@ -99,7 +98,10 @@ public:
     std::vector<int> extract_lines_and_points(int vertex_source);
 
 private:
-    bool accepted(int mask) const { return mask >= 0 && mask < int(selection_.size()) && selection_[std::size_t(mask)]; }
+    bool accepted(int mask) const
+    {
+        return mask >= 0 && mask < int(selection_.size()) && selection_[std::size_t(mask)];
+    }
     Edit_shape& shape() const;
     int dimension_of(int geometry) const;
     int vertex_source_for_intersection(int a) const;
@@ -107,6 +109,10 @@ private:
 
     // Half-edge and cluster walks in the graph's order.
     std::vector<int> all_half_edges() const;
+    // The same walk without a list, for bodies that leave the stars alone
+    // (defined where it is used, in Topological_operations.cpp).
+    template <typename Visit>
+    void for_each_half_edge(Visit visit) const;
     int edge_mask(int half_edge) const;
     int face_mask(int half_edge) const;
     int polyline_mask(int half_edge) const;

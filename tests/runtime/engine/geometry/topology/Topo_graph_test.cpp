@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -232,6 +233,26 @@ TEST(Topo_graph, dangling_polylines_go_and_rings_stay)
     EXPECT_EQ(edges, 8); // the square's four edges, two half-edges each
     EXPECT_EQ(graph.get_cluster_half_edge(cluster_at(graph, { 4, 3 })), -1);
     EXPECT_EQ(graph.get_cluster_half_edge(cluster_at(graph, { 1, 1 })), -1);
+
+    // The whisker's half-edge from (0, 0) started the square's inner cycle,
+    // and the whisker went from its other end: every cycle still starts at
+    // a half-edge of its own ring (the inner one was walked for ever).
+    std::vector<double> areas;
+    for (const int c : cycles_of(graph)) {
+        const int first = graph.get_cycle_half_edge(c);
+        if (first == -1 || c == graph.get_exterior_cycle())
+            continue;
+        int h = first;
+        int steps = 0;
+        do {
+            ASSERT_EQ(graph.get_half_edge_cycle(h), c);
+            h = graph.get_half_edge_next(h);
+        } while (h != first && ++steps <= edges);
+        ASSERT_EQ(h, first);
+        areas.push_back(graph.get_cycle_area(c));
+    }
+    std::sort(areas.begin(), areas.end());
+    EXPECT_EQ(areas, (std::vector<double> { -4.0, 4.0 }));
 }
 
 TEST(Topo_graph, stars_run_counter_clockwise_from_east)
@@ -272,8 +293,8 @@ TEST(Topo_graph, single_geometry_fills_follow_their_rule)
     } cases[] = {
         { "even-odd, one ring", false, { square(0, 0, 1, true) }, 1, outside },
         { "even-odd, ring traced twice", false, { square(0, 0, 1, true), square(0, 0, 1, true) }, outside, outside },
-        { "even-odd, twice in opposite directions", false, { square(0, 0, 1, true), square(0, 0, 1, false) },
-            outside, outside },
+        { "even-odd, twice in opposite directions", false, { square(0, 0, 1, true), square(0, 0, 1, false) }, outside,
+            outside },
         { "winding, one clockwise ring", true, { square(0, 0, 1, true) }, 1, 0 },
         { "winding, one counter-clockwise ring", true, { square(0, 0, 1, false) }, 1, 0 },
         { "winding, twice the same way", true, { square(0, 0, 1, true), square(0, 0, 1, true) }, 1, 0 },
@@ -301,8 +322,7 @@ TEST(Topo_graph, single_geometry_fills_follow_their_rule)
             EXPECT_NE(graph.get_winding_index(), -1);
             EXPECT_EQ(graph.get_multiplicity_index(), -1);
         } else {
-            EXPECT_EQ(graph.get_half_edge_user_index(h, graph.get_multiplicity_index()), int(c.rings.size()))
-                << c.name;
+            EXPECT_EQ(graph.get_half_edge_user_index(h, graph.get_multiplicity_index()), int(c.rings.size())) << c.name;
         }
     }
 }
