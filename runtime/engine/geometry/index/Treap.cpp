@@ -117,18 +117,27 @@ int Treap::add_element_at_position(int prev, int next, int element, bool unique)
         return add_element(element, unique, tree);
     int prev_sign = 1;
     int next_sign = -1;
-    if (unique) {
-        if (prev != -1)
-            prev_sign = comparator_->compare(*this, element, prev);
-        if (next != -1)
-            next_sign = comparator_->compare(*this, element, next);
-        if (prev_sign == 0 || next_sign == 0) {
-            if (comparator_->notifications_enabled())
-                comparator_->on_add_uniq(element);
-            set_header(tree, header_duplicate, prev_sign == 0 ? prev : next);
-            return -1;
-        }
-    }
+    if (unique && !fits_between(prev, next, element, prev_sign, next_sign, tree))
+        return -1;
+    return attach_between(prev, next, prev_sign, next_sign, element, tree);
+}
+
+bool Treap::fits_between(int prev, int next, int element, int& prev_sign, int& next_sign, int tree)
+{
+    if (prev != -1)
+        prev_sign = comparator_->compare(*this, element, prev);
+    if (next != -1)
+        next_sign = comparator_->compare(*this, element, next);
+    if (prev_sign != 0 && next_sign != 0)
+        return true;
+    if (comparator_->notifications_enabled())
+        comparator_->on_add_uniq(element);
+    set_header(tree, header_duplicate, prev_sign == 0 ? prev : next);
+    return false;
+}
+
+int Treap::attach_between(int prev, int next, int prev_sign, int next_sign, int element, int tree)
+{
     int anchor;
     if (prev == -1)
         anchor = next;
@@ -142,6 +151,70 @@ int Treap::add_element_at_position(int prev, int next, int element, bool unique)
         return attach(element, anchor, go_left, tree);
     // The neighbour's inner extreme: the place right beside it in order.
     return go_left ? attach(element, rightmost(child), false, tree) : attach(element, leftmost(child), true, tree);
+}
+
+int Treap::replace_node(int node, int prev, int next, int element, bool unique)
+{
+    const int tree = default_tree_;
+    // The deletion's notice comes first, as delete_node gives it; the
+    // comparisons read only the neighbours, so the node may stay meanwhile.
+    if (comparator_->notifications_enabled())
+        comparator_->on_delete(get_element(node));
+    int prev_sign = 1;
+    int next_sign = -1;
+    if (unique && !fits_between(prev, next, element, prev_sign, next_sign, tree)) {
+        remove_record(node, tree);
+        return -1;
+    }
+    const std::uint32_t seed = next_random(seed_);
+    const int priority = int(seed & 0x3FFFFFFFu);
+    // A deleted record at the top of the bump region gives way to the free
+    // list's head: the new node would get another handle.
+    const bool same_handle = free_head_ == -1 || node != (high_water_ - 1) * stride;
+    const int old_priority = get_priority(node);
+    // Deleting the node merges the inner spines of its subtrees (the left
+    // one first on equal priorities); the new node, put in below them,
+    // rises past every node of a greater priority value, splitting them
+    // back. A value below the old one thus rises past the spines and on,
+    // as the node itself does; a value not below it stays under the
+    // spines' nodes of smaller values, which the moves down lift in the
+    // merge's order, and under those of an equal value too, which the moves
+    // down would leave beneath it: those go the long way.
+    if (!balanced_ || !same_handle || (priority >= old_priority && priority_on_inner_spines(node, priority))) {
+        remove_record(node, tree);
+        return attach_between(prev, next, prev_sign, next_sign, element, tree);
+    }
+    touch_change_marker();
+    seed_ = seed;
+    set(node, node_element, element);
+    set(node, node_priority, priority);
+    if (priority < old_priority) {
+        bubble_up(node, tree);
+        return node;
+    }
+    for (;;) {
+        const int left = get_left(node);
+        const int right = get_right(node);
+        int child = left;
+        if (child == -1 || (right != -1 && get_priority(right) < get_priority(left)))
+            child = right;
+        if (child == -1 || get_priority(child) >= priority)
+            return node;
+        rotate_up(child, tree);
+    }
+}
+
+bool Treap::priority_on_inner_spines(int node, int priority) const
+{
+    // The spines are heap ordered downward: past a greater priority no
+    // equal one follows.
+    for (int down = get_left(node); down != -1 && get_priority(down) <= priority; down = get_right(down))
+        if (get_priority(down) == priority)
+            return true;
+    for (int down = get_right(node); down != -1 && get_priority(down) <= priority; down = get_left(down))
+        if (get_priority(down) == priority)
+            return true;
+    return false;
 }
 
 int Treap::add_biggest_element(int element)
@@ -287,11 +360,14 @@ void Treap::unlink(int node, int tree)
 
 void Treap::delete_node(int node, int tree)
 {
-    touch_change_marker();
     if (comparator_ && comparator_->notifications_enabled())
         comparator_->on_delete(get_element(node));
-    if (tree == -1)
-        tree = default_tree_;
+    remove_record(node, tree == -1 ? default_tree_ : tree);
+}
+
+void Treap::remove_record(int node, int tree)
+{
+    touch_change_marker();
     if (balanced_)
         remove_node(node, tree);
     else

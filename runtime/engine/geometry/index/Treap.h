@@ -70,6 +70,12 @@ public:
     // Inserts into the default tree right after prev or right before next
     // (either may be -1), the caller having found the place.
     int add_element_at_position(int prev, int next, int element, bool unique);
+    // The same as delete_node(node) followed by add_element_at_position(prev,
+    // next, element, unique), prev and next being the node's neighbours (not
+    // both -1): the same tree, handles and draws of the generator, made in
+    // one step by moving the node to the new priority where the priorities
+    // around it allow, which saves the node's removal and a new one.
+    int replace_node(int node, int prev, int next, int element, bool unique);
     // Appends after the last node of the default tree without comparing.
     int add_biggest_element(int element);
     // The same for each of count elements in turn, their nodes written to
@@ -128,6 +134,16 @@ private:
     std::uint32_t next_random(std::uint32_t seed) const;
     void touch_change_marker();
     int add_to_empty(int element, int tree);
+    // The comparisons of add_element_at_position: false, with the duplicate
+    // noted, when the element equals either neighbour.
+    bool fits_between(int prev, int next, int element, int& prev_sign, int& next_sign, int tree);
+    // Attaches the element between its neighbours, the comparisons done.
+    int attach_between(int prev, int next, int prev_sign, int next_sign, int element, int tree);
+    // Whether a node on the right spine of the node's left subtree or the
+    // left spine of its right subtree has the priority.
+    bool priority_on_inner_spines(int node, int priority) const;
+    // Removes the node and frees its record, telling the comparator nothing.
+    void remove_record(int node, int tree);
     // Attaches a new node below parent, rotates it into place and threads it.
     int attach(int element, int parent, bool as_left, int tree);
     void bubble_up(int node, int tree);

@@ -272,11 +272,18 @@ void Plane_sweep_cracker_helper::end_edges(const std::vector<int>& ending, bool 
     int above = sweep_.get_next(node);
     while (above != -1 && ends_here(above))
         above = sweep_.get_next(above);
-    for (const int edge : ending)
-        take_out_of_sweep(edge);
     prev_neighbour_ = below;
     next_neighbour_ = above;
-    if (below == -1 || above == -1 || single_replace)
+    if (single_replace) {
+        // The edge starting here takes the node of the one ending here
+        // (insert_edge), unless it does not go into the sweep.
+        held_node_ = node;
+        edges_.set_field(ending.front(), edge_sweep_element, -1);
+        return;
+    }
+    for (const int edge : ending)
+        take_out_of_sweep(edge);
+    if (below == -1 || above == -1)
         return;
     // The two now side by side may meet above the sweep point.
     sweep_comparator_->compare(sweep_, sweep_.get_element(below), above);
@@ -316,6 +323,7 @@ void Plane_sweep_cracker_helper::insert_pending(bool single_replace)
             edges_.set_field(edge, edge_sweep_element, -1);
         pending_.clear();
         rerun_ = true;
+        release_held_node();
         return;
     }
     bool between_neighbours = single_replace;
@@ -336,12 +344,28 @@ void Plane_sweep_cracker_helper::insert_pending(bool single_replace)
         insert_edge(edge, between_neighbours);
         between_neighbours = false;
     }
+    release_held_node();
+}
+
+void Plane_sweep_cracker_helper::release_held_node()
+{
+    if (held_node_ == -1)
+        return;
+    sweep_.delete_node(held_node_);
+    held_node_ = -1;
 }
 
 void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
 {
-    const int node = between_neighbours ? sweep_.add_element_at_position(prev_neighbour_, next_neighbour_, edge, true)
-                                        : sweep_.add_element(edge, true, -1);
+    int node;
+    if (between_neighbours && held_node_ != -1 && (prev_neighbour_ != -1 || next_neighbour_ != -1)) {
+        node = sweep_.replace_node(held_node_, prev_neighbour_, next_neighbour_, edge, true);
+        held_node_ = -1;
+    } else {
+        release_held_node();
+        node = between_neighbours ? sweep_.add_element_at_position(prev_neighbour_, next_neighbour_, edge, true)
+                                  : sweep_.add_element(edge, true, -1);
+    }
     if (node == -1) {
         merge_edges(edge, sweep_.get_element(sweep_.get_duplicate(sweep_.get_default_tree())));
         return;

@@ -133,6 +133,9 @@ private:
     void split_at_point(int cluster);
     void insert_pending(bool single_replace);
     void insert_edge(int edge, bool between_neighbours);
+    // Deletes the node an ending edge left for the one replacing it, when
+    // none did.
+    void release_held_node();
     void clear_sweep();
     void set_sweep_point(const Point_2D& point);
 
@@ -175,6 +178,10 @@ private:
     std::vector<std::pair<int, bool>> split_;
     std::vector<int> chain_;
     std::vector<int> pieces_;
+    // The sweep node of the one edge ending at the event, kept for the one
+    // edge starting there: replacing it in place gives the tree a deletion
+    // and an insertion would give.
+    int held_node_ = -1;
     int prev_neighbour_ = -1;
     int next_neighbour_ = -1;
     Segment_intersector intersector_;

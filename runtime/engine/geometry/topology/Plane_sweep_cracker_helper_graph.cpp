@@ -1,7 +1,6 @@
 #include "geometry/topology/Plane_sweep_cracker_helper.h"
 
 #include "geometry/base/Geometry_type.h"
-#include "geometry/errors/geometry_errors.h"
 #include "geometry/topology/Edit_shape.h"
 
 #include <algorithm>
@@ -22,13 +21,17 @@ void Plane_sweep_cracker_helper::build_graph()
     // A slot per cluster index, so that making a cluster never grows it.
     if (positions_.size() < std::size_t(n) + 32)
         positions_.resize(std::size_t(n) + 32);
+    std::vector<int> path_clusters;
     for (int g = shape_.get_first_geometry(); g != -1; g = shape_.get_next_geometry(g)) {
         const bool multipath = (shape_.get_geometry_type(g) & Geometry_kind::multi_path) != 0;
         for (int path = shape_.get_first_path(g); path != -1; path = shape_.get_next_path(path)) {
             const int size = shape_.get_path_size(path);
+            // The path's clusters in its order, so that its edges find
+            // their ends without reading them back from the shape.
+            path_clusters.clear();
             int v = shape_.get_first_vertex(path);
             for (int i = 0; i < size; ++i, v = shape_.get_next_vertex(v))
-                new_cluster(v);
+                path_clusters.push_back(new_cluster(v));
             if (!multipath)
                 continue;
             v = shape_.get_first_vertex(path);
@@ -36,8 +39,9 @@ void Plane_sweep_cracker_helper::build_graph()
                 const int next = shape_.get_next_vertex(v);
                 if (next == -1 || next == v)
                     break;
-                add_origin(
-                    new_edge(shape_.get_user_index(v, cluster_index_), shape_.get_user_index(next, cluster_index_)), v);
+                // The vertex after the last is the first of a closed path.
+                const int to = path_clusters[std::size_t(i + 1 < size ? i + 1 : 0)];
+                add_origin(new_edge(path_clusters[std::size_t(i)], to), v);
                 v = next;
             }
         }
@@ -122,16 +126,8 @@ void Plane_sweep_cracker_helper::append_values(Index_pool& records, int record, 
 int Plane_sweep_cracker_helper::new_edge(int cluster_0, int cluster_1)
 {
     const int edge = edges_.new_element();
-    // An edge joins two clusters: a third end means the graph no longer
-    // matches the shape's paths.
-    for (const int cluster : { cluster_0, cluster_1 }) {
-        if (edges_.get_field(edge, edge_cluster_0) == -1)
-            edges_.set_field(edge, edge_cluster_0, cluster);
-        else if (edges_.get_field(edge, edge_cluster_1) == -1)
-            edges_.set_field(edge, edge_cluster_1, cluster);
-        else
-            throw_internal_error();
-    }
+    edges_.set_field(edge, edge_cluster_0, cluster_0);
+    edges_.set_field(edge, edge_cluster_1, cluster_1);
     link_to_ring(edge, 0);
     link_to_ring(edge, 1);
     return edge;

@@ -300,6 +300,63 @@ TEST(Treap, random_histories_stay_consistent_and_repeat_node_for_node)
     }
 }
 
+// The same history on two trees, a node replaced in one step on the first
+// and deleted and then inserted between its neighbours on the second: the
+// trees, handles, answers and notices agree at every step, refusals of
+// duplicates and recycled records included.
+TEST(Treap, replacing_a_node_gives_the_tree_of_deleting_and_inserting_it)
+{
+    for (const bool balanced : { true, false }) {
+        SCOPED_TRACE(balanced);
+        Treap replaced;
+        Treap rebuilt;
+        auto replaced_calls = std::make_shared<Key_comparator>(true);
+        auto rebuilt_calls = std::make_shared<Key_comparator>(true);
+        replaced.set_comparator(replaced_calls);
+        rebuilt.set_comparator(rebuilt_calls);
+        replaced.set_balanced(balanced);
+        rebuilt.set_balanced(balanced);
+        std::mt19937 random(17);
+        std::vector<int> live;
+        int replacements = 0;
+        for (int step = 0; step < 4000; ++step) {
+            const unsigned op = random() % 8;
+            const int element = int(random() % 1000);
+            if (op < 3 || live.size() < 2) {
+                const int a = replaced.add_element(element, op == 2, -1);
+                ASSERT_EQ(rebuilt.add_element(element, op == 2, -1), a);
+                if (a != -1)
+                    live.push_back(a);
+            } else if (op < 6) {
+                const std::size_t i = random() % live.size();
+                const int node = live[i];
+                const int prev = replaced.get_prev(node);
+                const int next = replaced.get_next(node);
+                // Mostly a key between the neighbours', sometimes one of
+                // theirs, refused as a duplicate.
+                const int key = op == 5 && prev != -1 ? replaced.get_element(prev) : replaced.get_element(node);
+                const int a = replaced.replace_node(node, prev, next, key, true);
+                rebuilt.delete_node(node);
+                ASSERT_EQ(rebuilt.add_element_at_position(prev, next, key, true), a) << step;
+                live.erase(live.begin() + long(i));
+                if (a != -1)
+                    live.push_back(a);
+                ++replacements;
+            } else {
+                const std::size_t i = random() % live.size();
+                replaced.delete_node(live[i]);
+                rebuilt.delete_node(live[i]);
+                live.erase(live.begin() + long(i));
+            }
+            ASSERT_EQ(replaced.get_root(replaced.get_default_tree()), rebuilt.get_root(rebuilt.get_default_tree()));
+            ASSERT_TRUE(records_of(replaced) == records_of(rebuilt)) << step;
+        }
+        EXPECT_GT(replacements, 1000);
+        EXPECT_EQ(replaced_calls->calls, rebuilt_calls->calls);
+        expect_consistent(replaced, replaced.get_default_tree(), balanced);
+    }
+}
+
 TEST(Treap, appending_in_one_go_builds_the_tree_of_one_append_at_a_time)
 {
     // From empty, and after a history of insertions and deletions that
