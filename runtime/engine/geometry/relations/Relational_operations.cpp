@@ -108,25 +108,26 @@ Operand read_operand(const Geometry& g)
     return operand;
 }
 
+// The envelope copy on a multipath's handle, when it is current: a public
+// polyline or polygon, whose implementation need not be read at all. Both
+// classes are final, so the dynamic type's own type_info object recognises
+// them without a virtual call (an implementation object, of the same
+// geometry type, is of another class). A type_info duplicated across shared
+// objects merely sends the pair to the general read. A mirrored envelope is
+// finite, normalised and of a non-empty geometry.
+const Envelope_2D* mirrored_envelope(const Geometry& g)
+{
+    const std::type_info* type = &typeid(g);
+    return type == &typeid(Polygon) || type == &typeid(Polyline)
+        ? static_cast<const Multi_path&>(g).get_mirrored_envelope_2D()
+        : nullptr;
+}
+
 // The operands read without a call into the caches when both are
 // non-empty multi-vertex geometries whose envelopes are current, normalised
 // and known finite: what read_operand would give, at a fraction of its cost
 // for the many pairs that the envelopes decide. False leaves the full read
 // to read_operand.
-// The envelope copy on a multipath's handle, when it is current: a public
-// polyline or polygon, whose implementation need not be read at all. Both
-// classes are final, so the dynamic type recognises them without a virtual
-// call (an implementation object, of the same geometry type, is of another
-// class). A mirrored envelope is finite, normalised and of a non-empty
-// geometry.
-const Envelope_2D* mirrored_envelope(const Geometry& g)
-{
-    const std::type_info& type = typeid(g);
-    return type == typeid(Polygon) || type == typeid(Polyline)
-        ? static_cast<const Multi_path&>(g).get_mirrored_envelope_2D()
-        : nullptr;
-}
-
 bool read_current_operands(const Geometry& a, const Geometry& b, Operand& oa, Operand& ob)
 {
     oa.type = a.get_type();
