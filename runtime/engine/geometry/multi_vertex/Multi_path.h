@@ -82,8 +82,12 @@ protected:
     explicit Multi_path(std::unique_ptr<Multi_path_impl> impl);
 
 private:
-    std::unique_ptr<Multi_path_impl> impl_;
+    // The copy first, right behind the object's vtable pointer: a relation
+    // that the envelopes decide reads these 48 bytes of the handle, more
+    // often within one cache line than with the implementation's pointer
+    // between them. It also outlives the implementation, which points at it.
     Envelope_mirror mirror_;
+    std::unique_ptr<Multi_path_impl> impl_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

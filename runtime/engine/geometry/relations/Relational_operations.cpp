@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -107,20 +108,26 @@ Operand read_operand(const Geometry& g)
     return operand;
 }
 
+// The envelope copy on a multipath's handle, when it is current: a public
+// polyline or polygon, whose implementation need not be read at all. Both
+// classes are final, so the dynamic type's own type_info object recognises
+// them without a virtual call (an implementation object, of the same
+// geometry type, is of another class). A type_info duplicated across shared
+// objects merely sends the pair to the general read. A mirrored envelope is
+// finite, normalised and of a non-empty geometry.
+const Envelope_2D* mirrored_envelope(const Geometry& g)
+{
+    const std::type_info* type = &typeid(g);
+    return type == &typeid(Polygon) || type == &typeid(Polyline)
+        ? static_cast<const Multi_path&>(g).get_mirrored_envelope_2D()
+        : nullptr;
+}
+
 // The operands read without a call into the caches when both are
 // non-empty multi-vertex geometries whose envelopes are current, normalised
 // and known finite: what read_operand would give, at a fraction of its cost
 // for the many pairs that the envelopes decide. False leaves the full read
 // to read_operand.
-// The envelope copy on a multipath's handle, when it is current: a public
-// polyline or polygon (an implementation object is of the same type but has
-// no handle), whose implementation need not be read at all. A mirrored
-// envelope is finite, normalised and of a non-empty geometry.
-const Envelope_2D* mirrored_envelope(const Geometry& g)
-{
-    return g.get_impl() != &g ? static_cast<const Multi_path&>(g).get_mirrored_envelope_2D() : nullptr;
-}
-
 bool read_current_operands(const Geometry& a, const Geometry& b, Operand& oa, Operand& ob)
 {
     oa.type = a.get_type();
@@ -402,15 +409,13 @@ bool Relational_operations::relate_predicate(const Geometry& a, const Geometry& 
     // Polylines and polygons whose handles carry current envelope copies:
     // the many pairs that the envelopes decide read nothing else, and pay
     // little more than the tolerance.
-    if ((a.get_type() & b.get_type() & Geometry_kind::multi_path) != 0) {
-        const Envelope_2D* ea = mirrored_envelope(a);
-        const Envelope_2D* eb = ea ? mirrored_envelope(b) : nullptr;
-        if (eb) {
-            const double tolerance = calculate_tolerance(sr, union_of_normalized(*ea, *eb), false);
-            const int known = tolerance >= 0.0 ? answer_by_envelopes<true>(*ea, *eb, tolerance, relation)
-                                               : answer_by_envelopes<false>(*ea, *eb, tolerance, relation);
-            return known != -1 ? known == 1 : evaluate_pair(a, b, relation, progress, tolerance);
-        }
+    const Envelope_2D* ea = mirrored_envelope(a);
+    const Envelope_2D* eb = ea ? mirrored_envelope(b) : nullptr;
+    if (eb) {
+        const double tolerance = calculate_tolerance(sr, union_of_normalized(*ea, *eb), false);
+        const int known = tolerance >= 0.0 ? answer_by_envelopes<true>(*ea, *eb, tolerance, relation)
+                                           : answer_by_envelopes<false>(*ea, *eb, tolerance, relation);
+        return known != -1 ? known == 1 : evaluate_pair(a, b, relation, progress, tolerance);
     }
     return relate_predicate_read(a, b, sr, relation, progress);
 }

@@ -90,13 +90,22 @@ struct Inputs
     {
         std::mt19937 random(76);
         std::uniform_real_distribution<double> position(0, 100);
+        std::vector<std::pair<std::vector<Point_2D>, std::vector<Point_2D>>> rings;
         for (unsigned i = 0; i < 10000; ++i) {
             const double x = position(random), y = position(random);
-            const auto a = wavy_star(10, x, y, 2.0, 0.0, 2 * i);
-            const auto b = wavy_star(10, x + position(random) / 12, y + position(random) / 12, 2.0, 1.0, 2 * i + 1);
-            pairs.emplace_back(engine_polygon(a), engine_polygon(b));
-            geos_pairs.emplace_back(geos_polygon(context, a), geos_polygon(context, b));
+            auto a = wavy_star(10, x, y, 2.0, 0.0, 2 * i);
+            auto b = wavy_star(10, x + position(random) / 12, y + position(random) / 12, 2.0, 1.0, 2 * i + 1);
+            rings.emplace_back(std::move(a), std::move(b));
         }
+        // Each side builds its pairs in a loop of its own, as a program using
+        // one library would; built in turns, the objects of one side would
+        // lie between those of the other, and how far apart each side's
+        // objects lie (and so its cache and TLB misses) would depend on the
+        // other side's sizes.
+        for (const auto& [a, b] : rings)
+            pairs.emplace_back(engine_polygon(a), engine_polygon(b));
+        for (const auto& [a, b] : rings)
+            geos_pairs.emplace_back(geos_polygon(context, a), geos_polygon(context, b));
         const auto ring = wavy_star(100000, 0, 0, 100, 0.0, 7);
         large = engine_polygon(ring);
         Operator_contains::local()->accelerate_geometry(*large, nullptr, 2);
@@ -271,14 +280,17 @@ int main(int argc, char** argv)
     check_results();
     std::vector<std::pair<std::string, std::string>> ratios;
     const auto add = [&](const std::string& name, auto engine, auto geos) {
-        benchmark::RegisterBenchmark(("engine_" + name).c_str(), [engine](benchmark::State& s) { run(s, engine); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("geos_" + name).c_str(), [geos](benchmark::State& s) { run(s, geos); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("engine_" + name).c_str(), [engine](benchmark::State& s) {
+            run(s, engine);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("geos_" + name).c_str(), [geos](benchmark::State& s) {
+            run(s, geos);
+        })->Unit(benchmark::kMillisecond);
         ratios.emplace_back("engine_" + name, "geos_" + name);
     };
     for (const Named& relation : named())
-        add(std::string("1e4_pairs_") + relation.name, [relation] { return engine_count(relation); },
+        add(
+            std::string("1e4_pairs_") + relation.name, [relation] { return engine_count(relation); },
             [relation] { return geos_count(relation); });
     add("1e4_pairs_relate", engine_relate_count, geos_relate_count);
     add("prepared_contains_1e6_points", engine_points_inside, geos_points_inside);
