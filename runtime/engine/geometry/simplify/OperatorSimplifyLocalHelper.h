@@ -73,6 +73,12 @@ public:
     // polygon's one ring is already clockwise, so that the repair gives
     // the polygon back unchanged. False proves nothing.
     bool polygon_repair_ruled_out() const;
+    // The cheap proof for the polygon repair of any number of rings: true
+    // when cracking and clustering at the enlarged tolerance would move,
+    // add and remove no vertex, so that only the meetings of rings at
+    // shared positions and their orientation and order are left to the
+    // repair. False proves nothing.
+    bool crack_and_cluster_ruled_out() const;
     bool check_polyline_vertices();
     bool check_vertex_crossings();
     // 0, 1 (a hole out of order) or 2.

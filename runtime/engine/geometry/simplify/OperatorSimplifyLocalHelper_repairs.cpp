@@ -160,6 +160,19 @@ bool OperatorSimplifyLocalHelper::polygon_repair_ruled_out() const
     return ring_clearly_simple(xy_, enlarged_tolerance_);
 }
 
+bool OperatorSimplifyLocalHelper::crack_and_cluster_ruled_out() const
+{
+    const Multi_path_impl& mp = multi_path();
+    if (!finite_xy_ || mp.get_curve_count() > 0 || mp.get_fill_rule() != 0)
+        return false;
+    std::vector<int> ring_starts;
+    ring_starts.reserve(std::size_t(mp.get_path_count()) + 1);
+    for (int p = 0, n = mp.get_path_count(); p < n; ++p)
+        ring_starts.push_back(mp.get_path_start(p));
+    ring_starts.push_back(mp.get_point_count());
+    return rings_clearly_apart(xy_, ring_starts, enlarged_tolerance_);
+}
+
 std::shared_ptr<Geometry> OperatorSimplifyLocalHelper::simplify_polygon(const std::shared_ptr<Geometry>& polygon)
 {
     const auto& source = static_cast<const Multi_path_impl&>(*polygon->get_impl());
@@ -176,9 +189,10 @@ std::shared_ptr<Geometry> OperatorSimplifyLocalHelper::simplify_polygon(const st
         auto shape = std::make_shared<Edit_shape>();
         const int g = shape->add_geometry(*polygon);
         if (shape->get_total_point_count() > 0) {
-            // Rings known to be weakly simple only need orienting and
-            // ordering.
-            if (known_state_ != 1)
+            // Rings known to be weakly simple, or plainly apart but where
+            // they share positions, only need their meetings resolved and
+            // orienting and ordering.
+            if (known_state_ != 1 && !crack_and_cluster_ruled_out())
                 crack_and_cluster(*shape, progress_, enlarged_tolerance_);
             Coincident_vertex_resolver::execute(*shape, g, false);
         }

@@ -4,6 +4,7 @@
 #include "geometry/topology/segment_separation.h"
 #include "geometry/topology/star_ring_separation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vexa_runtimecore::Geometry {
@@ -12,6 +13,77 @@ namespace {
 
 // Up to this many segments the proof scans boxes first.
 constexpr int few_segments = 64;
+
+// The reaches crack_and_cluster works with at the tolerance, its clusters
+// and its cracks, each with half as much again for the rounding of both
+// sides.
+double cluster_reach(double tolerance)
+{
+    return 1.5 * 2.0 * std::sqrt(2.0) * tolerance;
+}
+
+double crack_reach(double tolerance)
+{
+    return 1.5 * Sweep_comparator::reach * std::sqrt(2.0) * 1.00001 * tolerance;
+}
+
+// The boxes' scan of segments_clearly_apart walks every box that overlaps
+// another in x, which on many segments spread over a wide area is far more
+// than those meeting it. Two segments whose boxes meet share a height, so
+// they meet in a horizontal strip holding both: the scan is run strip by
+// strip, over the segments whose grown boxes reach into each, strips some
+// segment heights tall and a few hundred segments apart on average.
+bool segments_apart_in_strips(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach)
+{
+    double ymin = INFINITY;
+    double ymax = -INFINITY;
+    double heights = 0.0;
+    for (const Segment_ends& s : segments) {
+        const double a = xy[std::size_t(s.from)].y;
+        const double b = xy[std::size_t(s.to)].y;
+        ymin = std::min(ymin, std::min(a, b));
+        ymax = std::max(ymax, std::max(a, b));
+        heights += std::abs(b - a);
+    }
+    const double n = double(segments.size());
+    const double span = ymax - ymin;
+    const double strips = std::floor(std::min(std::sqrt(n) / 8.0, span * n / (4.0 * heights)));
+    if (!(strips >= 2.0) || !(span > 0.0) || !std::isfinite(span))
+        return segments_clearly_apart(xy, segments, reach, true);
+    const int count = int(std::min(strips, 1e6));
+    const double per_unit = count / span;
+    const double half = 0.5 * reach;
+    const auto strip_of = [&](double y) { return std::min(count - 1, std::max(0, int((y - ymin) * per_unit))); };
+    // The segments strip by strip, counted first so that one array holds
+    // them all.
+    std::vector<int> first(std::size_t(count) + 1, 0);
+    const auto span_of = [&](const Segment_ends& s) {
+        const double a = xy[std::size_t(s.from)].y;
+        const double b = xy[std::size_t(s.to)].y;
+        return std::make_pair(strip_of(std::min(a, b) - half), strip_of(std::max(a, b) + half));
+    };
+    for (const Segment_ends& s : segments) {
+        const auto [low, high] = span_of(s);
+        for (int k = low; k <= high; ++k)
+            ++first[std::size_t(k) + 1];
+    }
+    for (int k = 0; k < count; ++k)
+        first[std::size_t(k) + 1] += first[std::size_t(k)];
+    std::vector<Segment_ends> by_strip(std::size_t(first.back()));
+    std::vector<int> filled(first.begin(), first.end() - 1);
+    for (const Segment_ends& s : segments) {
+        const auto [low, high] = span_of(s);
+        for (int k = low; k <= high; ++k)
+            by_strip[std::size_t(filled[std::size_t(k)]++)] = s;
+    }
+    std::vector<Segment_ends> strip;
+    for (int k = 0; k < count; ++k) {
+        strip.assign(by_strip.begin() + first[std::size_t(k)], by_strip.begin() + first[std::size_t(k) + 1]);
+        if (!segments_clearly_apart(xy, strip, reach, true))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -25,20 +97,15 @@ bool ring_clearly_simple(const std::vector<Point_2D>& ring, double tolerance)
     for (int v = 0; v + 1 < n; ++v)
         segments.push_back({ v, v + 1 });
     segments.push_back({ n - 1, 0 });
-    // The reaches crack_and_cluster works with at the tolerance, its
-    // clusters and its cracks, each with half as much again for the rounding
-    // of both sides.
-    const double sqrt_2 = std::sqrt(2.0);
-    const double cluster_reach = 1.5 * 2.0 * sqrt_2 * tolerance;
-    const double crack_reach = 1.5 * Sweep_comparator::reach * sqrt_2 * 1.00001 * tolerance;
     // On a few segments the boxes' scan is the quicker proof; on many the
     // star proof goes first: a few passes over the ring, where the scan
     // grows with how often boxes meet, and gives up on long edges.
-    const auto boxes = [&] { return segments_clearly_apart(ring, segments, crack_reach); };
-    const auto star = [&] { return star_ring_clearly_apart(ring, crack_reach); };
+    const double reach = crack_reach(tolerance);
+    const auto boxes = [&] { return segments_clearly_apart(ring, segments, reach); };
+    const auto star = [&] { return star_ring_clearly_apart(ring, reach); };
     if (!(n <= few_segments ? boxes() || star() : star() || boxes()))
         return false;
-    if (!vertices_clearly_apart(ring, cluster_reach))
+    if (!vertices_clearly_apart(ring, cluster_reach(tolerance)))
         return false;
     // Plainly apart segments leave the ring an area far from zero, so its
     // sign is the orientation the ring fixer sees.
@@ -49,6 +116,31 @@ bool ring_clearly_simple(const std::vector<Point_2D>& ring, double tolerance)
         twice_area += (b.x - a.x) * (b.y + a.y);
     }
     return twice_area > 0.0;
+}
+
+bool rings_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<int>& ring_starts, double tolerance)
+{
+    std::vector<Segment_ends> segments;
+    segments.reserve(xy.size());
+    for (std::size_t r = 0; r + 1 < ring_starts.size(); ++r) {
+        const int start = ring_starts[r];
+        const int end = ring_starts[r + 1];
+        if (end - start < 3)
+            return false;
+        for (int v = start; v + 1 < end; ++v)
+            segments.push_back({ v, v + 1 });
+        segments.push_back({ end - 1, start });
+    }
+    // Two vertices at one position, on two rings or twice on one, are what
+    // touching ends stand for: the crack compares their segments only from
+    // there, and the clusters leave a shared position where it is.
+    if (!segments_apart_in_strips(xy, segments, crack_reach(tolerance)))
+        return false;
+    std::vector<Point_2D> positions(xy);
+    std::sort(positions.begin(), positions.end(),
+        [](const Point_2D& a, const Point_2D& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return vertices_clearly_apart(positions, cluster_reach(tolerance));
 }
 
 } // namespace Vexa_runtimecore::Geometry

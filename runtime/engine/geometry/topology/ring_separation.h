@@ -13,4 +13,13 @@ namespace Vexa_runtimecore::Geometry {
 // False when that is not shown cheaply.
 bool ring_clearly_simple(const std::vector<Point_2D>& ring, double tolerance);
 
+// Whether crack and cluster at the tolerance would give the closed rings
+// back as they are, vertex for vertex: their segments and their vertices
+// farther apart than its cracks and clusters reach there, except that rings
+// may meet at positions they share exactly, as the topology leaves them
+// where two rings touch. Ring r holds the positions from ring_starts[r] up
+// to ring_starts[r + 1]. Orientation and order are not looked at. False
+// when that is not shown cheaply.
+bool rings_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<int>& ring_starts, double tolerance);
+
 } // namespace Vexa_runtimecore::Geometry

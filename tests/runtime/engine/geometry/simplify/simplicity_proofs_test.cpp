@@ -15,6 +15,7 @@
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Sweep_comparator.h"
 #include "geometry/topology/crack_and_cluster.h"
+#include "geometry/topology/ring_separation.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,61 @@ TEST(Simplicity_proofs, polygon_repair_proof_holds_on_random_rings)
     // Both outcomes were met, or the test shows nothing.
     EXPECT_GT(proved, 150);
     EXPECT_GT(left, 200);
+}
+
+// The proof for rings of any number: whenever it holds, crack and cluster
+// at the tolerance must leave every vertex where it is. Kites in the cells
+// of a grid share corners with their neighbours exactly, their sides
+// meeting there at an angle (as the rings of a union touch), come twice,
+// or miss a neighbour's corner by a few tolerances.
+TEST(Simplicity_proofs, rings_apart_proof_holds_where_rings_touch_and_nearly_touch)
+{
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> cell(0, 12);
+    std::uniform_int_distribution<int> count(2, 12);
+    std::uniform_int_distribution<int> chance(0, 5);
+    double tolerance = 0.0;
+    near_miss(0, 0, tolerance);
+    int proved = 0;
+    int touching = 0;
+    int left = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<Path> rings;
+        for (int r = 0, n = count(random); r < n; ++r) {
+            const double x = 1000 + 2 * cell(random);
+            const double y = 1000 + 2 * cell(random);
+            const double nudge = chance(random) == 0 ? (round % 13) * tolerance : 0.0;
+            Path ring { { x + 0.5, y + nudge }, { x, y + 1 }, { x + 0.5, y + 2 }, { x + 2, y + 1 } };
+            if (r % 2 == 1)
+                std::reverse(ring.begin(), ring.end());
+            rings.push_back(ring);
+        }
+        const auto polygon = multi_path_of<Polygon>(rings);
+        OperatorSimplifyLocalHelper helper(*polygon, nullptr, -1, nullptr, false);
+        const auto& impl = static_cast<const Multi_path_impl&>(*polygon->get_impl());
+        std::vector<int> starts;
+        for (int p = 0; p <= impl.get_path_count(); ++p)
+            starts.push_back(p < impl.get_path_count() ? impl.get_path_start(p) : impl.get_point_count());
+        const auto xy = vertices_of(*polygon);
+        if (!rings_clearly_apart(xy, starts, helper.enlarged_tolerance())) {
+            ++left;
+            continue;
+        }
+        ++proved;
+        auto sorted = xy;
+        std::sort(sorted.begin(), sorted.end(),
+            [](const Point_2D& a, const Point_2D& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+        touching += std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+        Edit_shape shape;
+        const int g = shape.add_geometry(*polygon);
+        crack_and_cluster(shape, nullptr, helper.enlarged_tolerance());
+        EXPECT_EQ(vertices_of(*shape.get_geometry(g)), xy) << "round " << round;
+        EXPECT_TRUE(helper.crack_and_cluster_ruled_out());
+    }
+    // Both outcomes were met, touching rings among those proved.
+    EXPECT_GT(proved, 30);
+    EXPECT_GT(touching, 10);
+    EXPECT_GT(left, 30);
 }
 
 double point_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D& b)
