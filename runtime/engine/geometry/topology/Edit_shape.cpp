@@ -44,11 +44,20 @@ int Edit_shape::new_vertex(const Point* point)
         segments_[std::size_t(slot)].reset();
     if (weights_)
         weights_->write(slot, 1.0);
-    if (point) {
-        store_impl_->set_point(slot, *point);
-        refresh_store(); // the point may have brought attributes
-    }
+    if (point)
+        store_point(slot, *point);
     return vertex;
+}
+
+void Edit_shape::store_point(int slot, const Point& point)
+{
+    const Vertex_description* description = point.get_description();
+    const bool brings_attributes = (description->get_mask() & ~store_impl_->get_description()->get_mask()) != 0;
+    store_impl_->set_point(slot, point);
+    // Only a point with attributes the store lacks changes its streams;
+    // rereading them for every vertex cost more than writing the vertex.
+    if (brings_attributes)
+        refresh_store();
 }
 
 void Edit_shape::free_vertex(int vertex)

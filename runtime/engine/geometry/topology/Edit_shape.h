@@ -274,6 +274,8 @@ private:
     // A vertex created singly: segment and weight reset, point written.
     int new_vertex(const Point* point);
     void free_vertex(int vertex);
+    // Writes the point into the slot, taking its attributes into the store.
+    void store_point(int slot, const Point& point);
     void grow_store(int slot);
     void refresh_store();
     void link_path_at_end(int geometry, int path);
@@ -289,9 +291,16 @@ private:
     void check_addable(const Geometry& geometry) const;
     void copy_multi_path(int geometry, const Geometry& multipath);
     void copy_multi_point(int geometry, const Multi_point& multipoint);
-    // Appends a copy of vertex i to the path, with the source's curve
-    // starting there when copy_curve is set, else a straight segment.
+    // Appends copies of the source's vertices start..start + size - 1 to the
+    // empty path, each with the source's curve starting there when
+    // copy_curves is set, else a straight segment.
+    void append_source_path(
+        int path, const Multi_path_impl& source, int start, int size, bool copy_curves, Segment_buffer& buffer);
+    // Appends a copy of vertex i to the path, as append_source_path does.
     void append_source_vertex(int path, const Multi_path_impl& source, int i, bool copy_curve, Segment_buffer& buffer);
+    // The new vertex's weight and segment: the source's curve starting at
+    // vertex i when copy_curve is set, else straight.
+    void set_source_segment(int vertex, const Multi_path_impl& source, int i, bool copy_curve, Segment_buffer& buffer);
     // The clipped additions; the multipath's answers -1 when the whole
     // geometry is to be added instead.
     int add_clipped_multi_path(const Geometry& multipath, const Envelope_2D& envelope);

@@ -135,9 +135,49 @@ void Edit_shape::copy_multi_path(int geometry, const Geometry& multipath)
         const int path = add_path(geometry);
         if (source.is_closed_path(sp))
             set_field_of_path(path, path_flags, closed_path);
-        for (int i = start; i < start + size; ++i)
-            append_source_vertex(path, source, i, copy_curves, buffer);
+        append_source_path(path, source, start, size, copy_curves, buffer);
     }
+}
+
+void Edit_shape::append_source_path(
+    int path, const Multi_path_impl& source, int start, int size, bool copy_curves, Segment_buffer& buffer)
+{
+    // The new path is empty: its vertices are chained here as they are made
+    // and the path's ends and counts set once, the same links and slots
+    // that adding them one by one gives, without the per-vertex bookkeeping.
+    int first = -1;
+    int last = -1;
+    int made = 0;
+    const auto finish = [&] {
+        if (made == 0)
+            return;
+        const bool closed = is_closed_path(path);
+        vertices_.set_field(first, vertex_prev, closed ? last : -1);
+        vertices_.set_field(last, vertex_next, closed ? first : -1);
+        set_field_of_path(path, path_first, first);
+        set_field_of_path(path, path_last, last);
+        add_to_counts(path, made);
+    };
+    try {
+        for (int i = start; i < start + size; ++i) {
+            const int vertex = new_vertex();
+            copy_vertex_data(vertex, source, i);
+            vertices_.set_field(vertex, vertex_path, path);
+            if (last == -1) {
+                first = vertex;
+            } else {
+                vertices_.set_field(vertex, vertex_prev, last);
+                vertices_.set_field(last, vertex_next, vertex);
+            }
+            last = vertex;
+            ++made;
+            set_source_segment(vertex, source, i, copy_curves, buffer);
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 void Edit_shape::append_source_vertex(
@@ -146,6 +186,12 @@ void Edit_shape::append_source_vertex(
     const int vertex = new_vertex();
     copy_vertex_data(vertex, source, i);
     link_vertex(path, vertex, -1);
+    set_source_segment(vertex, source, i, copy_curve, buffer);
+}
+
+void Edit_shape::set_source_segment(
+    int vertex, const Multi_path_impl& source, int i, bool copy_curve, Segment_buffer& buffer)
+{
     const int slot = get_vertex_index(vertex);
     if (!segments_.empty())
         segments_[std::size_t(slot)].reset();
@@ -234,6 +280,22 @@ std::unique_ptr<Geometry> Edit_shape::get_geometry(int geometry) const
         const int semantics = description->get_semantics(a);
         const int k = Vertex_description::get_component_count(semantics);
         std::shared_ptr<Attribute_stream_base> stream = Attribute_stream_base::create_default_stream(semantics, count);
+        if (semantics == Semantics::position) {
+            // The bulk of the copy: written typed, not through the
+            // stream's virtual per-value calls.
+            auto& positions = static_cast<Attribute_stream_of_dbl&>(*stream);
+            int i = 0;
+            for (const int p : kept) {
+                int v = get_first_vertex(p);
+                for (int j = 0, n = get_path_size(p); j < n; ++j, ++i, v = get_next_vertex(v)) {
+                    const Point_2D xy = get_xy(v);
+                    positions.write(2 * i, xy.x);
+                    positions.write(2 * i + 1, xy.y);
+                }
+            }
+            impl.set_attribute_stream(semantics, stream);
+            continue;
+        }
         const Attribute_stream_base& from = *store_impl_->get_attribute_stream(semantics);
         int i = 0;
         for (const int p : kept) {

@@ -323,8 +323,7 @@ void Edit_shape::detach_vertex(int vertex, bool keep_previous_segment)
 
 void Edit_shape::set_point(int vertex, const Point& point)
 {
-    store_impl_->set_point(get_vertex_index(vertex), point);
-    refresh_store();
+    store_point(get_vertex_index(vertex), point);
     move_segment_ends(vertex);
 }
 
