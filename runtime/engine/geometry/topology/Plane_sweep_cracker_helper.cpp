@@ -93,14 +93,21 @@ public:
     {
         if (intersection_detected())
             return -1;
-        return compare_segments(helper_.first_origin(edge), helper_.first_origin(treap.get_element(node)), node);
+        const int other = treap.get_element(node);
+        return compare_elements(edge, helper_.first_origin(edge), other, helper_.first_origin(other), node);
     }
-    void on_delete(int edge) override { forget(helper_.first_origin(edge)); }
-    void on_set(int edge) override { forget(helper_.first_origin(edge)); }
-    void on_end_search(int edge) override { forget(helper_.first_origin(edge)); }
-    void on_add_uniq(int edge) override { forget(helper_.first_origin(edge)); }
+    void on_delete(int edge) override { forget_edge(edge); }
+    void on_set(int edge) override { forget_edge(edge); }
+    void on_end_search(int edge) override { forget_edge(edge); }
+    void on_add_uniq(int edge) override { forget_edge(edge); }
 
 private:
+    void forget_edge(int edge)
+    {
+        forget(helper_.first_origin(edge));
+        forget_range(edge);
+    }
+
     const Plane_sweep_cracker_helper& helper_;
 };
 

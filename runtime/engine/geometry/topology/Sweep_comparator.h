@@ -5,6 +5,7 @@
 #include "geometry/segments/Line.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,10 +58,30 @@ protected:
     // segment of the node; for comparators whose elements stand for a
     // segment of the shape rather than being one.
     int compare_segments(int a, int b, int node);
+    // The same for the treap elements a and b, whose segments start at the
+    // vertices given. Most comparisons of a crack sweep are settled on the x
+    // ranges alone, so those are kept by element in one compact array and
+    // read first; the records are looked up only when the ranges overlap.
+    int compare_elements(int a, int vertex_a, int b, int vertex_b, int node);
     // Drops the cached record of the segment starting at the vertex.
     void forget(int element);
+    // Drops the x range kept for the treap element.
+    void forget_range(int element)
+    {
+        if (std::size_t(element) < ranges_.size())
+            ranges_[std::size_t(element)].x_max = nan_;
+    }
 
 private:
+    // A segment's x range, the tolerance included on the right; an unknown
+    // range has a NaN x_max.
+    struct X_range
+    {
+        double x_min;
+        double x_max;
+    };
+    static constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
+
     struct Record
     {
         int element = -1;
@@ -80,6 +101,8 @@ private:
     };
 
     Record& record_of(int element, int operand);
+    // The element's x range; false for a vertex starting no segment.
+    bool range_of(int element, int vertex, X_range& range);
     void fill(Record& record, int element);
     int slot_of(int element) const;
     int intersection();
@@ -119,6 +142,7 @@ private:
     // sweeps fill few slots.
     std::unique_ptr<std::optional<Record>[]> records_;
     int record_count_ = 0;
+    std::vector<X_range> ranges_; // by treap element
 };
 
 } // namespace Vexa_runtimecore::Geometry
