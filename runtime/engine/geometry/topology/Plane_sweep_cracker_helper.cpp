@@ -87,20 +87,32 @@ public:
     Simplify_sweep_comparator(double tolerance, const Edit_shape& shape, const Plane_sweep_cracker_helper& helper)
         : Sweep_comparator(tolerance, shape, false)
         , helper_(helper)
-    { }
+    {
+        reserve_ranges(helper.edges_.capacity());
+    }
 
+    // The x ranges are kept by the edge's pool index, dense where handles
+    // are not.
     int compare(const Treap& treap, int edge, int node) override
     {
         if (intersection_detected())
             return -1;
-        return compare_segments(helper_.first_origin(edge), helper_.first_origin(treap.get_element(node)), node);
+        const int other = treap.get_element(node);
+        return compare_elements(helper_.edges_.get_index(edge), helper_.first_origin(edge),
+            helper_.edges_.get_index(other), helper_.first_origin(other), node);
     }
-    void on_delete(int edge) override { forget(helper_.first_origin(edge)); }
-    void on_set(int edge) override { forget(helper_.first_origin(edge)); }
-    void on_end_search(int edge) override { forget(helper_.first_origin(edge)); }
-    void on_add_uniq(int edge) override { forget(helper_.first_origin(edge)); }
+    void on_delete(int edge) override { forget_edge(edge); }
+    void on_set(int edge) override { forget_edge(edge); }
+    void on_end_search(int edge) override { forget_edge(edge); }
+    void on_add_uniq(int edge) override { forget_edge(edge); }
 
 private:
+    void forget_edge(int edge)
+    {
+        forget(helper_.first_origin(edge));
+        forget_range(helper_.edges_.get_index(edge));
+    }
+
     const Plane_sweep_cracker_helper& helper_;
 };
 

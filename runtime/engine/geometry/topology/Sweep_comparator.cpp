@@ -199,6 +199,32 @@ int Sweep_comparator::compare(const Treap& treap, int element, int node)
     return compare_segments(element, treap.get_element(node), node);
 }
 
+bool Sweep_comparator::take_range(int element, int vertex)
+{
+    if (known(element))
+        return true;
+    const int next = shape_.get_next_vertex(vertex);
+    if (next == -1)
+        return false; // its record keeps older ends: left to the full test
+    if (std::size_t(element) >= ranges_.size())
+        ranges_.resize(std::max(std::size_t(element) + 1, 2 * ranges_.size()), X_range { nan_, nan_ });
+    // As fill takes them, so a comparison settles here exactly as it would
+    // on the records.
+    const double a = shape_.get_xy(vertex).x;
+    const double b = shape_.get_xy(next).x;
+    ranges_[std::size_t(element)] = X_range { std::min(a, b), std::max(a, b) + tolerance_ };
+    return true;
+}
+
+int Sweep_comparator::compare_elements_slowly(int a, int vertex_a, int b, int vertex_b, int node)
+{
+    if (detected_)
+        return -1;
+    if (!has_curves_ && take_range(a, vertex_a) && take_range(b, vertex_b))
+        return compare_known_ranges(a, vertex_a, b, vertex_b, node);
+    return compare_segments(vertex_a, vertex_b, node);
+}
+
 int Sweep_comparator::compare_segments(int a, int b, int node)
 {
     if (detected_)

@@ -4,7 +4,10 @@
 #include "geometry/index/Treap.h"
 #include "geometry/segments/Line.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,10 +60,38 @@ protected:
     // segment of the node; for comparators whose elements stand for a
     // segment of the shape rather than being one.
     int compare_segments(int a, int b, int node);
+    // The same for the elements a and b (dense keys, such as pool indices),
+    // whose segments start at the vertices given. Most comparisons of a
+    // crack sweep are settled on the x ranges alone, so those are kept by
+    // element in one compact array and read first; the records are looked
+    // up only when the ranges overlap.
+    int compare_elements(int a, int vertex_a, int b, int vertex_b, int node)
+    {
+        if (detected_ || has_curves_ || !known(a) || !known(b))
+            return compare_elements_slowly(a, vertex_a, b, vertex_b, node);
+        return compare_known_ranges(a, vertex_a, b, vertex_b, node);
+    }
     // Drops the cached record of the segment starting at the vertex.
     void forget(int element);
+    // Room for the x ranges of elements 0 to n - 1.
+    void reserve_ranges(int n) { ranges_.resize(std::size_t(std::max(n, 0)), X_range { nan_, nan_ }); }
+    // Drops the x range kept for the element.
+    void forget_range(int element)
+    {
+        if (std::size_t(element) < ranges_.size())
+            ranges_[std::size_t(element)].x_max = nan_;
+    }
 
 private:
+    // A segment's x range, the tolerance included on the right; an unknown
+    // range has a NaN x_max.
+    struct X_range
+    {
+        double x_min;
+        double x_max;
+    };
+    static constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
+
     struct Record
     {
         int element = -1;
@@ -80,6 +111,30 @@ private:
     };
 
     Record& record_of(int element, int operand);
+    bool known(int element) const
+    {
+        return std::size_t(element) < ranges_.size() && !std::isnan(ranges_[std::size_t(element)].x_max);
+    }
+    // Takes the element's x range unless known; false for a vertex starting
+    // no segment.
+    bool take_range(int element, int vertex);
+    // compare_elements once both ranges are known.
+    int compare_known_ranges(int a, int vertex_a, int b, int vertex_b, int node)
+    {
+        const X_range& p = ranges_[std::size_t(a)];
+        const X_range& q = ranges_[std::size_t(b)];
+        if (q.x_min > p.x_max) {
+            last_node_ = node;
+            return -1;
+        }
+        if (p.x_min > q.x_max) {
+            last_node_ = node;
+            return 1;
+        }
+        return compare_segments(vertex_a, vertex_b, node);
+    }
+    // compare_elements where a range is still to be taken, or none serves.
+    int compare_elements_slowly(int a, int vertex_a, int b, int vertex_b, int node);
     void fill(Record& record, int element);
     int slot_of(int element) const;
     int intersection();
@@ -119,6 +174,7 @@ private:
     // sweeps fill few slots.
     std::unique_ptr<std::optional<Record>[]> records_;
     int record_count_ = 0;
+    std::vector<X_range> ranges_; // by element key
 };
 
 } // namespace Vexa_runtimecore::Geometry
