@@ -398,7 +398,7 @@ TEST(Treap, appending_in_one_go_builds_the_tree_of_one_append_at_a_time)
 TEST(Treap, hands_out_the_handles_of_an_index_pool_of_seven_fields)
 {
     // Callers keep node handles in their own records; the treap's store
-    // numbers and recycles them as the pool of its specification would.
+    // numbers and recycles them as a seven-field Index_pool would.
     Treap treap;
     treap.set_comparator(std::make_shared<Key_comparator>());
     Index_pool pool(7);
