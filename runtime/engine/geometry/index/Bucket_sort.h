@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -32,12 +34,13 @@ public:
     // array is comparison sorted.
     void sort(int* indices, int count, const Attribute_stream_of_dbl& positions);
 
-    // By key(index), a double, with less ordering indices of equal keys and
+    // By key(item), a double, with less ordering items of equal keys and
     // the members of each bucket; less must agree with the keys' order. A
     // NaN key, or a range without a finite bucket width, leaves everything
-    // to less.
-    template <class Key, class Less>
-    void sort(int* indices, int count, const Key& key, const Less& less);
+    // to less. Items are indices (sorted through the kept buffer) or whole
+    // records, which are sorted where they lie, without an index between.
+    template <class T, class Key, class Less>
+    void sort(T* items, int count, const Key& key, const Less& less);
 
     // Sizes the buckets for count keys in [min, max]; false (nothing sized)
     // when count < 2, min = max, or the range gives no finite positive width.
@@ -65,35 +68,41 @@ private:
 };
 
 // Counting sort by bucket, stable within a bucket, then a comparison sort of
-// every bucket holding more than one index.
-template <class Key, class Less>
-void Bucket_sort::sort(int* indices, int count, const Key& key, const Less& less)
+// every bucket holding more than one item.
+template <class T, class Key, class Less>
+void Bucket_sort::sort(T* items, int count, const Key& key, const Less& less)
 {
     if (count <= comparison_sort_limit) {
-        std::sort(indices, indices + count, less);
+        std::sort(items, items + count, less);
         return;
     }
-    double lo = key(indices[0]);
+    double lo = key(items[0]);
     double hi = lo;
     for (int i = 0; i < count; ++i) {
-        const double k = key(indices[i]);
+        const double k = key(items[i]);
         // A NaN key has no bucket: converting it to an integer is undefined.
         if (k != k) {
-            std::sort(indices, indices + count, less);
+            std::sort(items, items + count, less);
             return;
         }
         lo = std::min(lo, k);
         hi = std::max(hi, k);
     }
     if (!try_init_buckets(count, lo, hi)) {
-        std::sort(indices, indices + count, less);
+        std::sort(items, items + count, less);
         return;
     }
+    constexpr bool indices = std::is_same_v<T, int>;
+    // Records are copied aside whole; indices go through the kept buffer.
+    std::vector<T> records;
+    if constexpr (!indices)
+        records.assign(items, items + count);
     const int n = buckets_.size();
     int* counters = buckets_.data();
     for (int i = 0; i < count; ++i) {
-        temporary_.write(i, indices[i]);
-        ++counters[bucket_of(key(indices[i]))];
+        if constexpr (indices)
+            temporary_.write(i, items[i]);
+        ++counters[bucket_of(key(items[i]))];
     }
     int start = 0;
     for (int b = 0; b < n; ++b) {
@@ -102,15 +111,20 @@ void Bucket_sort::sort(int* indices, int count, const Key& key, const Less& less
         start += members;
     }
     for (int i = 0; i < count; ++i) {
-        const int v = temporary_.read(i);
-        indices[counters[bucket_of(key(v))]++] = v;
+        if constexpr (indices) {
+            const int v = temporary_.read(i);
+            items[counters[bucket_of(key(v))]++] = v;
+        } else {
+            const T& v = records[std::size_t(i)];
+            items[counters[bucket_of(key(v))]++] = v;
+        }
     }
     // Each counter now holds the end of its bucket.
     int begin = 0;
     for (int b = 0; b < n; ++b) {
         const int end = counters[b];
         if (end - begin > 1)
-            std::sort(indices + begin, indices + end, less);
+            std::sort(items + begin, items + end, less);
         begin = end;
     }
     if (n > kept_bucket_limit)

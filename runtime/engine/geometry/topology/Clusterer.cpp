@@ -1,8 +1,8 @@
 #include "geometry/topology/Clusterer.h"
 
+#include "geometry/index/Bucket_sort.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Index_hash_table.h"
-#include "geometry/topology/sort_in_buckets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,8 +86,8 @@ bool Clusterer::settle_coincident_only(Edit_shape& shape, double tolerance)
         positions.push_back({ xy, int(vertices.size()) });
         vertices.push_back(v);
     }
-    sort_in_buckets(
-        positions, [](const Walk_position& p) { return p.xy.y; },
+    Bucket_sort().sort(
+        positions.data(), int(positions.size()), [](const Walk_position& p) { return p.xy.y; },
         [](const Walk_position& a, const Walk_position& b) {
             return a.xy.y < b.xy.y || (a.xy.y == b.xy.y && a.xy.x < b.xy.x);
         });

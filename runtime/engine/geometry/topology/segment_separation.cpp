@@ -1,9 +1,9 @@
 #include "geometry/topology/segment_separation.h"
 
 #include "geometry/base/Geometry_type.h"
+#include "geometry/index/Bucket_sort.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Sweep_comparator.h"
-#include "geometry/topology/sort_in_buckets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,8 +91,8 @@ bool passes_through(const Point_2D& u, const Point_2D& v, const Point_2D& w)
 // order of ties.
 void sort_by_xmin(std::vector<Grown_box>& boxes)
 {
-    sort_in_buckets(
-        boxes, [](const Grown_box& box) { return box.xmin; },
+    Bucket_sort().sort(
+        boxes.data(), int(boxes.size()), [](const Grown_box& box) { return box.xmin; },
         [](const Grown_box& a, const Grown_box& b) { return a.xmin < b.xmin; });
 }
 
