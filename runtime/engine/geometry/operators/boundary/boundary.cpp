@@ -3,11 +3,11 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/index/Bucket_sort.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polyline.h"
-#include "geometry/index/Bucket_sort.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
@@ -133,6 +133,13 @@ std::unique_ptr<Geometry> segment_boundary(const Segment& segment)
     return result;
 }
 
+std::unique_ptr<Geometry> envelope_boundary(const Envelope& envelope)
+{
+    auto result = new_polyline(envelope.get_description());
+    path_storage(*result).add_envelope(envelope, false);
+    return result;
+}
+
 } // namespace
 
 std::unique_ptr<Geometry> calculate_boundary(const Geometry& g)
@@ -146,11 +153,8 @@ std::unique_ptr<Geometry> calculate_boundary(const Geometry& g)
     }
     if (type == Geometry_type::Polyline)
         return polyline_boundary(path_storage(g));
-    if (type == Geometry_type::Envelope) {
-        auto result = new_polyline(g.get_description());
-        path_storage(*result).add_envelope(static_cast<const Envelope&>(g), false);
-        return result;
-    }
+    if (type == Geometry_type::Envelope)
+        return envelope_boundary(static_cast<const Envelope&>(g));
     if ((type & Geometry_kind::segment) != 0)
         return segment_boundary(static_cast<const Segment&>(g));
     if ((type & Geometry_kind::point_like) != 0)
@@ -177,15 +181,15 @@ bool has_non_empty_boundary(const Geometry& g)
 }
 
 // The get_boundary overrides of the geometries below this operator, which
-// may not include it.
+// may not include it. Envelopes and segments go straight to their own case.
 std::unique_ptr<Geometry> Envelope::get_boundary() const
 {
-    return calculate_boundary(*this);
+    return envelope_boundary(*this);
 }
 
 std::unique_ptr<Geometry> Segment::get_boundary() const
 {
-    return calculate_boundary(*this);
+    return segment_boundary(*this);
 }
 
 std::unique_ptr<Geometry> Multi_path_impl::get_boundary() const
