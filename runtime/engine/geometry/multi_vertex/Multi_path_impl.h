@@ -215,6 +215,9 @@ private:
     bool same_path_layout(const Multi_path_impl& o) const;
 
     void prepare_start_point();
+    // Writes the pending start as vertex v (every attribute the start lacks
+    // at its default) and leaves the start point at the defaults.
+    void store_pending_start(int v);
     // One or two vertices appended (two with a new path), the pending start
     // stored; the caller writes the last vertex.
     void grow_for_line_to();
@@ -260,14 +263,18 @@ private:
     void set_live_curve_count(int curves);
 
     bool is_polygon;
+    bool start_pending = false;
+    // The pending start is start_xy, not start_point: a geometry of x and y
+    // alone begins its paths without a point object of its own.
+    bool start_in_xy = false;
     int next_param_index = 0;
+    Point_2D start_xy;
     std::unique_ptr<Point> start_point;
     std::unique_ptr<Point> scratch_point;
     mutable double cached_length = 0.0;
     mutable double cached_area = 0.0;
     mutable std::atomic<int> path_hint { 0 };
     mutable std::shared_ptr<Attribute_stream_of_dbl> ring_areas;
-    bool start_pending = false;
     std::shared_ptr<Attribute_stream_of_int32> path_starts;
     std::shared_ptr<Attribute_stream_of_int_8> path_flags;
     std::shared_ptr<Attribute_stream_of_int_8> segment_flags;

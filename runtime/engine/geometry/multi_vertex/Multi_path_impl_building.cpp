@@ -27,6 +27,28 @@ void Multi_path_impl::prepare_start_point()
         start_point->assign_vertex_description(description.get());
 }
 
+void Multi_path_impl::store_pending_start(int v)
+{
+    if (!start_in_xy) {
+        store_vertex(v, *start_point);
+        start_point->reset_attributes_to_default();
+        return;
+    }
+    if (description->get_attribute_count() == 1) {
+        position_stream().write(2 * v, start_xy.x);
+        position_stream().write(2 * v + 1, start_xy.y);
+        notify_modified(coordinates_changed);
+        return;
+    }
+    // Attributes were added after the path began: the start takes their
+    // defaults, as a point of the description it began with would.
+    prepare_start_point();
+    start_point->reset_attributes_to_default();
+    start_point->set_xy(start_xy);
+    store_vertex(v, *start_point);
+    start_point->reset_attributes_to_default();
+}
+
 void Multi_path_impl::store_vertex(int v, const Point& p)
 {
     merge_vertex_description(p.get_description());
@@ -53,8 +75,8 @@ void Multi_path_impl::grow_for_line_to()
 {
     if (point_count == 0 && !start_pending) {
         // A path begun by line_to alone starts at the origin.
-        prepare_start_point();
-        start_point->set_xy(0.0, 0.0);
+        start_xy = Point_2D(0.0, 0.0);
+        start_in_xy = true;
         start_pending = true;
     }
     const bool new_path = start_pending;
@@ -66,17 +88,24 @@ void Multi_path_impl::grow_for_line_to()
     path_starts->write(path_starts->get_size() - 1, n);
     set_point_count(n);
     if (new_path) {
-        store_vertex(n - 2, *start_point);
-        start_point->reset_attributes_to_default();
+        store_pending_start(n - 2);
         start_pending = false;
     }
 }
 
 void Multi_path_impl::start_path(double x, double y)
 {
+    if (description->get_attribute_count() == 1) {
+        start_xy = Point_2D(x, y);
+        start_in_xy = true;
+        start_pending = true;
+        return;
+    }
+    // The start point keeps the attributes a start_path(point) left on it.
     prepare_start_point();
     start_point->touch();
     start_point->set_xy(x, y);
+    start_in_xy = false;
     start_pending = true;
 }
 
@@ -87,6 +116,7 @@ void Multi_path_impl::start_path(const Point& p)
     merge_vertex_description(p.get_description());
     start_point = std::make_unique<Point>(p);
     start_point->assign_vertex_description(description.get());
+    start_in_xy = false;
     start_pending = true;
 }
 

@@ -11,6 +11,7 @@
 #include "geometry/relations/Relate_matrix_builder.h"
 #include "geometry/relations/Relation.h"
 #include "geometry/relations/envelope_relations.h"
+#include "geometry/relations/mirrored_envelope_relation.h"
 #include "geometry/relations/predicate_evaluators.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/topology/calculate_tolerance.h"
@@ -106,21 +107,6 @@ Operand read_operand(const Geometry& g)
     if (!ok)
         throw_invalid_argument("non-finite coordinate");
     return operand;
-}
-
-// The envelope copy on a multipath's handle, when it is current: a public
-// polyline or polygon, whose implementation need not be read at all. Both
-// classes are final, so the dynamic type's own type_info object recognises
-// them without a virtual call (an implementation object, of the same
-// geometry type, is of another class). A type_info duplicated across shared
-// objects merely sends the pair to the general read. A mirrored envelope is
-// finite, normalised and of a non-empty geometry.
-const Envelope_2D* mirrored_envelope(const Geometry& g)
-{
-    const std::type_info* type = &typeid(g);
-    return type == &typeid(Polygon) || type == &typeid(Polyline)
-        ? static_cast<const Multi_path&>(g).get_mirrored_envelope_2D()
-        : nullptr;
 }
 
 // The operands read without a call into the caches when both are

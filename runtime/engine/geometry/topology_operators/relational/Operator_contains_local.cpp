@@ -1,7 +1,7 @@
 #include "geometry/topology_operators/relational/Operator_contains_local.h"
 
 #include "geometry/relations/Relation.h"
-#include "geometry/relations/Relational_operations.h"
+#include "geometry/relations/mirrored_envelope_relation.h"
 #include "geometry/topology_operators/relational/relational_acceleration.h"
 
 namespace Vexa_runtimecore::Geometry {
@@ -29,7 +29,7 @@ bool Operator_contains_local::can_accelerate_geometry(const Geometry& geometry) 
 bool Operator_contains_local::execute(const Geometry& geometry_a, const Geometry& geometry_b,
     const std::shared_ptr<Spatial_reference>& spatial_reference, Progress_tracker* progress_tracker) const
 {
-    return Relational_operations::relate_predicate(geometry_a, geometry_b, spatial_reference, Relation::contains, progress_tracker);
+    return relate_predicate_of<Relation::contains>(geometry_a, geometry_b, spatial_reference, progress_tracker);
 }
 
 } // namespace Vexa_runtimecore::Geometry

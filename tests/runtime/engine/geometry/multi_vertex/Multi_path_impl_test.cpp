@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -329,6 +330,50 @@ TEST(Multi_path_impl, descriptions_merge_when_a_path_starts)
     EXPECT_EQ(mp.get_xyz(2).z, 2);
     EXPECT_EQ(mp.get_xyz(3).z, 0);
     EXPECT_THROW(mp.start_path(Point()), Invalid_argument_exception);
+}
+
+TEST(Multi_path_impl, a_pending_start_takes_the_attributes_added_before_its_path_begins)
+{
+    // A geometry of x and y alone keeps its pending start as a pair; an
+    // attribute added before the first line_to still reaches that vertex,
+    // at its default, as it reaches a start kept as a point.
+    const auto xyz = [](const Multi_path_impl& m, int i) {
+        const Point_3D p = m.get_xyz(i);
+        return std::make_tuple(p.x, p.y, p.z);
+    };
+    Multi_path_impl mp(false);
+    mp.start_path(3, 4);
+    mp.add_attribute(Semantics::z);
+    mp.line_to(5, 6);
+    ASSERT_EQ(mp.get_point_count(), 2);
+    EXPECT_EQ(xyz(mp, 0), std::make_tuple(3.0, 4.0, 0.0));
+    EXPECT_EQ(xyz(mp, 1), std::make_tuple(5.0, 6.0, 0.0));
+
+    Multi_path_impl origin(false);
+    origin.add_attribute(Semantics::m);
+    origin.line_to(1, 1); // begun at the origin, m at its default
+    EXPECT_EQ(origin.get_xy(0), Point_2D(0, 0));
+    EXPECT_TRUE(std::isnan(origin.get_attribute_as_dbl(Semantics::m, 0, 0)));
+
+    // With attributes, start_path(x, y) after start_path(point) moves that
+    // point: its z stays.
+    Multi_path_impl moved(false);
+    moved.start_path(Point(1, 1, 7));
+    moved.start_path(2, 2);
+    moved.line_to(3, 3);
+    EXPECT_EQ(xyz(moved, 0), std::make_tuple(2.0, 2.0, 7.0));
+    EXPECT_EQ(xyz(moved, 1), std::make_tuple(3.0, 3.0, 0.0));
+
+    // Once an x and y start was written, a start given as a point of x and
+    // y alone is written as given, and the next x and y start as well.
+    Multi_path_impl plain(false);
+    plain.start_path(Point(8, 9));
+    plain.line_to(1, 2);
+    plain.start_path(4, 4);
+    plain.line_to(5, 5);
+    EXPECT_EQ(plain.get_xy(0), Point_2D(8, 9));
+    EXPECT_EQ(plain.get_xy(2), Point_2D(4, 4));
+    EXPECT_EQ(plain.get_path_count(), 2);
 }
 
 TEST(Multi_path_impl, transformations)

@@ -17,6 +17,8 @@
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/operators/Operator_factory_local.h"
+#include "geometry/relations/Relation.h"
+#include "geometry/relations/Relational_operations.h"
 #include "geometry/support/Xml_operand.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,57 @@ TEST(Relational_operators, each_answers_its_relation)
     EXPECT_FALSE(Operator_touches::local()->execute(*line, *outer, nullptr, nullptr));
     EXPECT_FALSE(Operator_overlaps::local()->execute(*outer, *inner, nullptr, nullptr));
     EXPECT_TRUE(Operator_relate::local()->execute(*outer, *line, nullptr, "1020F1102", nullptr));
+}
+
+TEST(Relational_operators, envelope_decided_pairs_answer_as_the_relation_engine_and_follow_edits)
+{
+    // The operators answer the pairs that the envelope copies on polygon and
+    // polyline handles decide without calling the relation engine: the same
+    // answers as relate_predicate, for boxes apart, apart by less than the
+    // tolerance, touching, nested and equal, and the new ones after an edit.
+    struct Named
+    {
+        std::shared_ptr<Operator_simple_relation> op;
+        int relation;
+        bool negated;
+    };
+    const Named operators[] = { { Operator_contains::local(), Relation::contains, false },
+        { Operator_within::local(), Relation::within, false }, { Operator_equals::local(), Relation::equals, false },
+        { Operator_disjoint::local(), Relation::disjoint, false },
+        { Operator_intersects::local(), Relation::disjoint, true },
+        { Operator_touches::local(), Relation::touches, false },
+        { Operator_crosses::local(), Relation::crosses, false },
+        { Operator_overlaps::local(), Relation::overlaps, false } };
+    const auto square = read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
+    const char* others[] = { "POLYGON ((20 20, 20 30, 30 30, 30 20, 20 20))",
+        "POLYGON ((10.00000000000001 0, 10.00000000000001 10, 20 10, 20 0, 10.00000000000001 0))",
+        "POLYGON ((10 0, 10 10, 20 10, 20 0, 10 0))", "POLYGON ((2 2, 2 4, 4 4, 4 2, 2 2))",
+        "POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))", "LINESTRING (-5 5, 15 5)", "LINESTRING (11 -1, 11 11)" };
+    const auto check = [&](const Geometry& a, const Geometry& b) {
+        for (const Named& named : operators) {
+            const bool engine = Relational_operations::relate_predicate(a, b, nullptr, named.relation, nullptr);
+            EXPECT_EQ(named.op->execute(a, b, nullptr, nullptr), engine != named.negated)
+                << int(named.op->get_type()) << " " << write_xml_result(a) << " " << write_xml_result(b);
+        }
+    };
+    for (const char* text : others) {
+        const auto other = read_xml_operand(text);
+        check(*square, *other);
+        check(*other, *square);
+    }
+    auto moved = read_xml_operand("POLYGON ((20 20, 20 30, 30 30, 30 20, 20 20))");
+    EXPECT_TRUE(Operator_disjoint::local()->execute(*square, *moved, nullptr, nullptr));
+    auto& polygon = static_cast<Polygon&>(*moved);
+    for (int i = 0; i < polygon.get_point_count(); ++i)
+        polygon.set_xy(i, polygon.get_xy(i).x - 18.0, polygon.get_xy(i).y - 18.0);
+    // Now (2 2, 2 12, 12 12, 12 2): overlapping the square.
+    EXPECT_FALSE(Operator_disjoint::local()->execute(*square, *moved, nullptr, nullptr));
+    EXPECT_TRUE(Operator_overlaps::local()->execute(*square, *moved, nullptr, nullptr));
+    check(*square, *moved);
+    for (int i = 0; i < polygon.get_point_count(); ++i)
+        polygon.set_xy(i, polygon.get_xy(i).x - 2.0, polygon.get_xy(i).y - 2.0);
+    EXPECT_TRUE(Operator_equals::local()->execute(*square, *moved, nullptr, nullptr));
+    check(*moved, *square);
 }
 
 TEST(Relational_operators, what_acceleration_builds)
