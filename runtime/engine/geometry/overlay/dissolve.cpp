@@ -21,8 +21,11 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-// The dissolved rings followed by those left out of the topology; the
-// rings' order is settled by the simplify that ends every union.
+// The dissolved rings followed by those left out of the topology. Each ring
+// comes out vertex for vertex as the topology gives it, but not in its
+// order (the topology lists the parts by their lowest vertex), and the
+// simplify that ends every union keeps rings it proves apart in the order
+// they come: a union with rings apart lists them last.
 std::shared_ptr<Geometry> with_rings_apart(std::shared_ptr<Geometry> dissolved, const std::shared_ptr<Polygon>& apart)
 {
     if (!apart)
