@@ -220,6 +220,15 @@ int Topological_operations::apply_vertex_source(int vertex, int vertex_source) c
     return vertex;
 }
 
+int Topological_operations::add_vertex_copy(int path, int vertex) const
+{
+    // Without attributes beyond x and y the copy is the position alone:
+    // writing it straight skips the point that a full copy is read into,
+    // copied and written back from, which cost most of the extraction.
+    Edit_shape& s = shape();
+    return s.has_attributes() ? s.add_vertex_copy(path, vertex) : s.add_vertex(path, s.get_xy(vertex));
+}
+
 int Topological_operations::output_vertex(int cluster, int vertex_source) const
 {
     const int first_node = graph_->get_cluster_vertex_list(cluster);
@@ -244,7 +253,7 @@ int Topological_operations::extract_points()
     const int path = s.add_path(multipoint);
     for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k))
         if (accepted(graph_->get_cluster_parentage(k)))
-            s.add_vertex_copy(path, output_vertex(k, -1));
+            add_vertex_copy(path, output_vertex(k, -1));
     return multipoint;
 }
 
@@ -258,7 +267,7 @@ void Topological_operations::add_unmarked_points(int multipoint, int vertex_sour
         if (graph_->get_cluster_user_index(k, cluster_marks) == 1 || !accepted(graph_->get_cluster_parentage(k)))
             continue;
         const int first = graph_->get_vertex_of_list_node(graph_->get_cluster_vertex_list(k));
-        s.add_vertex_copy(path, apply_vertex_source(first, vertex_source));
+        add_vertex_copy(path, apply_vertex_source(first, vertex_source));
     }
 }
 
@@ -314,7 +323,7 @@ void Topological_operations::extract_input_rings(int polygon, int geometry, int 
         bool forward = true;
         int h = start;
         do {
-            s.add_vertex_copy(out, apply_vertex_source(current, vertex_source));
+            add_vertex_copy(out, apply_vertex_source(current, vertex_source));
             graph_->set_half_edge_user_index(h, marks, 1);
             const int reached = graph_->get_half_edge_to(h);
             int next = step_along_ring(current, forward, reached);
@@ -355,7 +364,7 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
                 const int against = graph_->get_half_edge_vertex_list(graph_->get_half_edge_twin(h));
                 vertex = s.get_next_vertex(graph_->get_vertex_of_list_node(against));
             }
-            s.add_vertex_copy(out, apply_vertex_source(vertex, vertex_source));
+            add_vertex_copy(out, apply_vertex_source(vertex, vertex_source));
             graph_->set_half_edge_user_index(h, marks, 1);
             if (cluster_marks != -1)
                 graph_->set_cluster_user_index(graph_->get_half_edge_origin(h), cluster_marks, 1);
@@ -434,7 +443,7 @@ void Topological_operations::trace_lines_between_faces(int polyline, int vertex_
             continue;
         const int out = s.add_path(polyline);
         const auto add_cluster = [&](int cluster) {
-            s.add_vertex_copy(out, output_vertex(cluster, vertex_source));
+            add_vertex_copy(out, output_vertex(cluster, vertex_source));
             graph_->set_cluster_user_index(cluster, cluster_marks, 1);
         };
         add_cluster(graph_->get_half_edge_origin(start));

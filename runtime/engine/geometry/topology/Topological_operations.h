@@ -125,6 +125,8 @@ private:
     // replaced by the vertex source's own vertex there when it has one.
     int output_vertex(int cluster, int vertex_source) const;
     int apply_vertex_source(int vertex, int vertex_source) const;
+    // Appends a copy of the vertex to the path (Edit_shape::add_vertex_copy).
+    int add_vertex_copy(int path, int vertex) const;
 
     void dissolve_interior_edges();
     void extract_input_rings(int polygon, int geometry, int vertex_source, int marks);
