@@ -65,8 +65,9 @@ public:
 private:
     void ends_of(int segment, Point_2D& start, Point_2D& end) const
     {
-        start = fixer_.shape_.get_xy(fixer_.segment_first_[std::size_t(segment)]);
-        end = fixer_.shape_.get_xy(fixer_.segment_next_[std::size_t(segment)]);
+        const Segment_ends& ends = fixer_.segment_ends_[std::size_t(segment)];
+        start = ends.start;
+        end = ends.end;
     }
 
     const Ring_orientation_fixer& fixer_;
@@ -161,16 +162,19 @@ void Ring_orientation_fixer::sweep()
 
 int Ring_orientation_fixer::new_segment(int first, int next)
 {
+    const Segment_ends ends { shape_.get_xy(first), shape_.get_xy(next) };
     int segment;
     if (!free_segments_.empty()) {
         segment = free_segments_.back();
         free_segments_.pop_back();
         segment_first_[std::size_t(segment)] = first;
         segment_next_[std::size_t(segment)] = next;
+        segment_ends_[std::size_t(segment)] = ends;
     } else {
         segment = int(segment_first_.size());
         segment_first_.push_back(first);
         segment_next_.push_back(next);
+        segment_ends_.push_back(ends);
     }
     return segment;
 }
@@ -182,9 +186,8 @@ int Ring_orientation_fixer::ring_of(int segment) const
 
 int Ring_orientation_fixer::upper_vertex(int segment) const
 {
-    const int a = segment_first_[std::size_t(segment)];
-    const int b = segment_next_[std::size_t(segment)];
-    return shape_.get_xy(b).y > shape_.get_xy(a).y ? b : a;
+    const Segment_ends& ends = segment_ends_[std::size_t(segment)];
+    return ends.end.y > ends.start.y ? segment_next_[std::size_t(segment)] : segment_first_[std::size_t(segment)];
 }
 
 bool Ring_orientation_fixer::rises_along_path(int segment) const

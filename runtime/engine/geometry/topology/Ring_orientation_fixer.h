@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/base/Point_2D.h"
 #include "geometry/index/Treap.h"
 
 #include <memory>
@@ -59,6 +60,15 @@ private:
     // it was made, and that vertex's next vertex.
     std::vector<int> segment_first_;
     std::vector<int> segment_next_;
+    // Their positions, which the fixer never moves: the comparator reads
+    // them on every step down the sweep, and through the vertices and the
+    // shape's store that was a chain of dependent loads each time.
+    struct Segment_ends
+    {
+        Point_2D start;
+        Point_2D end;
+    };
+    std::vector<Segment_ends> segment_ends_;
     std::vector<int> free_segments_;
     std::shared_ptr<Ring_orientation_test_comparator> comparator_;
     Treap sweep_;
