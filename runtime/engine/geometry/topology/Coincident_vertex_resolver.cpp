@@ -20,14 +20,22 @@ constexpr int collecting = int(0xDEADBEEFu);
 
 bool Coincident_vertex_resolver::execute(Edit_shape& shape, int geometry, bool split_self_tangent_rings)
 {
-    Coincident_vertex_resolver resolver(shape, geometry, split_self_tangent_rings);
+    Coincident_vertex_resolver resolver(shape, geometry, split_self_tangent_rings, false);
     return resolver.run();
 }
 
-Coincident_vertex_resolver::Coincident_vertex_resolver(Edit_shape& shape, int geometry, bool split_self_tangent_rings)
+bool Coincident_vertex_resolver::execute_on_face_rings(Edit_shape& shape, int geometry, bool split_self_tangent_rings)
+{
+    Coincident_vertex_resolver resolver(shape, geometry, split_self_tangent_rings, true);
+    return resolver.run();
+}
+
+Coincident_vertex_resolver::Coincident_vertex_resolver(
+    Edit_shape& shape, int geometry, bool split_self_tangent_rings, bool face_rings)
     : shape_(shape)
     , geometry_(geometry)
     , split_self_tangent_rings_(split_self_tangent_rings)
+    , face_rings_(face_rings)
 {
     end_points_.reserve(10);
     centre_points_.reserve(10);
@@ -60,6 +68,7 @@ bool Coincident_vertex_resolver::run()
             for (const int v : vertices)
                 sorted_.add_element(list_, v);
         Ring_orientation_fixer fixer(shape_, geometry_, sorted_, list_, split_self_tangent_rings_);
+        fixer.set_face_rings(face_rings_);
         return fixer.fix_ring_orientation();
     }
     sorted_position_index_ = shape_.create_user_index();
@@ -77,6 +86,8 @@ bool Coincident_vertex_resolver::run()
     shape_.remove_user_index(sorted_position_index_);
     shape_.remove_user_index(angle_index_);
     Ring_orientation_fixer fixer(shape_, geometry_, sorted_, list_, split_self_tangent_rings_);
+    // What the walk changed no longer follows the faces.
+    fixer.set_face_rings(face_rings_ && !modified);
     return fixer.fix_ring_orientation() || modified;
 }
 

@@ -115,6 +115,11 @@ bool Ring_orientation_fixer::fix_ring_orientation()
     }
     if (shape_.get_path_count(geometry_) == 0)
         return result_;
+    if (face_rings_ && every_ring_clockwise()) {
+        for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path))
+            shape_.set_ring_path(path, true);
+        return result_;
+    }
 
     classification_ = shape_.create_path_user_index();
     hole_chain_ = shape_.create_path_user_index();
@@ -138,6 +143,14 @@ bool Ring_orientation_fixer::fix_ring_orientation()
     shape_.remove_path_user_index(classification_);
     shape_.remove_path_user_index(hole_chain_);
     return result_;
+}
+
+bool Ring_orientation_fixer::every_ring_clockwise()
+{
+    for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path))
+        if (!(shape_.get_path_area(path) > 0.0))
+            return false;
+    return true;
 }
 
 void Ring_orientation_fixer::sweep()

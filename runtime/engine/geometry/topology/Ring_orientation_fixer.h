@@ -31,6 +31,13 @@ public:
     Ring_orientation_fixer(const Ring_orientation_fixer&) = delete;
     Ring_orientation_fixer& operator=(const Ring_orientation_fixer&) = delete;
 
+    // The rings run along the faces of a topology graph, every edge with
+    // the polygon on its right and not on its left. Crossing any edge then
+    // goes between inside and outside, so no point lies in two rings: when
+    // every ring is clockwise, none is nested in another and all are
+    // exterior rings as they stand, which the sweep would find too.
+    void set_face_rings(bool face_rings) { face_rings_ = face_rings; }
+
     // True when a ring was reversed or split.
     bool fix_ring_orientation();
 
@@ -38,6 +45,7 @@ private:
     friend class Ring_orientation_test_comparator;
 
     bool split_self_tangent_rings();
+    bool every_ring_clockwise();
     bool reverse_ring(int path);
     void sweep();
     void process_step(const std::vector<int>& step);
@@ -56,6 +64,7 @@ private:
     const Index_list_set& sorted_;
     int list_;
     bool split_;
+    bool face_rings_ = false;
     // Sweep segments by number: the vertex it starts at in path order when
     // it was made, and that vertex's next vertex.
     std::vector<int> segment_first_;

@@ -36,6 +36,7 @@ void Topological_operations::set_edit_shape(Progress_tracker* progress, std::sha
     if (!graph_)
         graph_ = std::make_unique<Topo_graph>();
     graph_->set_edit_shape(progress, true, std::move(shape));
+    face_rings_ = true;
 }
 
 void Topological_operations::reset_selection(int n)
@@ -374,6 +375,15 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
     });
 }
 
+void Topological_operations::resolve_polygon_result(int polygon)
+{
+    Edit_shape& s = shape();
+    if (face_rings_)
+        Coincident_vertex_resolver::execute_on_face_rings(s, polygon, fix_self_tangency_);
+    else
+        Coincident_vertex_resolver::execute(s, polygon, fix_self_tangency_);
+}
+
 int Topological_operations::extract_polygon(int a, int b, int vertex_source)
 {
     dissolve_interior_edges();
@@ -390,7 +400,7 @@ int Topological_operations::extract_polygon(int a, int b, int vertex_source)
         throw;
     }
     graph_->delete_half_edge_user_index(marks);
-    Coincident_vertex_resolver::execute(s, polygon, fix_self_tangency_);
+    resolve_polygon_result(polygon);
     return polygon;
 }
 
@@ -423,7 +433,7 @@ std::vector<int> Topological_operations::extract_all_dimensions(int a, int b, in
     }
     graph_->delete_half_edge_user_index(marks);
     graph_->delete_cluster_user_index(cluster_marks);
-    Coincident_vertex_resolver::execute(s, polygon, fix_self_tangency_);
+    resolve_polygon_result(polygon);
     return { multipoint, polyline, polygon };
 }
 

@@ -129,6 +129,8 @@ private:
     int add_vertex_copy(int path, int vertex) const;
 
     void dissolve_interior_edges();
+    // Resolves the polygon extracted into the shape (see face_rings_).
+    void resolve_polygon_result(int polygon);
     void extract_input_rings(int polygon, int geometry, int vertex_source, int marks);
     void extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks);
     // Steps along the input ring from `current`, past its cluster, to the
@@ -143,6 +145,11 @@ private:
     std::vector<bool> selection_;
     int path_start_ = -1;
     bool fix_self_tangency_ = false;
+    // The graph is one of the operands together (set_edit_shape), whose
+    // faces are filled by what covers them: every ring extracted has the
+    // result on its right and not on its left. The single-geometry fills of
+    // dissolve do not promise that.
+    bool face_rings_ = false;
 };
 
 } // namespace Vexa_runtimecore::Geometry
