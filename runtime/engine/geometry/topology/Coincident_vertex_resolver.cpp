@@ -21,13 +21,20 @@ constexpr int collecting = int(0xDEADBEEFu);
 bool Coincident_vertex_resolver::execute(Edit_shape& shape, int geometry, bool split_self_tangent_rings)
 {
     Coincident_vertex_resolver resolver(shape, geometry, split_self_tangent_rings, false);
-    return resolver.run();
+    return resolver.run(nullptr);
+}
+
+bool Coincident_vertex_resolver::execute(
+    Edit_shape& shape, int geometry, bool split_self_tangent_rings, std::vector<int>& sorted_vertices)
+{
+    Coincident_vertex_resolver resolver(shape, geometry, split_self_tangent_rings, false);
+    return resolver.run(&sorted_vertices);
 }
 
 bool Coincident_vertex_resolver::execute_on_face_rings(Edit_shape& shape, int geometry, bool split_self_tangent_rings)
 {
     Coincident_vertex_resolver resolver(shape, geometry, split_self_tangent_rings, true);
-    return resolver.run();
+    return resolver.run(nullptr);
 }
 
 Coincident_vertex_resolver::Coincident_vertex_resolver(
@@ -42,8 +49,10 @@ Coincident_vertex_resolver::Coincident_vertex_resolver(
     edge_order_.reserve(10);
 }
 
-bool Coincident_vertex_resolver::run()
+bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
 {
+    if (sorted_vertices)
+        sorted_vertices->clear();
     std::vector<int> vertices;
     vertices.reserve(std::size_t(shape_.get_point_count(geometry_)));
     for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path)) {
@@ -69,7 +78,12 @@ bool Coincident_vertex_resolver::run()
                 sorted_.add_element(list_, v);
         Ring_orientation_fixer fixer(shape_, geometry_, sorted_, list_, split_self_tangent_rings_);
         fixer.set_face_rings(face_rings_);
-        return fixer.fix_ring_orientation();
+        const bool changed = fixer.fix_ring_orientation();
+        // Turning a ring round moves no vertex, and with no shared position
+        // there was none to split at.
+        if (sorted_vertices)
+            sorted_vertices->swap(vertices);
+        return changed;
     }
     sorted_position_index_ = shape_.create_user_index();
     angle_index_ = shape_.create_user_index();

@@ -25,10 +25,61 @@ void Topological_operations::prepare(Progress_tracker* progress, const std::shar
     Topological_operations& operations, double tolerance)
 {
     crack_and_cluster(*shape, progress, tolerance);
-    for (int g = shape->get_first_geometry(); g != -1; g = shape->get_next_geometry(g))
-        if (shape->get_geometry_type(g) == Geometry_type::Polygon)
-            Coincident_vertex_resolver::execute(*shape, g, operations.fix_self_tangency_);
-    operations.set_edit_shape(progress, shape);
+    // The resolver sorts each polygon's vertices as the graph would sort
+    // them all; where every geometry is a polygon it kept unchanged, the
+    // graph takes them merged instead of sorting again.
+    std::vector<int> merged;
+    std::vector<int> sorted;
+    std::vector<int> both;
+    bool all_sorted = true;
+    for (int g = shape->get_first_geometry(); g != -1; g = shape->get_next_geometry(g)) {
+        if (shape->get_geometry_type(g) != Geometry_type::Polygon) {
+            all_sorted = false;
+            continue;
+        }
+        Coincident_vertex_resolver::execute(*shape, g, operations.fix_self_tangency_, sorted);
+        if (!all_sorted)
+            continue;
+        if (int(sorted.size()) != shape->get_point_count(g) || !merge_by_key(*shape, merged, sorted, both))
+            all_sorted = false;
+        merged.swap(both);
+    }
+    if (all_sorted)
+        operations.set_edit_shape(progress, shape, std::move(merged));
+    else
+        operations.set_edit_shape(progress, shape);
+}
+
+bool Topological_operations::merge_by_key(
+    const Edit_shape& shape, const std::vector<int>& a, const std::vector<int>& b, std::vector<int>& out)
+{
+    // Edit_shape::sort_vertices_by_y's key: y, then x, then the path. With
+    // no two vertices at one key the sorted order is the only one, so the
+    // merge gives what one sort over both would.
+    const auto compare = [&](int u, int v) {
+        const Point_2D p = shape.get_xy(u);
+        const Point_2D q = shape.get_xy(v);
+        if (p.y != q.y)
+            return p.y < q.y ? -1 : q.y < p.y ? 1 : 0;
+        if (p.x != q.x)
+            return p.x < q.x ? -1 : q.x < p.x ? 1 : 0;
+        const int pu = shape.get_path_from_vertex(u);
+        const int pv = shape.get_path_from_vertex(v);
+        return pu < pv ? -1 : pv < pu ? 1 : 0;
+    };
+    out.clear();
+    out.reserve(a.size() + b.size());
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const int order = compare(a[i], b[j]);
+        if (order == 0)
+            return false;
+        out.push_back(order < 0 ? a[i++] : b[j++]);
+    }
+    out.insert(out.end(), a.begin() + std::ptrdiff_t(i), a.end());
+    out.insert(out.end(), b.begin() + std::ptrdiff_t(j), b.end());
+    return true;
 }
 
 void Topological_operations::set_edit_shape(Progress_tracker* progress, std::shared_ptr<Edit_shape> shape)
@@ -36,6 +87,15 @@ void Topological_operations::set_edit_shape(Progress_tracker* progress, std::sha
     if (!graph_)
         graph_ = std::make_unique<Topo_graph>();
     graph_->set_edit_shape(progress, true, std::move(shape));
+    face_rings_ = true;
+}
+
+void Topological_operations::set_edit_shape(
+    Progress_tracker* progress, std::shared_ptr<Edit_shape> shape, std::vector<int> sorted_vertices)
+{
+    if (!graph_)
+        graph_ = std::make_unique<Topo_graph>();
+    graph_->set_edit_shape(progress, true, std::move(shape), std::move(sorted_vertices));
     face_rings_ = true;
 }
 

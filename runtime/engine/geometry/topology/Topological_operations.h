@@ -36,6 +36,10 @@ public:
     // shape. The shape must be clean (cracked and clustered) and its
     // polygons resolved (Coincident_vertex_resolver).
     void set_edit_shape(Progress_tracker* progress, std::shared_ptr<Edit_shape> shape);
+    // The same with every vertex of the shape already in the order
+    // Edit_shape::sort_vertices_by_y gives them, no two at one key.
+    void set_edit_shape(
+        Progress_tracker* progress, std::shared_ptr<Edit_shape> shape, std::vector<int> sorted_vertices);
     Topo_graph* get_graph() const { return graph_.get(); }
     // Handed to the coincident vertex resolver for the polygon results.
     void set_fix_self_tangency(bool fix) { fix_self_tangency_ = fix; }
@@ -104,6 +108,10 @@ private:
     }
     Edit_shape& shape() const;
     int dimension_of(int geometry) const;
+    // Merges two vertex lists sorted by Edit_shape::sort_vertices_by_y's key
+    // into out; false (out unfinished) when two vertices share a key.
+    static bool merge_by_key(
+        const Edit_shape& shape, const std::vector<int>& a, const std::vector<int>& b, std::vector<int>& out);
     int vertex_source_for_intersection(int a) const;
     void select_kernel_masks(int a, int b, bool both_bits, bool each_bit, bool only_a);
 

@@ -112,6 +112,29 @@ TEST(Coincident_vertex_resolver, a_clean_polygon_changes_only_its_orientation)
         EXPECT_NE(std::find(rings[0].begin(), rings[0].end(), p), rings[0].end());
 }
 
+TEST(Coincident_vertex_resolver, hands_back_the_sorted_vertices_only_when_none_share_a_position)
+{
+    {
+        Edit_shape shape;
+        const int g = add_polygon(shape, { square(0, 0, 10, false), square(2, 2, 2, true) });
+        std::vector<int> sorted;
+        EXPECT_TRUE(Coincident_vertex_resolver::execute(shape, g, false, sorted));
+        std::vector<int> expected;
+        for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path)) {
+            int v = shape.get_first_vertex(path);
+            for (int i = 0; i < shape.get_path_size(path); ++i, v = shape.get_next_vertex(v))
+                expected.push_back(v);
+        }
+        shape.sort_vertices_by_y(expected.data(), int(expected.size()));
+        EXPECT_EQ(sorted, expected);
+    }
+    Edit_shape shape;
+    const int g = add_polygon(shape, { square(0, 0, 1, true), square(1, 0, 1, true) });
+    std::vector<int> sorted { 1, 2, 3 };
+    EXPECT_TRUE(Coincident_vertex_resolver::execute(shape, g, false, sorted));
+    EXPECT_TRUE(sorted.empty());
+}
+
 TEST(Coincident_vertex_resolver, a_self_tangent_ring_splits_when_asked)
 {
     // Touching (not crossing) at (1, 1): only the split makes two rings.
