@@ -69,8 +69,14 @@ bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
     bool short_ring = false;
     for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path))
         short_ring = short_ring || shape_.get_path_size(path) < 3;
+    // Face rings share positions only where they touch: every edge lies in
+    // one ring with the polygon on its right alone, so no two run along one
+    // another, no ring turns back on itself, and the two edges of each pass
+    // through a position are neighbours around it (nothing lies in the face
+    // between them), so no pass crosses another. The walk would find
+    // nothing there either.
     bool shared_position = false;
-    for (std::size_t i = 1; i < vertices.size() && !shared_position; ++i)
+    for (std::size_t i = 1; i < vertices.size() && !shared_position && !face_rings_; ++i)
         shared_position = shape_.get_xy(vertices[i]) == shape_.get_xy(vertices[i - 1]);
     if (!short_ring && !shared_position) {
         if (split_self_tangent_rings_ || shape_.get_path_count(geometry_) > 1)
@@ -80,8 +86,8 @@ bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
         fixer.set_face_rings(face_rings_);
         const bool changed = fixer.fix_ring_orientation();
         // Turning a ring round moves no vertex, and with no shared position
-        // there was none to split at.
-        if (sorted_vertices)
+        // there was none to split at (face rings are never asked for theirs).
+        if (sorted_vertices && !face_rings_)
             sorted_vertices->swap(vertices);
         return changed;
     }
