@@ -119,14 +119,7 @@ TEST(Coincident_vertex_resolver, hands_back_the_sorted_vertices_only_when_none_s
         const int g = add_polygon(shape, { square(0, 0, 10, false), square(2, 2, 2, true) });
         std::vector<int> sorted;
         EXPECT_TRUE(Coincident_vertex_resolver::execute(shape, g, false, sorted));
-        std::vector<int> expected;
-        for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path)) {
-            int v = shape.get_first_vertex(path);
-            for (int i = 0; i < shape.get_path_size(path); ++i, v = shape.get_next_vertex(v))
-                expected.push_back(v);
-        }
-        shape.sort_vertices_by_y(expected.data(), int(expected.size()));
-        EXPECT_EQ(sorted, expected);
+        EXPECT_EQ(sorted, Testing::vertices_sorted_by_y(shape, g));
     }
     Edit_shape shape;
     const int g = add_polygon(shape, { square(0, 0, 1, true), square(1, 0, 1, true) });

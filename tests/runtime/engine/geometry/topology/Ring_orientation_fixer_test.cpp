@@ -20,13 +20,7 @@ using Testing::square;
 
 bool fix(Edit_shape& shape, int g, bool split, bool face_rings = false)
 {
-    std::vector<int> vertices;
-    for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path)) {
-        int v = shape.get_first_vertex(path);
-        for (int i = 0; i < shape.get_path_size(path); ++i, v = shape.get_next_vertex(v))
-            vertices.push_back(v);
-    }
-    shape.sort_vertices_by_y(vertices.data(), int(vertices.size()));
+    const std::vector<int> vertices = Testing::vertices_sorted_by_y(shape, g);
     Index_list_set sorted;
     const int list = sorted.create_list(0);
     for (const int v : vertices)
