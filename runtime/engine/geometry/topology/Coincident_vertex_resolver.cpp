@@ -53,6 +53,16 @@ bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
 {
     if (sorted_vertices)
         sorted_vertices->clear();
+    // Face rings have no bunch to resolve (below), and clockwise ones are
+    // exterior rings as they stand: unless they are to be split, they need
+    // neither the sort nor the sweep.
+    if (face_rings_ && !split_self_tangent_rings_) {
+        bool short_ring = false;
+        for (int path = shape_.get_first_path(geometry_); path != -1 && !short_ring; path = shape_.get_next_path(path))
+            short_ring = shape_.get_path_size(path) < 3;
+        if (!short_ring && Ring_orientation_fixer::flag_clockwise_face_rings(shape_, geometry_))
+            return false;
+    }
     std::vector<int> vertices;
     vertices.reserve(std::size_t(shape_.get_point_count(geometry_)));
     for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path)) {

@@ -115,11 +115,8 @@ bool Ring_orientation_fixer::fix_ring_orientation()
     }
     if (shape_.get_path_count(geometry_) == 0)
         return result_;
-    if (face_rings_ && every_ring_clockwise()) {
-        for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path))
-            shape_.set_ring_path(path, true);
+    if (face_rings_ && flag_clockwise_face_rings(shape_, geometry_))
         return result_;
-    }
 
     classification_ = shape_.create_path_user_index();
     hole_chain_ = shape_.create_path_user_index();
@@ -145,10 +142,19 @@ bool Ring_orientation_fixer::fix_ring_orientation()
     return result_;
 }
 
-bool Ring_orientation_fixer::every_ring_clockwise()
+bool Ring_orientation_fixer::flag_clockwise_face_rings(Edit_shape& shape, int geometry)
 {
-    for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path))
-        if (!(shape_.get_path_area(path) > 0.0))
+    if (!every_ring_clockwise(shape, geometry))
+        return false;
+    for (int path = shape.get_first_path(geometry); path != -1; path = shape.get_next_path(path))
+        shape.set_ring_path(path, true);
+    return true;
+}
+
+bool Ring_orientation_fixer::every_ring_clockwise(Edit_shape& shape, int geometry)
+{
+    for (int path = shape.get_first_path(geometry); path != -1; path = shape.get_next_path(path))
+        if (!(shape.get_path_area(path) > 0.0))
             return false;
     return true;
 }

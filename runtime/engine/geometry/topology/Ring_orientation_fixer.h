@@ -41,11 +41,16 @@ public:
     // True when a ring was reversed or split.
     bool fix_ring_orientation();
 
+    // For face rings (see set_face_rings) that are not to be split: when
+    // every ring is clockwise, flags them all exterior and returns true, as
+    // the fixer would, with no sorted vertices needed; false changes nothing.
+    static bool flag_clockwise_face_rings(Edit_shape& shape, int geometry);
+
 private:
     friend class Ring_orientation_test_comparator;
 
     bool split_self_tangent_rings();
-    bool every_ring_clockwise();
+    static bool every_ring_clockwise(Edit_shape& shape, int geometry);
     bool reverse_ring(int path);
     void sweep();
     void process_step(const std::vector<int>& step);
