@@ -20,22 +20,49 @@ constexpr int collecting = int(0xDEADBEEFu);
 
 bool Coincident_vertex_resolver::execute(Edit_shape& shape, int geometry, bool split_self_tangent_rings)
 {
-    Coincident_vertex_resolver resolver(shape, geometry, split_self_tangent_rings);
-    return resolver.run();
+    Coincident_vertex_resolver resolver(shape, geometry, split_self_tangent_rings, false);
+    return resolver.run(nullptr);
 }
 
-Coincident_vertex_resolver::Coincident_vertex_resolver(Edit_shape& shape, int geometry, bool split_self_tangent_rings)
+bool Coincident_vertex_resolver::execute(
+    Edit_shape& shape, int geometry, bool split_self_tangent_rings, std::vector<int>& sorted_vertices)
+{
+    Coincident_vertex_resolver resolver(shape, geometry, split_self_tangent_rings, false);
+    return resolver.run(&sorted_vertices);
+}
+
+bool Coincident_vertex_resolver::execute_on_face_rings(Edit_shape& shape, int geometry, bool split_self_tangent_rings)
+{
+    Coincident_vertex_resolver resolver(shape, geometry, split_self_tangent_rings, true);
+    return resolver.run(nullptr);
+}
+
+Coincident_vertex_resolver::Coincident_vertex_resolver(
+    Edit_shape& shape, int geometry, bool split_self_tangent_rings, bool face_rings)
     : shape_(shape)
     , geometry_(geometry)
     , split_self_tangent_rings_(split_self_tangent_rings)
+    , face_rings_(face_rings)
 {
     end_points_.reserve(10);
     centre_points_.reserve(10);
     edge_order_.reserve(10);
 }
 
-bool Coincident_vertex_resolver::run()
+bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
 {
+    if (sorted_vertices)
+        sorted_vertices->clear();
+    // Face rings have no bunch to resolve (below), and clockwise ones are
+    // exterior rings as they stand: unless they are to be split, they need
+    // neither the sort nor the sweep.
+    if (face_rings_ && !split_self_tangent_rings_) {
+        bool short_ring = false;
+        for (int path = shape_.get_first_path(geometry_); path != -1 && !short_ring; path = shape_.get_next_path(path))
+            short_ring = shape_.get_path_size(path) < 3;
+        if (!short_ring && Ring_orientation_fixer::flag_clockwise_face_rings(shape_, geometry_))
+            return false;
+    }
     std::vector<int> vertices;
     vertices.reserve(std::size_t(shape_.get_point_count(geometry_)));
     for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path)) {
@@ -52,15 +79,27 @@ bool Coincident_vertex_resolver::run()
     bool short_ring = false;
     for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path))
         short_ring = short_ring || shape_.get_path_size(path) < 3;
+    // Face rings share positions only where they touch: every edge lies in
+    // one ring with the polygon on its right alone, so no two run along one
+    // another, no ring turns back on itself, and the two edges of each pass
+    // through a position are neighbours around it (nothing lies in the face
+    // between them), so no pass crosses another. The walk would find
+    // nothing there either.
     bool shared_position = false;
-    for (std::size_t i = 1; i < vertices.size() && !shared_position; ++i)
+    for (std::size_t i = 1; i < vertices.size() && !shared_position && !face_rings_; ++i)
         shared_position = shape_.get_xy(vertices[i]) == shape_.get_xy(vertices[i - 1]);
     if (!short_ring && !shared_position) {
         if (split_self_tangent_rings_ || shape_.get_path_count(geometry_) > 1)
             for (const int v : vertices)
                 sorted_.add_element(list_, v);
         Ring_orientation_fixer fixer(shape_, geometry_, sorted_, list_, split_self_tangent_rings_);
-        return fixer.fix_ring_orientation();
+        fixer.set_face_rings(face_rings_);
+        const bool changed = fixer.fix_ring_orientation();
+        // Turning a ring round moves no vertex, and with no shared position
+        // there was none to split at (face rings are never asked for theirs).
+        if (sorted_vertices && !face_rings_)
+            sorted_vertices->swap(vertices);
+        return changed;
     }
     sorted_position_index_ = shape_.create_user_index();
     angle_index_ = shape_.create_user_index();
@@ -77,6 +116,8 @@ bool Coincident_vertex_resolver::run()
     shape_.remove_user_index(sorted_position_index_);
     shape_.remove_user_index(angle_index_);
     Ring_orientation_fixer fixer(shape_, geometry_, sorted_, list_, split_self_tangent_rings_);
+    // What the walk changed no longer follows the faces.
+    fixer.set_face_rings(face_rings_ && !modified);
     return fixer.fix_ring_orientation() || modified;
 }
 

@@ -20,10 +20,21 @@ public:
     // True when the geometry changed (or the fixer turned or split a ring).
     // More than eleven passes: Internal_error, the changes so far kept.
     static bool execute(Edit_shape& shape, int geometry, bool split_self_tangent_rings);
+    // The same, handing back the geometry's vertices in the order
+    // Edit_shape::sort_vertices_by_y gives them when no two share a position
+    // (so none moved or went); otherwise sorted_vertices is left empty.
+    static bool execute(
+        Edit_shape& shape, int geometry, bool split_self_tangent_rings, std::vector<int>& sorted_vertices);
+    // The same for rings walked along the faces of a topology graph, every
+    // edge with the polygon on its right and not on its left: when nothing
+    // had to be resolved and every ring is clockwise, no ring can lie in
+    // another, so they are all exterior rings as they stand and the
+    // orientation sweep is not needed.
+    static bool execute_on_face_rings(Edit_shape& shape, int geometry, bool split_self_tangent_rings);
 
 private:
-    Coincident_vertex_resolver(Edit_shape& shape, int geometry, bool split_self_tangent_rings);
-    bool run();
+    Coincident_vertex_resolver(Edit_shape& shape, int geometry, bool split_self_tangent_rings, bool face_rings);
+    bool run(std::vector<int>* sorted_vertices);
     bool resolve();
     bool process_bunch();
     bool collect_bunch();
@@ -57,6 +68,7 @@ private:
     int next_to_process_ = -1;
     int first_coincident_ = -1;
     bool split_self_tangent_rings_;
+    bool face_rings_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

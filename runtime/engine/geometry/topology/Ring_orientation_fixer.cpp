@@ -65,8 +65,9 @@ public:
 private:
     void ends_of(int segment, Point_2D& start, Point_2D& end) const
     {
-        start = fixer_.shape_.get_xy(fixer_.segment_first_[std::size_t(segment)]);
-        end = fixer_.shape_.get_xy(fixer_.segment_next_[std::size_t(segment)]);
+        const Segment_ends& ends = fixer_.segment_ends_[std::size_t(segment)];
+        start = ends.start;
+        end = ends.end;
     }
 
     const Ring_orientation_fixer& fixer_;
@@ -114,6 +115,8 @@ bool Ring_orientation_fixer::fix_ring_orientation()
     }
     if (shape_.get_path_count(geometry_) == 0)
         return result_;
+    if (face_rings_ && flag_clockwise_face_rings(shape_, geometry_))
+        return result_;
 
     classification_ = shape_.create_path_user_index();
     hole_chain_ = shape_.create_path_user_index();
@@ -139,6 +142,23 @@ bool Ring_orientation_fixer::fix_ring_orientation()
     return result_;
 }
 
+bool Ring_orientation_fixer::flag_clockwise_face_rings(Edit_shape& shape, int geometry)
+{
+    if (!every_ring_clockwise(shape, geometry))
+        return false;
+    for (int path = shape.get_first_path(geometry); path != -1; path = shape.get_next_path(path))
+        shape.set_ring_path(path, true);
+    return true;
+}
+
+bool Ring_orientation_fixer::every_ring_clockwise(Edit_shape& shape, int geometry)
+{
+    for (int path = shape.get_first_path(geometry); path != -1; path = shape.get_next_path(path))
+        if (!(shape.get_path_area(path) > 0.0))
+            return false;
+    return true;
+}
+
 void Ring_orientation_fixer::sweep()
 {
     std::vector<int> step;
@@ -161,16 +181,19 @@ void Ring_orientation_fixer::sweep()
 
 int Ring_orientation_fixer::new_segment(int first, int next)
 {
+    const Segment_ends ends { shape_.get_xy(first), shape_.get_xy(next) };
     int segment;
     if (!free_segments_.empty()) {
         segment = free_segments_.back();
         free_segments_.pop_back();
         segment_first_[std::size_t(segment)] = first;
         segment_next_[std::size_t(segment)] = next;
+        segment_ends_[std::size_t(segment)] = ends;
     } else {
         segment = int(segment_first_.size());
         segment_first_.push_back(first);
         segment_next_.push_back(next);
+        segment_ends_.push_back(ends);
     }
     return segment;
 }
@@ -182,9 +205,8 @@ int Ring_orientation_fixer::ring_of(int segment) const
 
 int Ring_orientation_fixer::upper_vertex(int segment) const
 {
-    const int a = segment_first_[std::size_t(segment)];
-    const int b = segment_next_[std::size_t(segment)];
-    return shape_.get_xy(b).y > shape_.get_xy(a).y ? b : a;
+    const Segment_ends& ends = segment_ends_[std::size_t(segment)];
+    return ends.end.y > ends.start.y ? segment_next_[std::size_t(segment)] : segment_first_[std::size_t(segment)];
 }
 
 bool Ring_orientation_fixer::rises_along_path(int segment) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/base/Point_2D.h"
 #include "geometry/index/Treap.h"
 
 #include <memory>
@@ -30,13 +31,26 @@ public:
     Ring_orientation_fixer(const Ring_orientation_fixer&) = delete;
     Ring_orientation_fixer& operator=(const Ring_orientation_fixer&) = delete;
 
+    // The rings run along the faces of a topology graph, every edge with
+    // the polygon on its right and not on its left. Crossing any edge then
+    // goes between inside and outside, so no point lies in two rings: when
+    // every ring is clockwise, none is nested in another and all are
+    // exterior rings as they stand, which the sweep would find too.
+    void set_face_rings(bool face_rings) { face_rings_ = face_rings; }
+
     // True when a ring was reversed or split.
     bool fix_ring_orientation();
+
+    // For face rings (see set_face_rings) that are not to be split: when
+    // every ring is clockwise, flags them all exterior and returns true, as
+    // the fixer would, with no sorted vertices needed; false changes nothing.
+    static bool flag_clockwise_face_rings(Edit_shape& shape, int geometry);
 
 private:
     friend class Ring_orientation_test_comparator;
 
     bool split_self_tangent_rings();
+    static bool every_ring_clockwise(Edit_shape& shape, int geometry);
     bool reverse_ring(int path);
     void sweep();
     void process_step(const std::vector<int>& step);
@@ -55,10 +69,20 @@ private:
     const Index_list_set& sorted_;
     int list_;
     bool split_;
+    bool face_rings_ = false;
     // Sweep segments by number: the vertex it starts at in path order when
     // it was made, and that vertex's next vertex.
     std::vector<int> segment_first_;
     std::vector<int> segment_next_;
+    // Their positions, which the fixer never moves: the comparator reads
+    // them on every step down the sweep, and through the vertices and the
+    // shape's store that was a chain of dependent loads each time.
+    struct Segment_ends
+    {
+        Point_2D start;
+        Point_2D end;
+    };
+    std::vector<Segment_ends> segment_ends_;
     std::vector<int> free_segments_;
     std::shared_ptr<Ring_orientation_test_comparator> comparator_;
     Treap sweep_;

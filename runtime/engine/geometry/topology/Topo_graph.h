@@ -51,6 +51,10 @@ public:
     // Every geometry of the shape, in the shape's order. More than 31
     // geometries: Invalid_argument, before anything changes.
     void set_edit_shape(Progress_tracker* progress, bool build_cycle_tree, std::shared_ptr<Edit_shape> shape);
+    // The same with every vertex of the shape's geometries already in the
+    // order Edit_shape::sort_vertices_by_y gives them, no two at one key.
+    void set_edit_shape(Progress_tracker* progress, bool build_cycle_tree, std::shared_ptr<Edit_shape> shape,
+        std::vector<int> sorted_vertices);
     // One geometry (bit 1), faces filled by the even-odd rule over edge
     // multiplicities; the cycle tree only for a polygon.
     void set_edit_shape_for_geometry(int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape);
@@ -195,8 +199,10 @@ private:
     enum Node_field { node_vertex, node_next };
 
     // Building (Topo_graph_building.cpp).
+    // With sorted vertices (one geometry or all, as the mode takes them) the
+    // build skips its own sort.
     void build(Mode mode, int single_geometry, bool with_cycle_tree, Progress_tracker* progress,
-        std::shared_ptr<Edit_shape> shape);
+        std::shared_ptr<Edit_shape> shape, std::vector<int>* sorted_vertices = nullptr);
     void make_clusters(const std::vector<int>& sorted, Progress_tracker* progress);
     void make_half_edges(const std::vector<int>& sorted);
     void insert_into_star(int half_edge);

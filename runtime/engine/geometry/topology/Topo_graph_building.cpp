@@ -15,6 +15,12 @@ void Topo_graph::set_edit_shape(Progress_tracker* progress, bool build_cycle_tre
     build(Mode::plain, -1, build_cycle_tree, progress, std::move(shape));
 }
 
+void Topo_graph::set_edit_shape(Progress_tracker* progress, bool build_cycle_tree, std::shared_ptr<Edit_shape> shape,
+    std::vector<int> sorted_vertices)
+{
+    build(Mode::plain, -1, build_cycle_tree, progress, std::move(shape), &sorted_vertices);
+}
+
 void Topo_graph::set_edit_shape_for_geometry(
     int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape)
 {
@@ -27,8 +33,8 @@ void Topo_graph::set_edit_shape_for_area(int geometry, Progress_tracker* progres
     build(Mode::winding, geometry, true, progress, std::move(shape));
 }
 
-void Topo_graph::build(
-    Mode mode, int single_geometry, bool with_cycle_tree, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape)
+void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Progress_tracker* progress,
+    std::shared_ptr<Edit_shape> shape, std::vector<int>* sorted_vertices)
 {
     // A 32nd bit would land on the polygon-edge bit and a 33rd shift out of
     // the mask: refuse before the graph or the shape changes.
@@ -42,14 +48,17 @@ void Topo_graph::build(
 
     geometry_id_index_ = s.create_geometry_user_index();
     std::vector<int> vertices;
-    vertices.reserve(
-        std::size_t(single_geometry == -1 ? s.get_total_point_count() : s.get_point_count(single_geometry)));
+    if (sorted_vertices)
+        vertices.swap(*sorted_vertices);
+    else
+        vertices.reserve(
+            std::size_t(single_geometry == -1 ? s.get_total_point_count() : s.get_point_count(single_geometry)));
     int path_total = 0;
     int bit = 1;
     const auto take = [&](int geometry) {
         s.set_geometry_user_index(geometry, geometry_id_index_, bit);
         bit <<= 1;
-        for (int path = s.get_first_path(geometry); path != -1; path = s.get_next_path(path)) {
+        for (int path = s.get_first_path(geometry); path != -1 && !sorted_vertices; path = s.get_next_path(path)) {
             int v = s.get_first_vertex(path);
             for (int i = 0, n = s.get_path_size(path); i < n; ++i, v = s.get_next_vertex(v))
                 vertices.push_back(v);
@@ -69,7 +78,8 @@ void Topo_graph::build(
     inside_bit_ = single_geometry == -1 ? 0 : s.get_geometry_user_index(single_geometry, geometry_id_index_);
     const int vertex_count = int(vertices.size());
 
-    s.sort_vertices_by_y(vertices.data(), vertex_count);
+    if (!sorted_vertices)
+        s.sort_vertices_by_y(vertices.data(), vertex_count);
     vertex_nodes_.reserve(vertex_count);
     report_progress(progress);
     clusters_.reserve(vertex_count + 10);

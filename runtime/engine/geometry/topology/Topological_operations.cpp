@@ -25,10 +25,61 @@ void Topological_operations::prepare(Progress_tracker* progress, const std::shar
     Topological_operations& operations, double tolerance)
 {
     crack_and_cluster(*shape, progress, tolerance);
-    for (int g = shape->get_first_geometry(); g != -1; g = shape->get_next_geometry(g))
-        if (shape->get_geometry_type(g) == Geometry_type::Polygon)
-            Coincident_vertex_resolver::execute(*shape, g, operations.fix_self_tangency_);
-    operations.set_edit_shape(progress, shape);
+    // The resolver sorts each polygon's vertices as the graph would sort
+    // them all; where every geometry is a polygon it kept unchanged, the
+    // graph takes them merged instead of sorting again.
+    std::vector<int> merged;
+    std::vector<int> sorted;
+    std::vector<int> both;
+    bool all_sorted = true;
+    for (int g = shape->get_first_geometry(); g != -1; g = shape->get_next_geometry(g)) {
+        if (shape->get_geometry_type(g) != Geometry_type::Polygon) {
+            all_sorted = false;
+            continue;
+        }
+        Coincident_vertex_resolver::execute(*shape, g, operations.fix_self_tangency_, sorted);
+        if (!all_sorted)
+            continue;
+        if (int(sorted.size()) != shape->get_point_count(g) || !merge_by_key(*shape, merged, sorted, both))
+            all_sorted = false;
+        merged.swap(both);
+    }
+    if (all_sorted)
+        operations.set_edit_shape(progress, shape, std::move(merged));
+    else
+        operations.set_edit_shape(progress, shape);
+}
+
+bool Topological_operations::merge_by_key(
+    const Edit_shape& shape, const std::vector<int>& a, const std::vector<int>& b, std::vector<int>& out)
+{
+    // Edit_shape::sort_vertices_by_y's key: y, then x, then the path. With
+    // no two vertices at one key the sorted order is the only one, so the
+    // merge gives what one sort over both would.
+    const auto compare = [&](int u, int v) {
+        const Point_2D p = shape.get_xy(u);
+        const Point_2D q = shape.get_xy(v);
+        if (p.y != q.y)
+            return p.y < q.y ? -1 : q.y < p.y ? 1 : 0;
+        if (p.x != q.x)
+            return p.x < q.x ? -1 : q.x < p.x ? 1 : 0;
+        const int pu = shape.get_path_from_vertex(u);
+        const int pv = shape.get_path_from_vertex(v);
+        return pu < pv ? -1 : pv < pu ? 1 : 0;
+    };
+    out.clear();
+    out.reserve(a.size() + b.size());
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const int order = compare(a[i], b[j]);
+        if (order == 0)
+            return false;
+        out.push_back(order < 0 ? a[i++] : b[j++]);
+    }
+    out.insert(out.end(), a.begin() + std::ptrdiff_t(i), a.end());
+    out.insert(out.end(), b.begin() + std::ptrdiff_t(j), b.end());
+    return true;
 }
 
 void Topological_operations::set_edit_shape(Progress_tracker* progress, std::shared_ptr<Edit_shape> shape)
@@ -36,6 +87,16 @@ void Topological_operations::set_edit_shape(Progress_tracker* progress, std::sha
     if (!graph_)
         graph_ = std::make_unique<Topo_graph>();
     graph_->set_edit_shape(progress, true, std::move(shape));
+    face_rings_ = true;
+}
+
+void Topological_operations::set_edit_shape(
+    Progress_tracker* progress, std::shared_ptr<Edit_shape> shape, std::vector<int> sorted_vertices)
+{
+    if (!graph_)
+        graph_ = std::make_unique<Topo_graph>();
+    graph_->set_edit_shape(progress, true, std::move(shape), std::move(sorted_vertices));
+    face_rings_ = true;
 }
 
 void Topological_operations::reset_selection(int n)
@@ -220,6 +281,15 @@ int Topological_operations::apply_vertex_source(int vertex, int vertex_source) c
     return vertex;
 }
 
+int Topological_operations::add_vertex_copy(int path, int vertex) const
+{
+    // Without attributes beyond x and y the copy is the position alone:
+    // writing it straight skips the point that a full copy is read into,
+    // copied and written back from, which cost most of the extraction.
+    Edit_shape& s = shape();
+    return s.has_attributes() ? s.add_vertex_copy(path, vertex) : s.add_vertex(path, s.get_xy(vertex));
+}
+
 int Topological_operations::output_vertex(int cluster, int vertex_source) const
 {
     const int first_node = graph_->get_cluster_vertex_list(cluster);
@@ -244,7 +314,7 @@ int Topological_operations::extract_points()
     const int path = s.add_path(multipoint);
     for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k))
         if (accepted(graph_->get_cluster_parentage(k)))
-            s.add_vertex_copy(path, output_vertex(k, -1));
+            add_vertex_copy(path, output_vertex(k, -1));
     return multipoint;
 }
 
@@ -258,7 +328,7 @@ void Topological_operations::add_unmarked_points(int multipoint, int vertex_sour
         if (graph_->get_cluster_user_index(k, cluster_marks) == 1 || !accepted(graph_->get_cluster_parentage(k)))
             continue;
         const int first = graph_->get_vertex_of_list_node(graph_->get_cluster_vertex_list(k));
-        s.add_vertex_copy(path, apply_vertex_source(first, vertex_source));
+        add_vertex_copy(path, apply_vertex_source(first, vertex_source));
     }
 }
 
@@ -314,7 +384,7 @@ void Topological_operations::extract_input_rings(int polygon, int geometry, int 
         bool forward = true;
         int h = start;
         do {
-            s.add_vertex_copy(out, apply_vertex_source(current, vertex_source));
+            add_vertex_copy(out, apply_vertex_source(current, vertex_source));
             graph_->set_half_edge_user_index(h, marks, 1);
             const int reached = graph_->get_half_edge_to(h);
             int next = step_along_ring(current, forward, reached);
@@ -355,7 +425,7 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
                 const int against = graph_->get_half_edge_vertex_list(graph_->get_half_edge_twin(h));
                 vertex = s.get_next_vertex(graph_->get_vertex_of_list_node(against));
             }
-            s.add_vertex_copy(out, apply_vertex_source(vertex, vertex_source));
+            add_vertex_copy(out, apply_vertex_source(vertex, vertex_source));
             graph_->set_half_edge_user_index(h, marks, 1);
             if (cluster_marks != -1)
                 graph_->set_cluster_user_index(graph_->get_half_edge_origin(h), cluster_marks, 1);
@@ -363,6 +433,15 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
         } while (h != start);
         s.set_closed_path(out, true);
     });
+}
+
+void Topological_operations::resolve_polygon_result(int polygon)
+{
+    Edit_shape& s = shape();
+    if (face_rings_)
+        Coincident_vertex_resolver::execute_on_face_rings(s, polygon, fix_self_tangency_);
+    else
+        Coincident_vertex_resolver::execute(s, polygon, fix_self_tangency_);
 }
 
 int Topological_operations::extract_polygon(int a, int b, int vertex_source)
@@ -381,7 +460,7 @@ int Topological_operations::extract_polygon(int a, int b, int vertex_source)
         throw;
     }
     graph_->delete_half_edge_user_index(marks);
-    Coincident_vertex_resolver::execute(s, polygon, fix_self_tangency_);
+    resolve_polygon_result(polygon);
     return polygon;
 }
 
@@ -414,7 +493,7 @@ std::vector<int> Topological_operations::extract_all_dimensions(int a, int b, in
     }
     graph_->delete_half_edge_user_index(marks);
     graph_->delete_cluster_user_index(cluster_marks);
-    Coincident_vertex_resolver::execute(s, polygon, fix_self_tangency_);
+    resolve_polygon_result(polygon);
     return { multipoint, polyline, polygon };
 }
 
@@ -434,7 +513,7 @@ void Topological_operations::trace_lines_between_faces(int polyline, int vertex_
             continue;
         const int out = s.add_path(polyline);
         const auto add_cluster = [&](int cluster) {
-            s.add_vertex_copy(out, output_vertex(cluster, vertex_source));
+            add_vertex_copy(out, output_vertex(cluster, vertex_source));
             graph_->set_cluster_user_index(cluster, cluster_marks, 1);
         };
         add_cluster(graph_->get_half_edge_origin(start));

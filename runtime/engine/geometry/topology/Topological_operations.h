@@ -36,6 +36,10 @@ public:
     // shape. The shape must be clean (cracked and clustered) and its
     // polygons resolved (Coincident_vertex_resolver).
     void set_edit_shape(Progress_tracker* progress, std::shared_ptr<Edit_shape> shape);
+    // The same with every vertex of the shape already in the order
+    // Edit_shape::sort_vertices_by_y gives them, no two at one key.
+    void set_edit_shape(
+        Progress_tracker* progress, std::shared_ptr<Edit_shape> shape, std::vector<int> sorted_vertices);
     Topo_graph* get_graph() const { return graph_.get(); }
     // Handed to the coincident vertex resolver for the polygon results.
     void set_fix_self_tangency(bool fix) { fix_self_tangency_ = fix; }
@@ -104,6 +108,10 @@ private:
     }
     Edit_shape& shape() const;
     int dimension_of(int geometry) const;
+    // Merges two vertex lists sorted by Edit_shape::sort_vertices_by_y's key
+    // into out; false (out unfinished) when two vertices share a key.
+    static bool merge_by_key(
+        const Edit_shape& shape, const std::vector<int>& a, const std::vector<int>& b, std::vector<int>& out);
     int vertex_source_for_intersection(int a) const;
     void select_kernel_masks(int a, int b, bool both_bits, bool each_bit, bool only_a);
 
@@ -125,8 +133,12 @@ private:
     // replaced by the vertex source's own vertex there when it has one.
     int output_vertex(int cluster, int vertex_source) const;
     int apply_vertex_source(int vertex, int vertex_source) const;
+    // Appends a copy of the vertex to the path (Edit_shape::add_vertex_copy).
+    int add_vertex_copy(int path, int vertex) const;
 
     void dissolve_interior_edges();
+    // Resolves the polygon extracted into the shape (see face_rings_).
+    void resolve_polygon_result(int polygon);
     void extract_input_rings(int polygon, int geometry, int vertex_source, int marks);
     void extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks);
     // Steps along the input ring from `current`, past its cluster, to the
@@ -141,6 +153,11 @@ private:
     std::vector<bool> selection_;
     int path_start_ = -1;
     bool fix_self_tangency_ = false;
+    // The graph is one of the operands together (set_edit_shape), whose
+    // faces are filled by what covers them: every ring extracted has the
+    // result on its right and not on its left. The single-geometry fills of
+    // dissolve do not promise that.
+    bool face_rings_ = false;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -108,7 +108,7 @@ void Topological_operations::add_ring(int geometry, const std::vector<int>& vert
     Edit_shape& s = shape();
     const int path = s.add_path(geometry);
     for (const int vertex : vertices)
-        s.add_vertex_copy(path, vertex);
+        add_vertex_copy(path, vertex);
     s.set_closed_path(path, true);
 }
 

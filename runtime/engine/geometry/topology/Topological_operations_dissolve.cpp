@@ -25,6 +25,7 @@ std::shared_ptr<Geometry> Topological_operations::dissolve_geometry(const std::s
     bool area, bool check_first, Progress_tracker* progress, double tolerance)
 {
     graph_ = std::make_unique<Topo_graph>();
+    face_rings_ = false;
     const int type = shape->get_geometry_type(g);
     const bool points = type == Geometry_type::Multi_point;
     if (!check_first || points) {

@@ -193,7 +193,7 @@ void Topological_operations::extract_polyline_path(
     int out = s.add_path(polyline);
     const auto add_cluster = [&](int cluster) {
         const int v = output_vertex(cluster, vertex_source);
-        s.add_vertex_copy(out, v);
+        add_vertex_copy(out, v);
         if (cluster_marks != -1)
             graph_->set_cluster_user_index(cluster, cluster_marks, 1);
         return v;
@@ -208,7 +208,7 @@ void Topological_operations::extract_polyline_path(
             // A loop through a cluster with other edges comes out as two
             // paths meeting there.
             out = s.add_path(polyline);
-            s.add_vertex_copy(out, v);
+            add_vertex_copy(out, v);
         }
     }
 }

@@ -53,6 +53,20 @@ inline std::vector<std::vector<Point_2D>> paths_of(const Edit_shape& shape, int 
     return paths;
 }
 
+// Every vertex of the geometry in the order Edit_shape::sort_vertices_by_y
+// gives them, as the resolver and the fixer take them.
+inline std::vector<int> vertices_sorted_by_y(Edit_shape& shape, int geometry)
+{
+    std::vector<int> vertices;
+    for (int path = shape.get_first_path(geometry); path != -1; path = shape.get_next_path(path)) {
+        int v = shape.get_first_vertex(path);
+        for (int i = 0; i < shape.get_path_size(path); ++i, v = shape.get_next_vertex(v))
+            vertices.push_back(v);
+    }
+    shape.sort_vertices_by_y(vertices.data(), int(vertices.size()));
+    return vertices;
+}
+
 // The bits of every coordinate of the shape, vertex by vertex.
 inline std::vector<unsigned char> coordinate_bits(const Edit_shape& shape)
 {

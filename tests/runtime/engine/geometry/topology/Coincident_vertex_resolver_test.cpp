@@ -112,6 +112,53 @@ TEST(Coincident_vertex_resolver, a_clean_polygon_changes_only_its_orientation)
         EXPECT_NE(std::find(rings[0].begin(), rings[0].end(), p), rings[0].end());
 }
 
+TEST(Coincident_vertex_resolver, hands_back_the_sorted_vertices_only_when_none_share_a_position)
+{
+    {
+        Edit_shape shape;
+        const int g = add_polygon(shape, { square(0, 0, 10, false), square(2, 2, 2, true) });
+        std::vector<int> sorted;
+        EXPECT_TRUE(Coincident_vertex_resolver::execute(shape, g, false, sorted));
+        EXPECT_EQ(sorted, Testing::vertices_sorted_by_y(shape, g));
+    }
+    Edit_shape shape;
+    const int g = add_polygon(shape, { square(0, 0, 1, true), square(1, 0, 1, true) });
+    std::vector<int> sorted { 1, 2, 3 };
+    EXPECT_TRUE(Coincident_vertex_resolver::execute(shape, g, false, sorted));
+    EXPECT_TRUE(sorted.empty());
+}
+
+TEST(Coincident_vertex_resolver, face_rings_that_touch_come_out_as_the_walk_leaves_them)
+{
+    // Rings as a topology graph's faces give them (the polygon on the right
+    // of every edge), meeting at shared positions without crossing.
+    const struct
+    {
+        const char* name;
+        std::vector<Ring> rings;
+    } cases[] = {
+        { "squares touching at a corner", { square(0, 0, 1, true), square(1, 1, 1, true) } },
+        { "a hole touching its exterior", { square(0, 0, 4, true), { { 0, 0 }, { 2, 1 }, { 1, 2 } } } },
+        { "squares in a zigzag", { square(0, 0, 1, true), square(1, 1, 1, true), square(2, 0, 1, true) } },
+    };
+    for (const auto& c : cases) {
+        for (const bool split : { false, true }) {
+            Edit_shape walked;
+            const int g = add_polygon(walked, c.rings);
+            const bool walked_changed = Coincident_vertex_resolver::execute(walked, g, split);
+            Edit_shape faces;
+            const int h = add_polygon(faces, c.rings);
+            EXPECT_EQ(Coincident_vertex_resolver::execute_on_face_rings(faces, h, split), walked_changed) << c.name;
+            EXPECT_EQ(rings_of(faces, h), rings_of(walked, g)) << c.name;
+            for (int p = walked.get_first_path(g), q = faces.get_first_path(h); p != -1 && q != -1;
+                 p = walked.get_next_path(p), q = faces.get_next_path(q))
+                EXPECT_EQ(
+                    faces.get_path_flags(q) & Edit_shape::ring_path, walked.get_path_flags(p) & Edit_shape::ring_path)
+                    << c.name;
+        }
+    }
+}
+
 TEST(Coincident_vertex_resolver, a_self_tangent_ring_splits_when_asked)
 {
     // Touching (not crossing) at (1, 1): only the split makes two rings.

@@ -18,20 +18,15 @@ using Testing::add_polygon;
 using Testing::Ring;
 using Testing::square;
 
-bool fix(Edit_shape& shape, int g, bool split)
+bool fix(Edit_shape& shape, int g, bool split, bool face_rings = false)
 {
-    std::vector<int> vertices;
-    for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path)) {
-        int v = shape.get_first_vertex(path);
-        for (int i = 0; i < shape.get_path_size(path); ++i, v = shape.get_next_vertex(v))
-            vertices.push_back(v);
-    }
-    shape.sort_vertices_by_y(vertices.data(), int(vertices.size()));
+    const std::vector<int> vertices = Testing::vertices_sorted_by_y(shape, g);
     Index_list_set sorted;
     const int list = sorted.create_list(0);
     for (const int v : vertices)
         sorted.add_element(list, v);
     Ring_orientation_fixer fixer(shape, g, sorted, list, split);
+    fixer.set_face_rings(face_rings);
     return fixer.fix_ring_orientation();
 }
 
@@ -89,6 +84,34 @@ TEST(Ring_orientation_fixer, rings_are_classified_turned_and_ordered)
         EXPECT_EQ(fix(shape, g, false), c.changed) << c.name;
         EXPECT_EQ(summary(shape, g), c.expected) << c.name;
         EXPECT_EQ(shape.get_point_count(g), int(4 * c.rings.size())) << c.name;
+    }
+}
+
+TEST(Ring_orientation_fixer, face_rings_come_out_as_the_sweep_leaves_them)
+{
+    // Rings as a topology graph's faces give them: the polygon on the right
+    // of every edge. Clockwise only (no sweep) or with holes (the sweep).
+    const struct
+    {
+        const char* name;
+        std::vector<Ring> rings;
+    } cases[] = {
+        { "squares apart", { square(5, 0, 1, true), square(0, 0, 1, true), square(0, 5, 2, true) } },
+        { "squares touching at a corner", { square(0, 0, 1, true), square(1, 1, 1, true) } },
+        { "a hole given first", { square(2, 2, 2, false), square(0, 0, 10, true) } },
+        { "an island in a hole", { square(0, 0, 10, true), square(1, 1, 8, false), square(4, 4, 2, true) } },
+    };
+    for (const auto& c : cases) {
+        Edit_shape swept;
+        const int g = add_polygon(swept, c.rings);
+        const bool swept_changed = fix(swept, g, false);
+        Edit_shape faces;
+        const int h = add_polygon(faces, c.rings);
+        EXPECT_EQ(fix(faces, h, false, true), swept_changed) << c.name;
+        EXPECT_EQ(summary(faces, h), summary(swept, g)) << c.name;
+        for (int p = swept.get_first_path(g), q = faces.get_first_path(h); p != -1 && q != -1;
+             p = swept.get_next_path(p), q = faces.get_next_path(q))
+            EXPECT_EQ(faces.get_xy(faces.get_first_vertex(q)), swept.get_xy(swept.get_first_vertex(p))) << c.name;
     }
 }
 

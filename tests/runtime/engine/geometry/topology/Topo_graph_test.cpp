@@ -188,6 +188,57 @@ TEST(Topo_graph, a_shared_edge_carries_both_bits)
     EXPECT_EQ(cycles_of(graph).size(), 4u);
 }
 
+TEST(Topo_graph, vertices_given_sorted_build_the_graph_a_sort_would)
+{
+    const auto make = [](std::shared_ptr<Edit_shape>& shape) {
+        shape = std::make_shared<Edit_shape>();
+        add_geometry(*shape, Geometry_type::Polygon, { square(0, 0, 4, true), square(1, 1, 1, false) });
+        add_geometry(*shape, Geometry_type::Polygon, { square(4, 0, 2, true) });
+    };
+    // What the graph reads back: clusters in order with their vertices and
+    // stars, and every cycle's area and parentage.
+    const auto describe = [](Topo_graph& graph) {
+        std::vector<double> out;
+        for (int k = graph.get_first_cluster(); k != -1; k = graph.get_next_cluster(k)) {
+            out.push_back(graph.get_cluster_xy(k).x);
+            out.push_back(graph.get_cluster_xy(k).y);
+            for (int n = graph.get_cluster_vertex_list(k); n != -1; n = graph.get_next_vertex_list_node(n))
+                out.push_back(graph.get_vertex_of_list_node(n));
+            const int first = graph.get_cluster_half_edge(k);
+            int h = first;
+            do {
+                out.push_back(graph.get_cluster_xy(graph.get_half_edge_to(h)).x);
+                out.push_back(graph.get_cluster_xy(graph.get_half_edge_to(h)).y);
+                h = graph.get_half_edge_next(graph.get_half_edge_twin(h));
+            } while (h != first);
+        }
+        for (const int c : cycles_of(graph)) {
+            out.push_back(graph.get_cycle_area(c));
+            out.push_back(graph.get_cycle_parentage(c));
+        }
+        return out;
+    };
+    std::shared_ptr<Edit_shape> sorting;
+    make(sorting);
+    Topo_graph sorted_by_graph;
+    sorted_by_graph.set_edit_shape(nullptr, true, sorting);
+
+    std::shared_ptr<Edit_shape> given;
+    make(given);
+    std::vector<int> vertices;
+    for (int g = given->get_first_geometry(); g != -1; g = given->get_next_geometry(g))
+        for (int path = given->get_first_path(g); path != -1; path = given->get_next_path(path)) {
+            int v = given->get_first_vertex(path);
+            for (int i = 0; i < given->get_path_size(path); ++i, v = given->get_next_vertex(v))
+                vertices.push_back(v);
+        }
+    given->sort_vertices_by_y(vertices.data(), int(vertices.size()));
+    Topo_graph sorted_before;
+    sorted_before.set_edit_shape(nullptr, true, given, vertices);
+    EXPECT_EQ(describe(sorted_before), describe(sorted_by_graph));
+    EXPECT_EQ(cycles_of(sorted_before).size(), 6u);
+}
+
 TEST(Topo_graph, a_two_point_polyline_is_one_dangling_cycle)
 {
     auto shape = std::make_shared<Edit_shape>();
