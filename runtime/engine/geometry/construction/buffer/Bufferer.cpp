@@ -232,9 +232,11 @@ std::shared_ptr<Geometry> Bufferer::simplify_offset_curve_of(
 
 bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
 {
-    // Two segments of the path nearer than 2r, not neighbours, have strips
-    // that overlap, and their offsets cross: the proof on the curve, some
-    // thirty times as many segments, would fail at the end of its pass.
+    // Two segments of the path nearer than 2r whose strips overlap across
+    // more than a bend's length of path between them put crossings in the
+    // offset curve: the proof on the curve, some thirty times as many
+    // segments, would fail at the end of its pass. Segments that near along
+    // the path (a bend's arc being at most about pi r) are left to it.
     // Boxes grown by r, by their left sides; a path whose boxes meet far
     // more often than neighbours do is not looked at further.
     const int start = source.get_path_start(path);
@@ -251,12 +253,24 @@ bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
     const auto end_of = [&](int i) { return source.get_xy(start + (i + 1) % size); };
     std::vector<Box> boxes;
     boxes.reserve(std::size_t(count));
+    // along[i]: the length of the path up to the start of segment i.
+    std::vector<double> along(std::size_t(count) + 1, 0.0);
     for (int i = 0; i < count; ++i) {
         const Point_2D a = source.get_xy(start + i);
         const Point_2D b = end_of(i);
         boxes.push_back({ std::min(a.x, b.x) - radius_, std::max(a.x, b.x) + radius_, std::min(a.y, b.y) - radius_,
             std::max(a.y, b.y) + radius_, i });
+        along[std::size_t(i) + 1] = along[std::size_t(i)] + std::hypot(b.x - a.x, b.y - a.y);
     }
+    const double bend = 4.0 * radius_;
+    const auto between = [&](int p, int q) {
+        const double inside = along[std::size_t(std::max(p, q))] - along[std::size_t(std::min(p, q)) + 1];
+        if (!closed)
+            return inside;
+        const double outside
+            = along.back() - (along[std::size_t(std::max(p, q)) + 1] - along[std::size_t(std::min(p, q))]);
+        return std::min(inside, outside);
+    };
     std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.xmin < b.xmin; });
     const double reach2 = 4.0 * radius_ * radius_;
     std::size_t budget = 8 * std::size_t(count) + 16;
@@ -266,10 +280,7 @@ bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
                 return false;
             const Box& p = boxes[i];
             const Box& q = boxes[j];
-            if (q.ymin > p.ymax || p.ymin > q.ymax)
-                continue;
-            const int gap = std::abs(p.segment - q.segment);
-            if (gap == 1 || (closed && gap == count - 1))
+            if (q.ymin > p.ymax || p.ymin > q.ymax || between(p.segment, q.segment) < bend)
                 continue;
             if (segments_near(source.get_xy(start + p.segment), end_of(p.segment), source.get_xy(start + q.segment),
                     end_of(q.segment), reach2))
