@@ -1,6 +1,7 @@
 // Same inputs on both sides, made by the benchmark: buffers at 32 vertices a
 // circle beside GEOS's buffer with 8 segments a quadrant (the output vertex
-// counts reported), hulls beside GEOS's hull, and round offsets of zig-zags
+// counts reported; random walks, which cross themselves, and a gentle wave,
+// whose outline does not), hulls beside GEOS's hull, and round offsets of zig-zags
 // beside GEOS's offset curve (reported).
 
 #include "support/Ratio_reporter.h"
@@ -93,6 +94,16 @@ Input polyline_input(int vertices)
     return { engine_line(points), GEOSGeom_createLineString_r(geos(), sequence(points, false)) };
 }
 
+// A gentle wave of unit steps, its bends far wider than the distance: an
+// outline that keeps clear of itself.
+Input smooth_input(int vertices)
+{
+    std::vector<Point_2D> points;
+    for (int i = 0; i < vertices; ++i)
+        points.push_back({ double(i), 10.0 * std::sin(i / 20.0) });
+    return { engine_line(points), GEOSGeom_createLineString_r(geos(), sequence(points, false)) };
+}
+
 Input holed_input(int holes_per_side)
 {
     const auto rings = holed_square(holes_per_side);
@@ -127,8 +138,8 @@ void engine_buffer(benchmark::State& state, Input input, double distance)
 {
     int vertices = 0;
     for (auto _ : state) {
-        const auto result = Bufferer::Buffer(
-            input.engine, nullptr, 32, nullptr, distance, std::numeric_limits<double>::quiet_NaN());
+        const auto result
+            = Bufferer::Buffer(input.engine, nullptr, 32, nullptr, distance, std::numeric_limits<double>::quiet_NaN());
         vertices = result->get_impl()->get_point_count();
     }
     state.counters["output_vertices"] = vertices;
@@ -218,6 +229,9 @@ int main(int argc, char** argv)
             pair("buffer_polyline_" + std::to_string(vertices) + "_d" + std::to_string(int(distance)), engine_buffer,
                 geos_buffer, line, distance);
     }
+    for (const int vertices : { 10000, 100000 })
+        pair("buffer_smooth_polyline_" + std::to_string(vertices) + "_d1", engine_buffer, geos_buffer,
+            smooth_input(vertices), 1.0);
     pair("buffer_polygon_1000_holes", engine_buffer, geos_buffer, holed_input(32), 0.2);
     pair("buffer_multipoint_10000", engine_buffer, geos_buffer, multipoint_input(10000), 5.0);
     pair("hull_1e6_random", engine_hull, geos_hull, hull_input(1000000, false));

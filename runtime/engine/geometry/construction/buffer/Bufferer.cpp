@@ -13,7 +13,9 @@
 #include "geometry/overlay/dissolve.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/topology/calculate_tolerance.h"
+#include "geometry/topology/ring_separation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,6 +25,31 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr const char* buffer_name = "Geometry::Bufferer::Buffer";
+
+double squared_distance_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D& b)
+{
+    const Point_2D d = b - a;
+    const double length2 = d.x * d.x + d.y * d.y;
+    const double t = length2 > 0.0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / length2, 0.0, 1.0) : 0.0;
+    const double ex = a.x + t * d.x - p.x;
+    const double ey = a.y + t * d.y - p.y;
+    return ex * ex + ey * ey;
+}
+
+double side(const Point_2D& a, const Point_2D& b, const Point_2D& p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// Whether segments a-b and c-d come within the square root of reach2 of
+// each other (crossing included).
+bool segments_near(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d, double reach2)
+{
+    if (side(a, b, c) * side(a, b, d) < 0.0 && side(c, d, a) * side(c, d, b) < 0.0)
+        return true;
+    return squared_distance_to_segment(a, c, d) <= reach2 || squared_distance_to_segment(b, c, d) <= reach2
+        || squared_distance_to_segment(c, a, b) <= reach2 || squared_distance_to_segment(d, a, b) <= reach2;
+}
 
 } // namespace
 
@@ -191,6 +218,104 @@ bool Bufferer::is_degenerate_path(const Multi_path_impl& multi_path, int path) c
 std::shared_ptr<Geometry> Bufferer::simplify_offset_curve(const std::shared_ptr<Geometry>& curve)
 {
     return dissolve_with_topology(curve, true, true, progress_, numeric_tolerance_);
+}
+
+std::shared_ptr<Geometry> Bufferer::simplify_offset_curve_of(
+    const std::shared_ptr<Geometry>& curve, const Multi_path_impl& source, int path)
+{
+    if (strips_keep_apart(source, path)) {
+        if (auto ring = clearly_simple_ring(*curve))
+            return ring;
+    }
+    return simplify_offset_curve(curve);
+}
+
+bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
+{
+    // Two segments of the path nearer than 2r whose strips overlap across
+    // more than a bend's length of path between them put crossings in the
+    // offset curve: the proof on the curve, some thirty times as many
+    // segments, would fail at the end of its pass. Segments that near along
+    // the path (a bend's arc being at most about pi r) are left to it.
+    // Boxes grown by r, by their left sides; a path whose boxes meet far
+    // more often than neighbours do is not looked at further.
+    const int start = source.get_path_start(path);
+    const int size = source.get_path_size(path);
+    const bool closed = source.has_closed_flag(path) && size > 2;
+    const int count = closed ? size : size - 1;
+    if (count < 1)
+        return false;
+    struct Box
+    {
+        double xmin, xmax, ymin, ymax;
+        int segment;
+    };
+    const auto end_of = [&](int i) { return source.get_xy(start + (i + 1) % size); };
+    std::vector<Box> boxes;
+    boxes.reserve(std::size_t(count));
+    // along[i]: the length of the path up to the start of segment i.
+    std::vector<double> along(std::size_t(count) + 1, 0.0);
+    for (int i = 0; i < count; ++i) {
+        const Point_2D a = source.get_xy(start + i);
+        const Point_2D b = end_of(i);
+        boxes.push_back({ std::min(a.x, b.x) - radius_, std::max(a.x, b.x) + radius_, std::min(a.y, b.y) - radius_,
+            std::max(a.y, b.y) + radius_, i });
+        along[std::size_t(i) + 1] = along[std::size_t(i)] + std::hypot(b.x - a.x, b.y - a.y);
+    }
+    const double bend = 4.0 * radius_;
+    const auto between = [&](int p, int q) {
+        const double inside = along[std::size_t(std::max(p, q))] - along[std::size_t(std::min(p, q)) + 1];
+        if (!closed)
+            return inside;
+        const double outside
+            = along.back() - (along[std::size_t(std::max(p, q)) + 1] - along[std::size_t(std::min(p, q))]);
+        return std::min(inside, outside);
+    };
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.xmin < b.xmin; });
+    const double reach2 = 4.0 * radius_ * radius_;
+    std::size_t budget = 8 * std::size_t(count) + 16;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].xmin <= boxes[i].xmax; ++j) {
+            if (budget-- == 0)
+                return false;
+            const Box& p = boxes[i];
+            const Box& q = boxes[j];
+            if (q.ymin > p.ymax || p.ymin > q.ymax || between(p.segment, q.segment) < bend)
+                continue;
+            if (segments_near(source.get_xy(start + p.segment), end_of(p.segment), source.get_xy(start + q.segment),
+                    end_of(q.segment), reach2))
+                return false;
+        }
+    return true;
+}
+
+std::shared_ptr<Geometry> Bufferer::clearly_simple_ring(const Geometry& curve) const
+{
+    // A raw curve of one ring that stays clear of itself (the usual outline
+    // of a path whose two sides and bends keep apart) is what the topology
+    // would give back: the same vertices, started at the lowest, as the
+    // graph's extraction starts its rings. Proving that is one pass over
+    // the segments' boxes, where the topology cracks, clusters and builds
+    // a graph.
+    const auto& raw = static_cast<const Multi_path_impl&>(*curve.get_impl());
+    if (raw.get_path_count() != 1 || raw.get_curve_count() > 0)
+        return nullptr;
+    const int size = raw.get_path_size(0);
+    std::vector<Point_2D> ring(static_cast<std::size_t>(size));
+    raw.query_coordinates_2D(ring.data(), size, raw.get_path_start(0), raw.get_path_start(0) + size);
+    for (const Point_2D& p : ring)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return nullptr;
+    if (!ring_clearly_simple(ring, numeric_tolerance_))
+        return nullptr;
+    const auto lowest = std::min_element(ring.begin(), ring.end(),
+        [](const Point_2D& a, const Point_2D& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+    std::rotate(ring.begin(), lowest, ring.end());
+    auto polygon = std::make_shared<Polygon>(curve.get_description());
+    auto& rings = static_cast<Multi_path_impl&>(*polygon->get_impl());
+    rings.insert_path(-1, ring.data(), 0, size, true);
+    rings.set_is_known_simple(1, 0.0);
+    return polygon;
 }
 
 std::shared_ptr<Geometry> Bufferer::simplify_crossing_curves(const std::shared_ptr<Geometry>& curves)

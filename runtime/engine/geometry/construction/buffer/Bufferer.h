@@ -81,6 +81,17 @@ private:
     // with no edge the topology would close up: simple as it stands.
     bool is_convex_curve(const Multi_path_impl& curve, bool clockwise) const;
     std::shared_ptr<Geometry> simplify_offset_curve(const std::shared_ptr<Geometry>& curve);
+    // The same for the raw curve of one path of `source`, handed back as it
+    // stands where it is plainly simple.
+    std::shared_ptr<Geometry> simplify_offset_curve_of(
+        const std::shared_ptr<Geometry>& curve, const Multi_path_impl& source, int path);
+    // Whether the path's segments that are not neighbours lie farther than
+    // 2r apart, as the raw curve of a simple buffer needs: a cheap test
+    // that rules out most crossing curves before the proof on the curve.
+    bool strips_keep_apart(const Multi_path_impl& source, int path) const;
+    // The polygon of a raw curve of one ring that is plainly simple as it
+    // stands and wound clockwise; null when that is not shown cheaply.
+    std::shared_ptr<Geometry> clearly_simple_ring(const Geometry& curve) const;
     // The same for the curves of several pieces, which are known to cross
     // one another: the full crack at once, without the trial sweep.
     std::shared_ptr<Geometry> simplify_crossing_curves(const std::shared_ptr<Geometry>& curves);

@@ -431,7 +431,7 @@ std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(const Polyline& polylin
     Multi_path_impl& out = paths_of(*curves);
     out.reserve(paths.get_path_size(path) * (int(circle_template_.size()) / 10 + 4));
     append_path_curves(paths, path, prepared, out);
-    return simplify_offset_curve(curves);
+    return simplify_offset_curve_of(curves, paths, path);
 }
 
 void Bufferer::append_path_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out)
@@ -558,7 +558,7 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, 
             append_rings(*buffer_convex_ring(rings, ring), 0);
         } else {
             offset_path(rings, ring, raw, true, 1);
-            append_rings(*simplify_offset_curve(curve), 0);
+            append_rings(*simplify_offset_curve_of(curve, rings, ring), 0);
         }
     }
     if (distance_ > 0.0) {

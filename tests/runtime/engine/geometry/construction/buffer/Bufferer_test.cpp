@@ -11,9 +11,11 @@
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "geometry/overlay/dissolve.h"
 #include "geometry/segments/Line.h"
 #include "geometry/simplify/simplify_geometry.h"
 #include "geometry/support/Xml_operand.h"
+#include "geometry/topology/calculate_tolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +64,8 @@ Bufferer make(double distance, double deviation, int n)
 
 TEST(Bufferer, circle_templates_and_their_vertex_counts)
 {
-    for (const auto& [n, size] : std::vector<std::pair<int, int>> { { 12, 12 }, { 13, 16 }, { 14, 16 }, { 15, 16 },
-             { 16, 16 }, { 50, 52 }, { 96, 96 } }) {
+    for (const auto& [n, size] : std::vector<std::pair<int, int>> {
+             { 12, 12 }, { 13, 16 }, { 14, 16 }, { 15, 16 }, { 16, 16 }, { 50, 52 }, { 96, 96 } }) {
         SCOPED_TRACE(n);
         Bufferer b = make(1.0, 1e-9, n);
         b.build_circle_template();
@@ -107,9 +109,9 @@ TEST(Bufferer, a_point_becomes_one_circle_of_the_resolved_vertex_count)
         double expected_deviation;
     };
     const double r = 10.0;
-    for (const Case& c : std::vector<Case> { { 96, nan, 96, r * (1 - std::cos(pi / 96)) },
-             { 0, nan, 96, r * (1 - std::cos(pi / 96)) }, { 5, nan, 12, r * (1 - std::cos(pi / 12)) },
-             { 96, 6.0, 12, r * (1 - std::cos(pi / 12)) } }) {
+    for (const Case& c :
+        std::vector<Case> { { 96, nan, 96, r * (1 - std::cos(pi / 96)) }, { 0, nan, 96, r * (1 - std::cos(pi / 96)) },
+            { 5, nan, 12, r * (1 - std::cos(pi / 12)) }, { 96, 6.0, 12, r * (1 - std::cos(pi / 12)) } }) {
         SCOPED_TRACE(c.n);
         const auto circle = buffer(std::make_shared<Point>(3, 4), r, c.n, c.deviation);
         ASSERT_EQ(circle->get_type(), Geometry_type::Polygon);
@@ -128,9 +130,9 @@ TEST(Bufferer, a_point_becomes_one_circle_of_the_resolved_vertex_count)
 
 TEST(Bufferer, refuses_what_it_cannot_buffer)
 {
-    for (const auto& [g, d, deviation] : std::vector<std::tuple<std::shared_ptr<Geometry>, double, double>> {
-             { nullptr, 1.0, nan }, { std::make_shared<Point>(1, 1), 1.0, -1.0 },
-             { std::make_shared<Point>(1, 1), nan, nan } }) {
+    for (const auto& [g, d, deviation] :
+        std::vector<std::tuple<std::shared_ptr<Geometry>, double, double>> { { nullptr, 1.0, nan },
+            { std::make_shared<Point>(1, 1), 1.0, -1.0 }, { std::make_shared<Point>(1, 1), nan, nan } }) {
         try {
             Bufferer::Buffer(g, nullptr, 96, nullptr, d, deviation);
             ADD_FAILURE() << "no exception";
@@ -360,8 +362,7 @@ TEST(Bufferer, an_l_shape_grows_around_its_notch)
 // chords.
 TEST(Bufferer, a_narrow_notch_is_filled)
 {
-    const auto notched
-        = read_xml_operand("POLYGON ((0 0, 0 10, 4.9 10, 5 8, 5.1 10, 10 10, 10 0, 0 0))");
+    const auto notched = read_xml_operand("POLYGON ((0 0, 0 10, 4.9 10, 5 8, 5.1 10, 10 10, 10 0, 0 0))");
     const auto plain = read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
     for (const double d : { 1.0, 3.0 }) {
         SCOPED_TRACE(d);
@@ -370,6 +371,42 @@ TEST(Bufferer, a_narrow_notch_is_filled)
         EXPECT_EQ(rings(*a).get_path_count(), 1);
         Bufferer parameters = make(d, nan, 96);
         EXPECT_NEAR(a->calculate_area_2D(), b->calculate_area_2D(), 40 * parameters.max_deviation());
+    }
+}
+
+// Outlines that keep clear of themselves skip the topology: what comes back
+// is vertex for vertex what the topology makes of the raw curve.
+TEST(Bufferer, a_plainly_simple_outline_is_what_the_topology_would_give)
+{
+    const auto same_as_topology = [](const std::shared_ptr<Geometry>& g, double d, const Geometry& ring, bool reduce) {
+        Envelope_2D extent;
+        g->query_loose_envelope_2D(extent);
+        extent.inflate(d, d);
+        Bufferer bufferer(nullptr, nullptr, d, nan, 96, extent);
+        auto curve = std::make_shared<Polyline>();
+        bufferer.offset_path(rings(ring), 0, static_cast<Multi_path_impl&>(*curve->get_impl()), reduce, 1);
+        const auto expected
+            = dissolve_with_topology(curve, true, true, nullptr, calculate_tolerance(0.0, extent, true));
+        const auto result = buffer(g, d);
+        ASSERT_EQ(result->get_impl()->get_point_count(), expected->get_impl()->get_point_count());
+        EXPECT_EQ(rings(*result).get_path_count(), 1);
+        EXPECT_EQ(rings(*expected).get_path_count(), 1);
+        for (int i = 0, n = result->get_impl()->get_point_count(); i < n; ++i)
+            ASSERT_EQ(result->get_impl()->get_xy(i), expected->get_impl()->get_xy(i)) << i;
+        double at = -1.0;
+        EXPECT_EQ(result->get_impl()->get_is_known_simple(0.0, at), 1);
+    };
+    {
+        SCOPED_TRACE("an L-shaped ring");
+        const auto l_shape = read_xml_operand("POLYGON ((0 0, 0 10, 2 10, 2 2, 10 2, 10 0, 0 0))");
+        same_as_topology(l_shape, 0.5, *l_shape, true);
+    }
+    {
+        SCOPED_TRACE("a zig-zag of long segments, there and back");
+        const auto zigzag = read_xml_operand("LINESTRING (0 0, 10 5, 20 0, 30 5, 40 0)");
+        auto loop = read_xml_operand("LINESTRING (40 0, 30 5, 20 0, 10 5, 0 0, 10 5, 20 0, 30 5)");
+        static_cast<Multi_path_impl&>(*loop->get_impl()).close_path(0);
+        same_as_topology(zigzag, 1.0, *loop, false);
     }
 }
 
