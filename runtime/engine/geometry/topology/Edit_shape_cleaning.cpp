@@ -5,15 +5,34 @@
 
 namespace Vexa_runtimecore::Geometry {
 
+namespace {
+
+// The squared distance from a to its next vertex b, a stored curve between
+// them counting by its length.
+double squared_span_with_curves(const Edit_shape& shape, int a, int b)
+{
+    const std::shared_ptr<Segment> curve = shape.get_next_vertex(a) == b ? shape.get_segment(a) : shape.get_segment(b);
+    if (curve) {
+        const double length = curve->calculate_length_2D();
+        return length * length;
+    }
+    const Point_2D d = shape.get_xy(b) - shape.get_xy(a);
+    return d.x * d.x + d.y * d.y;
+}
+
+} // namespace
+
 // Whether a and its next vertex b are within the tolerance; a stored curve
 // between them counts by its length. moved is set when they differ at all.
+// Every pass of the crack and cluster loop measures each pair: without a
+// segment store, where every segment is straight, the curve's look-up (a
+// shared pointer copied and dropped) stays out of the way, and the test is
+// small enough to be inlined into the filter's loops.
 bool Edit_shape::close_points(int a, int b, double tolerance_sq, bool& moved) const
 {
     double d2;
-    const std::shared_ptr<Segment> curve = get_next_vertex(a) == b ? get_segment(a) : get_segment(b);
-    if (curve) {
-        const double length = curve->calculate_length_2D();
-        d2 = length * length;
+    if (has_segment_store()) {
+        d2 = squared_span_with_curves(*this, a, b);
     } else {
         const Point_2D d = get_xy(b) - get_xy(a);
         d2 = d.x * d.x + d.y * d.y;
