@@ -20,21 +20,19 @@ double squared_span_with_curves(const Edit_shape& shape, int a, int b)
     return d.x * d.x + d.y * d.y;
 }
 
-} // namespace
-
 // Whether a and its next vertex b are within the tolerance; a stored curve
 // between them counts by its length. moved is set when they differ at all.
 // Every pass of the crack and cluster loop measures each pair: without a
 // segment store, where every segment is straight, the curve's look-up (a
 // shared pointer copied and dropped) stays out of the way, and the test is
 // small enough to be inlined into the filter's loops.
-bool Edit_shape::close_points(int a, int b, double tolerance_sq, bool& moved) const
+inline bool close_points(const Edit_shape& shape, int a, int b, double tolerance_sq, bool& moved)
 {
     double d2;
-    if (has_segment_store()) {
-        d2 = squared_span_with_curves(*this, a, b);
+    if (shape.has_segment_store()) {
+        d2 = squared_span_with_curves(shape, a, b);
     } else {
-        const Point_2D d = get_xy(b) - get_xy(a);
+        const Point_2D d = shape.get_xy(b) - shape.get_xy(a);
         d2 = d.x * d.x + d.y * d.y;
     }
     if (d2 > tolerance_sq)
@@ -43,6 +41,8 @@ bool Edit_shape::close_points(int a, int b, double tolerance_sq, bool& moved) co
         moved = true;
     return true;
 }
+
+} // namespace
 
 int Edit_shape::filter_close_points(double tolerance, bool remove_degenerate_paths)
 {
@@ -62,7 +62,7 @@ int Edit_shape::filter_close_points(double tolerance, bool remove_degenerate_pat
                 if (next == -1 || next == v)
                     break;
                 bool pair_moved = false;
-                if (close_points(v, next, tolerance_sq, pair_moved) && next != get_last_vertex(path)) {
+                if (close_points(*this, v, next, tolerance_sq, pair_moved) && next != get_last_vertex(path)) {
                     transfer_vertex_data(next, v);
                     remove_vertex(next, true);
                     removed = true;
@@ -83,7 +83,7 @@ int Edit_shape::filter_close_points(double tolerance, bool remove_degenerate_pat
                 if (prev == v)
                     break;
                 bool pair_moved = false;
-                if (close_points(prev, v, tolerance_sq, pair_moved)) {
+                if (close_points(*this, prev, v, tolerance_sq, pair_moved)) {
                     transfer_vertex_data(prev, v);
                     remove_vertex(prev, false);
                     removed = true;
