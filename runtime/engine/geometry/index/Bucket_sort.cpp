@@ -48,7 +48,7 @@ void Bucket_sort::sort(int* indices, int count, const Attribute_stream_of_dbl& p
         indices, count, [&xy](int v) { return xy[2 * v + 1]; }, Y_then_x(xy));
 }
 
-bool Bucket_sort::init_buckets(int count, double min, double max)
+bool Bucket_sort::init_buckets(int count, double min, double max, bool index_buffer)
 {
     if (count < 2 || min == max)
         return false;
@@ -61,17 +61,19 @@ bool Bucket_sort::init_buckets(int count, double min, double max)
         return false;
     buckets_.resize(n);
     buckets_.fill(0, n, 0);
-    temporary_.resize(count);
+    // Whole records are copied aside by the sort itself.
+    if (index_buffer)
+        temporary_.resize(count);
     min_ = min;
     max_ = max;
     width_ = width;
     return true;
 }
 
-bool Bucket_sort::try_init_buckets(int count, double min, double max)
+bool Bucket_sort::try_init_buckets(int count, double min, double max, bool index_buffer)
 {
     try {
-        return init_buckets(count, min, max);
+        return init_buckets(count, min, max, index_buffer);
     } catch (const std::bad_alloc&) {
         try {
             release_buffers();

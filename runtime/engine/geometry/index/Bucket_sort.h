@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -42,9 +43,10 @@ public:
     template <class T, class Key, class Less>
     void sort(T* items, int count, const Key& key, const Less& less);
 
-    // Sizes the buckets for count keys in [min, max]; false (nothing sized)
-    // when count < 2, min = max, or the range gives no finite positive width.
-    bool init_buckets(int count, double min, double max);
+    // Sizes the buckets for count keys in [min, max], and the buffer that
+    // indices pass through when asked; false (nothing sized) when count < 2,
+    // min = max, or the range gives no finite positive width.
+    bool init_buckets(int count, double min, double max, bool index_buffer = true);
 
     // Bytes held by the sorter, its reusable buffers included.
     int estimate_memory_size() const;
@@ -52,7 +54,7 @@ public:
 private:
     // init_buckets, giving the buffers back and answering false when there
     // is no room for them: the comparison sort needs none.
-    bool try_init_buckets(int count, double min, double max);
+    bool try_init_buckets(int count, double min, double max, bool index_buffer);
     int bucket_of(double key) const
     {
         // Rounding may carry max a hair past the last bucket.
@@ -88,11 +90,11 @@ void Bucket_sort::sort(T* items, int count, const Key& key, const Less& less)
         lo = std::min(lo, k);
         hi = std::max(hi, k);
     }
-    if (!try_init_buckets(count, lo, hi)) {
+    constexpr bool indices = std::is_same_v<T, int>;
+    if (!try_init_buckets(count, lo, hi, indices)) {
         std::sort(items, items + count, less);
         return;
     }
-    constexpr bool indices = std::is_same_v<T, int>;
     // Records are copied aside whole; indices go through the kept buffer.
     std::vector<T> records;
     if constexpr (!indices)
@@ -123,8 +125,14 @@ void Bucket_sort::sort(T* items, int count, const Key& key, const Less& less)
     int begin = 0;
     for (int b = 0; b < n; ++b) {
         const int end = counters[b];
-        if (end - begin > 1)
+        // Most buckets hold one item or two: two are ordered by the one
+        // comparison std::sort would make, as it would order them.
+        if (end - begin == 2) {
+            if (less(items[begin + 1], items[begin]))
+                std::swap(items[begin], items[begin + 1]);
+        } else if (end - begin > 2) {
             std::sort(items + begin, items + end, less);
+        }
         begin = end;
     }
     if (n > kept_bucket_limit)

@@ -160,19 +160,6 @@ void Edit_shape::Vertex_iterator::enter(int geometry, int path)
     vertex_ = -1;
 }
 
-int Edit_shape::Vertex_iterator::next()
-{
-    const int vertex = vertex_;
-    if (vertex == -1)
-        return -1;
-    // Counted, so that a closed path ends on coming back to its start.
-    if (--left_in_path_ > 0)
-        vertex_ = shape_->get_next_vertex(vertex);
-    else
-        enter(geometry_, shape_->get_next_path(path_));
-    return vertex;
-}
-
 // ---------------------------------------------------------------------------
 // Segments
 

@@ -46,7 +46,8 @@ public:
     class Vertex_iterator
     {
     public:
-        // The next vertex, -1 after the last.
+        // The next vertex, -1 after the last. Inline: the passes over a
+        // whole shape call it for every vertex.
         int next();
 
     private:
@@ -312,7 +313,6 @@ private:
     // Copies vertex i of the source into the slot of the vertex.
     void copy_vertex_data(int vertex, const Multi_vertex_geometry_impl& source, int i);
     void split_by_pieces(int vertex, const Segment_intersector& intersector, int input, bool reversed);
-    bool close_points(int a, int b, double tolerance_sq, bool& moved) const;
 
     int path_count_ = 0;
     int vertex_count_ = 0;
@@ -364,5 +364,18 @@ private:
     User_index_table geometry_indices_;
     std::unique_ptr<Point> scratch_point_;
 };
+
+inline int Edit_shape::Vertex_iterator::next()
+{
+    const int vertex = vertex_;
+    if (vertex == -1)
+        return -1;
+    // Counted, so that a closed path ends on coming back to its start.
+    if (--left_in_path_ > 0)
+        vertex_ = shape_->get_next_vertex(vertex);
+    else
+        enter(geometry_, shape_->get_next_path(path_));
+    return vertex;
+}
 
 } // namespace Vexa_runtimecore::Geometry

@@ -5,17 +5,34 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-// Whether a and its next vertex b are within the tolerance; a stored curve
-// between them counts by its length. moved is set when they differ at all.
-bool Edit_shape::close_points(int a, int b, double tolerance_sq, bool& moved) const
+namespace {
+
+// The squared distance from a to its next vertex b, a stored curve between
+// them counting by its length.
+double squared_span_with_curves(const Edit_shape& shape, int a, int b)
 {
-    double d2;
-    const std::shared_ptr<Segment> curve = get_next_vertex(a) == b ? get_segment(a) : get_segment(b);
+    const std::shared_ptr<Segment> curve = shape.get_next_vertex(a) == b ? shape.get_segment(a) : shape.get_segment(b);
     if (curve) {
         const double length = curve->calculate_length_2D();
-        d2 = length * length;
+        return length * length;
+    }
+    const Point_2D d = shape.get_xy(b) - shape.get_xy(a);
+    return d.x * d.x + d.y * d.y;
+}
+
+// Whether a and its next vertex b are within the tolerance; a stored curve
+// between them counts by its length. moved is set when they differ at all.
+// Every pass of the crack and cluster loop measures each pair: without a
+// segment store, where every segment is straight, the curve's look-up (a
+// shared pointer copied and dropped) stays out of the way, and the test is
+// small enough to be inlined into the filter's loops.
+inline bool close_points(const Edit_shape& shape, int a, int b, double tolerance_sq, bool& moved)
+{
+    double d2;
+    if (shape.has_segment_store()) {
+        d2 = squared_span_with_curves(shape, a, b);
     } else {
-        const Point_2D d = get_xy(b) - get_xy(a);
+        const Point_2D d = shape.get_xy(b) - shape.get_xy(a);
         d2 = d.x * d.x + d.y * d.y;
     }
     if (d2 > tolerance_sq)
@@ -24,6 +41,8 @@ bool Edit_shape::close_points(int a, int b, double tolerance_sq, bool& moved) co
         moved = true;
     return true;
 }
+
+} // namespace
 
 int Edit_shape::filter_close_points(double tolerance, bool remove_degenerate_paths)
 {
@@ -43,7 +62,7 @@ int Edit_shape::filter_close_points(double tolerance, bool remove_degenerate_pat
                 if (next == -1 || next == v)
                     break;
                 bool pair_moved = false;
-                if (close_points(v, next, tolerance_sq, pair_moved) && next != get_last_vertex(path)) {
+                if (close_points(*this, v, next, tolerance_sq, pair_moved) && next != get_last_vertex(path)) {
                     transfer_vertex_data(next, v);
                     remove_vertex(next, true);
                     removed = true;
@@ -64,7 +83,7 @@ int Edit_shape::filter_close_points(double tolerance, bool remove_degenerate_pat
                 if (prev == v)
                     break;
                 bool pair_moved = false;
-                if (close_points(prev, v, tolerance_sq, pair_moved)) {
+                if (close_points(*this, prev, v, tolerance_sq, pair_moved)) {
                     transfer_vertex_data(prev, v);
                     remove_vertex(prev, false);
                     removed = true;

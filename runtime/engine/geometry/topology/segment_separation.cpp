@@ -229,7 +229,9 @@ bool crack_test_ruled_out(const Edit_shape& shape, double tolerance)
 {
     if (shape.has_segment_store())
         return false;
-    std::vector<Point_2D> xy;
+    // Sized for the vertices at once: most slots lie below their count, and
+    // growing by doubling from nothing copied the positions over and over.
+    std::vector<Point_2D> xy(std::size_t(shape.get_total_point_count()));
     std::vector<Segment_ends> segments;
     segments.reserve(std::size_t(shape.get_total_point_count()));
     for (int g = shape.get_first_geometry(); g != -1; g = shape.get_next_geometry(g)) {
