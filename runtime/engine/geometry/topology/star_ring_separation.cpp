@@ -113,6 +113,7 @@ bool star_ring_clearly_apart(const std::vector<Point_2D>& ring, double reach)
     // The candidate sets of several margins are tried, widest first, so
     // that the centre found keeps its distance from the edges.
     std::vector<Half_plane> planes;
+    planes.reserve(n + 4);
     std::vector<std::size_t> order(n);
     for (std::size_t i = 0; i < n; ++i)
         order[i] = i;
@@ -143,30 +144,33 @@ bool star_ring_clearly_apart(const std::vector<Point_2D>& ring, double reach)
         return false;
 
     // The proof, from the centre alone: every vertex seen from c turns
-    // clockwise from the one before, the turns adding up to one round, so
-    // each segment keeps to its own wedge of the rounds. Two segments that
-    // are not neighbours have a whole wedge between them on either side,
-    // so their points are at least the narrowest wedge's angle apart as
-    // seen from c, and they lie no nearer c than rho: they are at least
-    // rho sin(min(angle, pi/2)) apart.
-    double turn = 0.0;
-    double narrowest = INFINITY;
+    // clockwise from the one before, by less than half a round, and the
+    // turns add up to one round (the view crosses the ray right of c
+    // downwards once), so each segment keeps to its own wedge of the round.
+    // Two segments that are not neighbours have a whole wedge between them
+    // on either side, so their points are at least the narrowest wedge's
+    // angle apart as seen from c, and they lie no nearer c than rho: they
+    // are at least rho sin(min(angle, pi/2)) apart. A wedge of a quarter
+    // round or more counts as a quarter: its sine is taken as 1.
+    int rounds = 0;
+    double narrowest_sine = 1.0;
     double rho = INFINITY;
     for (std::size_t i = 0; i < n; ++i) {
         const Point_2D a = v[i] - c;
         const Point_2D b = v[(i + 1) % n] - c;
         const double cr = cross(a, b);
-        if (!(cr < -1e-9 * std::sqrt(dot(a, a) * dot(b, b))))
+        const double lengths = std::sqrt(dot(a, a) * dot(b, b));
+        if (!(cr < -1e-9 * lengths))
             return false;
-        const double angle = std::atan2(-cr, dot(a, b));
-        turn += angle;
-        narrowest = std::min(narrowest, angle);
+        if (a.y >= 0.0 && b.y < 0.0)
+            ++rounds;
+        if (dot(a, b) > 0.0)
+            narrowest_sine = std::min(narrowest_sine, -cr / lengths);
         rho = std::min(rho, distance_to_segment(c, v[i], v[(i + 1) % n]));
     }
-    constexpr double two_pi = 6.283185307179586;
-    if (!(std::fabs(turn - two_pi) < 1.0))
+    if (rounds != 1)
         return false;
-    const double apart = rho * std::sin(std::min(narrowest, two_pi / 4.0));
+    const double apart = rho * narrowest_sine;
     // Half as much again for the rounding of the centre's view.
     if (!(apart > 1.5 * reach))
         return false;
