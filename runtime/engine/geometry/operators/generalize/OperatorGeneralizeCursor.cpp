@@ -21,6 +21,9 @@ namespace {
 
 // The tracker is polled before every 1024th examined vertex.
 constexpr int vertices_per_poll = 1024;
+// Vertices of a path under one box, which a stretch far from it passes over
+// whole.
+constexpr int group_size = 32;
 
 Multi_path_impl& path_storage(Geometry& g)
 {
@@ -131,6 +134,7 @@ void OperatorGeneralizeCursor::generalize_path(const Multi_path_impl& src, int p
     const int e = s + size - 1;
     const bool closed = src.has_closed_flag(p);
     const Block_array<double>& xy = positions(src);
+    box_groups(xy, s, e);
 
     // A ring's stack starts as [s, s]: its first stretch is the whole ring,
     // measured from the first vertex.
@@ -181,6 +185,33 @@ void OperatorGeneralizeCursor::generalize_path(const Multi_path_impl& src, int p
         result.close_path(result.get_path_count() - 1);
 }
 
+void OperatorGeneralizeCursor::box_groups(const Block_array<double>& xy, int s, int e)
+{
+    group_start_ = s;
+    group_boxes_.clear();
+    if (e - s + 1 < 4 * group_size)
+        return;
+    group_boxes_.reserve(std::size_t((e - s) / group_size + 1));
+    for (int first = s; first <= e; first += group_size) {
+        Envelope_2D box;
+        box.set_empty();
+        for (int v = first, stop = std::min(e, first + group_size - 1); v <= stop; ++v)
+            box.merge(vertex_xy(xy, v));
+        group_boxes_.push_back(box);
+    }
+}
+
+void OperatorGeneralizeCursor::count_examined(int vertices)
+{
+    examined_vertices_ += vertices;
+    while (examined_vertices_ >= vertices_per_poll) {
+        // Lowered first: a callback that throws has still been called for
+        // this round of vertices.
+        examined_vertices_ -= vertices_per_poll;
+        report_progress(progress_tracker_);
+    }
+}
+
 int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j, int k, int last, double d)
 {
     const Point_2D a = vertex_xy(xy, j);
@@ -195,40 +226,68 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
     // vertex exactly d from a slanted segment would be found farther and
     // kept. Beyond its ends (and for a segment of length 0) it is the
     // distance to the end. The first of equally far vertices wins.
+    const auto distance_of = [&](double x, double y) {
+        const double px = x - a.x;
+        const double py = y - a.y;
+        const double dot = px * dx + py * dy;
+        if (dot <= 0.0)
+            return std::sqrt(px * px + py * py);
+        if (dot >= length_sq) {
+            const double qx = x - b.x;
+            const double qy = y - b.y;
+            return std::sqrt(qx * qx + qy * qy);
+        }
+        return std::fabs(px * dy - py * dx) / length;
+    };
+    // The distance to a segment is convex, so no vertex of a group lies
+    // farther than the farthest corner of the group's box. A group whose
+    // bound, widened for the rounding of both sides, falls short of what
+    // has to be beaten (d, or the farthest so far, which an equal one does
+    // not replace) is passed over: on a long path with many equally far
+    // vertices, where the first of them splits the stretch off one end at
+    // a time, this spares most of each pass.
+    const auto group_bound = [&](const Envelope_2D& box) {
+        double farthest_corner = 0.0;
+        double reach = 0.0;
+        for (const double x : { box.xmin, box.xmax })
+            for (const double y : { box.ymin, box.ymax }) {
+                farthest_corner = std::max(farthest_corner, distance_of(x, y));
+                reach = std::max(
+                    reach, std::fabs(x - a.x) + std::fabs(y - a.y) + std::fabs(x - b.x) + std::fabs(y - b.y));
+            }
+        return farthest_corner + 1e-12 * reach;
+    };
+
     int farthest = -1;
     double farthest_distance = -1.0;
     const auto* blocks = xy.blocks().data();
     const int shift = xy.shift();
     const int mask = xy.mask();
     for (int i = j + 1; i <= last;) {
-        if (examined_vertices_ >= vertices_per_poll) {
-            // Reset first: a callback that throws has still been called
-            // for this round of vertices.
-            examined_vertices_ = 0;
-            report_progress(progress_tracker_);
+        // A whole group of the path's boxes at once, when one is due.
+        if (!group_boxes_.empty() && (i - group_start_) % group_size == 0 && i + group_size - 1 <= last) {
+            const Envelope_2D& box = group_boxes_[std::size_t((i - group_start_) / group_size)];
+            if (group_bound(box) < std::max(farthest_distance, d)) {
+                count_examined(group_size);
+                i += group_size;
+                continue;
+            }
         }
-        const int poll_end = std::min(last + 1, i + (vertices_per_poll - examined_vertices_));
-        examined_vertices_ += poll_end - i;
-        while (i < poll_end) {
+        if (examined_vertices_ >= vertices_per_poll)
+            count_examined(0);
+        // Up to the next poll, the next group, and the end of the stretch.
+        int scan_end = std::min(last + 1, i + (vertices_per_poll - examined_vertices_));
+        if (!group_boxes_.empty())
+            scan_end = std::min(scan_end, i + group_size - (i - group_start_) % group_size);
+        examined_vertices_ += scan_end - i;
+        while (i < scan_end) {
             // A block holds an even number of doubles, so no vertex straddles
             // two blocks; the vertices up to the block's end are contiguous.
             const int at = 2 * i;
             const double* v = blocks[at >> shift].data() + (at & mask);
-            const int run_end = std::min(poll_end, i + ((mask + 1 - (at & mask)) >> 1));
+            const int run_end = std::min(scan_end, i + ((mask + 1 - (at & mask)) >> 1));
             for (; i < run_end; ++i, v += 2) {
-                const double px = v[0] - a.x;
-                const double py = v[1] - a.y;
-                const double dot = px * dx + py * dy;
-                double distance;
-                if (dot <= 0.0) {
-                    distance = std::sqrt(px * px + py * py);
-                } else if (dot >= length_sq) {
-                    const double qx = v[0] - b.x;
-                    const double qy = v[1] - b.y;
-                    distance = std::sqrt(qx * qx + qy * qy);
-                } else {
-                    distance = std::fabs(px * dy - py * dx) / length;
-                }
+                const double distance = distance_of(v[0], v[1]);
                 if (distance > farthest_distance) {
                     farthest_distance = distance;
                     farthest = i;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "geometry/base/Envelope_2D.h"
 #include "geometry/containers/Block_array.h"
 #include "geometry/containers/Inline_array.h"
 #include "geometry/model/Geometry_cursor.h"
 #include "geometry/model/Shared_callback_ref.h"
 
 #include <memory>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -42,12 +44,19 @@ private:
     // segment from vertex j to vertex k, when more than d away from it;
     // else -1.
     int find_farthest(const Block_array<double>& xy, int j, int k, int last, double d);
+    // The boxes of the path's vertices s .. e in groups, for find_farthest
+    // to pass over; none for short paths.
+    void box_groups(const Block_array<double>& xy, int s, int e);
+    // Counts vertices examined, polling the tracker every 1024.
+    void count_examined(int vertices);
 
     Progress_tracker* progress_tracker_;
     std::shared_ptr<Geometry_cursor> input_;
     double max_deviation_;
     bool remove_degenerate_parts_;
     int examined_vertices_ = 0;
+    int group_start_ = 0;
+    std::vector<Envelope_2D> group_boxes_;
 };
 
 } // namespace Vexa_runtimecore::Geometry
