@@ -22,16 +22,15 @@ constexpr int shortest_run = 4;
 // With more segments than this over too many grid cells to file, no run is
 // looked for.
 constexpr std::size_t wide_limit = 256;
+// The most segments in the box along a run's chord tested against the run.
+constexpr int most_tested = 32;
+// The run segments tested against others, for each segment of the operands.
+constexpr std::size_t work_per_segment = 64;
 
 bool meets(const Envelope_2D& box, const Point_2D& a, const Point_2D& b)
 {
     return std::min(a.x, b.x) <= box.xmax && box.xmin <= std::max(a.x, b.x) && std::min(a.y, b.y) <= box.ymax
         && box.ymin <= std::max(a.y, b.y);
-}
-
-bool contains(const Envelope_2D& box, const Point_2D& p)
-{
-    return box.xmin <= p.x && p.x <= box.xmax && box.ymin <= p.y && p.y <= box.ymax;
 }
 
 double squared_distance_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D& b)
@@ -44,6 +43,81 @@ double squared_distance_to_segment(const Point_2D& p, const Point_2D& a, const P
     const double ex = a.x + t * dx - p.x;
     const double ey = a.y + t * dy - p.y;
     return ex * ex + ey * ey;
+}
+
+// Positions along a chord and across it, from its start.
+class Chord_frame
+{
+public:
+    Chord_frame(const Point_2D& from, const Point_2D& to)
+        : origin_(from)
+    {
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        ux_ = (to.x - from.x) / length;
+        uy_ = (to.y - from.y) / length;
+    }
+
+    Point_2D local(const Point_2D& p) const
+    {
+        const double x = p.x - origin_.x;
+        const double y = p.y - origin_.y;
+        return { x * ux_ + y * uy_, y * ux_ - x * uy_ };
+    }
+
+    // The box along the axes round a box of the frame.
+    Envelope_2D world_box(const Envelope_2D& local) const
+    {
+        Envelope_2D box;
+        for (const double u : { local.xmin, local.xmax })
+            for (const double v : { local.ymin, local.ymax })
+                box.merge(Point_2D { origin_.x + u * ux_ - v * uy_, origin_.y + u * uy_ + v * ux_ });
+        return box;
+    }
+
+private:
+    Point_2D origin_;
+    double ux_;
+    double uy_;
+};
+
+// Whether two segments come within the margin of each other.
+bool segments_near(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d, double margin2)
+{
+    if (squared_distance_to_segment(a, c, d) <= margin2 || squared_distance_to_segment(b, c, d) <= margin2
+        || squared_distance_to_segment(c, a, b) <= margin2 || squared_distance_to_segment(d, a, b) <= margin2)
+        return true;
+    // All four ends beyond the margin: near only where they cross.
+    const auto side = [](const Point_2D& p, const Point_2D& q, const Point_2D& r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x) > 0.0;
+    };
+    return side(a, b, c) != side(a, b, d) && side(c, d, a) != side(c, d, b);
+}
+
+// Whether q lies inside the area between a run and its chord (closing the
+// run from its last vertex back to its first); q lies beyond the margin of
+// both.
+bool inside_run(const std::vector<Point_2D>& run, const Point_2D& q)
+{
+    bool inside = false;
+    for (std::size_t k = 0; k < run.size(); ++k) {
+        const Point_2D& a = run[k];
+        const Point_2D& b = run[k + 1 < run.size() ? k + 1 : 0];
+        if ((a.y > q.y) != (b.y > q.y) && q.x < a.x + (q.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool contains(const Envelope_2D& box, const Point_2D& p)
+{
+    return box.xmin <= p.x && p.x <= box.xmax && box.ymin <= p.y && p.y <= box.ymax;
+}
+
+// Whether the boxes of two segments, one grown by the margin, meet.
+bool boxes_meet(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d, double margin)
+{
+    return std::min(a.x, b.x) - margin <= std::max(c.x, d.x) && std::min(c.x, d.x) <= std::max(a.x, b.x) + margin
+        && std::min(a.y, b.y) - margin <= std::max(c.y, d.y) && std::min(c.y, d.y) <= std::max(a.y, b.y) + margin;
 }
 
 std::vector<Point_2D> ring_of(const Multi_path_impl& polygon, int path)
@@ -84,7 +158,7 @@ std::size_t Quiet_chains::Key_hash::operator()(const Point_2D& p) const
 }
 
 Quiet_chains::Quiet_chains(
-    std::vector<std::shared_ptr<Geometry>>& operands, const std::vector<char>& simple, double margin)
+    std::vector<std::shared_ptr<Geometry>>& operands, const std::vector<char>& simple, double margin, Run_test test)
 {
     // Without a simple ring long enough for one run there is nothing to do.
     const auto has_long_ring = [&](std::size_t i) {
@@ -130,6 +204,11 @@ Quiet_chains::Quiet_chains(
     Segment_grid chords(extent, segments.size() / shortest_run + 1, margin);
     std::vector<std::pair<Point_2D, Point_2D>> chord_ends;
     const double margin2 = margin * margin;
+    // Segments tested against runs along their chords, at most some for
+    // each segment: where few runs qualify, the search would cost more than
+    // the chords save.
+    std::size_t work = 0;
+    const std::size_t work_limit = work_per_segment * segments.size();
 
     for (int i = 0; i < int(operands.size()); ++i) {
         if (!operands[std::size_t(i)] || !simple[std::size_t(i)])
@@ -147,7 +226,9 @@ Quiet_chains::Quiet_chains(
             // ring's own segments; the last segment of the ring is one. A
             // run that does not qualify is tried again as two halves
             // either side of one more segment left alone.
-            const auto quiet = [&](int s, int m) {
+            // The box of the run along the axes meets nothing but the run
+            // and its neighbours, which keep clear of the chord.
+            const auto quiet_in_box = [&](int s, int m) {
                 const Point_2D& from = ring[std::size_t(s)];
                 const Point_2D& to = ring[std::size_t(s + m)];
                 const Point_2D& before = ring[std::size_t((s - 1 + n) % n)];
@@ -174,6 +255,80 @@ Quiet_chains::Quiet_chains(
                            return !meets(box, chord.first, chord.second);
                        });
             };
+            // The run being tried, along its chord.
+            std::vector<Point_2D> run;
+            // Nothing but the run's own segments and its neighbours comes
+            // within the margin of the run or of its chord, or lies between
+            // them.
+            const auto quiet_along_chord = [&](int s, int m) {
+                const Point_2D& from = ring[std::size_t(s)];
+                const Point_2D& to = ring[std::size_t(s + m)];
+                const double dx = to.x - from.x;
+                const double dy = to.y - from.y;
+                if (!(dx * dx + dy * dy > margin2) || work > work_limit)
+                    return false;
+                // Tested along the chord: a run that zigzags about it, as
+                // fine noise on a curve does, keeps most other segments out
+                // of its box there, where a box along the axes would take
+                // them in.
+                const Chord_frame frame(from, to);
+                run.clear();
+                Envelope_2D local;
+                for (int k = s; k <= s + m; ++k) {
+                    run.push_back(frame.local(ring[std::size_t(k)]));
+                    local.merge(run.back());
+                }
+                local.inflate(margin, margin);
+                const Point_2D& start = run.front();
+                const Point_2D& end = run.back();
+                // Whether a segment comes within the margin of the run's
+                // segments first .. last (or of the chord too), or lies
+                // inside the area between the run and the chord.
+                const auto near_run = [&](const Point_2D& a, const Point_2D& b, int first, int last, bool chord) {
+                    work += last - first + 2;
+                    for (int k = first; k <= last; ++k) {
+                        const Point_2D& c = run[std::size_t(k)];
+                        const Point_2D& d = run[std::size_t(k + 1)];
+                        if (boxes_meet(a, b, c, d, margin) && segments_near(a, b, c, d, margin2))
+                            return true;
+                    }
+                    return (chord && segments_near(a, b, start, end, margin2)) || inside_run(run, a);
+                };
+                // The neighbours share an end with the run and the chord:
+                // only the rest must keep clear of them.
+                const Point_2D before = frame.local(ring[std::size_t((s - 1 + n) % n)]);
+                const Point_2D after = frame.local(ring[std::size_t((s + m + 1) % n)]);
+                if (squared_distance_to_segment(end, before, start) <= margin2
+                    || squared_distance_to_segment(start, end, after) <= margin2
+                    || squared_distance_to_segment(before, start, end) <= margin2
+                    || squared_distance_to_segment(after, start, end) <= margin2
+                    || near_run(before, before, 0, 0, false) || near_run(before, start, 1, m - 1, false)
+                    || near_run(after, after, m - 1, m - 1, false) || near_run(end, after, 0, m - 2, false))
+                    return false;
+                // A run with many segments near its box costs more to prove
+                // than its chord saves.
+                int tested = 0;
+                const auto clear = [&](const Point_2D& from_world, const Point_2D& to_world) {
+                    const Point_2D a = frame.local(from_world);
+                    const Point_2D b = frame.local(to_world);
+                    if (!meets(local, a, b))
+                        return true;
+                    return ++tested <= most_tested && !near_run(a, b, 0, m - 1, true);
+                };
+                const Envelope_2D box = frame.world_box(local);
+                return grid.each_near(box, [&](int id) {
+                    const Ring_segment& e = segments[std::size_t(id)];
+                    // The run itself and its two neighbours.
+                    if (e.operand == i && e.path == p && (e.index - (s - 1) + n) % n <= m + 1)
+                        return true;
+                    return clear(e.from, e.to);
+                }) && chords.each_near(box, [&](int id) {
+                    const auto& chord = chord_ends[std::size_t(id)];
+                    return clear(chord.first, chord.second);
+                });
+            };
+            const auto quiet
+                = [&](int s, int m) { return test == Run_test::box ? quiet_in_box(s, m) : quiet_along_chord(s, m); };
             std::vector<std::pair<int, int>> runs;
             for (int s = 0; n >= shortest_run + 3 && s + shortest_run <= n - 1; s += longest_run + 1) {
                 runs.emplace_back(s, std::min(longest_run, n - 1 - s));
@@ -279,13 +434,21 @@ std::shared_ptr<Geometry> Quiet_chains::restore(const Geometry& dissolved) const
     std::vector<Restored_ring> rings;
     if (!restore_rings(dissolved, false, rings))
         return nullptr;
-    auto result = std::make_shared<Polygon>();
-    auto& impl = static_cast<Multi_path_impl&>(*result->get_impl());
-    for (Restored_ring& ring : rings) {
+    // The dissolve gives its rings by their lowest vertices, which putting
+    // the runs back may lower.
+    bool by_lowest = true;
+    for (std::size_t r = 1; r < rings.size() && by_lowest; ++r)
+        by_lowest = !lower(rings[r].points[0], rings[r - 1].points[0]);
+    for (Restored_ring& ring : rings)
         if (ring.changed)
             rotate_to_lowest(ring.points);
+    if (by_lowest)
+        std::stable_sort(rings.begin(), rings.end(),
+            [](const Restored_ring& a, const Restored_ring& b) { return lower(a.points[0], b.points[0]); });
+    auto result = std::make_shared<Polygon>();
+    auto& impl = static_cast<Multi_path_impl&>(*result->get_impl());
+    for (const Restored_ring& ring : rings)
         impl.insert_path(-1, ring.points.data(), 0, int(ring.points.size()), true);
-    }
     impl.set_is_known_simple(1, 0.0);
     return result;
 }

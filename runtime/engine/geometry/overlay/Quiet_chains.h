@@ -21,9 +21,15 @@ class Geometry;
 class Quiet_chains
 {
 public:
+    // How a run is proved quiet: by its box along the axes, cheap and
+    // enough for smooth rings; or segment by segment in a box along its
+    // chord, which also finds runs in rings of fine noise.
+    enum class Run_test { box, along_chord };
+
     // Replaces the runs in those operands flagged simple (polygons); the
     // others only count as what may come near.
-    Quiet_chains(std::vector<std::shared_ptr<Geometry>>& operands, const std::vector<char>& simple, double margin);
+    Quiet_chains(std::vector<std::shared_ptr<Geometry>>& operands, const std::vector<char>& simple, double margin,
+        Run_test test = Run_test::box);
 
     bool empty() const { return chains_.empty(); }
     // The dissolved polygon with each chord it kept turned back into its

@@ -100,7 +100,7 @@ std::shared_ptr<Geometry> overlay_with_chords(const std::shared_ptr<Geometry>& a
     if (!simple[0] || !simple[1])
         return nullptr;
     std::vector<std::shared_ptr<Geometry>> shortened { a, b };
-    const Quiet_chains chains(shortened, simple, 32.0 * tolerance);
+    const Quiet_chains chains(shortened, simple, 32.0 * tolerance, Quiet_chains::Run_test::along_chord);
     if (chains.empty())
         return nullptr;
     Overlay_shape overlay(shortened[0], shortened[1], tolerance, progress);

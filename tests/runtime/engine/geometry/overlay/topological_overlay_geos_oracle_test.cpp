@@ -145,14 +145,17 @@ TEST(Topological_overlay_oracle, areas_add_up)
 
 // A ring of n vertices round (x, y), waved five times, as WKT: clockwise
 // for an exterior, the other way for a hole; with a z of 1 when asked.
-std::string wavy_ring(double x, double y, double radius, int n, bool exterior, bool z = false)
+// With noise, the radius jumps from vertex to vertex by up to that part of
+// it.
+std::string wavy_ring(double x, double y, double radius, int n, bool exterior, bool z = false, double noise = 0)
 {
     std::ostringstream text;
     text.precision(17);
     text << "(";
     for (int i = 0; i <= n; ++i) {
         const double a = (exterior ? -2.0 : 2.0) * M_PI * (i % n) / n;
-        const double r = radius * (1.0 + 0.05 * std::sin(5.0 * a));
+        const double jump = std::sin((i % n) * 12.9898) * 43758.5453;
+        const double r = radius * (1.0 + 0.05 * std::sin(5.0 * a) + noise * (jump - std::floor(jump) - 0.5));
         text << x + r * std::cos(a) << " " << y + r * std::sin(a) << (z ? " 1" : "") << (i < n ? ", " : ")");
     }
     return text.str();
@@ -168,6 +171,25 @@ std::vector<std::vector<Point_2D>> rings_in_order(const Geometry& polygon)
         for (int i = multipath.get_path_start(p); i < multipath.get_path_end(p); ++i)
             rings[std::size_t(p)].push_back(multipath.get_xy(i));
     return rings;
+}
+
+// Ring by ring and vertex by vertex the same, but for the last bits of
+// points where edges cross: the topology cracks segments in the order its
+// sweep meets them, which the edges left out of it change.
+void expect_same_rings(const Geometry& result, const Geometry& expected, const std::string& what)
+{
+    const auto rings = rings_in_order(result);
+    const auto expected_rings = rings_in_order(expected);
+    ASSERT_EQ(rings.size(), expected_rings.size()) << what;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        ASSERT_EQ(rings[r].size(), expected_rings[r].size()) << what << ", ring " << r;
+        for (std::size_t k = 0; k < rings[r].size(); ++k) {
+            const Point_2D& p = rings[r][k];
+            const Point_2D& q = expected_rings[r][k];
+            ASSERT_TRUE(std::abs(p.x - q.x) <= 1e-12 && std::abs(p.y - q.y) <= 1e-12)
+                << what << ", ring " << r << ", vertex " << k;
+        }
+    }
 }
 
 // Read with the winding rule, which the chords' stand-in leaves to the
@@ -195,6 +217,10 @@ TEST(Topological_overlay_oracle, quiet_runs_come_back_as_the_topology_and_the_pe
         std::string b;
     } cases[] = {
         { "crossing", circle, "POLYGON (" + wavy_ring(12, 3, 8, 300, true) + ")" },
+        // Noise far wider than the steps between vertices: runs zigzag
+        // about their chords.
+        { "noisy, crossing", "POLYGON (" + wavy_ring(0, 0, 10, 2000, true, false, 0.02) + ")",
+            "POLYGON (" + wavy_ring(12, 3, 8, 1500, true, false, 0.02) + ")" },
         // The difference keeps the chords of b backwards, as a hole.
         { "b inside a", circle, small },
         // Runs of b in a's hole, where nothing of a is.
@@ -221,7 +247,8 @@ TEST(Topological_overlay_oracle, quiet_runs_come_back_as_the_topology_and_the_pe
             const Operand a = read_xml_operand(a_text);
             const Operand b = read_xml_operand(b_text);
             std::vector<Operand> shortened { a, b };
-            const Quiet_chains chains(shortened, { 1, 1 }, 32.0 * tolerance_of(*a, *b));
+            const Quiet_chains chains(
+                shortened, { 1, 1 }, 32.0 * tolerance_of(*a, *b), Quiet_chains::Run_test::along_chord);
             ASSERT_FALSE(chains.empty()) << c.what;
             for (const auto& overlay : overlays) {
                 const std::string what = std::string(overlay.name) + ", " + c.what + (swapped ? ", swapped" : "");
@@ -231,10 +258,10 @@ TEST(Topological_overlay_oracle, quiet_runs_come_back_as_the_topology_and_the_pe
                 const auto put_back = chains.restore_overlay(
                     *overlay.engine(shortened[0], shortened[1], nullptr, nullptr), tolerance_of(*a, *b));
                 ASSERT_NE(put_back, nullptr) << what;
-                EXPECT_EQ(rings_in_order(*put_back), rings_in_order(*result)) << what;
+                expect_same_rings(*put_back, *result, what);
                 const Operand whole
                     = overlay.engine(through_topology_only(a_text), through_topology_only(b_text), nullptr, nullptr);
-                EXPECT_EQ(rings_in_order(*result), rings_in_order(*whole)) << what;
+                expect_same_rings(*result, *whole, what);
                 std::string why;
                 EXPECT_TRUE(same_point_set({ result }, peer(geos.get(), overlay.peer_overlay, a_text, b_text), why))
                     << what << ": " << why;

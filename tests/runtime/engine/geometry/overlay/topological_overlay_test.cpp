@@ -239,7 +239,7 @@ TEST(Topological_overlay, quiet_runs_refuse_results_they_cannot_have_given)
         return Operand(polygon);
     };
     std::vector<Operand> operands { wavy(0, 0, 10, 400), wavy(12, 3, 8, 300) };
-    const Quiet_chains chains(operands, { 1, 1 }, 1e-10);
+    const Quiet_chains chains(operands, { 1, 1 }, 1e-10, Quiet_chains::Run_test::along_chord);
     ASSERT_FALSE(chains.empty());
     const auto& shortened = static_cast<const Multi_path_impl&>(*operands[0]->get_impl());
     const int n = shortened.get_point_count();
