@@ -429,6 +429,22 @@ bool Quiet_chains::restore_rings(const Geometry& result, bool backwards, std::ve
     return matched + covered == chains_.size();
 }
 
+void Quiet_chains::sort_by_start(std::vector<Restored_ring>::iterator first, std::vector<Restored_ring>::iterator last)
+{
+    std::stable_sort(
+        first, last, [](const Restored_ring& a, const Restored_ring& b) { return lower(a.points[0], b.points[0]); });
+}
+
+std::shared_ptr<Geometry> Quiet_chains::polygon_of(const std::vector<Restored_ring>& rings)
+{
+    auto result = std::make_shared<Polygon>();
+    auto& impl = static_cast<Multi_path_impl&>(*result->get_impl());
+    for (const Restored_ring& ring : rings)
+        impl.insert_path(-1, ring.points.data(), 0, int(ring.points.size()), true);
+    impl.set_is_known_simple(1, 0.0);
+    return result;
+}
+
 std::shared_ptr<Geometry> Quiet_chains::restore(const Geometry& dissolved) const
 {
     std::vector<Restored_ring> rings;
@@ -443,14 +459,8 @@ std::shared_ptr<Geometry> Quiet_chains::restore(const Geometry& dissolved) const
         if (ring.changed)
             rotate_to_lowest(ring.points);
     if (by_lowest)
-        std::stable_sort(rings.begin(), rings.end(),
-            [](const Restored_ring& a, const Restored_ring& b) { return lower(a.points[0], b.points[0]); });
-    auto result = std::make_shared<Polygon>();
-    auto& impl = static_cast<Multi_path_impl&>(*result->get_impl());
-    for (const Restored_ring& ring : rings)
-        impl.insert_path(-1, ring.points.data(), 0, int(ring.points.size()), true);
-    impl.set_is_known_simple(1, 0.0);
-    return result;
+        sort_by_start(rings.begin(), rings.end());
+    return polygon_of(rings);
 }
 
 bool Quiet_chains::follows_an_operand(const std::vector<Point_2D>& ring, double tolerance) const
@@ -506,14 +516,8 @@ std::shared_ptr<Geometry> Quiet_chains::restore_overlay(const Geometry& overlay,
         if (rings[std::size_t(p)].changed)
             rotate_to_lowest(rings[std::size_t(p)].points);
     }
-    std::stable_sort(rings.begin() + std::ptrdiff_t(first_other), rings.end(),
-        [](const Restored_ring& a, const Restored_ring& b) { return lower(a.points[0], b.points[0]); });
-    auto result = std::make_shared<Polygon>();
-    auto& impl = static_cast<Multi_path_impl&>(*result->get_impl());
-    for (const Restored_ring& ring : rings)
-        impl.insert_path(-1, ring.points.data(), 0, int(ring.points.size()), true);
-    impl.set_is_known_simple(1, 0.0);
-    return result;
+    sort_by_start(rings.begin() + std::ptrdiff_t(first_other), rings.end());
+    return polygon_of(rings);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -70,6 +70,9 @@ private:
     // The rings with their runs put back, also against the chord where
     // `backwards`; false when a chord missing from them kept an end.
     bool restore_rings(const Geometry& result, bool backwards, std::vector<Restored_ring>& rings) const;
+    // Stably by their first vertices, in the topology's order of vertices.
+    static void sort_by_start(std::vector<Restored_ring>::iterator first, std::vector<Restored_ring>::iterator last);
+    static std::shared_ptr<Geometry> polygon_of(const std::vector<Restored_ring>& rings);
     // Whether the topology followed an operand's ring from its first vertex
     // to give this one.
     bool follows_an_operand(const std::vector<Point_2D>& ring, double tolerance) const;

@@ -10,6 +10,7 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/overlay/Quiet_chains.h"
 #include "geometry/overlay/overlay_operands.h"
+#include "geometry/overlay/wavy_circle.h"
 #include "geometry/segments/Line.h"
 #include "geometry/support/Xml_operand.h"
 #include "geometry/topology/calculate_tolerance.h"
@@ -226,19 +227,7 @@ TEST(Topological_overlay, intersection_by_dimension_fills_the_entries_of_each_di
 // its first vertex nor starts at its lowest vertex.
 TEST(Topological_overlay, quiet_runs_refuse_results_they_cannot_have_given)
 {
-    const auto wavy = [](double x, double y, double radius, int n) {
-        auto polygon = std::make_shared<Polygon>();
-        for (int i = 0; i < n; ++i) {
-            const double a = -2.0 * M_PI * i / n;
-            const double r = radius * (1.0 + 0.05 * std::sin(5.0 * a));
-            if (i == 0)
-                polygon->start_path(x + r * std::cos(a), y + r * std::sin(a));
-            else
-                polygon->line_to(x + r * std::cos(a), y + r * std::sin(a));
-        }
-        return Operand(polygon);
-    };
-    std::vector<Operand> operands { wavy(0, 0, 10, 400), wavy(12, 3, 8, 300) };
+    std::vector<Operand> operands { Testing::wavy_circle(0, 0, 10, 400), Testing::wavy_circle(12, 3, 8, 300) };
     const Quiet_chains chains(operands, { 1, 1 }, 1e-10, Quiet_chains::Run_test::along_chord);
     ASSERT_FALSE(chains.empty());
     const auto& shortened = static_cast<const Multi_path_impl&>(*operands[0]->get_impl());
