@@ -25,7 +25,9 @@ constexpr std::size_t wide_limit = 256;
 // The most segments in the box along a run's chord tested against the run.
 constexpr int most_tested = 32;
 // The run segments tested against others, for each segment of the operands.
-constexpr std::size_t work_per_segment = 64;
+constexpr std::size_t work_per_segment = 16;
+// The segments of a ring tried before its yield is judged.
+constexpr int trial_segments = 4096;
 
 bool meets(const Envelope_2D& box, const Point_2D& a, const Point_2D& b)
 {
@@ -330,7 +332,18 @@ Quiet_chains::Quiet_chains(
             const auto quiet
                 = [&](int s, int m) { return test == Run_test::box ? quiet_in_box(s, m) : quiet_along_chord(s, m); };
             std::vector<std::pair<int, int>> runs;
+            // Segments of the ring tried so far, and vertices of theirs
+            // gone into chords.
+            int tried = 0;
+            int shed = 0;
             for (int s = 0; n >= shortest_run + 3 && s + shortest_run <= n - 1; s += longest_run + 1) {
+                // Along chords, a ring that sheds less than three quarters of
+                // what was tried stops being searched: the search and the
+                // proof that the rings are simple cost more than the chords
+                // save.
+                if (test == Run_test::along_chord && tried >= trial_segments && 4 * shed < 3 * tried)
+                    break;
+                tried += std::min(longest_run, n - 1 - s) + 1;
                 runs.emplace_back(s, std::min(longest_run, n - 1 - s));
                 while (!runs.empty()) {
                     const auto [start, m] = runs.back();
@@ -347,6 +360,7 @@ Quiet_chains::Quiet_chains(
                     const Point_2D& to = ring[std::size_t(start + m)];
                     kept.insert(kept.end(), ring.begin() + copied, ring.begin() + start + 1);
                     copied = start + m;
+                    shed += m - 1;
                     const int chain = int(chains_.size());
                     chains_.push_back(
                         { from, to, std::vector<Point_2D>(ring.begin() + start + 1, ring.begin() + start + m) });

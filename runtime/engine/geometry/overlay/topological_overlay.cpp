@@ -96,12 +96,16 @@ std::shared_ptr<Geometry> overlay_with_chords(const std::shared_ptr<Geometry>& a
     double tolerance, Progress_tracker* progress, char operation)
 {
     // Attributes to carry and curves to follow are the topology's alone.
-    const std::vector<char> simple { union_keeps_rings_of(*a, tolerance), union_keeps_rings_of(*b, tolerance) };
-    if (!simple[0] || !simple[1])
+    if (!has_plain_rings(*a) || !has_plain_rings(*b))
         return nullptr;
     std::vector<std::shared_ptr<Geometry>> shortened { a, b };
-    const Quiet_chains chains(shortened, simple, 32.0 * tolerance, Quiet_chains::Run_test::along_chord);
-    if (chains.empty())
+    const Quiet_chains chains(shortened, { 1, 1 }, 32.0 * tolerance, Quiet_chains::Run_test::along_chord);
+    // The chords stand for their runs only in rings that cross nothing, and
+    // proving that costs about as much as graphing what is left: worth it
+    // when at least half the vertices go.
+    const auto vertices = [](const std::shared_ptr<Geometry>& g) { return g->get_impl()->get_point_count(); };
+    if (chains.empty() || 2 * (vertices(shortened[0]) + vertices(shortened[1])) > vertices(a) + vertices(b)
+        || !union_keeps_rings_of(*a, tolerance) || !union_keeps_rings_of(*b, tolerance))
         return nullptr;
     Overlay_shape overlay(shortened[0], shortened[1], tolerance, progress);
     const auto restored = chains.restore_overlay(*overlay.shape->get_geometry(overlay.run(operation)), tolerance);
