@@ -18,6 +18,9 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
+// The fewest vertices of two polygons worth standing chords in for runs.
+constexpr int fewest_vertices_for_chords = 256;
+
 Envelope_2D envelope_of(const Geometry& g)
 {
     Envelope_2D envelope;
@@ -95,15 +98,17 @@ struct Overlay_shape
 std::shared_ptr<Geometry> overlay_with_chords(const std::shared_ptr<Geometry>& a, const std::shared_ptr<Geometry>& b,
     double tolerance, Progress_tracker* progress, char operation)
 {
-    // Attributes to carry and curves to follow are the topology's alone.
-    if (!has_plain_rings(*a) || !has_plain_rings(*b))
+    // Attributes to carry and curves to follow are the topology's alone;
+    // below a few hundred vertices the graph's fixed costs outweigh what
+    // the chords save.
+    const auto vertices = [](const std::shared_ptr<Geometry>& g) { return g->get_impl()->get_point_count(); };
+    if (!has_plain_rings(*a) || !has_plain_rings(*b) || vertices(a) + vertices(b) < fewest_vertices_for_chords)
         return nullptr;
     std::vector<std::shared_ptr<Geometry>> shortened { a, b };
     const Quiet_chains chains(shortened, { 1, 1 }, 32.0 * tolerance, Quiet_chains::Run_test::along_chord);
     // The chords stand for their runs only in rings that cross nothing, and
     // proving that costs about as much as graphing what is left: worth it
     // when at least half the vertices go.
-    const auto vertices = [](const std::shared_ptr<Geometry>& g) { return g->get_impl()->get_point_count(); };
     if (chains.empty() || 2 * (vertices(shortened[0]) + vertices(shortened[1])) > vertices(a) + vertices(b)
         || !union_keeps_rings_of(*a, tolerance) || !union_keeps_rings_of(*b, tolerance))
         return nullptr;
