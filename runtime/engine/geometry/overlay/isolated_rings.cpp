@@ -50,15 +50,21 @@ void add_ring_from_lowest(Multi_path_impl& rings, const Multi_path_impl& source,
 
 } // namespace
 
-bool union_keeps_rings_of(const Geometry& polygon, double tolerance)
+bool has_plain_rings(const Geometry& polygon)
 {
     if (polygon.get_type() != Geometry_type::Polygon)
         return false;
     const auto& impl = static_cast<const Multi_path_impl&>(*polygon.get_impl());
     // A position not finite is the topology's to refuse.
-    if (impl.get_fill_rule() != 0 || impl.get_curve_count() != 0
-        || polygon.get_description()->get_attribute_count() != 1 || impl.has_non_finite_xy())
+    return impl.get_fill_rule() == 0 && impl.get_curve_count() == 0
+        && polygon.get_description()->get_attribute_count() == 1 && !impl.has_non_finite_xy();
+}
+
+bool union_keeps_rings_of(const Geometry& polygon, double tolerance)
+{
+    if (!has_plain_rings(polygon))
         return false;
+    const auto& impl = static_cast<const Multi_path_impl&>(*polygon.get_impl());
     double known_at = 0.0;
     if (impl.get_is_known_simple(0.0, known_at) >= 1)
         return true;

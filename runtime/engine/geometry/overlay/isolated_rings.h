@@ -20,6 +20,10 @@ struct Ring_split
     std::shared_ptr<Polygon> apart;
 };
 
+// Whether the polygon's rings are straight, under the alternate rule,
+// without attributes to merge and at finite positions.
+bool has_plain_rings(const Geometry& polygon);
+
 // Whether the union may hand back rings of the polygon as they are: rings
 // known not to cross each other (or one ring plainly so at the tolerance),
 // oriented as the topology orients them, straight and without attributes to

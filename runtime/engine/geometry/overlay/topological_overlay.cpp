@@ -4,6 +4,8 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
+#include "geometry/overlay/Quiet_chains.h"
+#include "geometry/overlay/isolated_rings.h"
 #include "geometry/overlay/overlay_operands.h"
 #include "geometry/topology/Edit_shape.h"
 #include "geometry/topology/Topological_operations.h"
@@ -15,6 +17,9 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
+
+// The fewest vertices of two polygons worth standing chords in for runs.
+constexpr int fewest_vertices_for_chords = 256;
 
 Envelope_2D envelope_of(const Geometry& g)
 {
@@ -61,17 +66,72 @@ struct Overlay_shape
         Topological_operations::prepare(progress, shape, operations, tolerance);
     }
 
+    // The geometry of the overlay's result: '-', '&' or '^'.
+    int run(char operation)
+    {
+        if (operation == '-')
+            return operations.difference(a, b);
+        if (operation == '&')
+            return operations.intersection(a, b);
+        return operations.symmetric_difference(a, b);
+    }
+
     std::shared_ptr<Geometry> result(int geometry, const std::shared_ptr<Geometry>& operand_a, char operation) const
     {
-        std::shared_ptr<Geometry> read = shape->get_geometry(geometry);
+        return finished(shape->get_geometry(geometry), operand_a, operation, tolerance);
+    }
+
+    static std::shared_ptr<Geometry> finished(const std::shared_ptr<Geometry>& read,
+        const std::shared_ptr<Geometry>& operand_a, char operation, double tolerance)
+    {
         auto restored = restore_result_type(read, operand_a, operation);
         mark_simple(*restored, tolerance);
         return restored;
     }
 };
 
-std::shared_ptr<Geometry> restored_operand(const std::shared_ptr<Geometry>& operand, const std::shared_ptr<Geometry>& a,
-    char operation)
+// The overlay of two polygons of plain rings with the runs nothing comes
+// near gone in as their chords, so that only what lies near the other
+// operand is cracked, clustered and graphed. Null when no run qualifies or
+// the runs do not go back as the topology would have kept them: the caller
+// then overlays the operands whole.
+std::shared_ptr<Geometry> overlay_with_chords(const std::shared_ptr<Geometry>& a, const std::shared_ptr<Geometry>& b,
+    double tolerance, Progress_tracker* progress, char operation)
+{
+    // Attributes to carry and curves to follow are the topology's alone;
+    // below a few hundred vertices the graph's fixed costs outweigh what
+    // the chords save.
+    const auto vertices = [](const std::shared_ptr<Geometry>& g) { return g->get_impl()->get_point_count(); };
+    if (!has_plain_rings(*a) || !has_plain_rings(*b) || vertices(a) + vertices(b) < fewest_vertices_for_chords)
+        return nullptr;
+    std::vector<std::shared_ptr<Geometry>> shortened { a, b };
+    const Quiet_chains chains(shortened, { 1, 1 }, 32.0 * tolerance, Quiet_chains::Run_test::along_chord);
+    // The chords stand for their runs only in rings that cross nothing, and
+    // proving that costs about as much as graphing what is left: worth it
+    // when at least half the vertices go.
+    if (chains.empty() || 2 * (vertices(shortened[0]) + vertices(shortened[1])) > vertices(a) + vertices(b)
+        || !union_keeps_rings_of(*a, tolerance) || !union_keeps_rings_of(*b, tolerance))
+        return nullptr;
+    Overlay_shape overlay(shortened[0], shortened[1], tolerance, progress);
+    const auto restored = chains.restore_overlay(*overlay.shape->get_geometry(overlay.run(operation)), tolerance);
+    if (!restored)
+        return nullptr;
+    return Overlay_shape::finished(restored, a, operation, tolerance);
+}
+
+// The overlay through the topology, of the shortened operands where that
+// goes.
+std::shared_ptr<Geometry> overlay_of(const std::shared_ptr<Geometry>& a, const std::shared_ptr<Geometry>& b,
+    double tolerance, Progress_tracker* progress, char operation)
+{
+    if (auto shortened = overlay_with_chords(a, b, tolerance, progress, operation))
+        return shortened;
+    Overlay_shape overlay(a, b, tolerance, progress);
+    return overlay.result(overlay.run(operation), a, operation);
+}
+
+std::shared_ptr<Geometry> restored_operand(
+    const std::shared_ptr<Geometry>& operand, const std::shared_ptr<Geometry>& a, char operation)
 {
     return restore_result_type(normalize_operand(operand), a, operation);
 }
@@ -93,8 +153,8 @@ bool apart_for_intersection(const Geometry& a, const Geometry& b, double toleran
 
 } // namespace
 
-std::shared_ptr<Geometry> topological_difference(const std::shared_ptr<Geometry>& a,
-    const std::shared_ptr<Geometry>& b, const std::shared_ptr<Spatial_reference>& sr, Progress_tracker* progress)
+std::shared_ptr<Geometry> topological_difference(const std::shared_ptr<Geometry>& a, const std::shared_ptr<Geometry>& b,
+    const std::shared_ptr<Spatial_reference>& sr, Progress_tracker* progress)
 {
     if (a->is_empty() || b->is_empty() || b->get_dimension() < a->get_dimension())
         return restored_operand(a, a, '-');
@@ -102,8 +162,7 @@ std::shared_ptr<Geometry> topological_difference(const std::shared_ptr<Geometry>
     // but outside it is not removed by b.
     if (!envelope_of(*a).intersects(envelope_of(*b)))
         return restored_operand(a, a, '-');
-    Overlay_shape overlay(a, b, overlay_tolerance(sr, *a, *b), progress);
-    return overlay.result(overlay.operations.difference(overlay.a, overlay.b), a, '-');
+    return overlay_of(a, b, overlay_tolerance(sr, *a, *b), progress, '-');
 }
 
 std::shared_ptr<Geometry> topological_intersection(const std::shared_ptr<Geometry>& a,
@@ -112,8 +171,7 @@ std::shared_ptr<Geometry> topological_intersection(const std::shared_ptr<Geometr
     const double tolerance = overlay_tolerance(sr, *a, *b);
     if (apart_for_intersection(*a, *b, tolerance))
         return empty_intersection(a, b);
-    Overlay_shape overlay(a, b, tolerance, progress);
-    return overlay.result(overlay.operations.intersection(overlay.a, overlay.b), a, '&');
+    return overlay_of(a, b, tolerance, progress, '&');
 }
 
 std::array<std::shared_ptr<Geometry>, 3> topological_intersection_by_dimension(const std::shared_ptr<Geometry>& a,
@@ -145,8 +203,7 @@ std::shared_ptr<Geometry> topological_symmetric_difference(const std::shared_ptr
         return restored_operand(b, a, '^');
     if (b->is_empty())
         return restored_operand(a, a, '^');
-    Overlay_shape overlay(a, b, overlay_tolerance(sr, *a, *b), progress);
-    return overlay.result(overlay.operations.symmetric_difference(overlay.a, overlay.b), a, '^');
+    return overlay_of(a, b, overlay_tolerance(sr, *a, *b), progress, '^');
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -12,6 +12,7 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/overlay/Quiet_chains.h"
 #include "geometry/overlay/isolated_rings.h"
+#include "geometry/overlay/wavy_circle.h"
 #include "geometry/support/Xml_operand.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ namespace {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
+using Vexa_runtimecore::Geometry::Testing::wavy_circle;
 
 using Operand = std::shared_ptr<Geometry>;
 
@@ -104,21 +106,6 @@ std::vector<std::vector<Point_2D>> rings_of(const Geometry& polygon)
             [](const Point_2D& u, const Point_2D& v) { return u.x < v.x || (u.x == v.x && u.y < v.y); });
     });
     return rings;
-}
-
-// A clockwise ring of n vertices round (x, y), its radius waving a little.
-Operand wavy_circle(double x, double y, double radius, int n)
-{
-    auto polygon = std::make_shared<Polygon>();
-    for (int i = 0; i < n; ++i) {
-        const double a = -2.0 * M_PI * i / n;
-        const double r = radius * (1.0 + 0.05 * std::sin(5.0 * a));
-        if (i == 0)
-            polygon->start_path(x + r * std::cos(a), y + r * std::sin(a));
-        else
-            polygon->line_to(x + r * std::cos(a), y + r * std::sin(a));
-    }
-    return polygon;
 }
 
 // Under the winding rule a polygon's rings are always the topology's to

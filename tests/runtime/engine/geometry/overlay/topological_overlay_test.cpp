@@ -4,19 +4,25 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/overlay/Quiet_chains.h"
 #include "geometry/overlay/overlay_operands.h"
+#include "geometry/overlay/wavy_circle.h"
 #include "geometry/segments/Line.h"
 #include "geometry/support/Xml_operand.h"
 #include "geometry/topology/calculate_tolerance.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -193,8 +199,8 @@ TEST(Topological_overlay, difference_of_multipoints_drops_the_clustered_points)
 TEST(Topological_overlay, intersection_by_dimension_fills_the_entries_of_each_dimension)
 {
     // Far apart: only the empty Point, at entry 0.
-    const auto apart = topological_intersection_by_dimension(
-        wkt("POINT (50 50)"), wkt("LINESTRING (0 0, 10 0)"), nullptr, nullptr);
+    const auto apart
+        = topological_intersection_by_dimension(wkt("POINT (50 50)"), wkt("LINESTRING (0 0, 10 0)"), nullptr, nullptr);
     ASSERT_TRUE(apart[0]);
     EXPECT_EQ(apart[0]->get_type(), Geometry_type::Point);
     EXPECT_TRUE(apart[0]->is_empty());
@@ -202,8 +208,7 @@ TEST(Topological_overlay, intersection_by_dimension_fills_the_entries_of_each_di
     EXPECT_FALSE(apart[2]);
 
     // Squares sharing a side and touching at a corner: no area, the side, the corner.
-    const auto touching = topological_intersection_by_dimension(
-        wkt("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))"),
+    const auto touching = topological_intersection_by_dimension(wkt("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))"),
         wkt("MULTIPOLYGON (((10 0, 10 5, 20 5, 20 0, 10 0)), ((-5 10, -5 15, 0 15, 0 10, -5 10)))"), nullptr, nullptr);
     ASSERT_TRUE(touching[2] && touching[1] && touching[0]);
     EXPECT_EQ(touching[2]->get_type(), Geometry_type::Polygon);
@@ -214,6 +219,37 @@ TEST(Topological_overlay, intersection_by_dimension_fills_the_entries_of_each_di
     const auto& corner = static_cast<const Multi_point&>(*touching[0]);
     ASSERT_EQ(corner.get_point_count(), 1);
     EXPECT_EQ(corner.get_xy(0), Point_2D(0, 10));
+}
+
+// The stand-ins of the quiet runs refuse an overlay they cannot have come
+// from (the driver then overlays the whole operands): a chord's end kept
+// without the chord, or a ring that neither follows an operand's ring from
+// its first vertex nor starts at its lowest vertex.
+TEST(Topological_overlay, quiet_runs_refuse_results_they_cannot_have_given)
+{
+    std::vector<Operand> operands { Testing::wavy_circle(0, 0, 10, 400), Testing::wavy_circle(12, 3, 8, 300) };
+    const Quiet_chains chains(operands, { 1, 1 }, 1e-10, Quiet_chains::Run_test::along_chord);
+    ASSERT_FALSE(chains.empty());
+    const auto& shortened = static_cast<const Multi_path_impl&>(*operands[0]->get_impl());
+    const int n = shortened.get_point_count();
+    std::vector<Point_2D> ring(static_cast<std::size_t>(n));
+    shortened.query_coordinates_2D(ring.data(), n, 0, n);
+    const auto polygon_of = [](const std::vector<Point_2D>& points) {
+        auto polygon = std::make_shared<Polygon>();
+        static_cast<Multi_path_impl&>(*polygon->get_impl()).insert_path(-1, points.data(), 0, int(points.size()), true);
+        return polygon;
+    };
+    // As it is, the shortened ring is a ring the topology may give back.
+    EXPECT_NE(chains.restore_overlay(*polygon_of(ring), 1e-12), nullptr);
+    // Without the first chord's far end: its near end stays, the chord goes.
+    std::vector<Point_2D> cut = ring;
+    cut.erase(cut.begin() + 1);
+    EXPECT_EQ(chains.restore_overlay(*polygon_of(cut), 1e-12), nullptr);
+    // Started half way round, neither at the operand's start nor at its
+    // lowest vertex.
+    std::vector<Point_2D> turned = ring;
+    std::rotate(turned.begin(), turned.begin() + n / 2, turned.end());
+    EXPECT_EQ(chains.restore_overlay(*polygon_of(turned), 1e-12), nullptr);
 }
 
 TEST(Overlay_operands, normalize_and_restore_follow_the_type_table)
