@@ -1,0 +1,15 @@
+#pragma once
+
+#include "geometry/base/Point_2D.h"
+
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+class Multi_path_impl;
+
+// The vertices of one path, copied out at once: cheaper to walk than
+// fetching them one by one.
+std::vector<Point_2D> ring_vertices(const Multi_path_impl& polygon, int path);
+
+} // namespace Vexa_runtimecore::Geometry
