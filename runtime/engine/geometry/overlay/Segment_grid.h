@@ -60,10 +60,20 @@ public:
     }
 
 private:
+    // Columns c0 .. c1 of rows r0 .. r1.
+    struct Cell_span
+    {
+        int c0;
+        int c1;
+        int r0;
+        int r1;
+    };
+
     // The cells of the segment's grown box; false when they are too many.
-    bool grown_span(const Point_2D& a, const Point_2D& b, int& c0, int& c1, int& r0, int& r1) const;
-    template <typename Add>
-    void each_cell_of(const std::vector<Ring_segment>& segments, bool keep_wide, const Add& add);
+    bool grown_span(const Point_2D& a, const Point_2D& b, Cell_span& cells) const;
+    // Calls visit with the index of every cell of the span.
+    template <typename Visit>
+    void each_cell(const Cell_span& cells, const Visit& visit) const;
     int cell(double v, double origin, double size, int count) const;
     void span(double x0, double x1, double y0, double y1, int& c0, int& c1, int& r0, int& r1) const;
 

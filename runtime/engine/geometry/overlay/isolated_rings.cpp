@@ -88,7 +88,12 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
         const auto& impl = static_cast<const Multi_path_impl&>(*polygon.get_impl());
         for (int p = 0, paths = impl.get_path_count(); p < paths; ++p) {
             Envelope_2D box;
-            impl.query_path_envelope_2D(p, box);
+            // A polygon of one straight ring keeps that ring's box as its
+            // own: no need to walk the ring's vertices for it.
+            if (paths == 1 && impl.get_curve_count() == 0)
+                impl.query_loose_envelope_2D(box);
+            else
+                impl.query_path_envelope_2D(p, box);
             if (box.is_empty())
                 continue;
             box.inflate(margin, margin);
