@@ -84,4 +84,12 @@ private:
     std::unordered_multimap<Point_2D, Point_2D, Key_hash> first_segments_;
 };
 
+// How far a ring's run must keep from everything else to go in as its
+// chord, or a ring from other operands to be left out of the topology: far
+// beyond the reach of the clusters and cracks of an overlay at `tolerance`.
+inline double quiet_margin(double tolerance)
+{
+    return 32.0 * tolerance;
+}
+
 } // namespace Vexa_runtimecore::Geometry

@@ -107,7 +107,7 @@ std::shared_ptr<Geometry> dissolve_geometries(const std::shared_ptr<Geometry>* g
     // as they went in: only the others are cracked and graphed, far beyond
     // the reach of its clusters and cracks. Of those, runs nothing comes
     // near go in as their chords.
-    const double margin = 32.0 * tolerance;
+    const double margin = quiet_margin(tolerance);
     Ring_split split;
     if (dimension == 2) {
         std::vector<char> simple(operands.size(), 0);

@@ -105,7 +105,7 @@ std::shared_ptr<Geometry> overlay_with_chords(const std::shared_ptr<Geometry>& a
     if (!has_plain_rings(*a) || !has_plain_rings(*b) || vertices(a) + vertices(b) < fewest_vertices_for_chords)
         return nullptr;
     std::vector<std::shared_ptr<Geometry>> shortened { a, b };
-    const Quiet_chains chains(shortened, { 1, 1 }, 32.0 * tolerance, Quiet_chains::Run_test::along_chord);
+    const Quiet_chains chains(shortened, { 1, 1 }, quiet_margin(tolerance), Quiet_chains::Run_test::along_chord);
     // The chords stand for their runs only in rings that cross nothing, and
     // proving that costs about as much as graphing what is left: worth it
     // when at least half the vertices go.
