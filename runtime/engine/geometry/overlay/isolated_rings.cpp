@@ -193,23 +193,30 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
 
     std::vector<int> apart_per_operand(std::size_t(count), 0);
     std::vector<int> rings_per_operand(std::size_t(count), 0);
-    bool any_apart = false;
+    // Vertices kept apart, and those of near rings by operand: the rings
+    // are copied into polygons sized for them once.
+    int apart_vertices = 0;
+    std::vector<int> near_vertices(std::size_t(count), 0);
     for (std::size_t r = 0; r < rings.size(); ++r) {
         const int operand = rings[r].operand;
+        const int size = static_cast<const Multi_path_impl&>(*polygons[std::size_t(operand)]->get_impl())
+                             .get_path_size(rings[r].path);
         ++rings_per_operand[std::size_t(operand)];
         if (!near[r] && keeps[std::size_t(operand)] && !rings[r].degenerate) {
             ++apart_per_operand[std::size_t(operand)];
-            any_apart = true;
+            apart_vertices += size;
         } else {
             near[r] = 1;
+            near_vertices[std::size_t(operand)] += size;
         }
     }
-    if (!any_apart)
+    if (apart_vertices == 0)
         return false;
 
     split.near.assign(std::size_t(count), nullptr);
     split.apart = std::make_shared<Polygon>();
     auto& apart = static_cast<Multi_path_impl&>(*split.apart->get_impl());
+    apart.reserve(apart_vertices);
     std::size_t r = 0;
     for (int i = 0; i < count; ++i) {
         const auto& source = static_cast<const Multi_path_impl&>(*polygons[std::size_t(i)]->get_impl());
@@ -221,13 +228,24 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
             continue;
         }
         std::shared_ptr<Polygon> close;
-        if (kept_apart < rings_of_i)
+        if (kept_apart < rings_of_i) {
             close = std::make_shared<Polygon>();
+            static_cast<Multi_path_impl&>(*close->get_impl()).reserve(near_vertices[std::size_t(i)]);
+        }
         for (const std::size_t end = r + std::size_t(rings_of_i); r < end; ++r) {
-            if (near[r])
-                static_cast<Multi_path_impl&>(*close->get_impl()).add_path(source, rings[r].path, true);
-            else
+            if (!near[r]) {
                 add_ring_from_lowest(apart, source, rings[r].path, xy);
+                continue;
+            }
+            auto& rings_near = static_cast<Multi_path_impl&>(*close->get_impl());
+            // A simple polygon's rings are positions alone: one copy of
+            // them says all the path would.
+            if (simple[std::size_t(i)]) {
+                read_path(source, rings[r].path, xy);
+                rings_near.insert_path(-1, xy.data(), 0, int(xy.size()), true);
+            } else {
+                rings_near.add_path(source, rings[r].path, true);
+            }
         }
         split.near[std::size_t(i)] = std::move(close);
     }
