@@ -3,9 +3,11 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/Vertex_description.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
+#include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/topology/ring_separation.h"
 
 #include <algorithm>
@@ -15,7 +17,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-// The fewest vertices of a ring worth proving simple.
+// The fewest vertices of a ring worth proving simple for every operand.
 constexpr int proof_worth = 16;
 
 struct Ring_box
@@ -27,25 +29,61 @@ struct Ring_box
     bool degenerate;
 };
 
+// The positions of one path, read in one copy rather than vertex by vertex.
+void read_path(const Multi_path_impl& source, int path, std::vector<Point_2D>& xy)
+{
+    const int size = source.get_path_size(path);
+    xy.resize(std::size_t(size));
+    if (size == 0)
+        return;
+    const auto& positions
+        = static_cast<const Attribute_stream_of_dbl&>(*source.get_attribute_stream(Semantics::position));
+    positions.read_range_to_buffer(2 * source.get_path_start(path), 2 * size, reinterpret_cast<double*>(xy.data()));
+}
+
+// The box of finite positions.
+Envelope_2D box_of(const std::vector<Point_2D>& xy)
+{
+    Envelope_2D box;
+    if (xy.empty())
+        return box;
+    box.xmin = box.xmax = xy[0].x;
+    box.ymin = box.ymax = xy[0].y;
+    for (const Point_2D& p : xy) {
+        box.xmin = std::min(box.xmin, p.x);
+        box.xmax = std::max(box.xmax, p.x);
+        box.ymin = std::min(box.ymin, p.y);
+        box.ymax = std::max(box.ymax, p.y);
+    }
+    return box;
+}
+
 // The topology starts every ring it extracts at its lowest vertex (the
 // leftmost of the lowest): a ring left out starts there too, so the union
-// comes out vertex for vertex as if it had gone through.
-void add_ring_from_lowest(Multi_path_impl& rings, const Multi_path_impl& source, int path)
+// comes out vertex for vertex as if it had gone through. `xy` is scratch.
+void add_ring_from_lowest(Multi_path_impl& rings, const Multi_path_impl& source, int path, std::vector<Point_2D>& xy)
 {
-    const int start = source.get_path_start(path);
-    const int size = source.get_path_size(path);
-    int lowest = 0;
-    for (int i = 1; i < size; ++i) {
-        const Point_2D& xy = source.get_xy_unchecked(start + i);
-        const Point_2D& low = source.get_xy_unchecked(start + lowest);
-        if (xy.y < low.y || (xy.y == low.y && xy.x < low.x))
+    read_path(source, path, xy);
+    std::size_t lowest = 0;
+    for (std::size_t i = 1; i < xy.size(); ++i) {
+        const Point_2D& p = xy[i];
+        const Point_2D& low = xy[lowest];
+        if (p.y < low.y || (p.y == low.y && p.x < low.x))
             lowest = i;
     }
-    std::vector<Point_2D> ring;
-    ring.reserve(std::size_t(size));
-    for (int i = 0; i < size; ++i)
-        ring.push_back(source.get_xy_unchecked(start + (lowest + i) % size));
-    rings.insert_path(-1, ring.data(), 0, size, true);
+    std::rotate(xy.begin(), xy.begin() + std::ptrdiff_t(lowest), xy.end());
+    rings.insert_path(-1, xy.data(), 0, int(xy.size()), true);
+}
+
+// A polygon of one short plain ring, which the union does not prove simple
+// up front: most such rings meet others, and the proof would be wasted on
+// them. Apart, the proof saves the ring its way through the topology.
+bool worth_proving_when_apart(const Geometry& polygon)
+{
+    if (!has_plain_rings(polygon))
+        return false;
+    const auto& impl = static_cast<const Multi_path_impl&>(*polygon.get_impl());
+    return impl.get_path_count() == 1 && impl.get_point_count() >= 3 && impl.get_point_count() < proof_worth;
 }
 
 } // namespace
@@ -83,17 +121,25 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
 {
     const int count = int(polygons.size());
     std::vector<Ring_box> rings;
+    std::vector<Point_2D> xy;
     for (int i = 0; i < count; ++i) {
         const Geometry& polygon = *polygons[std::size_t(i)];
         const auto& impl = static_cast<const Multi_path_impl&>(*polygon.get_impl());
+        // The rings of a simple polygon are straight and finite: their boxes
+        // come from one copy of each ring.
+        const bool plain = simple[std::size_t(i)] != 0;
         for (int p = 0, paths = impl.get_path_count(); p < paths; ++p) {
             Envelope_2D box;
             // A polygon of one straight ring keeps that ring's box as its
             // own: no need to walk the ring's vertices for it.
-            if (paths == 1 && impl.get_curve_count() == 0)
+            if (paths == 1 && impl.get_curve_count() == 0) {
                 impl.query_loose_envelope_2D(box);
-            else
+            } else if (plain) {
+                read_path(impl, p, xy);
+                box = box_of(xy);
+            } else {
                 impl.query_path_envelope_2D(p, box);
+            }
             if (box.is_empty())
                 continue;
             box.inflate(margin, margin);
@@ -119,25 +165,58 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
         }
     }
 
-    std::vector<int> apart_per_operand(std::size_t(count), 0);
-    std::vector<int> rings_per_operand(std::size_t(count), 0);
-    bool any_apart = false;
+    // A short ring apart is proven at the margin, which is no less than the
+    // tolerance the topology would work at: a ring plainly simple there is
+    // plainly simple at the tolerance too. Taking rings out of the
+    // topology's input can move a crossing of the rings left in by a unit
+    // in the last place, so the short rings proven here are taken out only
+    // when nothing is left in: many small polygons apart, as those an
+    // auto-complete fills the gaps between, then need no topology at all.
+    std::vector<char> keeps(simple);
+    bool proven = false;
     for (std::size_t r = 0; r < rings.size(); ++r) {
         const int operand = rings[r].operand;
+        const Geometry& polygon = *polygons[std::size_t(operand)];
+        if (near[r] || keeps[std::size_t(operand)] || rings[r].degenerate || !worth_proving_when_apart(polygon))
+            continue;
+        read_path(static_cast<const Multi_path_impl&>(*polygon.get_impl()), 0, xy);
+        keeps[std::size_t(operand)] = ring_clearly_simple(xy, margin);
+        proven = proven || keeps[std::size_t(operand)];
+    }
+    if (proven) {
+        const auto left_in = [&](const Ring_box& ring) {
+            return near[std::size_t(&ring - rings.data())] || !keeps[std::size_t(ring.operand)] || ring.degenerate;
+        };
+        if (std::any_of(rings.begin(), rings.end(), left_in))
+            keeps = simple;
+    }
+
+    std::vector<int> apart_per_operand(std::size_t(count), 0);
+    std::vector<int> rings_per_operand(std::size_t(count), 0);
+    // Vertices kept apart, and those of near rings by operand: the rings
+    // are copied into polygons sized for them once.
+    int apart_vertices = 0;
+    std::vector<int> near_vertices(std::size_t(count), 0);
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const int operand = rings[r].operand;
+        const int size = static_cast<const Multi_path_impl&>(*polygons[std::size_t(operand)]->get_impl())
+                             .get_path_size(rings[r].path);
         ++rings_per_operand[std::size_t(operand)];
-        if (!near[r] && simple[std::size_t(operand)] && !rings[r].degenerate) {
+        if (!near[r] && keeps[std::size_t(operand)] && !rings[r].degenerate) {
             ++apart_per_operand[std::size_t(operand)];
-            any_apart = true;
+            apart_vertices += size;
         } else {
             near[r] = 1;
+            near_vertices[std::size_t(operand)] += size;
         }
     }
-    if (!any_apart)
+    if (apart_vertices == 0)
         return false;
 
     split.near.assign(std::size_t(count), nullptr);
     split.apart = std::make_shared<Polygon>();
     auto& apart = static_cast<Multi_path_impl&>(*split.apart->get_impl());
+    apart.reserve(apart_vertices);
     std::size_t r = 0;
     for (int i = 0; i < count; ++i) {
         const auto& source = static_cast<const Multi_path_impl&>(*polygons[std::size_t(i)]->get_impl());
@@ -149,13 +228,24 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
             continue;
         }
         std::shared_ptr<Polygon> close;
-        if (kept_apart < rings_of_i)
+        if (kept_apart < rings_of_i) {
             close = std::make_shared<Polygon>();
+            static_cast<Multi_path_impl&>(*close->get_impl()).reserve(near_vertices[std::size_t(i)]);
+        }
         for (const std::size_t end = r + std::size_t(rings_of_i); r < end; ++r) {
-            if (near[r])
-                static_cast<Multi_path_impl&>(*close->get_impl()).add_path(source, rings[r].path, true);
-            else
-                add_ring_from_lowest(apart, source, rings[r].path);
+            if (!near[r]) {
+                add_ring_from_lowest(apart, source, rings[r].path, xy);
+                continue;
+            }
+            auto& rings_near = static_cast<Multi_path_impl&>(*close->get_impl());
+            // A simple polygon's rings are positions alone: one copy of
+            // them says all the path would.
+            if (simple[std::size_t(i)]) {
+                read_path(source, rings[r].path, xy);
+                rings_near.insert_path(-1, xy.data(), 0, int(xy.size()), true);
+            } else {
+                rings_near.add_path(source, rings[r].path, true);
+            }
         }
         split.near[std::size_t(i)] = std::move(close);
     }

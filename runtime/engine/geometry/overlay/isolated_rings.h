@@ -35,8 +35,11 @@ bool union_keeps_rings_of(const Geometry& polygon, double tolerance);
 // whose box meets no box of another operand's rings cannot cross, touch or
 // cover anything of theirs, and when its operand is simple nothing of its
 // own crosses it either, so the union keeps it as it is: a hole stays a
-// hole inside whatever covers its exterior, a part stays a part. Returns
-// false, leaving `split` alone, when no ring is apart.
+// hole inside whatever covers its exterior, a part stays a part. Polygons
+// of one short plain ring that `simple` leaves out are proven simple here,
+// at the margin (which must be no less than the union's tolerance), when
+// every ring of every operand is apart. Returns false, leaving `split`
+// alone, when no ring is apart.
 bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons, const std::vector<char>& simple,
     double margin, Ring_split& split);
 

@@ -191,6 +191,56 @@ TEST(Dissolve, rings_apart_from_the_other_operands_come_back_as_the_topology_giv
     EXPECT_EQ(rings_of(*far_apart), rings_of(*dissolve({ unknown[0], unknown[2] })));
 }
 
+// Polygons of a few vertices are not proven simple up front, but when every
+// ring of every operand lies apart the union proves them and needs no
+// topology: the same rings, vertex for vertex, as the topology gives. One
+// ring left in for the topology (near another, or not plainly simple)
+// sends them all through it, so the rings it shares the work with come out
+// as they would beside them.
+TEST(Dissolve, short_rings_skip_the_topology_only_when_every_ring_is_apart)
+{
+    const auto squares = [](const std::vector<std::string>& extra) {
+        std::vector<std::string> texts { "POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0))", "POLYGON ((3 0, 3 1, 4 1, 4 0, 3 0))",
+            // Starting at its highest vertex.
+            "POLYGON ((7 1, 7 0, 6 0, 6 1, 7 1))" };
+        texts.insert(texts.end(), extra.begin(), extra.end());
+        std::vector<Operand> operands;
+        for (const auto& text : texts)
+            operands.push_back(read_xml_operand(text));
+        return operands;
+    };
+    const auto split_of = [](const std::vector<Operand>& operands, Ring_split& split) {
+        const std::vector<char> simple(operands.size(), 0);
+        return split_isolated_rings(operands, simple, 1e-3, split);
+    };
+
+    const auto apart = squares({});
+    Ring_split split;
+    ASSERT_TRUE(split_of(apart, split));
+    EXPECT_TRUE(std::all_of(split.near.begin(), split.near.end(), [](const Operand& g) { return !g; }));
+    std::vector<Operand> reference = squares({});
+    for (const auto& operand : reference)
+        through_topology_only(*operand);
+    const Operand result = dissolve(apart);
+    EXPECT_EQ(rings_of(*result), rings_of(*dissolve(reference)));
+    EXPECT_DOUBLE_EQ(result->calculate_area_2D(), 3.0);
+
+    // Overlapping squares, and an anticlockwise square apart.
+    auto anticlockwise = std::make_shared<Polygon>();
+    anticlockwise->start_path(10, 0);
+    anticlockwise->line_to(11, 0);
+    anticlockwise->line_to(11, 1);
+    anticlockwise->line_to(10, 1);
+    std::vector<Operand> with_anticlockwise = squares({});
+    with_anticlockwise.push_back(anticlockwise);
+    for (const auto& operands :
+        { squares({ "POLYGON ((0.5 0.5, 0.5 2, 2 2, 2 0.5, 0.5 0.5))" }), with_anticlockwise }) {
+        Ring_split untouched;
+        EXPECT_FALSE(split_of(operands, untouched));
+        EXPECT_TRUE(untouched.near.empty());
+    }
+}
+
 // Runs of simple rings that nothing else comes near go through the topology
 // as their chords and are put back after: kept where the union keeps them,
 // gone with their chords under another operand, vertex for vertex as the
