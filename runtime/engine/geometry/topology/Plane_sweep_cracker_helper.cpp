@@ -33,15 +33,6 @@ double squared_distance(const Point_2D& a, const Point_2D& b)
     return dx * dx + dy * dy;
 }
 
-// Whether the pieces differ from the segment they were cut from.
-bool changes(const std::vector<Segment_intersector::Intersection_part>& parts, const Segment& segment)
-{
-    return parts.size() > 1
-        || (parts.size() == 1
-            && (parts[0].segment->get_start_xy() != segment.get_start_xy()
-                || parts[0].segment->get_end_xy() != segment.get_end_xy()));
-}
-
 } // namespace
 
 // Clusters in Q by position.
@@ -316,7 +307,7 @@ void Plane_sweep_cracker_helper::split_at_point(int cluster)
     const std::shared_ptr<Segment> segment = origin_segment(edge, 0);
     intersector_.push_segment(segment);
     intersector_.intersect_point(Point(xy), true, tolerance_, 1.0);
-    if (changes(intersector_.get_result(0), *segment)) {
+    if (intersector_.changes_input(0)) {
         modified_ = true;
         apply_result(edge, 0);
         queue_changed_clusters();
@@ -429,7 +420,7 @@ void Plane_sweep_cracker_helper::intersect_edges(int a, int b)
     // The comparator's test is wider than the intersector's; a pair it
     // flagged that the intersector leaves whole is no crack.
     const bool moved = intersector_.intersect(tolerance_, false);
-    if (changes(intersector_.get_result(0), *segment_a) || changes(intersector_.get_result(1), *segment_b)) {
+    if (intersector_.changes_input(0) || intersector_.changes_input(1)) {
         modified_ = true;
         if (moved)
             rerun_ = true;
@@ -603,7 +594,8 @@ void Plane_sweep_cracker_helper::merge_clusters(int from, int into)
         current_cluster_ = into;
         restart_ = true;
     }
-    std::vector<int> ring;
+    std::vector<int>& ring = ring_;
+    ring.clear();
     const int first = clusters_.get_field(from, cluster_first_edge);
     if (first != -1) {
         int e = first;

@@ -178,6 +178,7 @@ private:
     std::vector<std::pair<int, bool>> split_;
     std::vector<int> chain_;
     std::vector<int> pieces_;
+    std::vector<int> ring_; // the edges around a cluster being merged
     // The sweep node of the one edge ending at the event, kept for the one
     // edge starting there: replacing it in place gives the tree a deletion
     // and an insertion would give.
