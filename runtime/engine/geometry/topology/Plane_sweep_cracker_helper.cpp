@@ -8,6 +8,7 @@
 #include "geometry/topology/Xy_swap_scope.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -15,6 +16,10 @@ namespace {
 
 // The sweep element of an edge waiting on the pending list.
 constexpr int pending_marker = -2;
+
+// The intersector cuts a line at two points at most, so a split edge's
+// chain of pieces fits in place.
+constexpr std::size_t most_pieces = 3;
 
 // Sweep order: by y, then x.
 int compare_positions(const Point_2D& a, const Point_2D& b)
@@ -460,6 +465,8 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     const std::vector<Segment_intersector::Intersection_part>& parts = intersector_.get_result(input);
     if (parts.empty())
         return;
+    if (parts.size() > most_pieces)
+        throw_internal_error();
     const int c0 = edges_.get_field(edge, edge_cluster_0);
     const int c1 = edges_.get_field(edge, edge_cluster_1);
     unlink_from_ring(edge, 0);
@@ -525,12 +532,11 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     // The graph: a chain of new edges through new clusters.
     const std::size_t count = parts.size();
     const int n = int(count);
-    std::vector<int>& chain = chain_; // the clusters along the chain
-    chain.assign(count, -1);
+    std::array<int, most_pieces + 1> chain; // the clusters along the chain
+    chain.fill(-1);
     chain[0] = c0;
-    chain.push_back(c1);
-    std::vector<int>& pieces = pieces_;
-    pieces.assign(count, -1);
+    chain[count] = c1;
+    std::array<int, most_pieces> pieces {};
     for (const auto& [origin, with] : split) {
         int v = origin;
         for (int j = 1; j < n; ++j) {

@@ -176,8 +176,6 @@ private:
     // calls so that the sweep does not allocate for every cluster and cut.
     std::vector<int> ending_;
     std::vector<std::pair<int, bool>> split_;
-    std::vector<int> chain_;
-    std::vector<int> pieces_;
     std::vector<int> ring_; // the edges around a cluster being merged
     // The sweep node of the one edge ending at the event, kept for the one
     // edge starting there: replacing it in place gives the tree a deletion
