@@ -71,7 +71,11 @@ private:
 
     // Graph building.
     void build_graph();
+    // Puts the clusters into Q by position, merging those at one position:
+    // of every vertex with a cluster, or of the vertices given (each with a
+    // cluster), which the call sorts.
     void queue_clusters();
+    void queue_vertex_clusters(std::vector<int>& vertices);
     int new_cluster(int vertex);
     int new_edge(int cluster_0, int cluster_1);
     void add_origin(int edge, int vertex);
