@@ -50,13 +50,12 @@ void Segment_intersector::recycle_results()
 {
     for (std::vector<Intersection_part>& parts : results_) {
         for (Intersection_part& part : parts)
-            if (part.segment && part.segment->get_type() == Geometry_type::Line)
-                spare_lines_.push_back(std::static_pointer_cast<Line>(std::move(part.segment)));
+            spare_lines_.push_back(std::static_pointer_cast<Line>(std::move(part.segment)));
         parts.clear();
     }
 }
 
-std::shared_ptr<Segment> Segment_intersector::line_piece(const Line& line, double t0, double t1)
+std::shared_ptr<Line> Segment_intersector::line_piece(const Line& line, double t0, double t1)
 {
     while (!spare_lines_.empty()) {
         std::shared_ptr<Line> piece = std::move(spare_lines_.back());
@@ -164,7 +163,8 @@ void Segment_intersector::intersect_point(
 
 void Segment_intersector::cut(int input, const double* parameters, const Point_2D* points, int count)
 {
-    const Segment& segment = *inputs_[std::size_t(input)].segment;
+    // Both intersections refuse curves before they cut.
+    const Line& line = static_cast<const Line&>(*inputs_[std::size_t(input)].segment);
     std::vector<Intersection_part>& pieces = results_[std::size_t(input)];
     double previous = 0.0;
     int previous_point = -1; // the intersection the last piece ended at
@@ -177,9 +177,7 @@ void Segment_intersector::cut(int input, const double* parameters, const Point_2
             continue;
         }
         Intersection_part piece;
-        piece.segment = segment.get_type() == Geometry_type::Line
-            ? line_piece(static_cast<const Line&>(segment), previous, t)
-            : segment.cut(previous, t);
+        piece.segment = line_piece(line, previous, t);
         if (previous_point != -1)
             piece.segment->set_start_xy(points[previous_point].x, points[previous_point].y);
         if (i < count)

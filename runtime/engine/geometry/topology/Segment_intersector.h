@@ -64,8 +64,9 @@ private:
     void cut(int input, const double* parameters, const Point_2D* points, int count);
     // The piece of a line from t0 to t1, in a line of an earlier result
     // that nobody else holds, else in a new one.
-    std::shared_ptr<Segment> line_piece(const Line& line, double t0, double t1);
-    // Keeps the straight pieces of the results for reuse, and empties them.
+    std::shared_ptr<Line> line_piece(const Line& line, double t0, double t1);
+    // Keeps the pieces of the results (all lines) for reuse, and empties
+    // them.
     void recycle_results();
 
     std::vector<Intersection_part> inputs_;
