@@ -229,7 +229,11 @@ double Line::get_coord_y(double t) const
 
 void Line::cut(double t0, double t1, Segment_buffer& buffer) const
 {
-    Segment& piece = buffer.create(Geometry_type::Line);
+    cut_into(t0, t1, static_cast<Line&>(buffer.create(Geometry_type::Line)));
+}
+
+void Line::cut_into(double t0, double t1, Line& piece) const
+{
     piece.assign_vertex_description(get_description());
     const Point_2D a = get_coord_2D(t0);
     const Point_2D b = get_coord_2D(t1);

@@ -35,6 +35,9 @@ public:
     double get_coord_y(double t) const override;
     void cut(double t0, double t1, Segment_buffer& buffer) const override;
     using Segment::cut;
+    // The piece from t0 to t1 written into a line the caller keeps, so that
+    // cutting many lines reuses one piece instead of allocating each.
+    void cut_into(double t0, double t1, Line& piece) const;
     double get_attribute_at(double t, int semantics, int ordinate) const override;
     double get_closest_coordinate(const Point_2D& point, bool extrapolate) const override;
     bool is_line() const override { return true; }

@@ -8,6 +8,7 @@
 #include "geometry/topology/Xy_swap_scope.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -15,6 +16,10 @@ namespace {
 
 // The sweep element of an edge waiting on the pending list.
 constexpr int pending_marker = -2;
+
+// The intersector cuts a line at two points at most, so a split edge's
+// chain of pieces fits in place.
+constexpr std::size_t most_pieces = 3;
 
 // Sweep order: by y, then x.
 int compare_positions(const Point_2D& a, const Point_2D& b)
@@ -31,15 +36,6 @@ double squared_distance(const Point_2D& a, const Point_2D& b)
     const double dx = a.x - b.x;
     const double dy = a.y - b.y;
     return dx * dx + dy * dy;
-}
-
-// Whether the pieces differ from the segment they were cut from.
-bool changes(const std::vector<Segment_intersector::Intersection_part>& parts, const Segment& segment)
-{
-    return parts.size() > 1
-        || (parts.size() == 1
-            && (parts[0].segment->get_start_xy() != segment.get_start_xy()
-                || parts[0].segment->get_end_xy() != segment.get_end_xy()));
 }
 
 } // namespace
@@ -316,7 +312,7 @@ void Plane_sweep_cracker_helper::split_at_point(int cluster)
     const std::shared_ptr<Segment> segment = origin_segment(edge, 0);
     intersector_.push_segment(segment);
     intersector_.intersect_point(Point(xy), true, tolerance_, 1.0);
-    if (changes(intersector_.get_result(0), *segment)) {
+    if (intersector_.changes_input(0)) {
         modified_ = true;
         apply_result(edge, 0);
         queue_changed_clusters();
@@ -429,7 +425,7 @@ void Plane_sweep_cracker_helper::intersect_edges(int a, int b)
     // The comparator's test is wider than the intersector's; a pair it
     // flagged that the intersector leaves whole is no crack.
     const bool moved = intersector_.intersect(tolerance_, false);
-    if (changes(intersector_.get_result(0), *segment_a) || changes(intersector_.get_result(1), *segment_b)) {
+    if (intersector_.changes_input(0) || intersector_.changes_input(1)) {
         modified_ = true;
         if (moved)
             rerun_ = true;
@@ -469,6 +465,8 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     const std::vector<Segment_intersector::Intersection_part>& parts = intersector_.get_result(input);
     if (parts.empty())
         return;
+    if (parts.size() > most_pieces)
+        throw_internal_error();
     const int c0 = edges_.get_field(edge, edge_cluster_0);
     const int c1 = edges_.get_field(edge, edge_cluster_1);
     unlink_from_ring(edge, 0);
@@ -534,12 +532,11 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     // The graph: a chain of new edges through new clusters.
     const std::size_t count = parts.size();
     const int n = int(count);
-    std::vector<int>& chain = chain_; // the clusters along the chain
-    chain.assign(count, -1);
+    std::array<int, most_pieces + 1> chain; // the clusters along the chain
+    chain.fill(-1);
     chain[0] = c0;
-    chain.push_back(c1);
-    std::vector<int>& pieces = pieces_;
-    pieces.assign(count, -1);
+    chain[count] = c1;
+    std::array<int, most_pieces> pieces {};
     for (const auto& [origin, with] : split) {
         int v = origin;
         for (int j = 1; j < n; ++j) {
@@ -603,7 +600,8 @@ void Plane_sweep_cracker_helper::merge_clusters(int from, int into)
         current_cluster_ = into;
         restart_ = true;
     }
-    std::vector<int> ring;
+    std::vector<int>& ring = ring_;
+    ring.clear();
     const int first = clusters_.get_field(from, cluster_first_edge);
     if (first != -1) {
         int e = first;

@@ -71,7 +71,11 @@ private:
 
     // Graph building.
     void build_graph();
+    // Puts the clusters into Q by position, merging those at one position:
+    // of every vertex with a cluster, or of the vertices given (each with a
+    // cluster), which the call sorts.
     void queue_clusters();
+    void queue_vertex_clusters(std::vector<int>& vertices);
     int new_cluster(int vertex);
     int new_edge(int cluster_0, int cluster_1);
     void add_origin(int edge, int vertex);
@@ -176,8 +180,7 @@ private:
     // calls so that the sweep does not allocate for every cluster and cut.
     std::vector<int> ending_;
     std::vector<std::pair<int, bool>> split_;
-    std::vector<int> chain_;
-    std::vector<int> pieces_;
+    std::vector<int> ring_; // the edges around a cluster being merged
     // The sweep node of the one edge ending at the event, kept for the one
     // edge starting there: replacing it in place gives the tree a deletion
     // and an insertion would give.

@@ -22,6 +22,10 @@ void Plane_sweep_cracker_helper::build_graph()
     if (positions_.size() < std::size_t(n) + 32)
         positions_.resize(std::size_t(n) + 32);
     std::vector<int> path_clusters;
+    // Every vertex becomes a cluster here, so the walk also gives the
+    // vertices to queue, without a second pass over the shape.
+    std::vector<int> vertices;
+    vertices.reserve(std::size_t(n));
     for (int g = shape_.get_first_geometry(); g != -1; g = shape_.get_next_geometry(g)) {
         const bool multipath = (shape_.get_geometry_type(g) & Geometry_kind::multi_path) != 0;
         for (int path = shape_.get_first_path(g); path != -1; path = shape_.get_next_path(path)) {
@@ -30,8 +34,10 @@ void Plane_sweep_cracker_helper::build_graph()
             // their ends without reading them back from the shape.
             path_clusters.clear();
             int v = shape_.get_first_vertex(path);
-            for (int i = 0; i < size; ++i, v = shape_.get_next_vertex(v))
+            for (int i = 0; i < size; ++i, v = shape_.get_next_vertex(v)) {
                 path_clusters.push_back(new_cluster(v));
+                vertices.push_back(v);
+            }
             if (!multipath)
                 continue;
             v = shape_.get_first_vertex(path);
@@ -46,10 +52,9 @@ void Plane_sweep_cracker_helper::build_graph()
             }
         }
     }
-    queue_clusters();
+    queue_vertex_clusters(vertices);
 }
 
-// Puts the clusters into Q by position, merging those at one position.
 void Plane_sweep_cracker_helper::queue_clusters()
 {
     std::vector<int> vertices;
@@ -58,6 +63,13 @@ void Plane_sweep_cracker_helper::queue_clusters()
     for (int v = it.next(); v != -1; v = it.next())
         if (shape_.get_user_index(v, cluster_index_) != -1)
             vertices.push_back(v);
+    queue_vertex_clusters(vertices);
+}
+
+// The sort is by position, then path and vertex: a total order, so the
+// order the vertices come in does not matter.
+void Plane_sweep_cracker_helper::queue_vertex_clusters(std::vector<int>& vertices)
+{
     shape_.sort_vertices_by_y(vertices.data(), int(vertices.size()));
     // The clusters go into Q in one go once the merges are done: a merged
     // cluster was never queued (its vertices stand at one position, where

@@ -39,17 +39,6 @@ int compare_positions(const Point_2D& a, const Point_2D& b)
     return 0;
 }
 
-// Whether the pieces differ from the segment they were cut from: an
-// intersection at shared end points leaves a segment as it was, and counts
-// as no crack.
-bool changes(const std::vector<Segment_intersector::Intersection_part>& parts, const Segment& segment)
-{
-    return parts.size() > 1
-        || (parts.size() == 1
-            && (parts[0].segment->get_start_xy() != segment.get_start_xy()
-                || parts[0].segment->get_end_xy() != segment.get_end_xy()));
-}
-
 // A place in the walk over every vertex: geometry by geometry, path by path.
 // Vertices inserted after the current one are reached later.
 struct Walk
@@ -226,7 +215,7 @@ bool Segment_cracker::crack_brute_force()
                 intersector.push_segment(segment.segment);
                 intersector.intersect_point(Point(xy), false, tolerance_, 1.0);
                 const auto& parts = intersector.get_result(0);
-                if (changes(parts, *segment.segment) || (!parts.empty() && intersector.get_point() != xy)) {
+                if (intersector.changes_input(0) || (!parts.empty() && intersector.get_point() != xy)) {
                     shape_.split_segment(segment_vertex, intersector, 0);
                     shape_.set_xy(point_vertex, intersector.get_point());
                     modified = true;
@@ -240,7 +229,7 @@ bool Segment_cracker::crack_brute_force()
                 intersector.intersect(tolerance_, false);
                 const auto& parts_a = intersector.get_result(0);
                 const auto& parts_b = intersector.get_result(1);
-                if (changes(parts_a, *a.segment) || changes(parts_b, *b.segment)) {
+                if (intersector.changes_input(0) || intersector.changes_input(1)) {
                     if (!parts_a.empty())
                         shape_.split_segment(outer.vertex, intersector, 0);
                     if (!parts_b.empty())

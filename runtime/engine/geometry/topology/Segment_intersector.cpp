@@ -30,11 +30,45 @@ int Segment_intersector::push_segment(std::shared_ptr<Segment> segment)
     return int(inputs_.size()) - 1;
 }
 
+bool Segment_intersector::changes_input(int input) const
+{
+    const std::vector<Intersection_part>& parts = results_[std::size_t(input)];
+    const Segment& segment = *inputs_[std::size_t(input)].segment;
+    return parts.size() > 1
+        || (parts.size() == 1
+            && (parts[0].segment->get_start_xy() != segment.get_start_xy()
+                || parts[0].segment->get_end_xy() != segment.get_end_xy()));
+}
+
 void Segment_intersector::clear()
 {
     inputs_.clear();
-    results_[0].clear();
-    results_[1].clear();
+    recycle_results();
+}
+
+void Segment_intersector::recycle_results()
+{
+    for (std::vector<Intersection_part>& parts : results_) {
+        for (Intersection_part& part : parts)
+            spare_lines_.push_back(std::static_pointer_cast<Line>(std::move(part.segment)));
+        parts.clear();
+    }
+}
+
+std::shared_ptr<Line> Segment_intersector::line_piece(const Line& line, double t0, double t1)
+{
+    while (!spare_lines_.empty()) {
+        std::shared_ptr<Line> piece = std::move(spare_lines_.back());
+        spare_lines_.pop_back();
+        // A piece a caller still holds stays theirs.
+        if (piece.use_count() == 1) {
+            line.cut_into(t0, t1, *piece);
+            return piece;
+        }
+    }
+    auto piece = std::make_shared<Line>(line.get_description());
+    line.cut_into(t0, t1, *piece);
+    return piece;
 }
 
 Segment_intersector::Rank_and_weight Segment_intersector::rank_and_weight_at(const Intersection_part& part, double t)
@@ -51,8 +85,7 @@ bool Segment_intersector::intersect(double tolerance, bool skip_quick_test)
     if (inputs_.size() != 2)
         throw_internal_error();
     tolerance_ = tolerance;
-    results_[0].clear();
-    results_[1].clear();
+    recycle_results();
     const Segment& a = *inputs_[0].segment;
     const Segment& b = *inputs_[1].segment;
     if (a.get_type() != Geometry_type::Line || b.get_type() != Geometry_type::Line)
@@ -107,7 +140,7 @@ void Segment_intersector::intersect_point(
         throw_empty_geometry();
     const Point_2D xy = point.get_xy();
     tolerance_ = tolerance;
-    results_[0].clear();
+    recycle_results();
     const Segment& segment = *inputs_[0].segment;
     if (!skip_quick_test && !segment.is_intersecting_point(xy, tolerance, false))
         return;
@@ -130,7 +163,8 @@ void Segment_intersector::intersect_point(
 
 void Segment_intersector::cut(int input, const double* parameters, const Point_2D* points, int count)
 {
-    const Segment& segment = *inputs_[std::size_t(input)].segment;
+    // Both intersections refuse curves before they cut.
+    const Line& line = static_cast<const Line&>(*inputs_[std::size_t(input)].segment);
     std::vector<Intersection_part>& pieces = results_[std::size_t(input)];
     double previous = 0.0;
     int previous_point = -1; // the intersection the last piece ended at
@@ -143,7 +177,7 @@ void Segment_intersector::cut(int input, const double* parameters, const Point_2
             continue;
         }
         Intersection_part piece;
-        piece.segment = segment.cut(previous, t);
+        piece.segment = line_piece(line, previous, t);
         if (previous_point != -1)
             piece.segment->set_start_xy(points[previous_point].x, points[previous_point].y);
         if (i < count)

@@ -7,6 +7,7 @@
 
 namespace Vexa_runtimecore::Geometry {
 
+class Line;
 class Point;
 class Segment;
 
@@ -44,6 +45,9 @@ public:
     void intersect_point(const Point& point, bool skip_quick_test, double tolerance, double point_weight);
 
     const std::vector<Intersection_part>& get_result(int input) const { return results_[std::size_t(input)]; }
+    // Whether the pieces of an input differ from it: an intersection at
+    // shared end points leaves a segment as it was, and is no crack.
+    bool changes_input(int input) const;
     const Point_2D& get_point() const { return point_; }
     // Forgets the inputs and results, for the next pair.
     void clear();
@@ -58,9 +62,18 @@ private:
     // Cuts an input at ascending parameters whose points are given; the
     // pieces go to the result list.
     void cut(int input, const double* parameters, const Point_2D* points, int count);
+    // The piece of a line from t0 to t1, in a line of an earlier result
+    // that nobody else holds, else in a new one.
+    std::shared_ptr<Line> line_piece(const Line& line, double t0, double t1);
+    // Keeps the pieces of the results (all lines) for reuse, and empties
+    // them.
+    void recycle_results();
 
     std::vector<Intersection_part> inputs_;
     std::vector<Intersection_part> results_[2];
+    // The sweeps cut pieces at every crossing; reusing them spares an
+    // allocation and a release per piece.
+    std::vector<std::shared_ptr<Line>> spare_lines_;
     Point_2D point_ { 0.0, 0.0 };
     double tolerance_ = 0.0;
 };

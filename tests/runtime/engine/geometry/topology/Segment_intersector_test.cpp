@@ -2,6 +2,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/Geometry_exception.h"
 #include "geometry/model/Point.h"
 #include "geometry/segments/Cubic_bezier.h"
@@ -68,6 +69,45 @@ TEST(Segment_intersector, crossing_lines_are_cut_at_one_common_point)
     EXPECT_FALSE(intersector.intersect(0.001, false));
     EXPECT_TRUE(intersector.get_result(0).empty());
     EXPECT_TRUE(intersector.get_result(1).empty());
+}
+
+// The intersector reuses the pieces of earlier results: a piece a caller
+// still holds keeps its values, and a reused piece takes the description
+// and end values of the line it is cut from now.
+TEST(Segment_intersector, pieces_held_by_a_caller_survive_the_next_pair)
+{
+    Segment_intersector intersector;
+    intersector.push_segment(std::make_shared<Line>(0, 0, 4, 4));
+    intersector.push_segment(std::make_shared<Line>(0, 4, 4, 0));
+    intersector.intersect(0.001, false);
+    const std::shared_ptr<Segment> kept = intersector.get_result(0).front().segment;
+    intersector.clear();
+
+    auto with_z = std::make_shared<Line>(0, 0, 10, 0);
+    with_z->add_attribute(Semantics::z);
+    with_z->set_end_attribute(0, Semantics::z, 0, 1.0);
+    with_z->set_end_attribute(1, Semantics::z, 0, 3.0);
+    intersector.push_segment(with_z);
+    intersector.push_segment(std::make_shared<Line>(5, -1, 5, 1));
+    intersector.intersect(0.001, false);
+    EXPECT_EQ(kept->get_start_xy(), (Point_2D { 0, 0 }));
+    EXPECT_EQ(kept->get_end_xy(), (Point_2D { 2, 2 }));
+    const auto& parts = intersector.get_result(0);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_NE(parts[0].segment, kept);
+    for (const auto& part : parts)
+        EXPECT_TRUE(part.segment->has_attribute(Semantics::z));
+    EXPECT_EQ(parts[0].segment->get_end_attribute(1, Semantics::z, 0), 2.0);
+    EXPECT_EQ(parts[1].segment->get_end_attribute(1, Semantics::z, 0), 3.0);
+    intersector.clear();
+
+    // A plain pair after the one with z: the reused pieces lose the z.
+    intersector.push_segment(std::make_shared<Line>(0, 0, 4, 4));
+    intersector.push_segment(std::make_shared<Line>(0, 4, 4, 0));
+    intersector.intersect(0.001, false);
+    for (const auto& part : intersector.get_result(0))
+        EXPECT_FALSE(part.segment->has_attribute(Semantics::z));
+    expect_pieces(pieces(intersector, 1), { { { 0, 4 }, { 2, 2 } }, { { 2, 2 }, { 4, 0 } } });
 }
 
 TEST(Segment_intersector, an_end_near_an_interior_moves_to_the_weighted_point)
