@@ -1,6 +1,7 @@
 #include "geometry/topology/ring_separation.h"
 
 #include "geometry/topology/Sweep_comparator.h"
+#include "geometry/topology/ring_segment_separation.h"
 #include "geometry/topology/segment_separation.h"
 #include "geometry/topology/star_ring_separation.h"
 
@@ -11,9 +12,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-// Up to this many segments the proof scans boxes first.
-constexpr int few_segments = 64;
-
 // The reaches crack_and_cluster works with at the tolerance, its clusters
 // and its cracks, each with half as much again for the rounding of both
 // sides.
@@ -22,9 +20,14 @@ double cluster_reach(double tolerance)
     return 1.5 * 2.0 * std::sqrt(2.0) * tolerance;
 }
 
+double crack_tolerance(double tolerance)
+{
+    return std::sqrt(2.0) * 1.00001 * tolerance;
+}
+
 double crack_reach(double tolerance)
 {
-    return 1.5 * Sweep_comparator::reach * std::sqrt(2.0) * 1.00001 * tolerance;
+    return 1.5 * Sweep_comparator::reach * crack_tolerance(tolerance);
 }
 
 // The boxes' scan of segments_clearly_apart walks every box that overlaps
@@ -92,27 +95,28 @@ bool ring_clearly_simple(const std::vector<Point_2D>& ring, double tolerance)
     const int n = int(ring.size());
     if (n < 3)
         return false;
-    std::vector<Segment_ends> segments;
-    segments.reserve(std::size_t(n));
-    for (int v = 0; v + 1 < n; ++v)
-        segments.push_back({ v, v + 1 });
-    segments.push_back({ n - 1, 0 });
-    // On a few segments the boxes' scan is the quicker proof; on many the
-    // star proof goes first: a few passes over the ring, where the scan
-    // grows with how often boxes meet, and gives up on long edges.
+    // The boxes' scan is the quicker proof wherever boxes meet mostly their
+    // neighbours, as along an outline: it goes first, held to a few visits
+    // a segment. Where it runs out of them (long edges meeting many boxes)
+    // the star proof, a few passes over the ring, is tried before the scan
+    // in full. A pair found near fails both.
     const double reach = crack_reach(tolerance);
-    const auto boxes = [&] { return segments_clearly_apart(ring, segments, reach); };
-    const auto star = [&] { return star_ring_clearly_apart(ring, reach); };
-    if (!(n <= few_segments ? boxes() || star() : star() || boxes()))
+    const double neighbour_reach = 1.5 * crack_tolerance(tolerance);
+    const auto scan = [&](double visits) { return ring_segments_clearly_apart(ring, reach, neighbour_reach, visits); };
+    const Ring_scan quick = scan(4.0 * n + 1024.0);
+    if (quick == Ring_scan::near)
+        return false;
+    if (quick == Ring_scan::undecided && !star_ring_clearly_apart(ring, reach)
+        && scan(4.0 * n * std::log2(n + 2.0) + 1024.0) != Ring_scan::apart)
         return false;
     if (!vertices_clearly_apart(ring, cluster_reach(tolerance)))
         return false;
     // Plainly apart segments leave the ring an area far from zero, so its
     // sign is the orientation the ring fixer sees.
     double twice_area = 0.0;
-    for (const Segment_ends& s : segments) {
-        const Point_2D& a = ring[std::size_t(s.from)];
-        const Point_2D& b = ring[std::size_t(s.to)];
+    for (int v = 0; v < n; ++v) {
+        const Point_2D& a = ring[std::size_t(v)];
+        const Point_2D& b = ring[std::size_t(v + 1 == n ? 0 : v + 1)];
         twice_area += (b.x - a.x) * (b.y + a.y);
     }
     return twice_area > 0.0;

@@ -13,6 +13,7 @@
 #include "geometry/overlay/dissolve.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/topology/calculate_tolerance.h"
+#include "geometry/topology/ring_segment_separation.h"
 #include "geometry/topology/ring_separation.h"
 
 #include <algorithm>
@@ -25,31 +26,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr const char* buffer_name = "Geometry::Bufferer::Buffer";
-
-double squared_distance_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D& b)
-{
-    const Point_2D d = b - a;
-    const double length2 = d.x * d.x + d.y * d.y;
-    const double t = length2 > 0.0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / length2, 0.0, 1.0) : 0.0;
-    const double ex = a.x + t * d.x - p.x;
-    const double ey = a.y + t * d.y - p.y;
-    return ex * ex + ey * ey;
-}
-
-double side(const Point_2D& a, const Point_2D& b, const Point_2D& p)
-{
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-}
-
-// Whether segments a-b and c-d come within the square root of reach2 of
-// each other (crossing included).
-bool segments_near(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d, double reach2)
-{
-    if (side(a, b, c) * side(a, b, d) < 0.0 && side(c, d, a) * side(c, d, b) < 0.0)
-        return true;
-    return squared_distance_to_segment(a, c, d) <= reach2 || squared_distance_to_segment(b, c, d) <= reach2
-        || squared_distance_to_segment(c, a, b) <= reach2 || squared_distance_to_segment(d, a, b) <= reach2;
-}
 
 } // namespace
 
@@ -282,8 +258,8 @@ bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
             const Box& q = boxes[j];
             if (q.ymin > p.ymax || p.ymin > q.ymax || between(p.segment, q.segment) < bend)
                 continue;
-            if (segments_near(source.get_xy(start + p.segment), end_of(p.segment), source.get_xy(start + q.segment),
-                    end_of(q.segment), reach2))
+            if (!segments_farther_than(source.get_xy(start + p.segment), end_of(p.segment),
+                    source.get_xy(start + q.segment), end_of(q.segment), reach2))
                 return false;
         }
     return true;
