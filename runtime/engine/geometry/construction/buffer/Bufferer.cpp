@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/index/Bucket_sort.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry_cursor.h"
 #include "geometry/model/Point.h"
@@ -247,7 +248,10 @@ bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
             = along.back() - (along[std::size_t(std::max(p, q)) + 1] - along[std::size_t(std::min(p, q))]);
         return std::min(inside, outside);
     };
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.xmin < b.xmin; });
+    // Only the order by xmin matters to the scan, not the order of ties.
+    Bucket_sort().sort(
+        boxes.data(), int(boxes.size()), [](const Box& box) { return box.xmin; },
+        [](const Box& a, const Box& b) { return a.xmin < b.xmin; });
     const double reach2 = 4.0 * radius_ * radius_;
     std::size_t budget = 8 * std::size_t(count) + 16;
     for (std::size_t i = 0; i < boxes.size(); ++i)
