@@ -88,6 +88,21 @@ bool segments_apart_in_strips(const std::vector<Point_2D>& xy, const std::vector
     return true;
 }
 
+// Whether every vertex of the closed ring lies farther than distance from
+// the next one and the one after.
+bool near_vertices_apart(const std::vector<Point_2D>& ring, double distance)
+{
+    const std::size_t n = ring.size();
+    const double distance2 = distance * distance;
+    for (std::size_t i = 0; i < n; ++i)
+        for (const std::size_t step : { std::size_t(1), std::size_t(2) }) {
+            const Point_2D d = ring[(i + step) % n] - ring[i];
+            if (!(d.x * d.x + d.y * d.y > distance2))
+                return false;
+        }
+    return true;
+}
+
 } // namespace
 
 bool ring_clearly_simple(const std::vector<Point_2D>& ring, double tolerance)
@@ -103,13 +118,20 @@ bool ring_clearly_simple(const std::vector<Point_2D>& ring, double tolerance)
     const double reach = crack_reach(tolerance);
     const double neighbour_reach = 1.5 * crack_tolerance(tolerance);
     const auto scan = [&](double visits) { return ring_segments_clearly_apart(ring, reach, neighbour_reach, visits); };
-    const Ring_scan quick = scan(4.0 * n + 1024.0);
-    if (quick == Ring_scan::near)
+    Ring_scan verdict = scan(4.0 * n + 1024.0);
+    if (verdict == Ring_scan::near)
         return false;
-    if (quick == Ring_scan::undecided && !star_ring_clearly_apart(ring, reach)
-        && scan(4.0 * n * std::log2(n + 2.0) + 1024.0) != Ring_scan::apart)
-        return false;
-    if (!vertices_clearly_apart(ring, cluster_reach(tolerance)))
+    if (verdict == Ring_scan::undecided && !star_ring_clearly_apart(ring, reach)) {
+        verdict = scan(4.0 * n * std::log2(n + 2.0) + 1024.0);
+        if (verdict != Ring_scan::apart)
+            return false;
+    }
+    // Where the scan holds, two vertices three or more apart along the ring
+    // are ends of segments that are not neighbours, farther apart than the
+    // scan's reach, which passes the clusters': only vertices one and two
+    // apart are left to compare.
+    if (verdict == Ring_scan::apart ? !near_vertices_apart(ring, cluster_reach(tolerance))
+                                    : !vertices_clearly_apart(ring, cluster_reach(tolerance)))
         return false;
     // Plainly apart segments leave the ring an area far from zero, so its
     // sign is the orientation the ring fixer sees.

@@ -258,17 +258,36 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
     // not replace) is passed over: on a long path with many equally far
     // vertices, where the first of them splits the stretch off one end at
     // a time, this spares most of each pass.
+    // The widening takes the farthest coordinates from each end on their
+    // own, at least what any corner reaches.
     const auto group_bound = [&](const Envelope_2D& box) {
         double farthest_corner = 0.0;
-        double reach = 0.0;
         for (const double x : { box.xmin, box.xmax })
-            for (const double y : { box.ymin, box.ymax }) {
+            for (const double y : { box.ymin, box.ymax })
                 farthest_corner = std::max(farthest_corner, distance_of(x, y));
-                reach = std::max(
-                    reach, std::fabs(x - a.x) + std::fabs(y - a.y) + std::fabs(x - b.x) + std::fabs(y - b.y));
-            }
+        const auto farther = [](double low, double high, double from) {
+            return std::max(std::fabs(low - from), std::fabs(high - from));
+        };
+        const double reach = farther(box.xmin, box.xmax, a.x) + farther(box.ymin, box.ymax, a.y)
+            + farther(box.xmin, box.xmax, b.x) + farther(box.ymin, box.ymax, b.y);
         return farthest_corner + 1e-12 * reach;
     };
+
+    // Most stretches of a long path are short: shorter than a group and
+    // ending before the next poll, they are scanned as they are.
+    if (last - j < group_size && examined_vertices_ + (last - j) <= vertices_per_poll) {
+        examined_vertices_ += last - j;
+        int farthest = -1;
+        double farthest_distance = -1.0;
+        for (int i = j + 1; i <= last; ++i) {
+            const double distance = distance_of(xy[2 * i], xy[2 * i + 1]);
+            if (distance > farthest_distance) {
+                farthest_distance = distance;
+                farthest = i;
+            }
+        }
+        return farthest_distance > d ? farthest : -1;
+    }
 
     // A box bounds every vertex under it, so a stretch that covers only
     // part of it passes over that part when the box falls short. The
