@@ -1,6 +1,7 @@
 #include "geometry/topology/ring_separation.h"
 
 #include "geometry/topology/Sweep_comparator.h"
+#include "geometry/topology/ring_segment_separation.h"
 #include "geometry/topology/segment_separation.h"
 #include "geometry/topology/star_ring_separation.h"
 
@@ -11,9 +12,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-// Up to this many segments the proof scans boxes first.
-constexpr int few_segments = 64;
-
 // The reaches crack_and_cluster works with at the tolerance, its clusters
 // and its cracks, each with half as much again for the rounding of both
 // sides.
@@ -22,9 +20,14 @@ double cluster_reach(double tolerance)
     return 1.5 * 2.0 * std::sqrt(2.0) * tolerance;
 }
 
+double crack_tolerance(double tolerance)
+{
+    return std::sqrt(2.0) * 1.00001 * tolerance;
+}
+
 double crack_reach(double tolerance)
 {
-    return 1.5 * Sweep_comparator::reach * std::sqrt(2.0) * 1.00001 * tolerance;
+    return 1.5 * Sweep_comparator::reach * crack_tolerance(tolerance);
 }
 
 // The boxes' scan of segments_clearly_apart walks every box that overlaps
@@ -85,6 +88,21 @@ bool segments_apart_in_strips(const std::vector<Point_2D>& xy, const std::vector
     return true;
 }
 
+// Whether every vertex of the closed ring lies farther than distance from
+// the next one and the one after.
+bool near_vertices_apart(const std::vector<Point_2D>& ring, double distance)
+{
+    const std::size_t n = ring.size();
+    const double distance2 = distance * distance;
+    for (std::size_t i = 0; i < n; ++i)
+        for (const std::size_t step : { std::size_t(1), std::size_t(2) }) {
+            const Point_2D d = ring[(i + step) % n] - ring[i];
+            if (!(d.x * d.x + d.y * d.y > distance2))
+                return false;
+        }
+    return true;
+}
+
 } // namespace
 
 bool ring_clearly_simple(const std::vector<Point_2D>& ring, double tolerance)
@@ -92,27 +110,35 @@ bool ring_clearly_simple(const std::vector<Point_2D>& ring, double tolerance)
     const int n = int(ring.size());
     if (n < 3)
         return false;
-    std::vector<Segment_ends> segments;
-    segments.reserve(std::size_t(n));
-    for (int v = 0; v + 1 < n; ++v)
-        segments.push_back({ v, v + 1 });
-    segments.push_back({ n - 1, 0 });
-    // On a few segments the boxes' scan is the quicker proof; on many the
-    // star proof goes first: a few passes over the ring, where the scan
-    // grows with how often boxes meet, and gives up on long edges.
+    // The boxes' scan is the quicker proof wherever boxes meet mostly their
+    // neighbours, as along an outline: it goes first, held to a few visits
+    // a segment. Where it runs out of them (long edges meeting many boxes)
+    // the star proof, a few passes over the ring, is tried before the scan
+    // in full. A pair found near fails both.
     const double reach = crack_reach(tolerance);
-    const auto boxes = [&] { return segments_clearly_apart(ring, segments, reach); };
-    const auto star = [&] { return star_ring_clearly_apart(ring, reach); };
-    if (!(n <= few_segments ? boxes() || star() : star() || boxes()))
+    const double neighbour_reach = 1.5 * crack_tolerance(tolerance);
+    const auto scan = [&](double visits) { return ring_segments_clearly_apart(ring, reach, neighbour_reach, visits); };
+    Ring_scan verdict = scan(4.0 * n + 1024.0);
+    if (verdict == Ring_scan::near)
         return false;
-    if (!vertices_clearly_apart(ring, cluster_reach(tolerance)))
+    if (verdict == Ring_scan::undecided && !star_ring_clearly_apart(ring, reach)) {
+        verdict = scan(4.0 * n * std::log2(n + 2.0) + 1024.0);
+        if (verdict != Ring_scan::apart)
+            return false;
+    }
+    // Where the scan holds, two vertices three or more apart along the ring
+    // are ends of segments that are not neighbours, farther apart than the
+    // scan's reach, which passes the clusters': only vertices one and two
+    // apart are left to compare.
+    if (verdict == Ring_scan::apart ? !near_vertices_apart(ring, cluster_reach(tolerance))
+                                    : !vertices_clearly_apart(ring, cluster_reach(tolerance)))
         return false;
     // Plainly apart segments leave the ring an area far from zero, so its
     // sign is the orientation the ring fixer sees.
     double twice_area = 0.0;
-    for (const Segment_ends& s : segments) {
-        const Point_2D& a = ring[std::size_t(s.from)];
-        const Point_2D& b = ring[std::size_t(s.to)];
+    for (int v = 0; v < n; ++v) {
+        const Point_2D& a = ring[std::size_t(v)];
+        const Point_2D& b = ring[std::size_t(v + 1 == n ? 0 : v + 1)];
         twice_area += (b.x - a.x) * (b.y + a.y);
     }
     return twice_area > 0.0;

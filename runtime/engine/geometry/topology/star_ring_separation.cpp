@@ -1,5 +1,6 @@
 #include "geometry/topology/star_ring_separation.h"
 
+#include "geometry/topology/ring_segment_separation.h"
 #include "geometry/topology/segment_separation.h"
 
 #include <algorithm>
@@ -68,15 +69,6 @@ bool common_point(const std::vector<Half_plane>& planes, Point_2D& c)
         c = Point_2D(origin.x + t * along.x, origin.y + t * along.y);
     }
     return true;
-}
-
-double distance_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D& b)
-{
-    const Point_2D d = b - a;
-    const double length2 = dot(d, d);
-    const double t = length2 > 0.0 ? std::min(1.0, std::max(0.0, dot(p - a, d) / length2)) : 0.0;
-    const Point_2D q(a.x + t * d.x - p.x, a.y + t * d.y - p.y);
-    return std::sqrt(dot(q, q));
 }
 
 } // namespace
@@ -166,7 +158,7 @@ bool star_ring_clearly_apart(const std::vector<Point_2D>& ring, double reach)
             ++rounds;
         if (dot(a, b) > 0.0)
             narrowest_sine = std::min(narrowest_sine, -cr / lengths);
-        rho = std::min(rho, distance_to_segment(c, v[i], v[(i + 1) % n]));
+        rho = std::min(rho, std::sqrt(squared_distance_to_segment(c, v[i], v[(i + 1) % n])));
     }
     if (rounds != 1)
         return false;

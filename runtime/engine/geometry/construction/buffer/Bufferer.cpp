@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/index/Bucket_sort.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry_cursor.h"
 #include "geometry/model/Point.h"
@@ -13,6 +14,7 @@
 #include "geometry/overlay/dissolve.h"
 #include "geometry/segments/Segment.h"
 #include "geometry/topology/calculate_tolerance.h"
+#include "geometry/topology/ring_segment_separation.h"
 #include "geometry/topology/ring_separation.h"
 
 #include <algorithm>
@@ -25,31 +27,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr const char* buffer_name = "Geometry::Bufferer::Buffer";
-
-double squared_distance_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D& b)
-{
-    const Point_2D d = b - a;
-    const double length2 = d.x * d.x + d.y * d.y;
-    const double t = length2 > 0.0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / length2, 0.0, 1.0) : 0.0;
-    const double ex = a.x + t * d.x - p.x;
-    const double ey = a.y + t * d.y - p.y;
-    return ex * ex + ey * ey;
-}
-
-double side(const Point_2D& a, const Point_2D& b, const Point_2D& p)
-{
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-}
-
-// Whether segments a-b and c-d come within the square root of reach2 of
-// each other (crossing included).
-bool segments_near(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d, double reach2)
-{
-    if (side(a, b, c) * side(a, b, d) < 0.0 && side(c, d, a) * side(c, d, b) < 0.0)
-        return true;
-    return squared_distance_to_segment(a, c, d) <= reach2 || squared_distance_to_segment(b, c, d) <= reach2
-        || squared_distance_to_segment(c, a, b) <= reach2 || squared_distance_to_segment(d, a, b) <= reach2;
-}
 
 } // namespace
 
@@ -271,7 +248,10 @@ bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
             = along.back() - (along[std::size_t(std::max(p, q)) + 1] - along[std::size_t(std::min(p, q))]);
         return std::min(inside, outside);
     };
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.xmin < b.xmin; });
+    // Only the order by xmin matters to the scan, not the order of ties.
+    Bucket_sort().sort(
+        boxes.data(), int(boxes.size()), [](const Box& box) { return box.xmin; },
+        [](const Box& a, const Box& b) { return a.xmin < b.xmin; });
     const double reach2 = 4.0 * radius_ * radius_;
     std::size_t budget = 8 * std::size_t(count) + 16;
     for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -282,8 +262,8 @@ bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
             const Box& q = boxes[j];
             if (q.ymin > p.ymax || p.ymin > q.ymax || between(p.segment, q.segment) < bend)
                 continue;
-            if (segments_near(source.get_xy(start + p.segment), end_of(p.segment), source.get_xy(start + q.segment),
-                    end_of(q.segment), reach2))
+            if (!segments_farther_than(source.get_xy(start + p.segment), end_of(p.segment),
+                    source.get_xy(start + q.segment), end_of(q.segment), reach2))
                 return false;
         }
     return true;

@@ -45,8 +45,10 @@ public:
     void build_circle_template();
     const std::vector<Point_2D>& circle_template() const { return circle_template_; }
     void add_circle(Multi_path_impl& target, const Point_2D& centre);
+    // Appends the template points strictly between from and to of the arc
+    // round the centre (clockwise), and to itself when add_end is set.
     void add_arc(
-        Multi_path_impl& target, const Point_2D& centre, const Point_2D& from, const Point_2D& to, bool add_end);
+        std::vector<Point_2D>& target, const Point_2D& centre, const Point_2D& from, const Point_2D& to, bool add_end);
     std::shared_ptr<Polygon> buffer_convex_ring(const Multi_path_impl& polygon, int ring);
     // Appends one raw offset ring of the path, on the left of its traversal
     // (direction +1 forward, -1 backward), or a circle for a path that
@@ -106,7 +108,8 @@ private:
     // the offset curve cannot reach. The ring is a cyclic list.
     void reduce_path(std::vector<Point_2D>& ring, int direction);
     int resolve_piece_intersections();
-    void assemble_offset_curve(Multi_path_impl& target);
+    // The raw curve of the pieces, as one closed ring of points.
+    void assemble_offset_curve(std::vector<Point_2D>& curve);
     void count_progress();
 
     std::shared_ptr<Geometry> geometry_;
@@ -124,6 +127,8 @@ private:
     double template_step_ = -1.0;
     bool prepared_ = false;
     std::vector<Point_2D> circle_template_;
+    // The raw curve of the path being offset, reused from path to path.
+    std::vector<Point_2D> curve_;
     int progress_counter_ = 0;
 };
 

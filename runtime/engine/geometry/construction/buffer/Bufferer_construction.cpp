@@ -36,6 +36,43 @@ double distance(const Point_2D& a, const Point_2D& b)
     return std::hypot(b.x - a.x, b.y - a.y);
 }
 
+// Whether b lies farther from a than the limit, or nearer, as the length
+// hypot gives compares with it: squared lengths settle all but a sliver
+// around the limit, where hypot's own rounding could tip the comparison
+// and hypot settles it, at a fraction of its cost for the rest.
+int squared_side(const Point_2D& a, const Point_2D& b, double limit)
+{
+    const double limit2 = limit * limit;
+    if (!(limit > 0.0) || !(limit2 > 1e-280 && limit2 < 1e280))
+        return 0;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 > limit2 * (1.0 + 1e-9))
+        return 1;
+    if (d2 < limit2 * (1.0 - 1e-9))
+        return -1;
+    return 0;
+}
+
+bool farther_than(const Point_2D& a, const Point_2D& b, double limit)
+{
+    const int side = squared_side(a, b, limit);
+    return side == 0 ? distance(a, b) > limit : side > 0;
+}
+
+bool nearer_than(const Point_2D& a, const Point_2D& b, double limit)
+{
+    const int side = squared_side(a, b, limit);
+    return side == 0 ? distance(a, b) < limit : side < 0;
+}
+
+bool within(const Point_2D& a, const Point_2D& b, double limit)
+{
+    const int side = squared_side(a, b, limit);
+    return side == 0 ? distance(a, b) <= limit : side < 0;
+}
+
 Point_2D scaled(const Point_2D& p, double s)
 {
     return { p.x * s, p.y * s };
@@ -115,7 +152,7 @@ void Bufferer::add_circle(Multi_path_impl& target, const Point_2D& centre)
 }
 
 void Bufferer::add_arc(
-    Multi_path_impl& target, const Point_2D& centre, const Point_2D& from, const Point_2D& to, bool add_end)
+    std::vector<Point_2D>& target, const Point_2D& centre, const Point_2D& from, const Point_2D& to, bool add_end)
 {
     build_circle_template();
     const int size = int(circle_template_.size());
@@ -130,21 +167,20 @@ void Bufferer::add_arc(
     double i_to = position(to);
     if (i_from > i_to)
         i_to += size;
-    const auto template_point = [&](long j) {
-        return centre + scaled(circle_template_[std::size_t(((j % size) + size) % size)], radius_);
-    };
+    const auto template_point
+        = [&](long j) { return centre + scaled(circle_template_[std::size_t(((j % size) + size) % size)], radius_); };
     long first = long(std::ceil(i_from));
-    if (distance(template_point(first), from) < 10.0 * tolerance_)
+    if (nearer_than(template_point(first), from, 10.0 * tolerance_))
         first = long(i_from) + 1;
     long last = long(i_to);
-    if (distance(template_point(last), to) < 10.0 * tolerance_)
+    if (nearer_than(template_point(last), to, 10.0 * tolerance_))
         --last;
     for (long j = first; j <= last; ++j) {
-        target.line_to(template_point(j));
+        target.push_back(template_point(j));
         count_progress();
     }
     if (add_end)
-        target.line_to(to);
+        target.push_back(to);
 }
 
 std::shared_ptr<Polygon> Bufferer::buffer_convex_ring(const Multi_path_impl& polygon, int ring)
@@ -163,18 +199,19 @@ std::shared_ptr<Polygon> Bufferer::buffer_convex_ring(const Multi_path_impl& pol
             throw_internal_error();
         return Point_2D(-d.y / length, d.x / length);
     };
+    std::vector<Point_2D> points;
     for (int i = 0; i < m; ++i) {
         const Point_2D a = at(i);
         const Point_2D b = at(i + 1);
         const Point_2D n = left_normal(a, b);
-        if (i == 0)
-            out.start_path(a + scaled(n, radius_));
-        else
-            out.line_to(a + scaled(n, radius_));
-        out.line_to(b + scaled(n, radius_));
+        points.push_back(a + scaled(n, radius_));
+        points.push_back(b + scaled(n, radius_));
         const Point_2D n_next = left_normal(b, at(i + 2));
-        add_arc(out, b, b + scaled(n, radius_), b + scaled(n_next, radius_), false);
+        add_arc(points, b, b + scaled(n, radius_), b + scaled(n_next, radius_), false);
     }
+    out.start_path(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        out.line_to(points[i]);
     mark_simple(*result);
     return result;
 }
@@ -188,9 +225,9 @@ void filter_close_points(std::vector<Point_2D>& ring, double tolerance)
     std::vector<Point_2D> kept;
     kept.reserve(ring.size());
     for (const Point_2D& p : ring)
-        if (kept.empty() || distance(kept.back(), p) > tolerance)
+        if (kept.empty() || farther_than(kept.back(), p, tolerance))
             kept.push_back(p);
-    while (kept.size() > 1 && distance(kept.back(), kept.front()) <= tolerance)
+    while (kept.size() > 1 && within(kept.back(), kept.front(), tolerance))
         kept.pop_back();
     ring.swap(kept);
 }
@@ -233,6 +270,8 @@ int Bufferer::offset_path(const Multi_path_impl& source, int path, Multi_path_im
     }
 
     pieces_.clear();
+    // A segment a vertex and, at most, two joins or an arc.
+    pieces_.reserve(3 * ring.size());
     const std::size_t m = ring.size();
     const Point_2D no_point(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
     const auto push = [&](const Point_2D& from, const Point_2D& to, const Point_2D& centre, int kind) {
@@ -270,12 +309,13 @@ int Bufferer::offset_path(const Multi_path_impl& source, int path, Multi_path_im
     pieces_.back().next = 0;
     pieces_.front().previous = int(pieces_.size()) - 1;
 
-    const int first_path = target.get_path_count();
-    assemble_offset_curve(target);
+    curve_.clear();
+    assemble_offset_curve(curve_);
     // Back to where the path lies.
-    for (int p = first_path; p < target.get_path_count(); ++p)
-        for (int i = target.get_path_start(p); i < target.get_path_end(p); ++i)
-            target.set_xy(i, target.get_xy(i) + origin);
+    for (Point_2D& p : curve_)
+        p = p + origin;
+    target.insert_path(-1, curve_.data(), 0, int(curve_.size()), true);
+    target.close_path(target.get_path_count() - 1);
     return 1;
 }
 
@@ -318,25 +358,24 @@ int Bufferer::resolve_piece_intersections()
     return first;
 }
 
-void Bufferer::assemble_offset_curve(Multi_path_impl& target)
+void Bufferer::assemble_offset_curve(std::vector<Point_2D>& curve)
 {
     const int first = resolve_piece_intersections();
     const Offset_piece& head = pieces_[std::size_t(first)];
-    target.start_path(head.start);
+    curve.push_back(head.start);
     int p = first;
     for (std::size_t guard = 0; guard <= pieces_.size(); ++guard) {
         const Offset_piece& piece = pieces_[std::size_t(p)];
         const bool closing = piece.next == first;
         if (piece.kind == Offset_piece::arc) {
-            add_arc(target, piece.centre, piece.start, piece.end, !closing || !(piece.end == head.start));
+            add_arc(curve, piece.centre, piece.start, piece.end, !closing || !(piece.end == head.start));
         } else if (piece.kind != Offset_piece::cut_out && !(closing && piece.end == head.start)) {
-            target.line_to(piece.end);
+            curve.push_back(piece.end);
         }
         p = piece.next;
         if (p == first)
             break;
     }
-    target.close_path(target.get_path_count() - 1);
 }
 
 void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)

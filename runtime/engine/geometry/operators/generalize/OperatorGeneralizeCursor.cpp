@@ -24,6 +24,9 @@ constexpr int vertices_per_poll = 1024;
 // Vertices of a path under one box, which a stretch far from it passes over
 // whole.
 constexpr int group_size = 32;
+// Groups under one box of the second level.
+constexpr int groups_per_block = 32;
+constexpr int block_size = group_size * groups_per_block;
 
 Multi_path_impl& path_storage(Geometry& g)
 {
@@ -199,6 +202,15 @@ void OperatorGeneralizeCursor::box_groups(const Block_array<double>& xy, int s, 
             box.merge(vertex_xy(xy, v));
         group_boxes_.push_back(box);
     }
+    block_boxes_.clear();
+    if (group_boxes_.size() < 4 * std::size_t(groups_per_block))
+        return;
+    for (std::size_t first = 0; first < group_boxes_.size(); first += groups_per_block) {
+        Envelope_2D box = group_boxes_[first];
+        for (std::size_t g = first + 1, stop = std::min(group_boxes_.size(), first + groups_per_block); g < stop; ++g)
+            box.merge(group_boxes_[g]);
+        block_boxes_.push_back(box);
+    }
 }
 
 void OperatorGeneralizeCursor::count_examined(int vertices)
@@ -246,28 +258,100 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
     // not replace) is passed over: on a long path with many equally far
     // vertices, where the first of them splits the stretch off one end at
     // a time, this spares most of each pass.
+    // The widening takes the farthest coordinates from each end on their
+    // own, at least what any corner reaches.
     const auto group_bound = [&](const Envelope_2D& box) {
         double farthest_corner = 0.0;
-        double reach = 0.0;
         for (const double x : { box.xmin, box.xmax })
-            for (const double y : { box.ymin, box.ymax }) {
+            for (const double y : { box.ymin, box.ymax })
                 farthest_corner = std::max(farthest_corner, distance_of(x, y));
-                reach = std::max(
-                    reach, std::fabs(x - a.x) + std::fabs(y - a.y) + std::fabs(x - b.x) + std::fabs(y - b.y));
-            }
+        const auto farther = [](double low, double high, double from) {
+            return std::max(std::fabs(low - from), std::fabs(high - from));
+        };
+        const double reach = farther(box.xmin, box.xmax, a.x) + farther(box.ymin, box.ymax, a.y)
+            + farther(box.xmin, box.xmax, b.x) + farther(box.ymin, box.ymax, b.y);
         return farthest_corner + 1e-12 * reach;
     };
+
+    // Most stretches of a long path are short: shorter than a group and
+    // ending before the next poll, they are scanned as they are.
+    if (last - j < group_size && examined_vertices_ + (last - j) <= vertices_per_poll) {
+        examined_vertices_ += last - j;
+        int farthest = -1;
+        double farthest_distance = -1.0;
+        for (int i = j + 1; i <= last; ++i) {
+            const double distance = distance_of(xy[2 * i], xy[2 * i + 1]);
+            if (distance > farthest_distance) {
+                farthest_distance = distance;
+                farthest = i;
+            }
+        }
+        return farthest_distance > d ? farthest : -1;
+    }
+
+    // A box bounds every vertex under it, so a stretch that covers only
+    // part of it passes over that part when the box falls short. The
+    // blocks' bounds are worked out once for a stretch of a few blocks.
+    const auto box_index = [&](int v, int size) { return (v - group_start_) / size; };
+    const bool use_blocks = !block_boxes_.empty() && last - j > 2 * block_size;
+    const int first_block = use_blocks ? box_index(j + 1, block_size) : 0;
+    const int end_block = use_blocks ? box_index(last, block_size) + 1 : 0;
+    block_bounds_.clear();
+    for (int b = first_block; b < end_block; ++b)
+        block_bounds_.push_back(group_bound(block_boxes_[std::size_t(b)]));
+
+    // The distance of one vertex met on the way in, which the farthest one
+    // reaches at least: boxes that fall short of it are passed over too,
+    // wherever they lie in the stretch. On a long wave, whose crests lie
+    // nearly as far from the chord as one another and the farthest often
+    // near the stretch's far end, the farthest so far alone would pass over
+    // almost nothing. The vertex is the farthest of the group under the
+    // highest bound within the block under the highest bound.
+    double reached = -1.0;
+    if (!group_boxes_.empty() && last - j > 4 * group_size) {
+        int from = j + 1;
+        int to = last;
+        if (use_blocks) {
+            const auto highest_block = std::max_element(block_bounds_.begin(), block_bounds_.end());
+            const int block = first_block + int(highest_block - block_bounds_.begin());
+            from = std::max(from, group_start_ + block * block_size);
+            to = std::min(to, group_start_ + (block + 1) * block_size - 1);
+        }
+        int best = -1;
+        double best_bound = -1.0;
+        for (int g = box_index(from + group_size - 1, group_size); group_start_ + (g + 1) * group_size - 1 <= to; ++g) {
+            const double bound = group_bound(group_boxes_[std::size_t(g)]);
+            if (bound > best_bound) {
+                best_bound = bound;
+                best = group_start_ + g * group_size;
+            }
+        }
+        for (int v = best; v >= 0 && v < best + group_size; ++v)
+            reached = std::max(reached, distance_of(xy[2 * v], xy[2 * v + 1]));
+    }
 
     int farthest = -1;
     double farthest_distance = -1.0;
     const auto* blocks = xy.blocks().data();
     const int shift = xy.shift();
     const int mask = xy.mask();
+    int block_looked_at = -1;
     for (int i = j + 1; i <= last;) {
-        // A whole group of the path's boxes at once, when one is due.
+        const double to_beat = std::max(std::max(farthest_distance, d), reached);
+        // The rest of a block of groups at once, or of a group, when its
+        // box falls short.
+        if (use_blocks && box_index(i, block_size) != block_looked_at) {
+            block_looked_at = box_index(i, block_size);
+            if (block_bounds_[std::size_t(block_looked_at - first_block)] < to_beat) {
+                const int next = std::min(last + 1, group_start_ + (block_looked_at + 1) * block_size);
+                count_examined(next - i);
+                i = next;
+                continue;
+            }
+        }
         if (!group_boxes_.empty() && (i - group_start_) % group_size == 0 && i + group_size - 1 <= last) {
-            const Envelope_2D& box = group_boxes_[std::size_t((i - group_start_) / group_size)];
-            if (group_bound(box) < std::max(farthest_distance, d)) {
+            const Envelope_2D& box = group_boxes_[std::size_t(box_index(i, group_size))];
+            if (group_bound(box) < to_beat) {
                 count_examined(group_size);
                 i += group_size;
                 continue;

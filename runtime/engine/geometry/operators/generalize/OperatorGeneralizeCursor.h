@@ -44,8 +44,8 @@ private:
     // segment from vertex j to vertex k, when more than d away from it;
     // else -1.
     int find_farthest(const Block_array<double>& xy, int j, int k, int last, double d);
-    // The boxes of the path's vertices s .. e in groups, for find_farthest
-    // to pass over; none for short paths.
+    // The boxes of the path's vertices s .. e in groups, and of the groups
+    // in blocks, for find_farthest to pass over; none for short paths.
     void box_groups(const Block_array<double>& xy, int s, int e);
     // Counts vertices examined, polling the tracker every 1024.
     void count_examined(int vertices);
@@ -57,6 +57,11 @@ private:
     int examined_vertices_ = 0;
     int group_start_ = 0;
     std::vector<Envelope_2D> group_boxes_;
+    // The boxes of the groups in blocks, for stretches of many blocks; none
+    // for paths of few.
+    std::vector<Envelope_2D> block_boxes_;
+    // The bounds of the blocks a stretch meets, worked out once a stretch.
+    std::vector<double> block_bounds_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

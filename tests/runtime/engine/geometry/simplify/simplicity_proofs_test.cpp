@@ -299,6 +299,44 @@ TEST(Simplicity_proofs, polygon_repair_proof_holds_on_random_rings)
     EXPECT_GT(left, 200);
 }
 
+// A ring whose lowest vertex leads on, to its left, into a piece some
+// tolerances long that runs nearly in line with the side arriving there, as
+// a template arc's last piece runs on from a buffer's offset side: the
+// sweep weighs the piece's far end against that side only within its
+// tolerance, so the proof takes it a few tolerances off the side's line,
+// well inside the comparator's wider reach, and leaves it to the topology
+// nearer than that. Whenever the proof holds, the topology gives the ring
+// back as it is.
+TEST(Simplicity_proofs, ring_proof_takes_short_pieces_nearly_in_line_with_their_neighbour)
+{
+    const Point_2D v { 1000, 1000 };
+    const Path frame { { 1001, 1000.00001 }, v, { 995, 1005 }, { 1000, 1010 }, { 1005, 1005 } };
+    OperatorSimplifyLocalHelper probe(*multi_path_of<Polygon>({ frame }), nullptr, -1, nullptr, false);
+    const double t = probe.enlarged_tolerance();
+    struct Case
+    {
+        double length; // of the piece, in tolerances
+        double off; // its far end off the side's line, in tolerances
+        bool proved;
+    };
+    // Shorter than the comparator's reach, the piece leaves the sides
+    // on either side of it too near each other.
+    const Case cases[] = { { 12, 10, false }, { 30, 0.5, false }, { 30, 1, false }, { 30, 5, true }, { 30, 10, true },
+        { 100, 0.25, false }, { 100, 6, true }, { 1e4, 1, false }, { 1e4, 40, true } };
+    for (const Case& c : cases) {
+        // Along the side's line beyond v, then off it upwards.
+        const Point_2D along { -1, -0.00001 };
+        const double unit = std::hypot(along.x, along.y);
+        const Point_2D w { v.x + (c.length * along.x + c.off * along.y) * t / unit,
+            v.y + (c.length * along.y - c.off * along.x) * t / unit };
+        ASSERT_GT(w.y, v.y);
+        Path ring = frame;
+        ring.insert(ring.begin() + 2, w);
+        const std::string name = "length " + std::to_string(c.length) + " off " + std::to_string(c.off);
+        EXPECT_EQ(expect_repair_proof_holds({ ring }, name), c.proved) << name;
+    }
+}
+
 // The proof for rings of any number: whenever it holds, crack and cluster
 // at the tolerance must leave every vertex where it is. Kites in the cells
 // of a grid share corners with their neighbours exactly, their sides

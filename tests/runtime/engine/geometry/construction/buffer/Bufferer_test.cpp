@@ -87,16 +87,14 @@ TEST(Bufferer, circle_templates_and_their_vertex_counts)
 TEST(Bufferer, arcs_never_repeat_a_template_point_at_their_ends)
 {
     Bufferer b = make(1.0, 1e-9, 12);
-    Polyline line;
-    auto& path = static_cast<Multi_path_impl&>(*line.get_impl());
-    path.start_path(1, 0);
+    std::vector<Point_2D> path { { 1, 0 } };
     // A quarter turn from east to south: exactly two template points lie
     // strictly inside it.
     b.add_arc(path, Point_2D(0, 0), Point_2D(1, 0), Point_2D(0, -1), true);
-    ASSERT_EQ(path.get_point_count(), 4);
-    EXPECT_NEAR(path.get_xy(1).x, std::cos(pi / 6), 1e-15);
-    EXPECT_NEAR(path.get_xy(1).y, -std::sin(pi / 6), 1e-15);
-    EXPECT_EQ(path.get_xy(3), Point_2D(0, -1));
+    ASSERT_EQ(path.size(), 4u);
+    EXPECT_NEAR(path[1].x, std::cos(pi / 6), 1e-15);
+    EXPECT_NEAR(path[1].y, -std::sin(pi / 6), 1e-15);
+    EXPECT_EQ(path[3], Point_2D(0, -1));
 }
 
 TEST(Bufferer, a_point_becomes_one_circle_of_the_resolved_vertex_count)
