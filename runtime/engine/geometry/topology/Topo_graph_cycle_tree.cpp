@@ -4,6 +4,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/index/Treap.h"
 #include "geometry/topology/Topo_graph_sweep_comparators.h"
+#include "geometry/topology/Winding_sweep_states.h"
 
 #include <vector>
 
@@ -40,10 +41,118 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         return -1;
     };
     const auto winding = [&](int h) { return get_half_edge_user_index(h, winding_index_); };
-    // The winding fill's stacks, emptied for every node: one pair for the
-    // whole sweep rather than two allocations per node.
-    std::vector<int> cycle_stack;
-    std::vector<int> sum_stack;
+
+    // The winding fill keeps the walk's state after every node (see
+    // Winding_sweep_states). While `stale` is set the kept states are not to
+    // be trusted and the fill walks from the left end, as it must when the
+    // sweep changes more than one run of nodes at a cluster or a cycle on
+    // the sweep line has no parent yet.
+    using State = Winding_sweep_states::State;
+    const bool keep_states = mode_ == Mode::winding;
+    Winding_sweep_states states;
+    bool stale = false;
+    // The state after a node from the state before it; `unknown` is set when
+    // the cycle on the node's left has no parent (the walk cannot go on).
+    const auto step = [&](State before, int node, bool& unknown) {
+        const int h = treap.get_element(node);
+        const int twin = get_half_edge_twin(h);
+        const int right = get_half_edge_cycle(h);
+        const int left = get_half_edge_cycle(twin);
+        if (right == left)
+            return before;
+        const int left_parent = get_cycle_parent(left);
+        if (left_parent == -1) {
+            unknown = true;
+            return before;
+        }
+        return states.cross(before, left, right, left_parent, winding(h) + winding(twin));
+    };
+    const auto state_before = [&](int node) {
+        const int prev = treap.get_prev(node);
+        return prev == -1 ? State {} : states.after(prev);
+    };
+    // The walk from the left end up to the node.
+    const auto walk_to = [&](int node) {
+        State state;
+        for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
+            bool unknown = false;
+            state = step(state, n, unknown);
+            if (unknown)
+                throw_internal_error("release assert");
+        }
+        return state;
+    };
+    // Every node's state anew, from the left end.
+    const auto refresh = [&]() {
+        states.clear_frames();
+        State state;
+        bool unknown = false;
+        for (int n = treap.get_first(treap.get_default_tree()); n != -1 && !unknown; n = treap.get_next(n)) {
+            state = step(state, n, unknown);
+            states.keep(n, state);
+        }
+        stale = unknown;
+    };
+    // The states from the node rightwards, up to the first that comes out
+    // as it was: the walk beyond it meets what it met before.
+    const auto settle_from = [&](int node) {
+        for (int n = node; n != -1 && !stale; n = treap.get_next(n)) {
+            bool unknown = false;
+            const State state = step(state_before(n), n, unknown);
+            if (unknown)
+                stale = true;
+            else if (states.same(state, states.after(n)))
+                return;
+            else
+                states.keep(n, state);
+        }
+    };
+
+    // The run of nodes whose half-edges arrive at the cluster from below,
+    // and the nodes on either side of it; false when none arrives. Nodes
+    // that form no single run leave the kept states stale.
+    std::vector<int> run_marks;
+    int run_stamp = 0;
+    const auto marked = [&](int node) {
+        return node != -1 && std::size_t(node) < run_marks.size() && run_marks[std::size_t(node)] == run_stamp;
+    };
+    const auto find_removed_run = [&](int first, int& left_end, int& right_end) {
+        ++run_stamp;
+        int count = 0;
+        int h = first;
+        do {
+            const int node = get_half_edge_user_index(h, entries);
+            if (node >= 0) {
+                if (run_marks.size() <= std::size_t(node))
+                    run_marks.resize(std::size_t(node) + 1, 0);
+                run_marks[std::size_t(node)] = run_stamp;
+                ++count;
+            }
+            h = get_half_edge_next(get_half_edge_twin(h));
+        } while (h != first);
+        if (count == 0)
+            return false;
+        int inner = 0;
+        do {
+            const int node = get_half_edge_user_index(h, entries);
+            if (node >= 0) {
+                const int prev = treap.get_prev(node);
+                if (marked(prev))
+                    ++inner;
+                else
+                    left_end = prev;
+                const int next = treap.get_next(node);
+                if (!marked(next))
+                    right_end = next;
+            }
+            h = get_half_edge_next(get_half_edge_twin(h));
+        } while (h != first);
+        if (inner != count - 1) {
+            stale = true;
+            return false;
+        }
+        return true;
+    };
 
     // Gives the cycle on the right of an upward half-edge its parent (once
     // per cycle) and fills its face.
@@ -129,37 +238,11 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             if (c == t)
                 break;
             const int w = winding(e) + winding(get_half_edge_twin(e));
-            cycle_stack.clear();
-            sum_stack.assign(1, 0);
-            int s = 0;
-            for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
-                const int h = treap.get_element(n);
-                const int l = get_half_edge_cycle(h);
-                const int o = get_half_edge_cycle(get_half_edge_twin(h));
-                if (l == o)
-                    continue;
-                s += winding(h) + winding(get_half_edge_twin(h));
-                bool popped = false;
-                if (!cycle_stack.empty() && cycle_stack.back() == o) {
-                    cycle_stack.pop_back();
-                    if (!sum_stack.empty())
-                        sum_stack.pop_back();
-                    popped = true;
-                }
-                if (get_cycle_parent(o) == -1)
-                    throw_internal_error("release assert");
-                if (!(popped && l == get_cycle_parent(o))) {
-                    sum_stack.push_back(s);
-                    cycle_stack.push_back(l);
-                }
-            }
-            const int total = s + w;
-            if (!cycle_stack.empty() && cycle_stack.back() == t) {
-                cycle_stack.pop_back();
-                if (!sum_stack.empty())
-                    sum_stack.pop_back();
-            }
-            const int top = sum_stack.empty() ? 0 : sum_stack.back();
+            State state = stale ? walk_to(node) : state_before(node);
+            const int total = state.sum + w;
+            if (states.top_cycle(state) == t)
+                state = states.pop(state);
+            const int top = states.top_sum(state);
             if ((total == 0) != (top == 0))
                 set_cycle(c, cycle_parentage, inside_bit_);
             break;
@@ -196,8 +279,12 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             const bool two = second != first && get_half_edge_next(get_half_edge_twin(second)) == first;
             const int entry_first = get_half_edge_user_index(first, entries);
             const int entry_second = two ? get_half_edge_user_index(second, entries) : -1;
+            // The run of nodes the cluster replaces lies between these two
+            // (-1 at an end of the sweep line).
+            int left_end = -1;
+            int right_end = -1;
             if (two && ((entry_first >= 0 && entry_second == -1) || (entry_second >= 0 && entry_first == -1))) {
-                // One edge arrives from below and one leaves upward: the
+                // One edge arriving from below and one leaving upward: the
                 // node moves on to the upper edge in place.
                 const int arriving = entry_first >= 0 ? first : second;
                 const int leaving = arriving == first ? second : first;
@@ -205,8 +292,11 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                 treap.set_element(node, leaving);
                 set_half_edge_user_index(arriving, entries, removed_from_sweep);
                 queued.push_back(node);
+                left_end = treap.get_prev(node);
+                right_end = treap.get_next(node);
             } else {
                 comparator->set_sweep_y(get_cluster_xy(k).y);
+                const bool removes = keep_states && !stale && find_removed_run(first, left_end, right_end);
                 int h = first;
                 do {
                     const int node = get_half_edge_user_index(h, entries);
@@ -221,10 +311,34 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                         queued.push_back(treap.add_element(h, false, -1));
                     h = get_half_edge_next(get_half_edge_twin(h));
                 } while (h != first);
+                if (keep_states && !stale && !queued.empty()) {
+                    // The new nodes, in the order they are filled, must form
+                    // one run where the removed ones were.
+                    if (!removes) {
+                        left_end = treap.get_prev(queued.back());
+                        right_end = treap.get_next(queued.front());
+                    }
+                    stale = treap.get_prev(queued.back()) != left_end || treap.get_next(queued.front()) != right_end;
+                    for (std::size_t i = 1; i < queued.size() && !stale; ++i)
+                        stale = treap.get_next(queued[i]) != queued[i - 1];
+                }
             }
             for (auto it = queued.rbegin(); it != queued.rend(); ++it) {
                 set_half_edge_user_index(get_half_edge_twin(treap.get_element(*it)), entries, *it);
                 set_parent_for_node(*it);
+                if (keep_states && !stale) {
+                    bool unknown = false;
+                    const State state = step(state_before(*it), *it, unknown);
+                    if (unknown)
+                        stale = true;
+                    else
+                        states.keep(*it, state);
+                }
+            }
+            if (keep_states) {
+                settle_from(right_end);
+                if (stale)
+                    refresh();
             }
         }
     } catch (...) {
