@@ -6,6 +6,8 @@
 #include "geometry/topology/Topo_graph_sweep_comparators.h"
 #include "geometry/topology/Winding_sweep_states.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -42,15 +44,24 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     };
     const auto winding = [&](int h) { return get_half_edge_user_index(h, winding_index_); };
 
-    // The winding fill keeps the walk's state after every node (see
-    // Winding_sweep_states). While `stale` is set the kept states are not to
-    // be trusted and the fill walks from the left end, as it must when the
-    // sweep changes more than one run of nodes at a cluster or a cycle on
-    // the sweep line has no parent yet.
+    // The winding fill walks the nodes left of a new cycle's edge from the
+    // left end. Where the sweep line is wide and new cycles many, the sweep
+    // keeps the walk's state after every node instead (see
+    // Winding_sweep_states), once the walks have cost more than keeping
+    // the states would: while `kept` is set every node's state is current.
+    // A cluster whose changes form no single run of nodes, or a cycle on the
+    // line without a parent yet, ends the keeping; the walks go on from the
+    // left end until they pay for another start.
     using State = Winding_sweep_states::State;
-    const bool keep_states = mode_ == Mode::winding;
+    const bool winding_fill = mode_ == Mode::winding;
     Winding_sweep_states states;
-    bool stale = false;
+    bool kept = false;
+    // Nodes walked and clusters swept since the states were last dropped.
+    std::int64_t walked = 0;
+    std::int64_t swept = 0;
+    // Keeping the states costs about as much per cluster as walking this
+    // many nodes.
+    constexpr std::int64_t walk_per_cluster = 16;
     // The state after a node from the state before it; `unknown` is set when
     // the cycle on the node's left has no parent (the walk cannot go on).
     const auto step = [&](State before, int node, bool& unknown) {
@@ -71,12 +82,18 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         const int prev = treap.get_prev(node);
         return prev == -1 ? State {} : states.after(prev);
     };
+    const auto drop_states = [&]() {
+        kept = false;
+        walked = 0;
+        swept = 0;
+    };
     // The walk from the left end up to the node.
     const auto walk_to = [&](int node) {
         State state;
         for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
             bool unknown = false;
             state = step(state, n, unknown);
+            ++walked;
             if (unknown)
                 throw_internal_error("release assert");
         }
@@ -91,67 +108,46 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             state = step(state, n, unknown);
             states.keep(n, state);
         }
-        stale = unknown;
+        drop_states();
+        kept = !unknown;
     };
     // The states from the node rightwards, up to the first that comes out
     // as it was: the walk beyond it meets what it met before.
     const auto settle_from = [&](int node) {
-        for (int n = node; n != -1 && !stale; n = treap.get_next(n)) {
+        for (int n = node; n != -1 && kept; n = treap.get_next(n)) {
             bool unknown = false;
             const State state = step(state_before(n), n, unknown);
             if (unknown)
-                stale = true;
+                drop_states();
             else if (states.same(state, states.after(n)))
                 return;
             else
                 states.keep(n, state);
         }
     };
-
-    // The run of nodes whose half-edges arrive at the cluster from below,
-    // and the nodes on either side of it; false when none arrives. Nodes
-    // that form no single run leave the kept states stale.
-    std::vector<int> run_marks;
-    int run_stamp = 0;
-    const auto marked = [&](int node) {
-        return node != -1 && std::size_t(node) < run_marks.size() && run_marks[std::size_t(node)] == run_stamp;
-    };
-    const auto find_removed_run = [&](int first, int& left_end, int& right_end) {
-        ++run_stamp;
-        int count = 0;
-        int h = first;
-        do {
-            const int node = get_half_edge_user_index(h, entries);
-            if (node >= 0) {
-                if (run_marks.size() <= std::size_t(node))
-                    run_marks.resize(std::size_t(node) + 1, 0);
-                run_marks[std::size_t(node)] = run_stamp;
-                ++count;
-            }
-            h = get_half_edge_next(get_half_edge_twin(h));
-        } while (h != first);
-        if (count == 0)
+    // The nodes of half-edges arriving at a cluster from below, and whether
+    // they form one run, with the nodes on either side of it (-1 at an end
+    // of the line). Clusters have few such edges: more than a handful end
+    // the keeping rather than be searched.
+    std::vector<int> removed;
+    constexpr std::size_t largest_run = 8;
+    const auto one_run = [&](int& left_end, int& right_end) {
+        if (removed.size() > largest_run)
             return false;
-        int inner = 0;
-        do {
-            const int node = get_half_edge_user_index(h, entries);
-            if (node >= 0) {
-                const int prev = treap.get_prev(node);
-                if (marked(prev))
-                    ++inner;
-                else
-                    left_end = prev;
-                const int next = treap.get_next(node);
-                if (!marked(next))
-                    right_end = next;
-            }
-            h = get_half_edge_next(get_half_edge_twin(h));
-        } while (h != first);
-        if (inner != count - 1) {
-            stale = true;
-            return false;
+        const auto member
+            = [&](int node) { return node != -1 && std::find(removed.begin(), removed.end(), node) != removed.end(); };
+        std::size_t inner = 0;
+        for (const int node : removed) {
+            const int prev = treap.get_prev(node);
+            if (member(prev))
+                ++inner;
+            else
+                left_end = prev;
+            const int next = treap.get_next(node);
+            if (!member(next))
+                right_end = next;
         }
-        return true;
+        return inner + 1 == removed.size();
     };
 
     // Gives the cycle on the right of an upward half-edge its parent (once
@@ -238,7 +234,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             if (c == t)
                 break;
             const int w = winding(e) + winding(get_half_edge_twin(e));
-            State state = stale ? walk_to(node) : state_before(node);
+            State state = kept ? state_before(node) : walk_to(node);
             const int total = state.sum + w;
             if (states.top_cycle(state) == t)
                 state = states.pop(state);
@@ -296,50 +292,55 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                 right_end = treap.get_next(node);
             } else {
                 comparator->set_sweep_y(get_cluster_xy(k).y);
-                const bool removes = keep_states && !stale && find_removed_run(first, left_end, right_end);
+                removed.clear();
                 int h = first;
                 do {
                     const int node = get_half_edge_user_index(h, entries);
                     if (node >= 0) {
-                        treap.delete_node(node, -1);
+                        removed.push_back(node);
                         set_half_edge_user_index(h, entries, removed_from_sweep);
                     }
                     h = get_half_edge_next(get_half_edge_twin(h));
                 } while (h != first);
+                if (kept && !removed.empty() && !one_run(left_end, right_end))
+                    drop_states();
+                for (const int node : removed)
+                    treap.delete_node(node, -1);
                 do {
                     if (get_half_edge_user_index(h, entries) == -1)
                         queued.push_back(treap.add_element(h, false, -1));
                     h = get_half_edge_next(get_half_edge_twin(h));
                 } while (h != first);
-                if (keep_states && !stale && !queued.empty()) {
+                if (kept && !queued.empty()) {
                     // The new nodes, in the order they are filled, must form
                     // one run where the removed ones were.
-                    if (!removes) {
+                    if (removed.empty()) {
                         left_end = treap.get_prev(queued.back());
                         right_end = treap.get_next(queued.front());
                     }
-                    stale = treap.get_prev(queued.back()) != left_end || treap.get_next(queued.front()) != right_end;
-                    for (std::size_t i = 1; i < queued.size() && !stale; ++i)
-                        stale = treap.get_next(queued[i]) != queued[i - 1];
+                    bool run = treap.get_prev(queued.back()) == left_end && treap.get_next(queued.front()) == right_end;
+                    for (std::size_t i = 1; i < queued.size() && run; ++i)
+                        run = treap.get_next(queued[i]) == queued[i - 1];
+                    if (!run)
+                        drop_states();
                 }
             }
             for (auto it = queued.rbegin(); it != queued.rend(); ++it) {
                 set_half_edge_user_index(get_half_edge_twin(treap.get_element(*it)), entries, *it);
                 set_parent_for_node(*it);
-                if (keep_states && !stale) {
+                if (kept) {
                     bool unknown = false;
                     const State state = step(state_before(*it), *it, unknown);
                     if (unknown)
-                        stale = true;
+                        drop_states();
                     else
                         states.keep(*it, state);
                 }
             }
-            if (keep_states) {
+            if (kept)
                 settle_from(right_end);
-                if (stale)
-                    refresh();
-            }
+            else if (winding_fill && walked > walk_per_cluster * ++swept)
+                refresh();
         }
     } catch (...) {
         delete_half_edge_user_index(entries);
