@@ -87,8 +87,10 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         walked = 0;
         swept = 0;
     };
-    // The walk from the left end up to the node.
+    // The walk from the left end up to the node. No state is kept while it
+    // walks, so the frames of earlier walks can go.
     const auto walk_to = [&](int node) {
+        states.clear_frames();
         State state;
         for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
             bool unknown = false;
