@@ -205,6 +205,8 @@ public:
     int add_vertex(int path, const Point_2D& xy);
     int add_vertex_copy(int path, int source_vertex);
     int insert_vertex(int path, int before, const Point* point);
+    // At the position alone; any further attributes at their defaults.
+    int insert_vertex(int path, int before, const Point_2D& xy);
     // Returns the former next vertex.
     int remove_vertex(int vertex, bool keep_previous_segment);
     void detach_vertex(int vertex, bool keep_previous_segment);

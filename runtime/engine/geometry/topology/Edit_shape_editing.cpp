@@ -239,20 +239,7 @@ int Edit_shape::add_vertex(int path, const Point* point)
 
 int Edit_shape::add_vertex(int path, const Point_2D& xy)
 {
-    const int vertex = new_vertex(nullptr);
-    if (has_attributes_) {
-        // A slot may be reused: its other attributes go back to defaults.
-        Point& point = scratch_point();
-        point.reset_attributes_to_default();
-        point.set_xy(xy);
-        store_impl_->set_point(get_vertex_index(vertex), point);
-    } else {
-        const int slot = get_vertex_index(vertex);
-        positions_->write(2 * slot, xy.x);
-        positions_->write(2 * slot + 1, xy.y);
-    }
-    link_vertex(path, vertex, -1);
-    return vertex;
+    return insert_vertex(path, -1, xy);
 }
 
 int Edit_shape::add_vertex_copy(int path, int source_vertex)
@@ -266,6 +253,24 @@ int Edit_shape::add_vertex_copy(int path, int source_vertex)
 int Edit_shape::insert_vertex(int path, int before, const Point* point)
 {
     const int vertex = new_vertex(point);
+    link_vertex(path, vertex, before);
+    return vertex;
+}
+
+int Edit_shape::insert_vertex(int path, int before, const Point_2D& xy)
+{
+    const int vertex = new_vertex(nullptr);
+    if (has_attributes_) {
+        // A slot may be reused: its other attributes go back to defaults.
+        Point& point = scratch_point();
+        point.reset_attributes_to_default();
+        point.set_xy(xy);
+        store_impl_->set_point(get_vertex_index(vertex), point);
+    } else {
+        const int slot = get_vertex_index(vertex);
+        positions_->write(2 * slot, xy.x);
+        positions_->write(2 * slot + 1, xy.y);
+    }
     link_vertex(path, vertex, before);
     return vertex;
 }

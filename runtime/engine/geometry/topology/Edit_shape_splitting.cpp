@@ -8,6 +8,7 @@
 #include "geometry/topology/Segment_intersector.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -24,6 +25,23 @@ std::shared_ptr<Segment> clone_segment(const Segment& segment)
 int insertion_point(const Edit_shape& shape, int path, int end)
 {
     return shape.is_closed_path(path) && end == shape.get_first_vertex(path) ? -1 : end;
+}
+
+// Pieces the shape takes as positions alone: a store of x and y, pieces of x
+// and y.
+bool positions_only(const Edit_shape& shape, const std::vector<Segment_intersector::Intersection_part>& pieces)
+{
+    if (shape.has_attributes())
+        return false;
+    // A point of x and y alone is refused when empty: such pieces take the
+    // road through points, which says so.
+    for (const auto& piece : pieces) {
+        const Segment& part = *piece.segment;
+        if (part.get_description()->get_attribute_count() != 1 || part.get_start_xy().is_NaN()
+            || part.get_end_xy().is_NaN())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -101,13 +119,33 @@ void Edit_shape::split_by_pieces(int vertex, const Segment_intersector& intersec
     // is its start, or its end when reversed.
     const auto piece = [&](int i) -> const Segment& { return *pieces[std::size_t(reversed ? n - 1 - i : i)].segment; };
     const int near_end = reversed ? 1 : 0;
+    const auto straight
+        = [&](const Segment& part) { return part.get_type() == Geometry_type::Line ? nullptr : clone_segment(part); };
+    if (positions_only(*this, pieces)) {
+        // Pieces and store of x and y alone: the positions go straight into
+        // the store, as a point of x and y would have put them.
+        const auto end_xy
+            = [&](const Segment& part, int index) { return index == 0 ? part.get_start_xy() : part.get_end_xy(); };
+        set_xy(vertex, end_xy(piece(0), near_end));
+        int current = vertex;
+        for (int i = 0; i < n; ++i) {
+            const Segment& part = piece(i);
+            set_segment(get_vertex_index(current), straight(part));
+            const Point_2D xy = end_xy(part, 1 - near_end);
+            if (i + 1 < n)
+                current = insert_vertex(path, before, xy);
+            else
+                set_xy(end, xy);
+        }
+        return;
+    }
     Point point;
     piece(0).query_endpoint(near_end, point);
     set_point(vertex, point);
     int current = vertex;
     for (int i = 0; i < n; ++i) {
         const Segment& part = piece(i);
-        set_segment(get_vertex_index(current), part.get_type() == Geometry_type::Line ? nullptr : clone_segment(part));
+        set_segment(get_vertex_index(current), straight(part));
         part.query_endpoint(1 - near_end, point);
         if (i + 1 < n)
             current = insert_vertex(path, before, &point);

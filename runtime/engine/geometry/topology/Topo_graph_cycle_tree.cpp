@@ -4,7 +4,10 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/index/Treap.h"
 #include "geometry/topology/Topo_graph_sweep_comparators.h"
+#include "geometry/topology/Winding_sweep_states.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -40,10 +43,114 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         return -1;
     };
     const auto winding = [&](int h) { return get_half_edge_user_index(h, winding_index_); };
-    // The winding fill's stacks, emptied for every node: one pair for the
-    // whole sweep rather than two allocations per node.
-    std::vector<int> cycle_stack;
-    std::vector<int> sum_stack;
+
+    // The winding fill walks the nodes left of a new cycle's edge from the
+    // left end. Where the sweep line is wide and new cycles many, the sweep
+    // keeps the walk's state after every node instead (see
+    // Winding_sweep_states), once the walks have cost more than keeping
+    // the states would: while `kept` is set every node's state is current.
+    // A cluster whose changes form no single run of nodes, or a cycle on the
+    // line without a parent yet, ends the keeping; the walks go on from the
+    // left end until they pay for another start.
+    using State = Winding_sweep_states::State;
+    const bool winding_fill = mode_ == Mode::winding;
+    Winding_sweep_states states;
+    bool kept = false;
+    // Nodes walked and clusters swept since the states were last dropped.
+    std::int64_t walked = 0;
+    std::int64_t swept = 0;
+    // Keeping the states costs about as much per cluster as walking this
+    // many nodes.
+    constexpr std::int64_t walk_per_cluster = 16;
+    // The state after a node from the state before it; `unknown` is set when
+    // the cycle on the node's left has no parent (the walk cannot go on).
+    const auto step = [&](State before, int node, bool& unknown) {
+        const int h = treap.get_element(node);
+        const int twin = get_half_edge_twin(h);
+        const int right = get_half_edge_cycle(h);
+        const int left = get_half_edge_cycle(twin);
+        if (right == left)
+            return before;
+        const int left_parent = get_cycle_parent(left);
+        if (left_parent == -1) {
+            unknown = true;
+            return before;
+        }
+        return states.cross(before, left, right, left_parent, winding(h) + winding(twin));
+    };
+    const auto state_before = [&](int node) {
+        const int prev = treap.get_prev(node);
+        return prev == -1 ? State {} : states.after(prev);
+    };
+    const auto drop_states = [&]() {
+        kept = false;
+        walked = 0;
+        swept = 0;
+    };
+    // The walk from the left end up to the node. No state is kept while it
+    // walks, so the frames of earlier walks can go.
+    const auto walk_to = [&](int node) {
+        states.clear_frames();
+        State state;
+        for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
+            bool unknown = false;
+            state = step(state, n, unknown);
+            ++walked;
+            if (unknown)
+                throw_internal_error("release assert");
+        }
+        return state;
+    };
+    // Every node's state anew, from the left end.
+    const auto refresh = [&]() {
+        states.clear_frames();
+        State state;
+        bool unknown = false;
+        for (int n = treap.get_first(treap.get_default_tree()); n != -1 && !unknown; n = treap.get_next(n)) {
+            state = step(state, n, unknown);
+            states.keep(n, state);
+        }
+        drop_states();
+        kept = !unknown;
+    };
+    // The states from the node rightwards, up to the first that comes out
+    // as it was: the walk beyond it meets what it met before.
+    const auto settle_from = [&](int node) {
+        for (int n = node; n != -1 && kept; n = treap.get_next(n)) {
+            bool unknown = false;
+            const State state = step(state_before(n), n, unknown);
+            if (unknown)
+                drop_states();
+            else if (states.same(state, states.after(n)))
+                return;
+            else
+                states.keep(n, state);
+        }
+    };
+    // The nodes of half-edges arriving at a cluster from below, and whether
+    // they form one run, with the nodes on either side of it (-1 at an end
+    // of the line). Clusters have few such edges: more than a handful end
+    // the keeping rather than be searched.
+    std::vector<int> removed;
+    constexpr std::size_t largest_run = 8;
+    const auto one_run = [&](int& left_end, int& right_end) {
+        if (removed.size() > largest_run)
+            return false;
+        const auto member
+            = [&](int node) { return node != -1 && std::find(removed.begin(), removed.end(), node) != removed.end(); };
+        std::size_t inner = 0;
+        for (const int node : removed) {
+            const int prev = treap.get_prev(node);
+            if (member(prev))
+                ++inner;
+            else
+                left_end = prev;
+            const int next = treap.get_next(node);
+            if (!member(next))
+                right_end = next;
+        }
+        return inner + 1 == removed.size();
+    };
 
     // Gives the cycle on the right of an upward half-edge its parent (once
     // per cycle) and fills its face.
@@ -129,37 +236,11 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             if (c == t)
                 break;
             const int w = winding(e) + winding(get_half_edge_twin(e));
-            cycle_stack.clear();
-            sum_stack.assign(1, 0);
-            int s = 0;
-            for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
-                const int h = treap.get_element(n);
-                const int l = get_half_edge_cycle(h);
-                const int o = get_half_edge_cycle(get_half_edge_twin(h));
-                if (l == o)
-                    continue;
-                s += winding(h) + winding(get_half_edge_twin(h));
-                bool popped = false;
-                if (!cycle_stack.empty() && cycle_stack.back() == o) {
-                    cycle_stack.pop_back();
-                    if (!sum_stack.empty())
-                        sum_stack.pop_back();
-                    popped = true;
-                }
-                if (get_cycle_parent(o) == -1)
-                    throw_internal_error("release assert");
-                if (!(popped && l == get_cycle_parent(o))) {
-                    sum_stack.push_back(s);
-                    cycle_stack.push_back(l);
-                }
-            }
-            const int total = s + w;
-            if (!cycle_stack.empty() && cycle_stack.back() == t) {
-                cycle_stack.pop_back();
-                if (!sum_stack.empty())
-                    sum_stack.pop_back();
-            }
-            const int top = sum_stack.empty() ? 0 : sum_stack.back();
+            State state = kept ? state_before(node) : walk_to(node);
+            const int total = state.sum + w;
+            if (states.top_cycle(state) == t)
+                state = states.pop(state);
+            const int top = states.top_sum(state);
             if ((total == 0) != (top == 0))
                 set_cycle(c, cycle_parentage, inside_bit_);
             break;
@@ -196,8 +277,12 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             const bool two = second != first && get_half_edge_next(get_half_edge_twin(second)) == first;
             const int entry_first = get_half_edge_user_index(first, entries);
             const int entry_second = two ? get_half_edge_user_index(second, entries) : -1;
+            // The run of nodes the cluster replaces lies between these two
+            // (-1 at an end of the sweep line).
+            int left_end = -1;
+            int right_end = -1;
             if (two && ((entry_first >= 0 && entry_second == -1) || (entry_second >= 0 && entry_first == -1))) {
-                // One edge arrives from below and one leaves upward: the
+                // One edge arriving from below and one leaving upward: the
                 // node moves on to the upper edge in place.
                 const int arriving = entry_first >= 0 ? first : second;
                 const int leaving = arriving == first ? second : first;
@@ -205,27 +290,59 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                 treap.set_element(node, leaving);
                 set_half_edge_user_index(arriving, entries, removed_from_sweep);
                 queued.push_back(node);
+                left_end = treap.get_prev(node);
+                right_end = treap.get_next(node);
             } else {
                 comparator->set_sweep_y(get_cluster_xy(k).y);
+                removed.clear();
                 int h = first;
                 do {
                     const int node = get_half_edge_user_index(h, entries);
                     if (node >= 0) {
-                        treap.delete_node(node, -1);
+                        removed.push_back(node);
                         set_half_edge_user_index(h, entries, removed_from_sweep);
                     }
                     h = get_half_edge_next(get_half_edge_twin(h));
                 } while (h != first);
+                if (kept && !removed.empty() && !one_run(left_end, right_end))
+                    drop_states();
+                for (const int node : removed)
+                    treap.delete_node(node, -1);
                 do {
                     if (get_half_edge_user_index(h, entries) == -1)
                         queued.push_back(treap.add_element(h, false, -1));
                     h = get_half_edge_next(get_half_edge_twin(h));
                 } while (h != first);
+                if (kept && !queued.empty()) {
+                    // The new nodes, in the order they are filled, must form
+                    // one run where the removed ones were.
+                    if (removed.empty()) {
+                        left_end = treap.get_prev(queued.back());
+                        right_end = treap.get_next(queued.front());
+                    }
+                    bool run = treap.get_prev(queued.back()) == left_end && treap.get_next(queued.front()) == right_end;
+                    for (std::size_t i = 1; i < queued.size() && run; ++i)
+                        run = treap.get_next(queued[i]) == queued[i - 1];
+                    if (!run)
+                        drop_states();
+                }
             }
             for (auto it = queued.rbegin(); it != queued.rend(); ++it) {
                 set_half_edge_user_index(get_half_edge_twin(treap.get_element(*it)), entries, *it);
                 set_parent_for_node(*it);
+                if (kept) {
+                    bool unknown = false;
+                    const State state = step(state_before(*it), *it, unknown);
+                    if (unknown)
+                        drop_states();
+                    else
+                        states.keep(*it, state);
+                }
             }
+            if (kept)
+                settle_from(right_end);
+            else if (winding_fill && walked > walk_per_cluster * ++swept)
+                refresh();
         }
     } catch (...) {
         delete_half_edge_user_index(entries);

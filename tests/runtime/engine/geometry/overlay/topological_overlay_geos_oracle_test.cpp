@@ -122,6 +122,27 @@ TEST(Topological_overlay_oracle, random_grid_pairs_agree_with_the_peer)
     }
 }
 
+// Many operands in one union stack their windings several deep: the fill
+// meets nested, overlapping and crossing rings at every height of its sweep.
+TEST(Topological_overlay_oracle, unions_of_many_operands_agree_with_the_peer)
+{
+    Geos_context geos;
+    Grid_shapes shapes(geos.get(), 7306);
+    for (int trial = 0; trial < 12; ++trial) {
+        const int count = 3 + trial % 6;
+        std::vector<Operand> operands;
+        std::string united;
+        for (int i = 0; i < count; ++i) {
+            const std::string text = shapes.polygon();
+            operands.push_back(read_xml_operand(text));
+            united = i == 0 ? text : peer(geos.get(), GEOSUnion_r, united, text);
+        }
+        std::string why;
+        EXPECT_TRUE(same_point_set({ dissolve_geometries(operands.data(), count, nullptr, nullptr) }, united, why))
+            << "union of " << count << " operands, trial " << trial << ": " << why;
+    }
+}
+
 TEST(Topological_overlay_oracle, areas_add_up)
 {
     Geos_context geos;
