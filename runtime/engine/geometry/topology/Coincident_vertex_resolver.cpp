@@ -71,7 +71,6 @@ bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
             vertices.push_back(v);
     }
     shape_.sort_vertices_by_y(vertices.data(), int(vertices.size()));
-    list_ = sorted_.create_list(0);
     // With every position held by one vertex and every ring of three or more
     // there is no bunch to resolve and no spike (its two ends would share a
     // position): the walk would change nothing. A lone ring's orientation
@@ -89,10 +88,8 @@ bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
     for (std::size_t i = 1; i < vertices.size() && !shared_position && !face_rings_; ++i)
         shared_position = shape_.get_xy(vertices[i]) == shape_.get_xy(vertices[i - 1]);
     if (!short_ring && !shared_position) {
-        if (split_self_tangent_rings_ || shape_.get_path_count(geometry_) > 1)
-            for (const int v : vertices)
-                sorted_.add_element(list_, v);
-        Ring_orientation_fixer fixer(shape_, geometry_, sorted_, list_, split_self_tangent_rings_);
+        // Nothing moves or goes before the sweep: it reads the sort as it is.
+        Ring_orientation_fixer fixer(shape_, geometry_, vertices, split_self_tangent_rings_);
         fixer.set_face_rings(face_rings_);
         const bool changed = fixer.fix_ring_orientation();
         // Turning a ring round moves no vertex, and with no shared position
@@ -101,6 +98,8 @@ bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
             sorted_vertices->swap(vertices);
         return changed;
     }
+    // The walk drops vertices as it goes: it keeps them in a list.
+    list_ = sorted_.create_list(0);
     sorted_position_index_ = shape_.create_user_index();
     angle_index_ = shape_.create_user_index();
     bool modified;
@@ -115,7 +114,10 @@ bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
     }
     shape_.remove_user_index(sorted_position_index_);
     shape_.remove_user_index(angle_index_);
-    Ring_orientation_fixer fixer(shape_, geometry_, sorted_, list_, split_self_tangent_rings_);
+    vertices.clear();
+    for (int e = sorted_.get_first_element(list_); e != -1; e = sorted_.get_next_element(e))
+        vertices.push_back(sorted_.get_element_value(e));
+    Ring_orientation_fixer fixer(shape_, geometry_, vertices, split_self_tangent_rings_);
     // What the walk changed no longer follows the faces.
     fixer.set_face_rings(face_rings_ && !modified);
     return fixer.fix_ring_orientation() || modified;

@@ -1,7 +1,6 @@
 #include "geometry/topology/Ring_orientation_fixer.h"
 
 #include "geometry/base/Point_2D.h"
-#include "geometry/index/Index_list_set.h"
 #include "geometry/segments/Line.h"
 #include "geometry/topology/Edit_shape.h"
 
@@ -78,11 +77,10 @@ private:
 };
 
 Ring_orientation_fixer::Ring_orientation_fixer(
-    Edit_shape& shape, int geometry, const Index_list_set& sorted_vertices, int list, bool split_self_tangent_rings)
+    Edit_shape& shape, int geometry, const std::vector<int>& sorted_vertices, bool split_self_tangent_rings)
     : shape_(shape)
     , geometry_(geometry)
     , sorted_(sorted_vertices)
-    , list_(list)
     , split_(split_self_tangent_rings)
     , comparator_(std::make_shared<Ring_orientation_test_comparator>(*this))
     , sweep_y_(std::numeric_limits<double>::quiet_NaN())
@@ -162,8 +160,8 @@ bool Ring_orientation_fixer::every_ring_clockwise(Edit_shape& shape, int geometr
 void Ring_orientation_fixer::sweep()
 {
     std::vector<int> step;
-    for (int e = sorted_.get_first_element(list_); e != -1 && !done_; e = sorted_.get_next_element(e)) {
-        const int v = sorted_.get_element_value(e);
+    for (std::size_t i = 0; i < sorted_.size() && !done_; ++i) {
+        const int v = sorted_[i];
         const double y = shape_.get_xy(v).y;
         if (y != sweep_y_ && !step.empty()) {
             process_step(step);
@@ -364,8 +362,7 @@ bool Ring_orientation_fixer::split_self_tangent_rings()
     std::vector<int> group_sizes;
     std::vector<int> rings;
     int prev = -1;
-    for (int e = sorted_.get_first_element(list_); e != -1; e = sorted_.get_next_element(e)) {
-        const int v = sorted_.get_element_value(e);
+    for (const int v : sorted_) {
         if (prev != -1 && shape_.get_xy(v) == shape_.get_xy(prev)
             && shape_.get_path_from_vertex(v) == shape_.get_path_from_vertex(prev)) {
             if (ring_first == -1) {

@@ -9,7 +9,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 class Edit_shape;
-class Index_list_set;
 
 // Decides for every ring of a polygon whose rings no longer cross (cracked,
 // clustered, coincident vertices resolved) whether it is an exterior ring or
@@ -22,11 +21,13 @@ class Ring_orientation_fixer
 public:
     class Ring_orientation_test_comparator;
 
-    // sorted_vertices holds every vertex of the geometry in one list,
-    // ascending y then x. With split_self_tangent_rings a ring passing twice
-    // through one position is first cut there into two rings.
-    Ring_orientation_fixer(Edit_shape& shape, int geometry, const Index_list_set& sorted_vertices, int list,
-        bool split_self_tangent_rings);
+    // sorted_vertices holds every vertex of the geometry, ascending y then
+    // x, and outlives the fixer; it is read only when the geometry has more
+    // than one ring or rings are to be split. With split_self_tangent_rings
+    // a ring passing twice through one position is first cut there into two
+    // rings (which moves no vertex, so the order stays right).
+    Ring_orientation_fixer(
+        Edit_shape& shape, int geometry, const std::vector<int>& sorted_vertices, bool split_self_tangent_rings);
     ~Ring_orientation_fixer();
     Ring_orientation_fixer(const Ring_orientation_fixer&) = delete;
     Ring_orientation_fixer& operator=(const Ring_orientation_fixer&) = delete;
@@ -66,8 +67,7 @@ private:
 
     Edit_shape& shape_;
     int geometry_;
-    const Index_list_set& sorted_;
-    int list_;
+    const std::vector<int>& sorted_;
     bool split_;
     bool face_rings_ = false;
     // Sweep segments by number: the vertex it starts at in path order when

@@ -32,10 +32,10 @@ void Topo_graph::remove_shape()
     geometry_id_index_ = vertex_cluster_index_ = vertex_half_edge_index_ = -1;
     face_parentage_index_ = winding_index_ = multiplicity_index_ = -1;
     shape_.reset();
-    clusters_.release_storage();
-    vertex_nodes_.release_storage();
-    half_edges_.release_storage();
-    cycles_.release_storage();
+    clusters_.clear();
+    vertex_nodes_.clear();
+    half_edges_.clear();
+    cycles_.clear();
     first_cluster_ = last_cluster_ = -1;
     cluster_xy_.clear();
     half_edge_indices_.clear();

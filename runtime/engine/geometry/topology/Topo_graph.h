@@ -1,8 +1,8 @@
 #pragma once
 
 #include "geometry/base/Point_2D.h"
-#include "geometry/index/Index_pool.h"
 #include "geometry/model/Shared_callback_ref.h"
+#include "geometry/topology/Graph_record_table.h"
 #include "geometry/topology/User_index_table.h"
 
 #include <limits>
@@ -26,7 +26,7 @@ class Polygon;
 // part, whose parent is the clockwise cycle of the face it lies in, or the
 // exterior cycle of the unbounded face.
 //
-// Records live in index pools and are named by handles (-1 for none). A
+// Records live in flat tables and are named by handles (-1 for none). A
 // graph is built, read and edited on one thread within one operation.
 class Topo_graph
 {
@@ -227,8 +227,8 @@ private:
     void set_cycle(int cycle, int field, int value) { cycles_.set_field(cycle, field, value); }
 
     std::shared_ptr<Edit_shape> shape_;
-    Index_pool clusters_ { 8 };
-    Index_pool vertex_nodes_ { 2 };
+    Graph_record_table<8> clusters_;
+    Graph_record_table<2> vertex_nodes_;
     // Cluster positions by cluster index, side by side: the star sorts and
     // the cycle-tree sweep read them far more often than the clusters are
     // made, and reading them through a vertex list and the shape's store
@@ -236,8 +236,8 @@ private:
     std::vector<Point_2D> cluster_xy_;
     int first_cluster_ = -1;
     int last_cluster_ = -1;
-    Index_pool half_edges_ { 8 };
-    Index_pool cycles_ { 8 };
+    Graph_record_table<8> half_edges_;
+    Graph_record_table<8> cycles_;
     std::vector<double> cycle_areas_;
     std::vector<double> cycle_perimeters_;
     int exterior_cycle_ = -1;

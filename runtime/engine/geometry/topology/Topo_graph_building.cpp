@@ -10,6 +10,48 @@
 
 namespace Vexa_runtimecore::Geometry {
 
+namespace {
+
+// The type and parentage bit of the geometry owning a vertex, kept for the
+// path last asked about: the build reads them for every vertex, and
+// vertices of one path mostly follow each other even in y order, while
+// each look-up from scratch goes vertex to path to geometry to its type and
+// its user index, a record apart each.
+class Path_owner
+{
+public:
+    struct Owner
+    {
+        int type;
+        int bit;
+    };
+
+    Path_owner(const Edit_shape& shape, int geometry_id_index)
+        : shape_(shape)
+        , geometry_id_index_(geometry_id_index)
+    { }
+
+    const Owner& of(int vertex)
+    {
+        const int path = shape_.get_path_from_vertex(vertex);
+        if (path != path_) {
+            const int geometry = shape_.get_geometry_from_path(path);
+            owner_
+                = { shape_.get_geometry_type(geometry), shape_.get_geometry_user_index(geometry, geometry_id_index_) };
+            path_ = path;
+        }
+        return owner_;
+    }
+
+private:
+    const Edit_shape& shape_;
+    int geometry_id_index_;
+    int path_ = -1;
+    Owner owner_ { 0, 0 };
+};
+
+} // namespace
+
 void Topo_graph::set_edit_shape(Progress_tracker* progress, bool build_cycle_tree, std::shared_ptr<Edit_shape> shape)
 {
     build(Mode::plain, -1, build_cycle_tree, progress, std::move(shape));
@@ -80,7 +122,9 @@ void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Pro
 
     if (!sorted_vertices)
         s.sort_vertices_by_y(vertices.data(), vertex_count);
-    vertex_nodes_.reserve(vertex_count);
+    // A node for every vertex in its cluster's list and one for every
+    // segment in its half-edge's.
+    vertex_nodes_.reserve(2 * vertex_count);
     report_progress(progress);
     clusters_.reserve(vertex_count + 10);
     cluster_xy_.reserve(std::size_t(vertex_count));
@@ -105,6 +149,7 @@ void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Pro
 void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker* progress)
 {
     Edit_shape& s = *shape_;
+    Path_owner owner(s, geometry_id_index_);
     vertex_cluster_index_ = s.create_user_index();
     int cluster = -1;
     Point_2D previous;
@@ -136,9 +181,7 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
         vertex_nodes_.set_field(node, node_next, get_cluster_vertex_list(cluster));
         set_cluster(cluster, cluster_vertices, node);
         set_cluster(cluster, cluster_slot, s.get_vertex_index(v));
-        set_cluster(cluster, cluster_parentage,
-            get_cluster_parentage(cluster)
-                | s.get_geometry_user_index(s.get_geometry_from_vertex(v), geometry_id_index_));
+        set_cluster(cluster, cluster_parentage, get_cluster_parentage(cluster) | owner.of(v).bit);
     }
     report_progress(progress);
 }
@@ -147,9 +190,10 @@ void Topo_graph::make_half_edges(const std::vector<int>& sorted)
 {
     Edit_shape& s = *shape_;
     vertex_half_edge_index_ = s.create_user_index();
+    Path_owner owner(s, geometry_id_index_);
     for (const int v : sorted) {
-        const int geometry = s.get_geometry_from_vertex(v);
-        const int type = s.get_geometry_type(geometry);
+        const Path_owner::Owner& geometry = owner.of(v);
+        const int type = geometry.type;
         if ((type & Geometry_kind::multi_path) == 0)
             continue;
         const int w = s.get_next_vertex(v);
@@ -170,7 +214,7 @@ void Topo_graph::make_half_edges(const std::vector<int>& sorted)
         insert_into_star(g);
 
         const bool polygon = type == Geometry_type::Polygon;
-        const int bit = s.get_geometry_user_index(geometry, geometry_id_index_);
+        const int bit = geometry.bit;
         const int parentage = polygon ? (bit | polygon_edge_bit) : bit;
         set_half_edge(f, half_edge_parentage, parentage);
         set_half_edge(g, half_edge_parentage, parentage);

@@ -337,20 +337,38 @@ void Topological_operations::add_unmarked_points(int multipoint, int vertex_sour
 
 void Topological_operations::dissolve_interior_edges()
 {
-    const int marks = graph_->create_half_edge_user_index();
+    // Each edge is taken at the half-edge the walk meets first. The walk
+    // goes through the clusters in the order they were made, so that is the
+    // half-edge leaving the earlier cluster, found with no column of marks
+    // to fill and read; only an edge from a cluster back to itself needs a
+    // look round the star.
     std::vector<int> interior;
     for_each_half_edge([&](int h) {
-        if (graph_->get_half_edge_user_index(h, marks) == 1)
-            return;
         const int twin = graph_->get_half_edge_twin(h);
-        graph_->set_half_edge_user_index(h, marks, 1);
-        graph_->set_half_edge_user_index(twin, marks, 1);
+        const int from = graph_->get_half_edge_origin(h);
+        const int to = graph_->get_half_edge_origin(twin);
+        if (to < from || (to == from && !met_before_twin(h)))
+            return;
         // Accepted on both sides: the edge lies inside the result.
         if (accepted(face_mask(h)) && accepted(face_mask(twin)))
             interior.push_back(h);
     });
-    graph_->delete_half_edge_user_index(marks);
     graph_->delete_edges(interior.data(), int(interior.size()));
+}
+
+bool Topological_operations::met_before_twin(int half_edge) const
+{
+    const int twin = graph_->get_half_edge_twin(half_edge);
+    const int first = graph_->get_cluster_half_edge(graph_->get_half_edge_origin(half_edge));
+    for (int h = first;;) {
+        if (h == half_edge)
+            return true;
+        if (h == twin)
+            return false;
+        h = graph_->get_half_edge_next(graph_->get_half_edge_twin(h));
+        if (h == first)
+            return true;
+    }
 }
 
 int Topological_operations::step_along_ring(int current, bool forward, int reached) const

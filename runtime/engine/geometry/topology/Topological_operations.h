@@ -137,6 +137,9 @@ private:
     int add_vertex_copy(int path, int vertex) const;
 
     void dissolve_interior_edges();
+    // Of an edge from a cluster back to itself, whether the walk round the
+    // cluster's star meets this half-edge before its twin.
+    bool met_before_twin(int half_edge) const;
     // Resolves the polygon extracted into the shape (see face_rings_).
     void resolve_polygon_result(int polygon);
     void extract_input_rings(int polygon, int geometry, int vertex_source, int marks);

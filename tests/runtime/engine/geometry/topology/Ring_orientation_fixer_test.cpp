@@ -3,7 +3,6 @@
 #include "geometry/support/shape_fixtures.h"
 
 #include "geometry/base/Point_2D.h"
-#include "geometry/index/Index_list_set.h"
 #include "geometry/topology/Edit_shape.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +20,7 @@ using Testing::square;
 bool fix(Edit_shape& shape, int g, bool split, bool face_rings = false)
 {
     const std::vector<int> vertices = Testing::vertices_sorted_by_y(shape, g);
-    Index_list_set sorted;
-    const int list = sorted.create_list(0);
-    for (const int v : vertices)
-        sorted.add_element(list, v);
-    Ring_orientation_fixer fixer(shape, g, sorted, list, split);
+    Ring_orientation_fixer fixer(shape, g, vertices, split);
     fixer.set_face_rings(face_rings);
     return fixer.fix_ring_orientation();
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+
+// The records of one kind of a Topo_graph (clusters, half-edges, cycles,
+// vertex-list nodes): F integer fields each, in one flat array, a record's
+// handle being its index. The graph reads its fields in every walk it
+// makes, and a flat array reaches a field in one load from the handle
+// where a block pool needed a look-up of the block first; a record of
+// eight integers also fills half a cache line exactly. Deleted records are
+// recycled last-in first-out, the newest going back to the end instead, so
+// the handles given out are the ones an index pool gives out.
+template <int F>
+class Graph_record_table
+{
+public:
+    // Field 0 links a deleted record to the next free one.
+    static constexpr int field_count = F;
+
+    // A record with every field -1.
+    int new_element()
+    {
+        int handle;
+        if (free_head_ != -1) {
+            handle = free_head_;
+            free_head_ = records_[std::size_t(handle)][0];
+            records_[std::size_t(handle)].fill(-1);
+        } else {
+            handle = int(records_.size());
+            records_.push_back(blank());
+        }
+        ++size_;
+        return handle;
+    }
+
+    void delete_element(int handle)
+    {
+        if (std::size_t(handle) + 1 == records_.size()) {
+            records_.pop_back();
+        } else {
+            records_[std::size_t(handle)][0] = free_head_;
+            free_head_ = handle;
+        }
+        --size_;
+    }
+
+    void reserve(int n) { records_.reserve(std::size_t(n)); }
+
+    // Forgets every record; the memory stays for the next build.
+    void clear()
+    {
+        records_.clear();
+        free_head_ = -1;
+        size_ = 0;
+    }
+
+    int get_index(int handle) const { return handle; }
+    int get_field(int handle, int field) const { return records_[std::size_t(handle)][std::size_t(field)]; }
+    void set_field(int handle, int field, int value) { records_[std::size_t(handle)][std::size_t(field)] = value; }
+
+    int size() const { return size_; }
+    // Every index given out so far lies below it.
+    int capacity() const { return int(records_.capacity()); }
+
+private:
+    using Record = std::array<std::int32_t, std::size_t(F)>;
+
+    static Record blank()
+    {
+        Record record;
+        record.fill(-1);
+        return record;
+    }
+
+    std::vector<Record> records_;
+    int free_head_ = -1;
+    int size_ = 0;
+};
+
+} // namespace Vexa_runtimecore::Geometry
