@@ -380,7 +380,7 @@ void Multi_vertex_geometry_impl::refresh_envelope_mirror() const
     if (!envelope_mirror)
         return;
     if (envelopes_fresh() && xy_finite_verdict.load() == 1 && point_count > 0) {
-        envelope_mirror->xy = xy_envelope;
+        envelope_mirror->set(xy_envelope);
         envelope_mirror->current.store(true, std::memory_order_release);
     } else {
         envelope_mirror->current.store(false, std::memory_order_release);

@@ -40,6 +40,17 @@ inline const Envelope_2D* mirrored_envelope(const Geometry& g)
 // relate_predicate gives; on -1 the caller asks relate_predicate, which
 // repeats the full envelope rule (so a pair that sits on the rounding edge
 // of a shortened test below still gets that rule's answer).
+//
+// The tolerance grows with the magnitude of the pair's extent, and every
+// term of that extent's sum is at most the larger reach of the two copies:
+// (4 reach + 1) times the numeric factor, raised a little above the
+// roundings of the sum, bounds the numeric term. A pair that is decided
+// even with the envelopes grown by that bound (or by the reference's
+// tolerance, when larger) is decided alike by the tolerance itself, which
+// only the pairs near the edge then compute; with a NaN bound (a NaN
+// reference tolerance) the rule below runs as before.
+constexpr double reach_tolerance_factor = tolerance_rule::numeric_factor * 1.001;
+
 template <int relation>
 inline int answer_by_mirrored_envelopes(const Geometry& a, const Geometry& b, double reference_tolerance)
 {
@@ -49,6 +60,22 @@ inline int answer_by_mirrored_envelopes(const Geometry& a, const Geometry& b, do
     const Envelope_2D* eb = mirrored_envelope(b);
     if (!eb)
         return -1;
+    const double reach = std::max(
+        static_cast<const Multi_path&>(a).get_mirrored_reach(), static_cast<const Multi_path&>(b).get_mirrored_reach());
+    const double most = tolerance_rule::pick((4.0 * reach + 1.0) * reach_tolerance_factor, reference_tolerance, false);
+    if (most >= 0.0) {
+        if constexpr (relation == Relation::contains || relation == Relation::within || relation == Relation::equals) {
+            if constexpr (relation != Relation::within)
+                if (!grown_envelope_contains(grown_normalized_envelope(*ea, most), *eb))
+                    return 0;
+            if constexpr (relation != Relation::contains)
+                if (!grown_envelope_contains(grown_normalized_envelope(*eb, most), *ea))
+                    return 0;
+        } else {
+            if (envelope_apart_from_grown(*ea, grown_normalized_envelope(*eb, most)))
+                return relation == Relation::disjoint ? 1 : 0;
+        }
+    }
     Envelope_2D extent;
     extent.xmin = std::min(ea->xmin, eb->xmin);
     extent.ymin = std::min(ea->ymin, eb->ymin);

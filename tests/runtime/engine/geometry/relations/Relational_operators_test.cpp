@@ -20,6 +20,7 @@
 #include "geometry/relations/Relation.h"
 #include "geometry/relations/Relational_operations.h"
 #include "geometry/support/Xml_operand.h"
+#include "geometry/topology/calculate_tolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,61 @@ TEST(Relational_operators, envelope_decided_pairs_answer_as_the_relation_engine_
         polygon.set_xy(i, polygon.get_xy(i).x - 2.0, polygon.get_xy(i).y - 2.0);
     EXPECT_TRUE(Operator_equals::local()->execute(*square, *moved, nullptr, nullptr));
     check(*moved, *square);
+}
+
+// The box around (0, 0)-(size, size), its right side moved by dx.
+std::unique_ptr<Polygon> box(double size, double dx)
+{
+    auto polygon = std::make_unique<Polygon>();
+    polygon->start_path(0, 0);
+    polygon->line_to(0, size);
+    polygon->line_to(size + dx, size);
+    polygon->line_to(size + dx, 0);
+    return polygon;
+}
+
+TEST(Relational_operators, pairs_on_the_tolerance_edge_answer_as_the_relation_engine_at_every_magnitude)
+{
+    // The envelope copies bound the tolerance by their coordinates' reach
+    // and decide most pairs without it: a box against the same box with one
+    // side moved by a few tolerances either way, where only the tolerance
+    // itself decides, at sizes from 1 to beyond the float range (whose
+    // reach no float holds), must answer as relate_predicate does.
+    struct Named
+    {
+        std::shared_ptr<Operator_simple_relation> op;
+        int relation;
+        bool negated;
+    };
+    const Named operators[] = { { Operator_contains::local(), Relation::contains, false },
+        { Operator_within::local(), Relation::within, false }, { Operator_equals::local(), Relation::equals, false },
+        { Operator_disjoint::local(), Relation::disjoint, false },
+        { Operator_intersects::local(), Relation::disjoint, true },
+        { Operator_touches::local(), Relation::touches, false } };
+    const double sizes[] = { 1.0, 1e6, 1e12, 1e39 };
+    const double steps[] = { -2.0, -1.0, -0.5, 0.0, 0.5, 0.99, 1.01, 2.0 };
+    int decided_by_tolerance = 0;
+    for (const double size : sizes) {
+        const auto a = box(size, 0.0);
+        Envelope_2D extent;
+        a->query_envelope_2D(extent);
+        const double t = calculate_tolerance(0.0, extent, false);
+        for (const double step : steps) {
+            const auto b = box(size, step * t);
+            for (const Named& named : operators) {
+                const bool engine = Relational_operations::relate_predicate(*a, *b, nullptr, named.relation, nullptr);
+                EXPECT_EQ(named.op->execute(*a, *b, nullptr, nullptr), engine != named.negated)
+                    << int(named.op->get_type()) << " size " << size << " step " << step;
+                const bool flipped = Relational_operations::relate_predicate(*b, *a, nullptr, named.relation, nullptr);
+                EXPECT_EQ(named.op->execute(*b, *a, nullptr, nullptr), flipped != named.negated)
+                    << int(named.op->get_type()) << " size " << size << " step " << step << " flipped";
+            }
+            // Within the tolerance the larger box still counts as equal.
+            if (step > 0.0 && step < 1.0 && Operator_equals::local()->execute(*a, *b, nullptr, nullptr))
+                ++decided_by_tolerance;
+        }
+    }
+    EXPECT_EQ(decided_by_tolerance, 2 * 4);
 }
 
 TEST(Relational_operators, what_acceleration_builds)
