@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,26 @@ std::unique_ptr<Polygon> ring(int n)
     }
     polygon->close_all_paths();
     return polygon;
+}
+
+// Every named operator with the relation code the engine answers it by
+// (intersects as disjoint, negated).
+struct Named_relation
+{
+    std::shared_ptr<Operator_simple_relation> op;
+    int relation;
+    bool negated;
+};
+
+std::vector<Named_relation> named_relations()
+{
+    return { { Operator_contains::local(), Relation::contains, false },
+        { Operator_within::local(), Relation::within, false }, { Operator_equals::local(), Relation::equals, false },
+        { Operator_disjoint::local(), Relation::disjoint, false },
+        { Operator_intersects::local(), Relation::disjoint, true },
+        { Operator_touches::local(), Relation::touches, false },
+        { Operator_crosses::local(), Relation::crosses, false },
+        { Operator_overlaps::local(), Relation::overlaps, false } };
 }
 
 TEST(Relational_operators, the_factory_holds_the_nine_codes)
@@ -87,26 +108,14 @@ TEST(Relational_operators, envelope_decided_pairs_answer_as_the_relation_engine_
     // polyline handles decide without calling the relation engine: the same
     // answers as relate_predicate, for boxes apart, apart by less than the
     // tolerance, touching, nested and equal, and the new ones after an edit.
-    struct Named
-    {
-        std::shared_ptr<Operator_simple_relation> op;
-        int relation;
-        bool negated;
-    };
-    const Named operators[] = { { Operator_contains::local(), Relation::contains, false },
-        { Operator_within::local(), Relation::within, false }, { Operator_equals::local(), Relation::equals, false },
-        { Operator_disjoint::local(), Relation::disjoint, false },
-        { Operator_intersects::local(), Relation::disjoint, true },
-        { Operator_touches::local(), Relation::touches, false },
-        { Operator_crosses::local(), Relation::crosses, false },
-        { Operator_overlaps::local(), Relation::overlaps, false } };
+    const auto operators = named_relations();
     const auto square = read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
     const char* others[] = { "POLYGON ((20 20, 20 30, 30 30, 30 20, 20 20))",
         "POLYGON ((10.00000000000001 0, 10.00000000000001 10, 20 10, 20 0, 10.00000000000001 0))",
         "POLYGON ((10 0, 10 10, 20 10, 20 0, 10 0))", "POLYGON ((2 2, 2 4, 4 4, 4 2, 2 2))",
         "POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))", "LINESTRING (-5 5, 15 5)", "LINESTRING (11 -1, 11 11)" };
     const auto check = [&](const Geometry& a, const Geometry& b) {
-        for (const Named& named : operators) {
+        for (const Named_relation& named : operators) {
             const bool engine = Relational_operations::relate_predicate(a, b, nullptr, named.relation, nullptr);
             EXPECT_EQ(named.op->execute(a, b, nullptr, nullptr), engine != named.negated)
                 << int(named.op->get_type()) << " " << write_xml_result(a) << " " << write_xml_result(b);
@@ -150,17 +159,7 @@ TEST(Relational_operators, pairs_on_the_tolerance_edge_answer_as_the_relation_en
     // side moved by a few tolerances either way, where only the tolerance
     // itself decides, at sizes from 1 to beyond the float range (whose
     // reach no float holds), must answer as relate_predicate does.
-    struct Named
-    {
-        std::shared_ptr<Operator_simple_relation> op;
-        int relation;
-        bool negated;
-    };
-    const Named operators[] = { { Operator_contains::local(), Relation::contains, false },
-        { Operator_within::local(), Relation::within, false }, { Operator_equals::local(), Relation::equals, false },
-        { Operator_disjoint::local(), Relation::disjoint, false },
-        { Operator_intersects::local(), Relation::disjoint, true },
-        { Operator_touches::local(), Relation::touches, false } };
+    const auto operators = named_relations();
     const double sizes[] = { 1.0, 1e6, 1e12, 1e39 };
     const double steps[] = { -2.0, -1.0, -0.5, 0.0, 0.5, 0.99, 1.01, 2.0 };
     int decided_by_tolerance = 0;
@@ -171,7 +170,7 @@ TEST(Relational_operators, pairs_on_the_tolerance_edge_answer_as_the_relation_en
         const double t = calculate_tolerance(0.0, extent, false);
         for (const double step : steps) {
             const auto b = box(size, step * t);
-            for (const Named& named : operators) {
+            for (const Named_relation& named : operators) {
                 const bool engine = Relational_operations::relate_predicate(*a, *b, nullptr, named.relation, nullptr);
                 EXPECT_EQ(named.op->execute(*a, *b, nullptr, nullptr), engine != named.negated)
                     << int(named.op->get_type()) << " size " << size << " step " << step;
