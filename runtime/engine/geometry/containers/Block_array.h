@@ -21,7 +21,11 @@ class Block_array
     static_assert(std::is_trivially_copyable_v<T>, "block arrays hold raw elements");
 
 public:
-    using Block = Inline_array<T, 4>;
+    // Up to 16 bytes of elements (at most 4) inside each block: the few
+    // path starts and flags of a small geometry need no heap block of their
+    // own, while a position stream, whose vertices outgrow any inline room
+    // at once, carries no more than one vertex's worth unused.
+    using Block = Inline_array<T, std::max<int>(1, std::min<int>(4, int(16 / sizeof(T))))>;
     // The first block lives in the array's own object: an array of one block
     // (every small geometry's) allocates its elements alone.
     using Block_list = Inline_array<Block, 1>;

@@ -36,6 +36,9 @@ public:
     {
         return mirror_.current.load(std::memory_order_acquire) ? &mirror_.xy : nullptr;
     }
+    // The copy's coordinate reach (see Envelope_mirror): read only once
+    // get_mirrored_envelope_2D answered a copy.
+    float get_mirrored_reach() const { return mirror_.reach; }
 
     // Paths.
     int get_path_count() const;

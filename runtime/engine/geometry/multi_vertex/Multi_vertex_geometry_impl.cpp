@@ -99,7 +99,7 @@ void Multi_vertex_geometry_impl::assign_vertex_description(const Vertex_descript
     touch();
     if (!attribute_streams.empty()) {
         // Streams of surviving semantics are shared, not copied.
-        std::vector<std::shared_ptr<Attribute_stream_base>> streams(std::size_t(desc->get_attribute_count()));
+        Stream_list streams(std::size_t(desc->get_attribute_count()));
         for (int a = 0; a < desc->get_attribute_count(); ++a) {
             const int old = description->get_attribute_index(desc->get_semantics(a));
             if (old >= 0 && std::size_t(old) < attribute_streams.size())
@@ -380,7 +380,7 @@ void Multi_vertex_geometry_impl::refresh_envelope_mirror() const
     if (!envelope_mirror)
         return;
     if (envelopes_fresh() && xy_finite_verdict.load() == 1 && point_count > 0) {
-        envelope_mirror->xy = xy_envelope;
+        envelope_mirror->set(xy_envelope);
         envelope_mirror->current.store(true, std::memory_order_release);
     } else {
         envelope_mirror->current.store(false, std::memory_order_release);
@@ -499,7 +499,7 @@ void Multi_vertex_geometry_impl::copy_vertex_data_to(Multi_vertex_geometry_impl&
     try {
         target.accelerators.reset();
         target.description.share(description.get());
-        std::vector<std::shared_ptr<Attribute_stream_base>> streams(attribute_streams.size());
+        Stream_list streams(attribute_streams.size());
         for (std::size_t a = 0; a < attribute_streams.size(); ++a) {
             if (!attribute_streams[a])
                 continue;

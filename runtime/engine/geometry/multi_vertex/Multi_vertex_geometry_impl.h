@@ -8,6 +8,7 @@
 #include "geometry/model/Geometry.h"
 #include "geometry/multi_vertex/Envelope_mirror.h"
 #include "geometry/storage/Attribute_stream_base.h"
+#include "geometry/storage/Stream_list.h"
 
 #include <atomic>
 #include <cstdint>
@@ -209,18 +210,20 @@ protected:
     // Published with the envelope, before its stale bits are cleared.
     mutable std::atomic<std::int8_t> xy_finite_verdict { -1 };
     int point_count = 0;
+    int reserved_count = -1;
     // The cached envelope's x and y, installed with it.
     mutable Envelope_2D xy_envelope;
     // Atomic so that a reader never tears it; published with simple_sequence.
     std::atomic<double> simple_tolerance { 0.0 };
     Description_reference description;
-    std::vector<std::shared_ptr<Attribute_stream_base>> attribute_streams;
+    Stream_list attribute_streams;
     std::shared_ptr<Geometry_accelerators> accelerators;
     mutable std::unique_ptr<Envelope> envelope_cache;
-    int reserved_count = -1;
+    Envelope_mirror* envelope_mirror = nullptr;
+    // The narrow fields last, side by side, so that no padding lies
+    // between the wide ones.
     std::uint32_t state_flag = 0;
     mutable std::atomic<std::int32_t> simple_sequence { 0 };
-    Envelope_mirror* envelope_mirror = nullptr;
 
     // Fills the mirror when both envelopes are current, finite and of a
     // non-empty geometry, and clears it otherwise.

@@ -30,6 +30,28 @@ inline const Envelope_2D* mirrored_envelope(const Geometry& g)
         : nullptr;
 }
 
+// What the two copies answer with the envelopes grown by `growth`: 1 or 0,
+// or -1 when they do not decide the relation.
+template <int relation>
+inline int answer_with_growth(const Envelope_2D& ea, const Envelope_2D& eb, double growth)
+{
+    if constexpr (relation == Relation::contains || relation == Relation::within || relation == Relation::equals) {
+        // Holding the other's envelope implies meeting it: the apart test
+        // that relate_predicate runs first can only answer 0 where these do,
+        // except on a rounding edge, which the general call settles.
+        if constexpr (relation != Relation::within)
+            if (!grown_envelope_contains(grown_normalized_envelope(ea, growth), eb))
+                return 0;
+        if constexpr (relation != Relation::contains)
+            if (!grown_envelope_contains(grown_normalized_envelope(eb, growth), ea))
+                return 0;
+    } else {
+        if (envelope_apart_from_grown(ea, grown_normalized_envelope(eb, growth)))
+            return relation == Relation::disjoint ? 1 : 0;
+    }
+    return -1;
+}
+
 // What the envelope copies on both handles alone answer for one relation
 // known at compile time, with the spatial reference's tolerance (0 for
 // none): 1 or 0, or -1 when they do not decide it, or when either handle
@@ -40,6 +62,17 @@ inline const Envelope_2D* mirrored_envelope(const Geometry& g)
 // relate_predicate gives; on -1 the caller asks relate_predicate, which
 // repeats the full envelope rule (so a pair that sits on the rounding edge
 // of a shortened test below still gets that rule's answer).
+//
+// The tolerance grows with the magnitude of the pair's extent, and every
+// term of that extent's sum is at most the larger reach of the two copies:
+// (4 reach + 1) times the numeric factor, raised a little above the
+// roundings of the sum, bounds the numeric term. A pair that is decided
+// even with the envelopes grown by that bound (or by the reference's
+// tolerance, when larger) is decided alike by the tolerance itself, which
+// only the pairs near the edge then compute; with a NaN bound (a NaN
+// reference tolerance) the tolerance itself is all that is tested.
+constexpr double reach_tolerance_factor = tolerance_rule::numeric_factor * 1.001;
+
 template <int relation>
 inline int answer_by_mirrored_envelopes(const Geometry& a, const Geometry& b, double reference_tolerance)
 {
@@ -49,6 +82,12 @@ inline int answer_by_mirrored_envelopes(const Geometry& a, const Geometry& b, do
     const Envelope_2D* eb = mirrored_envelope(b);
     if (!eb)
         return -1;
+    const double reach = std::max(
+        static_cast<const Multi_path&>(a).get_mirrored_reach(), static_cast<const Multi_path&>(b).get_mirrored_reach());
+    const double most = tolerance_rule::pick((4.0 * reach + 1.0) * reach_tolerance_factor, reference_tolerance, false);
+    if (most >= 0.0)
+        if (const int known = answer_with_growth<relation>(*ea, *eb, most); known != -1)
+            return known;
     Envelope_2D extent;
     extent.xmin = std::min(ea->xmin, eb->xmin);
     extent.ymin = std::min(ea->ymin, eb->ymin);
@@ -57,22 +96,7 @@ inline int answer_by_mirrored_envelopes(const Geometry& a, const Geometry& b, do
     const double tolerance = calculate_tolerance(reference_tolerance, extent, false);
     if (!(tolerance >= 0.0))
         return -1;
-    if constexpr (relation == Relation::contains || relation == Relation::within || relation == Relation::equals) {
-        // Holding the other's envelope implies meeting it: the apart test
-        // that relate_predicate runs first can only answer 0 where these do,
-        // except on a rounding edge, which the general call settles.
-        if constexpr (relation != Relation::within)
-            if (!grown_envelope_contains(grown_normalized_envelope(*ea, tolerance), *eb))
-                return 0;
-        if constexpr (relation != Relation::contains)
-            if (!grown_envelope_contains(grown_normalized_envelope(*eb, tolerance), *ea))
-                return 0;
-        return -1;
-    } else {
-        if (envelope_apart_from_grown(*ea, grown_normalized_envelope(*eb, tolerance)))
-            return relation == Relation::disjoint ? 1 : 0;
-        return -1;
-    }
+    return answer_with_growth<relation>(*ea, *eb, tolerance);
 }
 
 // The same with a spatial reference, whose tolerance takes a call: out of

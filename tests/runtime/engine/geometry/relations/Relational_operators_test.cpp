@@ -20,11 +20,13 @@
 #include "geometry/relations/Relation.h"
 #include "geometry/relations/Relational_operations.h"
 #include "geometry/support/Xml_operand.h"
+#include "geometry/topology/calculate_tolerance.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,26 @@ std::unique_ptr<Polygon> ring(int n)
     }
     polygon->close_all_paths();
     return polygon;
+}
+
+// Every named operator with the relation code the engine answers it by
+// (intersects as disjoint, negated).
+struct Named_relation
+{
+    std::shared_ptr<Operator_simple_relation> op;
+    int relation;
+    bool negated;
+};
+
+std::vector<Named_relation> named_relations()
+{
+    return { { Operator_contains::local(), Relation::contains, false },
+        { Operator_within::local(), Relation::within, false }, { Operator_equals::local(), Relation::equals, false },
+        { Operator_disjoint::local(), Relation::disjoint, false },
+        { Operator_intersects::local(), Relation::disjoint, true },
+        { Operator_touches::local(), Relation::touches, false },
+        { Operator_crosses::local(), Relation::crosses, false },
+        { Operator_overlaps::local(), Relation::overlaps, false } };
 }
 
 TEST(Relational_operators, the_factory_holds_the_nine_codes)
@@ -86,26 +108,14 @@ TEST(Relational_operators, envelope_decided_pairs_answer_as_the_relation_engine_
     // polyline handles decide without calling the relation engine: the same
     // answers as relate_predicate, for boxes apart, apart by less than the
     // tolerance, touching, nested and equal, and the new ones after an edit.
-    struct Named
-    {
-        std::shared_ptr<Operator_simple_relation> op;
-        int relation;
-        bool negated;
-    };
-    const Named operators[] = { { Operator_contains::local(), Relation::contains, false },
-        { Operator_within::local(), Relation::within, false }, { Operator_equals::local(), Relation::equals, false },
-        { Operator_disjoint::local(), Relation::disjoint, false },
-        { Operator_intersects::local(), Relation::disjoint, true },
-        { Operator_touches::local(), Relation::touches, false },
-        { Operator_crosses::local(), Relation::crosses, false },
-        { Operator_overlaps::local(), Relation::overlaps, false } };
+    const auto operators = named_relations();
     const auto square = read_xml_operand("POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))");
     const char* others[] = { "POLYGON ((20 20, 20 30, 30 30, 30 20, 20 20))",
         "POLYGON ((10.00000000000001 0, 10.00000000000001 10, 20 10, 20 0, 10.00000000000001 0))",
         "POLYGON ((10 0, 10 10, 20 10, 20 0, 10 0))", "POLYGON ((2 2, 2 4, 4 4, 4 2, 2 2))",
         "POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))", "LINESTRING (-5 5, 15 5)", "LINESTRING (11 -1, 11 11)" };
     const auto check = [&](const Geometry& a, const Geometry& b) {
-        for (const Named& named : operators) {
+        for (const Named_relation& named : operators) {
             const bool engine = Relational_operations::relate_predicate(a, b, nullptr, named.relation, nullptr);
             EXPECT_EQ(named.op->execute(a, b, nullptr, nullptr), engine != named.negated)
                 << int(named.op->get_type()) << " " << write_xml_result(a) << " " << write_xml_result(b);
@@ -129,6 +139,51 @@ TEST(Relational_operators, envelope_decided_pairs_answer_as_the_relation_engine_
         polygon.set_xy(i, polygon.get_xy(i).x - 2.0, polygon.get_xy(i).y - 2.0);
     EXPECT_TRUE(Operator_equals::local()->execute(*square, *moved, nullptr, nullptr));
     check(*moved, *square);
+}
+
+// The box around (0, 0)-(size, size), its right side moved by dx.
+std::unique_ptr<Polygon> box(double size, double dx)
+{
+    auto polygon = std::make_unique<Polygon>();
+    polygon->start_path(0, 0);
+    polygon->line_to(0, size);
+    polygon->line_to(size + dx, size);
+    polygon->line_to(size + dx, 0);
+    return polygon;
+}
+
+TEST(Relational_operators, pairs_on_the_tolerance_edge_answer_as_the_relation_engine_at_every_magnitude)
+{
+    // The envelope copies bound the tolerance by their coordinates' reach
+    // and decide most pairs without it: a box against the same box with one
+    // side moved by a few tolerances either way, where only the tolerance
+    // itself decides, at sizes from 1 to beyond the float range (whose
+    // reach no float holds), must answer as relate_predicate does.
+    const auto operators = named_relations();
+    const double sizes[] = { 1.0, 1e6, 1e12, 1e39 };
+    const double steps[] = { -2.0, -1.0, -0.5, 0.0, 0.5, 0.99, 1.01, 2.0 };
+    int decided_by_tolerance = 0;
+    for (const double size : sizes) {
+        const auto a = box(size, 0.0);
+        Envelope_2D extent;
+        a->query_envelope_2D(extent);
+        const double t = calculate_tolerance(0.0, extent, false);
+        for (const double step : steps) {
+            const auto b = box(size, step * t);
+            for (const Named_relation& named : operators) {
+                const bool engine = Relational_operations::relate_predicate(*a, *b, nullptr, named.relation, nullptr);
+                EXPECT_EQ(named.op->execute(*a, *b, nullptr, nullptr), engine != named.negated)
+                    << int(named.op->get_type()) << " size " << size << " step " << step;
+                const bool flipped = Relational_operations::relate_predicate(*b, *a, nullptr, named.relation, nullptr);
+                EXPECT_EQ(named.op->execute(*b, *a, nullptr, nullptr), flipped != named.negated)
+                    << int(named.op->get_type()) << " size " << size << " step " << step << " flipped";
+            }
+            // Within the tolerance the larger box still counts as equal.
+            if (step > 0.0 && step < 1.0 && Operator_equals::local()->execute(*a, *b, nullptr, nullptr))
+                ++decided_by_tolerance;
+        }
+    }
+    EXPECT_EQ(decided_by_tolerance, 2 * 4);
 }
 
 TEST(Relational_operators, what_acceleration_builds)
