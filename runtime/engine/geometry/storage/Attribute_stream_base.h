@@ -10,10 +10,8 @@ class Point;
 // geometry code uses, every value passed as a double and converted to the
 // stream's element type. Sizes and indices count elements, not vertices. A
 // valid_size names how many leading elements hold data (negative: all); the
-// elements behind it are spare room that inserts may use. Held by shared
-// pointers but never asked for one of itself: no back reference, so that
-// each stream of every small geometry is 16 bytes smaller.
-class Attribute_stream_base
+// elements behind it are spare room that inserts may use.
+class Attribute_stream_base : public std::enable_shared_from_this<Attribute_stream_base>
 {
 public:
     Attribute_stream_base(const Attribute_stream_base&) = delete;
