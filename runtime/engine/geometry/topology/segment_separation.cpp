@@ -178,8 +178,11 @@ bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<S
     const double reach2 = reach * reach;
     // Boxes stacked across the scan's direction (a dense zigzag standing
     // upright) overlap in x by the hundred without meeting: the scan over
-    // them is held to a few times what the sweep would spend.
-    std::size_t visits = std::size_t(4.0 * double(boxes.size()) * std::log2(double(boxes.size()) + 2.0)) + 1024;
+    // them is held to 8 n log n visits: a visit costs a few instructions, a
+    // segment of the sweep some thousands, so even at the cap the scan costs
+    // a fraction of the sweep it saves. Shapes of ten thousand segments that
+    // crack and cluster leaves apart need about twice 4 n log n.
+    std::size_t visits = std::size_t(8.0 * double(boxes.size()) * std::log2(double(boxes.size()) + 2.0)) + 1024;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Grown_box& a = boxes[i];
         for (std::size_t j = i + 1; j < boxes.size() && boxes[j].xmin <= a.xmax; ++j) {
