@@ -22,8 +22,15 @@ int Treap::new_record()
         free_head_ = nodes_[std::size_t(handle)];
     } else {
         handle = high_water_++ * stride;
-        if (nodes_.size() < std::size_t(handle) + stride)
-            nodes_.resize(std::max(std::size_t(handle) + stride, 2 * nodes_.size()));
+        const std::size_t needed = std::size_t(handle) + stride;
+        if (nodes_.size() < needed) {
+            std::size_t grown = std::max(needed, 2 * nodes_.size());
+            // Within the reserved block the store grows no further than the
+            // block: doubling past it would copy what reserve kept in place.
+            if (needed <= nodes_.capacity())
+                grown = std::min(grown, nodes_.capacity());
+            nodes_.resize(grown);
+        }
     }
     std::fill_n(nodes_.begin() + handle, stride, -1);
     ++record_count_;
@@ -39,6 +46,12 @@ void Treap::delete_record(int handle)
         free_head_ = handle;
     }
     --record_count_;
+}
+
+void Treap::reserve(int records)
+{
+    if (records > 0)
+        nodes_.reserve(std::size_t(records) * stride);
 }
 
 int Treap::create_tree(int tree_data)

@@ -58,6 +58,11 @@ public:
     // neighbour instead.
     void set_balanced(bool balanced) { balanced_ = balanced; }
 
+    // Room for this many records (nodes and headers, of all trees) before
+    // the store is moved: a sweep that knows its size from the shape saves
+    // the copies of growing from nothing.
+    void reserve(int records);
+
     // A header for a new empty tree.
     int create_tree(int tree_data);
     // A node holding the element with a fresh priority, linked to nothing.

@@ -138,6 +138,13 @@ Plane_sweep_cracker_helper::Plane_sweep_cracker_helper(Edit_shape& shape)
     , q_comparator_(std::make_shared<Q_comparator>(*this))
 {
     q_.set_comparator(q_comparator_);
+    // Q holds a node for every cluster and the sweep one for every edge it
+    // crosses, each at most about a vertex count (and a header): room for
+    // that at once saves the copies of growing from nothing, crack after
+    // crack. A block reserved and not reached is never touched.
+    const int records = shape_.get_total_point_count() + 1;
+    q_.reserve(records);
+    sweep_.reserve(records);
     lines_[0] = std::make_shared<Line>();
     lines_[1] = std::make_shared<Line>();
     cluster_index_ = shape_.create_user_index();

@@ -96,8 +96,8 @@ void sort_by_xmin(std::vector<Grown_box>& boxes)
         [](const Grown_box& a, const Grown_box& b) { return a.xmin < b.xmin; });
 }
 
-bool pair_apart(
-    const std::vector<Point_2D>& xy, const Segment_ends& a, const Segment_ends& b, double reach2, bool touching_ends)
+bool pair_apart(const std::vector<Point_2D>& xy, const Segment_ends& a, const Segment_ends& b, double reach2,
+    bool touching_ends, bool continuing_neighbours)
 {
     const bool a_then_b = a.to == b.from;
     const bool b_then_a = b.to == a.from;
@@ -109,7 +109,7 @@ bool pair_apart(
         const Point_2D& u = xy[std::size_t(in.from)];
         const Point_2D& v = xy[std::size_t(in.to)];
         const Point_2D& w = xy[std::size_t(out.to)];
-        return neighbours_apart(u, v, w, reach2);
+        return neighbours_apart(u, v, w, reach2) || (continuing_neighbours && neighbours_continue(u, v, w, reach2));
     }
     if (a.from == b.from || a.to == b.to)
         return false;
@@ -148,8 +148,15 @@ bool neighbours_apart(const Point_2D& u, const Point_2D& v, const Point_2D& w, d
     return passes_through(u, v, w) || (off_line(u, v, w, reach2) && off_line(v, w, u, reach2));
 }
 
-bool segments_clearly_apart(
-    const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach, bool touching_ends)
+bool neighbours_continue(const Point_2D& u, const Point_2D& v, const Point_2D& w, double reach2)
+{
+    const Point_2D back = u - v;
+    const Point_2D ahead = w - v;
+    return dot(back, ahead) < 0.0 && dot(back, back) > reach2 && dot(ahead, ahead) > reach2;
+}
+
+bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach,
+    bool touching_ends, bool continuing_neighbours)
 {
     if (!(reach >= 0.0) || !std::isfinite(reach))
         return false;
@@ -171,8 +178,11 @@ bool segments_clearly_apart(
     const double reach2 = reach * reach;
     // Boxes stacked across the scan's direction (a dense zigzag standing
     // upright) overlap in x by the hundred without meeting: the scan over
-    // them is held to a few times what the sweep would spend.
-    std::size_t visits = std::size_t(4.0 * double(boxes.size()) * std::log2(double(boxes.size()) + 2.0)) + 1024;
+    // them is held to 8 n log n visits: a visit costs a few instructions, a
+    // segment of the sweep some thousands, so even at the cap the scan costs
+    // a fraction of the sweep it saves. Shapes of ten thousand segments that
+    // crack and cluster leaves apart need about twice 4 n log n.
+    std::size_t visits = std::size_t(8.0 * double(boxes.size()) * std::log2(double(boxes.size()) + 2.0)) + 1024;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Grown_box& a = boxes[i];
         for (std::size_t j = i + 1; j < boxes.size() && boxes[j].xmin <= a.xmax; ++j) {
@@ -185,8 +195,8 @@ bool segments_clearly_apart(
                 continue;
             if (budget-- == 0)
                 return false;
-            if (!pair_apart(
-                    xy, segments[std::size_t(a.segment)], segments[std::size_t(b.segment)], reach2, touching_ends))
+            if (!pair_apart(xy, segments[std::size_t(a.segment)], segments[std::size_t(b.segment)], reach2,
+                    touching_ends, continuing_neighbours))
                 return false;
         }
     }
@@ -254,8 +264,12 @@ bool crack_test_ruled_out(const Edit_shape& shape, double tolerance)
         }
     }
     // Half as much again as the comparator's reach covers the rounding of
-    // both tests, as for the simplicity test of simplify.
-    return segments_clearly_apart(xy, segments, 1.5 * Sweep_comparator::reach * tolerance, true);
+    // both tests, as for the simplicity test of simplify. The cracker's
+    // sweep compares two neighbours only where their shared vertex is the
+    // lowest or highest of the three, and then flags them only when a far
+    // end lies within the tolerance of the other segment: a side the crack
+    // split at a vertex rounded off it, bent by 1e-17, passes so.
+    return segments_clearly_apart(xy, segments, 1.5 * Sweep_comparator::reach * tolerance, true, true);
 }
 
 } // namespace Vexa_runtimecore::Geometry

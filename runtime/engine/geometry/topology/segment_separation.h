@@ -28,14 +28,25 @@ struct Segment_ends
 // pairs overlapping in x alone than a few times n log n. With
 // touching_ends, two segments that only share the position of an end (two
 // vertices there, not one) pass like neighbours on a path: when the far end
-// of each lies farther than reach from the other's line.
+// of each lies farther than reach from the other's line. With
+// continuing_neighbours, neighbours on a path that go on through their shared
+// vertex pass too, however slightly they bend there (see
+// neighbours_continue): a test whose sweep, like the cracker's, flags two
+// segments meeting at a vertex only when the far end of one lies within its
+// tolerance of the other segment finds nothing there.
 bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach,
-    bool touching_ends = false);
+    bool touching_ends = false, bool continuing_neighbours = false);
 
 // Whether two neighbours on a path, u to v and v to w, stay apart where the
 // sweep compares them at v: each keeps its far end farther than the square
 // root of reach2 from the other's line, or the path passes straight through v.
 bool neighbours_apart(const Point_2D& u, const Point_2D& v, const Point_2D& w, double reach2);
+
+// Whether the path u, v, w turns by less than a right angle at v, each of its
+// two segments longer than the square root of reach2: the far end of each
+// then lies at least that length from the other segment (its nearest point
+// is v), so no tolerance below it sees the two touch anywhere but at v.
+bool neighbours_continue(const Point_2D& u, const Point_2D& v, const Point_2D& w, double reach2);
 
 // Whether every two of the positions lie farther than distance apart. False
 // for a position repeated or not finite.
@@ -45,7 +56,8 @@ bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance);
 // with coincident segments allowed) at this tolerance is sure to find the
 // lines and areas of the shape simple, shown by segments_clearly_apart with
 // touching ends: the state a crack leaves, with two vertices at every
-// crossing it split. False says nothing; curves are always left to the test.
+// crossing it split, and a vertex it put on a straight side bending that side
+// by a rounding. False says nothing; curves are always left to the test.
 bool crack_test_ruled_out(const Edit_shape& shape, double tolerance);
 
 } // namespace Vexa_runtimecore::Geometry

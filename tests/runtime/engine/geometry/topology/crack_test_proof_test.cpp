@@ -159,4 +159,73 @@ TEST(Crack_test_proof, a_split_crossing_passes_and_doubled_segments_do_not)
     }
 }
 
+// A side that a crack split at a vertex rounded off its line bends there by
+// 1e-17: the proof passes it whichever way the side runs and the vertex
+// leans, as long as both halves are longer than the comparator's reach. A
+// half within reach, or a path doubling back, is left to the test.
+TEST(Crack_test_proof, a_side_bent_by_a_rounding_at_its_split_passes)
+{
+    const double tolerance = 1e-9;
+    const double bend = 6.9e-17;
+    struct Case
+    {
+        const char* name;
+        Path path;
+        bool proved;
+    };
+    const Case cases[] = {
+        { "upward, leaning right", { { 0, 0 }, { bend, 14.99 }, { 0, 30 } }, true },
+        { "upward, leaning left", { { 0, 0 }, { -bend, 14.99 }, { 0, 30 } }, true },
+        { "downward", { { 0, 30 }, { bend, 14.99 }, { 0, 0 } }, true },
+        { "rightward", { { 0, 0 }, { 14.99, bend }, { 30, 0 } }, true },
+        { "leftward", { { 30, 0 }, { 14.99, -bend }, { 0, 0 } }, true },
+        { "slanted", { { 0, 0 }, { 10 + bend, 10 }, { 30, 30 } }, true },
+        { "a half within reach", { { 0, 0 }, { bend, 5e-9 }, { 0, 30 } }, false },
+        { "doubling back", { { 0, 0 }, { bend, 14.99 }, { 2 * bend, 0.5 } }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Edit_shape shape;
+        shape.add_geometry(*multi_path_of<Polyline>({ c.path }));
+        EXPECT_EQ(crack_test_ruled_out(shape, tolerance), c.proved);
+        if (c.proved) {
+            EXPECT_FALSE(Segment_cracker::test_non_simple(true, shape, nullptr, nullptr, tolerance));
+        }
+    }
+}
+
+// Closed paths of nearly straight runs, every vertex pushed off its side by
+// a few roundings and the runs' lengths around the comparator's reach:
+// whenever the proof holds, the test agrees.
+TEST(Crack_test_proof, nearly_straight_runs_pass_only_where_the_test_agrees)
+{
+    const double tolerance = 1e-9;
+    std::mt19937 random(77);
+    std::uniform_real_distribution<double> wobble(-3e-16, 3e-16);
+    // Every run beyond reach in half the trials, any length in the others.
+    std::uniform_real_distribution<double> long_step(1.6e-8, 6e-8);
+    std::uniform_real_distribution<double> any_step(2e-9, 6e-8);
+    Tally tally;
+    for (int trial = 0; trial < 300; ++trial) {
+        // Along the sides of a square, corners kept exact.
+        Path ring;
+        const Point_2D corners[] = { { 0, 0 }, { 0, 1e-6 }, { 1e-6, 1e-6 }, { 1e-6, 0 } };
+        for (int side = 0; side < 4; ++side) {
+            const Point_2D a = corners[side];
+            const Point_2D b = corners[(side + 1) % 4];
+            ring.push_back(a);
+            auto& step = trial % 2 == 0 ? long_step : any_step;
+            for (double t = step(random); t < 1e-6 - 2e-8; t += step(random)) {
+                const double f = t / 1e-6;
+                ring.push_back({ a.x + f * (b.x - a.x) + wobble(random), a.y + f * (b.y - a.y) + wobble(random) });
+            }
+        }
+        Edit_shape shape;
+        shape.add_geometry(*multi_path_of<Polygon>({ ring }));
+        expect_proof_holds(shape, tolerance, tally);
+    }
+    EXPECT_GT(tally.proved, 20);
+    EXPECT_GT(tally.declined, 20);
+}
+
 } // namespace
