@@ -54,6 +54,9 @@ public:
     // (direction +1 forward, -1 backward), or a circle for a path that
     // collapses (nothing backward).
     int offset_path(const Multi_path_impl& source, int path, Multi_path_impl& target, bool reduce, int direction);
+    // The same for a path given as its points (at least one), which it
+    // reuses as scratch space.
+    int offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, bool reduce, int direction);
 
     Bufferer(Progress_tracker* progress, const std::shared_ptr<Spatial_reference>& sr, double distance,
         double max_deviation, int max_vertex_in_full_circle, const Envelope_2D& extent);

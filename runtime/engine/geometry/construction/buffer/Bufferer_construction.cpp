@@ -236,16 +236,24 @@ void filter_close_points(std::vector<Point_2D>& ring, double tolerance)
 
 int Bufferer::offset_path(const Multi_path_impl& source, int path, Multi_path_impl& target, bool reduce, int direction)
 {
-    std::vector<Point_2D> ring;
     const int start = source.get_path_start(path);
-    const int size = source.get_path_size(path);
-    ring.reserve(std::size_t(size));
-    for (int i = 0; i < size; ++i)
-        ring.push_back(source.get_xy(start + i));
+    std::vector<Point_2D> ring(std::size_t(source.get_path_size(path)));
+    if (ring.empty()) {
+        if (direction != -1)
+            add_circle(target, source.get_xy(start));
+        return 1;
+    }
+    source.query_coordinates_2D(ring.data(), int(ring.size()), start, source.get_path_end(path));
+    return offset_ring(ring, target, reduce, direction);
+}
+
+int Bufferer::offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, bool reduce, int direction)
+{
+    const Point_2D first_vertex = ring[0];
     filter_close_points(ring, small_tolerance_);
     const auto collapsed = [&]() {
         if (direction != -1)
-            add_circle(target, source.get_xy(start));
+            add_circle(target, first_vertex);
         return 1;
     };
     if (ring.size() < 2)
@@ -401,12 +409,14 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
     };
     // V lies at least r - h right of A->B: outside the disc through A and
     // B whose centre is on the left.
+    // One hypot gives the chord's length and its direction alike.
     const auto swallowed = [&](int v, int a, int b) {
-        if (!chord_ok(a, b))
+        const Point_2D chord = xy(b) - xy(a);
+        const double c = std::hypot(chord.x, chord.y);
+        if (!(r * r - c * c / 4.0 > 0.0))
             return false;
-        const double c = distance(xy(a), xy(b));
         const double h = std::sqrt(r * r - c * c / 4.0);
-        const Point_2D u = unit(xy(b) - xy(a));
+        const Point_2D u = c == 0.0 ? Point_2D(1.0, 0.0) : Point_2D(chord.x / c, chord.y / c);
         const Point_2D d = xy(v) - xy(a);
         return d.x * u.y - d.y * u.x + h >= r;
     };
@@ -456,9 +466,18 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
         y = next[std::size_t(y)];
         ++advances;
     };
+    // The direction of the edge last measured: on a plain step the outgoing
+    // edge becomes the incoming one. A closed run moves vertices, so it
+    // drops the cache.
+    Point_2D measured;
+    int measured_from = -1;
+    int measured_to = -1;
     while (advances < m && a != y) {
-        const Point_2D u1 = unit(xy(v) - xy(a));
+        const Point_2D u1 = a == measured_from && v == measured_to ? measured : unit(xy(v) - xy(a));
         const Point_2D u2 = unit(xy(y) - xy(v));
+        measured = u2;
+        measured_from = v;
+        measured_to = y;
         const double cross = u1.x * u2.y - u1.y * u2.x;
         const double dot = u1.x * u2.x + u1.y * u2.y;
         const bool left_turn = cross > 0.0 || (cross == 0.0 && dot >= 0.0);
@@ -475,13 +494,13 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
         }
         bool moved = false;
         int p = prev[std::size_t(a)];
-        while (p != v && chord_ok(p, e) && swallowed(a, p, e)) {
+        while (p != v && swallowed(a, p, e)) {
             ++k;
             a = p;
             moved = true;
             p = prev[std::size_t(a)];
         }
-        if (p != v && p != y && chord_ok(p, y) && swallowed(a, p, y) && swallowed(v, p, y)) {
+        if (p != v && p != y && swallowed(a, p, y) && swallowed(v, p, y)) {
             ++k;
             a = p;
             moved = true;
@@ -489,6 +508,7 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
         if (moved)
             continue;
         close_run(a, v, k, false);
+        measured_from = -1;
         a = v;
         k = 0;
         advance();

@@ -448,18 +448,13 @@ void Bufferer::append_path_curves(const Multi_path_impl& paths, int path, bool p
     } else {
         // There and back: the loop's left side is the path's both sides.
         const int start = paths.get_path_start(path);
-        const int end = paths.get_path_end(path);
-        std::vector<Point_2D> points;
-        points.reserve(std::size_t(2 * (end - start)));
-        for (int v = end; v-- > start;)
-            points.push_back(paths.get_xy(v));
-        for (int v = start + 1; v < end; ++v)
-            points.push_back(paths.get_xy(v));
-        Polyline loop(paths.get_description());
-        Multi_path_impl& there_and_back = paths_of(loop);
-        there_and_back.insert_path(-1, points.data(), 0, int(points.size()), true);
-        there_and_back.close_path(0);
-        offset_path(there_and_back, 0, out, prepared, 1);
+        const int size = paths.get_path_size(path);
+        if (size == 0)
+            return;
+        std::vector<Point_2D> loop(std::size_t(2 * size - 1));
+        paths.query_coordinates_2D(loop.data() + size - 1, size, start, start + size);
+        std::reverse_copy(loop.begin() + size, loop.end(), loop.begin());
+        offset_ring(loop, out, prepared, 1);
     }
 }
 
