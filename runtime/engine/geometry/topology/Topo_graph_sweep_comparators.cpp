@@ -18,20 +18,21 @@ int Topo_graph::Plane_sweep_comparator::compare(const Treap& treap, int element,
     // The ends are read straight from the graph's positions and the lines'
     // x computed from them: loading two Line objects on every comparison
     // cost more than the comparison itself.
-    Point_2D s1;
-    Point_2D e1;
+    if (element != element_)
+        take_element(element);
+    const Point_2D& s1 = start_;
+    const Point_2D& e1 = end_;
     Point_2D s2;
     Point_2D e2;
-    ends_of(element, s1, e1);
     ends_of(treap.get_element(node), s2, e2);
-    const double min_1 = std::min(s1.x, e1.x);
+    const double min_1 = min_x_;
     const double min_2 = std::min(s2.x, e2.x);
-    if (min_2 > std::max(s1.x, e1.x))
+    if (min_2 > max_x_)
         return -1;
     if (min_1 > std::max(s2.x, e2.x))
         return 1;
 
-    const bool horizontal_1 = s1.y == e1.y;
+    const bool horizontal_1 = horizontal_;
     const bool horizontal_2 = s2.y == e2.y;
     if (horizontal_1 && horizontal_2)
         return 0;
@@ -44,7 +45,7 @@ int Topo_graph::Plane_sweep_comparator::compare(const Treap& treap, int element,
             return horizontal_1 ? -1 : 1;
     }
 
-    double x1 = Line::line_x_at_y(s1, e1, sweep_y_, min_1);
+    double x1 = x_at_sweep_;
     double x2 = Line::line_x_at_y(s2, e2, sweep_y_, min_2);
     if (x1 == x2) {
         // Equal on the sweep line: compare a little higher up.
@@ -60,6 +61,16 @@ int Topo_graph::Plane_sweep_comparator::compare(const Treap& treap, int element,
     if (x2 < x1)
         return 1;
     return 0;
+}
+
+void Topo_graph::Plane_sweep_comparator::take_element(int element)
+{
+    element_ = element;
+    ends_of(element, start_, end_);
+    min_x_ = std::min(start_.x, end_.x);
+    max_x_ = std::max(start_.x, end_.x);
+    horizontal_ = start_.y == end_.y;
+    x_at_sweep_ = Line::line_x_at_y(start_, end_, sweep_y_, min_x_);
 }
 
 void Topo_graph::Plane_sweep_comparator::ends_of(int half_edge, Point_2D& from, Point_2D& to) const

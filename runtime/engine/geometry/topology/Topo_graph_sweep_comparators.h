@@ -28,14 +28,32 @@ public:
         : graph_(graph)
     { }
 
-    void set_sweep_y(double y) { sweep_y_ = y; }
+    void set_sweep_y(double y)
+    {
+        sweep_y_ = y;
+        element_ = -1;
+    }
     int compare(const Treap& treap, int element, int node) override;
 
 private:
     void ends_of(int half_edge, Point_2D& from, Point_2D& to) const;
+    // Takes what the comparisons of one insertion share about the element
+    // inserted, unless it is the one taken last at this sweep line.
+    void take_element(int element);
 
     const Topo_graph& graph_;
     double sweep_y_ = std::numeric_limits<double>::quiet_NaN();
+    // The element of the insertion under way: one insertion compares it with
+    // some tens of nodes, and reading its ends through the graph each time
+    // cost as much as the rest of a comparison. The graph does not change
+    // while a sweep line stands, so this lasts until the line moves.
+    int element_ = -1;
+    Point_2D start_;
+    Point_2D end_;
+    double min_x_ = 0.0;
+    double max_x_ = 0.0;
+    double x_at_sweep_ = 0.0;
+    bool horizontal_ = false;
 };
 
 // Places a point (an isolated cluster) among the half-edges of the sweep.
