@@ -3,11 +3,10 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/Vertex_description.h"
-#include "geometry/base/vertex_semantics.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
-#include "geometry/storage/Attribute_stream_of_dbl.h"
+#include "geometry/overlay/ring_vertices.h"
 #include "geometry/topology/ring_separation.h"
 
 #include <algorithm>
@@ -29,41 +28,12 @@ struct Ring_box
     bool degenerate;
 };
 
-// The positions of one path, read in one copy rather than vertex by vertex.
-void read_path(const Multi_path_impl& source, int path, std::vector<Point_2D>& xy)
-{
-    const int size = source.get_path_size(path);
-    xy.resize(std::size_t(size));
-    if (size == 0)
-        return;
-    const auto& positions
-        = static_cast<const Attribute_stream_of_dbl&>(*source.get_attribute_stream(Semantics::position));
-    positions.read_range_to_buffer(2 * source.get_path_start(path), 2 * size, reinterpret_cast<double*>(xy.data()));
-}
-
-// The box of finite positions.
-Envelope_2D box_of(const std::vector<Point_2D>& xy)
-{
-    Envelope_2D box;
-    if (xy.empty())
-        return box;
-    box.xmin = box.xmax = xy[0].x;
-    box.ymin = box.ymax = xy[0].y;
-    for (const Point_2D& p : xy) {
-        box.xmin = std::min(box.xmin, p.x);
-        box.xmax = std::max(box.xmax, p.x);
-        box.ymin = std::min(box.ymin, p.y);
-        box.ymax = std::max(box.ymax, p.y);
-    }
-    return box;
-}
-
 // The topology starts every ring it extracts at its lowest vertex (the
 // leftmost of the lowest): a ring left out starts there too, so the union
 // comes out vertex for vertex as if it had gone through. `xy` is scratch.
 void add_ring_from_lowest(Multi_path_impl& rings, const Multi_path_impl& source, int path, std::vector<Point_2D>& xy)
 {
-    read_path(source, path, xy);
+    ring_vertices(source, path, xy);
     std::size_t lowest = 0;
     for (std::size_t i = 1; i < xy.size(); ++i) {
         const Point_2D& p = xy[i];
@@ -135,8 +105,8 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
             if (paths == 1 && impl.get_curve_count() == 0) {
                 impl.query_loose_envelope_2D(box);
             } else if (plain) {
-                read_path(impl, p, xy);
-                box = box_of(xy);
+                ring_vertices(impl, p, xy);
+                box.set_from_points(xy.data(), int(xy.size()));
             } else {
                 impl.query_path_envelope_2D(p, box);
             }
@@ -179,7 +149,7 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
         const Geometry& polygon = *polygons[std::size_t(operand)];
         if (near[r] || keeps[std::size_t(operand)] || rings[r].degenerate || !worth_proving_when_apart(polygon))
             continue;
-        read_path(static_cast<const Multi_path_impl&>(*polygon.get_impl()), 0, xy);
+        ring_vertices(static_cast<const Multi_path_impl&>(*polygon.get_impl()), 0, xy);
         keeps[std::size_t(operand)] = ring_clearly_simple(xy, margin);
         proven = proven || keeps[std::size_t(operand)];
     }
@@ -241,7 +211,7 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
             // A simple polygon's rings are positions alone: one copy of
             // them says all the path would.
             if (simple[std::size_t(i)]) {
-                read_path(source, rings[r].path, xy);
+                ring_vertices(source, rings[r].path, xy);
                 rings_near.insert_path(-1, xy.data(), 0, int(xy.size()), true);
             } else {
                 rings_near.add_path(source, rings[r].path, true);
