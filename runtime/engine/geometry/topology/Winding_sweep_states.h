@@ -31,7 +31,6 @@ public:
 
     // Drops every frame; the states kept for nodes are meaningless after it.
     void clear_frames() { frames_.clear(); }
-    void reserve_frames(std::size_t count) { frames_.reserve(count); }
 
     // The state after crossing, left to right, an edge between two different
     // cycles: `left` lies on its left and has parent `left_parent` (not
