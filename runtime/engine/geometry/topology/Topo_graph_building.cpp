@@ -6,7 +6,9 @@
 #include "geometry/topology/Edit_shape.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -73,6 +75,19 @@ void Topo_graph::set_edit_shape_for_geometry(
 void Topo_graph::set_edit_shape_for_area(int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape)
 {
     build(Mode::winding, geometry, true, progress, std::move(shape));
+}
+
+void Topo_graph::set_edit_shape_for_geometry(
+    int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape, std::vector<int> sorted_vertices)
+{
+    const bool polygon = shape->get_geometry_type(geometry) == Geometry_type::Polygon;
+    build(Mode::even_odd, geometry, polygon, progress, std::move(shape), &sorted_vertices);
+}
+
+void Topo_graph::set_edit_shape_for_area(
+    int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape, std::vector<int> sorted_vertices)
+{
+    build(Mode::winding, geometry, true, progress, std::move(shape), &sorted_vertices);
 }
 
 void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Progress_tracker* progress,
@@ -307,7 +322,27 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star)
         if (compare_angles(cluster, star[0], star[1]) > 0)
             std::swap(star[0], star[1]);
     } else {
-        std::sort(star.begin(), star.end(), [&](int a, int b) { return compare_angles(cluster, a, b) < 0; });
+        // The directions and ends are read once for the star: the sort's
+        // comparisons read them again and again, each a chain of loads
+        // through the half-edges and the positions. The comparison is
+        // compare_angles' own, so the sort moves the same half-edges.
+        const Point_2D o = get_cluster_xy(cluster);
+        std::vector<Star_direction>& directions = star_directions_;
+        directions.clear();
+        for (const int h : star) {
+            const Point_2D end = get_cluster_xy(get_half_edge_to(h));
+            const Point_2D d = end - o;
+            directions.push_back({ end, d, d.quadrant(), h });
+        }
+        std::sort(directions.begin(), directions.end(), [](const Star_direction& a, const Star_direction& b) {
+            if (a.half_edge == b.half_edge || a.end == b.end)
+                return false;
+            if (a.quadrant != b.quadrant)
+                return a.quadrant < b.quadrant;
+            return a.d.x * b.d.y - a.d.y * b.d.x > 0.0;
+        });
+        for (std::size_t i = 0; i < star.size(); ++i)
+            star[i] = directions[i].half_edge;
     }
     // The first again at the end, so that the last and the first meet too.
     star.push_back(star.front());
