@@ -270,6 +270,8 @@ private:
     Mode mode_ = Mode::plain;
     // The bit of the geometry whose inside the single-geometry fills mark.
     int inside_bit_ = 0;
+    // The geometry of a single-geometry build, else -1.
+    int single_geometry_ = -1;
 };
 
 } // namespace Vexa_runtimecore::Geometry
