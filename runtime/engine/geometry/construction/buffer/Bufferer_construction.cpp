@@ -9,6 +9,7 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -281,14 +282,14 @@ namespace {
 // the ring taken cyclically.
 void filter_close_points(std::vector<Point_2D>& ring, double tolerance)
 {
-    std::vector<Point_2D> kept;
-    kept.reserve(ring.size());
-    for (const Point_2D& p : ring)
-        if (kept.empty() || farther_than(kept.back(), p, tolerance))
-            kept.push_back(p);
-    while (kept.size() > 1 && within(kept.back(), kept.front(), tolerance))
-        kept.pop_back();
-    ring.swap(kept);
+    // In place: the kept vertices never overtake the one being looked at.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        if (kept == 0 || farther_than(ring[kept - 1], ring[i], tolerance))
+            ring[kept++] = ring[i];
+    ring.resize(kept);
+    while (ring.size() > 1 && within(ring.back(), ring.front(), tolerance))
+        ring.pop_back();
 }
 
 } // namespace
@@ -326,15 +327,9 @@ int Bufferer::offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, 
         if (ring.size() < 2)
             return collapsed();
     }
-    if (direction == -1) {
-        // Backward from the first vertex.
-        std::vector<Point_2D> backward;
-        backward.reserve(ring.size());
-        backward.push_back(ring[0]);
-        for (std::size_t i = ring.size(); i-- > 1;)
-            backward.push_back(ring[i]);
-        ring.swap(backward);
-    }
+    // Backward from the first vertex.
+    if (direction == -1)
+        std::reverse(ring.begin() + 1, ring.end());
 
     pieces_.clear();
     // A segment a vertex and, at most, two joins or an arc.
@@ -573,12 +568,11 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
     if (k > 0)
         close_run(a, e, k, true);
 
-    std::vector<Point_2D> kept;
-    kept.reserve(std::size_t(m));
+    std::size_t kept = 0;
     for (int i = 0; i < m; ++i)
         if (!removed[std::size_t(i)])
-            kept.push_back(ring[std::size_t(i)]);
-    ring.swap(kept);
+            ring[kept++] = ring[std::size_t(i)];
+    ring.resize(kept);
     filter_close_points(ring, small_tolerance_);
 }
 
