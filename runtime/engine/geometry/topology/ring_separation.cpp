@@ -94,12 +94,18 @@ bool near_vertices_apart(const std::vector<Point_2D>& ring, double distance)
 {
     const std::size_t n = ring.size();
     const double distance2 = distance * distance;
-    for (std::size_t i = 0; i < n; ++i)
-        for (const std::size_t step : { std::size_t(1), std::size_t(2) }) {
-            const Point_2D d = ring[(i + step) % n] - ring[i];
-            if (!(d.x * d.x + d.y * d.y > distance2))
-                return false;
-        }
+    const auto apart = [&](std::size_t i, std::size_t j) {
+        const Point_2D d = ring[j] - ring[i];
+        return d.x * d.x + d.y * d.y > distance2;
+    };
+    std::size_t i = 0;
+    for (; i + 2 < n; ++i)
+        if (!apart(i, i + 1) || !apart(i, i + 2))
+            return false;
+    // The last two vertices' followers wrap round to the first.
+    for (; i < n; ++i)
+        if (!apart(i, (i + 1) % n) || !apart(i, (i + 2) % n))
+            return false;
     return true;
 }
 

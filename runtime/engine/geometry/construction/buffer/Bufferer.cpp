@@ -227,26 +227,60 @@ bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
         double xmin, xmax, ymin, ymax;
         int segment;
     };
-    const auto end_of = [&](int i) { return source.get_xy(start + (i + 1) % size); };
+    std::vector<Point_2D> points(static_cast<std::size_t>(size));
+    source.query_coordinates_2D(points.data(), size, start, start + size);
+    const auto end_of = [&](int i) { return points[std::size_t((i + 1) % size)]; };
     std::vector<Box> boxes;
     boxes.reserve(std::size_t(count));
-    // along[i]: the length of the path up to the start of segment i.
+    // along[i]: the length of the path up to the start of segment i, by
+    // square roots; exact_along the same by hypot, the lengths the rule is
+    // stated in, worked out only where a pair lies too near the bend's
+    // length for the square roots' rounding to settle which side.
     std::vector<double> along(std::size_t(count) + 1, 0.0);
     for (int i = 0; i < count; ++i) {
-        const Point_2D a = source.get_xy(start + i);
+        const Point_2D a = points[std::size_t(i)];
         const Point_2D b = end_of(i);
         boxes.push_back({ std::min(a.x, b.x) - radius_, std::max(a.x, b.x) + radius_, std::min(a.y, b.y) - radius_,
             std::max(a.y, b.y) + radius_, i });
-        along[std::size_t(i) + 1] = along[std::size_t(i)] + std::hypot(b.x - a.x, b.y - a.y);
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        along[std::size_t(i) + 1] = along[std::size_t(i)] + std::sqrt(dx * dx + dy * dy);
     }
+    std::vector<double> exact_along;
+    const auto exact = [&]() -> const std::vector<double>& {
+        if (exact_along.empty()) {
+            exact_along.assign(std::size_t(count) + 1, 0.0);
+            for (int i = 0; i < count; ++i) {
+                const Point_2D a = points[std::size_t(i)];
+                const Point_2D b = end_of(i);
+                exact_along[std::size_t(i) + 1] = exact_along[std::size_t(i)] + std::hypot(b.x - a.x, b.y - a.y);
+            }
+        }
+        return exact_along;
+    };
+    // The prefix sums of square roots and of hypot differ by far less than
+    // this (a few units in the last place per segment), where neither
+    // overflows nor underflows.
+    const double total = along.back();
+    const bool settled_by_roots = std::isfinite(total) && total > 1e-100;
+    const double margin = 1e-6 * total;
     const double bend = 4.0 * radius_;
-    const auto between = [&](int p, int q) {
-        const double inside = along[std::size_t(std::max(p, q))] - along[std::size_t(std::min(p, q)) + 1];
+    const auto between_of = [&](const std::vector<double>& lengths, int p, int q) {
+        const double inside = lengths[std::size_t(std::max(p, q))] - lengths[std::size_t(std::min(p, q)) + 1];
         if (!closed)
             return inside;
         const double outside
-            = along.back() - (along[std::size_t(std::max(p, q)) + 1] - along[std::size_t(std::min(p, q))]);
+            = lengths.back() - (lengths[std::size_t(std::max(p, q)) + 1] - lengths[std::size_t(std::min(p, q))]);
         return std::min(inside, outside);
+    };
+    // Whether the path between segments p and q is shorter than a bend.
+    const auto within_bend = [&](int p, int q) {
+        if (settled_by_roots) {
+            const double between = between_of(along, p, q);
+            if (std::fabs(between - bend) > margin)
+                return between < bend;
+        }
+        return between_of(exact(), p, q) < bend;
     };
     // Only the order by xmin matters to the scan, not the order of ties.
     Bucket_sort().sort(
@@ -260,10 +294,10 @@ bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
                 return false;
             const Box& p = boxes[i];
             const Box& q = boxes[j];
-            if (q.ymin > p.ymax || p.ymin > q.ymax || between(p.segment, q.segment) < bend)
+            if (q.ymin > p.ymax || p.ymin > q.ymax || within_bend(p.segment, q.segment))
                 continue;
-            if (!segments_farther_than(source.get_xy(start + p.segment), end_of(p.segment),
-                    source.get_xy(start + q.segment), end_of(q.segment), reach2))
+            if (!segments_farther_than(points[std::size_t(p.segment)], end_of(p.segment),
+                    points[std::size_t(q.segment)], end_of(q.segment), reach2))
                 return false;
         }
     return true;

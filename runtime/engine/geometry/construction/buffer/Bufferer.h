@@ -76,10 +76,14 @@ private:
     std::shared_ptr<Geometry> buffer_polyline();
     std::shared_ptr<Geometry> buffer_polygon();
     void prepare_polyline();
+    // Whether the strips of width 2r along the paths, summed, exceed the area.
+    bool strips_cover(const Multi_path_impl& paths, double area) const;
     std::shared_ptr<Geometry> buffer_polyline_path(const Polyline& polyline, int path, bool prepared);
     // Appends the raw offset curves of one path (a circle for a degenerate
     // one) to `out`.
     void append_path_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out);
+    // The same for a path known not to be degenerate.
+    void append_offset_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out);
     std::shared_ptr<Geometry> buffer_polygon_part(const Polygon& polygon, int first_ring, int end_ring);
     bool is_degenerate_path(const Multi_path_impl& multi_path, int path) const;
     // Whether the raw curve is one strictly convex ring of that orientation

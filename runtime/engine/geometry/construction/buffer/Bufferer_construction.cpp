@@ -3,11 +3,13 @@
 // path with its notch reduction.
 #include "geometry/construction/buffer/Bufferer.h"
 
+#include "geometry/construction/buffer/offset_join_crossing.h"
+
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
-#include "geometry/segments/Line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -151,28 +153,86 @@ void Bufferer::add_circle(Multi_path_impl& target, const Point_2D& centre)
         count_progress();
 }
 
+namespace {
+
+// The template interval j whose points j and j + 1 the direction d lies
+// strictly between (clockwise from the first), clear of both by far more
+// than the rounding of the position atan2 would give it: the floor and the
+// ceiling of that position, at the cost of a few cross products. -1 where
+// d lies that near a template point (or is no direction).
+int clear_template_interval(const std::vector<Point_2D>& circle, const Point_2D& d)
+{
+    const int size = int(circle.size());
+    const int q = size / 4;
+    int low = 3 * q;
+    if (d.x > 0.0 && d.y <= 0.0)
+        low = 0;
+    else if (d.x <= 0.0 && d.y < 0.0)
+        low = q;
+    else if (d.x < 0.0 && d.y >= 0.0)
+        low = 2 * q;
+    // Negative where d lies clockwise of the template point.
+    const auto cross = [&](int i) { return circle[std::size_t(i)].x * d.y - circle[std::size_t(i)].y * d.x; };
+    // The quadrant's last template point not clockwise of d.
+    int high = low + q - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (cross(middle) <= 0.0)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const double margin = 1e-9 * (std::fabs(d.x) + std::fabs(d.y));
+    if (!(cross(low) < -margin && cross((low + 1) % size) > margin))
+        return -1;
+    return low;
+}
+
+} // namespace
+
 void Bufferer::add_arc(
     std::vector<Point_2D>& target, const Point_2D& centre, const Point_2D& from, const Point_2D& to, bool add_end)
 {
     build_circle_template();
     const int size = int(circle_template_.size());
-    const double s = template_step_;
-    const auto position = [&](const Point_2D& p) {
-        double a = std::atan2((p.y - centre.y) / radius_, (p.x - centre.x) / radius_) / s;
-        if (a < 0.0)
-            a += size;
-        return size - a;
-    };
-    const double i_from = position(from);
-    double i_to = position(to);
-    if (i_from > i_to)
-        i_to += size;
     const auto template_point
         = [&](long j) { return centre + scaled(circle_template_[std::size_t(((j % size) + size) % size)], radius_); };
-    long first = long(std::ceil(i_from));
-    if (nearer_than(template_point(first), from, 10.0 * tolerance_))
-        first = long(i_from) + 1;
-    long last = long(i_to);
+    // The ends' positions along the template run clockwise from its first
+    // point, in steps of one template point; the arc takes the template
+    // points strictly between them.
+    const Point_2D d_from((from.x - centre.x) / radius_, (from.y - centre.y) / radius_);
+    const Point_2D d_to((to.x - centre.x) / radius_, (to.y - centre.y) / radius_);
+    const int j_from = clear_template_interval(circle_template_, d_from);
+    const int j_to = clear_template_interval(circle_template_, d_to);
+    // Whether `to` lies counter-clockwise of `from` within their interval,
+    // clear of the rounding: the arc then runs nearly the full circle.
+    const double turn = d_from.x * d_to.y - d_from.y * d_to.x;
+    const double turn_margin
+        = 1e-9 * (std::fabs(d_from.x) + std::fabs(d_from.y)) * (std::fabs(d_to.x) + std::fabs(d_to.y));
+    long first;
+    long last;
+    if (j_from >= 0 && j_to >= 0 && (j_from != j_to || std::fabs(turn) > turn_margin)) {
+        // Neither position is a whole number, so the first template point
+        // after `from` is never `from` itself.
+        first = j_from + 1;
+        last = j_to + ((j_from > j_to || (j_from == j_to && turn > 0.0)) ? size : 0);
+    } else {
+        const double s = template_step_;
+        const auto position = [&](const Point_2D& d) {
+            double a = std::atan2(d.y, d.x) / s;
+            if (a < 0.0)
+                a += size;
+            return size - a;
+        };
+        const double i_from = position(d_from);
+        double i_to = position(d_to);
+        if (i_from > i_to)
+            i_to += size;
+        first = long(std::ceil(i_from));
+        if (nearer_than(template_point(first), from, 10.0 * tolerance_))
+            first = long(i_from) + 1;
+        last = long(i_to);
+    }
     if (nearer_than(template_point(last), to, 10.0 * tolerance_))
         --last;
     for (long j = first; j <= last; ++j) {
@@ -222,14 +282,14 @@ namespace {
 // the ring taken cyclically.
 void filter_close_points(std::vector<Point_2D>& ring, double tolerance)
 {
-    std::vector<Point_2D> kept;
-    kept.reserve(ring.size());
-    for (const Point_2D& p : ring)
-        if (kept.empty() || farther_than(kept.back(), p, tolerance))
-            kept.push_back(p);
-    while (kept.size() > 1 && within(kept.back(), kept.front(), tolerance))
-        kept.pop_back();
-    ring.swap(kept);
+    // In place: the kept vertices never overtake the one being looked at.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        if (kept == 0 || farther_than(ring[kept - 1], ring[i], tolerance))
+            ring[kept++] = ring[i];
+    ring.resize(kept);
+    while (ring.size() > 1 && within(ring.back(), ring.front(), tolerance))
+        ring.pop_back();
 }
 
 } // namespace
@@ -267,15 +327,9 @@ int Bufferer::offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, 
         if (ring.size() < 2)
             return collapsed();
     }
-    if (direction == -1) {
-        // Backward from the first vertex.
-        std::vector<Point_2D> backward;
-        backward.reserve(ring.size());
-        backward.push_back(ring[0]);
-        for (std::size_t i = ring.size(); i-- > 1;)
-            backward.push_back(ring[i]);
-        ring.swap(backward);
-    }
+    // Backward from the first vertex.
+    if (direction == -1)
+        std::reverse(ring.begin() + 1, ring.end());
 
     pieces_.clear();
     // A segment a vertex and, at most, two joins or an arc.
@@ -338,7 +392,6 @@ int Bufferer::resolve_piece_intersections()
     Offset_piece& start = pieces_[std::size_t(first)];
     if (start.kind != Offset_piece::segment && start.kind != Offset_piece::arc)
         return 0;
-    Point_2D crossing[9];
     int p = first;
     for (int guard = 0; guard <= count; ++guard) {
         int q = pieces_[std::size_t(p)].next;
@@ -350,11 +403,10 @@ int Bufferer::resolve_piece_intersections()
         Offset_piece& a = pieces_[std::size_t(p)];
         Offset_piece& b = pieces_[std::size_t(q)];
         if (joins && a.kind == Offset_piece::segment && b.kind == Offset_piece::segment && p != q) {
-            const Line la(a.start.x, a.start.y, a.end.x, a.end.y);
-            const Line lb(b.start.x, b.start.y, b.end.x, b.end.y);
-            if (Line::intersect_lines(la, lb, crossing, nullptr, nullptr, numeric_tolerance_) == 1) {
-                a.end = crossing[0];
-                b.start = crossing[0];
+            Point_2D crossing;
+            if (offset_join_crossing(a.start, a.end, b.start, b.end, numeric_tolerance_, crossing)) {
+                a.end = crossing;
+                b.start = crossing;
                 a.next = q;
                 b.previous = p;
             }
@@ -516,12 +568,11 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
     if (k > 0)
         close_run(a, e, k, true);
 
-    std::vector<Point_2D> kept;
-    kept.reserve(std::size_t(m));
+    std::size_t kept = 0;
     for (int i = 0; i < m; ++i)
         if (!removed[std::size_t(i)])
-            kept.push_back(ring[std::size_t(i)]);
-    ring.swap(kept);
+            ring[kept++] = ring[std::size_t(i)];
+    ring.resize(kept);
     filter_close_points(ring, small_tolerance_);
 }
 

@@ -382,14 +382,8 @@ void Bufferer::prepare_polyline()
         = Operator_generalize::local()->execute(geometry_, 0.25 * max_deviation_, false, progress_);
     const Multi_path_impl& paths = paths_of(*generalized);
     int longest = 0;
-    double length = 0.0;
-    for (int p = 0; p < paths.get_path_count(); ++p) {
+    for (int p = 0; p < paths.get_path_count(); ++p)
         longest = std::max(longest, paths.get_path_size(p));
-        for (int i = paths.get_path_start(p) + 1; i < paths.get_path_end(p); ++i) {
-            const Point_2D d = paths.get_xy(i) - paths.get_xy(i - 1);
-            length += std::hypot(d.x, d.y);
-        }
-    }
     prepared_ = longest >= 32;
     // The crack splits the paths at their crossings into pieces that are
     // buffered apart and merged: worth its pass only where the strips of
@@ -402,9 +396,29 @@ void Bufferer::prepare_polyline()
     Envelope_2D extent;
     paths.query_envelope_2D(extent);
     extent.inflate(radius_, radius_);
-    if (prepared_ && 2.0 * radius_ * length > crack_cover * extent.get_width() * extent.get_height())
+    if (prepared_ && strips_cover(paths, crack_cover * extent.get_width() * extent.get_height()))
         generalized = dissolve_with_topology(generalized, false, false, progress_, numeric_tolerance_);
     geometry_ = generalized;
+}
+
+bool Bufferer::strips_cover(const Multi_path_impl& paths, double area) const
+{
+    // The paths' length by square roots, which differ from the lengths by
+    // hypot (the ones the rule is stated in) by a few units in the last
+    // place per segment where nothing overflows or underflows: they settle
+    // all but a sliver around the area, where hypot settles it.
+    const auto length_by = [&](const auto& length_of) {
+        double length = 0.0;
+        for (int p = 0; p < paths.get_path_count(); ++p)
+            for (int i = paths.get_path_start(p) + 1; i < paths.get_path_end(p); ++i)
+                length += length_of(paths.get_xy(i) - paths.get_xy(i - 1));
+        return length;
+    };
+    const double by_roots
+        = 2.0 * radius_ * length_by([](const Point_2D& d) { return std::sqrt(d.x * d.x + d.y * d.y); });
+    if (std::isfinite(by_roots) && by_roots > 1e-100 && std::fabs(by_roots - area) > 1e-6 * by_roots)
+        return by_roots > area;
+    return 2.0 * radius_ * length_by([](const Point_2D& d) { return std::hypot(d.x, d.y); }) > area;
 }
 
 std::shared_ptr<Geometry> Bufferer::buffer_polyline()
@@ -430,7 +444,7 @@ std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(const Polyline& polylin
     auto curves = std::make_shared<Polyline>(polyline.get_description());
     Multi_path_impl& out = paths_of(*curves);
     out.reserve(paths.get_path_size(path) * (int(circle_template_.size()) / 10 + 4));
-    append_path_curves(paths, path, prepared, out);
+    append_offset_curves(paths, path, prepared, out);
     return simplify_offset_curve_of(curves, paths, path);
 }
 
@@ -442,6 +456,11 @@ void Bufferer::append_path_curves(const Multi_path_impl& paths, int path, bool p
         add_circle(out, e.get_center());
         return;
     }
+    append_offset_curves(paths, path, prepared, out);
+}
+
+void Bufferer::append_offset_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out)
+{
     if (paths.has_closed_flag(path)) {
         offset_path(paths, path, out, prepared, 1);
         offset_path(paths, path, out, prepared, -1);

@@ -307,16 +307,12 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
     // near the stretch's far end, the farthest so far alone would pass over
     // almost nothing. The vertex is the farthest of the group under the
     // highest bound within the block under the highest bound.
-    double reached = -1.0;
-    if (!group_boxes_.empty() && last - j > 4 * group_size) {
-        int from = j + 1;
-        int to = last;
-        if (use_blocks) {
-            const auto highest_block = std::max_element(block_bounds_.begin(), block_bounds_.end());
-            const int block = first_block + int(highest_block - block_bounds_.begin());
-            from = std::max(from, group_start_ + block * block_size);
-            to = std::min(to, group_start_ + (block + 1) * block_size - 1);
-        }
+    // A block that runs past either end of the stretch may owe its bound to
+    // vertices outside it, and hold only a few of the stretch's groups: the
+    // highest of the blocks within the stretch is looked at too, or on a
+    // wave split off one crest at a time every stretch ending just inside
+    // a block would pass over almost nothing.
+    const auto farthest_under_best_group = [&](int from, int to) {
         int best = -1;
         double best_bound = -1.0;
         for (int g = box_index(from + group_size - 1, group_size); group_start_ + (g + 1) * group_size - 1 <= to; ++g) {
@@ -326,8 +322,34 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
                 best = group_start_ + g * group_size;
             }
         }
+        double distance = -1.0;
         for (int v = best; v >= 0 && v < best + group_size; ++v)
-            reached = std::max(reached, distance_of(xy[2 * v], xy[2 * v + 1]));
+            distance = std::max(distance, distance_of(xy[2 * v], xy[2 * v + 1]));
+        return distance;
+    };
+    double reached = -1.0;
+    if (!group_boxes_.empty() && last - j > 4 * group_size) {
+        if (use_blocks) {
+            const auto block_from = [&](int b) { return group_start_ + b * block_size; };
+            const auto block_to = [&](int b) { return group_start_ + (b + 1) * block_size - 1; };
+            const auto within = [&](int b) { return block_from(b) >= j + 1 && block_to(b) <= last; };
+            const auto highest_block = std::max_element(block_bounds_.begin(), block_bounds_.end());
+            const int block = first_block + int(highest_block - block_bounds_.begin());
+            reached = farthest_under_best_group(std::max(j + 1, block_from(block)), std::min(last, block_to(block)));
+            if (!within(block)) {
+                int inner = -1;
+                for (int b = first_block; b < end_block; ++b)
+                    if (within(b)
+                        && (inner < 0
+                            || block_bounds_[std::size_t(b - first_block)]
+                                > block_bounds_[std::size_t(inner - first_block)]))
+                        inner = b;
+                if (inner >= 0)
+                    reached = std::max(reached, farthest_under_best_group(block_from(inner), block_to(inner)));
+            }
+        } else {
+            reached = farthest_under_best_group(j + 1, last);
+        }
     }
 
     int farthest = -1;

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -95,6 +96,85 @@ TEST(Bufferer, arcs_never_repeat_a_template_point_at_their_ends)
     EXPECT_NEAR(path[1].x, std::cos(pi / 6), 1e-15);
     EXPECT_NEAR(path[1].y, -std::sin(pi / 6), 1e-15);
     EXPECT_EQ(path[3], Point_2D(0, -1));
+}
+
+// The template points strictly between the ends' angles, clockwise, as
+// atan2 places the ends along the template: the arc's points but for its
+// end, the first and the last left out when within ten times the
+// tolerance of their end.
+std::vector<Point_2D> arc_by_angles(
+    const std::vector<Point_2D>& circle, double r, const Point_2D& c, const Point_2D& from, const Point_2D& to)
+{
+    const int size = int(circle.size());
+    const double s = (pi / 2.0) / (size / 4);
+    const double reach = 10.0 * calculate_tolerance(nullptr, Envelope_2D(0, 0, 1, 1), true);
+    const auto position = [&](const Point_2D& p) {
+        double a = std::atan2((p.y - c.y) / r, (p.x - c.x) / r) / s;
+        if (a < 0.0)
+            a += size;
+        return size - a;
+    };
+    const auto point = [&](long j) {
+        const Point_2D& e = circle[std::size_t(((j % size) + size) % size)];
+        return c + Point_2D(e.x * r, e.y * r);
+    };
+    const auto near = [&](const Point_2D& a, const Point_2D& b) { return std::hypot(a.x - b.x, a.y - b.y) < reach; };
+    const double i_from = position(from);
+    double i_to = position(to);
+    if (i_from > i_to)
+        i_to += size;
+    long first = long(std::ceil(i_from));
+    if (near(point(first), from))
+        first = long(i_from) + 1;
+    long last = long(i_to);
+    if (near(point(last), to))
+        --last;
+    std::vector<Point_2D> points;
+    for (long j = first; j <= last; ++j)
+        points.push_back(point(j));
+    return points;
+}
+
+TEST(Bufferer, arcs_take_the_template_points_between_their_ends_angles)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const int n : { 12, 32, 96, 1000 }) {
+        Bufferer b = make(1.0, 1e-12, n);
+        b.build_circle_template();
+        const std::vector<Point_2D>& circle = b.circle_template();
+        const int size = int(circle.size());
+        const double s = 2.0 * pi / size;
+        const Point_2D c(0.25, -0.5);
+        // Ends anywhere, on template points, and a hair to either side of
+        // them (inside and outside the reach that drops a point), with arcs
+        // from nearly nothing to nearly the full circle.
+        const auto end_at = [&](double angle) { return c + Point_2D(std::cos(angle), std::sin(angle)); };
+        const auto on_template = [&](int j) { return c + circle[std::size_t(j % size)]; };
+        for (int i = 0; i < 3000; ++i) {
+            const int j = int(unit(random) * size);
+            const double hair = (unit(random) < 0.5 ? -1.0 : 1.0) * std::pow(10.0, -3.0 - 12.0 * unit(random));
+            Point_2D from;
+            switch (i % 4) {
+            case 0:
+                from = end_at(2.0 * pi * unit(random));
+                break;
+            case 1:
+                from = on_template(j);
+                break;
+            default:
+                from = end_at(-j * s + hair);
+            }
+            const double from_angle = std::atan2(from.y - c.y, from.x - c.x);
+            const double sweep = i % 3 == 0 ? std::pow(10.0, -12.0 * unit(random)) : 2.0 * pi * unit(random);
+            const Point_2D to = i % 5 == 0 ? on_template(j + 1 + int(unit(random) * size))
+                                           : end_at(from_angle - (i % 7 == 0 ? 2.0 * pi - sweep : sweep));
+            std::vector<Point_2D> arc;
+            b.add_arc(arc, c, from, to, false);
+            SCOPED_TRACE(testing::Message() << n << " " << i);
+            EXPECT_EQ(arc, arc_by_angles(circle, 1.0, c, from, to));
+        }
+    }
 }
 
 TEST(Bufferer, a_point_becomes_one_circle_of_the_resolved_vertex_count)

@@ -92,7 +92,9 @@ TEST(Operator_generalize_oracle, keeps_the_vertices_geos_keeps_on_open_lines)
 // Long lines whose vertices lie equally far from the chords many times
 // over: a zig-zag on the integers and a gentle wave of unit steps. The first
 // of equally far vertices splits each stretch, so most of a stretch lies far
-// from the vertex that wins.
+// from the vertex that wins. On the higher wave, thinned finely, the crests
+// are split off the far end one at a time, so stretches end anywhere within
+// the boxes the scan passes over.
 TEST(Operator_generalize_oracle, keeps_the_vertices_geos_keeps_on_long_periodic_lines)
 {
     Geos geos;
@@ -100,12 +102,14 @@ TEST(Operator_generalize_oracle, keeps_the_vertices_geos_keeps_on_long_periodic_
     for (const int n : { 200, 5000, 30000 }) {
         std::vector<Point_2D> zigzag;
         std::vector<Point_2D> wave;
+        std::vector<Point_2D> high_wave;
         for (int i = 0; i < n; ++i) {
             zigzag.emplace_back(double(i), double((i % 8 < 4 ? i % 8 : 8 - i % 8) - 2));
             wave.emplace_back(double(i), 0.3 * std::sin(0.05 * i));
+            high_wave.emplace_back(double(i), 10.0 * std::sin(0.05 * i));
         }
-        for (const auto& line : { zigzag, wave })
-            for (double d : { 0.0, 0.1, 1.0, 2.5 }) {
+        for (const auto& line : { zigzag, wave, high_wave })
+            for (double d : { 0.0, 0.0012, 0.1, 1.0, 2.5 }) {
                 SCOPED_TRACE(::testing::Message() << "n " << n << " d " << d);
                 const std::vector<Path> paths
                     = paths_of(*op->execute(make_multi_path(false, { { line } }), d, false, nullptr));
