@@ -332,28 +332,38 @@ double Line::line_point_parameter(const Point_2D& point, double tolerance, bool 
     return t;
 }
 
+bool Line::crossing_parameters(
+    const Point_2D& as, const Point_2D& ae, const Point_2D& bs, const Point_2D& be, double& ta, double& tb)
+{
+    const Point_2D da = ae - as;
+    const Point_2D db = be - bs;
+    const double g = db.x * da.y - db.y * da.x;
+    if (g == 0.0 || std::isnan(g))
+        return false;
+    const double w = two_to_minus_50 * (std::fabs(db.y * da.x) + std::fabs(db.x * da.y));
+    const Point_2D s = bs - as;
+    const double na = s.y * db.x - s.x * db.y;
+    ta = na / g;
+    const double bound_a = crossing_bound(ta, na, g, w, s.x, db.y, s.y, db.x);
+    if (ta < -bound_a || ta > 1.0 + bound_a)
+        return false;
+    const double nb = s.y * da.x - s.x * da.y;
+    tb = nb / g;
+    const double bound_b = crossing_bound(tb, nb, g, w, s.x, da.y, s.y, da.x);
+    if (tb < -bound_b || tb > 1.0 + bound_b)
+        return false;
+    ta = std::clamp(ta, 0.0, 1.0);
+    tb = std::clamp(tb, 0.0, 1.0);
+    return true;
+}
+
 std::pair<double, double> Line::lines_interior_intersection(const Line& a, const Line& b, double tolerance)
 {
     const std::pair<double, double> none(nan, nan);
-    const Point_2D da = a.end_ - a.start_;
-    const Point_2D db = b.end_ - b.start_;
-    const double g = db.x * da.y - db.y * da.x;
-    if (g == 0.0 || std::isnan(g))
+    double ta;
+    double tb;
+    if (!crossing_parameters(a.start_, a.end_, b.start_, b.end_, ta, tb))
         return none;
-    const double w = two_to_minus_50 * (std::fabs(db.y * da.x) + std::fabs(db.x * da.y));
-    const Point_2D s = b.start_ - a.start_;
-    const double na = s.y * db.x - s.x * db.y;
-    double ta = na / g;
-    const double bound_a = crossing_bound(ta, na, g, w, s.x, db.y, s.y, db.x);
-    if (ta < -bound_a || ta > 1.0 + bound_a)
-        return none;
-    const double nb = s.y * da.x - s.x * da.y;
-    double tb = nb / g;
-    const double bound_b = crossing_bound(tb, nb, g, w, s.x, da.y, s.y, da.x);
-    if (tb < -bound_b || tb > 1.0 + bound_b)
-        return none;
-    ta = std::clamp(ta, 0.0, 1.0);
-    tb = std::clamp(tb, 0.0, 1.0);
     Point_2D pa = coordinate_at(a.start_, a.end_, ta);
     Point_2D pb = coordinate_at(b.start_, b.end_, tb);
     if (length_of(pa.x - pb.x, pa.y - pb.y) > tolerance) {

@@ -66,6 +66,12 @@ public:
     // (or, with exclude_ends, exactly an end).
     double line_point_parameter(const Point_2D& point, double tolerance, bool exclude_ends) const;
 
+    // The parameters, clamped to [0, 1], at which the lines through as-ae
+    // and bs-be cross, false when they are parallel or cross beyond an end
+    // by more than rounding: lines_interior_intersection's first try, on end
+    // points for callers that hold no Line.
+    static bool crossing_parameters(
+        const Point_2D& as, const Point_2D& ae, const Point_2D& bs, const Point_2D& be, double& ta, double& tb);
     // (ta, tb) of the crossing of two line interiors, or (NaN, NaN).
     static std::pair<double, double> lines_interior_intersection(const Line& a, const Line& b, double tolerance);
     // 0 none, 1 a shared end point, 2 both ends of a shared with b, 4 any

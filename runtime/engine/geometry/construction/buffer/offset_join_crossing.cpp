@@ -12,7 +12,6 @@ namespace {
 // The arithmetic below is Line::intersect_lines's for a positive tolerance,
 // operation for operation, so that the point comes out bit for bit the same.
 constexpr double epsilon = 2.220446049250313e-16; // 2^-52
-constexpr double two_to_minus_50 = 0x1p-50;
 
 double length_of(double x, double y)
 {
@@ -33,12 +32,6 @@ int side(const Point_2D& s, double dx, double dy, double reach, const Point_2D& 
     const double c = p1 - p2;
     const double allowance = reach + 0x1p-40 * (std::fabs(p1) + std::fabs(p2));
     return c > allowance ? 1 : c < -allowance ? -1 : 0;
-}
-
-double crossing_bound(double t, double n, double g, double w, double sx, double dy, double sy, double dx)
-{
-    return epsilon * std::fabs(t)
-        + (two_to_minus_50 * (std::fabs(sx * dy) + std::fabs(sy * dx)) * std::fabs(g) + std::fabs(n) * w) / (g * g);
 }
 
 bool crossing_by_line(const Point_2D& as, const Point_2D& ae, const Point_2D& bs, const Point_2D& be, double tolerance,
@@ -81,23 +74,10 @@ bool offset_join_crossing(const Point_2D& as, const Point_2D& ae, const Point_2D
     if (b_start_side == 0 || b_end_side == 0 || a_start_side == 0 || a_end_side == 0)
         return crossing_by_line(as, ae, bs, be, tolerance, crossing);
 
-    const double g = db.x * da.y - db.y * da.x;
-    if (g == 0.0 || std::isnan(g))
+    double ta;
+    double tb;
+    if (!Line::crossing_parameters(as, ae, bs, be, ta, tb))
         return false;
-    const double w = two_to_minus_50 * (std::fabs(db.y * da.x) + std::fabs(db.x * da.y));
-    const Point_2D s = bs - as;
-    const double na = s.y * db.x - s.x * db.y;
-    double ta = na / g;
-    const double bound_a = crossing_bound(ta, na, g, w, s.x, db.y, s.y, db.x);
-    if (ta < -bound_a || ta > 1.0 + bound_a)
-        return false;
-    const double nb = s.y * da.x - s.x * da.y;
-    double tb = nb / g;
-    const double bound_b = crossing_bound(tb, nb, g, w, s.x, da.y, s.y, da.x);
-    if (tb < -bound_b || tb > 1.0 + bound_b)
-        return false;
-    ta = std::clamp(ta, 0.0, 1.0);
-    tb = std::clamp(tb, 0.0, 1.0);
     const Point_2D pa = Line::coordinate_at(as, ae, ta);
     const Point_2D pb = Line::coordinate_at(bs, be, tb);
     // Lines too near parallel for their crossing to be met on both: the
