@@ -2,7 +2,6 @@
 
 #include "geometry/errors/geometry_errors.h"
 
-#include <cstring>
 #include <limits>
 
 namespace Vexa_runtimecore::Geometry {
@@ -47,24 +46,6 @@ void give_back(std::unique_ptr<Storage> storage)
     spares[spare_count++] = storage.release();
 }
 
-// Sets count fields to -1. Every algorithm makes its records through here,
-// so the stores go four at a time, the last four overlapping the ones
-// before when count is no multiple of four: a loop of single stores, or the
-// call to memset the compiler makes of one, cost more than the rest of
-// making a record.
-void blank(std::int32_t* fields, int count)
-{
-    static constexpr std::int32_t none[4] = { -1, -1, -1, -1 };
-    if (count >= 4) {
-        for (int k = 0; k + 4 < count; k += 4)
-            std::memcpy(fields + k, none, sizeof none);
-        std::memcpy(fields + count - 4, none, sizeof none);
-    } else {
-        for (int k = 0; k < count; ++k)
-            fields[k] = -1;
-    }
-}
-
 } // namespace
 
 Index_pool::Index_pool(int field_count)
@@ -76,7 +57,7 @@ Index_pool::Index_pool(int field_count)
         throw_invalid_argument();
 }
 
-int Index_pool::new_element()
+int Index_pool::new_element_slowly()
 {
     int handle;
     if (free_head_ != -1) {

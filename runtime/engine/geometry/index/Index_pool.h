@@ -3,6 +3,7 @@
 #include "geometry/containers/Block_array.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,23 @@ public:
     Index_pool(const Index_pool&) = delete;
     Index_pool& operator=(const Index_pool&) = delete;
 
-    // A record with every caller field -1.
-    int new_element();
+    // A record with every caller field -1. Inline for the common case, a
+    // record taken from the bump region of the current block: every vertex,
+    // edge, cluster and node of the topology algorithms is made here, and the
+    // call itself cost as much as making the record.
+    int new_element()
+    {
+        if (free_head_ == -1 && run_position_ != run_end_) {
+            const int handle = run_position_;
+            run_position_ += stride_;
+            std::int32_t* fields = record(handle);
+            fields[field_count_] = high_water_++;
+            blank(fields, field_count_);
+            ++size_;
+            return handle;
+        }
+        return new_element_slowly();
+    }
     void delete_element(int handle);
 
     // Room for n records without taking any; reserve(0) makes the storage
@@ -64,6 +80,24 @@ private:
     {
         return blocks_[std::size_t(handle >> block_shift)] + (handle & (block_ints - 1));
     }
+    // Sets count fields to -1, four at a time, the last four overlapping the
+    // ones before when count is no multiple of four: a loop of single
+    // stores, or the call to memset the compiler makes of one, cost more
+    // than the rest of making a record.
+    static void blank(std::int32_t* fields, int count)
+    {
+        static constexpr std::int32_t none[4] = { -1, -1, -1, -1 };
+        if (count >= 4) {
+            for (int k = 0; k + 4 < count; k += 4)
+                std::memcpy(fields + k, none, sizeof none);
+            std::memcpy(fields + count - 4, none, sizeof none);
+        } else {
+            for (int k = 0; k < count; ++k)
+                fields[k] = -1;
+        }
+    }
+    // A recycled record, or one from a new run or block.
+    int new_element_slowly();
     // Takes the storage's block addresses again after it changed.
     void refresh_blocks();
     void make_storage();

@@ -27,13 +27,11 @@ bool is_multi_path(int type)
     return (type & Geometry_kind::multi_path) != 0;
 }
 
-bool has_non_finite_xy(const Multi_vertex_geometry_impl& impl)
+bool has_non_finite_xy(const Block_array<double>& xy, int point_count)
 {
-    for (int i = 0, n = impl.get_point_count(); i < n; ++i) {
-        const Point_2D& xy = impl.get_xy_unchecked(i);
-        if (!std::isfinite(xy.x) || !std::isfinite(xy.y))
+    for (int i = 0; i < 2 * point_count; ++i)
+        if (!std::isfinite(xy[i]))
             return true;
-    }
     return false;
 }
 
@@ -46,6 +44,12 @@ std::unique_ptr<Polygon> envelope_as_polygon(const Envelope& envelope)
 }
 
 } // namespace
+
+const Block_array<double>& Edit_shape::source_positions(const Multi_vertex_geometry_impl& impl)
+{
+    return static_cast<const Attribute_stream_of_dbl&>(*impl.get_attribute_stream(Semantics::position))
+        .get_block_array();
+}
 
 // Everything that can refuse a geometry is checked before the shape changes.
 void Edit_shape::check_addable(const Geometry& geometry) const
@@ -65,7 +69,7 @@ void Edit_shape::check_addable(const Geometry& geometry) const
     const Multi_vertex_geometry_impl& impl = *geometry.get_impl();
     // A NaN or infinite coordinate would break the strict order of every
     // later sort and sweep.
-    if (has_non_finite_xy(impl))
+    if (impl.get_point_count() > 0 && has_non_finite_xy(source_positions(impl), impl.get_point_count()))
         throw_invalid_argument();
     // Without a segment store curves could only be kept as chords.
     if (is_multi_path(type) && segments_.empty() && static_cast<const Multi_path_impl&>(impl).get_curve_count() > 0)
@@ -127,6 +131,8 @@ void Edit_shape::copy_multi_path(int geometry, const Geometry& multipath)
     paths_.reserve(path_count_ + source.get_path_count());
     const bool copy_curves = !segments_.empty() && source.get_curve_count() > 0;
     Segment_buffer buffer;
+    if (source.get_point_count() == 0)
+        return;
     for (int sp = 0, paths = source.get_path_count(); sp < paths; ++sp) {
         const int start = source.get_path_start(sp);
         const int size = source.get_path_size(sp);
@@ -158,10 +164,14 @@ void Edit_shape::append_source_path(
         set_field_of_path(path, path_last, last);
         add_to_counts(path, made);
     };
+    const Block_array<double>& xy = source_positions(source);
+    // Without a segment store or weights a new vertex's segment and weight
+    // need no reset.
+    const bool plain = segments_.empty() && !weights_;
     try {
         for (int i = start; i < start + size; ++i) {
             const int vertex = new_vertex();
-            copy_vertex_data(vertex, source, i);
+            copy_vertex_data(vertex, source, xy, i);
             vertices_.set_field(vertex, vertex_path, path);
             if (last == -1) {
                 first = vertex;
@@ -171,7 +181,8 @@ void Edit_shape::append_source_path(
             }
             last = vertex;
             ++made;
-            set_source_segment(vertex, source, i, copy_curves, buffer);
+            if (!plain)
+                set_source_segment(vertex, source, i, copy_curves, buffer);
         }
     } catch (...) {
         finish();
@@ -184,7 +195,7 @@ void Edit_shape::append_source_vertex(
     int path, const Multi_path_impl& source, int i, bool copy_curve, Segment_buffer& buffer)
 {
     const int vertex = new_vertex();
-    copy_vertex_data(vertex, source, i);
+    copy_vertex_data(vertex, source, source_positions(source), i);
     link_vertex(path, vertex, -1);
     set_source_segment(vertex, source, i, copy_curve, buffer);
 }
@@ -211,19 +222,24 @@ void Edit_shape::copy_multi_point(int geometry, const Multi_point& multipoint)
     refresh_store();
     vertices_.reserve(vertex_count_ + source.get_point_count());
     const int path = add_path(geometry);
-    for (int i = 0, n = source.get_point_count(); i < n; ++i) {
+    const int n = source.get_point_count();
+    if (n == 0)
+        return;
+    const Block_array<double>& xy = source_positions(source);
+    for (int i = 0; i < n; ++i) {
         const int vertex = new_vertex(nullptr);
-        copy_vertex_data(vertex, source, i);
+        copy_vertex_data(vertex, source, xy, i);
         link_vertex(path, vertex, -1);
     }
 }
 
-void Edit_shape::copy_vertex_data(int vertex, const Multi_vertex_geometry_impl& source, int i)
+void Edit_shape::copy_vertex_data(
+    int vertex, const Multi_vertex_geometry_impl& source, const Block_array<double>& xy, int i)
 {
     const int slot = get_vertex_index(vertex);
-    const Point_2D& xy = source.get_xy_unchecked(i);
-    positions_->write(2 * slot, xy.x);
-    positions_->write(2 * slot + 1, xy.y);
+    double* to = slot_xy(slot);
+    to[0] = xy[2 * i];
+    to[1] = xy[2 * i + 1];
     if (!has_attributes_)
         return;
     const Vertex_description& store = *store_impl_->get_description();

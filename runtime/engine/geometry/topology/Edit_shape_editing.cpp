@@ -267,9 +267,9 @@ int Edit_shape::insert_vertex(int path, int before, const Point_2D& xy)
         point.set_xy(xy);
         store_impl_->set_point(get_vertex_index(vertex), point);
     } else {
-        const int slot = get_vertex_index(vertex);
-        positions_->write(2 * slot, xy.x);
-        positions_->write(2 * slot + 1, xy.y);
+        double* to = slot_xy(get_vertex_index(vertex));
+        to[0] = xy.x;
+        to[1] = xy.y;
     }
     link_vertex(path, vertex, before);
     return vertex;
@@ -334,9 +334,9 @@ void Edit_shape::set_point(int vertex, const Point& point)
 
 void Edit_shape::set_xy(int vertex, double x, double y)
 {
-    const int slot = get_vertex_index(vertex);
-    positions_->write(2 * slot, x);
-    positions_->write(2 * slot + 1, y);
+    double* to = slot_xy(get_vertex_index(vertex));
+    to[0] = x;
+    to[1] = y;
     move_segment_ends(vertex);
 }
 

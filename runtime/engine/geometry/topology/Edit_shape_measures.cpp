@@ -41,9 +41,7 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
         return;
     const std::size_t n = std::size_t(count);
     // Grown, never shrunk: what is in them is written before it is read.
-    if (sort_keys_.size() < n)
-        sort_keys_.resize(n);
-    Vertex_sort_key* keys = sort_keys_.data();
+    Vertex_sort_key* keys = sort_keys_.reserve(n);
     double min_y = get_xy(vertices[0]).y;
     double max_y = min_y;
     for (int i = 0; i < count; ++i) {
@@ -63,13 +61,8 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
     // land a few per bucket, and sorting the buckets is cheap. Each key's
     // bucket is computed once; after the scatter ends[b] is the end of
     // bucket b and the start of bucket b + 1.
-    if (sort_buckets_.size() < n) {
-        sort_buckets_.resize(n);
-        sort_ends_.resize(n);
-        sort_grouped_.resize(n);
-    }
-    int* buckets = sort_buckets_.data();
-    int* ends = sort_ends_.data();
+    int* buckets = sort_buckets_.reserve(n);
+    int* ends = sort_ends_.reserve(n);
     std::fill(ends, ends + count, 0);
     for (int i = 0; i < count; ++i) {
         const int b = std::min(int((keys[i].y - min_y) / width), count - 1);
@@ -82,7 +75,7 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
         ends[b] = sum;
         sum += size;
     }
-    Vertex_sort_key* grouped = sort_grouped_.data();
+    Vertex_sort_key* grouped = sort_grouped_.reserve(n);
     for (int i = 0; i < count; ++i)
         grouped[ends[buckets[i]]++] = keys[i];
     for (int b = 0, first = 0; b < count; first = ends[b], ++b) {
