@@ -57,39 +57,6 @@ Index_pool::Index_pool(int field_count)
         throw_invalid_argument();
 }
 
-int Index_pool::new_element_slowly()
-{
-    int handle;
-    if (free_head_ != -1) {
-        handle = free_head_;
-        free_head_ = record(handle)[0];
-    } else {
-        if (run_position_ == run_end_) {
-            if (capacity_ == high_water_)
-                grow();
-            start_run();
-        }
-        handle = run_position_;
-        run_position_ += stride_;
-        record(handle)[field_count_] = high_water_++;
-    }
-    blank(record(handle), field_count_);
-    ++size_;
-    return handle;
-}
-
-void Index_pool::delete_element(int handle)
-{
-    if (get_index(handle) == high_water_ - 1 && handle + stride_ == run_position_) {
-        --high_water_;
-        run_position_ = handle;
-    } else {
-        record(handle)[0] = free_head_;
-        free_head_ = handle;
-    }
-    --size_;
-}
-
 void Index_pool::reserve(int n)
 {
     make_storage();
@@ -165,8 +132,10 @@ void Index_pool::resize_for(std::int64_t records)
     capacity_ = (size % block_ints) / stride_ + (size / block_ints) * records_per_block_;
 }
 
-void Index_pool::start_run()
+void Index_pool::open_run()
 {
+    if (capacity_ == high_water_)
+        grow();
     run_position_ = position_of(high_water_);
     const int block_start = run_position_ - run_position_ % block_ints;
     run_end_ = block_start + records_per_block_ * stride_;

@@ -28,24 +28,38 @@ public:
     Index_pool(const Index_pool&) = delete;
     Index_pool& operator=(const Index_pool&) = delete;
 
-    // A record with every caller field -1. Inline for the common case, a
-    // record taken from the bump region of the current block: every vertex,
-    // edge, cluster and node of the topology algorithms is made here, and the
+    // A record with every caller field -1. Inline: every vertex, edge,
+    // cluster and node of the topology algorithms is made here, and the
     // call itself cost as much as making the record.
     int new_element()
     {
-        if (free_head_ == -1 && run_position_ != run_end_) {
-            const int handle = run_position_;
+        int handle;
+        if (free_head_ != -1) {
+            handle = free_head_;
+            free_head_ = record(handle)[0];
+        } else {
+            if (run_position_ == run_end_)
+                open_run();
+            handle = run_position_;
             run_position_ += stride_;
-            std::int32_t* fields = record(handle);
-            fields[field_count_] = high_water_++;
-            blank(fields, field_count_);
-            ++size_;
-            return handle;
+            record(handle)[field_count_] = high_water_++;
         }
-        return new_element_slowly();
+        blank(record(handle), field_count_);
+        ++size_;
+        return handle;
     }
-    void delete_element(int handle);
+    // Inline, like new_element: the sweeps free as many records as they make.
+    void delete_element(int handle)
+    {
+        if (get_index(handle) == high_water_ - 1 && handle + stride_ == run_position_) {
+            --high_water_;
+            run_position_ = handle;
+        } else {
+            record(handle)[0] = free_head_;
+            free_head_ = handle;
+        }
+        --size_;
+    }
 
     // Room for n records without taking any; reserve(0) makes the storage
     // only. Invalid_argument when the storage would exceed 2^31 integers.
@@ -96,15 +110,15 @@ private:
                 fields[k] = -1;
         }
     }
-    // A recycled record, or one from a new run or block.
-    int new_element_slowly();
+    // Starts the run of records at the high-water mark, growing the storage
+    // when it is full.
+    void open_run();
     // Takes the storage's block addresses again after it changed.
     void refresh_blocks();
     void make_storage();
     void grow();
     // Resizes the storage to hold `records` records in whole blocks.
     void resize_for(std::int64_t records);
-    void start_run();
     int position_of(int index) const;
     void reset_records();
 

@@ -211,7 +211,15 @@ public:
     int remove_vertex(int vertex, bool keep_previous_segment);
     void detach_vertex(int vertex, bool keep_previous_segment);
     void set_point(int vertex, const Point& point);
-    void set_xy(int vertex, double x, double y);
+    // Inline: cracking and clustering move vertices one by one.
+    void set_xy(int vertex, double x, double y)
+    {
+        double* to = slot_xy(get_vertex_index(vertex));
+        to[0] = x;
+        to[1] = y;
+        if (!segments_.empty())
+            move_segment_ends(vertex);
+    }
     void set_xy(int vertex, const Point_2D& xy) { set_xy(vertex, xy.x, xy.y); }
     void set_weight(int vertex, double weight);
     void transfer_vertex_data(int from_vertex, int to_vertex);

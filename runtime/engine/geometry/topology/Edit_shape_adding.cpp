@@ -27,11 +27,46 @@ bool is_multi_path(int type)
     return (type & Geometry_kind::multi_path) != 0;
 }
 
-bool has_non_finite_xy(const Block_array<double>& xy, int point_count)
+// Walks consecutive x, y pairs of a position array a block at a time: within
+// a block they lie side by side, so only a block's first pair goes through
+// the array's index arithmetic. Blocks hold an even number of values.
+class Xy_run_reader
 {
-    for (int i = 0; i < 2 * point_count; ++i)
-        if (!std::isfinite(xy[i]))
+public:
+    Xy_run_reader(const Block_array<double>& xy, int first_vertex)
+        : xy_(xy)
+        , next_(2 * first_vertex)
+    { }
+
+    // The next vertex's x, y.
+    const double* next()
+    {
+        if (left_ == 0) {
+            run_ = &xy_[next_];
+            left_ = (xy_.block_size() - (next_ & xy_.mask())) / 2;
+        }
+        --left_;
+        next_ += 2;
+        const double* xy = run_;
+        run_ += 2;
+        return xy;
+    }
+
+private:
+    const Block_array<double>& xy_;
+    const double* run_ = nullptr;
+    int next_;
+    int left_ = 0;
+};
+
+bool has_non_finite_xy(const Block_array<double>& positions, int point_count)
+{
+    Xy_run_reader reader(positions, 0);
+    for (int i = 0; i < point_count; ++i) {
+        const double* xy = reader.next();
+        if (!std::isfinite(xy[0]) || !std::isfinite(xy[1]))
             return true;
+    }
     return false;
 }
 
@@ -164,14 +199,22 @@ void Edit_shape::append_source_path(
         set_field_of_path(path, path_last, last);
         add_to_counts(path, made);
     };
-    const Block_array<double>& xy = source_positions(source);
+    const Block_array<double>& positions = source_positions(source);
+    Xy_run_reader reader(positions, start);
     // Without a segment store or weights a new vertex's segment and weight
     // need no reset.
     const bool plain = segments_.empty() && !weights_;
     try {
         for (int i = start; i < start + size; ++i) {
             const int vertex = new_vertex();
-            copy_vertex_data(vertex, source, xy, i);
+            if (has_attributes_) {
+                copy_vertex_data(vertex, source, positions, i);
+            } else {
+                const double* from = reader.next();
+                double* to = slot_xy(get_vertex_index(vertex));
+                to[0] = from[0];
+                to[1] = from[1];
+            }
             vertices_.set_field(vertex, vertex_path, path);
             if (last == -1) {
                 first = vertex;
@@ -297,18 +340,30 @@ std::unique_ptr<Geometry> Edit_shape::get_geometry(int geometry) const
         const int k = Vertex_description::get_component_count(semantics);
         std::shared_ptr<Attribute_stream_base> stream = Attribute_stream_base::create_default_stream(semantics, count);
         if (semantics == Semantics::position) {
-            // The bulk of the copy: written typed, not through the
-            // stream's virtual per-value calls.
+            // The bulk of the copy: gathered into a local run and written a
+            // run at a time, not value by value through the stream's
+            // block look-ups.
             auto& positions = static_cast<Attribute_stream_of_dbl&>(*stream);
-            int i = 0;
+            constexpr int run_values = 512;
+            double run[run_values];
+            int filled = 0;
+            int written = 0;
             for (const int p : kept) {
                 int v = get_first_vertex(p);
-                for (int j = 0, n = get_path_size(p); j < n; ++j, ++i, v = get_next_vertex(v)) {
+                for (int j = 0, n = get_path_size(p); j < n; ++j, v = get_next_vertex(v)) {
                     const Point_2D xy = get_xy(v);
-                    positions.write(2 * i, xy.x);
-                    positions.write(2 * i + 1, xy.y);
+                    run[filled] = xy.x;
+                    run[filled + 1] = xy.y;
+                    filled += 2;
+                    if (filled == run_values) {
+                        positions.write_range_from_buffer(written, filled, run);
+                        written += filled;
+                        filled = 0;
+                    }
                 }
             }
+            if (filled > 0)
+                positions.write_range_from_buffer(written, filled, run);
             impl.set_attribute_stream(semantics, stream);
             continue;
         }

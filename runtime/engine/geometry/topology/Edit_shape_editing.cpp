@@ -332,14 +332,6 @@ void Edit_shape::set_point(int vertex, const Point& point)
     move_segment_ends(vertex);
 }
 
-void Edit_shape::set_xy(int vertex, double x, double y)
-{
-    double* to = slot_xy(get_vertex_index(vertex));
-    to[0] = x;
-    to[1] = y;
-    move_segment_ends(vertex);
-}
-
 void Edit_shape::set_weight(int vertex, double weight)
 {
     weight = std::max(weight, 1.0);
