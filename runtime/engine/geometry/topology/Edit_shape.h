@@ -394,6 +394,7 @@ private:
     Scratch_array<Vertex_sort_key> sort_grouped_;
     Scratch_array<int> sort_buckets_;
     Scratch_array<int> sort_ends_;
+    Scratch_array<int> sort_crowded_;
     User_index_table path_indices_;
     Index_pool geometries_ { 8 };
     User_index_table geometry_indices_;
