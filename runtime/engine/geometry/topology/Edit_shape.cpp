@@ -34,10 +34,7 @@ int Edit_shape::new_vertex(const Point* point)
 {
     const int vertex = new_vertex();
     const int slot = get_vertex_index(vertex);
-    if (!segments_.empty())
-        segments_[std::size_t(slot)].reset();
-    if (weights_)
-        weights_->write(slot, 1.0);
+    reset_slot(slot);
     if (point)
         store_point(slot, *point);
     return vertex;

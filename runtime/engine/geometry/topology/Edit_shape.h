@@ -292,6 +292,15 @@ private:
         ++vertex_count_;
         return vertex;
     }
+    // A new vertex's slot may be a reused one: its segment goes back to
+    // straight and its weight to 1.
+    void reset_slot(int slot)
+    {
+        if (!segments_.empty())
+            segments_[std::size_t(slot)].reset();
+        if (weights_)
+            weights_->write(slot, 1.0);
+    }
     // Grows the store to hold the slot; on failure the new vertex record is
     // given back, leaving the shape as it was.
     void grow_store_for(int vertex, int slot);

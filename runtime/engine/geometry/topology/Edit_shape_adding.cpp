@@ -247,10 +247,7 @@ void Edit_shape::set_source_segment(
     int vertex, const Multi_path_impl& source, int i, bool copy_curve, Segment_buffer& buffer)
 {
     const int slot = get_vertex_index(vertex);
-    if (!segments_.empty())
-        segments_[std::size_t(slot)].reset();
-    if (weights_)
-        weights_->write(slot, 1.0);
+    reset_slot(slot);
     if (copy_curve && source.is_curve_segment(i)) {
         source.get_segment_with_attributes(i, buffer);
         std::unique_ptr<Geometry> copy = buffer.get()->clone();

@@ -259,15 +259,17 @@ int Edit_shape::insert_vertex(int path, int before, const Point* point)
 
 int Edit_shape::insert_vertex(int path, int before, const Point_2D& xy)
 {
-    const int vertex = new_vertex(nullptr);
+    const int vertex = new_vertex();
+    const int slot = get_vertex_index(vertex);
+    reset_slot(slot);
     if (has_attributes_) {
         // A slot may be reused: its other attributes go back to defaults.
         Point& point = scratch_point();
         point.reset_attributes_to_default();
         point.set_xy(xy);
-        store_impl_->set_point(get_vertex_index(vertex), point);
+        store_impl_->set_point(slot, point);
     } else {
-        double* to = slot_xy(get_vertex_index(vertex));
+        double* to = slot_xy(slot);
         to[0] = xy.x;
         to[1] = xy.y;
     }
