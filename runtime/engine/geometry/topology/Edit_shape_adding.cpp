@@ -15,6 +15,7 @@
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
+#include "geometry/topology/Xy_run_reader.h"
 
 #include <cmath>
 
@@ -26,38 +27,6 @@ bool is_multi_path(int type)
 {
     return (type & Geometry_kind::multi_path) != 0;
 }
-
-// Walks consecutive x, y pairs of a position array a block at a time: within
-// a block they lie side by side, so only a block's first pair goes through
-// the array's index arithmetic. Blocks hold an even number of values.
-class Xy_run_reader
-{
-public:
-    Xy_run_reader(const Block_array<double>& xy, int first_vertex)
-        : xy_(xy)
-        , next_(2 * first_vertex)
-    { }
-
-    // The next vertex's x, y.
-    const double* next()
-    {
-        if (left_ == 0) {
-            run_ = &xy_[next_];
-            left_ = (xy_.block_size() - (next_ & xy_.mask())) / 2;
-        }
-        --left_;
-        next_ += 2;
-        const double* xy = run_;
-        run_ += 2;
-        return xy;
-    }
-
-private:
-    const Block_array<double>& xy_;
-    const double* run_ = nullptr;
-    int next_;
-    int left_ = 0;
-};
 
 bool has_non_finite_xy(const Block_array<double>& positions, int point_count)
 {
