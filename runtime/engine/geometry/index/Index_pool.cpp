@@ -2,7 +2,6 @@
 
 #include "geometry/errors/geometry_errors.h"
 
-#include <cstring>
 #include <limits>
 
 namespace Vexa_runtimecore::Geometry {
@@ -47,24 +46,6 @@ void give_back(std::unique_ptr<Storage> storage)
     spares[spare_count++] = storage.release();
 }
 
-// Sets count fields to -1. Every algorithm makes its records through here,
-// so the stores go four at a time, the last four overlapping the ones
-// before when count is no multiple of four: a loop of single stores, or the
-// call to memset the compiler makes of one, cost more than the rest of
-// making a record.
-void blank(std::int32_t* fields, int count)
-{
-    static constexpr std::int32_t none[4] = { -1, -1, -1, -1 };
-    if (count >= 4) {
-        for (int k = 0; k + 4 < count; k += 4)
-            std::memcpy(fields + k, none, sizeof none);
-        std::memcpy(fields + count - 4, none, sizeof none);
-    } else {
-        for (int k = 0; k < count; ++k)
-            fields[k] = -1;
-    }
-}
-
 } // namespace
 
 Index_pool::Index_pool(int field_count)
@@ -74,39 +55,6 @@ Index_pool::Index_pool(int field_count)
 {
     if (field_count < 1 || field_count >= block_ints)
         throw_invalid_argument();
-}
-
-int Index_pool::new_element()
-{
-    int handle;
-    if (free_head_ != -1) {
-        handle = free_head_;
-        free_head_ = record(handle)[0];
-    } else {
-        if (run_position_ == run_end_) {
-            if (capacity_ == high_water_)
-                grow();
-            start_run();
-        }
-        handle = run_position_;
-        run_position_ += stride_;
-        record(handle)[field_count_] = high_water_++;
-    }
-    blank(record(handle), field_count_);
-    ++size_;
-    return handle;
-}
-
-void Index_pool::delete_element(int handle)
-{
-    if (get_index(handle) == high_water_ - 1 && handle + stride_ == run_position_) {
-        --high_water_;
-        run_position_ = handle;
-    } else {
-        record(handle)[0] = free_head_;
-        free_head_ = handle;
-    }
-    --size_;
 }
 
 void Index_pool::reserve(int n)
@@ -184,8 +132,10 @@ void Index_pool::resize_for(std::int64_t records)
     capacity_ = (size % block_ints) / stride_ + (size / block_ints) * records_per_block_;
 }
 
-void Index_pool::start_run()
+void Index_pool::open_run()
 {
+    if (capacity_ == high_water_)
+        grow();
     run_position_ = position_of(high_water_);
     const int block_start = run_position_ - run_position_ % block_ints;
     run_end_ = block_start + records_per_block_ * stride_;

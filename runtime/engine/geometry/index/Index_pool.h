@@ -3,6 +3,7 @@
 #include "geometry/containers/Block_array.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -27,9 +28,38 @@ public:
     Index_pool(const Index_pool&) = delete;
     Index_pool& operator=(const Index_pool&) = delete;
 
-    // A record with every caller field -1.
-    int new_element();
-    void delete_element(int handle);
+    // A record with every caller field -1. Inline: every vertex, edge,
+    // cluster and node of the topology algorithms is made here, and the
+    // call itself cost as much as making the record.
+    int new_element()
+    {
+        int handle;
+        if (free_head_ != -1) {
+            handle = free_head_;
+            free_head_ = record(handle)[0];
+        } else {
+            if (run_position_ == run_end_)
+                open_run();
+            handle = run_position_;
+            run_position_ += stride_;
+            record(handle)[field_count_] = high_water_++;
+        }
+        blank(record(handle), field_count_);
+        ++size_;
+        return handle;
+    }
+    // Inline, like new_element: the sweeps free as many records as they make.
+    void delete_element(int handle)
+    {
+        if (get_index(handle) == high_water_ - 1 && handle + stride_ == run_position_) {
+            --high_water_;
+            run_position_ = handle;
+        } else {
+            record(handle)[0] = free_head_;
+            free_head_ = handle;
+        }
+        --size_;
+    }
 
     // Room for n records without taking any; reserve(0) makes the storage
     // only. Invalid_argument when the storage would exceed 2^31 integers.
@@ -64,13 +94,31 @@ private:
     {
         return blocks_[std::size_t(handle >> block_shift)] + (handle & (block_ints - 1));
     }
+    // Sets count fields to -1, four at a time, the last four overlapping the
+    // ones before when count is no multiple of four: a loop of single
+    // stores, or the call to memset the compiler makes of one, cost more
+    // than the rest of making a record.
+    static void blank(std::int32_t* fields, int count)
+    {
+        static constexpr std::int32_t none[4] = { -1, -1, -1, -1 };
+        if (count >= 4) {
+            for (int k = 0; k + 4 < count; k += 4)
+                std::memcpy(fields + k, none, sizeof none);
+            std::memcpy(fields + count - 4, none, sizeof none);
+        } else {
+            for (int k = 0; k < count; ++k)
+                fields[k] = -1;
+        }
+    }
+    // Starts the run of records at the high-water mark, growing the storage
+    // when it is full.
+    void open_run();
     // Takes the storage's block addresses again after it changed.
     void refresh_blocks();
     void make_storage();
     void grow();
     // Resizes the storage to hold `records` records in whole blocks.
     void resize_for(std::int64_t records);
-    void start_run();
     int position_of(int index) const;
     void reset_records();
 

@@ -20,30 +20,21 @@ Edit_shape::~Edit_shape() = default;
 // ---------------------------------------------------------------------------
 // Records and the store
 
-int Edit_shape::new_vertex()
+void Edit_shape::grow_store_for(int vertex, int slot)
 {
-    const int vertex = vertices_.new_element();
-    const int slot = vertices_.get_index(vertex);
     try {
-        if (slot >= store_size_)
-            grow_store(slot);
+        grow_store(slot);
     } catch (...) {
         vertices_.delete_element(vertex);
         throw;
     }
-    vertices_.set_field(vertex, vertex_slot, slot);
-    ++vertex_count_;
-    return vertex;
 }
 
 int Edit_shape::new_vertex(const Point* point)
 {
     const int vertex = new_vertex();
     const int slot = get_vertex_index(vertex);
-    if (!segments_.empty())
-        segments_[std::size_t(slot)].reset();
-    if (weights_)
-        weights_->write(slot, 1.0);
+    reset_slot(slot);
     if (point)
         store_point(slot, *point);
     return vertex;
@@ -91,8 +82,9 @@ void Edit_shape::refresh_store()
         position_shift_ = values.shift();
         position_mask_ = values.mask();
         const auto& blocks = values.blocks();
+        // The stream is the shape's own; only its accessor is const.
         for (int b = 0; b < blocks.size(); ++b)
-            position_blocks_.push_back(blocks[b].data());
+            position_blocks_.push_back(const_cast<double*>(blocks[b].data()));
     }
     has_attributes_ = store_impl_->get_description()->get_attribute_count() > 1;
 }

@@ -2,8 +2,10 @@
 
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
+#include "geometry/containers/Block_array.h"
 #include "geometry/index/Index_pool.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
+#include "geometry/topology/Scratch_array.h"
 #include "geometry/topology/User_index_table.h"
 
 #include <cstdint>
@@ -136,9 +138,7 @@ public:
     // Inline: the sweeps read positions in their innermost loops.
     Point_2D get_xy(int vertex) const
     {
-        // x and y share a block: blocks hold an even number of values.
-        const int i = 2 * get_vertex_index(vertex);
-        const double* xy = position_blocks_[std::size_t(i >> position_shift_)] + (i & position_mask_);
+        const double* xy = slot_xy(get_vertex_index(vertex));
         return { xy[0], xy[1] };
     }
     void get_point(int vertex, Point& point) const;
@@ -211,7 +211,15 @@ public:
     int remove_vertex(int vertex, bool keep_previous_segment);
     void detach_vertex(int vertex, bool keep_previous_segment);
     void set_point(int vertex, const Point& point);
-    void set_xy(int vertex, double x, double y);
+    // Inline: cracking and clustering move vertices one by one.
+    void set_xy(int vertex, double x, double y)
+    {
+        double* to = slot_xy(get_vertex_index(vertex));
+        to[0] = x;
+        to[1] = y;
+        if (!segments_.empty())
+            move_segment_ends(vertex);
+    }
     void set_xy(int vertex, const Point_2D& xy) { set_xy(vertex, xy.x, xy.y); }
     void set_weight(int vertex, double weight);
     void transfer_vertex_data(int from_vertex, int to_vertex);
@@ -272,8 +280,37 @@ private:
     };
     enum Vertex_field { vertex_slot, vertex_prev, vertex_next, vertex_path };
 
-    // A vertex record with room in the store for its slot.
-    int new_vertex();
+    // A vertex record with room in the store for its slot. Inline: loading
+    // a geometry makes every vertex here.
+    int new_vertex()
+    {
+        const int vertex = vertices_.new_element();
+        const int slot = vertices_.get_index(vertex);
+        if (slot >= store_size_)
+            grow_store_for(vertex, slot);
+        vertices_.set_field(vertex, vertex_slot, slot);
+        ++vertex_count_;
+        return vertex;
+    }
+    // A new vertex's slot may be a reused one: its segment goes back to
+    // straight and its weight to 1.
+    void reset_slot(int slot)
+    {
+        if (!segments_.empty())
+            segments_[std::size_t(slot)].reset();
+        if (weights_)
+            weights_->write(slot, 1.0);
+    }
+    // Grows the store to hold the slot; on failure the new vertex record is
+    // given back, leaving the shape as it was.
+    void grow_store_for(int vertex, int slot);
+    // The slot's x, y in the store: x and y share a block, since blocks hold
+    // an even number of values.
+    double* slot_xy(int slot) const
+    {
+        const int i = 2 * slot;
+        return position_blocks_[std::size_t(i >> position_shift_)] + (i & position_mask_);
+    }
     // A vertex created singly: segment and weight reset, point written.
     int new_vertex(const Point* point);
     void free_vertex(int vertex);
@@ -312,8 +349,13 @@ private:
     // (or, for a polygon, to the ring that gathers that source ring's runs).
     void copy_run(int geometry, const Multi_path_impl& source, int p, int first, int last, int& ring, int& ring_source,
         bool copy_curves, Segment_buffer& buffer);
-    // Copies vertex i of the source into the slot of the vertex.
-    void copy_vertex_data(int vertex, const Multi_vertex_geometry_impl& source, int i);
+    // The source's x, y pairs, read straight from its block array: loading
+    // reads every vertex, and the geometry's own accessor is a call that
+    // finds the stream again for each one. Only for a geometry with vertices.
+    static const Block_array<double>& source_positions(const Multi_vertex_geometry_impl& impl);
+    // Copies vertex i of the source into the slot of the vertex; xy is the
+    // source's position array.
+    void copy_vertex_data(int vertex, const Multi_vertex_geometry_impl& source, const Block_array<double>& xy, int i);
     void split_by_pieces(int vertex, const Segment_intersector& intersector, int input, bool reversed);
 
     int path_count_ = 0;
@@ -328,7 +370,7 @@ private:
     // whenever the store grows or changes its streams: get_xy is the sweeps'
     // innermost read, and through the stream it was a chain of five
     // dependent loads.
-    std::vector<const double*> position_blocks_;
+    std::vector<double*> position_blocks_;
     int position_shift_ = 0;
     int position_mask_ = 0;
     int store_size_ = 0;
@@ -357,10 +399,11 @@ private:
             return path < other.path;
         }
     };
-    std::vector<Vertex_sort_key> sort_keys_;
-    std::vector<Vertex_sort_key> sort_grouped_;
-    std::vector<int> sort_buckets_;
-    std::vector<int> sort_ends_;
+    Scratch_array<Vertex_sort_key> sort_keys_;
+    Scratch_array<Vertex_sort_key> sort_grouped_;
+    Scratch_array<int> sort_buckets_;
+    Scratch_array<int> sort_ends_;
+    Scratch_array<int> sort_crowded_;
     User_index_table path_indices_;
     Index_pool geometries_ { 8 };
     User_index_table geometry_indices_;

@@ -15,6 +15,7 @@
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
+#include "geometry/topology/Xy_run_reader.h"
 
 #include <cmath>
 
@@ -27,11 +28,12 @@ bool is_multi_path(int type)
     return (type & Geometry_kind::multi_path) != 0;
 }
 
-bool has_non_finite_xy(const Multi_vertex_geometry_impl& impl)
+bool has_non_finite_xy(const Block_array<double>& positions, int point_count)
 {
-    for (int i = 0, n = impl.get_point_count(); i < n; ++i) {
-        const Point_2D& xy = impl.get_xy_unchecked(i);
-        if (!std::isfinite(xy.x) || !std::isfinite(xy.y))
+    Xy_run_reader reader(positions, 0);
+    for (int i = 0; i < point_count; ++i) {
+        const double* xy = reader.next();
+        if (!std::isfinite(xy[0]) || !std::isfinite(xy[1]))
             return true;
     }
     return false;
@@ -46,6 +48,12 @@ std::unique_ptr<Polygon> envelope_as_polygon(const Envelope& envelope)
 }
 
 } // namespace
+
+const Block_array<double>& Edit_shape::source_positions(const Multi_vertex_geometry_impl& impl)
+{
+    return static_cast<const Attribute_stream_of_dbl&>(*impl.get_attribute_stream(Semantics::position))
+        .get_block_array();
+}
 
 // Everything that can refuse a geometry is checked before the shape changes.
 void Edit_shape::check_addable(const Geometry& geometry) const
@@ -65,7 +73,7 @@ void Edit_shape::check_addable(const Geometry& geometry) const
     const Multi_vertex_geometry_impl& impl = *geometry.get_impl();
     // A NaN or infinite coordinate would break the strict order of every
     // later sort and sweep.
-    if (has_non_finite_xy(impl))
+    if (impl.get_point_count() > 0 && has_non_finite_xy(source_positions(impl), impl.get_point_count()))
         throw_invalid_argument();
     // Without a segment store curves could only be kept as chords.
     if (is_multi_path(type) && segments_.empty() && static_cast<const Multi_path_impl&>(impl).get_curve_count() > 0)
@@ -127,6 +135,8 @@ void Edit_shape::copy_multi_path(int geometry, const Geometry& multipath)
     paths_.reserve(path_count_ + source.get_path_count());
     const bool copy_curves = !segments_.empty() && source.get_curve_count() > 0;
     Segment_buffer buffer;
+    if (source.get_point_count() == 0)
+        return;
     for (int sp = 0, paths = source.get_path_count(); sp < paths; ++sp) {
         const int start = source.get_path_start(sp);
         const int size = source.get_path_size(sp);
@@ -158,10 +168,22 @@ void Edit_shape::append_source_path(
         set_field_of_path(path, path_last, last);
         add_to_counts(path, made);
     };
+    const Block_array<double>& positions = source_positions(source);
+    Xy_run_reader reader(positions, start);
+    // Without a segment store or weights a new vertex's segment and weight
+    // need no reset.
+    const bool plain = segments_.empty() && !weights_;
     try {
         for (int i = start; i < start + size; ++i) {
             const int vertex = new_vertex();
-            copy_vertex_data(vertex, source, i);
+            if (has_attributes_) {
+                copy_vertex_data(vertex, source, positions, i);
+            } else {
+                const double* from = reader.next();
+                double* to = slot_xy(get_vertex_index(vertex));
+                to[0] = from[0];
+                to[1] = from[1];
+            }
             vertices_.set_field(vertex, vertex_path, path);
             if (last == -1) {
                 first = vertex;
@@ -171,7 +193,8 @@ void Edit_shape::append_source_path(
             }
             last = vertex;
             ++made;
-            set_source_segment(vertex, source, i, copy_curves, buffer);
+            if (!plain)
+                set_source_segment(vertex, source, i, copy_curves, buffer);
         }
     } catch (...) {
         finish();
@@ -184,7 +207,7 @@ void Edit_shape::append_source_vertex(
     int path, const Multi_path_impl& source, int i, bool copy_curve, Segment_buffer& buffer)
 {
     const int vertex = new_vertex();
-    copy_vertex_data(vertex, source, i);
+    copy_vertex_data(vertex, source, source_positions(source), i);
     link_vertex(path, vertex, -1);
     set_source_segment(vertex, source, i, copy_curve, buffer);
 }
@@ -193,10 +216,7 @@ void Edit_shape::set_source_segment(
     int vertex, const Multi_path_impl& source, int i, bool copy_curve, Segment_buffer& buffer)
 {
     const int slot = get_vertex_index(vertex);
-    if (!segments_.empty())
-        segments_[std::size_t(slot)].reset();
-    if (weights_)
-        weights_->write(slot, 1.0);
+    reset_slot(slot);
     if (copy_curve && source.is_curve_segment(i)) {
         source.get_segment_with_attributes(i, buffer);
         std::unique_ptr<Geometry> copy = buffer.get()->clone();
@@ -211,19 +231,24 @@ void Edit_shape::copy_multi_point(int geometry, const Multi_point& multipoint)
     refresh_store();
     vertices_.reserve(vertex_count_ + source.get_point_count());
     const int path = add_path(geometry);
-    for (int i = 0, n = source.get_point_count(); i < n; ++i) {
+    const int n = source.get_point_count();
+    if (n == 0)
+        return;
+    const Block_array<double>& xy = source_positions(source);
+    for (int i = 0; i < n; ++i) {
         const int vertex = new_vertex(nullptr);
-        copy_vertex_data(vertex, source, i);
+        copy_vertex_data(vertex, source, xy, i);
         link_vertex(path, vertex, -1);
     }
 }
 
-void Edit_shape::copy_vertex_data(int vertex, const Multi_vertex_geometry_impl& source, int i)
+void Edit_shape::copy_vertex_data(
+    int vertex, const Multi_vertex_geometry_impl& source, const Block_array<double>& xy, int i)
 {
     const int slot = get_vertex_index(vertex);
-    const Point_2D& xy = source.get_xy_unchecked(i);
-    positions_->write(2 * slot, xy.x);
-    positions_->write(2 * slot + 1, xy.y);
+    double* to = slot_xy(slot);
+    to[0] = xy[2 * i];
+    to[1] = xy[2 * i + 1];
     if (!has_attributes_)
         return;
     const Vertex_description& store = *store_impl_->get_description();
@@ -281,18 +306,30 @@ std::unique_ptr<Geometry> Edit_shape::get_geometry(int geometry) const
         const int k = Vertex_description::get_component_count(semantics);
         std::shared_ptr<Attribute_stream_base> stream = Attribute_stream_base::create_default_stream(semantics, count);
         if (semantics == Semantics::position) {
-            // The bulk of the copy: written typed, not through the
-            // stream's virtual per-value calls.
+            // The bulk of the copy: gathered into a local run and written a
+            // run at a time, not value by value through the stream's
+            // block look-ups.
             auto& positions = static_cast<Attribute_stream_of_dbl&>(*stream);
-            int i = 0;
+            constexpr int run_values = 512;
+            double run[run_values];
+            int filled = 0;
+            int written = 0;
             for (const int p : kept) {
                 int v = get_first_vertex(p);
-                for (int j = 0, n = get_path_size(p); j < n; ++j, ++i, v = get_next_vertex(v)) {
+                for (int j = 0, n = get_path_size(p); j < n; ++j, v = get_next_vertex(v)) {
                     const Point_2D xy = get_xy(v);
-                    positions.write(2 * i, xy.x);
-                    positions.write(2 * i + 1, xy.y);
+                    run[filled] = xy.x;
+                    run[filled + 1] = xy.y;
+                    filled += 2;
+                    if (filled == run_values) {
+                        positions.write_range_from_buffer(written, filled, run);
+                        written += filled;
+                        filled = 0;
+                    }
                 }
             }
+            if (filled > 0)
+                positions.write_range_from_buffer(written, filled, run);
             impl.set_attribute_stream(semantics, stream);
             continue;
         }

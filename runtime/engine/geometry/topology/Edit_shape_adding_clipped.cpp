@@ -33,14 +33,18 @@ int Edit_shape::add_clipped_multi_point(const Multi_point& multipoint, const Env
     store_impl_->merge_vertex_description(source.get_description());
     refresh_store();
     int path = -1;
-    for (int i = 0, n = source.get_point_count(); i < n; ++i) {
+    const int n = source.get_point_count();
+    if (n == 0)
+        return g;
+    const Block_array<double>& positions = source_positions(source);
+    for (int i = 0; i < n; ++i) {
         const Point_2D& xy = source.get_xy_unchecked(i);
         if (!(envelope.xmin <= xy.x && xy.x <= envelope.xmax && envelope.ymin <= xy.y && xy.y <= envelope.ymax))
             continue;
         if (path == -1)
             path = add_path(g);
         const int vertex = new_vertex(nullptr);
-        copy_vertex_data(vertex, source, i);
+        copy_vertex_data(vertex, source, positions, i);
         link_vertex(path, vertex, -1);
     }
     return g;

@@ -259,17 +259,19 @@ int Edit_shape::insert_vertex(int path, int before, const Point* point)
 
 int Edit_shape::insert_vertex(int path, int before, const Point_2D& xy)
 {
-    const int vertex = new_vertex(nullptr);
+    const int vertex = new_vertex();
+    const int slot = get_vertex_index(vertex);
+    reset_slot(slot);
     if (has_attributes_) {
         // A slot may be reused: its other attributes go back to defaults.
         Point& point = scratch_point();
         point.reset_attributes_to_default();
         point.set_xy(xy);
-        store_impl_->set_point(get_vertex_index(vertex), point);
+        store_impl_->set_point(slot, point);
     } else {
-        const int slot = get_vertex_index(vertex);
-        positions_->write(2 * slot, xy.x);
-        positions_->write(2 * slot + 1, xy.y);
+        double* to = slot_xy(slot);
+        to[0] = xy.x;
+        to[1] = xy.y;
     }
     link_vertex(path, vertex, before);
     return vertex;
@@ -329,14 +331,6 @@ void Edit_shape::detach_vertex(int vertex, bool keep_previous_segment)
 void Edit_shape::set_point(int vertex, const Point& point)
 {
     store_point(get_vertex_index(vertex), point);
-    move_segment_ends(vertex);
-}
-
-void Edit_shape::set_xy(int vertex, double x, double y)
-{
-    const int slot = get_vertex_index(vertex);
-    positions_->write(2 * slot, x);
-    positions_->write(2 * slot + 1, y);
     move_segment_ends(vertex);
 }
 

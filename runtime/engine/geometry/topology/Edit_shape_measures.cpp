@@ -41,9 +41,7 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
         return;
     const std::size_t n = std::size_t(count);
     // Grown, never shrunk: what is in them is written before it is read.
-    if (sort_keys_.size() < n)
-        sort_keys_.resize(n);
-    Vertex_sort_key* keys = sort_keys_.data();
+    Vertex_sort_key* keys = sort_keys_.reserve(n);
     double min_y = get_xy(vertices[0]).y;
     double max_y = min_y;
     for (int i = 0; i < count; ++i) {
@@ -62,19 +60,19 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
     // As many buckets as handles over the y range: vertices spread evenly
     // land a few per bucket, and sorting the buckets is cheap. Each key's
     // bucket is computed once; after the scatter ends[b] is the end of
-    // bucket b and the start of bucket b + 1.
-    if (sort_buckets_.size() < n) {
-        sort_buckets_.resize(n);
-        sort_ends_.resize(n);
-        sort_grouped_.resize(n);
-    }
-    int* buckets = sort_buckets_.data();
-    int* ends = sort_ends_.data();
+    // bucket b and the start of bucket b + 1. Most buckets hold one key or
+    // none: only those that receive a second are listed to be sorted, so
+    // the final pass visits keys, not buckets.
+    int* buckets = sort_buckets_.reserve(n);
+    int* ends = sort_ends_.reserve(n);
+    int* crowded = sort_crowded_.reserve(n / 2);
+    int crowded_count = 0;
     std::fill(ends, ends + count, 0);
     for (int i = 0; i < count; ++i) {
         const int b = std::min(int((keys[i].y - min_y) / width), count - 1);
         buckets[i] = b;
-        ++ends[b];
+        if (++ends[b] == 2)
+            crowded[crowded_count++] = b;
     }
     int sum = 0;
     for (int b = 0; b < count; ++b) {
@@ -82,22 +80,22 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
         ends[b] = sum;
         sum += size;
     }
-    Vertex_sort_key* grouped = sort_grouped_.data();
+    Vertex_sort_key* grouped = sort_grouped_.reserve(n);
     for (int i = 0; i < count; ++i)
         grouped[ends[buckets[i]]++] = keys[i];
-    for (int b = 0, first = 0; b < count; first = ends[b], ++b) {
-        const int size = ends[b] - first;
-        // Most buckets hold one or two keys: std::sort would order two by
-        // the same single comparison, and one or none not at all.
-        if (size == 2) {
+    for (int k = 0; k < crowded_count; ++k) {
+        const int b = crowded[k];
+        const int first = b == 0 ? 0 : ends[b - 1];
+        // std::sort would order two by the same single comparison.
+        if (ends[b] - first == 2) {
             if (grouped[first + 1] < grouped[first])
                 std::swap(grouped[first], grouped[first + 1]);
-        } else if (size > 2) {
+        } else {
             std::sort(grouped + first, grouped + ends[b]);
         }
-        for (int i = first; i < ends[b]; ++i)
-            vertices[i] = grouped[i].vertex;
     }
+    for (int i = 0; i < count; ++i)
+        vertices[i] = grouped[i].vertex;
 }
 
 } // namespace Vexa_runtimecore::Geometry

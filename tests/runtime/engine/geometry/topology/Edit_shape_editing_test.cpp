@@ -221,6 +221,10 @@ TEST(Edit_shape_editing, sorting_by_y_equals_the_plain_sort)
             return std::make_tuple(pa.y, pa.x, shape->get_path_from_vertex(a))
                 < std::make_tuple(pb.y, pb.x, shape->get_path_from_vertex(b));
         });
+        // A smaller sort first: the scratch it leaves behind must not
+        // leak into the larger one.
+        std::vector<int> half(vertices.begin(), vertices.begin() + vertices.size() / 2);
+        shape->sort_vertices_by_y(half.data(), int(half.size()));
         std::vector<int> sorted = vertices;
         shape->sort_vertices_by_y(sorted.data(), int(sorted.size()));
         // Handles tied on all three keys may come in any order.

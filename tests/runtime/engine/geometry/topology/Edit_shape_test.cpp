@@ -272,6 +272,33 @@ TEST(Edit_shape, handles_keep_their_coordinates_while_the_store_grows)
     EXPECT_EQ(shape->get_total_point_count(), 20 + 300000);
 }
 
+TEST(Edit_shape, sources_spanning_several_position_blocks_load_and_read_back_exactly)
+{
+    // Positions are read and written a block run at a time: a path that
+    // starts inside a block and runs across the next boundaries (a block
+    // holds 16384 vertices) must come through vertex for vertex, and a bad
+    // coordinate past the first block must still be refused.
+    Polyline source;
+    for (const int size : { 10001, 30001, 2 }) {
+        const int base = source.get_point_count();
+        source.start_path(base, 0.5 * base);
+        for (int i = 1; i < size; ++i)
+            source.line_to(base + i, 0.5 * (base + i) + (i % 3));
+    }
+    auto shape = std::make_shared<Edit_shape>();
+    const int g = shape->add_geometry(source);
+    EXPECT_EQ(dump(*shape, g, source.get_description()), dump(source));
+    EXPECT_EQ(dump(*shape->get_geometry(g)), dump(source));
+
+    Polyline bad;
+    bad.start_path(0, 0);
+    for (int i = 1; i < 40000; ++i)
+        bad.line_to(i, 1);
+    bad.set_xy(39999, std::numeric_limits<double>::infinity(), 1);
+    expect_code<Common::Invalid_argument_exception>([&] { shape->add_geometry(bad); }, 3);
+    EXPECT_EQ(shape->get_geometry_count(), 1);
+}
+
 TEST(Edit_shape, user_indices_read_unset_until_written)
 {
     auto shape = std::make_shared<Edit_shape>();
