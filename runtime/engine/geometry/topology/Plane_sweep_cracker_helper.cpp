@@ -91,11 +91,16 @@ public:
     // are not.
     int compare(const Treap& treap, int edge, int node) override
     {
+        return compare_keys(treap, helper_.edges_.get_index(edge), helper_.first_origin(edge), node);
+    }
+    // The same for the edge of this pool index and first origin: an
+    // insertion reads them once for all the levels it compares at.
+    int compare_keys(const Treap& treap, int index, int origin, int node)
+    {
         if (intersection_detected())
             return -1;
         const int other = treap.get_element(node);
-        return compare_elements(helper_.edges_.get_index(edge), helper_.first_origin(edge),
-            helper_.edges_.get_index(other), helper_.first_origin(other), node);
+        return compare_elements(index, origin, helper_.edges_.get_index(other), helper_.first_origin(other), node);
     }
     void on_delete(int edge) override { forget_edge(edge); }
     void on_set(int edge) override { forget_edge(edge); }
@@ -379,7 +384,7 @@ void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
     } else {
         release_held_node();
         node = between_neighbours ? sweep_.add_element_at_position(prev_neighbour_, next_neighbour_, edge, true)
-                                  : sweep_.add_element(edge, true, -1);
+                                  : add_to_sweep(edge);
     }
     if (node == -1) {
         merge_edges(edge, sweep_.get_element(sweep_.get_duplicate(sweep_.get_default_tree())));
@@ -391,6 +396,15 @@ void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
         sweep_comparator_->clear_intersection();
         intersect_edges(edge, other);
     }
+}
+
+int Plane_sweep_cracker_helper::add_to_sweep(int edge)
+{
+    Simplify_sweep_comparator& comparator = *sweep_comparator_;
+    const int index = edges_.get_index(edge);
+    const int origin = first_origin(edge);
+    return sweep_.add_element_with(
+        edge, true, -1, [&](int node) { return comparator.compare_keys(sweep_, index, origin, node); });
 }
 
 // Empties the sweep structure and the pending list, for a new sweep.
@@ -587,7 +601,9 @@ void Plane_sweep_cracker_helper::queue_changed_clusters()
             restart_ = true;
         if (clusters_.get_field(cluster, cluster_queue_element) != -1)
             continue;
-        const int node = q_.add_element(cluster, true, -1);
+        const Point_2D xy = position(cluster);
+        const int node = q_.add_element_with(
+            cluster, true, -1, [&](int other) { return compare_positions(xy, position(q_.get_element(other))); });
         if (node == -1)
             merge_clusters(cluster, q_.get_element(q_.get_duplicate(q_.get_default_tree())));
         else

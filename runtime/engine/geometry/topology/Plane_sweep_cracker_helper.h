@@ -137,6 +137,8 @@ private:
     void split_at_point(int cluster);
     void insert_pending(bool single_replace);
     void insert_edge(int edge, bool between_neighbours);
+    // Inserts by comparison; -1 for a duplicate, as Treap::add_element.
+    int add_to_sweep(int edge);
     // Deletes the node an ending edge left for the one replacing it, when
     // none did.
     void release_held_node();
