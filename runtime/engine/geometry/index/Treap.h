@@ -121,6 +121,19 @@ public:
     // the least after it (upper); -1 when none.
     int search_lower(Moniker_comparator& moniker) const;
     int search_upper(Moniker_comparator& moniker) const;
+    // The node of the default tree that compare(node) finds equal, else -1:
+    // search with the comparison given inline.
+    template <class Compare>
+    int find_with(Compare&& compare) const
+    {
+        for (int node = default_tree_ == -1 ? -1 : get_root(default_tree_); node != -1;) {
+            const int c = compare(node);
+            if (c == 0)
+                return node;
+            node = c < 0 ? get_left(node) : get_right(node);
+        }
+        return -1;
+    }
     // Replaces a node's element; the caller keeps the order valid.
     void set_element(int node, int element);
 

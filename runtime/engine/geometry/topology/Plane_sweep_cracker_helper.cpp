@@ -450,12 +450,80 @@ void Plane_sweep_cracker_helper::intersect_edges(int a, int b)
         modified_ = true;
         if (moved)
             rerun_ = true;
+        start_shared_splits(a, b);
         apply_result(a, 0);
         apply_result(b, 1);
+        share_splits_ = false;
         queue_changed_clusters();
     }
     intersector_.clear();
     set_sweep_point(sweep_point_);
+}
+
+// Where both edges keep their end clusters, a split point both are cut at
+// gets one cluster, or joins the cluster Q already holds there: the same
+// cluster, vertices and rings that queueing a cluster for each cut and
+// merging the duplicates gives, without the second cluster, its search of Q
+// and the merges. A moved end would be queued between the two and could
+// merge into the split point's cluster first, and an end of the pair at the
+// split point changes its ring in between: those go the long way.
+void Plane_sweep_cracker_helper::start_shared_splits(int a, int b)
+{
+    shared_split_count_ = 0;
+    share_splits_ = true;
+    int k = 0;
+    for (const int edge : { a, b }) {
+        const std::vector<Segment_intersector::Intersection_part>& parts = intersector_.get_result(k++);
+        const int c0 = edges_.get_field(edge, edge_cluster_0);
+        const int c1 = edges_.get_field(edge, edge_cluster_1);
+        pair_ends_[std::size_t(2 * k - 2)] = c0;
+        pair_ends_[std::size_t(2 * k - 1)] = c1;
+        if (!parts.empty()
+            && (parts.front().segment->get_start_xy() != position(c0)
+                || parts.back().segment->get_end_xy() != position(c1)))
+            share_splits_ = false;
+    }
+    // Only the second edge's split points are worth a look in Q: a point
+    // where only the first is cut (at an end of the second, mostly) gets
+    // the one cluster anyway.
+    second_split_count_ = 0;
+    const std::vector<Segment_intersector::Intersection_part>& second = intersector_.get_result(1);
+    for (std::size_t i = 1; i < second.size() && i <= second_splits_.size(); ++i)
+        second_splits_[std::size_t(second_split_count_++)] = second[i].segment->get_start_xy();
+    if (second_split_count_ == 0)
+        share_splits_ = false;
+}
+
+// The cluster a split point at xy joins, or -1 for a new one (which the
+// caller notes for the second edge): the first edge's cut looks for the
+// cluster Q holds there, the second's for the first's cut.
+int Plane_sweep_cracker_helper::shared_split_cluster(const Point_2D& xy, int input)
+{
+    if (!share_splits_)
+        return -1;
+    for (int i = 0; i < shared_split_count_; ++i)
+        if (shared_splits_[std::size_t(i)].first == xy)
+            return shared_splits_[std::size_t(i)].second;
+    if (input != 0
+        || std::find(second_splits_.begin(), second_splits_.begin() + second_split_count_, xy)
+            == second_splits_.begin() + second_split_count_)
+        return -1;
+    const int node = q_.find_with([&](int other) { return compare_positions(xy, position(q_.get_element(other))); });
+    if (node == -1)
+        return -1;
+    const int cluster = q_.get_element(node);
+    if (std::find(pair_ends_.begin(), pair_ends_.end(), cluster) != pair_ends_.end()) {
+        share_splits_ = false;
+        return -1;
+    }
+    note_shared_split(xy, cluster);
+    return cluster;
+}
+
+void Plane_sweep_cracker_helper::note_shared_split(const Point_2D& xy, int cluster)
+{
+    if (share_splits_ && std::size_t(shared_split_count_) < shared_splits_.size())
+        shared_splits_[std::size_t(shared_split_count_++)] = { xy, cluster };
 }
 
 void Plane_sweep_cracker_helper::take_out_of_sweep(int edge)
@@ -557,6 +625,7 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     chain.fill(-1);
     chain[0] = c0;
     chain[count] = c1;
+    std::array<bool, most_pieces + 1> shared {}; // joined a cluster queued or to be queued
     std::array<int, most_pieces> pieces {};
     for (const auto& [origin, with] : split) {
         int v = origin;
@@ -564,10 +633,20 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
             v = shape_.get_next_vertex(v);
             const int k = with ? j : n - j; // the split point's place in the chain
             int& cluster = chain[std::size_t(k)];
-            if (cluster == -1)
-                cluster = new_cluster(v);
-            else
+            if (cluster != -1) {
                 join_cluster(cluster, v);
+                continue;
+            }
+            const Point_2D xy = shape_.get_xy(v);
+            cluster = shared_split_cluster(xy, input);
+            if (cluster != -1) {
+                shared[std::size_t(k)] = true;
+                join_cluster(cluster, v);
+                continue;
+            }
+            cluster = new_cluster(v);
+            if (input == 0)
+                note_shared_split(xy, cluster);
         }
     }
     for (int k = 0; k < n; ++k) {
@@ -589,7 +668,8 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
         if (std::find(changed_clusters_.begin(), changed_clusters_.end(), cluster) == changed_clusters_.end())
             changed_clusters_.push_back(cluster);
     for (int k = 1; k < n; ++k)
-        changed_clusters_.push_back(chain[std::size_t(k)]);
+        if (!shared[std::size_t(k)])
+            changed_clusters_.push_back(chain[std::size_t(k)]);
 }
 
 // Puts every changed cluster back into Q, or merges it into the cluster Q

@@ -8,6 +8,7 @@
 #include "geometry/topology/Sweep_comparator.h"
 #include "geometry/topology/Sweep_moniker_comparator.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -149,6 +150,9 @@ private:
     std::shared_ptr<Segment> origin_segment(int edge, int which);
     void intersect_edges(int a, int b);
     void apply_result(int edge, int input);
+    void start_shared_splits(int a, int b);
+    int shared_split_cluster(const Point_2D& xy, int input);
+    void note_shared_split(const Point_2D& xy, int cluster);
     void queue_changed_clusters();
     void take_out_of_sweep(int edge);
     void take_off_pending(int edge);
@@ -183,6 +187,14 @@ private:
     std::vector<int> ending_;
     std::vector<std::pair<int, bool>> split_;
     std::vector<int> ring_; // the edges around a cluster being merged
+    // The split points of the pair being applied and their clusters, and the
+    // pair's end clusters (start_shared_splits).
+    std::array<std::pair<Point_2D, int>, 2> shared_splits_ {};
+    std::array<int, 4> pair_ends_ {};
+    std::array<Point_2D, 2> second_splits_ {};
+    int second_split_count_ = 0;
+    int shared_split_count_ = 0;
+    bool share_splits_ = false;
     // The sweep node of the one edge ending at the event, kept for the one
     // edge starting there: replacing it in place gives the tree a deletion
     // and an insertion would give.
