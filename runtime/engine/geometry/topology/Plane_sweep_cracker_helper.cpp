@@ -612,10 +612,19 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
             shape_.split_segment_reversed(origin, intersector_, input);
         split.emplace_back(origin, with);
     });
+    // A cluster's vertices stand at its position and the split put the
+    // origins' ends at the pieces' ends: a cluster that keeps its position
+    // has nothing to move. Equal positions are equal bits but for the sign
+    // of a zero, which the vertices of one cluster may differ in and which
+    // writing the position makes alike; curves' ends are left to set_xy,
+    // which moves them.
+    const bool has_curves = shape_.has_segment_store();
     for (const auto& [cluster, to] : { std::make_pair(c0, start), std::make_pair(c1, end) }) {
-        const Point_2D xy = to;
-        for_each_vertex(cluster, [&](int vertex) { shape_.set_xy(vertex, xy); });
-        positions_[std::size_t(clusters_.get_index(cluster))] = to;
+        Point_2D& xy = positions_[std::size_t(clusters_.get_index(cluster))];
+        if (!has_curves && xy == to && to.x != 0.0 && to.y != 0.0)
+            continue;
+        xy = to;
+        for_each_vertex(cluster, [&](int vertex) { shape_.set_xy(vertex, to); });
     }
 
     // The graph: a chain of new edges through new clusters.
