@@ -454,6 +454,7 @@ void Plane_sweep_cracker_helper::intersect_edges(int a, int b)
         apply_result(a, 0);
         apply_result(b, 1);
         share_splits_ = false;
+        ends_kept_ = false;
         queue_changed_clusters();
     }
     intersector_.clear();
@@ -483,6 +484,8 @@ void Plane_sweep_cracker_helper::start_shared_splits(int a, int b)
                 || parts.back().segment->get_end_xy() != position(c1)))
             share_splits_ = false;
     }
+    ends_kept_ = share_splits_;
+    end_duplicate_count_ = 0;
     // Only the second edge's split points are worth a look in Q: a point
     // where only the first is cut (at an end of the second, mostly) gets
     // the one cluster anyway.
@@ -524,6 +527,31 @@ void Plane_sweep_cracker_helper::note_shared_split(const Point_2D& xy, int clust
 {
     if (share_splits_ && std::size_t(shared_split_count_) < shared_splits_.size())
         shared_splits_[std::size_t(shared_split_count_++)] = { xy, cluster };
+}
+
+// A new split point's cluster at an end of the pair (a cut at the other
+// edge's end, mostly) is that end's duplicate in Q: with the ends kept, Q
+// holds the end there when the cluster is queued, and the merge needs no
+// search.
+void Plane_sweep_cracker_helper::note_end_duplicate(const Point_2D& xy, int cluster)
+{
+    if (!ends_kept_)
+        return;
+    for (const int end : pair_ends_) {
+        if (position(end) == xy && clusters_.get_field(end, cluster_queue_element) != -1) {
+            if (std::size_t(end_duplicate_count_) < end_duplicates_.size())
+                end_duplicates_[std::size_t(end_duplicate_count_++)] = { cluster, end };
+            return;
+        }
+    }
+}
+
+int Plane_sweep_cracker_helper::end_duplicate(int cluster) const
+{
+    for (int i = 0; i < end_duplicate_count_; ++i)
+        if (end_duplicates_[std::size_t(i)].first == cluster)
+            return end_duplicates_[std::size_t(i)].second;
+    return -1;
 }
 
 void Plane_sweep_cracker_helper::take_out_of_sweep(int edge)
@@ -656,6 +684,7 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
             cluster = new_cluster(v);
             if (input == 0)
                 note_shared_split(xy, cluster);
+            note_end_duplicate(xy, cluster);
         }
     }
     for (int k = 0; k < n; ++k) {
@@ -690,6 +719,10 @@ void Plane_sweep_cracker_helper::queue_changed_clusters()
             restart_ = true;
         if (clusters_.get_field(cluster, cluster_queue_element) != -1)
             continue;
+        if (const int end = end_duplicate(cluster); end != -1) {
+            merge_clusters(cluster, end);
+            continue;
+        }
         const Point_2D xy = position(cluster);
         const int node = q_.add_element_with(
             cluster, true, -1, [&](int other) { return compare_positions(xy, position(q_.get_element(other))); });
@@ -699,6 +732,7 @@ void Plane_sweep_cracker_helper::queue_changed_clusters()
             clusters_.set_field(cluster, cluster_queue_element, node);
     }
     changed_clusters_.clear();
+    end_duplicate_count_ = 0;
 }
 
 // Cluster `from` joins `into` at the same position; edges between the two

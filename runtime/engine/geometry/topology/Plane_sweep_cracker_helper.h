@@ -153,6 +153,9 @@ private:
     void start_shared_splits(int a, int b);
     int shared_split_cluster(const Point_2D& xy, int input);
     void note_shared_split(const Point_2D& xy, int cluster);
+    void note_end_duplicate(const Point_2D& xy, int cluster);
+    // The pair's end a new cluster duplicates, or -1.
+    int end_duplicate(int cluster) const;
     void queue_changed_clusters();
     void take_out_of_sweep(int edge);
     void take_off_pending(int edge);
@@ -193,6 +196,10 @@ private:
     std::array<int, 4> pair_ends_ {};
     std::array<Point_2D, 2> second_splits_ {};
     int second_split_count_ = 0;
+    // New clusters at an end of the pair, with that end.
+    std::array<std::pair<int, int>, 4> end_duplicates_ {};
+    int end_duplicate_count_ = 0;
+    bool ends_kept_ = false; // neither edge of the pair moves an end
     int shared_split_count_ = 0;
     bool share_splits_ = false;
     // The sweep node of the one edge ending at the event, kept for the one
