@@ -101,24 +101,15 @@ int Treap::add_to_empty(int element, int tree)
 
 int Treap::add_element(int element, bool unique, int tree)
 {
-    if (tree == -1)
-        tree = ensure_default_tree();
-    int current = get_root(tree);
-    if (current == -1)
-        return add_to_empty(element, tree);
-    for (;;) {
-        const int c = comparator_->compare(*this, element, current);
-        if (c == 0 && unique) {
-            if (comparator_->notifications_enabled())
-                comparator_->on_add_uniq(element);
-            set_header(tree, header_duplicate, current);
-            return -1;
-        }
-        const int child = c < 0 ? get_left(current) : get_right(current);
-        if (child == -1)
-            return attach(element, current, c < 0, tree);
-        current = child;
-    }
+    return add_element_with(
+        element, unique, tree, [&](int node) { return comparator_->compare(*this, element, node); });
+}
+
+void Treap::refuse_duplicate(int element, int node, int tree)
+{
+    if (comparator_->notifications_enabled())
+        comparator_->on_add_uniq(element);
+    set_header(tree, header_duplicate, node);
 }
 
 int Treap::add_element_at_position(int prev, int next, int element, bool unique)
@@ -143,9 +134,7 @@ bool Treap::fits_between(int prev, int next, int element, int& prev_sign, int& n
         next_sign = comparator_->compare(*this, element, next);
     if (prev_sign != 0 && next_sign != 0)
         return true;
-    if (comparator_->notifications_enabled())
-        comparator_->on_add_uniq(element);
-    set_header(tree, header_duplicate, prev_sign == 0 ? prev : next);
+    refuse_duplicate(element, prev_sign == 0 ? prev : next, tree);
     return false;
 }
 

@@ -72,6 +72,31 @@ public:
     // elements land after the present ones. With unique an equal element is
     // refused: -1, and the tree's duplicate names the equal node.
     int add_element(int element, bool unique, int tree);
+    // add_element with the comparison given inline: compare(node) answers as
+    // the comparator's compare(treap, element, node) would. A sweep that
+    // inserts one element against a node at every level of the tree reads
+    // the element's own keys once, and calls no virtual function per level.
+    // A refused duplicate is notified to the comparator as add_element does.
+    template <class Compare>
+    int add_element_with(int element, bool unique, int tree, Compare&& compare)
+    {
+        if (tree == -1)
+            tree = ensure_default_tree();
+        int current = get_root(tree);
+        if (current == -1)
+            return add_to_empty(element, tree);
+        for (;;) {
+            const int c = compare(current);
+            if (c == 0 && unique) {
+                refuse_duplicate(element, current, tree);
+                return -1;
+            }
+            const int child = c < 0 ? get_left(current) : get_right(current);
+            if (child == -1)
+                return attach(element, current, c < 0, tree);
+            current = child;
+        }
+    }
     // Inserts into the default tree right after prev or right before next
     // (either may be -1), the caller having found the place.
     int add_element_at_position(int prev, int next, int element, bool unique);
@@ -96,6 +121,19 @@ public:
     // the least after it (upper); -1 when none.
     int search_lower(Moniker_comparator& moniker) const;
     int search_upper(Moniker_comparator& moniker) const;
+    // The node of the default tree that compare(node) finds equal, else -1:
+    // search with the comparison given inline.
+    template <class Compare>
+    int find_with(Compare&& compare) const
+    {
+        for (int node = default_tree_ == -1 ? -1 : get_root(default_tree_); node != -1;) {
+            const int c = compare(node);
+            if (c == 0)
+                return node;
+            node = c < 0 ? get_left(node) : get_right(node);
+        }
+        return -1;
+    }
     // Replaces a node's element; the caller keeps the order valid.
     void set_element(int node, int element);
 
@@ -139,6 +177,8 @@ private:
     std::uint32_t next_random(std::uint32_t seed) const;
     void touch_change_marker();
     int add_to_empty(int element, int tree);
+    // Notes the node equal to a refused element as the tree's duplicate.
+    void refuse_duplicate(int element, int node, int tree);
     // The comparisons of add_element_at_position: false, with the duplicate
     // noted, when the element equals either neighbour.
     bool fits_between(int prev, int next, int element, int& prev_sign, int& next_sign, int tree);

@@ -91,11 +91,16 @@ public:
     // are not.
     int compare(const Treap& treap, int edge, int node) override
     {
+        return compare_keys(treap, helper_.edges_.get_index(edge), helper_.first_origin(edge), node);
+    }
+    // The same for the edge of this pool index and first origin: an
+    // insertion reads them once for all the levels it compares at.
+    int compare_keys(const Treap& treap, int index, int origin, int node)
+    {
         if (intersection_detected())
             return -1;
         const int other = treap.get_element(node);
-        return compare_elements(helper_.edges_.get_index(edge), helper_.first_origin(edge),
-            helper_.edges_.get_index(other), helper_.first_origin(other), node);
+        return compare_elements(index, origin, helper_.edges_.get_index(other), helper_.first_origin(other), node);
     }
     void on_delete(int edge) override { forget_edge(edge); }
     void on_set(int edge) override { forget_edge(edge); }
@@ -379,7 +384,7 @@ void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
     } else {
         release_held_node();
         node = between_neighbours ? sweep_.add_element_at_position(prev_neighbour_, next_neighbour_, edge, true)
-                                  : sweep_.add_element(edge, true, -1);
+                                  : add_to_sweep(edge);
     }
     if (node == -1) {
         merge_edges(edge, sweep_.get_element(sweep_.get_duplicate(sweep_.get_default_tree())));
@@ -391,6 +396,15 @@ void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
         sweep_comparator_->clear_intersection();
         intersect_edges(edge, other);
     }
+}
+
+int Plane_sweep_cracker_helper::add_to_sweep(int edge)
+{
+    Simplify_sweep_comparator& comparator = *sweep_comparator_;
+    const int index = edges_.get_index(edge);
+    const int origin = first_origin(edge);
+    return sweep_.add_element_with(
+        edge, true, -1, [&](int node) { return comparator.compare_keys(sweep_, index, origin, node); });
 }
 
 // Empties the sweep structure and the pending list, for a new sweep.
@@ -436,12 +450,108 @@ void Plane_sweep_cracker_helper::intersect_edges(int a, int b)
         modified_ = true;
         if (moved)
             rerun_ = true;
+        start_shared_splits(a, b);
         apply_result(a, 0);
         apply_result(b, 1);
+        share_splits_ = false;
+        ends_kept_ = false;
         queue_changed_clusters();
     }
     intersector_.clear();
     set_sweep_point(sweep_point_);
+}
+
+// Where both edges keep their end clusters, a split point both are cut at
+// gets one cluster, or joins the cluster Q already holds there: the same
+// cluster, vertices and rings that queueing a cluster for each cut and
+// merging the duplicates gives, without the second cluster, its search of Q
+// and the merges. A moved end would be queued between the two and could
+// merge into the split point's cluster first, and an end of the pair at the
+// split point changes its ring in between: those go the long way.
+void Plane_sweep_cracker_helper::start_shared_splits(int a, int b)
+{
+    shared_split_count_ = 0;
+    share_splits_ = true;
+    int k = 0;
+    for (const int edge : { a, b }) {
+        const std::vector<Segment_intersector::Intersection_part>& parts = intersector_.get_result(k++);
+        const int c0 = edges_.get_field(edge, edge_cluster_0);
+        const int c1 = edges_.get_field(edge, edge_cluster_1);
+        pair_ends_[std::size_t(2 * k - 2)] = c0;
+        pair_ends_[std::size_t(2 * k - 1)] = c1;
+        if (!parts.empty()
+            && (parts.front().segment->get_start_xy() != position(c0)
+                || parts.back().segment->get_end_xy() != position(c1)))
+            share_splits_ = false;
+    }
+    ends_kept_ = share_splits_;
+    end_duplicate_count_ = 0;
+    // Only the second edge's split points are worth a look in Q: a point
+    // where only the first is cut (at an end of the second, mostly) gets
+    // the one cluster anyway.
+    second_split_count_ = 0;
+    const std::vector<Segment_intersector::Intersection_part>& second = intersector_.get_result(1);
+    for (std::size_t i = 1; i < second.size() && i <= second_splits_.size(); ++i)
+        second_splits_[std::size_t(second_split_count_++)] = second[i].segment->get_start_xy();
+    if (second_split_count_ == 0)
+        share_splits_ = false;
+}
+
+// The cluster a split point at xy joins, or -1 for a new one (which the
+// caller notes for the second edge): the first edge's cut looks for the
+// cluster Q holds there, the second's for the first's cut.
+int Plane_sweep_cracker_helper::shared_split_cluster(const Point_2D& xy, int input)
+{
+    if (!share_splits_)
+        return -1;
+    for (int i = 0; i < shared_split_count_; ++i)
+        if (shared_splits_[std::size_t(i)].first == xy)
+            return shared_splits_[std::size_t(i)].second;
+    if (input != 0
+        || std::find(second_splits_.begin(), second_splits_.begin() + second_split_count_, xy)
+            == second_splits_.begin() + second_split_count_)
+        return -1;
+    const int node = q_.find_with([&](int other) { return compare_positions(xy, position(q_.get_element(other))); });
+    if (node == -1)
+        return -1;
+    const int cluster = q_.get_element(node);
+    if (std::find(pair_ends_.begin(), pair_ends_.end(), cluster) != pair_ends_.end()) {
+        share_splits_ = false;
+        return -1;
+    }
+    note_shared_split(xy, cluster);
+    return cluster;
+}
+
+void Plane_sweep_cracker_helper::note_shared_split(const Point_2D& xy, int cluster)
+{
+    if (share_splits_ && std::size_t(shared_split_count_) < shared_splits_.size())
+        shared_splits_[std::size_t(shared_split_count_++)] = { xy, cluster };
+}
+
+// A new split point's cluster at an end of the pair (a cut at the other
+// edge's end, mostly) is that end's duplicate in Q: with the ends kept, Q
+// holds the end there when the cluster is queued, and the merge needs no
+// search.
+void Plane_sweep_cracker_helper::note_end_duplicate(const Point_2D& xy, int cluster)
+{
+    if (!ends_kept_)
+        return;
+    for (const int end : pair_ends_) {
+        if (position(end) == xy && clusters_.get_field(end, cluster_queue_element) != -1) {
+            if (std::size_t(end_duplicate_count_) < end_duplicates_.size())
+                end_duplicates_[std::size_t(end_duplicate_count_++)] = { cluster, end };
+            return;
+        }
+    }
+}
+
+int Plane_sweep_cracker_helper::end_duplicate(int cluster) const
+{
+    for (int i = 0; i < end_duplicate_count_; ++i)
+        if (end_duplicates_[std::size_t(i)].first == cluster)
+            return end_duplicates_[std::size_t(i)].second;
+    return -1;
 }
 
 void Plane_sweep_cracker_helper::take_out_of_sweep(int edge)
@@ -530,10 +640,19 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
             shape_.split_segment_reversed(origin, intersector_, input);
         split.emplace_back(origin, with);
     });
+    // A cluster's vertices stand at its position and the split put the
+    // origins' ends at the pieces' ends: a cluster that keeps its position
+    // has nothing to move. Equal positions are equal bits but for the sign
+    // of a zero, which the vertices of one cluster may differ in and which
+    // writing the position makes alike; curves' ends are left to set_xy,
+    // which moves them.
+    const bool has_curves = shape_.has_segment_store();
     for (const auto& [cluster, to] : { std::make_pair(c0, start), std::make_pair(c1, end) }) {
-        const Point_2D xy = to;
-        for_each_vertex(cluster, [&](int vertex) { shape_.set_xy(vertex, xy); });
-        positions_[std::size_t(clusters_.get_index(cluster))] = to;
+        Point_2D& xy = positions_[std::size_t(clusters_.get_index(cluster))];
+        if (!has_curves && xy == to && to.x != 0.0 && to.y != 0.0)
+            continue;
+        xy = to;
+        for_each_vertex(cluster, [&](int vertex) { shape_.set_xy(vertex, to); });
     }
 
     // The graph: a chain of new edges through new clusters.
@@ -543,6 +662,7 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     chain.fill(-1);
     chain[0] = c0;
     chain[count] = c1;
+    std::array<bool, most_pieces + 1> shared {}; // joined a cluster queued or to be queued
     std::array<int, most_pieces> pieces {};
     for (const auto& [origin, with] : split) {
         int v = origin;
@@ -550,10 +670,21 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
             v = shape_.get_next_vertex(v);
             const int k = with ? j : n - j; // the split point's place in the chain
             int& cluster = chain[std::size_t(k)];
-            if (cluster == -1)
-                cluster = new_cluster(v);
-            else
+            if (cluster != -1) {
                 join_cluster(cluster, v);
+                continue;
+            }
+            const Point_2D xy = shape_.get_xy(v);
+            cluster = shared_split_cluster(xy, input);
+            if (cluster != -1) {
+                shared[std::size_t(k)] = true;
+                join_cluster(cluster, v);
+                continue;
+            }
+            cluster = new_cluster(v);
+            if (input == 0)
+                note_shared_split(xy, cluster);
+            note_end_duplicate(xy, cluster);
         }
     }
     for (int k = 0; k < n; ++k) {
@@ -575,7 +706,8 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
         if (std::find(changed_clusters_.begin(), changed_clusters_.end(), cluster) == changed_clusters_.end())
             changed_clusters_.push_back(cluster);
     for (int k = 1; k < n; ++k)
-        changed_clusters_.push_back(chain[std::size_t(k)]);
+        if (!shared[std::size_t(k)])
+            changed_clusters_.push_back(chain[std::size_t(k)]);
 }
 
 // Puts every changed cluster back into Q, or merges it into the cluster Q
@@ -587,13 +719,20 @@ void Plane_sweep_cracker_helper::queue_changed_clusters()
             restart_ = true;
         if (clusters_.get_field(cluster, cluster_queue_element) != -1)
             continue;
-        const int node = q_.add_element(cluster, true, -1);
+        if (const int end = end_duplicate(cluster); end != -1) {
+            merge_clusters(cluster, end);
+            continue;
+        }
+        const Point_2D xy = position(cluster);
+        const int node = q_.add_element_with(
+            cluster, true, -1, [&](int other) { return compare_positions(xy, position(q_.get_element(other))); });
         if (node == -1)
             merge_clusters(cluster, q_.get_element(q_.get_duplicate(q_.get_default_tree())));
         else
             clusters_.set_field(cluster, cluster_queue_element, node);
     }
     changed_clusters_.clear();
+    end_duplicate_count_ = 0;
 }
 
 // Cluster `from` joins `into` at the same position; edges between the two

@@ -8,6 +8,7 @@
 #include "geometry/topology/Sweep_comparator.h"
 #include "geometry/topology/Sweep_moniker_comparator.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -141,6 +142,8 @@ private:
     void split_at_point(int cluster);
     void insert_pending(bool single_replace);
     void insert_edge(int edge, bool between_neighbours);
+    // Inserts by comparison; -1 for a duplicate, as Treap::add_element.
+    int add_to_sweep(int edge);
     // Deletes the node an ending edge left for the one replacing it, when
     // none did.
     void release_held_node();
@@ -151,6 +154,12 @@ private:
     std::shared_ptr<Segment> origin_segment(int edge, int which);
     void intersect_edges(int a, int b);
     void apply_result(int edge, int input);
+    void start_shared_splits(int a, int b);
+    int shared_split_cluster(const Point_2D& xy, int input);
+    void note_shared_split(const Point_2D& xy, int cluster);
+    void note_end_duplicate(const Point_2D& xy, int cluster);
+    // The pair's end a new cluster duplicates, or -1.
+    int end_duplicate(int cluster) const;
     void queue_changed_clusters();
     void take_out_of_sweep(int edge);
     void take_off_pending(int edge);
@@ -185,6 +194,18 @@ private:
     std::vector<int> ending_;
     std::vector<std::pair<int, bool>> split_;
     std::vector<int> ring_; // the edges around a cluster being merged
+    // The split points of the pair being applied and their clusters, and the
+    // pair's end clusters (start_shared_splits).
+    std::array<std::pair<Point_2D, int>, 2> shared_splits_ {};
+    std::array<int, 4> pair_ends_ {};
+    std::array<Point_2D, 2> second_splits_ {};
+    int second_split_count_ = 0;
+    // New clusters at an end of the pair, with that end.
+    std::array<std::pair<int, int>, 4> end_duplicates_ {};
+    int end_duplicate_count_ = 0;
+    bool ends_kept_ = false; // neither edge of the pair moves an end
+    int shared_split_count_ = 0;
+    bool share_splits_ = false;
     // The sweep node of the one edge ending at the event, kept for the one
     // edge starting there: replacing it in place gives the tree a deletion
     // and an insertion would give.

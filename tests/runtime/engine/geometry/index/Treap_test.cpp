@@ -254,8 +254,9 @@ std::vector<Node_record> records_of(const Treap& treap)
 }
 
 // Random insertions of every kind and deletions on one tree, checked as they
-// go; gives every node's record in order.
-std::vector<Node_record> run_random_history(bool balanced, unsigned seed)
+// go; gives every node's record in order. With inline_compare the insertions
+// by comparison go through add_element_with.
+std::vector<Node_record> run_random_history(bool balanced, unsigned seed, bool inline_compare = false)
 {
     Treap treap;
     treap.set_balanced(balanced);
@@ -266,7 +267,13 @@ std::vector<Node_record> run_random_history(bool balanced, unsigned seed)
         const unsigned op = random() % 8;
         const int element = int(random() % 1000);
         if (op < 3 || live.empty()) {
-            const int n = treap.add_element(element, op == 2, -1);
+            const auto by_key = [&](int node) {
+                const int a = element / 10;
+                const int b = treap.get_element(node) / 10;
+                return a < b ? -1 : (a > b ? 1 : 0);
+            };
+            const int n = inline_compare ? treap.add_element_with(element, op == 2, -1, by_key)
+                                         : treap.add_element(element, op == 2, -1);
             if (n != -1)
                 live.push_back(n);
         } else if (op == 3) {
@@ -298,6 +305,38 @@ TEST(Treap, random_histories_stay_consistent_and_repeat_node_for_node)
         EXPECT_FALSE(first.empty());
         EXPECT_TRUE(first == second);
     }
+}
+
+TEST(Treap, inline_comparison_builds_the_tree_of_the_comparator)
+{
+    for (const bool balanced : { true, false }) {
+        SCOPED_TRACE(balanced);
+        EXPECT_TRUE(run_random_history(balanced, 5) == run_random_history(balanced, 5, true));
+    }
+}
+
+TEST(Treap, inline_insertion_refuses_duplicates_and_inline_search_finds_equal_keys)
+{
+    Treap treap;
+    const auto comparator = std::make_shared<Key_comparator>(true);
+    treap.set_comparator(comparator);
+    const auto by_key = [&](int key) {
+        return [&treap, key](int node) {
+            const int b = treap.get_element(node) / 10;
+            return key < b ? -1 : (key > b ? 1 : 0);
+        };
+    };
+    for (const int element : { 30, 10, 50, 20 })
+        ASSERT_NE(treap.add_element_with(element, true, -1, by_key(element / 10)), -1);
+    const int tree = treap.get_default_tree();
+    EXPECT_EQ(treap.add_element_with(25, true, -1, by_key(2)), -1);
+    EXPECT_EQ(treap.get_element(treap.get_duplicate(tree)), 20);
+    EXPECT_EQ(comparator->calls, std::vector<std::string> { "duplicate 25" });
+    EXPECT_EQ(in_order(treap, tree), (std::vector<int> { 10, 20, 30, 50 }));
+    EXPECT_EQ(treap.get_element(treap.find_with(by_key(5))), 50);
+    EXPECT_EQ(treap.get_element(treap.find_with(by_key(1))), 10);
+    EXPECT_EQ(treap.find_with(by_key(4)), -1);
+    EXPECT_EQ(treap.find_with(by_key(0)), -1);
 }
 
 // The same history on two trees, a node replaced in one step on the first
