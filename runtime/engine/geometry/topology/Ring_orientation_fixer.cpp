@@ -98,6 +98,10 @@ bool Ring_orientation_fixer::reverse_ring(int path)
     shape_.set_last_vertex(path, shape_.get_prev_vertex(first));
     // The cached area changed sign.
     shape_.set_path_flags(path, shape_.get_path_flags(path) & ~Edit_shape::area_valid);
+    if (!reversed_.empty()) {
+        char& reversed = reversed_[std::size_t(shape_.get_path_index(path))];
+        reversed = !reversed;
+    }
     return true;
 }
 
@@ -118,19 +122,14 @@ bool Ring_orientation_fixer::fix_ring_orientation()
 
     classification_ = shape_.create_path_user_index();
     hole_chain_ = shape_.create_path_user_index();
-    first_slot_ = shape_.create_user_index();
-    second_slot_ = shape_.create_user_index();
     try {
         for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path))
             shape_.set_path_user_index(path, classification_, unclassified);
         unclassified_ = shape_.get_path_count(geometry_);
+        load_sweep_vertices();
         sweep();
-        shape_.remove_user_index(first_slot_);
-        shape_.remove_user_index(second_slot_);
         order_paths();
     } catch (...) {
-        shape_.remove_user_index(first_slot_);
-        shape_.remove_user_index(second_slot_);
         shape_.remove_path_user_index(classification_);
         shape_.remove_path_user_index(hole_chain_);
         throw;
@@ -157,29 +156,67 @@ bool Ring_orientation_fixer::every_ring_clockwise(Edit_shape& shape, int geometr
     return true;
 }
 
+void Ring_orientation_fixer::load_sweep_vertices()
+{
+    const std::size_t n = sorted_.size();
+    int slots = 0;
+    int rings = 0;
+    for (const int v : sorted_) {
+        slots = std::max(slots, shape_.get_vertex_index(v) + 1);
+        rings = std::max(rings, shape_.get_path_index(shape_.get_path_from_vertex(v)) + 1);
+    }
+    // Every neighbour of a vertex of the geometry is one of its vertices,
+    // so each has a place.
+    std::vector<int> place_by_slot(std::size_t(slots), -1);
+    for (std::size_t i = 0; i < n; ++i)
+        place_by_slot[std::size_t(shape_.get_vertex_index(sorted_[i]))] = int(i);
+    const auto place_of
+        = [&](int vertex) { return vertex == -1 ? -1 : place_by_slot[std::size_t(shape_.get_vertex_index(vertex))]; };
+    vertices_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int v = sorted_[i];
+        const int path = shape_.get_path_from_vertex(v);
+        vertices_[i] = { shape_.get_xy(v), place_of(shape_.get_next_vertex(v)), place_of(shape_.get_prev_vertex(v)),
+            path, shape_.get_path_index(path), -1, -1 };
+    }
+    reversed_.assign(std::size_t(rings), 0);
+    handled_.assign(n, 0);
+}
+
+int Ring_orientation_fixer::next_place(int place) const
+{
+    const Sweep_vertex& v = vertices_[std::size_t(place)];
+    return reversed_[std::size_t(v.ring)] ? v.prev : v.next;
+}
+
+int Ring_orientation_fixer::prev_place(int place) const
+{
+    const Sweep_vertex& v = vertices_[std::size_t(place)];
+    return reversed_[std::size_t(v.ring)] ? v.next : v.prev;
+}
+
 void Ring_orientation_fixer::sweep()
 {
-    std::vector<int> step;
-    for (std::size_t i = 0; i < sorted_.size() && !done_; ++i) {
-        const int v = sorted_[i];
-        const double y = shape_.get_xy(v).y;
-        if (y != sweep_y_ && !step.empty()) {
-            process_step(step);
+    const int n = int(vertices_.size());
+    int begin = 0;
+    for (int i = 0; i < n && !done_; ++i) {
+        const double y = vertices_[std::size_t(i)].xy.y;
+        if (y != sweep_y_ && i > begin) {
+            process_step(begin, i);
             comparator_->forget_last_element();
-            step.clear();
+            begin = i;
             if (done_)
                 break;
         }
-        step.push_back(v);
         sweep_y_ = y;
     }
-    if (!done_ && !step.empty())
-        process_step(step);
+    if (!done_ && begin < n)
+        process_step(begin, n);
 }
 
 int Ring_orientation_fixer::new_segment(int first, int next)
 {
-    const Segment_ends ends { shape_.get_xy(first), shape_.get_xy(next) };
+    const Segment_ends ends { vertices_[std::size_t(first)].xy, vertices_[std::size_t(next)].xy };
     int segment;
     if (!free_segments_.empty()) {
         segment = free_segments_.back();
@@ -198,7 +235,7 @@ int Ring_orientation_fixer::new_segment(int first, int next)
 
 int Ring_orientation_fixer::ring_of(int segment) const
 {
-    return shape_.get_path_from_vertex(segment_first_[std::size_t(segment)]);
+    return vertices_[std::size_t(segment_first_[std::size_t(segment)])].path;
 }
 
 int Ring_orientation_fixer::upper_vertex(int segment) const
@@ -213,28 +250,28 @@ bool Ring_orientation_fixer::rises_along_path(int segment) const
     // since the segment was made.
     const int a = segment_first_[std::size_t(segment)];
     const int b = segment_next_[std::size_t(segment)];
-    const int from = shape_.get_next_vertex(a) == b ? a : b;
+    const int from = next_place(a) == b ? a : b;
     const int to = from == a ? b : a;
-    return shape_.get_xy(to).y > shape_.get_xy(from).y;
+    return vertices_[std::size_t(to)].xy.y > vertices_[std::size_t(from)].xy.y;
 }
 
 void Ring_orientation_fixer::record_at_upper_vertex(int segment, int node)
 {
-    const int upper = upper_vertex(segment);
-    if (shape_.get_user_index(upper, first_slot_) == -1)
-        shape_.set_user_index(upper, first_slot_, node);
+    Sweep_vertex& upper = vertices_[std::size_t(upper_vertex(segment))];
+    if (upper.first_node == -1)
+        upper.first_node = node;
     else
-        shape_.set_user_index(upper, second_slot_, node);
+        upper.second_node = node;
 }
 
-bool Ring_orientation_fixer::insert_rising_segments(int vertex, int taken_node)
+bool Ring_orientation_fixer::insert_rising_segments(int place, int taken_node)
 {
     bool any = false;
-    const double y = shape_.get_xy(vertex).y;
-    const int next = shape_.get_next_vertex(vertex);
-    const int prev = shape_.get_prev_vertex(vertex);
-    const int ring = shape_.get_path_from_vertex(vertex);
-    const bool ring_unclassified = shape_.get_path_user_index(ring, classification_) == unclassified;
+    const Sweep_vertex& vertex = vertices_[std::size_t(place)];
+    const double y = vertex.xy.y;
+    const int next = next_place(place);
+    const int prev = prev_place(place);
+    const bool ring_unclassified = shape_.get_path_user_index(vertex.path, classification_) == unclassified;
     const auto add = [&](int first, int second) {
         const int segment = new_segment(first, second);
         int node;
@@ -251,43 +288,40 @@ bool Ring_orientation_fixer::insert_rising_segments(int vertex, int taken_node)
             to_classify_.push_back(node);
         any = true;
     };
-    if (next != -1 && shape_.get_xy(next).y > y)
-        add(vertex, next);
-    if (prev != -1 && shape_.get_xy(prev).y > y)
-        add(prev, vertex);
+    if (next != -1 && vertices_[std::size_t(next)].xy.y > y)
+        add(place, next);
+    if (prev != -1 && vertices_[std::size_t(prev)].xy.y > y)
+        add(prev, place);
     return any;
 }
 
-void Ring_orientation_fixer::process_step(const std::vector<int>& step)
+void Ring_orientation_fixer::process_step(int begin, int end)
 {
     to_classify_.clear();
-    // Kept between steps: a step is usually a vertex or two, and a fresh
-    // array each time cost more than the step's own work.
-    handled_.assign(step.size(), false);
-    for (std::size_t i = 0; i < step.size(); ++i) {
-        const int v = step[i];
+    for (int i = begin; i < end; ++i) {
+        Sweep_vertex& v = vertices_[std::size_t(i)];
         int nodes[2];
         int found = 0;
-        for (const int slot : { first_slot_, second_slot_ }) {
-            const int node = shape_.get_user_index(v, slot);
+        for (int* slot : { &v.first_node, &v.second_node }) {
+            const int node = *slot;
             if (node == -1)
                 continue;
             free_segments_.push_back(sweep_.get_element(node));
-            shape_.set_user_index(v, slot, -1);
+            *slot = -1;
             nodes[found++] = node;
         }
         if (found == 1) {
-            if (!insert_rising_segments(v, nodes[0]))
+            if (!insert_rising_segments(i, nodes[0]))
                 sweep_.delete_node(nodes[0], -1);
         } else if (found == 2) {
             sweep_.delete_node(nodes[0], -1);
             sweep_.delete_node(nodes[1], -1);
         }
-        handled_[i] = found != 0;
+        handled_[std::size_t(i)] = found != 0;
     }
-    for (std::size_t i = 0; i < step.size(); ++i)
-        if (!handled_[i])
-            insert_rising_segments(step[i], -1);
+    for (int i = begin; i < end; ++i)
+        if (!handled_[std::size_t(i)])
+            insert_rising_segments(i, -1);
     classify();
 }
 

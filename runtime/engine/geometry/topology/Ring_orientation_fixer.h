@@ -53,10 +53,17 @@ private:
     bool split_self_tangent_rings();
     static bool every_ring_clockwise(Edit_shape& shape, int geometry);
     bool reverse_ring(int path);
+    // The sweep's own copy of the vertices, by their place in sorted_.
+    void load_sweep_vertices();
     void sweep();
-    void process_step(const std::vector<int>& step);
-    bool insert_rising_segments(int vertex, int taken_node);
+    // The vertices of one sweep line: places [begin, end) of sorted_.
+    void process_step(int begin, int end);
+    bool insert_rising_segments(int place, int taken_node);
     int new_segment(int first, int next);
+    // A vertex's neighbours by place, read through its ring's links as they
+    // are now (the ring may have been reversed since the sweep began).
+    int next_place(int place) const;
+    int prev_place(int place) const;
     // The segment's ring reads along it from its lower to its upper end.
     bool rises_along_path(int segment) const;
     int ring_of(int segment) const;
@@ -70,13 +77,34 @@ private:
     const std::vector<int>& sorted_;
     bool split_;
     bool face_rings_ = false;
-    // Sweep segments by number: the vertex it starts at in path order when
-    // it was made, and that vertex's next vertex.
+    // What the sweep reads of a vertex, by its place in sorted_: the
+    // position, the places of its two neighbours as the links stood when
+    // the sweep began, its ring, and the nodes of the segments arriving at
+    // it from below. Read through the shape's records and user indices this
+    // was a chain of dependent loads on every step, most of the sweep's
+    // cost, while a step is usually a vertex whose one arriving segment
+    // carries on.
+    struct Sweep_vertex
+    {
+        Point_2D xy;
+        int next;
+        int prev;
+        int path;
+        // The ring's path index, the key of reversed_.
+        int ring;
+        int first_node;
+        int second_node;
+    };
+    std::vector<Sweep_vertex> vertices_;
+    // By path index: the ring was reversed during the sweep, which swaps
+    // what its vertices' next and prev places stand for.
+    std::vector<char> reversed_;
+    // Sweep segments by number: the places of the vertex it starts at in
+    // path order when it was made, and of that vertex's next vertex.
     std::vector<int> segment_first_;
     std::vector<int> segment_next_;
     // Their positions, which the fixer never moves: the comparator reads
-    // them on every step down the sweep, and through the vertices and the
-    // shape's store that was a chain of dependent loads each time.
+    // them on every step down the sweep.
     struct Segment_ends
     {
         Point_2D start;
@@ -89,10 +117,8 @@ private:
     double sweep_y_;
     int unclassified_ = 0;
     std::vector<int> to_classify_;
-    // process_step's marks of the step's vertices that had a node.
-    std::vector<bool> handled_;
-    int first_slot_ = -1;
-    int second_slot_ = -1;
+    // process_step's marks, by place, of the vertices that had a node.
+    std::vector<char> handled_;
     int classification_ = -1;
     int hole_chain_ = -1;
     bool done_ = false;
