@@ -22,7 +22,7 @@ constexpr int exterior = 3;
 class Ring_orientation_fixer::Ring_orientation_test_comparator : public Treap::Comparator
 {
 public:
-    explicit Ring_orientation_test_comparator(const Ring_orientation_fixer& fixer)
+    explicit Ring_orientation_test_comparator(Ring_orientation_fixer& fixer)
         : fixer_(fixer)
     { }
 
@@ -64,12 +64,12 @@ public:
 private:
     void ends_of(int segment, Point_2D& start, Point_2D& end) const
     {
-        const Segment_ends& ends = fixer_.segment_ends_[std::size_t(segment)];
+        const Segment_ends& ends = fixer_.ends_at_sweep_line(segment);
         start = ends.start;
         end = ends.end;
     }
 
-    const Ring_orientation_fixer& fixer_;
+    Ring_orientation_fixer& fixer_;
     Point_2D element_start_;
     Point_2D element_end_;
     int last_element_ = -1;
@@ -181,6 +181,20 @@ void Ring_orientation_fixer::load_sweep_vertices()
     }
     reversed_.assign(std::size_t(rings), 0);
     handled_.assign(n, 0);
+    passes_through_.assign(n, 0);
+    events_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Sweep_vertex& v = vertices_[i];
+        bool through = false;
+        if (v.next != -1 && v.prev != -1) {
+            const double y_next = vertices_[std::size_t(v.next)].xy.y;
+            const double y_prev = vertices_[std::size_t(v.prev)].xy.y;
+            through = (y_next < v.xy.y && y_prev > v.xy.y) || (y_prev < v.xy.y && y_next > v.xy.y);
+        }
+        passes_through_[i] = through;
+        if (!through)
+            events_.push_back(int(i));
+    }
 }
 
 int Ring_orientation_fixer::next_place(int place) const
@@ -197,10 +211,10 @@ int Ring_orientation_fixer::prev_place(int place) const
 
 void Ring_orientation_fixer::sweep()
 {
-    const int n = int(vertices_.size());
-    int begin = 0;
-    for (int i = 0; i < n && !done_; ++i) {
-        const double y = vertices_[std::size_t(i)].xy.y;
+    const std::size_t n = events_.size();
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < n && !done_; ++i) {
+        const double y = vertices_[std::size_t(events_[i])].xy.y;
         if (y != sweep_y_ && i > begin) {
             process_step(begin, i);
             comparator_->forget_last_element();
@@ -214,23 +228,75 @@ void Ring_orientation_fixer::sweep()
         process_step(begin, n);
 }
 
-int Ring_orientation_fixer::new_segment(int first, int next)
+void Ring_orientation_fixer::set_piece(int segment, int lower)
 {
-    const Segment_ends ends { vertices_[std::size_t(first)].xy, vertices_[std::size_t(next)].xy };
+    // As a step would make it: from the lower end along its ring's links as
+    // they are now, to the neighbour above.
+    const std::size_t s = std::size_t(segment);
+    const int next = next_place(lower);
+    int first = lower;
+    int second = next;
+    if (next == -1 || !(vertices_[std::size_t(next)].xy.y > vertices_[std::size_t(lower)].xy.y)) {
+        first = prev_place(lower);
+        second = lower;
+    }
+    segment_first_[s] = first;
+    segment_next_[s] = second;
+    segment_lower_[s] = lower;
+    segment_ends_[s] = { vertices_[std::size_t(first)].xy, vertices_[std::size_t(second)].xy };
+}
+
+int Ring_orientation_fixer::new_segment(int first, int next, int& end)
+{
     int segment;
     if (!free_segments_.empty()) {
         segment = free_segments_.back();
         free_segments_.pop_back();
-        segment_first_[std::size_t(segment)] = first;
-        segment_next_[std::size_t(segment)] = next;
-        segment_ends_[std::size_t(segment)] = ends;
     } else {
         segment = int(segment_first_.size());
-        segment_first_.push_back(first);
-        segment_next_.push_back(next);
-        segment_ends_.push_back(ends);
+        segment_first_.push_back(-1);
+        segment_next_.push_back(-1);
+        segment_lower_.push_back(-1);
+        segment_ends_.push_back({});
+        segment_forward_.push_back(0);
+        segment_last_lower_.push_back(-1);
     }
+    const std::size_t s = std::size_t(segment);
+    const Point_2D start = vertices_[std::size_t(first)].xy;
+    const Point_2D stop = vertices_[std::size_t(next)].xy;
+    const int lower = stop.y > start.y ? first : next;
+    const int upper = lower == first ? next : first;
+    segment_first_[s] = first;
+    segment_next_[s] = next;
+    segment_lower_[s] = lower;
+    segment_ends_[s] = { start, stop };
+    const bool forward = vertices_[std::size_t(lower)].next == upper;
+    segment_forward_[s] = forward;
+    int last_lower = lower;
+    end = upper;
+    while (passes_through_[std::size_t(end)]) {
+        last_lower = end;
+        const Sweep_vertex& v = vertices_[std::size_t(end)];
+        end = forward ? v.next : v.prev;
+    }
+    segment_last_lower_[s] = last_lower;
     return segment;
+}
+
+const Ring_orientation_fixer::Segment_ends& Ring_orientation_fixer::ends_at_sweep_line(int segment)
+{
+    // The node is still in the sweep, so its chain reaches above the line:
+    // the piece that spans it is the one a step at each vertex passed would
+    // have made, every vertex at or below the line having been passed.
+    const std::size_t s = std::size_t(segment);
+    for (;;) {
+        const Sweep_vertex& lower = vertices_[std::size_t(segment_lower_[s])];
+        const int upper = segment_forward_[s] ? lower.next : lower.prev;
+        if (vertices_[std::size_t(upper)].xy.y > sweep_y_ || !passes_through_[std::size_t(upper)])
+            break;
+        set_piece(segment, upper);
+    }
+    return segment_ends_[s];
 }
 
 int Ring_orientation_fixer::ring_of(int segment) const
@@ -238,16 +304,11 @@ int Ring_orientation_fixer::ring_of(int segment) const
     return vertices_[std::size_t(segment_first_[std::size_t(segment)])].path;
 }
 
-int Ring_orientation_fixer::upper_vertex(int segment) const
-{
-    const Segment_ends& ends = segment_ends_[std::size_t(segment)];
-    return ends.end.y > ends.start.y ? segment_next_[std::size_t(segment)] : segment_first_[std::size_t(segment)];
-}
-
 bool Ring_orientation_fixer::rises_along_path(int segment) const
 {
     // Read from the links as they are now: the ring may have been reversed
-    // since the segment was made.
+    // since the segment was made. Every piece of a chain gives the same
+    // answer, so the piece last taken up will do.
     const int a = segment_first_[std::size_t(segment)];
     const int b = segment_next_[std::size_t(segment)];
     const int from = next_place(a) == b ? a : b;
@@ -255,13 +316,20 @@ bool Ring_orientation_fixer::rises_along_path(int segment) const
     return vertices_[std::size_t(to)].xy.y > vertices_[std::size_t(from)].xy.y;
 }
 
-void Ring_orientation_fixer::record_at_upper_vertex(int segment, int node)
+bool Ring_orientation_fixer::made_last_piece_before(int segment_a, int segment_b) const
 {
-    Sweep_vertex& upper = vertices_[std::size_t(upper_vertex(segment))];
-    if (upper.first_node == -1)
-        upper.first_node = node;
-    else
-        upper.second_node = node;
+    const int a = segment_last_lower_[std::size_t(segment_a)];
+    const int b = segment_last_lower_[std::size_t(segment_b)];
+    const double ya = vertices_[std::size_t(a)].xy.y;
+    const double yb = vertices_[std::size_t(b)].xy.y;
+    if (ya != yb)
+        return ya < yb;
+    // A step carries segments on before it starts new ones.
+    const bool carried_a = passes_through_[std::size_t(a)] != 0;
+    const bool carried_b = passes_through_[std::size_t(b)] != 0;
+    if (carried_a != carried_b)
+        return carried_a;
+    return a < b;
 }
 
 bool Ring_orientation_fixer::insert_rising_segments(int place, int taken_node)
@@ -273,7 +341,8 @@ bool Ring_orientation_fixer::insert_rising_segments(int place, int taken_node)
     const int prev = prev_place(place);
     const bool ring_unclassified = shape_.get_path_user_index(vertex.path, classification_) == unclassified;
     const auto add = [&](int first, int second) {
-        const int segment = new_segment(first, second);
+        int end;
+        const int segment = new_segment(first, second, end);
         int node;
         if (taken_node != -1) {
             // The segment continues the one that ended here: same place.
@@ -283,7 +352,11 @@ bool Ring_orientation_fixer::insert_rising_segments(int place, int taken_node)
         } else {
             node = sweep_.add_element(segment, false, -1);
         }
-        record_at_upper_vertex(segment, node);
+        Sweep_vertex& at_end = vertices_[std::size_t(end)];
+        if (at_end.first_node == -1)
+            at_end.first_node = node;
+        else
+            at_end.second_node = node;
         if (ring_unclassified)
             to_classify_.push_back(node);
         any = true;
@@ -295,10 +368,11 @@ bool Ring_orientation_fixer::insert_rising_segments(int place, int taken_node)
     return any;
 }
 
-void Ring_orientation_fixer::process_step(int begin, int end)
+void Ring_orientation_fixer::process_step(std::size_t begin, std::size_t end)
 {
     to_classify_.clear();
-    for (int i = begin; i < end; ++i) {
+    for (std::size_t k = begin; k < end; ++k) {
+        const int i = events_[k];
         Sweep_vertex& v = vertices_[std::size_t(i)];
         int nodes[2];
         int found = 0;
@@ -306,10 +380,13 @@ void Ring_orientation_fixer::process_step(int begin, int end)
             const int node = *slot;
             if (node == -1)
                 continue;
-            free_segments_.push_back(sweep_.get_element(node));
             *slot = -1;
             nodes[found++] = node;
         }
+        if (found == 2 && made_last_piece_before(sweep_.get_element(nodes[1]), sweep_.get_element(nodes[0])))
+            std::swap(nodes[0], nodes[1]);
+        for (int j = 0; j < found; ++j)
+            free_segments_.push_back(sweep_.get_element(nodes[j]));
         if (found == 1) {
             if (!insert_rising_segments(i, nodes[0]))
                 sweep_.delete_node(nodes[0], -1);
@@ -319,9 +396,11 @@ void Ring_orientation_fixer::process_step(int begin, int end)
         }
         handled_[std::size_t(i)] = found != 0;
     }
-    for (int i = begin; i < end; ++i)
+    for (std::size_t k = begin; k < end; ++k) {
+        const int i = events_[k];
         if (!handled_[std::size_t(i)])
             insert_rising_segments(i, -1);
+    }
     classify();
 }
 

@@ -56,10 +56,18 @@ private:
     // The sweep's own copy of the vertices, by their place in sorted_.
     void load_sweep_vertices();
     void sweep();
-    // The vertices of one sweep line: places [begin, end) of sorted_.
-    void process_step(int begin, int end);
+    // The vertices of one sweep line that the sweep stops at: events_
+    // [begin, end).
+    void process_step(std::size_t begin, std::size_t end);
     bool insert_rising_segments(int place, int taken_node);
-    int new_segment(int first, int next);
+    // A segment from the place `first` to its path neighbour `next`, the
+    // first piece of its chain; `end` is where the chain ends.
+    int new_segment(int first, int next, int& end);
+    // The piece of its chain that the segment is on the sweep line (the
+    // chain's pieces are taken up as the comparator reaches them).
+    struct Segment_ends;
+    const Segment_ends& ends_at_sweep_line(int segment);
+    void set_piece(int segment, int lower);
     // A vertex's neighbours by place, read through its ring's links as they
     // are now (the ring may have been reversed since the sweep began).
     int next_place(int place) const;
@@ -67,8 +75,10 @@ private:
     // The segment's ring reads along it from its lower to its upper end.
     bool rises_along_path(int segment) const;
     int ring_of(int segment) const;
-    int upper_vertex(int segment) const;
-    void record_at_upper_vertex(int segment, int node);
+    // The nodes arriving at a chain end, in the order the sweep took them:
+    // by the step that made the last piece of each chain, then by where in
+    // that step (carried through a vertex before started), then by place.
+    bool made_last_piece_before(int segment_a, int segment_b) const;
     void classify();
     void order_paths();
 
@@ -96,21 +106,34 @@ private:
         int second_node;
     };
     std::vector<Sweep_vertex> vertices_;
+    // Most vertices have one neighbour below them and one above: the
+    // segment arriving from below carries on through them in the same
+    // node, which changes nothing the sweep compares until the comparator
+    // reads the node. The sweep stops only at the other vertices (events_,
+    // by place) and takes up the chain's pieces as they are read.
+    std::vector<char> passes_through_;
+    std::vector<int> events_;
     // By path index: the ring was reversed during the sweep, which swaps
     // what its vertices' next and prev places stand for.
     std::vector<char> reversed_;
-    // Sweep segments by number: the places of the vertex it starts at in
-    // path order when it was made, and of that vertex's next vertex.
+    // Sweep segments by number, each a chain of pieces running upward
+    // through vertices that pass it on. Of the piece last taken up: the
+    // places of the vertex it starts at in path order and of that vertex's
+    // next vertex, its lower end, and its positions (start, end), which the
+    // fixer never moves. Of the chain: whether it runs along the next links
+    // as they stood when the sweep began, and the lower end of its last
+    // piece.
     std::vector<int> segment_first_;
     std::vector<int> segment_next_;
-    // Their positions, which the fixer never moves: the comparator reads
-    // them on every step down the sweep.
+    std::vector<int> segment_lower_;
     struct Segment_ends
     {
         Point_2D start;
         Point_2D end;
     };
     std::vector<Segment_ends> segment_ends_;
+    std::vector<char> segment_forward_;
+    std::vector<int> segment_last_lower_;
     std::vector<int> free_segments_;
     std::shared_ptr<Ring_orientation_test_comparator> comparator_;
     Treap sweep_;
