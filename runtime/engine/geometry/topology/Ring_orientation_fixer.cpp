@@ -159,25 +159,35 @@ bool Ring_orientation_fixer::every_ring_clockwise(Edit_shape& shape, int geometr
 void Ring_orientation_fixer::load_sweep_vertices()
 {
     const std::size_t n = sorted_.size();
-    int slots = 0;
-    int rings = 0;
-    for (const int v : sorted_) {
-        slots = std::max(slots, shape_.get_vertex_index(v) + 1);
-        rings = std::max(rings, shape_.get_path_index(shape_.get_path_from_vertex(v)) + 1);
+    std::vector<int> place_by_slot;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t slot = std::size_t(shape_.get_vertex_index(sorted_[i]));
+        if (slot >= place_by_slot.size())
+            place_by_slot.resize(std::max(slot + 1, 2 * place_by_slot.size()), -1);
+        place_by_slot[slot] = int(i);
     }
-    // Every neighbour of a vertex of the geometry is one of its vertices,
-    // so each has a place.
-    std::vector<int> place_by_slot(std::size_t(slots), -1);
-    for (std::size_t i = 0; i < n; ++i)
-        place_by_slot[std::size_t(shape_.get_vertex_index(sorted_[i]))] = int(i);
+    // Every vertex of the geometry has a place: walking its rings reads
+    // each vertex's links once, its neighbours' places coming with the walk.
     const auto place_of
         = [&](int vertex) { return vertex == -1 ? -1 : place_by_slot[std::size_t(shape_.get_vertex_index(vertex))]; };
     vertices_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const int v = sorted_[i];
-        const int path = shape_.get_path_from_vertex(v);
-        vertices_[i] = { shape_.get_xy(v), place_of(shape_.get_next_vertex(v)), place_of(shape_.get_prev_vertex(v)),
-            path, shape_.get_path_index(path), -1, -1 };
+    int rings = 0;
+    for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path)) {
+        const int ring = shape_.get_path_index(path);
+        rings = std::max(rings, ring + 1);
+        const int first = shape_.get_first_vertex(path);
+        int previous = place_of(shape_.get_prev_vertex(first));
+        int v = first;
+        for (int k = 0, size = shape_.get_path_size(path); k < size; ++k) {
+            const int place = place_of(v);
+            const int next = shape_.get_next_vertex(v);
+            vertices_[std::size_t(place)]
+                = { shape_.get_xy(v), k + 1 < size ? -1 : place_of(next), previous, path, ring, -1, -1 };
+            if (k > 0)
+                vertices_[std::size_t(previous)].next = place;
+            previous = place;
+            v = next;
+        }
     }
     reversed_.assign(std::size_t(rings), 0);
     handled_.assign(n, 0);
