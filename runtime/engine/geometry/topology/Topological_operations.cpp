@@ -487,7 +487,15 @@ std::vector<int> Topological_operations::output_vertices_by_cluster(int polygon)
     if (output_at_cluster_ == -1 || output_shared_)
         return vertices;
     const Edit_shape& s = shape();
-    vertices.reserve(std::size_t(s.get_point_count(polygon)));
+    const int count = s.get_point_count(polygon);
+    // The walk visits every cluster, the sort only the result's vertices at
+    // some tens of steps each: a result on few of the clusters (a union of
+    // many overlapping parts) is sorted sooner. Clusters are made in their
+    // order, so the last one's index tells about how many there are.
+    const int last = graph_->get_last_cluster();
+    if (last == -1 || graph_->get_cluster_index(last) >= 4 * count)
+        return vertices;
+    vertices.reserve(std::size_t(count));
     for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k)) {
         const int v = graph_->get_cluster_user_index(k, output_at_cluster_);
         if (v == -1)
@@ -504,7 +512,7 @@ std::vector<int> Topological_operations::output_vertices_by_cluster(int polygon)
         }
         vertices.push_back(v);
     }
-    if (int(vertices.size()) != s.get_point_count(polygon))
+    if (int(vertices.size()) != count)
         vertices.clear();
     return vertices;
 }
