@@ -1,6 +1,7 @@
 #include "geometry/topology/Ring_orientation_fixer.h"
 
 #include "geometry/base/Point_2D.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Line.h"
 #include "geometry/topology/Edit_shape.h"
 
@@ -64,7 +65,7 @@ public:
 private:
     void ends_of(int segment, Point_2D& start, Point_2D& end) const
     {
-        const Segment_ends& ends = fixer_.ends_at_sweep_line(segment);
+        const Sweep_segment& ends = fixer_.at_sweep_line(segment);
         start = ends.start;
         end = ends.end;
     }
@@ -168,8 +169,16 @@ void Ring_orientation_fixer::load_sweep_vertices()
     }
     // Every vertex of the geometry has a place: walking its rings reads
     // each vertex's links once, its neighbours' places coming with the walk.
-    const auto place_of
-        = [&](int vertex) { return vertex == -1 ? -1 : place_by_slot[std::size_t(shape_.get_vertex_index(vertex))]; };
+    const auto place_of = [&](int vertex) {
+        if (vertex == -1)
+            return -1;
+        const std::size_t slot = std::size_t(shape_.get_vertex_index(vertex));
+        const int place = slot < place_by_slot.size() ? place_by_slot[slot] : -1;
+        // A vertex missing from the sorted list would leave the sweep blind.
+        if (place == -1)
+            throw_internal_error();
+        return place;
+    };
     vertices_.resize(n);
     int rings = 0;
     for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path)) {
@@ -242,7 +251,7 @@ void Ring_orientation_fixer::set_piece(int segment, int lower)
 {
     // As a step would make it: from the lower end along its ring's links as
     // they are now, to the neighbour above.
-    const std::size_t s = std::size_t(segment);
+    Sweep_segment& piece = segments_[std::size_t(segment)];
     const int next = next_place(lower);
     int first = lower;
     int second = next;
@@ -250,10 +259,11 @@ void Ring_orientation_fixer::set_piece(int segment, int lower)
         first = prev_place(lower);
         second = lower;
     }
-    segment_first_[s] = first;
-    segment_next_[s] = second;
-    segment_lower_[s] = lower;
-    segment_ends_[s] = { vertices_[std::size_t(first)].xy, vertices_[std::size_t(second)].xy };
+    piece.first = first;
+    piece.next = second;
+    piece.lower = lower;
+    piece.start = vertices_[std::size_t(first)].xy;
+    piece.end = vertices_[std::size_t(second)].xy;
 }
 
 int Ring_orientation_fixer::new_segment(int first, int next, int& end)
@@ -263,25 +273,15 @@ int Ring_orientation_fixer::new_segment(int first, int next, int& end)
         segment = free_segments_.back();
         free_segments_.pop_back();
     } else {
-        segment = int(segment_first_.size());
-        segment_first_.push_back(-1);
-        segment_next_.push_back(-1);
-        segment_lower_.push_back(-1);
-        segment_ends_.push_back({});
-        segment_forward_.push_back(0);
-        segment_last_lower_.push_back(-1);
+        segment = int(segments_.size());
+        segments_.emplace_back();
     }
-    const std::size_t s = std::size_t(segment);
+    Sweep_segment& chain = segments_[std::size_t(segment)];
     const Point_2D start = vertices_[std::size_t(first)].xy;
     const Point_2D stop = vertices_[std::size_t(next)].xy;
     const int lower = stop.y > start.y ? first : next;
     const int upper = lower == first ? next : first;
-    segment_first_[s] = first;
-    segment_next_[s] = next;
-    segment_lower_[s] = lower;
-    segment_ends_[s] = { start, stop };
     const bool forward = vertices_[std::size_t(lower)].next == upper;
-    segment_forward_[s] = forward;
     int last_lower = lower;
     end = upper;
     while (passes_through_[std::size_t(end)]) {
@@ -289,29 +289,29 @@ int Ring_orientation_fixer::new_segment(int first, int next, int& end)
         const Sweep_vertex& v = vertices_[std::size_t(end)];
         end = forward ? v.next : v.prev;
     }
-    segment_last_lower_[s] = last_lower;
+    chain = { first, next, lower, start, stop, last_lower, forward };
     return segment;
 }
 
-const Ring_orientation_fixer::Segment_ends& Ring_orientation_fixer::ends_at_sweep_line(int segment)
+const Ring_orientation_fixer::Sweep_segment& Ring_orientation_fixer::at_sweep_line(int segment)
 {
     // The node is still in the sweep, so its chain reaches above the line:
     // the piece that spans it is the one a step at each vertex passed would
     // have made, every vertex at or below the line having been passed.
-    const std::size_t s = std::size_t(segment);
+    const Sweep_segment& chain = segments_[std::size_t(segment)];
     for (;;) {
-        const Sweep_vertex& lower = vertices_[std::size_t(segment_lower_[s])];
-        const int upper = segment_forward_[s] ? lower.next : lower.prev;
+        const Sweep_vertex& lower = vertices_[std::size_t(chain.lower)];
+        const int upper = chain.forward ? lower.next : lower.prev;
         if (vertices_[std::size_t(upper)].xy.y > sweep_y_ || !passes_through_[std::size_t(upper)])
             break;
         set_piece(segment, upper);
     }
-    return segment_ends_[s];
+    return chain;
 }
 
 int Ring_orientation_fixer::ring_of(int segment) const
 {
-    return vertices_[std::size_t(segment_first_[std::size_t(segment)])].path;
+    return vertices_[std::size_t(segments_[std::size_t(segment)].first)].path;
 }
 
 bool Ring_orientation_fixer::rises_along_path(int segment) const
@@ -319,8 +319,8 @@ bool Ring_orientation_fixer::rises_along_path(int segment) const
     // Read from the links as they are now: the ring may have been reversed
     // since the segment was made. Every piece of a chain gives the same
     // answer, so the piece last taken up will do.
-    const int a = segment_first_[std::size_t(segment)];
-    const int b = segment_next_[std::size_t(segment)];
+    const int a = segments_[std::size_t(segment)].first;
+    const int b = segments_[std::size_t(segment)].next;
     const int from = next_place(a) == b ? a : b;
     const int to = from == a ? b : a;
     return vertices_[std::size_t(to)].xy.y > vertices_[std::size_t(from)].xy.y;
@@ -328,8 +328,8 @@ bool Ring_orientation_fixer::rises_along_path(int segment) const
 
 bool Ring_orientation_fixer::made_last_piece_before(int segment_a, int segment_b) const
 {
-    const int a = segment_last_lower_[std::size_t(segment_a)];
-    const int b = segment_last_lower_[std::size_t(segment_b)];
+    const int a = segments_[std::size_t(segment_a)].last_lower;
+    const int b = segments_[std::size_t(segment_b)].last_lower;
     const double ya = vertices_[std::size_t(a)].xy.y;
     const double yb = vertices_[std::size_t(b)].xy.y;
     if (ya != yb)

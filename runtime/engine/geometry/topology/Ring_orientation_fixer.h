@@ -65,8 +65,8 @@ private:
     int new_segment(int first, int next, int& end);
     // The piece of its chain that the segment is on the sweep line (the
     // chain's pieces are taken up as the comparator reaches them).
-    struct Segment_ends;
-    const Segment_ends& ends_at_sweep_line(int segment);
+    struct Sweep_segment;
+    const Sweep_segment& at_sweep_line(int segment);
     void set_piece(int segment, int lower);
     // A vertex's neighbours by place, read through its ring's links as they
     // are now (the ring may have been reversed since the sweep began).
@@ -117,23 +117,23 @@ private:
     // what its vertices' next and prev places stand for.
     std::vector<char> reversed_;
     // Sweep segments by number, each a chain of pieces running upward
-    // through vertices that pass it on. Of the piece last taken up: the
-    // places of the vertex it starts at in path order and of that vertex's
-    // next vertex, its lower end, and its positions (start, end), which the
-    // fixer never moves. Of the chain: whether it runs along the next links
-    // as they stood when the sweep began, and the lower end of its last
-    // piece.
-    std::vector<int> segment_first_;
-    std::vector<int> segment_next_;
-    std::vector<int> segment_lower_;
-    struct Segment_ends
+    // through vertices that pass it on.
+    struct Sweep_segment
     {
+        // The piece last taken up: the places of the vertex it starts at in
+        // path order and of that vertex's next vertex, its lower end, and
+        // its positions, which the fixer never moves.
+        int first;
+        int next;
+        int lower;
         Point_2D start;
         Point_2D end;
+        // The chain: the lower end of its last piece, and whether it runs
+        // along the next links as they stood when the sweep began.
+        int last_lower;
+        bool forward;
     };
-    std::vector<Segment_ends> segment_ends_;
-    std::vector<char> segment_forward_;
-    std::vector<int> segment_last_lower_;
+    std::vector<Sweep_segment> segments_;
     std::vector<int> free_segments_;
     std::shared_ptr<Ring_orientation_test_comparator> comparator_;
     Treap sweep_;
