@@ -45,6 +45,10 @@ public:
     // flag tells the caller whether a full crack and cluster is needed.
     bool crack_one_pass(double tolerance);
     bool get_rerun() const { return rerun_; }
+    // After a sweep, every vertex of the shape in Edit_shape::sort_vertices_by_y's
+    // order, read off the sweep's queue; false when the queue does not give
+    // that order with no two vertices at one key (the caller sorts).
+    bool get_sorted_vertices(std::vector<int>& vertices) const;
 
 private:
     class Q_comparator;

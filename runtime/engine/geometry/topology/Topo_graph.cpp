@@ -46,6 +46,7 @@ void Topo_graph::remove_shape()
     cycle_perimeters_.clear();
     next_free_bit_ = 1;
     inside_bit_ = 0;
+    single_geometry_ = -1;
 }
 
 int Topo_graph::get_cluster_from_vertex(int vertex) const

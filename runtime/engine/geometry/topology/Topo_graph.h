@@ -60,6 +60,11 @@ public:
     void set_edit_shape_for_geometry(int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape);
     // One geometry (bit 1), faces filled by the non-zero winding rule.
     void set_edit_shape_for_area(int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape);
+    // The same two with the geometry's vertices already sorted, as above.
+    void set_edit_shape_for_geometry(
+        int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape, std::vector<int> sorted_vertices);
+    void set_edit_shape_for_area(
+        int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape, std::vector<int> sorted_vertices);
 
     Edit_shape* get_shape() const { return shape_.get(); }
 
@@ -226,6 +231,15 @@ private:
     void set_half_edge(int half_edge, int field, int value) { half_edges_.set_field(half_edge, field, value); }
     void set_cycle(int cycle, int field, int value) { cycles_.set_field(cycle, field, value); }
 
+    // A half-edge of a star being sorted, with what its order reads.
+    struct Star_direction
+    {
+        Point_2D end;
+        Point_2D d;
+        int quadrant;
+        int half_edge;
+    };
+
     std::shared_ptr<Edit_shape> shape_;
     Graph_record_table<8> clusters_;
     Graph_record_table<2> vertex_nodes_;
@@ -234,6 +248,7 @@ private:
     // made, and reading them through a vertex list and the shape's store
     // cost a chain of dependent loads each time.
     std::vector<Point_2D> cluster_xy_;
+    std::vector<Star_direction> star_directions_;
     int first_cluster_ = -1;
     int last_cluster_ = -1;
     Graph_record_table<8> half_edges_;
@@ -255,6 +270,8 @@ private:
     Mode mode_ = Mode::plain;
     // The bit of the geometry whose inside the single-geometry fills mark.
     int inside_bit_ = 0;
+    // The geometry of a single-geometry build, else -1.
+    int single_geometry_ = -1;
 };
 
 } // namespace Vexa_runtimecore::Geometry

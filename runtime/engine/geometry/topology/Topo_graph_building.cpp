@@ -6,7 +6,9 @@
 #include "geometry/topology/Edit_shape.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -26,13 +28,22 @@ public:
         int bit;
     };
 
-    Path_owner(const Edit_shape& shape, int geometry_id_index)
+    // With a geometry given, every vertex is taken to be its own: a
+    // single-geometry build takes no other, and its vertices need no look-up.
+    Path_owner(const Edit_shape& shape, int geometry_id_index, int only_geometry)
         : shape_(shape)
         , geometry_id_index_(geometry_id_index)
-    { }
+        , fixed_(only_geometry != -1)
+    {
+        if (fixed_)
+            owner_ = { shape_.get_geometry_type(only_geometry),
+                shape_.get_geometry_user_index(only_geometry, geometry_id_index_) };
+    }
 
     const Owner& of(int vertex)
     {
+        if (fixed_)
+            return owner_;
         const int path = shape_.get_path_from_vertex(vertex);
         if (path != path_) {
             const int geometry = shape_.get_geometry_from_path(path);
@@ -46,6 +57,7 @@ public:
 private:
     const Edit_shape& shape_;
     int geometry_id_index_;
+    bool fixed_;
     int path_ = -1;
     Owner owner_ { 0, 0 };
 };
@@ -75,6 +87,19 @@ void Topo_graph::set_edit_shape_for_area(int geometry, Progress_tracker* progres
     build(Mode::winding, geometry, true, progress, std::move(shape));
 }
 
+void Topo_graph::set_edit_shape_for_geometry(
+    int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape, std::vector<int> sorted_vertices)
+{
+    const bool polygon = shape->get_geometry_type(geometry) == Geometry_type::Polygon;
+    build(Mode::even_odd, geometry, polygon, progress, std::move(shape), &sorted_vertices);
+}
+
+void Topo_graph::set_edit_shape_for_area(
+    int geometry, Progress_tracker* progress, std::shared_ptr<Edit_shape> shape, std::vector<int> sorted_vertices)
+{
+    build(Mode::winding, geometry, true, progress, std::move(shape), &sorted_vertices);
+}
+
 void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Progress_tracker* progress,
     std::shared_ptr<Edit_shape> shape, std::vector<int>* sorted_vertices)
 {
@@ -84,6 +109,7 @@ void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Pro
         throw_invalid_argument();
     remove_shape();
     shape_ = std::move(shape);
+    single_geometry_ = single_geometry;
     build_cycle_tree_ = with_cycle_tree;
     mode_ = mode;
     Edit_shape& s = *shape_;
@@ -132,15 +158,19 @@ void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Pro
     cycles_.reserve(std::max(path_total, 32));
 
     make_clusters(vertices, progress);
-    face_parentage_index_ = create_half_edge_user_index();
-    if (mode == Mode::even_odd)
+    // Only the plain build reads a face parentage off its half-edges: the
+    // single-geometry fills give the faces theirs in the cycle-tree sweep.
+    if (mode == Mode::plain)
+        face_parentage_index_ = create_half_edge_user_index();
+    else if (mode == Mode::even_odd)
         multiplicity_index_ = create_half_edge_user_index();
     else if (mode == Mode::winding)
         winding_index_ = create_half_edge_user_index();
     make_half_edges(vertices);
     sort_stars();
     make_cycles();
-    delete_half_edge_user_index(face_parentage_index_);
+    if (face_parentage_index_ != -1)
+        delete_half_edge_user_index(face_parentage_index_);
     face_parentage_index_ = -1;
     if (build_cycle_tree_)
         build_cycle_tree(progress);
@@ -149,7 +179,7 @@ void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Pro
 void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker* progress)
 {
     Edit_shape& s = *shape_;
-    Path_owner owner(s, geometry_id_index_);
+    Path_owner owner(s, geometry_id_index_, single_geometry_);
     vertex_cluster_index_ = s.create_user_index();
     int cluster = -1;
     Point_2D previous;
@@ -190,7 +220,7 @@ void Topo_graph::make_half_edges(const std::vector<int>& sorted)
 {
     Edit_shape& s = *shape_;
     vertex_half_edge_index_ = s.create_user_index();
-    Path_owner owner(s, geometry_id_index_);
+    Path_owner owner(s, geometry_id_index_, single_geometry_);
     for (const int v : sorted) {
         const Path_owner::Owner& geometry = owner.of(v);
         const int type = geometry.type;
@@ -224,16 +254,12 @@ void Topo_graph::make_half_edges(const std::vector<int>& sorted)
             set_half_edge_user_index(g, face_parentage_index_, 0);
             break;
         case Mode::even_odd:
-            set_half_edge_user_index(f, face_parentage_index_, 0);
-            set_half_edge_user_index(g, face_parentage_index_, 0);
             set_half_edge_user_index(f, multiplicity_index_, 1);
             set_half_edge_user_index(g, multiplicity_index_, 1);
             break;
         case Mode::winding: {
-            set_half_edge_user_index(f, face_parentage_index_, 0);
-            set_half_edge_user_index(g, face_parentage_index_, 0);
             // +1 over the edge for a segment drawn upward, -1 downward.
-            const bool upward = Point_2D::compare(s.get_xy(v), s.get_xy(w)) < 0;
+            const bool upward = Point_2D::compare(get_cluster_xy(from), get_cluster_xy(to)) < 0;
             set_half_edge_user_index(f, winding_index_, upward ? 1 : 0);
             set_half_edge_user_index(g, winding_index_, upward ? 0 : -1);
             break;
@@ -307,7 +333,27 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star)
         if (compare_angles(cluster, star[0], star[1]) > 0)
             std::swap(star[0], star[1]);
     } else {
-        std::sort(star.begin(), star.end(), [&](int a, int b) { return compare_angles(cluster, a, b) < 0; });
+        // The directions and ends are read once for the star: the sort's
+        // comparisons read them again and again, each a chain of loads
+        // through the half-edges and the positions. The comparison is
+        // compare_angles' own, so the sort moves the same half-edges.
+        const Point_2D o = get_cluster_xy(cluster);
+        std::vector<Star_direction>& directions = star_directions_;
+        directions.clear();
+        for (const int h : star) {
+            const Point_2D end = get_cluster_xy(get_half_edge_to(h));
+            const Point_2D d = end - o;
+            directions.push_back({ end, d, d.quadrant(), h });
+        }
+        std::sort(directions.begin(), directions.end(), [](const Star_direction& a, const Star_direction& b) {
+            if (a.half_edge == b.half_edge || a.end == b.end)
+                return false;
+            if (a.quadrant != b.quadrant)
+                return a.quadrant < b.quadrant;
+            return a.d.x * b.d.y - a.d.y * b.d.x > 0.0;
+        });
+        for (std::size_t i = 0; i < star.size(); ++i)
+            star[i] = directions[i].half_edge;
     }
     // The first again at the end, so that the last and the first meet too.
     star.push_back(star.front());
@@ -425,6 +471,7 @@ void Topo_graph::make_cycles()
             set_cycle(last, cycle_next, cycle);
         last = cycle;
     };
+    const bool face_parentage = face_parentage_index_ != -1;
     for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
         const int first = get_cluster_half_edge(cluster);
         if (first == -1)
@@ -439,7 +486,8 @@ void Topo_graph::make_cycles()
                 int e = h;
                 do {
                     set_half_edge(e, half_edge_cycle, cycle);
-                    parentage |= get_half_edge_user_index(e, face_parentage_index_);
+                    if (face_parentage)
+                        parentage |= get_half_edge_user_index(e, face_parentage_index_);
                     e = get_half_edge_next(e);
                 } while (e != h);
                 set_cycle(cycle, cycle_parentage, parentage);

@@ -7,6 +7,7 @@
 #include "geometry/topology/Winding_sweep_states.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -150,6 +151,50 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                 right_end = next;
         }
         return inner + 1 == removed.size();
+    };
+
+    // The half-edges leaving a cluster upward, in star order, and the same
+    // in sweep order with the nodes that hold them.
+    std::vector<int> leaving;
+    std::vector<int> line;
+    std::vector<int> places;
+    // Where the edges arriving at a cluster form one run of nodes, the
+    // leaving ones take its places: ordered among themselves as inserting
+    // them one by one in star order orders them (an equal one after those
+    // before it), and checked against the run's two neighbours, they stand
+    // where the searches from the root would put them, and the run's nodes
+    // carry them on without leaving the tree. A cluster mostly joins one or
+    // two edges from below to one or two going on, and the searches cost
+    // each some ten comparisons and the rebalancing of a new node. False,
+    // with nothing changed, when a neighbour puts them elsewhere.
+    const auto take_places = [&](int left_end, int right_end) {
+        line.clear();
+        for (const int e : leaving) {
+            std::size_t j = line.size();
+            while (j > 0 && comparator->compare_half_edges(e, line[j - 1]) < 0)
+                --j;
+            line.insert(line.begin() + std::ptrdiff_t(j), e);
+        }
+        if (left_end != -1 && comparator->compare(treap, line.front(), left_end) < 0)
+            return false;
+        if (right_end != -1 && comparator->compare(treap, line.back(), right_end) >= 0)
+            return false;
+        places.clear();
+        int node = left_end == -1 ? treap.get_first(treap.get_default_tree()) : treap.get_next(left_end);
+        for (std::size_t i = 0; i < removed.size(); ++i, node = treap.get_next(node))
+            places.push_back(node);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (i < places.size()) {
+                treap.set_element(places[i], line[i]);
+            } else {
+                places.push_back(treap.add_element_at_position(places.back(), right_end, line[i], false));
+            }
+        }
+        for (std::size_t i = line.size(); i < removed.size(); ++i)
+            treap.delete_node(places[i], -1);
+        for (const int e : leaving)
+            queued.push_back(places[std::size_t(std::find(line.begin(), line.end(), e) - line.begin())]);
+        return true;
     };
 
     // Gives the cycle on the right of an upward half-edge its parent (once
@@ -304,15 +349,21 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                     }
                     h = get_half_edge_next(get_half_edge_twin(h));
                 } while (h != first);
-                if (kept && !removed.empty() && !one_run(left_end, right_end))
+                const bool run = !removed.empty() && one_run(left_end, right_end);
+                if (kept && !removed.empty() && !run)
                     drop_states();
-                for (const int node : removed)
-                    treap.delete_node(node, -1);
+                leaving.clear();
                 do {
                     if (get_half_edge_user_index(h, entries) == -1)
-                        queued.push_back(treap.add_element(h, false, -1));
+                        leaving.push_back(h);
                     h = get_half_edge_next(get_half_edge_twin(h));
                 } while (h != first);
+                if (!run || leaving.empty() || !take_places(left_end, right_end)) {
+                    for (const int node : removed)
+                        treap.delete_node(node, -1);
+                    for (const int e : leaving)
+                        queued.push_back(treap.add_element(e, false, -1));
+                }
                 if (kept && !queued.empty()) {
                     // The new nodes, in the order they are filled, must form
                     // one run where the removed ones were.

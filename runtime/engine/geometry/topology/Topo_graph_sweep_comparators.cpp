@@ -15,6 +15,11 @@ std::shared_ptr<Topo_graph::Plane_sweep_comparator> Topo_graph::Plane_sweep_comp
 
 int Topo_graph::Plane_sweep_comparator::compare(const Treap& treap, int element, int node)
 {
+    return compare_half_edges(element, treap.get_element(node));
+}
+
+int Topo_graph::Plane_sweep_comparator::compare_half_edges(int element, int other)
+{
     // The ends are read straight from the graph's positions and the lines'
     // x computed from them: loading two Line objects on every comparison
     // cost more than the comparison itself.
@@ -24,7 +29,7 @@ int Topo_graph::Plane_sweep_comparator::compare(const Treap& treap, int element,
     const Point_2D& e1 = end_;
     Point_2D s2;
     Point_2D e2;
-    ends_of(treap.get_element(node), s2, e2);
+    ends_of(other, s2, e2);
     const double min_1 = min_x_;
     const double min_2 = std::min(s2.x, e2.x);
     if (min_2 > max_x_)

@@ -34,6 +34,10 @@ public:
         element_ = -1;
     }
     int compare(const Treap& treap, int element, int node) override;
+    // The same order between two half-edges, neither of which need be in
+    // the sweep: a cluster's new edges are ordered among themselves before
+    // they take the places of the edges ending there.
+    int compare_half_edges(int element, int other);
 
 private:
     void ends_of(int half_edge, Point_2D& from, Point_2D& to) const;

@@ -9,10 +9,12 @@
 #include "geometry/topology/Topo_graph.h"
 #include "geometry/topology/crack_and_cluster.h"
 
+#include <vector>
+
 namespace Vexa_runtimecore::Geometry {
 
-std::shared_ptr<Geometry> Topological_operations::dissolve_shape_geometry(
-    const std::shared_ptr<Geometry>& geometry, bool area, bool check_first, Progress_tracker* progress, double tolerance)
+std::shared_ptr<Geometry> Topological_operations::dissolve_shape_geometry(const std::shared_ptr<Geometry>& geometry,
+    bool area, bool check_first, Progress_tracker* progress, double tolerance)
 {
     if (geometry->is_empty())
         return geometry->clone();
@@ -28,6 +30,8 @@ std::shared_ptr<Geometry> Topological_operations::dissolve_geometry(const std::s
     face_rings_ = false;
     const int type = shape->get_geometry_type(g);
     const bool points = type == Geometry_type::Multi_point;
+    std::vector<int> sorted;
+    bool have_sorted = false;
     if (!check_first || points) {
         crack_and_cluster(*shape, progress, tolerance);
     } else {
@@ -35,13 +39,23 @@ std::shared_ptr<Geometry> Topological_operations::dissolve_geometry(const std::s
         // itself, is settled by one sweep; only unfinished work calls for the
         // passes of crack and cluster.
         Plane_sweep_cracker_helper sweep(*shape);
-        sweep.crack_one_pass(tolerance);
+        const bool split = sweep.crack_one_pass(tolerance);
+        // The sweep's order spares the graph its sort, unless two vertices
+        // of one path share a position, which they do at every crossing of
+        // a lone path that the sweep split (a buffer's outline): its order
+        // would be refused, after a walk of the whole queue.
         if (sweep.get_rerun())
             crack_and_cluster(*shape, progress, tolerance);
+        else if (shape->get_geometry_count() == 1 && (!split || shape->get_total_path_count() > 1))
+            have_sorted = sweep.get_sorted_vertices(sorted);
     }
     const bool as_area = area && !points;
-    if (as_area)
+    if (as_area && have_sorted)
+        graph_->set_edit_shape_for_area(g, progress, shape, std::move(sorted));
+    else if (as_area)
         graph_->set_edit_shape_for_area(g, progress, shape);
+    else if (have_sorted)
+        graph_->set_edit_shape_for_geometry(g, progress, shape, std::move(sorted));
     else
         graph_->set_edit_shape_for_geometry(g, progress, shape);
 
