@@ -37,6 +37,13 @@ bool Coincident_vertex_resolver::execute_on_face_rings(Edit_shape& shape, int ge
     return resolver.run(nullptr);
 }
 
+bool Coincident_vertex_resolver::execute_presorted(
+    Edit_shape& shape, int geometry, bool split_self_tangent_rings, std::vector<int>&& sorted_vertices)
+{
+    Coincident_vertex_resolver resolver(shape, geometry, split_self_tangent_rings, false);
+    return resolver.run(nullptr, &sorted_vertices);
+}
+
 Coincident_vertex_resolver::Coincident_vertex_resolver(
     Edit_shape& shape, int geometry, bool split_self_tangent_rings, bool face_rings)
     : shape_(shape)
@@ -49,7 +56,7 @@ Coincident_vertex_resolver::Coincident_vertex_resolver(
     edge_order_.reserve(10);
 }
 
-bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
+bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices, std::vector<int>* presorted)
 {
     if (sorted_vertices)
         sorted_vertices->clear();
@@ -64,13 +71,17 @@ bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
             return false;
     }
     std::vector<int> vertices;
-    vertices.reserve(std::size_t(shape_.get_point_count(geometry_)));
-    for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path)) {
-        int v = shape_.get_first_vertex(path);
-        for (int i = 0, n = shape_.get_path_size(path); i < n; ++i, v = shape_.get_next_vertex(v))
-            vertices.push_back(v);
+    if (presorted) {
+        vertices.swap(*presorted);
+    } else {
+        vertices.reserve(std::size_t(shape_.get_point_count(geometry_)));
+        for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path)) {
+            int v = shape_.get_first_vertex(path);
+            for (int i = 0, n = shape_.get_path_size(path); i < n; ++i, v = shape_.get_next_vertex(v))
+                vertices.push_back(v);
+        }
+        shape_.sort_vertices_by_y(vertices.data(), int(vertices.size()));
     }
-    shape_.sort_vertices_by_y(vertices.data(), int(vertices.size()));
     // With every position held by one vertex and every ring of three or more
     // there is no bunch to resolve and no spike (its two ends would share a
     // position): the walk would change nothing. A lone ring's orientation
@@ -85,7 +96,7 @@ bool Coincident_vertex_resolver::run(std::vector<int>* sorted_vertices)
     // between them), so no pass crosses another. The walk would find
     // nothing there either.
     bool shared_position = false;
-    for (std::size_t i = 1; i < vertices.size() && !shared_position && !face_rings_; ++i)
+    for (std::size_t i = 1; i < vertices.size() && !shared_position && !face_rings_ && !presorted; ++i)
         shared_position = shape_.get_xy(vertices[i]) == shape_.get_xy(vertices[i - 1]);
     if (!short_ring && !shared_position) {
         // Nothing moves or goes before the sweep: it reads the sort as it is.

@@ -31,10 +31,17 @@ public:
     // another, so they are all exterior rings as they stand and the
     // orientation sweep is not needed.
     static bool execute_on_face_rings(Edit_shape& shape, int geometry, bool split_self_tangent_rings);
+    // The same as execute for a geometry whose vertices the caller already
+    // holds in the order Edit_shape::sort_vertices_by_y gives them, no two
+    // at one position: sorted_vertices is taken for the sort's result.
+    static bool execute_presorted(
+        Edit_shape& shape, int geometry, bool split_self_tangent_rings, std::vector<int>&& sorted_vertices);
 
 private:
     Coincident_vertex_resolver(Edit_shape& shape, int geometry, bool split_self_tangent_rings, bool face_rings);
-    bool run(std::vector<int>* sorted_vertices);
+    // presorted: the geometry's vertices sorted, no two at one position
+    // (execute_presorted), else null.
+    bool run(std::vector<int>* sorted_vertices, std::vector<int>* presorted = nullptr);
     bool resolve();
     bool process_bunch();
     bool collect_bunch();

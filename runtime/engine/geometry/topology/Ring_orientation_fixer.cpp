@@ -1,6 +1,7 @@
 #include "geometry/topology/Ring_orientation_fixer.h"
 
 #include "geometry/base/Point_2D.h"
+#include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Line.h"
 #include "geometry/topology/Edit_shape.h"
 
@@ -22,7 +23,7 @@ constexpr int exterior = 3;
 class Ring_orientation_fixer::Ring_orientation_test_comparator : public Treap::Comparator
 {
 public:
-    explicit Ring_orientation_test_comparator(const Ring_orientation_fixer& fixer)
+    explicit Ring_orientation_test_comparator(Ring_orientation_fixer& fixer)
         : fixer_(fixer)
     { }
 
@@ -64,12 +65,12 @@ public:
 private:
     void ends_of(int segment, Point_2D& start, Point_2D& end) const
     {
-        const Segment_ends& ends = fixer_.segment_ends_[std::size_t(segment)];
+        const Sweep_segment& ends = fixer_.at_sweep_line(segment);
         start = ends.start;
         end = ends.end;
     }
 
-    const Ring_orientation_fixer& fixer_;
+    Ring_orientation_fixer& fixer_;
     Point_2D element_start_;
     Point_2D element_end_;
     int last_element_ = -1;
@@ -98,6 +99,10 @@ bool Ring_orientation_fixer::reverse_ring(int path)
     shape_.set_last_vertex(path, shape_.get_prev_vertex(first));
     // The cached area changed sign.
     shape_.set_path_flags(path, shape_.get_path_flags(path) & ~Edit_shape::area_valid);
+    if (!reversed_.empty()) {
+        char& reversed = reversed_[std::size_t(shape_.get_path_index(path))];
+        reversed = !reversed;
+    }
     return true;
 }
 
@@ -118,19 +123,14 @@ bool Ring_orientation_fixer::fix_ring_orientation()
 
     classification_ = shape_.create_path_user_index();
     hole_chain_ = shape_.create_path_user_index();
-    first_slot_ = shape_.create_user_index();
-    second_slot_ = shape_.create_user_index();
     try {
         for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path))
             shape_.set_path_user_index(path, classification_, unclassified);
         unclassified_ = shape_.get_path_count(geometry_);
+        load_sweep_vertices();
         sweep();
-        shape_.remove_user_index(first_slot_);
-        shape_.remove_user_index(second_slot_);
         order_paths();
     } catch (...) {
-        shape_.remove_user_index(first_slot_);
-        shape_.remove_user_index(second_slot_);
         shape_.remove_path_user_index(classification_);
         shape_.remove_path_user_index(hole_chain_);
         throw;
@@ -157,86 +157,202 @@ bool Ring_orientation_fixer::every_ring_clockwise(Edit_shape& shape, int geometr
     return true;
 }
 
+void Ring_orientation_fixer::load_sweep_vertices()
+{
+    const std::size_t n = sorted_.size();
+    std::vector<int> place_by_slot;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t slot = std::size_t(shape_.get_vertex_index(sorted_[i]));
+        if (slot >= place_by_slot.size())
+            place_by_slot.resize(std::max(slot + 1, 2 * place_by_slot.size()), -1);
+        place_by_slot[slot] = int(i);
+    }
+    // Every vertex of the geometry has a place: walking its rings reads
+    // each vertex's links once, its neighbours' places coming with the walk.
+    const auto place_of = [&](int vertex) {
+        if (vertex == -1)
+            return -1;
+        const std::size_t slot = std::size_t(shape_.get_vertex_index(vertex));
+        const int place = slot < place_by_slot.size() ? place_by_slot[slot] : -1;
+        // A vertex missing from the sorted list would leave the sweep blind.
+        if (place == -1)
+            throw_internal_error();
+        return place;
+    };
+    vertices_.resize(n);
+    int rings = 0;
+    for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path)) {
+        const int ring = shape_.get_path_index(path);
+        rings = std::max(rings, ring + 1);
+        const int first = shape_.get_first_vertex(path);
+        int previous = place_of(shape_.get_prev_vertex(first));
+        int v = first;
+        for (int k = 0, size = shape_.get_path_size(path); k < size; ++k) {
+            const int place = place_of(v);
+            const int next = shape_.get_next_vertex(v);
+            vertices_[std::size_t(place)]
+                = { shape_.get_xy(v), k + 1 < size ? -1 : place_of(next), previous, path, ring, -1, -1 };
+            if (k > 0)
+                vertices_[std::size_t(previous)].next = place;
+            previous = place;
+            v = next;
+        }
+    }
+    reversed_.assign(std::size_t(rings), 0);
+    handled_.assign(n, 0);
+    passes_through_.assign(n, 0);
+    events_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Sweep_vertex& v = vertices_[i];
+        bool through = false;
+        if (v.next != -1 && v.prev != -1) {
+            const double y_next = vertices_[std::size_t(v.next)].xy.y;
+            const double y_prev = vertices_[std::size_t(v.prev)].xy.y;
+            through = (y_next < v.xy.y && y_prev > v.xy.y) || (y_prev < v.xy.y && y_next > v.xy.y);
+        }
+        passes_through_[i] = through;
+        if (!through)
+            events_.push_back(int(i));
+    }
+}
+
+int Ring_orientation_fixer::next_place(int place) const
+{
+    const Sweep_vertex& v = vertices_[std::size_t(place)];
+    return reversed_[std::size_t(v.ring)] ? v.prev : v.next;
+}
+
+int Ring_orientation_fixer::prev_place(int place) const
+{
+    const Sweep_vertex& v = vertices_[std::size_t(place)];
+    return reversed_[std::size_t(v.ring)] ? v.next : v.prev;
+}
+
 void Ring_orientation_fixer::sweep()
 {
-    std::vector<int> step;
-    for (std::size_t i = 0; i < sorted_.size() && !done_; ++i) {
-        const int v = sorted_[i];
-        const double y = shape_.get_xy(v).y;
-        if (y != sweep_y_ && !step.empty()) {
-            process_step(step);
+    const std::size_t n = events_.size();
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < n && !done_; ++i) {
+        const double y = vertices_[std::size_t(events_[i])].xy.y;
+        if (y != sweep_y_ && i > begin) {
+            process_step(begin, i);
             comparator_->forget_last_element();
-            step.clear();
+            begin = i;
             if (done_)
                 break;
         }
-        step.push_back(v);
         sweep_y_ = y;
     }
-    if (!done_ && !step.empty())
-        process_step(step);
+    if (!done_ && begin < n)
+        process_step(begin, n);
 }
 
-int Ring_orientation_fixer::new_segment(int first, int next)
+void Ring_orientation_fixer::set_piece(int segment, int lower)
 {
-    const Segment_ends ends { shape_.get_xy(first), shape_.get_xy(next) };
+    // As a step would make it: from the lower end along its ring's links as
+    // they are now, to the neighbour above.
+    Sweep_segment& piece = segments_[std::size_t(segment)];
+    const int next = next_place(lower);
+    int first = lower;
+    int second = next;
+    if (next == -1 || !(vertices_[std::size_t(next)].xy.y > vertices_[std::size_t(lower)].xy.y)) {
+        first = prev_place(lower);
+        second = lower;
+    }
+    piece.first = first;
+    piece.next = second;
+    piece.lower = lower;
+    piece.start = vertices_[std::size_t(first)].xy;
+    piece.end = vertices_[std::size_t(second)].xy;
+}
+
+int Ring_orientation_fixer::new_segment(int first, int next, int& end)
+{
     int segment;
     if (!free_segments_.empty()) {
         segment = free_segments_.back();
         free_segments_.pop_back();
-        segment_first_[std::size_t(segment)] = first;
-        segment_next_[std::size_t(segment)] = next;
-        segment_ends_[std::size_t(segment)] = ends;
     } else {
-        segment = int(segment_first_.size());
-        segment_first_.push_back(first);
-        segment_next_.push_back(next);
-        segment_ends_.push_back(ends);
+        segment = int(segments_.size());
+        segments_.emplace_back();
     }
+    Sweep_segment& chain = segments_[std::size_t(segment)];
+    const Point_2D start = vertices_[std::size_t(first)].xy;
+    const Point_2D stop = vertices_[std::size_t(next)].xy;
+    const int lower = stop.y > start.y ? first : next;
+    const int upper = lower == first ? next : first;
+    const bool forward = vertices_[std::size_t(lower)].next == upper;
+    int last_lower = lower;
+    end = upper;
+    while (passes_through_[std::size_t(end)]) {
+        last_lower = end;
+        const Sweep_vertex& v = vertices_[std::size_t(end)];
+        end = forward ? v.next : v.prev;
+    }
+    chain = { first, next, lower, start, stop, last_lower, forward };
     return segment;
+}
+
+const Ring_orientation_fixer::Sweep_segment& Ring_orientation_fixer::at_sweep_line(int segment)
+{
+    // The node is still in the sweep, so its chain reaches above the line:
+    // the piece that spans it is the one a step at each vertex passed would
+    // have made, every vertex at or below the line having been passed.
+    const Sweep_segment& chain = segments_[std::size_t(segment)];
+    for (;;) {
+        const Sweep_vertex& lower = vertices_[std::size_t(chain.lower)];
+        const int upper = chain.forward ? lower.next : lower.prev;
+        if (vertices_[std::size_t(upper)].xy.y > sweep_y_ || !passes_through_[std::size_t(upper)])
+            break;
+        set_piece(segment, upper);
+    }
+    return chain;
 }
 
 int Ring_orientation_fixer::ring_of(int segment) const
 {
-    return shape_.get_path_from_vertex(segment_first_[std::size_t(segment)]);
-}
-
-int Ring_orientation_fixer::upper_vertex(int segment) const
-{
-    const Segment_ends& ends = segment_ends_[std::size_t(segment)];
-    return ends.end.y > ends.start.y ? segment_next_[std::size_t(segment)] : segment_first_[std::size_t(segment)];
+    return vertices_[std::size_t(segments_[std::size_t(segment)].first)].path;
 }
 
 bool Ring_orientation_fixer::rises_along_path(int segment) const
 {
     // Read from the links as they are now: the ring may have been reversed
-    // since the segment was made.
-    const int a = segment_first_[std::size_t(segment)];
-    const int b = segment_next_[std::size_t(segment)];
-    const int from = shape_.get_next_vertex(a) == b ? a : b;
+    // since the segment was made. Every piece of a chain gives the same
+    // answer, so the piece last taken up will do.
+    const int a = segments_[std::size_t(segment)].first;
+    const int b = segments_[std::size_t(segment)].next;
+    const int from = next_place(a) == b ? a : b;
     const int to = from == a ? b : a;
-    return shape_.get_xy(to).y > shape_.get_xy(from).y;
+    return vertices_[std::size_t(to)].xy.y > vertices_[std::size_t(from)].xy.y;
 }
 
-void Ring_orientation_fixer::record_at_upper_vertex(int segment, int node)
+bool Ring_orientation_fixer::made_last_piece_before(int segment_a, int segment_b) const
 {
-    const int upper = upper_vertex(segment);
-    if (shape_.get_user_index(upper, first_slot_) == -1)
-        shape_.set_user_index(upper, first_slot_, node);
-    else
-        shape_.set_user_index(upper, second_slot_, node);
+    const int a = segments_[std::size_t(segment_a)].last_lower;
+    const int b = segments_[std::size_t(segment_b)].last_lower;
+    const double ya = vertices_[std::size_t(a)].xy.y;
+    const double yb = vertices_[std::size_t(b)].xy.y;
+    if (ya != yb)
+        return ya < yb;
+    // A step carries segments on before it starts new ones.
+    const bool carried_a = passes_through_[std::size_t(a)] != 0;
+    const bool carried_b = passes_through_[std::size_t(b)] != 0;
+    if (carried_a != carried_b)
+        return carried_a;
+    return a < b;
 }
 
-bool Ring_orientation_fixer::insert_rising_segments(int vertex, int taken_node)
+bool Ring_orientation_fixer::insert_rising_segments(int place, int taken_node)
 {
     bool any = false;
-    const double y = shape_.get_xy(vertex).y;
-    const int next = shape_.get_next_vertex(vertex);
-    const int prev = shape_.get_prev_vertex(vertex);
-    const int ring = shape_.get_path_from_vertex(vertex);
-    const bool ring_unclassified = shape_.get_path_user_index(ring, classification_) == unclassified;
+    const Sweep_vertex& vertex = vertices_[std::size_t(place)];
+    const double y = vertex.xy.y;
+    const int next = next_place(place);
+    const int prev = prev_place(place);
+    const bool ring_unclassified = shape_.get_path_user_index(vertex.path, classification_) == unclassified;
     const auto add = [&](int first, int second) {
-        const int segment = new_segment(first, second);
+        int end;
+        const int segment = new_segment(first, second, end);
         int node;
         if (taken_node != -1) {
             // The segment continues the one that ended here: same place.
@@ -246,48 +362,55 @@ bool Ring_orientation_fixer::insert_rising_segments(int vertex, int taken_node)
         } else {
             node = sweep_.add_element(segment, false, -1);
         }
-        record_at_upper_vertex(segment, node);
+        Sweep_vertex& at_end = vertices_[std::size_t(end)];
+        if (at_end.first_node == -1)
+            at_end.first_node = node;
+        else
+            at_end.second_node = node;
         if (ring_unclassified)
             to_classify_.push_back(node);
         any = true;
     };
-    if (next != -1 && shape_.get_xy(next).y > y)
-        add(vertex, next);
-    if (prev != -1 && shape_.get_xy(prev).y > y)
-        add(prev, vertex);
+    if (next != -1 && vertices_[std::size_t(next)].xy.y > y)
+        add(place, next);
+    if (prev != -1 && vertices_[std::size_t(prev)].xy.y > y)
+        add(prev, place);
     return any;
 }
 
-void Ring_orientation_fixer::process_step(const std::vector<int>& step)
+void Ring_orientation_fixer::process_step(std::size_t begin, std::size_t end)
 {
     to_classify_.clear();
-    // Kept between steps: a step is usually a vertex or two, and a fresh
-    // array each time cost more than the step's own work.
-    handled_.assign(step.size(), false);
-    for (std::size_t i = 0; i < step.size(); ++i) {
-        const int v = step[i];
+    for (std::size_t k = begin; k < end; ++k) {
+        const int i = events_[k];
+        Sweep_vertex& v = vertices_[std::size_t(i)];
         int nodes[2];
         int found = 0;
-        for (const int slot : { first_slot_, second_slot_ }) {
-            const int node = shape_.get_user_index(v, slot);
+        for (int* slot : { &v.first_node, &v.second_node }) {
+            const int node = *slot;
             if (node == -1)
                 continue;
-            free_segments_.push_back(sweep_.get_element(node));
-            shape_.set_user_index(v, slot, -1);
+            *slot = -1;
             nodes[found++] = node;
         }
+        if (found == 2 && made_last_piece_before(sweep_.get_element(nodes[1]), sweep_.get_element(nodes[0])))
+            std::swap(nodes[0], nodes[1]);
+        for (int j = 0; j < found; ++j)
+            free_segments_.push_back(sweep_.get_element(nodes[j]));
         if (found == 1) {
-            if (!insert_rising_segments(v, nodes[0]))
+            if (!insert_rising_segments(i, nodes[0]))
                 sweep_.delete_node(nodes[0], -1);
         } else if (found == 2) {
             sweep_.delete_node(nodes[0], -1);
             sweep_.delete_node(nodes[1], -1);
         }
-        handled_[i] = found != 0;
+        handled_[std::size_t(i)] = found != 0;
     }
-    for (std::size_t i = 0; i < step.size(); ++i)
-        if (!handled_[i])
-            insert_rising_segments(step[i], -1);
+    for (std::size_t k = begin; k < end; ++k) {
+        const int i = events_[k];
+        if (!handled_[std::size_t(i)])
+            insert_rising_segments(i, -1);
+    }
     classify();
 }
 

@@ -53,15 +53,32 @@ private:
     bool split_self_tangent_rings();
     static bool every_ring_clockwise(Edit_shape& shape, int geometry);
     bool reverse_ring(int path);
+    // The sweep's own copy of the vertices, by their place in sorted_.
+    void load_sweep_vertices();
     void sweep();
-    void process_step(const std::vector<int>& step);
-    bool insert_rising_segments(int vertex, int taken_node);
-    int new_segment(int first, int next);
+    // The vertices of one sweep line that the sweep stops at: events_
+    // [begin, end).
+    void process_step(std::size_t begin, std::size_t end);
+    bool insert_rising_segments(int place, int taken_node);
+    // A segment from the place `first` to its path neighbour `next`, the
+    // first piece of its chain; `end` is where the chain ends.
+    int new_segment(int first, int next, int& end);
+    // The piece of its chain that the segment is on the sweep line (the
+    // chain's pieces are taken up as the comparator reaches them).
+    struct Sweep_segment;
+    const Sweep_segment& at_sweep_line(int segment);
+    void set_piece(int segment, int lower);
+    // A vertex's neighbours by place, read through its ring's links as they
+    // are now (the ring may have been reversed since the sweep began).
+    int next_place(int place) const;
+    int prev_place(int place) const;
     // The segment's ring reads along it from its lower to its upper end.
     bool rises_along_path(int segment) const;
     int ring_of(int segment) const;
-    int upper_vertex(int segment) const;
-    void record_at_upper_vertex(int segment, int node);
+    // The nodes arriving at a chain end, in the order the sweep took them:
+    // by the step that made the last piece of each chain, then by where in
+    // that step (carried through a vertex before started), then by place.
+    bool made_last_piece_before(int segment_a, int segment_b) const;
     void classify();
     void order_paths();
 
@@ -70,29 +87,61 @@ private:
     const std::vector<int>& sorted_;
     bool split_;
     bool face_rings_ = false;
-    // Sweep segments by number: the vertex it starts at in path order when
-    // it was made, and that vertex's next vertex.
-    std::vector<int> segment_first_;
-    std::vector<int> segment_next_;
-    // Their positions, which the fixer never moves: the comparator reads
-    // them on every step down the sweep, and through the vertices and the
-    // shape's store that was a chain of dependent loads each time.
-    struct Segment_ends
+    // What the sweep reads of a vertex, by its place in sorted_: the
+    // position, the places of its two neighbours as the links stood when
+    // the sweep began, its ring, and the nodes of the segments arriving at
+    // it from below. Read through the shape's records and user indices this
+    // was a chain of dependent loads on every step, most of the sweep's
+    // cost, while a step is usually a vertex whose one arriving segment
+    // carries on.
+    struct Sweep_vertex
     {
+        Point_2D xy;
+        int next;
+        int prev;
+        int path;
+        // The ring's path index, the key of reversed_.
+        int ring;
+        int first_node;
+        int second_node;
+    };
+    std::vector<Sweep_vertex> vertices_;
+    // Most vertices have one neighbour below them and one above: the
+    // segment arriving from below carries on through them in the same
+    // node, which changes nothing the sweep compares until the comparator
+    // reads the node. The sweep stops only at the other vertices (events_,
+    // by place) and takes up the chain's pieces as they are read.
+    std::vector<char> passes_through_;
+    std::vector<int> events_;
+    // By path index: the ring was reversed during the sweep, which swaps
+    // what its vertices' next and prev places stand for.
+    std::vector<char> reversed_;
+    // Sweep segments by number, each a chain of pieces running upward
+    // through vertices that pass it on.
+    struct Sweep_segment
+    {
+        // The piece last taken up: the places of the vertex it starts at in
+        // path order and of that vertex's next vertex, its lower end, and
+        // its positions, which the fixer never moves.
+        int first;
+        int next;
+        int lower;
         Point_2D start;
         Point_2D end;
+        // The chain: the lower end of its last piece, and whether it runs
+        // along the next links as they stood when the sweep began.
+        int last_lower;
+        bool forward;
     };
-    std::vector<Segment_ends> segment_ends_;
+    std::vector<Sweep_segment> segments_;
     std::vector<int> free_segments_;
     std::shared_ptr<Ring_orientation_test_comparator> comparator_;
     Treap sweep_;
     double sweep_y_;
     int unclassified_ = 0;
     std::vector<int> to_classify_;
-    // process_step's marks of the step's vertices that had a node.
-    std::vector<bool> handled_;
-    int first_slot_ = -1;
-    int second_slot_ = -1;
+    // process_step's marks, by place, of the vertices that had a node.
+    std::vector<char> handled_;
     int classification_ = -1;
     int hole_chain_ = -1;
     bool done_ = false;

@@ -402,7 +402,8 @@ void Topological_operations::extract_input_rings(int polygon, int geometry, int 
         bool forward = true;
         int h = start;
         do {
-            add_vertex_copy(out, apply_vertex_source(current, vertex_source));
+            note_output_vertex(
+                graph_->get_half_edge_origin(h), add_vertex_copy(out, apply_vertex_source(current, vertex_source)));
             graph_->set_half_edge_user_index(h, marks, 1);
             const int reached = graph_->get_half_edge_to(h);
             int next = step_along_ring(current, forward, reached);
@@ -443,23 +444,92 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
                 const int against = graph_->get_half_edge_vertex_list(graph_->get_half_edge_twin(h));
                 vertex = s.get_next_vertex(graph_->get_vertex_of_list_node(against));
             }
-            add_vertex_copy(out, apply_vertex_source(vertex, vertex_source));
+            const int origin = graph_->get_half_edge_origin(h);
+            note_output_vertex(origin, add_vertex_copy(out, apply_vertex_source(vertex, vertex_source)));
             graph_->set_half_edge_user_index(h, marks, 1);
             if (cluster_marks != -1)
-                graph_->set_cluster_user_index(graph_->get_half_edge_origin(h), cluster_marks, 1);
+                graph_->set_cluster_user_index(origin, cluster_marks, 1);
             h = graph_->get_half_edge_next(h);
         } while (h != start);
         s.set_closed_path(out, true);
     });
 }
 
+void Topological_operations::begin_noting_output_vertices()
+{
+    // Face rings seldom need the sort at all (Coincident_vertex_resolver).
+    if (face_rings_)
+        return;
+    output_at_cluster_ = graph_->create_cluster_user_index();
+    output_shared_ = false;
+}
+
+void Topological_operations::end_noting_output_vertices()
+{
+    if (output_at_cluster_ != -1)
+        graph_->delete_cluster_user_index(output_at_cluster_);
+    output_at_cluster_ = -1;
+}
+
+void Topological_operations::note_output_vertex(int cluster, int vertex)
+{
+    if (output_at_cluster_ == -1)
+        return;
+    if (graph_->get_cluster_user_index(cluster, output_at_cluster_) != -1)
+        output_shared_ = true;
+    else
+        graph_->set_cluster_user_index(cluster, output_at_cluster_, vertex);
+}
+
+std::vector<int> Topological_operations::output_vertices_by_cluster(int polygon) const
+{
+    std::vector<int> vertices;
+    if (output_at_cluster_ == -1 || output_shared_)
+        return vertices;
+    const Edit_shape& s = shape();
+    const int count = s.get_point_count(polygon);
+    // The walk visits every cluster, the sort only the result's vertices at
+    // some tens of steps each: a result on few of the clusters (a union of
+    // many overlapping parts) is sorted sooner. Clusters are made in their
+    // order, so the last one's index tells about how many there are.
+    const int last = graph_->get_last_cluster();
+    if (last == -1 || graph_->get_cluster_index(last) >= 4 * count)
+        return vertices;
+    vertices.reserve(std::size_t(count));
+    for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k)) {
+        const int v = graph_->get_cluster_user_index(k, output_at_cluster_);
+        if (v == -1)
+            continue;
+        // The sort's key is y, then x: strictly rising, the order is the
+        // only one it can give.
+        if (!vertices.empty()) {
+            const Point_2D p = s.get_xy(vertices.back());
+            const Point_2D q = s.get_xy(v);
+            if (!(p.y < q.y || (p.y == q.y && p.x < q.x))) {
+                vertices.clear();
+                return vertices;
+            }
+        }
+        vertices.push_back(v);
+    }
+    if (int(vertices.size()) != count)
+        vertices.clear();
+    return vertices;
+}
+
 void Topological_operations::resolve_polygon_result(int polygon)
 {
     Edit_shape& s = shape();
-    if (face_rings_)
+    if (face_rings_) {
         Coincident_vertex_resolver::execute_on_face_rings(s, polygon, fix_self_tangency_);
-    else
+        return;
+    }
+    std::vector<int> sorted = output_vertices_by_cluster(polygon);
+    end_noting_output_vertices();
+    if (sorted.empty())
         Coincident_vertex_resolver::execute(s, polygon, fix_self_tangency_);
+    else
+        Coincident_vertex_resolver::execute_presorted(s, polygon, fix_self_tangency_, std::move(sorted));
 }
 
 int Topological_operations::extract_polygon(int a, int b, int vertex_source)
@@ -468,6 +538,7 @@ int Topological_operations::extract_polygon(int a, int b, int vertex_source)
     Edit_shape& s = shape();
     const int polygon = s.create_geometry(Geometry_type::Polygon);
     const int marks = graph_->create_half_edge_user_index();
+    const Output_vertex_notes notes(*this);
     try {
         for (const int g : { a, b })
             if (g != -1 && s.get_geometry_type(g) == Geometry_type::Polygon)
@@ -491,6 +562,7 @@ std::vector<int> Topological_operations::extract_all_dimensions(int a, int b, in
     const int multipoint = s.create_geometry(Geometry_type::Multi_point);
     const int marks = graph_->create_half_edge_user_index();
     const int cluster_marks = graph_->create_cluster_user_index();
+    const Output_vertex_notes notes(*this);
     try {
         for (const int g : { a, b })
             if (g != -1 && s.get_geometry_type(g) == Geometry_type::Polygon) {

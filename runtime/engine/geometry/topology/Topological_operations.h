@@ -142,6 +142,29 @@ private:
     bool met_before_twin(int half_edge) const;
     // Resolves the polygon extracted into the shape (see face_rings_).
     void resolve_polygon_result(int polygon);
+    // For results that take the whole resolver (not face rings), the
+    // extraction notes each ring vertex it writes at its cluster: the
+    // clusters run in the order the resolver's sort would give, so where no
+    // two ring vertices share one the sort is already done.
+    void begin_noting_output_vertices();
+    void end_noting_output_vertices();
+    // Notes from its making to the end of the extraction, thrown or not.
+    struct Output_vertex_notes
+    {
+        explicit Output_vertex_notes(Topological_operations& operations)
+            : operations_(operations)
+        {
+            operations_.begin_noting_output_vertices();
+        }
+        ~Output_vertex_notes() { operations_.end_noting_output_vertices(); }
+        Output_vertex_notes(const Output_vertex_notes&) = delete;
+        Output_vertex_notes& operator=(const Output_vertex_notes&) = delete;
+        Topological_operations& operations_;
+    };
+    void note_output_vertex(int cluster, int vertex);
+    // The polygon's vertices in cluster order, or empty when two share a
+    // cluster or that is not strictly the sort's order.
+    std::vector<int> output_vertices_by_cluster(int polygon) const;
     void extract_input_rings(int polygon, int geometry, int vertex_source, int marks);
     void extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks);
     // Steps along the input ring from `current`, past its cluster, to the
@@ -161,6 +184,10 @@ private:
     // result on its right and not on its left. The single-geometry fills of
     // dissolve do not promise that.
     bool face_rings_ = false;
+    // The cluster user index of the vertex noted there (-1 while nothing is
+    // noted), and whether a cluster was noted twice.
+    int output_at_cluster_ = -1;
+    bool output_shared_ = false;
 };
 
 } // namespace Vexa_runtimecore::Geometry

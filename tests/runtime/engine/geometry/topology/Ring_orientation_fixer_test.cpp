@@ -82,6 +82,43 @@ TEST(Ring_orientation_fixer, rings_are_classified_turned_and_ordered)
     }
 }
 
+// The ring with every edge cut into `pieces` equal parts: most vertices
+// then pass the sweep's segment on from below to above.
+Ring densified(const Ring& ring, int pieces)
+{
+    Ring out;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const Point_2D a = ring[i];
+        const Point_2D b = ring[(i + 1) % ring.size()];
+        for (int k = 0; k < pieces; ++k)
+            out.push_back({ a.x + (b.x - a.x) * k / pieces, a.y + (b.y - a.y) * k / pieces });
+    }
+    return out;
+}
+
+// Clockwise, from its lowest vertex (cx, cy - r).
+Ring diamond(double cx, double cy, double r)
+{
+    return { { cx, cy - r }, { cx - r, cy }, { cx, cy + r }, { cx + r, cy } };
+}
+
+TEST(Ring_orientation_fixer, holes_follow_the_ring_on_their_left)
+{
+    // Holes are found from the bottom up: B (lowest at y 10), A (20), C
+    // (21). Each goes right after the ring met first left of its lowest
+    // vertex: B and A after the exterior ring's west side, C after B's east
+    // side. Every edge is cut in four, so the sweep carries its segments
+    // through most vertices, and the holes come in clockwise, to be turned.
+    const std::vector<Ring> rings { densified(diamond(70, 26, 5), 4), densified(square(0, 0, 100, true), 4),
+        densified(diamond(50, 18, 8), 4), densified(diamond(20, 30, 10), 4) };
+    Edit_shape shape;
+    const int g = add_polygon(shape, rings);
+    EXPECT_TRUE(fix(shape, g, false));
+    EXPECT_EQ(summary(shape, g),
+        (std::vector<Path_summary> { { 10000, true }, { -200, false }, { -128, false }, { -50, false } }));
+    EXPECT_EQ(shape.get_point_count(g), 64);
+}
+
 TEST(Ring_orientation_fixer, face_rings_come_out_as_the_sweep_leaves_them)
 {
     // Rings as a topology graph's faces give them: the polygon on the right
