@@ -43,7 +43,20 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         }
         return -1;
     };
-    const auto winding = [&](int h) { return get_half_edge_user_index(h, winding_index_); };
+    // The windings are read at every node a fill walks past and written by
+    // no step of the sweep: held here, their place is read once, not again
+    // after every frame the walk pushes.
+    const std::int32_t* windings = nullptr;
+    std::size_t winding_count = 0;
+    if (mode_ == Mode::winding) {
+        const std::vector<std::int32_t>& column = half_edge_indices_.values(winding_index_);
+        windings = column.data();
+        winding_count = column.size();
+    }
+    const auto winding = [this, windings, winding_count](int h) {
+        const std::size_t i = std::size_t(get_half_edge_index(h));
+        return i < winding_count ? windings[i] : -1;
+    };
 
     // The winding fill walks the nodes left of a new cycle's edge from the
     // left end. Where the sweep line is wide and new cycles many, the sweep
@@ -79,6 +92,12 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         }
         return states.cross(before, left, right, left_parent, winding(h) + winding(twin));
     };
+    // Each step crosses one node, so a walk along the line never takes more
+    // room than this.
+    const auto line_size = [&]() {
+        const int tree = treap.get_default_tree();
+        return tree == -1 ? std::size_t(0) : std::size_t(treap.size(tree));
+    };
     const auto state_before = [&](int node) {
         const int prev = treap.get_prev(node);
         return prev == -1 ? State {} : states.after(prev);
@@ -92,6 +111,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // walks, so the frames of earlier walks can go.
     const auto walk_to = [&](int node) {
         states.clear_frames();
+        states.make_room(line_size());
         State state;
         for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
             bool unknown = false;
@@ -105,6 +125,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // Every node's state anew, from the left end.
     const auto refresh = [&]() {
         states.clear_frames();
+        states.make_room(line_size());
         State state;
         bool unknown = false;
         for (int n = treap.get_first(treap.get_default_tree()); n != -1 && !unknown; n = treap.get_next(n)) {
@@ -117,6 +138,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // The states from the node rightwards, up to the first that comes out
     // as it was: the walk beyond it meets what it met before.
     const auto settle_from = [&](int node) {
+        states.make_room(line_size());
         for (int n = node; n != -1 && kept; n = treap.get_next(n)) {
             bool unknown = false;
             const State state = step(state_before(n), n, unknown);
@@ -382,6 +404,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                 set_half_edge_user_index(get_half_edge_twin(treap.get_element(*it)), entries, *it);
                 set_parent_for_node(*it);
                 if (kept) {
+                    states.make_room(1);
                     bool unknown = false;
                     const State state = step(state_before(*it), *it, unknown);
                     if (unknown)

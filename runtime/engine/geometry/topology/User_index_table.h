@@ -46,6 +46,12 @@ public:
         return std::size_t(key) < values.size() ? values[std::size_t(key)] : -1;
     }
 
+    // A column's values by record index, -1 beyond them as read() gives it.
+    // A sweep that reads one column in its inner loop while writing others
+    // keeps these: a write elsewhere never moves them, but the compiler
+    // reloads them through the table after every store it cannot see past.
+    const std::vector<std::int32_t>& values(int index) const { return columns_[std::size_t(index)].values; }
+
     // Columns grow as they are written, doubling up to `bound` (the record
     // pool's capacity) rather than taking the bound at once: a table of a
     // few records on a pool of thousands stays small.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -30,12 +32,22 @@ public:
     };
 
     // Drops every frame; the states kept for nodes are meaningless after it.
-    void clear_frames() { frames_.clear(); }
+    void clear_frames() { frame_count_ = 0; }
+
+    // Room for `count` more crossings, which `cross` needs made beforehand:
+    // with no growing inside it, a walk's loop calls nothing, and the
+    // compiler keeps the graph's tables in registers along it instead of
+    // reloading them after every crossing.
+    void make_room(std::size_t count)
+    {
+        if (frames_.size() < frame_count_ + count)
+            frames_.resize(std::max(frame_count_ + count, 2 * frames_.size()));
+    }
 
     // The state after crossing, left to right, an edge between two different
     // cycles: `left` lies on its left and has parent `left_parent` (not
     // -1), `right` on its right, and `winding` is the sum over the edge's
-    // two half-edges.
+    // two half-edges. Takes one frame of the room made.
     State cross(State state, int left, int right, int left_parent, int winding)
     {
         state.sum += winding;
@@ -45,8 +57,9 @@ public:
             popped = true;
         }
         if (!(popped && right == left_parent)) {
-            frames_.push_back({ right, state.sum, state.frame });
-            state.frame = int(frames_.size()) - 1;
+            assert(frame_count_ < frames_.size());
+            frames_[frame_count_] = { right, state.sum, state.frame };
+            state.frame = int(frame_count_++);
         }
         return state;
     }
@@ -97,7 +110,9 @@ private:
         int below;
     };
 
+    // Frames in use are the first frame_count_; the rest is room.
     std::vector<Frame> frames_;
+    std::size_t frame_count_ = 0;
     std::vector<State> after_;
 };
 
