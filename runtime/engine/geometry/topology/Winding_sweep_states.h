@@ -1,7 +1,8 @@
 #pragma once
 
+#include "geometry/errors/geometry_errors.h"
+
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -57,7 +58,10 @@ public:
             popped = true;
         }
         if (!(popped && right == left_parent)) {
-            assert(frame_count_ < frames_.size());
+            // Room not made is a fault of the caller's count: refused
+            // rather than written past the end.
+            if (frame_count_ >= frames_.size())
+                throw_internal_error();
             frames_[frame_count_] = { right, state.sum, state.frame };
             state.frame = int(frame_count_++);
         }
