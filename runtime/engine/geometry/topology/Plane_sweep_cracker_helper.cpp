@@ -287,11 +287,14 @@ void Plane_sweep_cracker_helper::end_edges(const std::vector<int>& ending, bool 
         = [&](int node) { return std::find(ending.begin(), ending.end(), sweep_.get_element(node)) != ending.end(); };
     const int node = edges_.get_field(ending.front(), edge_sweep_element);
     int below = sweep_.get_prev(node);
-    while (below != -1 && ends_here(below))
-        below = sweep_.get_prev(below);
     int above = sweep_.get_next(node);
-    while (above != -1 && ends_here(above))
-        above = sweep_.get_next(above);
+    // An edge has one node: with one edge ending, its neighbours end nothing.
+    if (ending.size() > 1) {
+        while (below != -1 && ends_here(below))
+            below = sweep_.get_prev(below);
+        while (above != -1 && ends_here(above))
+            above = sweep_.get_next(above);
+    }
     prev_neighbour_ = below;
     next_neighbour_ = above;
     if (single_replace) {
@@ -379,7 +382,11 @@ void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
 {
     int node;
     if (between_neighbours && held_node_ != -1 && (prev_neighbour_ != -1 || next_neighbour_ != -1)) {
-        node = sweep_.replace_node(held_node_, prev_neighbour_, next_neighbour_, edge, true);
+        Simplify_sweep_comparator& comparator = *sweep_comparator_;
+        const int index = edges_.get_index(edge);
+        const int origin = first_origin(edge);
+        node = sweep_.replace_node_with(held_node_, prev_neighbour_, next_neighbour_, edge, true,
+            [&](int other) { return comparator.compare_keys(sweep_, index, origin, other); });
         held_node_ = -1;
     } else {
         release_held_node();
