@@ -102,6 +102,13 @@ public:
         const int other = treap.get_element(node);
         return compare_elements(index, origin, helper_.edges_.get_index(other), helper_.first_origin(other), node);
     }
+    // The edge's x range from its clusters' positions, where its first
+    // origin's ends stand: the range its first comparison would read off
+    // the shape.
+    void note_edge_range(int edge, const Point_2D& a, const Point_2D& b)
+    {
+        note_range(helper_.edges_.get_index(edge), a.x, b.x);
+    }
     void on_delete(int edge) override { forget_edge(edge); }
     void on_set(int edge) override { forget_edge(edge); }
     void on_end_search(int edge) override { forget_edge(edge); }
@@ -364,6 +371,7 @@ void Plane_sweep_cracker_helper::insert_pending(bool single_replace)
         const int side_b = compare_positions(b, sweep_point_);
         if ((side_a > 0 && side_b > 0) || (side_a <= 0 && side_b <= 0))
             continue; // not crossing the sweep line here
+        sweep_comparator_->note_edge_range(edge, a, b);
         insert_edge(edge, between_neighbours);
         between_neighbours = false;
     }
