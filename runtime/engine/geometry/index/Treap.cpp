@@ -121,21 +121,10 @@ int Treap::add_element_at_position(int prev, int next, int element, bool unique)
         return add_element(element, unique, tree);
     int prev_sign = 1;
     int next_sign = -1;
-    if (unique && !fits_between(prev, next, element, prev_sign, next_sign, tree))
+    const auto compare = [&](int node) { return comparator_->compare(*this, element, node); };
+    if (unique && !fits_between(prev, next, element, prev_sign, next_sign, tree, compare))
         return -1;
     return attach_between(prev, next, prev_sign, next_sign, element, tree);
-}
-
-bool Treap::fits_between(int prev, int next, int element, int& prev_sign, int& next_sign, int tree)
-{
-    if (prev != -1)
-        prev_sign = comparator_->compare(*this, element, prev);
-    if (next != -1)
-        next_sign = comparator_->compare(*this, element, next);
-    if (prev_sign != 0 && next_sign != 0)
-        return true;
-    refuse_duplicate(element, prev_sign == 0 ? prev : next, tree);
-    return false;
 }
 
 int Treap::attach_between(int prev, int next, int prev_sign, int next_sign, int element, int tree)
@@ -157,17 +146,12 @@ int Treap::attach_between(int prev, int next, int prev_sign, int next_sign, int 
 
 int Treap::replace_node(int node, int prev, int next, int element, bool unique)
 {
-    const int tree = default_tree_;
-    // The deletion's notice comes first, as delete_node gives it; the
-    // comparisons read only the neighbours, so the node may stay meanwhile.
-    if (comparator_->notifications_enabled())
-        comparator_->on_delete(get_element(node));
-    int prev_sign = 1;
-    int next_sign = -1;
-    if (unique && !fits_between(prev, next, element, prev_sign, next_sign, tree)) {
-        remove_record(node, tree);
-        return -1;
-    }
+    return replace_node_with(
+        node, prev, next, element, unique, [&](int other) { return comparator_->compare(*this, element, other); });
+}
+
+int Treap::move_to_new_priority(int node, int prev, int next, int prev_sign, int next_sign, int element, int tree)
+{
     const std::uint32_t seed = next_random(seed_);
     const int priority = int(seed & 0x3FFFFFFFu);
     // A deleted record at the top of the bump region gives way to the free

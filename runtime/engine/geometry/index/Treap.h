@@ -106,6 +106,26 @@ public:
     // one step by moving the node to the new priority where the priorities
     // around it allow, which saves the node's removal and a new one.
     int replace_node(int node, int prev, int next, int element, bool unique);
+    // replace_node with the comparisons against the neighbours given inline,
+    // as add_element_with gives them: compare(node) answers as the
+    // comparator's compare(treap, element, node) would.
+    template <class Compare>
+    int replace_node_with(int node, int prev, int next, int element, bool unique, Compare&& compare)
+    {
+        const int tree = default_tree_;
+        // The deletion's notice comes first, as delete_node gives it; the
+        // comparisons read only the neighbours, so the node may stay
+        // meanwhile.
+        if (comparator_->notifications_enabled())
+            comparator_->on_delete(get_element(node));
+        int prev_sign = 1;
+        int next_sign = -1;
+        if (unique && !fits_between(prev, next, element, prev_sign, next_sign, tree, compare)) {
+            remove_record(node, tree);
+            return -1;
+        }
+        return move_to_new_priority(node, prev, next, prev_sign, next_sign, element, tree);
+    }
     // Appends after the last node of the default tree without comparing.
     int add_biggest_element(int element);
     // The same for each of count elements in turn, their nodes written to
@@ -181,7 +201,20 @@ private:
     void refuse_duplicate(int element, int node, int tree);
     // The comparisons of add_element_at_position: false, with the duplicate
     // noted, when the element equals either neighbour.
-    bool fits_between(int prev, int next, int element, int& prev_sign, int& next_sign, int tree);
+    template <class Compare>
+    bool fits_between(int prev, int next, int element, int& prev_sign, int& next_sign, int tree, Compare& compare)
+    {
+        if (prev != -1)
+            prev_sign = compare(prev);
+        if (next != -1)
+            next_sign = compare(next);
+        if (prev_sign != 0 && next_sign != 0)
+            return true;
+        refuse_duplicate(element, prev_sign == 0 ? prev : next, tree);
+        return false;
+    }
+    // The rest of replace_node once the element fits between its neighbours.
+    int move_to_new_priority(int node, int prev, int next, int prev_sign, int next_sign, int element, int tree);
     // Attaches the element between its neighbours, the comparisons done.
     int attach_between(int prev, int next, int prev_sign, int next_sign, int element, int tree);
     // Whether a node on the right spine of the node's left subtree or the

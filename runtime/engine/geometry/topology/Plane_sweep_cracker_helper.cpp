@@ -102,6 +102,13 @@ public:
         const int other = treap.get_element(node);
         return compare_elements(index, origin, helper_.edges_.get_index(other), helper_.first_origin(other), node);
     }
+    // The edge's x range from its clusters' positions, where its first
+    // origin's ends stand: the range its first comparison would read off
+    // the shape.
+    void note_edge_range(int edge, const Point_2D& a, const Point_2D& b)
+    {
+        note_range(helper_.edges_.get_index(edge), a.x, b.x);
+    }
     void on_delete(int edge) override { forget_edge(edge); }
     void on_set(int edge) override { forget_edge(edge); }
     void on_end_search(int edge) override { forget_edge(edge); }
@@ -287,11 +294,14 @@ void Plane_sweep_cracker_helper::end_edges(const std::vector<int>& ending, bool 
         = [&](int node) { return std::find(ending.begin(), ending.end(), sweep_.get_element(node)) != ending.end(); };
     const int node = edges_.get_field(ending.front(), edge_sweep_element);
     int below = sweep_.get_prev(node);
-    while (below != -1 && ends_here(below))
-        below = sweep_.get_prev(below);
     int above = sweep_.get_next(node);
-    while (above != -1 && ends_here(above))
-        above = sweep_.get_next(above);
+    // An edge has one node: with one edge ending, its neighbours end nothing.
+    if (ending.size() > 1) {
+        while (below != -1 && ends_here(below))
+            below = sweep_.get_prev(below);
+        while (above != -1 && ends_here(above))
+            above = sweep_.get_next(above);
+    }
     prev_neighbour_ = below;
     next_neighbour_ = above;
     if (single_replace) {
@@ -361,6 +371,7 @@ void Plane_sweep_cracker_helper::insert_pending(bool single_replace)
         const int side_b = compare_positions(b, sweep_point_);
         if ((side_a > 0 && side_b > 0) || (side_a <= 0 && side_b <= 0))
             continue; // not crossing the sweep line here
+        sweep_comparator_->note_edge_range(edge, a, b);
         insert_edge(edge, between_neighbours);
         between_neighbours = false;
     }
@@ -379,7 +390,11 @@ void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
 {
     int node;
     if (between_neighbours && held_node_ != -1 && (prev_neighbour_ != -1 || next_neighbour_ != -1)) {
-        node = sweep_.replace_node(held_node_, prev_neighbour_, next_neighbour_, edge, true);
+        Simplify_sweep_comparator& comparator = *sweep_comparator_;
+        const int index = edges_.get_index(edge);
+        const int origin = first_origin(edge);
+        node = sweep_.replace_node_with(held_node_, prev_neighbour_, next_neighbour_, edge, true,
+            [&](int other) { return comparator.compare_keys(sweep_, index, origin, other); });
         held_node_ = -1;
     } else {
         release_held_node();

@@ -100,7 +100,9 @@ void Plane_sweep_cracker_helper::queue_vertex_clusters(std::vector<int>& vertice
 int Plane_sweep_cracker_helper::new_cluster(int vertex)
 {
     const int cluster = clusters_.new_element();
-    join_cluster(cluster, vertex);
+    // A new record's fields are blank: the vertex is its first, no list.
+    clusters_.set_field(cluster, cluster_first_vertex, vertex);
+    shape_.set_user_index(vertex, cluster_index_, cluster);
     const std::size_t index = std::size_t(clusters_.get_index(cluster));
     if (index >= positions_.size())
         positions_.resize(std::max(index + 1, positions_.size() + positions_.size() / 2));

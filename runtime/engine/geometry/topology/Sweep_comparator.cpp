@@ -206,13 +206,9 @@ bool Sweep_comparator::take_range(int element, int vertex)
     const int next = shape_.get_next_vertex(vertex);
     if (next == -1)
         return false; // its record keeps older ends: left to the full test
-    if (std::size_t(element) >= ranges_.size())
-        ranges_.resize(std::max(std::size_t(element) + 1, 2 * ranges_.size()), X_range { nan_, nan_ });
     // As fill takes them, so a comparison settles here exactly as it would
     // on the records.
-    const double a = shape_.get_xy(vertex).x;
-    const double b = shape_.get_xy(next).x;
-    ranges_[std::size_t(element)] = X_range { std::min(a, b), std::max(a, b) + tolerance_ };
+    note_range(element, shape_.get_xy(vertex).x, shape_.get_xy(next).x);
     return true;
 }
 

@@ -75,6 +75,14 @@ protected:
     void forget(int element);
     // Room for the x ranges of elements 0 to n - 1.
     void reserve_ranges(int n) { ranges_.resize(std::size_t(std::max(n, 0)), X_range { nan_, nan_ }); }
+    // Keeps the x range of a segment whose ends' x are known to the caller
+    // (as take_range would read them from the shape).
+    void note_range(int element, double x_a, double x_b)
+    {
+        if (std::size_t(element) >= ranges_.size())
+            ranges_.resize(std::max(std::size_t(element) + 1, 2 * ranges_.size()), X_range { nan_, nan_ });
+        ranges_[std::size_t(element)] = X_range { std::min(x_a, x_b), std::max(x_a, x_b) + tolerance_ };
+    }
     // Drops the x range kept for the element.
     void forget_range(int element)
     {
