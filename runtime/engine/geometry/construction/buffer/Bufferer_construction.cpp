@@ -322,8 +322,9 @@ int Bufferer::offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, 
     const Point_2D origin = ring[0];
     for (Point_2D& p : ring)
         p = p - origin;
+    bool units_known = false;
     if (reduce) {
-        reduce_path(ring, direction);
+        units_known = reduce_path(ring, direction);
         if (ring.size() < 2)
             return collapsed();
     }
@@ -346,12 +347,21 @@ int Bufferer::offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, 
         piece.previous = int(pieces_.size()) - 1;
         pieces_.push_back(piece);
     };
-    Point_2D u_in = unit(ring[0] - ring[m - 1]);
+    // Edge i runs from vertex i to i + 1 of the ring as it now stands; the
+    // reduction measured it from the vertex it started at in its own
+    // traversal, which backward is the ring's vertex m - i before the
+    // reversal above. Each is the same unit() of the same two points.
+    const auto edge_unit = [&](std::size_t i) {
+        if (!units_known)
+            return unit(ring[(i + 1) % m] - ring[i]);
+        return edge_units_[direction == -1 ? (m - i) % m : i];
+    };
+    Point_2D u_in = edge_unit(m - 1);
     Point_2D v = ring[0];
     Point_2D e_in = v + scaled(left_of(u_in), radius_);
     for (std::size_t i = 0; i < m; ++i) {
         const Point_2D w = ring[(i + 1) % m];
-        const Point_2D u_out = unit(w - v);
+        const Point_2D u_out = edge_unit(i);
         const Point_2D s_out = v + scaled(left_of(u_out), radius_);
         const double cross = u_in.x * u_out.y - u_in.y * u_out.x;
         const double dot = u_in.x * u_out.x + u_in.y * u_out.y;
@@ -438,11 +448,13 @@ void Bufferer::assemble_offset_curve(std::vector<Point_2D>& curve)
     }
 }
 
-void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
+bool Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
 {
     const int m = int(ring.size());
     if (m < 3)
-        return;
+        return false;
+    edge_units_.resize(std::size_t(m));
+    bool unchanged = true;
     // A cyclic list in the traversal direction.
     std::vector<int> next(static_cast<std::size_t>(m));
     std::vector<int> prev(static_cast<std::size_t>(m));
@@ -527,6 +539,7 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
     while (advances < m && a != y) {
         const Point_2D u1 = a == measured_from && v == measured_to ? measured : unit(xy(v) - xy(a));
         const Point_2D u2 = unit(xy(y) - xy(v));
+        edge_units_[std::size_t(v)] = u2;
         measured = u2;
         measured_from = v;
         measured_to = y;
@@ -534,6 +547,9 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
         const double dot = u1.x * u2.x + u1.y * u2.y;
         const bool left_turn = cross > 0.0 || (cross == 0.0 && dot >= 0.0);
         if (left_turn && swallowed(v, a, y)) {
+            // A run may move or remove vertices: the edges measured no
+            // longer stand for the ring.
+            unchanged = false;
             ++k;
             e = y;
             advance();
@@ -574,6 +590,9 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
             ring[kept++] = ring[std::size_t(i)];
     ring.resize(kept);
     filter_close_points(ring, small_tolerance_);
+    // Without a run every vertex was looked at once, in turn, with its
+    // outgoing edge measured.
+    return unchanged && advances == m && ring.size() == std::size_t(m);
 }
 
 } // namespace Vexa_runtimecore::Geometry
