@@ -42,37 +42,58 @@ double distance(const Point_2D& a, const Point_2D& b)
 // hypot gives compares with it: squared lengths settle all but a sliver
 // around the limit, where hypot's own rounding could tip the comparison
 // and hypot settles it, at a fraction of its cost for the rest.
-int squared_side(const Point_2D& a, const Point_2D& b, double limit)
+// The squared bounds are worked out once, for a pass over many points.
+class Distance_limit
 {
-    const double limit2 = limit * limit;
-    if (!(limit > 0.0) || !(limit2 > 1e-280 && limit2 < 1e280))
-        return 0;
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double d2 = dx * dx + dy * dy;
-    if (d2 > limit2 * (1.0 + 1e-9))
-        return 1;
-    if (d2 < limit2 * (1.0 - 1e-9))
-        return -1;
-    return 0;
-}
+public:
+    explicit Distance_limit(double limit)
+        : limit_(limit)
+    {
+        const double limit2 = limit * limit;
+        usable_ = limit > 0.0 && limit2 > 1e-280 && limit2 < 1e280;
+        above_ = limit2 * (1.0 + 1e-9);
+        below_ = limit2 * (1.0 - 1e-9);
+    }
 
-bool farther_than(const Point_2D& a, const Point_2D& b, double limit)
-{
-    const int side = squared_side(a, b, limit);
-    return side == 0 ? distance(a, b) > limit : side > 0;
-}
+    int squared_side(const Point_2D& a, const Point_2D& b) const
+    {
+        if (!usable_)
+            return 0;
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 > above_)
+            return 1;
+        if (d2 < below_)
+            return -1;
+        return 0;
+    }
+    bool farther(const Point_2D& a, const Point_2D& b) const
+    {
+        const int side = squared_side(a, b);
+        return side == 0 ? distance(a, b) > limit_ : side > 0;
+    }
+    bool nearer(const Point_2D& a, const Point_2D& b) const
+    {
+        const int side = squared_side(a, b);
+        return side == 0 ? distance(a, b) < limit_ : side < 0;
+    }
+    bool within(const Point_2D& a, const Point_2D& b) const
+    {
+        const int side = squared_side(a, b);
+        return side == 0 ? distance(a, b) <= limit_ : side < 0;
+    }
+
+private:
+    double limit_;
+    bool usable_;
+    double above_;
+    double below_;
+};
 
 bool nearer_than(const Point_2D& a, const Point_2D& b, double limit)
 {
-    const int side = squared_side(a, b, limit);
-    return side == 0 ? distance(a, b) < limit : side < 0;
-}
-
-bool within(const Point_2D& a, const Point_2D& b, double limit)
-{
-    const int side = squared_side(a, b, limit);
-    return side == 0 ? distance(a, b) <= limit : side < 0;
+    return Distance_limit(limit).nearer(a, b);
 }
 
 Point_2D scaled(const Point_2D& p, double s)
@@ -283,12 +304,13 @@ namespace {
 void filter_close_points(std::vector<Point_2D>& ring, double tolerance)
 {
     // In place: the kept vertices never overtake the one being looked at.
+    const Distance_limit limit(tolerance);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < ring.size(); ++i)
-        if (kept == 0 || farther_than(ring[kept - 1], ring[i], tolerance))
+        if (kept == 0 || limit.farther(ring[kept - 1], ring[i]))
             ring[kept++] = ring[i];
     ring.resize(kept);
-    while (ring.size() > 1 && within(ring.back(), ring.front(), tolerance))
+    while (ring.size() > 1 && limit.within(ring.back(), ring.front()))
         ring.pop_back();
 }
 
