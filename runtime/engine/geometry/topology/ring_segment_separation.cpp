@@ -1,6 +1,7 @@
 #include "geometry/topology/ring_segment_separation.h"
 
 #include "geometry/index/Bucket_sort.h"
+#include "geometry/index/sort_monotone_runs.h"
 #include "geometry/topology/segment_separation.h"
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
+
+// Runs few enough that merging them beats the bucket sort.
+constexpr int monotone_runs = 8;
 
 // A segment's box grown by half the reach on every side.
 struct Ring_box
@@ -65,9 +69,13 @@ Ring_scan ring_segments_clearly_apart(
         boxes[std::size_t(i)] = { std::min(p.x, q.x) - half, std::max(p.x, q.x) + half, std::min(p.y, q.y) - half,
             std::max(p.y, q.y) + half, i };
     }
-    Bucket_sort().sort(
-        boxes.data(), n, [](const Ring_box& box) { return box.xmin; },
-        [](const Ring_box& a, const Ring_box& b) { return a.xmin < b.xmin; });
+    // Only the order by xmin matters to the verdict of a full scan: the
+    // pairs it weighs are the same whichever way ties fall. An outline's
+    // boxes along the ring mostly rise or fall in x for long stretches.
+    const auto xmin_of = [](const Ring_box& box) { return box.xmin; };
+    if (!sort_monotone_runs(boxes.data(), n, xmin_of, monotone_runs))
+        Bucket_sort().sort(
+            boxes.data(), n, xmin_of, [](const Ring_box& a, const Ring_box& b) { return a.xmin < b.xmin; });
     const double reach2 = reach * reach;
     const double neighbour_reach2 = neighbour_reach * neighbour_reach;
     const auto at = [&](int i) -> const Point_2D& { return ring[std::size_t(i >= n ? i - n : i)]; };

@@ -4,6 +4,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/index/Bucket_sort.h"
+#include "geometry/index/sort_monotone_runs.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry_cursor.h"
 #include "geometry/model/Point.h"
@@ -282,10 +283,13 @@ bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
         }
         return between_of(exact(), p, q) < bend;
     };
-    // Only the order by xmin matters to the scan, not the order of ties.
-    Bucket_sort().sort(
-        boxes.data(), int(boxes.size()), [](const Box& box) { return box.xmin; },
-        [](const Box& a, const Box& b) { return a.xmin < b.xmin; });
+    // Only the order by xmin matters to the scan, not the order of ties. A
+    // smooth path's boxes mostly rise or fall in x for long stretches, and
+    // a few such runs are merged more cheaply than bucketed.
+    const auto xmin_of = [](const Box& box) { return box.xmin; };
+    if (!sort_monotone_runs(boxes.data(), int(boxes.size()), xmin_of, 8))
+        Bucket_sort().sort(
+            boxes.data(), int(boxes.size()), xmin_of, [](const Box& a, const Box& b) { return a.xmin < b.xmin; });
     const double reach2 = 4.0 * radius_ * radius_;
     std::size_t budget = 8 * std::size_t(count) + 16;
     for (std::size_t i = 0; i < boxes.size(); ++i)

@@ -112,8 +112,10 @@ private:
     static void mark_simple(Geometry& polygon);
 
     // Removes the vertices of notches on the right of the traversal that
-    // the offset curve cannot reach. The ring is a cyclic list.
-    void reduce_path(std::vector<Point_2D>& ring, int direction);
+    // the offset curve cannot reach. The ring is a cyclic list. Returns
+    // whether the ring came out as it went in, edge_units_ then holding
+    // the unit direction of each vertex's outgoing edge in the traversal.
+    bool reduce_path(std::vector<Point_2D>& ring, int direction);
     int resolve_piece_intersections();
     // The raw curve of the pieces, as one closed ring of points.
     void assemble_offset_curve(std::vector<Point_2D>& curve);
@@ -136,6 +138,9 @@ private:
     std::vector<Point_2D> circle_template_;
     // The raw curve of the path being offset, reused from path to path.
     std::vector<Point_2D> curve_;
+    // The reduction's edge directions, which the offset of an unchanged
+    // ring reuses rather than measuring every edge twice.
+    std::vector<Point_2D> edge_units_;
     int progress_counter_ = 0;
 };
 

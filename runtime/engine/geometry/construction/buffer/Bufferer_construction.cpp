@@ -42,37 +42,58 @@ double distance(const Point_2D& a, const Point_2D& b)
 // hypot gives compares with it: squared lengths settle all but a sliver
 // around the limit, where hypot's own rounding could tip the comparison
 // and hypot settles it, at a fraction of its cost for the rest.
-int squared_side(const Point_2D& a, const Point_2D& b, double limit)
+// The squared bounds are worked out once, for a pass over many points.
+class Distance_limit
 {
-    const double limit2 = limit * limit;
-    if (!(limit > 0.0) || !(limit2 > 1e-280 && limit2 < 1e280))
-        return 0;
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double d2 = dx * dx + dy * dy;
-    if (d2 > limit2 * (1.0 + 1e-9))
-        return 1;
-    if (d2 < limit2 * (1.0 - 1e-9))
-        return -1;
-    return 0;
-}
+public:
+    explicit Distance_limit(double limit)
+        : limit_(limit)
+    {
+        const double limit2 = limit * limit;
+        usable_ = limit > 0.0 && limit2 > 1e-280 && limit2 < 1e280;
+        above_ = limit2 * (1.0 + 1e-9);
+        below_ = limit2 * (1.0 - 1e-9);
+    }
 
-bool farther_than(const Point_2D& a, const Point_2D& b, double limit)
-{
-    const int side = squared_side(a, b, limit);
-    return side == 0 ? distance(a, b) > limit : side > 0;
-}
+    int squared_side(const Point_2D& a, const Point_2D& b) const
+    {
+        if (!usable_)
+            return 0;
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 > above_)
+            return 1;
+        if (d2 < below_)
+            return -1;
+        return 0;
+    }
+    bool farther(const Point_2D& a, const Point_2D& b) const
+    {
+        const int side = squared_side(a, b);
+        return side == 0 ? distance(a, b) > limit_ : side > 0;
+    }
+    bool nearer(const Point_2D& a, const Point_2D& b) const
+    {
+        const int side = squared_side(a, b);
+        return side == 0 ? distance(a, b) < limit_ : side < 0;
+    }
+    bool within(const Point_2D& a, const Point_2D& b) const
+    {
+        const int side = squared_side(a, b);
+        return side == 0 ? distance(a, b) <= limit_ : side < 0;
+    }
+
+private:
+    double limit_;
+    bool usable_;
+    double above_;
+    double below_;
+};
 
 bool nearer_than(const Point_2D& a, const Point_2D& b, double limit)
 {
-    const int side = squared_side(a, b, limit);
-    return side == 0 ? distance(a, b) < limit : side < 0;
-}
-
-bool within(const Point_2D& a, const Point_2D& b, double limit)
-{
-    const int side = squared_side(a, b, limit);
-    return side == 0 ? distance(a, b) <= limit : side < 0;
+    return Distance_limit(limit).nearer(a, b);
 }
 
 Point_2D scaled(const Point_2D& p, double s)
@@ -283,12 +304,13 @@ namespace {
 void filter_close_points(std::vector<Point_2D>& ring, double tolerance)
 {
     // In place: the kept vertices never overtake the one being looked at.
+    const Distance_limit limit(tolerance);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < ring.size(); ++i)
-        if (kept == 0 || farther_than(ring[kept - 1], ring[i], tolerance))
+        if (kept == 0 || limit.farther(ring[kept - 1], ring[i]))
             ring[kept++] = ring[i];
     ring.resize(kept);
-    while (ring.size() > 1 && within(ring.back(), ring.front(), tolerance))
+    while (ring.size() > 1 && limit.within(ring.back(), ring.front()))
         ring.pop_back();
 }
 
@@ -322,8 +344,9 @@ int Bufferer::offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, 
     const Point_2D origin = ring[0];
     for (Point_2D& p : ring)
         p = p - origin;
+    bool units_known = false;
     if (reduce) {
-        reduce_path(ring, direction);
+        units_known = reduce_path(ring, direction);
         if (ring.size() < 2)
             return collapsed();
     }
@@ -346,12 +369,21 @@ int Bufferer::offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, 
         piece.previous = int(pieces_.size()) - 1;
         pieces_.push_back(piece);
     };
-    Point_2D u_in = unit(ring[0] - ring[m - 1]);
+    // Edge i runs from vertex i to i + 1 of the ring as it now stands; the
+    // reduction measured it from the vertex it started at in its own
+    // traversal, which backward is the ring's vertex m - i before the
+    // reversal above. Each is the same unit() of the same two points.
+    const auto edge_unit = [&](std::size_t i) {
+        if (!units_known)
+            return unit(ring[(i + 1) % m] - ring[i]);
+        return edge_units_[direction == -1 ? (m - i) % m : i];
+    };
+    Point_2D u_in = edge_unit(m - 1);
     Point_2D v = ring[0];
     Point_2D e_in = v + scaled(left_of(u_in), radius_);
     for (std::size_t i = 0; i < m; ++i) {
         const Point_2D w = ring[(i + 1) % m];
-        const Point_2D u_out = unit(w - v);
+        const Point_2D u_out = edge_unit(i);
         const Point_2D s_out = v + scaled(left_of(u_out), radius_);
         const double cross = u_in.x * u_out.y - u_in.y * u_out.x;
         const double dot = u_in.x * u_out.x + u_in.y * u_out.y;
@@ -438,11 +470,13 @@ void Bufferer::assemble_offset_curve(std::vector<Point_2D>& curve)
     }
 }
 
-void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
+bool Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
 {
     const int m = int(ring.size());
     if (m < 3)
-        return;
+        return false;
+    edge_units_.resize(std::size_t(m));
+    bool unchanged = true;
     // A cyclic list in the traversal direction.
     std::vector<int> next(static_cast<std::size_t>(m));
     std::vector<int> prev(static_cast<std::size_t>(m));
@@ -527,6 +561,7 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
     while (advances < m && a != y) {
         const Point_2D u1 = a == measured_from && v == measured_to ? measured : unit(xy(v) - xy(a));
         const Point_2D u2 = unit(xy(y) - xy(v));
+        edge_units_[std::size_t(v)] = u2;
         measured = u2;
         measured_from = v;
         measured_to = y;
@@ -534,6 +569,9 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
         const double dot = u1.x * u2.x + u1.y * u2.y;
         const bool left_turn = cross > 0.0 || (cross == 0.0 && dot >= 0.0);
         if (left_turn && swallowed(v, a, y)) {
+            // A run may move or remove vertices: the edges measured no
+            // longer stand for the ring.
+            unchanged = false;
             ++k;
             e = y;
             advance();
@@ -574,6 +612,9 @@ void Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
             ring[kept++] = ring[std::size_t(i)];
     ring.resize(kept);
     filter_close_points(ring, small_tolerance_);
+    // Without a run every vertex was looked at once, in turn, with its
+    // outgoing edge measured.
+    return unchanged && advances == m && ring.size() == std::size_t(m);
 }
 
 } // namespace Vexa_runtimecore::Geometry
