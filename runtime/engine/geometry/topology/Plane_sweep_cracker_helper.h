@@ -9,6 +9,7 @@
 #include "geometry/topology/Sweep_moniker_comparator.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -52,6 +53,21 @@ public:
     bool get_sorted_vertices(std::vector<int>& vertices) const;
 
 private:
+    // The sweep element of an edge waiting on the pending list.
+    static constexpr int pending_marker = -2;
+    // The intersector cuts a line at two points at most, so a split edge's
+    // chain of pieces fits in place.
+    static constexpr std::size_t most_pieces = 3;
+    // Sweep order: by y, then x.
+    static int compare_positions(const Point_2D& a, const Point_2D& b)
+    {
+        if (a.y != b.y)
+            return a.y < b.y ? -1 : 1;
+        if (a.x != b.x)
+            return a.x < b.x ? -1 : 1;
+        return 0;
+    }
+
     class Q_comparator;
     class Q_moniker_comparator;
     class Simplify_sweep_comparator;
