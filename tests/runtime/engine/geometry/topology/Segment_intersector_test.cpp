@@ -162,31 +162,52 @@ TEST(Segment_intersector, only_lines_and_pairs_are_intersected)
     EXPECT_THROW(intersector.intersect(0.1, true), Common::Internal_error_exception);
 }
 
+// With the pieces kept as segments or as positions alone, alike.
 TEST(Segment_intersector, the_shape_takes_the_pieces_in_either_direction)
 {
-    Segment_intersector intersector;
-    intersector.push_segment(std::make_shared<Line>(0, 0, 4, 4));
-    intersector.push_segment(std::make_shared<Line>(0, 4, 4, 0));
-    intersector.intersect(0.001, false);
+    for (const bool keep : { true, false }) {
+        SCOPED_TRACE(keep);
+        Segment_intersector intersector;
+        intersector.set_keep_segments(keep);
+        intersector.push_segment(std::make_shared<Line>(0, 0, 4, 4));
+        intersector.push_segment(std::make_shared<Line>(0, 4, 4, 0));
+        intersector.intersect(0.001, false);
 
-    auto shape = std::make_shared<Edit_shape>();
-    const int g = shape->create_geometry(Geometry_type::Polyline);
-    const int forward = shape->add_path(g);
-    shape->add_vertex(forward, Point_2D { 0, 0 });
-    shape->add_vertex(forward, Point_2D { 4, 4 });
-    const int backward = shape->add_path(g);
-    shape->add_vertex(backward, Point_2D { 4, 0 });
-    shape->add_vertex(backward, Point_2D { 0, 4 });
-    shape->split_segment(shape->get_first_vertex(forward), intersector, 0);
-    shape->split_segment_reversed(shape->get_first_vertex(backward), intersector, 1);
-    for (const int path : { forward, backward }) {
-        ASSERT_EQ(shape->get_path_size(path), 3);
-        EXPECT_EQ(shape->get_xy(shape->get_next_vertex(shape->get_first_vertex(path))), (Point_2D { 2, 2 }));
+        auto shape = std::make_shared<Edit_shape>();
+        const int g = shape->create_geometry(Geometry_type::Polyline);
+        const int forward = shape->add_path(g);
+        shape->add_vertex(forward, Point_2D { 0, 0 });
+        shape->add_vertex(forward, Point_2D { 4, 4 });
+        const int backward = shape->add_path(g);
+        shape->add_vertex(backward, Point_2D { 4, 0 });
+        shape->add_vertex(backward, Point_2D { 0, 4 });
+        shape->split_segment(shape->get_first_vertex(forward), intersector, 0);
+        shape->split_segment_reversed(shape->get_first_vertex(backward), intersector, 1);
+        for (const int path : { forward, backward }) {
+            ASSERT_EQ(shape->get_path_size(path), 3);
+            EXPECT_EQ(shape->get_xy(shape->get_next_vertex(shape->get_first_vertex(path))), (Point_2D { 2, 2 }));
+        }
+        EXPECT_EQ(shape->get_xy(shape->get_first_vertex(backward)), (Point_2D { 4, 0 }));
+        EXPECT_EQ(shape->get_xy(shape->get_last_vertex(backward)), (Point_2D { 0, 4 }));
+        EXPECT_THROW(
+            shape->split_segment(shape->get_last_vertex(forward), intersector, 0), Common::Invalid_argument_exception);
+
+        // A shape with more than x and y needs the segments, and refuses
+        // positions alone.
+        auto with_z = std::make_shared<Edit_shape>();
+        const int path = with_z->add_path(with_z->create_geometry(Geometry_type::Polyline));
+        const Point start(0, 0, 1);
+        const Point end(4, 4, 2);
+        with_z->add_vertex(path, &start);
+        with_z->add_vertex(path, &end);
+        if (keep) {
+            with_z->split_segment(with_z->get_first_vertex(path), intersector, 0);
+            EXPECT_EQ(with_z->get_path_size(path), 3);
+        } else {
+            EXPECT_THROW(with_z->split_segment(with_z->get_first_vertex(path), intersector, 0),
+                Common::Internal_error_exception);
+        }
     }
-    EXPECT_EQ(shape->get_xy(shape->get_first_vertex(backward)), (Point_2D { 4, 0 }));
-    EXPECT_EQ(shape->get_xy(shape->get_last_vertex(backward)), (Point_2D { 0, 4 }));
-    EXPECT_THROW(
-        shape->split_segment(shape->get_last_vertex(forward), intersector, 0), Common::Invalid_argument_exception);
 }
 
 std::vector<Piece> piece_ends(const Segment_intersector& intersector, int input)
@@ -233,38 +254,6 @@ TEST(Segment_intersector, pieces_kept_as_positions_are_the_segments_ends)
             }
         }
     }
-}
-
-// A shape of x and y alone splits by the positions; one with more
-// attributes needs the segments, and refuses positions alone.
-TEST(Segment_intersector, a_shape_splits_by_positions_alone_when_it_holds_x_and_y_alone)
-{
-    Segment_intersector intersector;
-    intersector.set_keep_segments(false);
-    intersector.push_segment(std::make_shared<Line>(0, 0, 4, 4));
-    intersector.push_segment(std::make_shared<Line>(0, 4, 4, 0));
-    intersector.intersect(0.001, false);
-
-    auto shape = std::make_shared<Edit_shape>();
-    const int g = shape->create_geometry(Geometry_type::Polyline);
-    const int backward = shape->add_path(g);
-    shape->add_vertex(backward, Point_2D { 4, 0 });
-    shape->add_vertex(backward, Point_2D { 0, 4 });
-    shape->split_segment_reversed(shape->get_first_vertex(backward), intersector, 1);
-    ASSERT_EQ(shape->get_path_size(backward), 3);
-    EXPECT_EQ(shape->get_xy(shape->get_next_vertex(shape->get_first_vertex(backward))), (Point_2D { 2, 2 }));
-    EXPECT_EQ(shape->get_xy(shape->get_last_vertex(backward)), (Point_2D { 0, 4 }));
-
-    auto with_z = std::make_shared<Edit_shape>();
-    const int gz = with_z->create_geometry(Geometry_type::Polyline);
-    const int path = with_z->add_path(gz);
-    const Point start(0, 0, 1);
-    const Point end(4, 4, 2);
-    with_z->add_vertex(path, &start);
-    with_z->add_vertex(path, &end);
-    ASSERT_TRUE(with_z->has_attributes());
-    EXPECT_THROW(
-        with_z->split_segment(with_z->get_first_vertex(path), intersector, 0), Common::Internal_error_exception);
 }
 
 TEST(merge_points_weighted, moves_to_the_weighted_average_where_the_points_differ)
