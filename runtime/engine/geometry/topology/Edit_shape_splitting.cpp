@@ -104,14 +104,53 @@ void Edit_shape::split_segment_reversed(int vertex, const Segment_intersector& i
     split_by_pieces(vertex, intersector, input, true);
 }
 
-void Edit_shape::split_by_pieces(int vertex, const Segment_intersector& intersector, int input, bool reversed)
+void Edit_shape::split_at_piece_ends(int vertex, const Segment_intersector& intersector, int input, bool reversed)
 {
     const int end = get_next_vertex(vertex);
     if (end == -1)
         throw_invalid_argument();
-    const std::vector<Segment_intersector::Intersection_part>& pieces = intersector.get_result(input);
-    if (pieces.empty())
+    const int n = intersector.get_piece_count(input);
+    if (n == 0)
         return;
+    const int path = get_path_from_vertex(vertex);
+    const int before = insertion_point(*this, path, end);
+    // Walking the pieces in the shape's direction: the near end of a piece
+    // is its start, or its end when reversed.
+    const auto piece = [&](int i) -> const Segment_intersector::Piece_ends& {
+        return intersector.get_piece_ends(input, reversed ? n - 1 - i : i);
+    };
+    set_xy(vertex, reversed ? piece(0).end : piece(0).start);
+    int current = vertex;
+    for (int i = 0; i < n; ++i) {
+        // The pieces are straight: a curve the segment was goes.
+        if (has_segment_store())
+            set_segment(get_vertex_index(current), nullptr);
+        const Point_2D xy = reversed ? piece(i).start : piece(i).end;
+        if (i + 1 < n)
+            current = insert_vertex(path, before, xy);
+        else
+            set_xy(end, xy);
+    }
+}
+
+void Edit_shape::split_by_pieces(int vertex, const Segment_intersector& intersector, int input, bool reversed)
+{
+    const std::vector<Segment_intersector::Intersection_part>& pieces = intersector.get_result(input);
+    // Pieces and store of x and y alone: the positions go straight into the
+    // store, as a point of x and y would have put them.
+    if (positions_only(*this, pieces)) {
+        split_at_piece_ends(vertex, intersector, input, reversed);
+        return;
+    }
+    const int end = get_next_vertex(vertex);
+    if (end == -1)
+        throw_invalid_argument();
+    if (pieces.empty()) {
+        // Pieces kept as positions alone are for a shape of x and y alone.
+        if (intersector.get_piece_count(input) != 0)
+            throw_internal_error();
+        return;
+    }
     const int path = get_path_from_vertex(vertex);
     const int before = insertion_point(*this, path, end);
     const int n = int(pieces.size());
@@ -121,24 +160,6 @@ void Edit_shape::split_by_pieces(int vertex, const Segment_intersector& intersec
     const int near_end = reversed ? 1 : 0;
     const auto straight
         = [&](const Segment& part) { return part.get_type() == Geometry_type::Line ? nullptr : clone_segment(part); };
-    if (positions_only(*this, pieces)) {
-        // Pieces and store of x and y alone: the positions go straight into
-        // the store, as a point of x and y would have put them.
-        const auto end_xy
-            = [&](const Segment& part, int index) { return index == 0 ? part.get_start_xy() : part.get_end_xy(); };
-        set_xy(vertex, end_xy(piece(0), near_end));
-        int current = vertex;
-        for (int i = 0; i < n; ++i) {
-            const Segment& part = piece(i);
-            set_segment(get_vertex_index(current), straight(part));
-            const Point_2D xy = end_xy(part, 1 - near_end);
-            if (i + 1 < n)
-                current = insert_vertex(path, before, xy);
-            else
-                set_xy(end, xy);
-        }
-        return;
-    }
     Point point;
     piece(0).query_endpoint(near_end, point);
     set_point(vertex, point);

@@ -222,6 +222,23 @@ private:
     bool ends_kept_ = false; // neither edge of the pair moves an end
     int shared_split_count_ = 0;
     bool share_splits_ = false;
+    // Queueing a split point's cluster without a second search (crackcross5).
+    // A split point the first edge's cut looked up in Q and did not find
+    // lies between the two nodes the search ended between: its new cluster
+    // goes into Q there, if they are still neighbours when it is queued,
+    // instead of searching Q again.
+    struct Q_place
+    {
+        int cluster;
+        int prev;
+        int next;
+    };
+    void note_q_place(int cluster);
+    // The place noted for the cluster, or null.
+    const Q_place* q_place(int cluster) const;
+    std::array<Q_place, 2> q_places_ {};
+    int q_place_count_ = 0;
+    Q_place missed_ { -1, -1, -1 }; // the last search's miss, cluster -1 when it found
     // The sweep node of the one edge ending at the event, kept for the one
     // edge starting there: replacing it in place gives the tree a deletion
     // and an insertion would give.

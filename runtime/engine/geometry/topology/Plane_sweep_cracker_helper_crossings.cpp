@@ -31,6 +31,9 @@ void Plane_sweep_cracker_helper::intersect_edges(int a, int b)
     const std::shared_ptr<Segment> segment_b = origin_segment(b, 1);
     intersector_.push_segment(segment_a);
     intersector_.push_segment(segment_b);
+    // The edges' lines hold x and y alone: in a shape of x and y alone the
+    // pieces' end positions say all that segments would.
+    intersector_.set_keep_segments(shape_.has_attributes());
     // The comparator's test is wider than the intersector's; a pair it
     // flagged that the intersector leaves whole is no crack.
     const bool moved = intersector_.intersect(tolerance_, false);
@@ -60,16 +63,19 @@ void Plane_sweep_cracker_helper::start_shared_splits(int a, int b)
 {
     shared_split_count_ = 0;
     share_splits_ = true;
+    q_place_count_ = 0;
+    missed_.cluster = -1;
     int k = 0;
     for (const int edge : { a, b }) {
-        const std::vector<Segment_intersector::Intersection_part>& parts = intersector_.get_result(k++);
+        const int input = k++;
+        const int count = intersector_.get_piece_count(input);
         const int c0 = edges_.get_field(edge, edge_cluster_0);
         const int c1 = edges_.get_field(edge, edge_cluster_1);
         pair_ends_[std::size_t(2 * k - 2)] = c0;
         pair_ends_[std::size_t(2 * k - 1)] = c1;
-        if (!parts.empty()
-            && (parts.front().segment->get_start_xy() != position(c0)
-                || parts.back().segment->get_end_xy() != position(c1)))
+        if (count != 0
+            && (intersector_.get_piece_ends(input, 0).start != position(c0)
+                || intersector_.get_piece_ends(input, count - 1).end != position(c1)))
             share_splits_ = false;
     }
     ends_kept_ = share_splits_;
@@ -78,9 +84,9 @@ void Plane_sweep_cracker_helper::start_shared_splits(int a, int b)
     // where only the first is cut (at an end of the second, mostly) gets
     // the one cluster anyway.
     second_split_count_ = 0;
-    const std::vector<Segment_intersector::Intersection_part>& second = intersector_.get_result(1);
-    for (std::size_t i = 1; i < second.size() && i <= second_splits_.size(); ++i)
-        second_splits_[std::size_t(second_split_count_++)] = second[i].segment->get_start_xy();
+    const int second = intersector_.get_piece_count(1);
+    for (int i = 1; i < second && std::size_t(i) <= second_splits_.size(); ++i)
+        second_splits_[std::size_t(second_split_count_++)] = intersector_.get_piece_ends(1, i).start;
     if (second_split_count_ == 0)
         share_splits_ = false;
 }
@@ -90,6 +96,7 @@ void Plane_sweep_cracker_helper::start_shared_splits(int a, int b)
 // cluster Q holds there, the second's for the first's cut.
 int Plane_sweep_cracker_helper::shared_split_cluster(const Point_2D& xy, int input)
 {
+    missed_.cluster = -1;
     if (!share_splits_)
         return -1;
     for (int i = 0; i < shared_split_count_; ++i)
@@ -99,9 +106,28 @@ int Plane_sweep_cracker_helper::shared_split_cluster(const Point_2D& xy, int inp
         || std::find(second_splits_.begin(), second_splits_.begin() + second_split_count_, xy)
             == second_splits_.begin() + second_split_count_)
         return -1;
-    const int node = q_.find_with([&](int other) { return compare_positions(xy, position(q_.get_element(other))); });
-    if (node == -1)
+    // Q's search, keeping the nodes it passes on either side.
+    const int tree = q_.get_default_tree();
+    int node = tree == -1 ? -1 : q_.get_root(tree);
+    int prev = -1;
+    int next = -1;
+    while (node != -1) {
+        const int c = compare_positions(xy, position(q_.get_element(node)));
+        if (c == 0)
+            break;
+        if (c < 0) {
+            next = node;
+            node = q_.get_left(node);
+        } else {
+            prev = node;
+            node = q_.get_right(node);
+        }
+    }
+    if (node == -1) {
+        if (prev != -1 || next != -1)
+            missed_ = { 0, prev, next };
         return -1;
+    }
     const int cluster = q_.get_element(node);
     if (std::find(pair_ends_.begin(), pair_ends_.end(), cluster) != pair_ends_.end()) {
         share_splits_ = false;
@@ -109,6 +135,22 @@ int Plane_sweep_cracker_helper::shared_split_cluster(const Point_2D& xy, int inp
     }
     note_shared_split(xy, cluster);
     return cluster;
+}
+
+void Plane_sweep_cracker_helper::note_q_place(int cluster)
+{
+    if (missed_.cluster == -1 || std::size_t(q_place_count_) == q_places_.size())
+        return;
+    q_places_[std::size_t(q_place_count_++)] = { cluster, missed_.prev, missed_.next };
+    missed_.cluster = -1;
+}
+
+const Plane_sweep_cracker_helper::Q_place* Plane_sweep_cracker_helper::q_place(int cluster) const
+{
+    for (int i = 0; i < q_place_count_; ++i)
+        if (q_places_[std::size_t(i)].cluster == cluster)
+            return &q_places_[std::size_t(i)];
+    return nullptr;
 }
 
 void Plane_sweep_cracker_helper::note_shared_split(const Point_2D& xy, int cluster)
@@ -167,17 +209,17 @@ void Plane_sweep_cracker_helper::take_off_pending(int edge)
 // to the split point, where requeueing it would only split again.
 void Plane_sweep_cracker_helper::apply_result(int edge, int input)
 {
-    const std::vector<Segment_intersector::Intersection_part>& parts = intersector_.get_result(input);
-    if (parts.empty())
+    const int n = intersector_.get_piece_count(input);
+    if (n == 0)
         return;
-    if (parts.size() > most_pieces)
+    if (std::size_t(n) > most_pieces)
         throw_internal_error();
     const int c0 = edges_.get_field(edge, edge_cluster_0);
     const int c1 = edges_.get_field(edge, edge_cluster_1);
     unlink_from_ring(edge, 0);
     unlink_from_ring(edge, 1);
-    const Point_2D start = parts.front().segment->get_start_xy();
-    const Point_2D end = parts.back().segment->get_end_xy();
+    const Point_2D start = intersector_.get_piece_ends(input, 0).start;
+    const Point_2D end = intersector_.get_piece_ends(input, n - 1).end;
 
     moved_clusters_.clear();
     edges_to_reinsert_.clear();
@@ -212,6 +254,7 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     for (const int cluster : moved_clusters_) {
         const int element = clusters_.get_field(cluster, cluster_queue_element);
         if (element != -1) {
+            q_place_count_ = 0; // a freed node may come back elsewhere
             q_.delete_node(element);
             clusters_.set_field(cluster, cluster_queue_element, -1);
         }
@@ -244,8 +287,7 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     }
 
     // The graph: a chain of new edges through new clusters.
-    const std::size_t count = parts.size();
-    const int n = int(count);
+    const std::size_t count = std::size_t(n);
     std::array<int, most_pieces + 1> chain; // the clusters along the chain
     chain.fill(-1);
     chain[0] = c0;
@@ -270,6 +312,7 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
                 continue;
             }
             cluster = new_cluster(v);
+            note_q_place(cluster);
             if (input == 0)
                 note_shared_split(xy, cluster);
             note_end_duplicate(xy, cluster);
@@ -311,9 +354,18 @@ void Plane_sweep_cracker_helper::queue_changed_clusters()
             merge_clusters(cluster, end);
             continue;
         }
-        const Point_2D xy = position(cluster);
-        const int node = q_.add_element_with(
-            cluster, true, -1, [&](int other) { return compare_positions(xy, position(q_.get_element(other))); });
+        int node;
+        const Q_place* place = q_place(cluster);
+        if (place
+            && (place->prev == -1 ? q_.get_first(q_.get_default_tree()) : q_.get_next(place->prev)) == place->next) {
+            // Nothing came between: the place the search found holds, and no
+            // node there is equal.
+            node = q_.add_element_at_position(place->prev, place->next, cluster, false);
+        } else {
+            const Point_2D xy = position(cluster);
+            node = q_.add_element_with(
+                cluster, true, -1, [&](int other) { return compare_positions(xy, position(q_.get_element(other))); });
+        }
         if (node == -1)
             merge_clusters(cluster, q_.get_element(q_.get_duplicate(q_.get_default_tree())));
         else
@@ -321,6 +373,7 @@ void Plane_sweep_cracker_helper::queue_changed_clusters()
     }
     changed_clusters_.clear();
     end_duplicate_count_ = 0;
+    q_place_count_ = 0;
 }
 
 // Cluster `from` joins `into` at the same position; edges between the two
@@ -328,8 +381,10 @@ void Plane_sweep_cracker_helper::queue_changed_clusters()
 void Plane_sweep_cracker_helper::merge_clusters(int from, int into)
 {
     const int element = clusters_.get_field(from, cluster_queue_element);
-    if (element != -1)
+    if (element != -1) {
+        q_place_count_ = 0; // a freed node may come back elsewhere
         q_.delete_node(element);
+    }
     if (from == current_cluster_) {
         current_cluster_ = into;
         restart_ = true;

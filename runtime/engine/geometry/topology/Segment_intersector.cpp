@@ -2,6 +2,7 @@
 
 #include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/double_is_nan.h"
 #include "geometry/model/Point.h"
 #include "geometry/segments/Line.h"
 #include "geometry/segments/Segment.h"
@@ -20,6 +21,11 @@ double squared_distance(const Point_2D& a, const Point_2D& b)
     return dx * dx + dy * dy;
 }
 
+bool has_nan(const Point_2D& p)
+{
+    return double_is_nan(p.x) || double_is_nan(p.y);
+}
+
 } // namespace
 
 int Segment_intersector::push_segment(std::shared_ptr<Segment> segment)
@@ -32,12 +38,12 @@ int Segment_intersector::push_segment(std::shared_ptr<Segment> segment)
 
 bool Segment_intersector::changes_input(int input) const
 {
-    const std::vector<Intersection_part>& parts = results_[std::size_t(input)];
+    const int count = piece_counts_[std::size_t(input)];
     const Segment& segment = *inputs_[std::size_t(input)].segment;
-    return parts.size() > 1
-        || (parts.size() == 1
-            && (parts[0].segment->get_start_xy() != segment.get_start_xy()
-                || parts[0].segment->get_end_xy() != segment.get_end_xy()));
+    if (count != 1)
+        return count > 1;
+    const Piece_ends& piece = piece_ends_[std::size_t(input)][0];
+    return piece.start != segment.get_start_xy() || piece.end != segment.get_end_xy();
 }
 
 void Segment_intersector::clear()
@@ -53,6 +59,8 @@ void Segment_intersector::recycle_results()
             spare_lines_.push_back(std::static_pointer_cast<Line>(std::move(part.segment)));
         parts.clear();
     }
+    piece_counts_[0] = 0;
+    piece_counts_[1] = 0;
 }
 
 std::shared_ptr<Line> Segment_intersector::line_piece(const Line& line, double t0, double t1)
@@ -165,7 +173,10 @@ void Segment_intersector::cut(int input, const double* parameters, const Point_2
 {
     // Both intersections refuse curves before they cut.
     const Line& line = static_cast<const Line&>(*inputs_[std::size_t(input)].segment);
-    std::vector<Intersection_part>& pieces = results_[std::size_t(input)];
+    std::array<Piece_ends, most_pieces>& ends = piece_ends_[std::size_t(input)];
+    std::array<double, most_pieces + 1> bounds; // the pieces' parameters
+    int n = 0;
+    bool any_nan = false;
     double previous = 0.0;
     int previous_point = -1; // the intersection the last piece ended at
     for (int i = 0; i <= count; ++i) {
@@ -176,15 +187,30 @@ void Segment_intersector::cut(int input, const double* parameters, const Point_2
                 previous_point = i;
             continue;
         }
-        Intersection_part piece;
-        piece.segment = line_piece(line, previous, t);
-        if (previous_point != -1)
-            piece.segment->set_start_xy(points[previous_point].x, points[previous_point].y);
-        if (i < count)
-            piece.segment->set_end_xy(points[i].x, points[i].y);
-        pieces.push_back(std::move(piece));
+        // The piece's ends are the line's points at its parameters, but for
+        // those an intersection point replaces.
+        Piece_ends& piece = ends[std::size_t(n)];
+        piece.start = previous_point != -1 ? points[previous_point]
+                                           : Line::coordinate_at(line.get_start_xy(), line.get_end_xy(), previous);
+        piece.end = i < count ? points[i] : Line::coordinate_at(line.get_start_xy(), line.get_end_xy(), t);
+        any_nan = any_nan || has_nan(piece.start) || has_nan(piece.end);
+        bounds[std::size_t(n)] = previous;
+        bounds[std::size_t(n + 1)] = t;
+        ++n;
         previous = t;
         previous_point = i < count ? i : -1;
+    }
+    piece_counts_[std::size_t(input)] = n;
+    if (!keep_segments_ && !any_nan)
+        return;
+    std::vector<Intersection_part>& pieces = results_[std::size_t(input)];
+    for (int k = 0; k < n; ++k) {
+        Intersection_part piece;
+        piece.segment = line_piece(line, bounds[std::size_t(k)], bounds[std::size_t(k + 1)]);
+        const Piece_ends& at = ends[std::size_t(k)];
+        piece.segment->set_start_xy(at.start.x, at.start.y);
+        piece.segment->set_end_xy(at.end.x, at.end.y);
+        pieces.push_back(std::move(piece));
     }
 }
 

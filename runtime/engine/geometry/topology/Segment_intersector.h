@@ -2,6 +2,7 @@
 
 #include "geometry/base/Point_2D.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,13 @@ class Segment;
 class Segment_intersector
 {
 public:
+    // The end positions of a piece, as its segment holds them.
+    struct Piece_ends
+    {
+        Point_2D start;
+        Point_2D end;
+    };
+
     struct Intersection_part
     {
         std::shared_ptr<Segment> segment;
@@ -45,6 +53,20 @@ public:
     void intersect_point(const Point& point, bool skip_quick_test, double tolerance, double point_weight);
 
     const std::vector<Intersection_part>& get_result(int input) const { return results_[std::size_t(input)]; }
+    // The pieces' end positions, kept for every result whether or not its
+    // segments are made: a caller that needs no more than positions reads
+    // them without a call per piece.
+    int get_piece_count(int input) const { return piece_counts_[std::size_t(input)]; }
+    const Piece_ends& get_piece_ends(int input, int piece) const
+    {
+        return piece_ends_[std::size_t(input)][std::size_t(piece)];
+    }
+    // With false, the results hold their pieces as end positions alone and
+    // get_result stays empty, except for an input whose pieces have a NaN
+    // end: those are made as segments, for the caller to refuse. For a
+    // caller whose inputs and shape carry x and y alone, which the segments
+    // would tell nothing more. True by default.
+    void set_keep_segments(bool keep) { keep_segments_ = keep; }
     // Whether the pieces of an input differ from it: an intersection at
     // shared end points leaves a segment as it was, and is no crack.
     bool changes_input(int input) const;
@@ -71,6 +93,11 @@ private:
 
     std::vector<Intersection_part> inputs_;
     std::vector<Intersection_part> results_[2];
+    // A line is cut at two points at most.
+    static constexpr std::size_t most_pieces = 3;
+    std::array<Piece_ends, most_pieces> piece_ends_[2] {};
+    int piece_counts_[2] {};
+    bool keep_segments_ = true;
     // The sweeps cut pieces at every crossing; reusing them spares an
     // allocation and a release per piece.
     std::vector<std::shared_ptr<Line>> spare_lines_;

@@ -162,31 +162,98 @@ TEST(Segment_intersector, only_lines_and_pairs_are_intersected)
     EXPECT_THROW(intersector.intersect(0.1, true), Common::Internal_error_exception);
 }
 
+// With the pieces kept as segments or as positions alone, alike.
 TEST(Segment_intersector, the_shape_takes_the_pieces_in_either_direction)
 {
-    Segment_intersector intersector;
-    intersector.push_segment(std::make_shared<Line>(0, 0, 4, 4));
-    intersector.push_segment(std::make_shared<Line>(0, 4, 4, 0));
-    intersector.intersect(0.001, false);
+    for (const bool keep : { true, false }) {
+        SCOPED_TRACE(keep);
+        Segment_intersector intersector;
+        intersector.set_keep_segments(keep);
+        intersector.push_segment(std::make_shared<Line>(0, 0, 4, 4));
+        intersector.push_segment(std::make_shared<Line>(0, 4, 4, 0));
+        intersector.intersect(0.001, false);
 
-    auto shape = std::make_shared<Edit_shape>();
-    const int g = shape->create_geometry(Geometry_type::Polyline);
-    const int forward = shape->add_path(g);
-    shape->add_vertex(forward, Point_2D { 0, 0 });
-    shape->add_vertex(forward, Point_2D { 4, 4 });
-    const int backward = shape->add_path(g);
-    shape->add_vertex(backward, Point_2D { 4, 0 });
-    shape->add_vertex(backward, Point_2D { 0, 4 });
-    shape->split_segment(shape->get_first_vertex(forward), intersector, 0);
-    shape->split_segment_reversed(shape->get_first_vertex(backward), intersector, 1);
-    for (const int path : { forward, backward }) {
-        ASSERT_EQ(shape->get_path_size(path), 3);
-        EXPECT_EQ(shape->get_xy(shape->get_next_vertex(shape->get_first_vertex(path))), (Point_2D { 2, 2 }));
+        auto shape = std::make_shared<Edit_shape>();
+        const int g = shape->create_geometry(Geometry_type::Polyline);
+        const int forward = shape->add_path(g);
+        shape->add_vertex(forward, Point_2D { 0, 0 });
+        shape->add_vertex(forward, Point_2D { 4, 4 });
+        const int backward = shape->add_path(g);
+        shape->add_vertex(backward, Point_2D { 4, 0 });
+        shape->add_vertex(backward, Point_2D { 0, 4 });
+        shape->split_segment(shape->get_first_vertex(forward), intersector, 0);
+        shape->split_segment_reversed(shape->get_first_vertex(backward), intersector, 1);
+        for (const int path : { forward, backward }) {
+            ASSERT_EQ(shape->get_path_size(path), 3);
+            EXPECT_EQ(shape->get_xy(shape->get_next_vertex(shape->get_first_vertex(path))), (Point_2D { 2, 2 }));
+        }
+        EXPECT_EQ(shape->get_xy(shape->get_first_vertex(backward)), (Point_2D { 4, 0 }));
+        EXPECT_EQ(shape->get_xy(shape->get_last_vertex(backward)), (Point_2D { 0, 4 }));
+        EXPECT_THROW(
+            shape->split_segment(shape->get_last_vertex(forward), intersector, 0), Common::Invalid_argument_exception);
+
+        // A shape with more than x and y needs the segments, and refuses
+        // positions alone.
+        auto with_z = std::make_shared<Edit_shape>();
+        const int path = with_z->add_path(with_z->create_geometry(Geometry_type::Polyline));
+        const Point start(0, 0, 1);
+        const Point end(4, 4, 2);
+        with_z->add_vertex(path, &start);
+        with_z->add_vertex(path, &end);
+        if (keep) {
+            with_z->split_segment(with_z->get_first_vertex(path), intersector, 0);
+            EXPECT_EQ(with_z->get_path_size(path), 3);
+        } else {
+            EXPECT_THROW(with_z->split_segment(with_z->get_first_vertex(path), intersector, 0),
+                Common::Internal_error_exception);
+        }
     }
-    EXPECT_EQ(shape->get_xy(shape->get_first_vertex(backward)), (Point_2D { 4, 0 }));
-    EXPECT_EQ(shape->get_xy(shape->get_last_vertex(backward)), (Point_2D { 0, 4 }));
-    EXPECT_THROW(
-        shape->split_segment(shape->get_last_vertex(forward), intersector, 0), Common::Invalid_argument_exception);
+}
+
+std::vector<Piece> piece_ends(const Segment_intersector& intersector, int input)
+{
+    std::vector<Piece> out;
+    for (int i = 0; i < intersector.get_piece_count(input); ++i)
+        out.emplace_back(intersector.get_piece_ends(input, i).start, intersector.get_piece_ends(input, i).end);
+    return out;
+}
+
+// Pieces kept as positions alone are the segments' ends, bit for bit, and
+// change the inputs alike: crossing, overlapping, meeting at shared ends,
+// apart.
+TEST(Segment_intersector, pieces_kept_as_positions_are_the_segments_ends)
+{
+    struct Pair
+    {
+        Point_2D a0, a1, b0, b1;
+    };
+    int case_index = 0;
+    for (const Pair& p :
+        { Pair { { 0, 0 }, { 4, 4 }, { 0, 4 }, { 4, 0 } }, Pair { { 0, 0 }, { 4, 0 }, { 6, 0 }, { 2, 0 } },
+            Pair { { 0.1, 0.3 }, { 7.7, 1.9 }, { 5.3, -2.2 }, { 0.7, 3.1 } },
+            Pair { { 0, 0 }, { 1, 1 }, { 1, 1 }, { 2, 0 } }, Pair { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } } }) {
+        SCOPED_TRACE(case_index++);
+        Segment_intersector intersector;
+        std::vector<Piece> segments[2];
+        bool changes[2];
+        for (const bool keep : { true, false }) {
+            intersector.clear();
+            intersector.set_keep_segments(keep);
+            intersector.push_segment(std::make_shared<Line>(p.a0.x, p.a0.y, p.a1.x, p.a1.y));
+            intersector.push_segment(std::make_shared<Line>(p.b0.x, p.b0.y, p.b1.x, p.b1.y));
+            intersector.intersect(0.001, false);
+            for (int input = 0; input < 2; ++input) {
+                if (keep) {
+                    segments[input] = pieces(intersector, input);
+                    changes[input] = intersector.changes_input(input);
+                } else {
+                    EXPECT_TRUE(intersector.get_result(input).empty());
+                    EXPECT_EQ(intersector.changes_input(input), changes[input]);
+                }
+                EXPECT_EQ(piece_ends(intersector, input), segments[input]);
+            }
+        }
+    }
 }
 
 TEST(merge_points_weighted, moves_to_the_weighted_average_where_the_points_differ)
