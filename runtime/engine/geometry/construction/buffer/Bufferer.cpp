@@ -321,6 +321,11 @@ std::shared_ptr<Geometry> Bufferer::clearly_simple_ring(const Geometry& curve) c
     const int size = raw.get_path_size(0);
     std::vector<Point_2D> ring(static_cast<std::size_t>(size));
     raw.query_coordinates_2D(ring.data(), size, raw.get_path_start(0), raw.get_path_start(0) + size);
+    return clearly_simple_ring(ring, curve);
+}
+
+std::shared_ptr<Geometry> Bufferer::clearly_simple_ring(std::vector<Point_2D>& ring, const Geometry& like) const
+{
     for (const Point_2D& p : ring)
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return nullptr;
@@ -329,9 +334,9 @@ std::shared_ptr<Geometry> Bufferer::clearly_simple_ring(const Geometry& curve) c
     const auto lowest = std::min_element(ring.begin(), ring.end(),
         [](const Point_2D& a, const Point_2D& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
     std::rotate(ring.begin(), lowest, ring.end());
-    auto polygon = std::make_shared<Polygon>(curve.get_description());
+    auto polygon = std::make_shared<Polygon>(like.get_description());
     auto& rings = static_cast<Multi_path_impl&>(*polygon->get_impl());
-    rings.insert_path(-1, ring.data(), 0, size, true);
+    rings.insert_path(-1, ring.data(), 0, int(ring.size()), true);
     rings.set_is_known_simple(1, 0.0);
     return polygon;
 }
