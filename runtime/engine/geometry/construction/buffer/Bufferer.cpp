@@ -190,7 +190,14 @@ bool Bufferer::is_degenerate_path(const Multi_path_impl& multi_path, int path) c
         return true;
     Envelope_2D e;
     multi_path.query_path_envelope_2D(path, e);
-    return std::fmax(e.get_width(), e.get_height()) < 0.5 * max_deviation_;
+    return is_degenerate_path(multi_path, path, e);
+}
+
+bool Bufferer::is_degenerate_path(const Multi_path_impl& multi_path, int path, const Envelope_2D& path_box) const
+{
+    if (multi_path.get_path_size(path) == 1)
+        return true;
+    return std::fmax(path_box.get_width(), path_box.get_height()) < 0.5 * max_deviation_;
 }
 
 std::shared_ptr<Geometry> Bufferer::simplify_offset_curve(const std::shared_ptr<Geometry>& curve)

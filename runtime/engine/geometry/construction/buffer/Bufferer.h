@@ -85,6 +85,9 @@ private:
     // Whether the strips of width 2r along the paths, summed, exceed the area.
     bool strips_cover(const Multi_path_impl& paths, double area) const;
     std::shared_ptr<Geometry> buffer_polyline_path(const Polyline& polyline, int path, bool prepared);
+    // The same, given the path's envelope.
+    std::shared_ptr<Geometry> buffer_polyline_path(
+        const Polyline& polyline, int path, bool prepared, const Envelope_2D& path_box);
     // Appends the raw offset curves of one path (a circle for a degenerate
     // one) to `out`.
     void append_path_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out);
@@ -92,6 +95,8 @@ private:
     void append_offset_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out);
     std::shared_ptr<Geometry> buffer_polygon_part(const Polygon& polygon, int first_ring, int end_ring);
     bool is_degenerate_path(const Multi_path_impl& multi_path, int path) const;
+    // The same, given the path's envelope.
+    bool is_degenerate_path(const Multi_path_impl& multi_path, int path, const Envelope_2D& path_box) const;
     // Whether the raw curve is one strictly convex ring of that orientation
     // with no edge the topology would close up: simple as it stands.
     bool is_convex_curve(const Multi_path_impl& curve, bool clockwise) const;

@@ -100,6 +100,9 @@ public:
         double box_areas = 0.0;
         Envelope_2D extent;
         extent.set_empty();
+        // The first path's own box, which its buffer needs again when it
+        // makes a run of its own.
+        Envelope_2D first_path_box;
         int groups = 0;
         while (index_ < count) {
             const int end = group_end(paths, index_);
@@ -108,6 +111,8 @@ public:
             for (int p = index_; p < end; ++p) {
                 Envelope_2D e;
                 paths.query_path_envelope_2D(p, e);
+                if (p == first)
+                    first_path_box = e;
                 box.merge(e);
             }
             box.inflate(bufferer_.radius_, bufferer_.radius_);
@@ -123,7 +128,7 @@ public:
         }
         if (groups == 1) {
             if (index_ - first == 1)
-                return bufferer_.buffer_polyline_path(polyline, first, prepared_);
+                return bufferer_.buffer_polyline_path(polyline, first, prepared_, first_path_box);
             Polyline joined(polyline.get_description());
             join(paths, first, index_, joined);
             return bufferer_.buffer_polyline_path(joined, 0, prepared_);
@@ -454,12 +459,17 @@ std::shared_ptr<Geometry> Bufferer::buffer_polyline()
 
 std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(const Polyline& polyline, int path, bool prepared)
 {
+    Envelope_2D e;
+    paths_of(polyline).query_path_envelope_2D(path, e);
+    return buffer_polyline_path(polyline, path, prepared, e);
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(
+    const Polyline& polyline, int path, bool prepared, const Envelope_2D& path_box)
+{
     const Multi_path_impl& paths = paths_of(polyline);
-    if (is_degenerate_path(paths, path) && distance_ > 0.0) {
-        Envelope_2D e;
-        paths.query_path_envelope_2D(path, e);
-        return buffer_point_at(e.get_center());
-    }
+    if (is_degenerate_path(paths, path, path_box) && distance_ > 0.0)
+        return buffer_point_at(path_box.get_center());
     build_circle_template();
     auto curves = std::make_shared<Polyline>(polyline.get_description());
     Multi_path_impl& out = paths_of(*curves);
