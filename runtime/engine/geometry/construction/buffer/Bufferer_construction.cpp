@@ -440,6 +440,9 @@ bool Bufferer::build_offset_curve(std::vector<Point_2D>& ring, bool reduce, int 
     pieces_.front().previous = int(pieces_.size()) - 1;
 
     curve_.clear();
+    // A point a piece, but for the template points of the arcs: on a
+    // gentle path, whose arcs take few, the curve grows no further.
+    curve_.reserve(pieces_.size());
     assemble_offset_curve(curve_);
     // Back to where the path lies.
     for (Point_2D& p : curve_)
