@@ -138,8 +138,8 @@ private:
     // the unit direction of each vertex's outgoing edge in the traversal.
     bool reduce_path(std::vector<Point_2D>& ring, int direction);
     int resolve_piece_intersections();
-    // The raw curve of the pieces, as one closed ring of points.
-    void assemble_offset_curve(std::vector<Point_2D>& curve);
+    // The raw curve of the pieces of the ring, as one closed ring of points.
+    void assemble_offset_curve(const std::vector<Point_2D>& ring, std::vector<Point_2D>& curve);
     void count_progress();
 
     std::shared_ptr<Geometry> geometry_;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -394,15 +393,13 @@ bool Bufferer::build_offset_curve(std::vector<Point_2D>& ring, bool reduce, int 
     // A segment a vertex and, at most, two joins or an arc.
     pieces_.reserve(3 * ring.size());
     const std::size_t m = ring.size();
-    const Point_2D no_point(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
-    const auto push = [&](const Point_2D& from, const Point_2D& to, const Point_2D& centre, int kind) {
+    const auto push = [&](const Point_2D& from, const Point_2D& to, int kind, int centre) {
         Offset_piece piece;
         piece.start = from;
         piece.end = to;
-        piece.centre = centre;
         piece.kind = kind;
+        piece.centre = centre;
         piece.next = int(pieces_.size()) + 1;
-        piece.previous = int(pieces_.size()) - 1;
         pieces_.push_back(piece);
     };
     // Edge i runs from vertex i to i + 1 of the ring as it now stands; the
@@ -423,27 +420,27 @@ bool Bufferer::build_offset_curve(std::vector<Point_2D>& ring, bool reduce, int 
         const Point_2D s_out = v + scaled(left_of(u_out), radius_);
         const double cross = u_in.x * u_out.y - u_in.y * u_out.x;
         const double dot = u_in.x * u_out.x + u_in.y * u_out.y;
+        // v is ring[i] here.
         if (cross < 0.0 || (cross == 0.0 && dot < 0.0)) {
-            push(e_in, s_out, v, Offset_piece::arc);
+            push(e_in, s_out, Offset_piece::arc, int(i));
         } else if (!(e_in == s_out)) {
             // The inside of a left turn: the join runs through the vertex.
-            push(e_in, v, no_point, Offset_piece::join);
-            push(v, s_out, no_point, Offset_piece::join);
+            push(e_in, v, Offset_piece::join, -1);
+            push(v, s_out, Offset_piece::join, -1);
         }
         const Point_2D e_out = w + scaled(left_of(u_out), radius_);
-        push(s_out, e_out, v, Offset_piece::segment);
+        push(s_out, e_out, Offset_piece::segment, -1);
         e_in = e_out;
         u_in = u_out;
         v = w;
     }
     pieces_.back().next = 0;
-    pieces_.front().previous = int(pieces_.size()) - 1;
 
     curve_.clear();
     // A point a piece, but for the template points of the arcs: on a
     // gentle path, whose arcs take few, the curve grows no further.
     curve_.reserve(pieces_.size());
-    assemble_offset_curve(curve_);
+    assemble_offset_curve(ring, curve_);
     // Back to where the path lies.
     for (Point_2D& p : curve_)
         p = p + origin;
@@ -477,7 +474,6 @@ int Bufferer::resolve_piece_intersections()
                 a.end = crossing;
                 b.start = crossing;
                 a.next = q;
-                b.previous = p;
             }
         }
         p = q;
@@ -487,7 +483,7 @@ int Bufferer::resolve_piece_intersections()
     return first;
 }
 
-void Bufferer::assemble_offset_curve(std::vector<Point_2D>& curve)
+void Bufferer::assemble_offset_curve(const std::vector<Point_2D>& ring, std::vector<Point_2D>& curve)
 {
     const int first = resolve_piece_intersections();
     const Offset_piece& head = pieces_[std::size_t(first)];
@@ -497,7 +493,8 @@ void Bufferer::assemble_offset_curve(std::vector<Point_2D>& curve)
         const Offset_piece& piece = pieces_[std::size_t(p)];
         const bool closing = piece.next == first;
         if (piece.kind == Offset_piece::arc) {
-            add_arc(curve, piece.centre, piece.start, piece.end, !closing || !(piece.end == head.start));
+            add_arc(
+                curve, ring[std::size_t(piece.centre)], piece.start, piece.end, !closing || !(piece.end == head.start));
         } else if (piece.kind != Offset_piece::cut_out && !(closing && piece.end == head.start)) {
             curve.push_back(piece.end);
         }
