@@ -190,7 +190,14 @@ bool Bufferer::is_degenerate_path(const Multi_path_impl& multi_path, int path) c
         return true;
     Envelope_2D e;
     multi_path.query_path_envelope_2D(path, e);
-    return std::fmax(e.get_width(), e.get_height()) < 0.5 * max_deviation_;
+    return is_degenerate_path(multi_path, path, e);
+}
+
+bool Bufferer::is_degenerate_path(const Multi_path_impl& multi_path, int path, const Envelope_2D& path_box) const
+{
+    if (multi_path.get_path_size(path) == 1)
+        return true;
+    return std::fmax(path_box.get_width(), path_box.get_height()) < 0.5 * max_deviation_;
 }
 
 std::shared_ptr<Geometry> Bufferer::simplify_offset_curve(const std::shared_ptr<Geometry>& curve)
@@ -321,6 +328,11 @@ std::shared_ptr<Geometry> Bufferer::clearly_simple_ring(const Geometry& curve) c
     const int size = raw.get_path_size(0);
     std::vector<Point_2D> ring(static_cast<std::size_t>(size));
     raw.query_coordinates_2D(ring.data(), size, raw.get_path_start(0), raw.get_path_start(0) + size);
+    return clearly_simple_ring(ring, curve);
+}
+
+std::shared_ptr<Geometry> Bufferer::clearly_simple_ring(std::vector<Point_2D>& ring, const Geometry& like) const
+{
     for (const Point_2D& p : ring)
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return nullptr;
@@ -329,9 +341,9 @@ std::shared_ptr<Geometry> Bufferer::clearly_simple_ring(const Geometry& curve) c
     const auto lowest = std::min_element(ring.begin(), ring.end(),
         [](const Point_2D& a, const Point_2D& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
     std::rotate(ring.begin(), lowest, ring.end());
-    auto polygon = std::make_shared<Polygon>(curve.get_description());
+    auto polygon = std::make_shared<Polygon>(like.get_description());
     auto& rings = static_cast<Multi_path_impl&>(*polygon->get_impl());
-    rings.insert_path(-1, ring.data(), 0, size, true);
+    rings.insert_path(-1, ring.data(), 0, int(ring.size()), true);
     rings.set_is_known_simple(1, 0.0);
     return polygon;
 }

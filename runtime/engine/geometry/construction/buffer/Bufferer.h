@@ -57,6 +57,12 @@ public:
     // The same for a path given as its points (at least one), which it
     // reuses as scratch space.
     int offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, bool reduce, int direction);
+    // The raw offset ring of a path given as its points, as offset_ring
+    // builds it, left in curve_ without being stored; false where the path
+    // collapses.
+    bool build_offset_curve(std::vector<Point_2D>& ring, bool reduce, int direction);
+    // Appends curve_ to target as a closed path.
+    void store_offset_curve(Multi_path_impl& target) const;
 
     Bufferer(Progress_tracker* progress, const std::shared_ptr<Spatial_reference>& sr, double distance,
         double max_deviation, int max_vertex_in_full_circle, const Envelope_2D& extent);
@@ -79,6 +85,9 @@ private:
     // Whether the strips of width 2r along the paths, summed, exceed the area.
     bool strips_cover(const Multi_path_impl& paths, double area) const;
     std::shared_ptr<Geometry> buffer_polyline_path(const Polyline& polyline, int path, bool prepared);
+    // The same, given the path's envelope.
+    std::shared_ptr<Geometry> buffer_polyline_path(
+        const Polyline& polyline, int path, bool prepared, const Envelope_2D& path_box);
     // Appends the raw offset curves of one path (a circle for a degenerate
     // one) to `out`.
     void append_path_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out);
@@ -86,6 +95,8 @@ private:
     void append_offset_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out);
     std::shared_ptr<Geometry> buffer_polygon_part(const Polygon& polygon, int first_ring, int end_ring);
     bool is_degenerate_path(const Multi_path_impl& multi_path, int path) const;
+    // The same, given the path's envelope.
+    bool is_degenerate_path(const Multi_path_impl& multi_path, int path, const Envelope_2D& path_box) const;
     // Whether the raw curve is one strictly convex ring of that orientation
     // with no edge the topology would close up: simple as it stands.
     bool is_convex_curve(const Multi_path_impl& curve, bool clockwise) const;
@@ -94,6 +105,13 @@ private:
     // stands where it is plainly simple.
     std::shared_ptr<Geometry> simplify_offset_curve_of(
         const std::shared_ptr<Geometry>& curve, const Multi_path_impl& source, int path);
+    // The buffer of path `path` of source by its one raw curve (an open
+    // path's there and back, or forward), simplified as
+    // simplify_offset_curve_of does. The curve is stored in `curves`, empty
+    // until then, only on its way to the topology: a plainly simple one is
+    // proved and handed back from the points it was built in.
+    std::shared_ptr<Geometry> buffer_by_one_curve(const Multi_path_impl& source, int path, bool there_and_back,
+        bool reduce, const std::shared_ptr<Geometry>& curves);
     // Whether the path's segments that are not neighbours lie farther than
     // 2r apart, as the raw curve of a simple buffer needs: a cheap test
     // that rules out most crossing curves before the proof on the curve.
@@ -101,6 +119,9 @@ private:
     // The polygon of a raw curve of one ring that is plainly simple as it
     // stands and wound clockwise; null when that is not shown cheaply.
     std::shared_ptr<Geometry> clearly_simple_ring(const Geometry& curve) const;
+    // The same for a ring given as its points, started at its lowest one
+    // where it is simple (and left as it was where not).
+    std::shared_ptr<Geometry> clearly_simple_ring(std::vector<Point_2D>& ring, const Geometry& like) const;
     // The same for the curves of several pieces, which are known to cross
     // one another: the full crack at once, without the trial sweep.
     std::shared_ptr<Geometry> simplify_crossing_curves(const std::shared_ptr<Geometry>& curves);
@@ -117,8 +138,8 @@ private:
     // the unit direction of each vertex's outgoing edge in the traversal.
     bool reduce_path(std::vector<Point_2D>& ring, int direction);
     int resolve_piece_intersections();
-    // The raw curve of the pieces, as one closed ring of points.
-    void assemble_offset_curve(std::vector<Point_2D>& curve);
+    // The raw curve of the pieces of the ring, as one closed ring of points.
+    void assemble_offset_curve(const std::vector<Point_2D>& ring, std::vector<Point_2D>& curve);
     void count_progress();
 
     std::shared_ptr<Geometry> geometry_;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -176,11 +175,27 @@ void Bufferer::add_circle(Multi_path_impl& target, const Point_2D& centre)
 
 namespace {
 
+// Negative where the direction d lies clockwise of template point i.
+double template_cross(const std::vector<Point_2D>& circle, int i, const Point_2D& d)
+{
+    return circle[std::size_t(i)].x * d.y - circle[std::size_t(i)].y * d.x;
+}
+
+// Whether d lies strictly between template points j and j + 1 (clockwise
+// from the first), clear of both by far more than the rounding of the
+// position atan2 would give it. The interval is a wedge of less than a
+// quadrant, so d passes for one interval at most, and the search below,
+// whose comparisons that margin keeps in order, finds that one.
+bool clear_within_interval(const std::vector<Point_2D>& circle, int j, const Point_2D& d)
+{
+    const double margin = 1e-9 * (std::fabs(d.x) + std::fabs(d.y));
+    return template_cross(circle, j, d) < -margin && template_cross(circle, (j + 1) % int(circle.size()), d) > margin;
+}
+
 // The template interval j whose points j and j + 1 the direction d lies
-// strictly between (clockwise from the first), clear of both by far more
-// than the rounding of the position atan2 would give it: the floor and the
-// ceiling of that position, at the cost of a few cross products. -1 where
-// d lies that near a template point (or is no direction).
+// strictly between, clear of both as above: the floor and the ceiling of
+// its position, at the cost of a few cross products. -1 where d lies that
+// near a template point (or is no direction).
 int clear_template_interval(const std::vector<Point_2D>& circle, const Point_2D& d)
 {
     const int size = int(circle.size());
@@ -192,21 +207,31 @@ int clear_template_interval(const std::vector<Point_2D>& circle, const Point_2D&
         low = q;
     else if (d.x < 0.0 && d.y >= 0.0)
         low = 2 * q;
-    // Negative where d lies clockwise of the template point.
-    const auto cross = [&](int i) { return circle[std::size_t(i)].x * d.y - circle[std::size_t(i)].y * d.x; };
     // The quadrant's last template point not clockwise of d.
     int high = low + q - 1;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (cross(middle) <= 0.0)
+        if (template_cross(circle, middle, d) <= 0.0)
             low = middle;
         else
             high = middle - 1;
     }
-    const double margin = 1e-9 * (std::fabs(d.x) + std::fabs(d.y));
-    if (!(cross(low) < -margin && cross((low + 1) % size) > margin))
-        return -1;
-    return low;
+    return clear_within_interval(circle, low, d) ? low : -1;
+}
+
+// clear_template_interval of d_to, tried first on the interval of the
+// arc's start and the one after: the arcs of a gentle bend mostly end
+// within them.
+int clear_end_interval(const std::vector<Point_2D>& circle, int j_from, const Point_2D& d_to)
+{
+    if (j_from >= 0) {
+        if (clear_within_interval(circle, j_from, d_to))
+            return j_from;
+        const int j_next = (j_from + 1) % int(circle.size());
+        if (clear_within_interval(circle, j_next, d_to))
+            return j_next;
+    }
+    return clear_template_interval(circle, d_to);
 }
 
 } // namespace
@@ -224,7 +249,7 @@ void Bufferer::add_arc(
     const Point_2D d_from((from.x - centre.x) / radius_, (from.y - centre.y) / radius_);
     const Point_2D d_to((to.x - centre.x) / radius_, (to.y - centre.y) / radius_);
     const int j_from = clear_template_interval(circle_template_, d_from);
-    const int j_to = clear_template_interval(circle_template_, d_to);
+    const int j_to = clear_end_interval(circle_template_, j_from, d_to);
     // Whether `to` lies counter-clockwise of `from` within their interval,
     // clear of the rounding: the arc then runs nearly the full circle.
     const double turn = d_from.x * d_to.y - d_from.y * d_to.x;
@@ -332,14 +357,24 @@ int Bufferer::offset_path(const Multi_path_impl& source, int path, Multi_path_im
 int Bufferer::offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, bool reduce, int direction)
 {
     const Point_2D first_vertex = ring[0];
+    if (build_offset_curve(ring, reduce, direction))
+        store_offset_curve(target);
+    else if (direction != -1)
+        add_circle(target, first_vertex);
+    return 1;
+}
+
+void Bufferer::store_offset_curve(Multi_path_impl& target) const
+{
+    target.insert_path(-1, curve_.data(), 0, int(curve_.size()), true);
+    target.close_path(target.get_path_count() - 1);
+}
+
+bool Bufferer::build_offset_curve(std::vector<Point_2D>& ring, bool reduce, int direction)
+{
     filter_close_points(ring, small_tolerance_);
-    const auto collapsed = [&]() {
-        if (direction != -1)
-            add_circle(target, first_vertex);
-        return 1;
-    };
     if (ring.size() < 2)
-        return collapsed();
+        return false;
     // Construction runs near the origin, for precision far from it.
     const Point_2D origin = ring[0];
     for (Point_2D& p : ring)
@@ -348,7 +383,7 @@ int Bufferer::offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, 
     if (reduce) {
         units_known = reduce_path(ring, direction);
         if (ring.size() < 2)
-            return collapsed();
+            return false;
     }
     // Backward from the first vertex.
     if (direction == -1)
@@ -358,15 +393,13 @@ int Bufferer::offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, 
     // A segment a vertex and, at most, two joins or an arc.
     pieces_.reserve(3 * ring.size());
     const std::size_t m = ring.size();
-    const Point_2D no_point(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
-    const auto push = [&](const Point_2D& from, const Point_2D& to, const Point_2D& centre, int kind) {
+    const auto push = [&](const Point_2D& from, const Point_2D& to, int kind, int centre) {
         Offset_piece piece;
         piece.start = from;
         piece.end = to;
-        piece.centre = centre;
         piece.kind = kind;
+        piece.centre = centre;
         piece.next = int(pieces_.size()) + 1;
-        piece.previous = int(pieces_.size()) - 1;
         pieces_.push_back(piece);
     };
     // Edge i runs from vertex i to i + 1 of the ring as it now stands; the
@@ -387,30 +420,31 @@ int Bufferer::offset_ring(std::vector<Point_2D>& ring, Multi_path_impl& target, 
         const Point_2D s_out = v + scaled(left_of(u_out), radius_);
         const double cross = u_in.x * u_out.y - u_in.y * u_out.x;
         const double dot = u_in.x * u_out.x + u_in.y * u_out.y;
+        // v is ring[i] here.
         if (cross < 0.0 || (cross == 0.0 && dot < 0.0)) {
-            push(e_in, s_out, v, Offset_piece::arc);
+            push(e_in, s_out, Offset_piece::arc, int(i));
         } else if (!(e_in == s_out)) {
             // The inside of a left turn: the join runs through the vertex.
-            push(e_in, v, no_point, Offset_piece::join);
-            push(v, s_out, no_point, Offset_piece::join);
+            push(e_in, v, Offset_piece::join, -1);
+            push(v, s_out, Offset_piece::join, -1);
         }
         const Point_2D e_out = w + scaled(left_of(u_out), radius_);
-        push(s_out, e_out, v, Offset_piece::segment);
+        push(s_out, e_out, Offset_piece::segment, -1);
         e_in = e_out;
         u_in = u_out;
         v = w;
     }
     pieces_.back().next = 0;
-    pieces_.front().previous = int(pieces_.size()) - 1;
 
     curve_.clear();
-    assemble_offset_curve(curve_);
+    // A point a piece, but for the template points of the arcs: on a
+    // gentle path, whose arcs take few, the curve grows no further.
+    curve_.reserve(pieces_.size());
+    assemble_offset_curve(ring, curve_);
     // Back to where the path lies.
     for (Point_2D& p : curve_)
         p = p + origin;
-    target.insert_path(-1, curve_.data(), 0, int(curve_.size()), true);
-    target.close_path(target.get_path_count() - 1);
-    return 1;
+    return true;
 }
 
 int Bufferer::resolve_piece_intersections()
@@ -440,7 +474,6 @@ int Bufferer::resolve_piece_intersections()
                 a.end = crossing;
                 b.start = crossing;
                 a.next = q;
-                b.previous = p;
             }
         }
         p = q;
@@ -450,7 +483,7 @@ int Bufferer::resolve_piece_intersections()
     return first;
 }
 
-void Bufferer::assemble_offset_curve(std::vector<Point_2D>& curve)
+void Bufferer::assemble_offset_curve(const std::vector<Point_2D>& ring, std::vector<Point_2D>& curve)
 {
     const int first = resolve_piece_intersections();
     const Offset_piece& head = pieces_[std::size_t(first)];
@@ -460,7 +493,8 @@ void Bufferer::assemble_offset_curve(std::vector<Point_2D>& curve)
         const Offset_piece& piece = pieces_[std::size_t(p)];
         const bool closing = piece.next == first;
         if (piece.kind == Offset_piece::arc) {
-            add_arc(curve, piece.centre, piece.start, piece.end, !closing || !(piece.end == head.start));
+            add_arc(
+                curve, ring[std::size_t(piece.centre)], piece.start, piece.end, !closing || !(piece.end == head.start));
         } else if (piece.kind != Offset_piece::cut_out && !(closing && piece.end == head.start)) {
             curve.push_back(piece.end);
         }

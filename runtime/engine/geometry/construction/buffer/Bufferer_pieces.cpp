@@ -50,6 +50,26 @@ const Multi_path_impl& paths_of(const Geometry& g)
     return static_cast<const Multi_path_impl&>(*g.get_impl());
 }
 
+std::vector<Point_2D> path_points(const Multi_path_impl& paths, int path)
+{
+    const int start = paths.get_path_start(path);
+    std::vector<Point_2D> points(std::size_t(paths.get_path_size(path)));
+    paths.query_coordinates_2D(points.data(), int(points.size()), start, paths.get_path_end(path));
+    return points;
+}
+
+// The points of a path of at least one vertex there and back, ending where
+// they start: the loop's left side is the path's both sides.
+std::vector<Point_2D> there_and_back_points(const Multi_path_impl& paths, int path)
+{
+    const int start = paths.get_path_start(path);
+    const int size = paths.get_path_size(path);
+    std::vector<Point_2D> loop(std::size_t(2 * size - 1));
+    paths.query_coordinates_2D(loop.data() + size - 1, size, start, start + size);
+    std::reverse_copy(loop.begin() + size, loop.end(), loop.begin());
+    return loop;
+}
+
 } // namespace
 
 // The buffers of the path groups (open paths each starting where the one
@@ -80,6 +100,9 @@ public:
         double box_areas = 0.0;
         Envelope_2D extent;
         extent.set_empty();
+        // The first path's own box, which its buffer needs again when it
+        // makes a run of its own.
+        Envelope_2D first_path_box;
         int groups = 0;
         while (index_ < count) {
             const int end = group_end(paths, index_);
@@ -88,6 +111,8 @@ public:
             for (int p = index_; p < end; ++p) {
                 Envelope_2D e;
                 paths.query_path_envelope_2D(p, e);
+                if (p == first)
+                    first_path_box = e;
                 box.merge(e);
             }
             box.inflate(bufferer_.radius_, bufferer_.radius_);
@@ -103,7 +128,7 @@ public:
         }
         if (groups == 1) {
             if (index_ - first == 1)
-                return bufferer_.buffer_polyline_path(polyline, first, prepared_);
+                return bufferer_.buffer_polyline_path(polyline, first, prepared_, first_path_box);
             Polyline joined(polyline.get_description());
             join(paths, first, index_, joined);
             return bufferer_.buffer_polyline_path(joined, 0, prepared_);
@@ -434,18 +459,42 @@ std::shared_ptr<Geometry> Bufferer::buffer_polyline()
 
 std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(const Polyline& polyline, int path, bool prepared)
 {
+    Envelope_2D e;
+    paths_of(polyline).query_path_envelope_2D(path, e);
+    return buffer_polyline_path(polyline, path, prepared, e);
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(
+    const Polyline& polyline, int path, bool prepared, const Envelope_2D& path_box)
+{
     const Multi_path_impl& paths = paths_of(polyline);
-    if (is_degenerate_path(paths, path) && distance_ > 0.0) {
-        Envelope_2D e;
-        paths.query_path_envelope_2D(path, e);
-        return buffer_point_at(e.get_center());
-    }
+    if (is_degenerate_path(paths, path, path_box) && distance_ > 0.0)
+        return buffer_point_at(path_box.get_center());
     build_circle_template();
     auto curves = std::make_shared<Polyline>(polyline.get_description());
     Multi_path_impl& out = paths_of(*curves);
     out.reserve(paths.get_path_size(path) * (int(circle_template_.size()) / 10 + 4));
+    if (!paths.has_closed_flag(path) && paths.get_path_size(path) > 0)
+        return buffer_by_one_curve(paths, path, true, prepared, curves);
     append_offset_curves(paths, path, prepared, out);
     return simplify_offset_curve_of(curves, paths, path);
+}
+
+std::shared_ptr<Geometry> Bufferer::buffer_by_one_curve(
+    const Multi_path_impl& source, int path, bool there_and_back, bool reduce, const std::shared_ptr<Geometry>& curves)
+{
+    std::vector<Point_2D> ring = there_and_back ? there_and_back_points(source, path) : path_points(source, path);
+    const Point_2D first_vertex = ring[0];
+    if (!build_offset_curve(ring, reduce, 1)) {
+        add_circle(paths_of(*curves), first_vertex);
+        return simplify_offset_curve_of(curves, source, path);
+    }
+    if (strips_keep_apart(source, path)) {
+        if (auto polygon = clearly_simple_ring(curve_, *curves))
+            return polygon;
+    }
+    store_offset_curve(paths_of(*curves));
+    return simplify_offset_curve(curves);
 }
 
 void Bufferer::append_path_curves(const Multi_path_impl& paths, int path, bool prepared, Multi_path_impl& out)
@@ -465,14 +514,9 @@ void Bufferer::append_offset_curves(const Multi_path_impl& paths, int path, bool
         offset_path(paths, path, out, prepared, 1);
         offset_path(paths, path, out, prepared, -1);
     } else {
-        // There and back: the loop's left side is the path's both sides.
-        const int start = paths.get_path_start(path);
-        const int size = paths.get_path_size(path);
-        if (size == 0)
+        if (paths.get_path_size(path) == 0)
             return;
-        std::vector<Point_2D> loop(std::size_t(2 * size - 1));
-        paths.query_coordinates_2D(loop.data() + size - 1, size, start, start + size);
-        std::reverse_copy(loop.begin() + size, loop.end(), loop.begin());
+        std::vector<Point_2D> loop = there_and_back_points(paths, path);
         offset_ring(loop, out, prepared, 1);
     }
 }
@@ -571,8 +615,7 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, 
         } else if (is_path_convex(rings, ring)) {
             append_rings(*buffer_convex_ring(rings, ring), 0);
         } else {
-            offset_path(rings, ring, raw, true, 1);
-            append_rings(*simplify_offset_curve_of(curve, rings, ring), 0);
+            append_rings(*buffer_by_one_curve(rings, ring, false, true, curve), 0);
         }
     }
     if (distance_ > 0.0) {

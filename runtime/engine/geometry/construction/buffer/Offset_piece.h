@@ -14,11 +14,12 @@ struct Offset_piece
 
     Point_2D start;
     Point_2D end;
-    // An arc turns around it; a segment is offset from it; NaN for a join.
-    Point_2D centre;
     int next = -1;
-    int previous = -1;
     int kind = cut_out;
+    // The index of the ring vertex an arc turns around, -1 for the others:
+    // a long ring's pieces are many, and a position would make each a
+    // third larger.
+    int centre = -1;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -154,7 +154,10 @@ void OperatorGeneralizeCursor::generalize_path(const Multi_path_impl& src, int p
         stack.resize(stack.size() - 1);
         const int k = stack[stack.size() - 1];
         // Past the stack's last vertex the stretch runs on to the ring's end.
-        const int farthest = find_farthest(xy, j, k, j < k ? k - 1 : e, d);
+        // Most stretches of a path thinned little lie between neighbours,
+        // with no vertex to look at.
+        const int last = j < k ? k - 1 : e;
+        const int farthest = last > j ? find_farthest(xy, j, k, last, d) : -1;
         if (farthest < 0) {
             kept.push_back(j);
         } else {
