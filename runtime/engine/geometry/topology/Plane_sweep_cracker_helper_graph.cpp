@@ -63,6 +63,10 @@ void Plane_sweep_cracker_helper::build_graph()
 
 void Plane_sweep_cracker_helper::build_path(int path, bool multipath, double& min_y, double& max_y)
 {
+    // Kept in registers for the walk: the keys' stores could alias the
+    // references.
+    double low = min_y;
+    double high = max_y;
     const int size = shape_.get_path_size(path);
     int v = shape_.get_first_vertex(path);
     int previous_vertex = -1;
@@ -74,8 +78,8 @@ void Plane_sweep_cracker_helper::build_path(int path, bool multipath, double& mi
         const Point_2D xy = shape_.get_xy(v);
         const int cluster = new_cluster_at(v, xy);
         cluster_keys_.push_back({ xy.y, xy.x, path, cluster });
-        min_y = std::min(min_y, xy.y);
-        max_y = std::max(max_y, xy.y);
+        low = std::min(low, xy.y);
+        high = std::max(high, xy.y);
         if (i == 0) {
             first_cluster = cluster;
         } else if (multipath) {
@@ -94,6 +98,8 @@ void Plane_sweep_cracker_helper::build_path(int path, bool multipath, double& mi
         previous_vertex = v;
         previous_cluster = cluster;
     }
+    min_y = low;
+    max_y = high;
     if (first_edge == -1)
         return;
     // v is the vertex after the last: the first one of a closed path.
