@@ -254,6 +254,31 @@ private:
     int cluster_index_ = -1;
     bool modified_ = false;
     bool restart_ = false;
+
+    // Graph building in one walk (Plane_sweep_cracker_helper_graph.cpp):
+    // the walk that makes the clusters keeps each one's sort key, so that Q
+    // is sorted without reading the shape again.
+    struct Cluster_key
+    {
+        double y;
+        double x;
+        int path;
+        int cluster;
+    };
+    // The clusters and edges of one path, each record written once: the
+    // rings are those that linking the edges one at a time would give.
+    void build_path(int path, bool multipath, double& min_y, double& max_y);
+    int new_cluster_at(int vertex, const Point_2D& xy);
+    int new_path_edge(int cluster_0, int cluster_1, int origin);
+    void link_edges(int from, int to);
+    // Puts clusters into Q in the order given, each after all the others.
+    void add_to_queue(const std::vector<int>& queued);
+    // Sorts the keys into sorted by y, x and path; false when two keys tie
+    // or the y range is degenerate, where only the shape's own sort decides.
+    static bool sort_cluster_keys(
+        const Cluster_key* keys, int count, double min_y, double max_y, std::vector<int>& starts, Cluster_key* sorted);
+    std::vector<Cluster_key> cluster_keys_;
+    std::vector<int> bucket_starts_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -4,6 +4,9 @@
 #include "geometry/topology/Edit_shape.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -21,38 +24,174 @@ void Plane_sweep_cracker_helper::build_graph()
     // A slot per cluster index, so that making a cluster never grows it.
     if (positions_.size() < std::size_t(n) + 32)
         positions_.resize(std::size_t(n) + 32);
-    std::vector<int> path_clusters;
-    // Every vertex becomes a cluster here, so the walk also gives the
-    // vertices to queue, without a second pass over the shape.
-    std::vector<int> vertices;
-    vertices.reserve(std::size_t(n));
+    std::vector<Cluster_key>& keys = cluster_keys_;
+    keys.clear();
+    keys.reserve(std::size_t(n));
+    double min_y = std::numeric_limits<double>::infinity();
+    double max_y = -min_y;
     for (int g = shape_.get_first_geometry(); g != -1; g = shape_.get_next_geometry(g)) {
         const bool multipath = (shape_.get_geometry_type(g) & Geometry_kind::multi_path) != 0;
-        for (int path = shape_.get_first_path(g); path != -1; path = shape_.get_next_path(path)) {
-            const int size = shape_.get_path_size(path);
-            // The path's clusters in its order, so that its edges find
-            // their ends without reading them back from the shape.
-            path_clusters.clear();
-            int v = shape_.get_first_vertex(path);
-            for (int i = 0; i < size; ++i, v = shape_.get_next_vertex(v)) {
-                path_clusters.push_back(new_cluster(v));
-                vertices.push_back(v);
+        for (int path = shape_.get_first_path(g); path != -1; path = shape_.get_next_path(path))
+            build_path(path, multipath, min_y, max_y);
+    }
+    const int count = int(keys.size());
+    // Every record of the sorted copy is written by the sort before it is
+    // read: no value-initialised array.
+    std::unique_ptr<Cluster_key[]> sorted(new Cluster_key[keys.size()]);
+    if (!sort_cluster_keys(keys.data(), count, min_y, max_y, bucket_starts_, sorted.get())) {
+        // The shape's sort decides ties by its own algorithm: give it the
+        // vertices in the walk's order, as they were always given.
+        std::vector<int> vertices(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            vertices[i] = clusters_.get_field(keys[i].cluster, cluster_first_vertex);
+        queue_vertex_clusters(vertices);
+        return;
+    }
+    // As queue_vertex_clusters, on the keys: every cluster is new, so none
+    // is in Q yet.
+    std::vector<int> queued;
+    queued.reserve(keys.size());
+    for (int i = 0; i < count; ++i) {
+        const Cluster_key& key = sorted[std::size_t(i)];
+        if (i > 0 && key.y == sorted[std::size_t(i - 1)].y && key.x == sorted[std::size_t(i - 1)].x)
+            merge_clusters(key.cluster, queued.back());
+        else
+            queued.push_back(key.cluster);
+    }
+    add_to_queue(queued);
+}
+
+void Plane_sweep_cracker_helper::build_path(int path, bool multipath, double& min_y, double& max_y)
+{
+    // Kept in registers for the walk: the keys' stores could alias the
+    // references.
+    double low = min_y;
+    double high = max_y;
+    const int size = shape_.get_path_size(path);
+    int v = shape_.get_first_vertex(path);
+    int previous_vertex = -1;
+    int previous_cluster = -1;
+    int first_cluster = -1;
+    int first_edge = -1;
+    int previous_edge = -1;
+    for (int i = 0; i < size; ++i, v = shape_.get_next_vertex(v)) {
+        const Point_2D xy = shape_.get_xy(v);
+        const int cluster = new_cluster_at(v, xy);
+        cluster_keys_.push_back({ xy.y, xy.x, path, cluster });
+        low = std::min(low, xy.y);
+        high = std::max(high, xy.y);
+        if (i == 0) {
+            first_cluster = cluster;
+        } else if (multipath) {
+            // The edge from the previous vertex: the cluster ends here, so
+            // it is the first edge of this cluster's ring.
+            const int edge = new_path_edge(previous_cluster, cluster, previous_vertex);
+            clusters_.set_field(cluster, cluster_first_edge, edge);
+            if (previous_edge == -1) {
+                clusters_.set_field(previous_cluster, cluster_first_edge, edge);
+                first_edge = edge;
+            } else {
+                link_edges(previous_edge, edge);
             }
-            if (!multipath)
-                continue;
-            v = shape_.get_first_vertex(path);
-            for (int i = 0; i < size; ++i) {
-                const int next = shape_.get_next_vertex(v);
-                if (next == -1 || next == v)
-                    break;
-                // The vertex after the last is the first of a closed path.
-                const int to = path_clusters[std::size_t(i + 1 < size ? i + 1 : 0)];
-                add_origin(new_edge(path_clusters[std::size_t(i)], to), v);
-                v = next;
+            previous_edge = edge;
+        }
+        previous_vertex = v;
+        previous_cluster = cluster;
+    }
+    min_y = low;
+    max_y = high;
+    if (first_edge == -1)
+        return;
+    // v is the vertex after the last: the first one of a closed path.
+    if (v != -1 && v != previous_vertex) {
+        const int edge = new_path_edge(previous_cluster, first_cluster, previous_vertex);
+        link_edges(previous_edge, edge);
+        link_edges(edge, first_edge);
+        return;
+    }
+    // An open path's end clusters hold one edge each, alone in its ring.
+    edges_.set_field(first_edge, edge_next_0, first_edge);
+    edges_.set_field(first_edge, edge_prev_0, first_edge);
+    edges_.set_field(previous_edge, edge_next_1, previous_edge);
+    edges_.set_field(previous_edge, edge_prev_1, previous_edge);
+}
+
+int Plane_sweep_cracker_helper::new_path_edge(int cluster_0, int cluster_1, int origin)
+{
+    const int edge = edges_.new_element();
+    edges_.set_field(edge, edge_cluster_0, cluster_0);
+    edges_.set_field(edge, edge_cluster_1, cluster_1);
+    edges_.set_field(edge, edge_first_origin, origin);
+    return edge;
+}
+
+// `to` follows `from` along a path: the two are the ring of the cluster
+// between them, which holds no other edge yet.
+void Plane_sweep_cracker_helper::link_edges(int from, int to)
+{
+    edges_.set_field(from, edge_next_1, to);
+    edges_.set_field(from, edge_prev_1, to);
+    edges_.set_field(to, edge_next_0, from);
+    edges_.set_field(to, edge_prev_0, from);
+}
+
+// The keys' order is that of Edit_shape::sort_vertices_by_y wherever no two
+// keys tie: the order is then the only one. Buckets over the y range, as
+// there, most of them holding one key or none.
+bool Plane_sweep_cracker_helper::sort_cluster_keys(
+    const Cluster_key* keys, int count, double min_y, double max_y, std::vector<int>& starts, Cluster_key* sorted)
+{
+    constexpr int small_bucket = 16;
+    const double scale = count / (max_y - min_y);
+    if (count < 2 || !(scale > 0.0) || !std::isfinite(scale))
+        return false;
+    // Monotone in y, so the buckets in turn, each sorted, are all sorted.
+    const auto bucket = [&](double y) { return std::min(int((y - min_y) * scale), count - 1); };
+    starts.assign(std::size_t(count) + 1, 0);
+    for (int i = 0; i < count; ++i) {
+        const Cluster_key& key = keys[i];
+        // A NaN would make the bucket and the order meaningless.
+        if (!(key.y >= min_y && key.y <= max_y) || key.x != key.x)
+            return false;
+        ++starts[std::size_t(bucket(key.y)) + 1];
+    }
+    for (int b = 0; b < count; ++b)
+        starts[std::size_t(b) + 1] += starts[std::size_t(b)];
+    for (int i = 0; i < count; ++i)
+        sorted[starts[std::size_t(bucket(keys[i].y))]++] = keys[i];
+    // starts[b] is now the end of bucket b.
+    const auto less = [](const Cluster_key& a, const Cluster_key& b) {
+        if (a.y != b.y)
+            return a.y < b.y;
+        if (a.x != b.x)
+            return a.x < b.x;
+        return a.path < b.path;
+    };
+    int begin = 0;
+    for (int b = 0; b < count; ++b) {
+        const int end = starts[std::size_t(b)];
+        if (end - begin > small_bucket) {
+            std::sort(sorted + begin, sorted + end, less);
+            for (int i = begin + 1; i < end; ++i)
+                if (!less(sorted[i - 1], sorted[i]))
+                    return false;
+        } else {
+            // Insertion in place: a call to std::sort costs more than the
+            // few keys of most crowded buckets. A key that stops beside an
+            // equal one is a tie.
+            for (int i = begin + 1; i < end; ++i) {
+                const Cluster_key key = sorted[i];
+                int j = i;
+                for (; j > begin && less(key, sorted[j - 1]); --j)
+                    sorted[j] = sorted[j - 1];
+                if (j > begin && !less(sorted[j - 1], key))
+                    return false;
+                sorted[j] = key;
             }
         }
+        begin = end;
     }
-    queue_vertex_clusters(vertices);
+    return true;
 }
 
 void Plane_sweep_cracker_helper::queue_clusters()
@@ -91,13 +230,24 @@ void Plane_sweep_cracker_helper::queue_vertex_clusters(std::vector<int>& vertice
         previous = cluster;
         previous_xy = xy;
     }
-    std::vector<int> nodes(queued.size());
-    q_.add_biggest_elements(queued.data(), int(queued.size()), nodes.data());
+    add_to_queue(queued);
+}
+
+void Plane_sweep_cracker_helper::add_to_queue(const std::vector<int>& queued)
+{
+    // Written by the treap before it is read.
+    const std::unique_ptr<int[]> nodes(new int[queued.size()]);
+    q_.add_biggest_elements(queued.data(), int(queued.size()), nodes.get());
     for (std::size_t i = 0; i < queued.size(); ++i)
         clusters_.set_field(queued[i], cluster_queue_element, nodes[i]);
 }
 
 int Plane_sweep_cracker_helper::new_cluster(int vertex)
+{
+    return new_cluster_at(vertex, shape_.get_xy(vertex));
+}
+
+int Plane_sweep_cracker_helper::new_cluster_at(int vertex, const Point_2D& xy)
 {
     const int cluster = clusters_.new_element();
     // A new record's fields are blank: the vertex is its first, no list.
@@ -106,7 +256,7 @@ int Plane_sweep_cracker_helper::new_cluster(int vertex)
     const std::size_t index = std::size_t(clusters_.get_index(cluster));
     if (index >= positions_.size())
         positions_.resize(std::max(index + 1, positions_.size() + positions_.size() / 2));
-    positions_[index] = shape_.get_xy(vertex);
+    positions_[index] = xy;
     return cluster;
 }
 

@@ -27,37 +27,45 @@ bool Plane_sweep_cracker_helper::get_sorted_vertices(std::vector<int>& vertices)
     if (int(vertices.size()) != total)
         return false;
 
+    // Each vertex's position is read once, and its path only where its
+    // run holds more than one vertex: most clusters hold one, and for them
+    // the order of positions is the whole check.
     Point_2D previous;
-    int previous_path = -1;
+    const std::size_t count = vertices.size();
+    Point_2D xy = count == 0 ? Point_2D {} : shape_.get_xy(vertices[0]);
     std::size_t begin = 0;
-    while (begin < vertices.size()) {
+    while (begin < count) {
         // The cluster's run: its vertices share a position.
-        const Point_2D xy = shape_.get_xy(vertices[begin]);
         std::size_t end = begin + 1;
-        while (end < vertices.size() && shape_.get_xy(vertices[end]) == xy)
+        Point_2D next {};
+        while (end < count && (next = shape_.get_xy(vertices[end])) == xy)
             ++end;
-        // By path within the run; insertion, as runs are short.
-        for (std::size_t i = begin + 1; i < end; ++i) {
-            const int v = vertices[i];
-            const int path = shape_.get_path_from_vertex(v);
-            std::size_t j = i;
-            for (; j > begin && shape_.get_path_from_vertex(vertices[j - 1]) > path; --j)
-                vertices[j] = vertices[j - 1];
-            vertices[j] = v;
-        }
-        // Strictly ascending by y, x and path: the sort's key, on which two
-        // vertices of one path at one position would tie.
-        for (std::size_t i = begin; i < end; ++i) {
-            const int path = shape_.get_path_from_vertex(vertices[i]);
-            if (i == begin && begin > 0) {
-                if (xy.y != previous.y ? !(xy.y > previous.y) : !(xy.x > previous.x))
-                    return false;
-            } else if (i > begin && !(path > previous_path)) {
-                return false;
+        // Strictly ascending by y and x from run to run: the sort's key.
+        if (begin > 0 && (xy.y != previous.y ? !(xy.y > previous.y) : !(xy.x > previous.x)))
+            return false;
+        if (end - begin > 1) {
+            // By path within the run; insertion, as runs are short.
+            int previous_path = shape_.get_path_from_vertex(vertices[begin]);
+            for (std::size_t i = begin + 1; i < end; ++i) {
+                const int v = vertices[i];
+                const int path = shape_.get_path_from_vertex(v);
+                if (path > previous_path) {
+                    previous_path = path;
+                    continue;
+                }
+                std::size_t j = i;
+                for (; j > begin && shape_.get_path_from_vertex(vertices[j - 1]) > path; --j)
+                    vertices[j] = vertices[j - 1];
+                vertices[j] = v;
             }
-            previous_path = path;
+            // Two vertices of one path at one position would tie on the
+            // sort's key.
+            for (std::size_t i = begin + 1; i < end; ++i)
+                if (!(shape_.get_path_from_vertex(vertices[i]) > shape_.get_path_from_vertex(vertices[i - 1])))
+                    return false;
         }
         previous = xy;
+        xy = next;
         begin = end;
     }
     return true;

@@ -29,6 +29,50 @@ TEST(Plane_sweep_cracker_helper_order, the_queue_gives_the_sorted_vertices)
     EXPECT_EQ(vertices, vertices_sorted_by_y(*shape, g));
 }
 
+// With nothing to crack, the queue is the graph as first built: its
+// clusters, one per position (rings sharing corners share them), must come
+// in the sort's order whatever the spread of heights, few vertices or many,
+// all at two heights or all at different ones.
+TEST(Plane_sweep_cracker_helper_order, the_first_queue_gives_the_sorted_vertices)
+{
+    std::vector<Ring> grid;
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            grid.push_back(square(x, y, 1, true));
+    Ring zig_zag;
+    Ring fan;
+    for (int i = 0; i < 40; ++i) {
+        zig_zag.push_back({ double(i), double(i % 2) });
+        fan.push_back({ double(i), double(i * i % 37) / 8.0 + 100.0 });
+    }
+    zig_zag.push_back({ 39.0, -5.0 });
+    zig_zag.push_back({ 0.0, -5.0 });
+    fan.push_back({ 39.0, 90.0 });
+    fan.push_back({ 0.0, 90.0 });
+    struct Case
+    {
+        const char* name;
+        std::vector<Ring> rings;
+    };
+    const Case cases[] = {
+        { "one square", { square(0, 0, 1, true) } },
+        { "a grid of squares sharing corners", grid },
+        { "a ring at two heights but two vertices", { zig_zag } },
+        { "a ring of uneven heights", { fan } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto shape = std::make_shared<Edit_shape>();
+        const int g = add_polygon(*shape, c.rings);
+        Plane_sweep_cracker_helper sweep(*shape);
+        EXPECT_FALSE(sweep.crack_one_pass(0.001));
+        ASSERT_FALSE(sweep.get_rerun());
+        std::vector<int> vertices;
+        ASSERT_TRUE(sweep.get_sorted_vertices(vertices));
+        EXPECT_EQ(vertices, vertices_sorted_by_y(*shape, g));
+    }
+}
+
 // Where the sort's key ties (two vertices of one path at one position, as
 // at the crossing of a ring with itself) or a vertex listed in the queue is
 // gone, the order is refused and the caller sorts.
@@ -41,6 +85,18 @@ TEST(Plane_sweep_cracker_helper_order, ties_and_dropped_vertices_are_refused)
         Plane_sweep_cracker_helper sweep(*shape);
         EXPECT_TRUE(sweep.crack_one_pass(0.001));
         ASSERT_FALSE(sweep.get_rerun());
+        std::vector<int> vertices;
+        EXPECT_FALSE(sweep.get_sorted_vertices(vertices));
+    }
+    {
+        SCOPED_TRACE("a ring touching itself at a vertex");
+        auto shape = std::make_shared<Edit_shape>();
+        const int g = add_wkt(*shape, "POLYGON ((0 0, 0 4, 2 2, 4 4, 4 0, 2 2, 0 0))");
+        const auto before = paths_of(*shape, g);
+        Plane_sweep_cracker_helper sweep(*shape);
+        EXPECT_FALSE(sweep.crack_one_pass(0.001));
+        ASSERT_FALSE(sweep.get_rerun());
+        EXPECT_EQ(paths_of(*shape, g), before);
         std::vector<int> vertices;
         EXPECT_FALSE(sweep.get_sorted_vertices(vertices));
     }
