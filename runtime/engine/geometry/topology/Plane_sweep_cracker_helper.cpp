@@ -64,7 +64,12 @@ public:
         : Sweep_comparator(tolerance, shape, false)
         , helper_(helper)
     {
-        reserve_ranges(helper.edges_.capacity());
+        // The pieces of the splits take new edge indices: with a quarter
+        // more room than the edges reserved, a sweep with a few crossings
+        // per hundred segments never regrows the ranges, which copies them
+        // and fills the doubled store.
+        const int edges = helper.edges_.capacity();
+        reserve_ranges(edges + edges / 4);
     }
 
     // The x ranges are kept by the edge's pool index, dense where handles
@@ -74,13 +79,17 @@ public:
         return compare_keys(treap, helper_.edges_.get_index(edge), helper_.first_origin(edge), node);
     }
     // The same for the edge of this pool index and first origin: an
-    // insertion reads them once for all the levels it compares at.
+    // insertion reads them once for all the levels it compares at. A node
+    // holds its edge's pool index (insert_edge), so the comparisons the x
+    // ranges settle, most of them, read neither the edge nor its origin.
     int compare_keys(const Treap& treap, int index, int origin, int node)
     {
         if (intersection_detected())
             return -1;
-        const int other = treap.get_element(node);
-        return compare_elements(index, origin, helper_.edges_.get_index(other), helper_.first_origin(other), node);
+        const int other = treap.get_node_data(node);
+        if (const int sign = compare_ranges(index, other, node); sign != 0)
+            return sign;
+        return compare_elements(index, origin, other, helper_.first_origin(treap.get_element(node)), node);
     }
     // The edge's x range from its clusters' positions, where its first
     // origin's ends stand: the range its first comparison would read off
@@ -133,9 +142,10 @@ Plane_sweep_cracker_helper::Plane_sweep_cracker_helper(Edit_shape& shape)
     // Q holds a node for every cluster and the sweep one for every edge it
     // crosses, each at most about a vertex count (and a header): room for
     // that at once saves the copies of growing from nothing, crack after
-    // crack. A block reserved and not reached is never touched.
+    // crack. A block reserved and not reached is never touched, so Q gets
+    // a quarter more for the clusters the crossings make.
     const int records = shape_.get_total_point_count() + 1;
-    q_.reserve(records);
+    q_.reserve(records + records / 4);
     sweep_.reserve(records);
     lines_[0] = std::make_shared<Line>();
     lines_[1] = std::make_shared<Line>();
@@ -386,6 +396,7 @@ void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
         return;
     }
     edges_.set_field(edge, edge_sweep_element, node);
+    sweep_.set_node_data(node, edges_.get_index(edge));
     if (sweep_comparator_->intersection_detected()) {
         const int other = sweep_.get_element(sweep_comparator_->get_last_node());
         sweep_comparator_->clear_intersection();
