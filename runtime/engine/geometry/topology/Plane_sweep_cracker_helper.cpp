@@ -253,9 +253,11 @@ void Plane_sweep_cracker_helper::process_cluster(int cluster)
 {
     current_cluster_ = cluster;
     set_sweep_point(position(cluster));
+    const int first = clusters_.get_field(cluster, cluster_first_edge);
+    if (first != -1 && pass_on(cluster, first))
+        return;
     std::vector<int>& ending = ending_;
     ending.clear();
-    const int first = clusters_.get_field(cluster, cluster_first_edge);
     if (first != -1) {
         int edge = first;
         do {
@@ -276,6 +278,40 @@ void Plane_sweep_cracker_helper::process_cluster(int cluster)
     if (first == -1)
         split_at_point(cluster);
     insert_pending(single_replace);
+}
+
+// Most events are a vertex passing the sweep from one segment on to the
+// next: one edge ends there and one starts. The event as the general path
+// goes through it (the edges sorted into the ending and the pending lists,
+// the ending one's node held, the pending list inserted), with neither list.
+bool Plane_sweep_cracker_helper::pass_on(int cluster, int first)
+{
+    const int second = next_in_ring(first, cluster);
+    if (second == first || next_in_ring(second, cluster) != first || !pending_.empty())
+        return false;
+    const int first_node = edges_.get_field(first, edge_sweep_element);
+    const int second_node = edges_.get_field(second, edge_sweep_element);
+    int ending;
+    int starting;
+    if (first_node >= 0 && second_node == -1) {
+        ending = first;
+        starting = second;
+    } else if (first_node == -1 && second_node >= 0) {
+        ending = second;
+        starting = first;
+    } else {
+        return false;
+    }
+    const int node = std::max(first_node, second_node);
+    prev_neighbour_ = sweep_.get_prev(node);
+    next_neighbour_ = sweep_.get_next(node);
+    held_node_ = node;
+    edges_.set_field(ending, edge_sweep_element, -1);
+    // The pieces of a crossing found on the way wait on the pending list,
+    // as they would behind the one edge there.
+    insert_starting_edge(starting, true);
+    insert_pending_edges(false);
+    return true;
 }
 
 void Plane_sweep_cracker_helper::end_edges(const std::vector<int>& ending, bool single_replace)
@@ -346,26 +382,36 @@ void Plane_sweep_cracker_helper::insert_pending(bool single_replace)
         release_held_node();
         return;
     }
-    bool between_neighbours = single_replace;
+    insert_pending_edges(single_replace);
+}
+
+void Plane_sweep_cracker_helper::insert_pending_edges(bool between_neighbours)
+{
     while (!pending_.empty()) {
         const int edge = pending_.back();
         pending_.pop_back();
         edges_.set_field(edge, edge_sweep_element, -1);
-        const Point_2D a = position(edges_.get_field(edge, edge_cluster_0));
-        const Point_2D b = position(edges_.get_field(edge, edge_cluster_1));
-        if (squared_distance(a, b) <= tolerance_sq_) {
-            rerun_ = true; // left for clustering
-            continue;
-        }
-        const int side_a = compare_positions(a, sweep_point_);
-        const int side_b = compare_positions(b, sweep_point_);
-        if ((side_a > 0 && side_b > 0) || (side_a <= 0 && side_b <= 0))
-            continue; // not crossing the sweep line here
-        sweep_comparator_->note_edge_range(edge, a, b);
-        insert_edge(edge, between_neighbours);
-        between_neighbours = false;
+        if (insert_starting_edge(edge, between_neighbours))
+            between_neighbours = false;
     }
     release_held_node();
+}
+
+bool Plane_sweep_cracker_helper::insert_starting_edge(int edge, bool between_neighbours)
+{
+    const Point_2D a = position(edges_.get_field(edge, edge_cluster_0));
+    const Point_2D b = position(edges_.get_field(edge, edge_cluster_1));
+    if (squared_distance(a, b) <= tolerance_sq_) {
+        rerun_ = true; // left for clustering
+        return false;
+    }
+    const int side_a = compare_positions(a, sweep_point_);
+    const int side_b = compare_positions(b, sweep_point_);
+    if ((side_a > 0 && side_b > 0) || (side_a <= 0 && side_b <= 0))
+        return false; // not crossing the sweep line here
+    sweep_comparator_->note_edge_range(edge, a, b);
+    insert_edge(edge, between_neighbours);
+    return true;
 }
 
 void Plane_sweep_cracker_helper::release_held_node()
