@@ -23,18 +23,23 @@ int Treap::new_record()
     } else {
         handle = high_water_++ * stride;
         const std::size_t needed = std::size_t(handle) + stride;
-        if (nodes_.size() < needed) {
-            std::size_t grown = std::max(needed, 2 * nodes_.size());
-            // Within the reserved block the store grows no further than the
-            // block: doubling past it would copy what reserve kept in place.
-            if (needed <= nodes_.capacity())
-                grown = std::min(grown, nodes_.capacity());
-            nodes_.resize(grown);
-        }
+        if (store_size_ < needed)
+            grow_store(std::max(needed, 2 * store_size_));
     }
-    std::fill_n(nodes_.begin() + handle, stride, -1);
+    std::fill_n(nodes_.get() + handle, stride, -1);
     ++record_count_;
     return handle;
+}
+
+void Treap::grow_store(std::size_t size)
+{
+    // Left unwritten: every record gets its fields when it is made, and a
+    // store that is zeroed first writes each record twice, the whole
+    // doubled block at a growth past a reserved one.
+    std::unique_ptr<std::int32_t[]> grown(new std::int32_t[size]);
+    std::copy_n(nodes_.get(), std::min(store_size_, std::size_t(high_water_) * stride), grown.get());
+    nodes_ = std::move(grown);
+    store_size_ = size;
 }
 
 void Treap::delete_record(int handle)
@@ -50,8 +55,8 @@ void Treap::delete_record(int handle)
 
 void Treap::reserve(int records)
 {
-    if (records > 0)
-        nodes_.reserve(std::size_t(records) * stride);
+    if (records > 0 && store_size_ < std::size_t(records) * stride)
+        grow_store(std::size_t(records) * stride);
 }
 
 int Treap::create_tree(int tree_data)
@@ -218,8 +223,8 @@ void Treap::add_biggest_elements(const int* elements, int count, int* nodes)
         return;
     const int tree = ensure_default_tree();
     const std::size_t needed = std::size_t(high_water_ + count) * stride;
-    if (nodes_.size() < needed)
-        nodes_.resize(needed);
+    if (store_size_ < needed)
+        grow_store(needed);
     if (!balanced_) {
         for (int i = 0; i < count; ++i)
             nodes[i] = add_biggest_element(elements[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -172,6 +173,11 @@ public:
     int get_priority(int node) const { return nodes_[std::size_t(node + node_priority)]; }
     int get_prev(int node) const { return nodes_[std::size_t(node + node_prev)]; }
     int get_next(int node) const { return nodes_[std::size_t(node + node_next)]; }
+    // A value the caller keeps with a node (-1 until set), such as a key its
+    // comparisons read instead of looking it up through the element. A node
+    // that replace_node hands back holds whatever it held: set it again.
+    int get_node_data(int node) const { return nodes_[std::size_t(node + node_data)]; }
+    void set_node_data(int node, int value) { set(node, node_data, value); }
 
     // Turns negative at the first change (node made, deleted or replaced)
     // after clear_change_marker; a sweep reads it to learn whether the tree
@@ -180,7 +186,16 @@ public:
     void clear_change_marker() { change_marker_ = 0; }
 
 private:
-    enum Node_field { node_left, node_right, node_parent, node_element, node_priority, node_prev, node_next };
+    enum Node_field {
+        node_left,
+        node_right,
+        node_parent,
+        node_element,
+        node_priority,
+        node_prev,
+        node_next,
+        node_data
+    };
     enum Header_field { header_root, header_first, header_last, header_duplicate, header_count, header_data };
 
     int header(int tree, int field) const { return nodes_[std::size_t(tree + field)]; }
@@ -192,6 +207,8 @@ private:
     // would hand them out.
     int new_record();
     void delete_record(int handle);
+    // Moves the records to a store of this many integers.
+    void grow_store(std::size_t size);
 
     int ensure_default_tree();
     std::uint32_t next_random(std::uint32_t seed) const;
@@ -245,7 +262,8 @@ private:
     // in their innermost loops, and one flat array reads a field in one load
     // where the blocks of a pool took two.
     static constexpr int stride = 8;
-    std::vector<std::int32_t> nodes_;
+    std::unique_ptr<std::int32_t[]> nodes_;
+    std::size_t store_size_ = 0; // integers the store has room for
     int free_head_ = -1;
     int high_water_ = 0;
     int record_count_ = 0;

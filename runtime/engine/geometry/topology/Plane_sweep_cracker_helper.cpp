@@ -64,7 +64,12 @@ public:
         : Sweep_comparator(tolerance, shape, false)
         , helper_(helper)
     {
-        reserve_ranges(helper.edges_.capacity());
+        // The pieces of the splits take new edge indices: with a quarter
+        // more room than the edges reserved, a sweep with a few crossings
+        // per hundred segments never regrows the ranges, which copies them
+        // and fills the doubled store.
+        const int edges = helper.edges_.capacity();
+        reserve_ranges(edges + edges / 4);
     }
 
     // The x ranges are kept by the edge's pool index, dense where handles
@@ -74,13 +79,17 @@ public:
         return compare_keys(treap, helper_.edges_.get_index(edge), helper_.first_origin(edge), node);
     }
     // The same for the edge of this pool index and first origin: an
-    // insertion reads them once for all the levels it compares at.
+    // insertion reads them once for all the levels it compares at. A node
+    // holds its edge's pool index (insert_edge), so the comparisons the x
+    // ranges settle, most of them, read neither the edge nor its origin.
     int compare_keys(const Treap& treap, int index, int origin, int node)
     {
         if (intersection_detected())
             return -1;
-        const int other = treap.get_element(node);
-        return compare_elements(index, origin, helper_.edges_.get_index(other), helper_.first_origin(other), node);
+        const int other = treap.get_node_data(node);
+        if (const int sign = compare_ranges(index, other, node); sign != 0)
+            return sign;
+        return compare_elements(index, origin, other, helper_.first_origin(treap.get_element(node)), node);
     }
     // The edge's x range from its clusters' positions, where its first
     // origin's ends stand: the range its first comparison would read off
@@ -133,9 +142,10 @@ Plane_sweep_cracker_helper::Plane_sweep_cracker_helper(Edit_shape& shape)
     // Q holds a node for every cluster and the sweep one for every edge it
     // crosses, each at most about a vertex count (and a header): room for
     // that at once saves the copies of growing from nothing, crack after
-    // crack. A block reserved and not reached is never touched.
+    // crack. A block reserved and not reached is never touched, so Q gets
+    // a quarter more for the clusters the crossings make.
     const int records = shape_.get_total_point_count() + 1;
-    q_.reserve(records);
+    q_.reserve(records + records / 4);
     sweep_.reserve(records);
     lines_[0] = std::make_shared<Line>();
     lines_[1] = std::make_shared<Line>();
@@ -243,9 +253,11 @@ void Plane_sweep_cracker_helper::process_cluster(int cluster)
 {
     current_cluster_ = cluster;
     set_sweep_point(position(cluster));
+    const int first = clusters_.get_field(cluster, cluster_first_edge);
+    if (first != -1 && pass_on(cluster, first))
+        return;
     std::vector<int>& ending = ending_;
     ending.clear();
-    const int first = clusters_.get_field(cluster, cluster_first_edge);
     if (first != -1) {
         int edge = first;
         do {
@@ -266,6 +278,40 @@ void Plane_sweep_cracker_helper::process_cluster(int cluster)
     if (first == -1)
         split_at_point(cluster);
     insert_pending(single_replace);
+}
+
+// Most events are a vertex passing the sweep from one segment on to the
+// next: one edge ends there and one starts. The event as the general path
+// goes through it (the edges sorted into the ending and the pending lists,
+// the ending one's node held, the pending list inserted), with neither list.
+bool Plane_sweep_cracker_helper::pass_on(int cluster, int first)
+{
+    const int second = next_in_ring(first, cluster);
+    if (second == first || next_in_ring(second, cluster) != first || !pending_.empty())
+        return false;
+    const int first_node = edges_.get_field(first, edge_sweep_element);
+    const int second_node = edges_.get_field(second, edge_sweep_element);
+    int ending;
+    int starting;
+    if (first_node >= 0 && second_node == -1) {
+        ending = first;
+        starting = second;
+    } else if (first_node == -1 && second_node >= 0) {
+        ending = second;
+        starting = first;
+    } else {
+        return false;
+    }
+    const int node = std::max(first_node, second_node);
+    prev_neighbour_ = sweep_.get_prev(node);
+    next_neighbour_ = sweep_.get_next(node);
+    held_node_ = node;
+    edges_.set_field(ending, edge_sweep_element, -1);
+    // The pieces of a crossing found on the way wait on the pending list,
+    // as they would behind the one edge there.
+    insert_starting_edge(starting, true);
+    insert_pending_edges(false);
+    return true;
 }
 
 void Plane_sweep_cracker_helper::end_edges(const std::vector<int>& ending, bool single_replace)
@@ -336,26 +382,36 @@ void Plane_sweep_cracker_helper::insert_pending(bool single_replace)
         release_held_node();
         return;
     }
-    bool between_neighbours = single_replace;
+    insert_pending_edges(single_replace);
+}
+
+void Plane_sweep_cracker_helper::insert_pending_edges(bool between_neighbours)
+{
     while (!pending_.empty()) {
         const int edge = pending_.back();
         pending_.pop_back();
         edges_.set_field(edge, edge_sweep_element, -1);
-        const Point_2D a = position(edges_.get_field(edge, edge_cluster_0));
-        const Point_2D b = position(edges_.get_field(edge, edge_cluster_1));
-        if (squared_distance(a, b) <= tolerance_sq_) {
-            rerun_ = true; // left for clustering
-            continue;
-        }
-        const int side_a = compare_positions(a, sweep_point_);
-        const int side_b = compare_positions(b, sweep_point_);
-        if ((side_a > 0 && side_b > 0) || (side_a <= 0 && side_b <= 0))
-            continue; // not crossing the sweep line here
-        sweep_comparator_->note_edge_range(edge, a, b);
-        insert_edge(edge, between_neighbours);
-        between_neighbours = false;
+        if (insert_starting_edge(edge, between_neighbours))
+            between_neighbours = false;
     }
     release_held_node();
+}
+
+bool Plane_sweep_cracker_helper::insert_starting_edge(int edge, bool between_neighbours)
+{
+    const Point_2D a = position(edges_.get_field(edge, edge_cluster_0));
+    const Point_2D b = position(edges_.get_field(edge, edge_cluster_1));
+    if (squared_distance(a, b) <= tolerance_sq_) {
+        rerun_ = true; // left for clustering
+        return false;
+    }
+    const int side_a = compare_positions(a, sweep_point_);
+    const int side_b = compare_positions(b, sweep_point_);
+    if ((side_a > 0 && side_b > 0) || (side_a <= 0 && side_b <= 0))
+        return false; // not crossing the sweep line here
+    sweep_comparator_->note_edge_range(edge, a, b);
+    insert_edge(edge, between_neighbours);
+    return true;
 }
 
 void Plane_sweep_cracker_helper::release_held_node()
@@ -386,6 +442,7 @@ void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
         return;
     }
     edges_.set_field(edge, edge_sweep_element, node);
+    sweep_.set_node_data(node, edges_.get_index(edge));
     if (sweep_comparator_->intersection_detected()) {
         const int other = sweep_.get_element(sweep_comparator_->get_last_node());
         sweep_comparator_->clear_intersection();

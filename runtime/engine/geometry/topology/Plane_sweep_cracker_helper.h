@@ -158,6 +158,16 @@ private:
     void split_at_point(int cluster);
     void insert_pending(bool single_replace);
     void insert_edge(int edge, bool between_neighbours);
+    // Steps of one event, beside the general path above.
+    // The event of a cluster where one edge ends and one starts, done
+    // without the event's lists; false, having done nothing, for any other.
+    bool pass_on(int cluster, int first);
+    // A pending edge into the sweep unless too short or not crossing the
+    // sweep line at the sweep point; true when it went to insert_edge.
+    bool insert_starting_edge(int edge, bool between_neighbours);
+    // The pending list into the sweep, last first, as insert_pending does
+    // once the list is within its cap.
+    void insert_pending_edges(bool between_neighbours);
     // Inserts by comparison; -1 for a duplicate, as Treap::add_element.
     int add_to_sweep(int edge);
     // Deletes the node an ending edge left for the one replacing it, when

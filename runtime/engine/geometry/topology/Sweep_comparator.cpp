@@ -41,20 +41,6 @@ Sweep_comparator::Sweep_comparator(double tolerance, const Edit_shape& shape, bo
     records_ = std::make_unique<std::optional<Record>[]>(std::size_t(n));
 }
 
-void Sweep_comparator::set_sweep_point(const Point_2D& point)
-{
-    sweep_point_ = point;
-    cached_x_element_[0] = cached_x_element_[1] = -1;
-    last_element_[0] = last_element_[1] = -1;
-}
-
-void Sweep_comparator::clear_intersection()
-{
-    detected_ = false;
-    code_ = 0;
-    element_a_ = element_b_ = -1;
-}
-
 int Sweep_comparator::slot_of(int element) const
 {
     // The remainder by the slot count through a multiplication by its

@@ -45,13 +45,24 @@ public:
     void on_end_search(int element) override { forget(element); }
     void on_add_uniq(int element) override { forget(element); }
 
-    // The sweep moves on: comparisons now happen at this point.
-    void set_sweep_point(const Point_2D& point);
+    // The sweep moves on: comparisons now happen at this point. Called at
+    // every event and cut, as is clear_intersection: kept inline.
+    void set_sweep_point(const Point_2D& point)
+    {
+        sweep_point_ = point;
+        cached_x_element_[0] = cached_x_element_[1] = -1;
+        last_element_[0] = last_element_[1] = -1;
+    }
     bool intersection_detected() const { return detected_; }
     // The pair met (code and the two elements); read after a detection.
     int get_intersection_code() const { return code_; }
     int get_intersection_element(int which) const { return which == 0 ? element_a_ : element_b_; }
-    void clear_intersection();
+    void clear_intersection()
+    {
+        detected_ = false;
+        code_ = 0;
+        element_a_ = element_b_ = -1;
+    }
     int get_last_node() const { return last_node_; }
     int get_cache_size() const { return int(slots_.size()); }
 
@@ -70,6 +81,21 @@ protected:
         if (detected_ || has_curves_ || !known(a) || !known(b))
             return compare_elements_slowly(a, vertex_a, b, vertex_b, node);
         return compare_known_ranges(a, vertex_a, b, vertex_b, node);
+    }
+    // compare_elements as far as the x ranges settle it, for a caller that
+    // looks b's vertex up only when they do not: -1 or 1 as compare_elements
+    // answers, 0 when it would go on to the segments or the ranges are not
+    // both known.
+    int compare_ranges(int a, int b, int node)
+    {
+        if (detected_ || has_curves_ || !known(a) || !known(b))
+            return 0;
+        const X_range& p = ranges_[std::size_t(a)];
+        const X_range& q = ranges_[std::size_t(b)];
+        const int sign = q.x_min > p.x_max ? -1 : p.x_min > q.x_max ? 1 : 0;
+        if (sign != 0)
+            last_node_ = node;
+        return sign;
     }
     // Drops the cached record of the segment starting at the vertex.
     void forget(int element);

@@ -462,6 +462,34 @@ TEST(Treap, hands_out_the_handles_of_an_index_pool_of_seven_fields)
     }
 }
 
+TEST(Treap, node_data_stays_with_its_node_as_the_store_grows_past_its_reserve)
+{
+    // The store is copied, not refilled, when it grows: data set on a node
+    // must survive that, and a node made later (new or recycled) holds none.
+    Treap treap;
+    treap.set_comparator(std::make_shared<Key_comparator>());
+    treap.reserve(3);
+    std::vector<int> nodes;
+    for (int i = 0; i < 40; ++i) {
+        const int node = treap.add_element(10 * i, false, -1);
+        EXPECT_EQ(treap.get_node_data(node), -1);
+        treap.set_node_data(node, 1000 + i);
+        nodes.push_back(node);
+    }
+    std::vector<int> appended(30);
+    std::vector<int> elements(30);
+    for (int i = 0; i < 30; ++i)
+        elements[std::size_t(i)] = 1000 + 10 * i;
+    treap.add_biggest_elements(elements.data(), 30, appended.data());
+    for (const int node : appended)
+        EXPECT_EQ(treap.get_node_data(node), -1);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        EXPECT_EQ(treap.get_node_data(nodes[i]), 1000 + int(i));
+    treap.delete_node(nodes[5]);
+    EXPECT_EQ(treap.get_node_data(treap.add_element(55, false, -1)), -1);
+    expect_consistent(treap, treap.get_default_tree(), true);
+}
+
 TEST(Treap, builds_the_recorded_shape)
 {
     Treap treap;
