@@ -404,6 +404,8 @@ private:
     Scratch_array<int> sort_buckets_;
     Scratch_array<int> sort_ends_;
     Scratch_array<int> sort_crowded_;
+    Scratch_array<int> sort_grouped_buckets_;
+    Scratch_array<int> sort_group_ends_;
     User_index_table path_indices_;
     Index_pool geometries_ { 8 };
     User_index_table geometry_indices_;
