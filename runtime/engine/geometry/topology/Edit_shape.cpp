@@ -59,7 +59,17 @@ void Edit_shape::free_vertex(int vertex)
 
 void Edit_shape::grow_store(int slot)
 {
-    const int size = slot > 15 ? int(std::int64_t(slot) * 3 / 2) : 16;
+    resize_store(slot > 15 ? int(std::int64_t(slot) * 3 / 2) : 16);
+}
+
+void Edit_shape::reserve_store(int slot_count)
+{
+    if (slot_count > store_size_)
+        resize_store(slot_count);
+}
+
+void Edit_shape::resize_store(int size)
+{
     store_impl_->reserve(size, false);
     store_impl_->set_point_count(size);
     if (!segments_.empty())

@@ -132,6 +132,10 @@ void Edit_shape::copy_multi_path(int geometry, const Geometry& multipath)
     store_impl_->merge_vertex_description(source.get_description());
     refresh_store();
     vertices_.reserve(vertex_count_ + source.get_point_count());
+    // A new vertex takes a freed slot, below the store's size already, or
+    // the next one above every slot taken: none reaches the live count plus
+    // the new ones.
+    reserve_store(vertex_count_ + source.get_point_count());
     paths_.reserve(path_count_ + source.get_path_count());
     const bool copy_curves = !segments_.empty() && source.get_curve_count() > 0;
     Segment_buffer buffer;
@@ -230,6 +234,7 @@ void Edit_shape::copy_multi_point(int geometry, const Multi_point& multipoint)
     store_impl_->merge_vertex_description(source.get_description());
     refresh_store();
     vertices_.reserve(vertex_count_ + source.get_point_count());
+    reserve_store(vertex_count_ + source.get_point_count()); // as copy_multi_path
     const int path = add_path(geometry);
     const int n = source.get_point_count();
     if (n == 0)
