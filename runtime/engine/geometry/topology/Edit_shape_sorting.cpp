@@ -16,17 +16,28 @@ namespace {
 // with fewer instructions, is the faster.
 constexpr int two_step_count = 1 << 17;
 
-// Orders one bucket in place: two keys by the single comparison std::sort
-// would make, more by std::sort, so that keys at one key value keep the
-// order every earlier version of this sort gave them.
+// Orders one bucket in place. Up to sixteen keys std::sort only runs its
+// insertion sort, which keeps keys at one key value in their order, as any
+// insertion sort does: done here, inline, it spares most buckets the calls.
+// Larger buckets still go to std::sort, whose order of such keys is its own
+// and is what later passes and stored results were made with.
 template <typename Key>
 void sort_bucket(Key* first, Key* end)
 {
-    if (end - first == 2) {
-        if (first[1] < first[0])
-            std::swap(first[0], first[1]);
-    } else {
+    if (end - first > 16) {
         std::sort(first, end);
+        return;
+    }
+    for (Key* next = first + 1; next < end; ++next) {
+        if (!(*next < next[-1]))
+            continue;
+        const Key key = *next;
+        Key* at = next;
+        do {
+            *at = at[-1];
+            --at;
+        } while (at > first && key < at[-1]);
+        *at = key;
     }
 }
 

@@ -287,36 +287,38 @@ std::vector<int> one_scatter_order(const Edit_shape& shape, std::vector<int> ver
     return vertices;
 }
 
-TEST(Edit_shape_editing, sorting_many_vertices_keeps_the_one_scatter_order)
+TEST(Edit_shape_editing, sorting_keeps_the_one_scatter_order)
 {
-    // Above the count from which the keys reach their buckets in two steps.
-    // A third of the vertices repeat a position of their own path, many of
-    // them at a few heights, so that buckets of more than sixteen keys with
-    // exact ties, where std::sort's order is not the input's, occur.
-    auto shape = std::make_shared<Edit_shape>();
-    const int g = shape->create_geometry(Geometry_type::Polyline);
-    std::mt19937 rng { 77u };
-    std::uniform_real_distribution<double> anywhere(0.0, 1000.0);
-    std::uniform_int_distribution<int> few(0, 40);
-    std::vector<int> vertices;
-    for (int p = 0; p < 8; ++p) {
-        const int path = shape->add_path(g);
-        std::vector<Point_2D> own;
-        for (int i = 0; i < 20000; ++i) {
-            Point_2D xy { anywhere(rng), anywhere(rng) };
-            if (i % 3 == 1)
-                xy = own[std::size_t(rng() % own.size())];
-            else if (i % 3 == 2)
-                xy.y = few(rng) * 25.0;
-            own.push_back(xy);
-            vertices.push_back(shape->add_vertex(path, xy));
+    // 20,000 vertices sort with one scatter, 160,000 with two steps. A third
+    // of the vertices repeat a position of their own path, many of them at a
+    // few heights, so that buckets of more than sixteen keys with exact
+    // ties, where std::sort's order is not the input's, occur.
+    for (const int per_path : { 2500, 20000 }) {
+        SCOPED_TRACE(per_path);
+        auto shape = std::make_shared<Edit_shape>();
+        const int g = shape->create_geometry(Geometry_type::Polyline);
+        std::mt19937 rng { 77u };
+        std::uniform_real_distribution<double> anywhere(0.0, 1000.0);
+        std::uniform_int_distribution<int> few(0, 40);
+        std::vector<int> vertices;
+        for (int p = 0; p < 8; ++p) {
+            const int path = shape->add_path(g);
+            std::vector<Point_2D> own;
+            for (int i = 0; i < per_path; ++i) {
+                Point_2D xy { anywhere(rng), anywhere(rng) };
+                if (i % 3 == 1)
+                    xy = own[std::size_t(rng() % own.size())];
+                else if (i % 3 == 2)
+                    xy.y = few(rng) * 25.0;
+                own.push_back(xy);
+                vertices.push_back(shape->add_vertex(path, xy));
+            }
         }
+        const std::vector<int> expected = one_scatter_order(*shape, vertices);
+        std::vector<int> sorted = vertices;
+        shape->sort_vertices_by_y(sorted.data(), int(sorted.size()));
+        EXPECT_EQ(sorted, expected);
     }
-    ASSERT_GE(vertices.size(), std::size_t(1) << 17);
-    const std::vector<int> expected = one_scatter_order(*shape, vertices);
-    std::vector<int> sorted = vertices;
-    shape->sort_vertices_by_y(sorted.data(), int(sorted.size()));
-    EXPECT_EQ(sorted, expected);
 }
 
 TEST(Edit_shape_editing, weights_transfers_and_transformations)
