@@ -12,6 +12,8 @@
 #include "geometry/segments/Segment.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
+#include <algorithm>
+
 namespace Vexa_runtimecore::Geometry {
 
 Edit_shape::Edit_shape() = default;
@@ -59,7 +61,19 @@ void Edit_shape::free_vertex(int vertex)
 
 void Edit_shape::grow_store(int slot)
 {
-    const int size = slot > 15 ? int(std::int64_t(slot) * 3 / 2) : 16;
+    resize_store(slot > 15 ? int(std::int64_t(slot) * 3 / 2) : 16);
+}
+
+void Edit_shape::reserve_store(int slot_count)
+{
+    // By half again at the least, as growing for one slot does: a shape
+    // loaded geometry by geometry would otherwise copy its store at each.
+    if (slot_count > store_size_)
+        resize_store(std::max(slot_count, store_size_ > 15 ? int(std::int64_t(store_size_) * 3 / 2) : 16));
+}
+
+void Edit_shape::resize_store(int size)
+{
     store_impl_->reserve(size, false);
     store_impl_->set_point_count(size);
     if (!segments_.empty())

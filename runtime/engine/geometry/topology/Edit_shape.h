@@ -313,10 +313,18 @@ private:
     }
     // A vertex created singly: segment and weight reset, point written.
     int new_vertex(const Point* point);
+    // As new_vertex(point), at the position alone; any further attributes
+    // at their defaults. Not yet linked into a path.
+    int new_vertex_at(const Point_2D& xy);
     void free_vertex(int vertex);
     // Writes the point into the slot, taking its attributes into the store.
     void store_point(int slot, const Point& point);
     void grow_store(int slot);
+    // Grows the store, if needed, to hold slot_count slots in one step:
+    // loading a geometry reserves every slot its vertices can take, instead
+    // of growing the store by half again each time a vertex outruns it.
+    void reserve_store(int slot_count);
+    void resize_store(int size);
     void refresh_store();
     void link_path_at_end(int geometry, int path);
     void unlink_path_from_geometry(int path);
@@ -408,6 +416,8 @@ private:
     Scratch_array<int> sort_buckets_;
     Scratch_array<int> sort_ends_;
     Scratch_array<int> sort_crowded_;
+    Scratch_array<int> sort_grouped_buckets_;
+    Scratch_array<int> sort_group_ends_;
     User_index_table path_indices_;
     Index_pool geometries_ { 8 };
     User_index_table geometry_indices_;

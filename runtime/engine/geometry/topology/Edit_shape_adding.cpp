@@ -17,7 +17,10 @@
 #include "geometry/storage/Attribute_stream_of_int_8.h"
 #include "geometry/topology/Xy_run_reader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -28,15 +31,28 @@ bool is_multi_path(int type)
     return (type & Geometry_kind::multi_path) != 0;
 }
 
+// A block at a time, by the exponent bits, all set only for infinities and
+// NaNs: adding one to the lowest of them carries into the sign bit exactly
+// then. The loop has no exit and only integer and, add and or, which the
+// compiler vectorises; testing each vertex cost a sixth of loading it.
 bool has_non_finite_xy(const Block_array<double>& positions, int point_count)
 {
-    Xy_run_reader reader(positions, 0);
-    for (int i = 0; i < point_count; ++i) {
-        const double* xy = reader.next();
-        if (!std::isfinite(xy[0]) || !std::isfinite(xy[1]))
-            return true;
+    constexpr std::uint64_t exponent = 0x7ff0000000000000u;
+    constexpr std::uint64_t lowest_exponent_bit = std::uint64_t(1) << 52;
+    std::uint64_t carries = 0;
+    std::int64_t left = 2 * std::int64_t(point_count);
+    const auto& blocks = positions.blocks();
+    for (int b = 0; left > 0 && b < blocks.size(); ++b) {
+        const double* values = blocks[b].data();
+        const int n = int(std::min<std::int64_t>(left, blocks[b].size()));
+        for (int k = 0; k < n; ++k) {
+            std::uint64_t bits;
+            std::memcpy(&bits, values + k, sizeof bits);
+            carries |= (bits & exponent) + lowest_exponent_bit;
+        }
+        left -= n;
     }
-    return false;
+    return (carries >> 63) != 0;
 }
 
 // An envelope as the polygon of its four corners.
@@ -132,6 +148,10 @@ void Edit_shape::copy_multi_path(int geometry, const Geometry& multipath)
     store_impl_->merge_vertex_description(source.get_description());
     refresh_store();
     vertices_.reserve(vertex_count_ + source.get_point_count());
+    // A new vertex takes a freed slot, below the store's size already, or
+    // the next one above every slot taken: none reaches the live count plus
+    // the new ones.
+    reserve_store(vertex_count_ + source.get_point_count());
     paths_.reserve(path_count_ + source.get_path_count());
     const bool copy_curves = !segments_.empty() && source.get_curve_count() > 0;
     Segment_buffer buffer;
@@ -230,6 +250,7 @@ void Edit_shape::copy_multi_point(int geometry, const Multi_point& multipoint)
     store_impl_->merge_vertex_description(source.get_description());
     refresh_store();
     vertices_.reserve(vertex_count_ + source.get_point_count());
+    reserve_store(vertex_count_ + source.get_point_count()); // as copy_multi_path
     const int path = add_path(geometry);
     const int n = source.get_point_count();
     if (n == 0)

@@ -62,6 +62,7 @@ int Edit_shape::add_clipped_multi_path(const Geometry& multipath, const Envelope
     refresh_store();
     capacity += vertex_count_;
     vertices_.reserve(capacity);
+    reserve_store(capacity); // as copy_multi_path
     const bool copy_curves = !segments_.empty() && source.get_curve_count() > 0;
     Segment_buffer buffer;
     int ring = -1;

@@ -237,9 +237,49 @@ int Edit_shape::add_vertex(int path, const Point* point)
     return vertex;
 }
 
+// Inline: add_vertex and insert_vertex, the only callers, make the vertices
+// of every output ring here, and the call cost a quarter of the vertex.
+inline int Edit_shape::new_vertex_at(const Point_2D& xy)
+{
+    const int vertex = new_vertex();
+    const int slot = get_vertex_index(vertex);
+    reset_slot(slot);
+    if (has_attributes_) {
+        // A slot may be reused: its other attributes go back to defaults.
+        Point& point = scratch_point();
+        point.reset_attributes_to_default();
+        point.set_xy(xy);
+        store_impl_->set_point(slot, point);
+    } else {
+        double* to = slot_xy(slot);
+        to[0] = xy.x;
+        to[1] = xy.y;
+    }
+    return vertex;
+}
+
 int Edit_shape::add_vertex(int path, const Point_2D& xy)
 {
-    return insert_vertex(path, -1, xy);
+    // The outputs of the topology operations are built vertex by vertex
+    // here: linking at the end is written out, not passed through
+    // link_vertex's general case.
+    const int vertex = new_vertex_at(xy);
+    const int first = get_first_vertex(path);
+    if (first == -1) {
+        link_vertex(path, vertex, -1);
+        return vertex;
+    }
+    const bool closed = is_closed_path(path);
+    const int last = get_last_vertex(path);
+    vertices_.set_field(vertex, vertex_path, path);
+    vertices_.set_field(vertex, vertex_prev, last);
+    vertices_.set_field(vertex, vertex_next, closed ? first : -1);
+    vertices_.set_field(last, vertex_next, vertex);
+    if (closed)
+        vertices_.set_field(first, vertex_prev, vertex);
+    set_field_of_path(path, path_last, vertex);
+    add_to_counts(path, 1);
+    return vertex;
 }
 
 int Edit_shape::add_vertex_copy(int path, int source_vertex)
@@ -259,20 +299,7 @@ int Edit_shape::insert_vertex(int path, int before, const Point* point)
 
 int Edit_shape::insert_vertex(int path, int before, const Point_2D& xy)
 {
-    const int vertex = new_vertex();
-    const int slot = get_vertex_index(vertex);
-    reset_slot(slot);
-    if (has_attributes_) {
-        // A slot may be reused: its other attributes go back to defaults.
-        Point& point = scratch_point();
-        point.reset_attributes_to_default();
-        point.set_xy(xy);
-        store_impl_->set_point(slot, point);
-    } else {
-        double* to = slot_xy(slot);
-        to[0] = xy.x;
-        to[1] = xy.y;
-    }
+    const int vertex = new_vertex_at(xy);
     link_vertex(path, vertex, before);
     return vertex;
 }

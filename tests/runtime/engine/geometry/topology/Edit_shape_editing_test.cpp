@@ -238,6 +238,89 @@ TEST(Edit_shape_editing, sorting_by_y_equals_the_plain_sort)
     }
 }
 
+// The order one scatter into a bucket per vertex gives, the buckets of two
+// by one comparison and larger ones by std::sort: what the shape's sort gave
+// before it learnt to scatter in two steps, handles tied on every key
+// included, which later passes and stored results depend on.
+std::vector<int> one_scatter_order(const Edit_shape& shape, std::vector<int> vertices)
+{
+    struct Key
+    {
+        double y;
+        double x;
+        int path;
+        int vertex;
+        bool operator<(const Key& other) const
+        {
+            if (y != other.y)
+                return y < other.y;
+            if (x != other.x)
+                return x < other.x;
+            return path < other.path;
+        }
+    };
+    const int count = int(vertices.size());
+    std::vector<Key> keys;
+    double min_y = shape.get_xy(vertices[0]).y;
+    double max_y = min_y;
+    for (const int v : vertices) {
+        const Point_2D xy = shape.get_xy(v);
+        keys.push_back({ xy.y, xy.x, shape.get_path_from_vertex(v), v });
+        min_y = std::min(min_y, xy.y);
+        max_y = std::max(max_y, xy.y);
+    }
+    const double width = (max_y - min_y) / count;
+    std::vector<std::vector<Key>> buckets(static_cast<std::size_t>(count));
+    for (const Key& key : keys)
+        buckets[std::size_t(std::min(int((key.y - min_y) / width), count - 1))].push_back(key);
+    vertices.clear();
+    for (auto& bucket : buckets) {
+        if (bucket.size() == 2) {
+            if (bucket[1] < bucket[0])
+                std::swap(bucket[0], bucket[1]);
+        } else {
+            std::sort(bucket.begin(), bucket.end());
+        }
+        for (const Key& key : bucket)
+            vertices.push_back(key.vertex);
+    }
+    return vertices;
+}
+
+TEST(Edit_shape_editing, sorting_keeps_the_one_scatter_order)
+{
+    // 20,000 vertices sort with one scatter, 160,000 with two steps. A third
+    // of the vertices repeat a position of their own path, many of them at a
+    // few heights, so that buckets of more than sixteen keys with exact
+    // ties, where std::sort's order is not the input's, occur.
+    for (const int per_path : { 2500, 20000 }) {
+        SCOPED_TRACE(per_path);
+        auto shape = std::make_shared<Edit_shape>();
+        const int g = shape->create_geometry(Geometry_type::Polyline);
+        std::mt19937 rng { 77u };
+        std::uniform_real_distribution<double> anywhere(0.0, 1000.0);
+        std::uniform_int_distribution<int> few(0, 40);
+        std::vector<int> vertices;
+        for (int p = 0; p < 8; ++p) {
+            const int path = shape->add_path(g);
+            std::vector<Point_2D> own;
+            for (int i = 0; i < per_path; ++i) {
+                Point_2D xy { anywhere(rng), anywhere(rng) };
+                if (i % 3 == 1)
+                    xy = own[std::size_t(rng() % own.size())];
+                else if (i % 3 == 2)
+                    xy.y = few(rng) * 25.0;
+                own.push_back(xy);
+                vertices.push_back(shape->add_vertex(path, xy));
+            }
+        }
+        const std::vector<int> expected = one_scatter_order(*shape, vertices);
+        std::vector<int> sorted = vertices;
+        shape->sort_vertices_by_y(sorted.data(), int(sorted.size()));
+        EXPECT_EQ(sorted, expected);
+    }
+}
+
 TEST(Edit_shape_editing, weights_transfers_and_transformations)
 {
     std::shared_ptr<Edit_shape> shape;
