@@ -136,10 +136,20 @@ private:
     // Appends a copy of the vertex to the path (Edit_shape::add_vertex_copy).
     int add_vertex_copy(int path, int vertex) const;
 
-    void dissolve_interior_edges();
-    // Of an edge from a cluster back to itself, whether the walk round the
-    // cluster's star meets this half-edge before its twin.
-    bool met_before_twin(int half_edge) const;
+    // The result's faces are the accepted cycles merged across the interior
+    // edges, those accepted on both sides. The extraction steps over those
+    // edges where deleting them from the graph first cost a walk of every
+    // edge and the unlinking of about half of them (a buffer's outline
+    // overlaps itself widely); nothing reads the graph after the
+    // extraction. Fills face_accepted_ for the selection.
+    void note_accepted_faces();
+    bool face_accepted(int half_edge) const;
+    bool interior(int half_edge) const;
+    // The half-edge after this one on the boundary of its result face: the
+    // next one in its cycle, or where that is interior the next one round
+    // the star that is not, as the graph would link them had the interior
+    // edges been deleted.
+    int next_on_result_face(int half_edge) const;
     // Resolves the polygon extracted into the shape (see face_rings_).
     void resolve_polygon_result(int polygon);
     // For results that take the whole resolver (not face rings), the
@@ -177,6 +187,10 @@ private:
 
     std::unique_ptr<Topo_graph> graph_;
     std::vector<bool> selection_;
+    // By cycle index: whether the selection accepts the cycle's face
+    // (note_accepted_faces). A cycle table holds some thousands of entries
+    // where the cycle records they replace take thirty-two bytes each.
+    std::vector<char> face_accepted_;
     int path_start_ = -1;
     bool fix_self_tangency_ = false;
     // The graph is one of the operands together (set_edit_shape), whose
