@@ -461,31 +461,36 @@ void Topological_operations::begin_noting_output_vertices()
     // Face rings seldom need the sort at all (Coincident_vertex_resolver).
     if (face_rings_)
         return;
-    output_at_cluster_ = graph_->create_cluster_user_index();
+    const int last = graph_->get_last_cluster();
+    output_at_cluster_.assign(last == -1 ? 0 : std::size_t(graph_->get_cluster_index(last)) + 1, -1);
+    noting_output_ = true;
     output_shared_ = false;
 }
 
 void Topological_operations::end_noting_output_vertices()
 {
-    if (output_at_cluster_ != -1)
-        graph_->delete_cluster_user_index(output_at_cluster_);
-    output_at_cluster_ = -1;
+    noting_output_ = false;
+    output_at_cluster_.clear();
 }
 
 void Topological_operations::note_output_vertex(int cluster, int vertex)
 {
-    if (output_at_cluster_ == -1)
+    if (!noting_output_)
         return;
-    if (graph_->get_cluster_user_index(cluster, output_at_cluster_) != -1)
+    const std::size_t index = std::size_t(graph_->get_cluster_index(cluster));
+    if (index >= output_at_cluster_.size())
+        output_at_cluster_.resize(index + 1, -1);
+    int& noted = output_at_cluster_[index];
+    if (noted != -1)
         output_shared_ = true;
     else
-        graph_->set_cluster_user_index(cluster, output_at_cluster_, vertex);
+        noted = vertex;
 }
 
 std::vector<int> Topological_operations::output_vertices_by_cluster(int polygon) const
 {
     std::vector<int> vertices;
-    if (output_at_cluster_ == -1 || output_shared_)
+    if (!noting_output_ || output_shared_)
         return vertices;
     const Edit_shape& s = shape();
     const int count = s.get_point_count(polygon);
@@ -497,21 +502,22 @@ std::vector<int> Topological_operations::output_vertices_by_cluster(int polygon)
     if (last == -1 || graph_->get_cluster_index(last) >= 4 * count)
         return vertices;
     vertices.reserve(std::size_t(count));
-    for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k)) {
-        const int v = graph_->get_cluster_user_index(k, output_at_cluster_);
+    // Clusters are made in their order into a fresh table and never
+    // deleted, so their indices run in that order too; the check below
+    // would turn down any other.
+    Point_2D previous;
+    for (const int v : output_at_cluster_) {
         if (v == -1)
             continue;
         // The sort's key is y, then x: strictly rising, the order is the
         // only one it can give.
-        if (!vertices.empty()) {
-            const Point_2D p = s.get_xy(vertices.back());
-            const Point_2D q = s.get_xy(v);
-            if (!(p.y < q.y || (p.y == q.y && p.x < q.x))) {
-                vertices.clear();
-                return vertices;
-            }
+        const Point_2D q = s.get_xy(v);
+        if (!vertices.empty() && !(previous.y < q.y || (previous.y == q.y && previous.x < q.x))) {
+            vertices.clear();
+            return vertices;
         }
         vertices.push_back(v);
+        previous = q;
     }
     if (int(vertices.size()) != count)
         vertices.clear();

@@ -198,9 +198,13 @@ private:
     // result on its right and not on its left. The single-geometry fills of
     // dissolve do not promise that.
     bool face_rings_ = false;
-    // The cluster user index of the vertex noted there (-1 while nothing is
-    // noted), and whether a cluster was noted twice.
-    int output_at_cluster_ = -1;
+    // While noting_output_, the vertex noted at each cluster by cluster
+    // index (-1 where none is): the operations' own column, which the sort
+    // reads straight through where walking the clusters' records to read a
+    // user index of theirs cost a step per cluster. And whether a cluster
+    // was noted twice.
+    std::vector<int> output_at_cluster_;
+    bool noting_output_ = false;
     bool output_shared_ = false;
 };
 
