@@ -427,7 +427,8 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
         if (graph_->get_half_edge_user_index(start, marks) != -1)
             return;
         if (!face_accepted(start)) {
-            graph_->set_half_edge_user_index(start, marks, 2);
+            if (cluster_marks != -1)
+                graph_->set_half_edge_user_index(start, marks, 2);
             return;
         }
         if (face_accepted(graph_->get_half_edge_twin(start)))

@@ -176,6 +176,9 @@ private:
     // cluster or that is not strictly the sort's order.
     std::vector<int> output_vertices_by_cluster(int polygon) const;
     void extract_input_rings(int polygon, int geometry, int vertex_source, int marks);
+    // With cluster marks (else -1) the lines between faces are traced next:
+    // they read the clusters on rings (1) and the half-edges whose face the
+    // result does not hold (2), which are marked only for them.
     void extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks);
     // Steps along the input ring from `current`, past its cluster, to the
     // cluster reached; -1 when the ring does not go there.
