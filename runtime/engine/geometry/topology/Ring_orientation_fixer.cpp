@@ -190,8 +190,9 @@ void Ring_orientation_fixer::load_sweep_vertices()
         for (int k = 0, size = shape_.get_path_size(path); k < size; ++k) {
             const int place = place_of(v);
             const int next = shape_.get_next_vertex(v);
+            const Point_2D xy = shape_.get_xy(v);
             vertices_[std::size_t(place)]
-                = { shape_.get_xy(v), k + 1 < size ? -1 : place_of(next), previous, path, ring, -1, -1 };
+                = { xy.x, xy.y, k + 1 < size ? -1 : place_of(next), previous, path, ring, -1, -1 };
             if (k > 0)
                 vertices_[std::size_t(previous)].next = place;
             previous = place;
@@ -206,9 +207,9 @@ void Ring_orientation_fixer::load_sweep_vertices()
         const Sweep_vertex& v = vertices_[i];
         bool through = false;
         if (v.next != -1 && v.prev != -1) {
-            const double y_next = vertices_[std::size_t(v.next)].xy.y;
-            const double y_prev = vertices_[std::size_t(v.prev)].xy.y;
-            through = (y_next < v.xy.y && y_prev > v.xy.y) || (y_prev < v.xy.y && y_next > v.xy.y);
+            const double y_next = vertices_[std::size_t(v.next)].y;
+            const double y_prev = vertices_[std::size_t(v.prev)].y;
+            through = (y_next < v.y && y_prev > v.y) || (y_prev < v.y && y_next > v.y);
         }
         passes_through_[i] = through;
         if (!through)
@@ -233,7 +234,7 @@ void Ring_orientation_fixer::sweep()
     const std::size_t n = events_.size();
     std::size_t begin = 0;
     for (std::size_t i = 0; i < n && !done_; ++i) {
-        const double y = vertices_[std::size_t(events_[i])].xy.y;
+        const double y = vertices_[std::size_t(events_[i])].y;
         if (y != sweep_y_ && i > begin) {
             process_step(begin, i);
             comparator_->forget_last_element();
@@ -255,15 +256,15 @@ void Ring_orientation_fixer::set_piece(int segment, int lower)
     const int next = next_place(lower);
     int first = lower;
     int second = next;
-    if (next == -1 || !(vertices_[std::size_t(next)].xy.y > vertices_[std::size_t(lower)].xy.y)) {
+    if (next == -1 || !(vertices_[std::size_t(next)].y > vertices_[std::size_t(lower)].y)) {
         first = prev_place(lower);
         second = lower;
     }
     piece.first = first;
     piece.next = second;
     piece.lower = lower;
-    piece.start = vertices_[std::size_t(first)].xy;
-    piece.end = vertices_[std::size_t(second)].xy;
+    piece.start = vertices_[std::size_t(first)].xy();
+    piece.end = vertices_[std::size_t(second)].xy();
 }
 
 int Ring_orientation_fixer::new_segment(int first, int next, int& end)
@@ -277,8 +278,8 @@ int Ring_orientation_fixer::new_segment(int first, int next, int& end)
         segments_.emplace_back();
     }
     Sweep_segment& chain = segments_[std::size_t(segment)];
-    const Point_2D start = vertices_[std::size_t(first)].xy;
-    const Point_2D stop = vertices_[std::size_t(next)].xy;
+    const Point_2D start = vertices_[std::size_t(first)].xy();
+    const Point_2D stop = vertices_[std::size_t(next)].xy();
     const int lower = stop.y > start.y ? first : next;
     const int upper = lower == first ? next : first;
     const bool forward = vertices_[std::size_t(lower)].next == upper;
@@ -302,7 +303,7 @@ const Ring_orientation_fixer::Sweep_segment& Ring_orientation_fixer::at_sweep_li
     for (;;) {
         const Sweep_vertex& lower = vertices_[std::size_t(chain.lower)];
         const int upper = chain.forward ? lower.next : lower.prev;
-        if (vertices_[std::size_t(upper)].xy.y > sweep_y_ || !passes_through_[std::size_t(upper)])
+        if (vertices_[std::size_t(upper)].y > sweep_y_ || !passes_through_[std::size_t(upper)])
             break;
         set_piece(segment, upper);
     }
@@ -323,15 +324,15 @@ bool Ring_orientation_fixer::rises_along_path(int segment) const
     const int b = segments_[std::size_t(segment)].next;
     const int from = next_place(a) == b ? a : b;
     const int to = from == a ? b : a;
-    return vertices_[std::size_t(to)].xy.y > vertices_[std::size_t(from)].xy.y;
+    return vertices_[std::size_t(to)].y > vertices_[std::size_t(from)].y;
 }
 
 bool Ring_orientation_fixer::made_last_piece_before(int segment_a, int segment_b) const
 {
     const int a = segments_[std::size_t(segment_a)].last_lower;
     const int b = segments_[std::size_t(segment_b)].last_lower;
-    const double ya = vertices_[std::size_t(a)].xy.y;
-    const double yb = vertices_[std::size_t(b)].xy.y;
+    const double ya = vertices_[std::size_t(a)].y;
+    const double yb = vertices_[std::size_t(b)].y;
     if (ya != yb)
         return ya < yb;
     // A step carries segments on before it starts new ones.
@@ -346,7 +347,7 @@ bool Ring_orientation_fixer::insert_rising_segments(int place, int taken_node)
 {
     bool any = false;
     const Sweep_vertex& vertex = vertices_[std::size_t(place)];
-    const double y = vertex.xy.y;
+    const double y = vertex.y;
     const int next = next_place(place);
     const int prev = prev_place(place);
     const bool ring_unclassified = shape_.get_path_user_index(vertex.path, classification_) == unclassified;
@@ -371,9 +372,9 @@ bool Ring_orientation_fixer::insert_rising_segments(int place, int taken_node)
             to_classify_.push_back(node);
         any = true;
     };
-    if (next != -1 && vertices_[std::size_t(next)].xy.y > y)
+    if (next != -1 && vertices_[std::size_t(next)].y > y)
         add(place, next);
-    if (prev != -1 && vertices_[std::size_t(prev)].xy.y > y)
+    if (prev != -1 && vertices_[std::size_t(prev)].y > y)
         add(prev, place);
     return any;
 }

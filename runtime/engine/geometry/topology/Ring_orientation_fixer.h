@@ -94,9 +94,12 @@ private:
     // was a chain of dependent loads on every step, most of the sweep's
     // cost, while a step is usually a vertex whose one arriving segment
     // carries on.
+    // Plain fields, which a vector of them fills with zeros at once: the
+    // position's default values cost a constructor call per vertex.
     struct Sweep_vertex
     {
-        Point_2D xy;
+        double x;
+        double y;
         int next;
         int prev;
         int path;
@@ -104,6 +107,8 @@ private:
         int ring;
         int first_node;
         int second_node;
+
+        Point_2D xy() const { return { x, y }; }
     };
     std::vector<Sweep_vertex> vertices_;
     // Most vertices have one neighbour below them and one above: the

@@ -335,40 +335,39 @@ void Topological_operations::add_unmarked_points(int multipoint, int vertex_sour
 // ---------------------------------------------------------------------------
 // Polygons
 
-void Topological_operations::dissolve_interior_edges()
+void Topological_operations::note_accepted_faces()
 {
-    // Each edge is taken at the half-edge the walk meets first. The walk
-    // goes through the clusters in the order they were made, so that is the
-    // half-edge leaving the earlier cluster, found with no column of marks
-    // to fill and read; only an edge from a cluster back to itself needs a
-    // look round the star.
-    std::vector<int> interior;
-    for_each_half_edge([&](int h) {
-        const int twin = graph_->get_half_edge_twin(h);
-        const int from = graph_->get_half_edge_origin(h);
-        const int to = graph_->get_half_edge_origin(twin);
-        if (to < from || (to == from && !met_before_twin(h)))
-            return;
-        // Accepted on both sides: the edge lies inside the result.
-        if (accepted(face_mask(h)) && accepted(face_mask(twin)))
-            interior.push_back(h);
-    });
-    graph_->delete_edges(interior.data(), int(interior.size()));
+    // Cycles are made into a fresh table, the exterior one last, and each
+    // links back to the one made before it.
+    face_accepted_.clear();
+    for (int c = graph_->get_exterior_cycle(); c != -1; c = graph_->get_prev_cycle(c)) {
+        const std::size_t index = std::size_t(graph_->get_cycle_index(c));
+        if (index >= face_accepted_.size())
+            face_accepted_.resize(index + 1, 0);
+        face_accepted_[index] = accepted(graph_->get_cycle_parentage(c)) ? 1 : 0;
+    }
 }
 
-bool Topological_operations::met_before_twin(int half_edge) const
+bool Topological_operations::face_accepted(int half_edge) const
 {
-    const int twin = graph_->get_half_edge_twin(half_edge);
-    const int first = graph_->get_cluster_half_edge(graph_->get_half_edge_origin(half_edge));
-    for (int h = first;;) {
-        if (h == half_edge)
-            return true;
-        if (h == twin)
-            return false;
+    return face_accepted_[std::size_t(graph_->get_cycle_index(graph_->get_half_edge_cycle(half_edge)))] != 0;
+}
+
+bool Topological_operations::interior(int half_edge) const
+{
+    return face_accepted(half_edge) && face_accepted(graph_->get_half_edge_twin(half_edge));
+}
+
+int Topological_operations::next_on_result_face(int half_edge) const
+{
+    // Deleting an edge links the half-edge arriving along it to the one
+    // after it round the star, so past any number of interior edges the
+    // next is the first that is not: at the latest the way back, whose face
+    // the result does not hold.
+    int h = graph_->get_half_edge_next(half_edge);
+    while (interior(h))
         h = graph_->get_half_edge_next(graph_->get_half_edge_twin(h));
-        if (h == first)
-            return true;
-    }
+    return h;
 }
 
 int Topological_operations::step_along_ring(int current, bool forward, int reached) const
@@ -389,9 +388,9 @@ void Topological_operations::extract_input_rings(int polygon, int geometry, int 
         if (first_vertex == -1)
             continue;
         const int start = s.get_user_index(first_vertex, graph_->get_vertex_half_edge_index());
-        if (start == -1 || graph_->get_half_edge_user_index(start, marks) != -1)
+        if (start == -1 || graph_->get_half_edge_user_index(start, marks) != -1 || interior(start))
             continue;
-        if (!accepted(face_mask(start))) {
+        if (!face_accepted(start)) {
             graph_->set_half_edge_user_index(start, marks, 2);
             continue;
         }
@@ -415,7 +414,7 @@ void Topological_operations::extract_input_rings(int polygon, int geometry, int 
                     next = graph_->get_vertex_of_list_node(graph_->get_cluster_vertex_list(reached));
             }
             current = next;
-            h = graph_->get_half_edge_next(h);
+            h = next_on_result_face(h);
         } while (h != start);
         s.set_closed_path(out, true);
     }
@@ -427,10 +426,13 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
     for_each_half_edge([&](int start) {
         if (graph_->get_half_edge_user_index(start, marks) != -1)
             return;
-        if (!accepted(face_mask(start))) {
-            graph_->set_half_edge_user_index(start, marks, 2);
+        if (!face_accepted(start)) {
+            if (cluster_marks != -1)
+                graph_->set_half_edge_user_index(start, marks, 2);
             return;
         }
+        if (face_accepted(graph_->get_half_edge_twin(start)))
+            return;
         const int out = s.add_path(polygon);
         int h = start;
         do {
@@ -449,7 +451,7 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
             graph_->set_half_edge_user_index(h, marks, 1);
             if (cluster_marks != -1)
                 graph_->set_cluster_user_index(origin, cluster_marks, 1);
-            h = graph_->get_half_edge_next(h);
+            h = next_on_result_face(h);
         } while (h != start);
         s.set_closed_path(out, true);
     });
@@ -460,31 +462,36 @@ void Topological_operations::begin_noting_output_vertices()
     // Face rings seldom need the sort at all (Coincident_vertex_resolver).
     if (face_rings_)
         return;
-    output_at_cluster_ = graph_->create_cluster_user_index();
+    const int last = graph_->get_last_cluster();
+    output_at_cluster_.assign(last == -1 ? 0 : std::size_t(graph_->get_cluster_index(last)) + 1, -1);
+    noting_output_ = true;
     output_shared_ = false;
 }
 
 void Topological_operations::end_noting_output_vertices()
 {
-    if (output_at_cluster_ != -1)
-        graph_->delete_cluster_user_index(output_at_cluster_);
-    output_at_cluster_ = -1;
+    noting_output_ = false;
+    output_at_cluster_.clear();
 }
 
 void Topological_operations::note_output_vertex(int cluster, int vertex)
 {
-    if (output_at_cluster_ == -1)
+    if (!noting_output_)
         return;
-    if (graph_->get_cluster_user_index(cluster, output_at_cluster_) != -1)
+    const std::size_t index = std::size_t(graph_->get_cluster_index(cluster));
+    if (index >= output_at_cluster_.size())
+        output_at_cluster_.resize(index + 1, -1);
+    int& noted = output_at_cluster_[index];
+    if (noted != -1)
         output_shared_ = true;
     else
-        graph_->set_cluster_user_index(cluster, output_at_cluster_, vertex);
+        noted = vertex;
 }
 
 std::vector<int> Topological_operations::output_vertices_by_cluster(int polygon) const
 {
     std::vector<int> vertices;
-    if (output_at_cluster_ == -1 || output_shared_)
+    if (!noting_output_ || output_shared_)
         return vertices;
     const Edit_shape& s = shape();
     const int count = s.get_point_count(polygon);
@@ -496,21 +503,22 @@ std::vector<int> Topological_operations::output_vertices_by_cluster(int polygon)
     if (last == -1 || graph_->get_cluster_index(last) >= 4 * count)
         return vertices;
     vertices.reserve(std::size_t(count));
-    for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k)) {
-        const int v = graph_->get_cluster_user_index(k, output_at_cluster_);
+    // Clusters are made in their order into a fresh table and never
+    // deleted, so their indices run in that order too; the check below
+    // would turn down any other.
+    Point_2D previous;
+    for (const int v : output_at_cluster_) {
         if (v == -1)
             continue;
         // The sort's key is y, then x: strictly rising, the order is the
         // only one it can give.
-        if (!vertices.empty()) {
-            const Point_2D p = s.get_xy(vertices.back());
-            const Point_2D q = s.get_xy(v);
-            if (!(p.y < q.y || (p.y == q.y && p.x < q.x))) {
-                vertices.clear();
-                return vertices;
-            }
+        const Point_2D q = s.get_xy(v);
+        if (!vertices.empty() && !(previous.y < q.y || (previous.y == q.y && previous.x < q.x))) {
+            vertices.clear();
+            return vertices;
         }
         vertices.push_back(v);
+        previous = q;
     }
     if (int(vertices.size()) != count)
         vertices.clear();
@@ -534,7 +542,7 @@ void Topological_operations::resolve_polygon_result(int polygon)
 
 int Topological_operations::extract_polygon(int a, int b, int vertex_source)
 {
-    dissolve_interior_edges();
+    note_accepted_faces();
     Edit_shape& s = shape();
     const int polygon = s.create_geometry(Geometry_type::Polygon);
     const int marks = graph_->create_half_edge_user_index();
@@ -555,7 +563,7 @@ int Topological_operations::extract_polygon(int a, int b, int vertex_source)
 
 std::vector<int> Topological_operations::extract_all_dimensions(int a, int b, int vertex_source)
 {
-    dissolve_interior_edges();
+    note_accepted_faces();
     Edit_shape& s = shape();
     const int polygon = s.create_geometry(Geometry_type::Polygon);
     const int polyline = s.create_geometry(Geometry_type::Polyline);
@@ -590,6 +598,10 @@ std::vector<int> Topological_operations::extract_all_dimensions(int a, int b, in
 void Topological_operations::trace_lines_between_faces(int polyline, int vertex_source, int marks, int cluster_marks)
 {
     Edit_shape& s = shape();
+    // The interior edges are still in the graph, unmarked, so none starts a
+    // line; nor is one ever next after a half-edge whose face the result
+    // does not hold, so the lines follow the graph as they would have with
+    // those edges deleted.
     const auto rejected_on_both_sides = [&](int h) {
         return graph_->get_half_edge_user_index(h, marks) == 2
             && graph_->get_half_edge_user_index(graph_->get_half_edge_twin(h), marks) == 2;

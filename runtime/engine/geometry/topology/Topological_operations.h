@@ -136,10 +136,20 @@ private:
     // Appends a copy of the vertex to the path (Edit_shape::add_vertex_copy).
     int add_vertex_copy(int path, int vertex) const;
 
-    void dissolve_interior_edges();
-    // Of an edge from a cluster back to itself, whether the walk round the
-    // cluster's star meets this half-edge before its twin.
-    bool met_before_twin(int half_edge) const;
+    // The result's faces are the accepted cycles merged across the interior
+    // edges, those accepted on both sides. The extraction steps over those
+    // edges where deleting them from the graph first cost a walk of every
+    // edge and the unlinking of about half of them (a buffer's outline
+    // overlaps itself widely); nothing reads the graph after the
+    // extraction. Fills face_accepted_ for the selection.
+    void note_accepted_faces();
+    bool face_accepted(int half_edge) const;
+    bool interior(int half_edge) const;
+    // The half-edge after this one on the boundary of its result face: the
+    // next one in its cycle, or where that is interior the next one round
+    // the star that is not, as the graph would link them had the interior
+    // edges been deleted.
+    int next_on_result_face(int half_edge) const;
     // Resolves the polygon extracted into the shape (see face_rings_).
     void resolve_polygon_result(int polygon);
     // For results that take the whole resolver (not face rings), the
@@ -166,6 +176,9 @@ private:
     // cluster or that is not strictly the sort's order.
     std::vector<int> output_vertices_by_cluster(int polygon) const;
     void extract_input_rings(int polygon, int geometry, int vertex_source, int marks);
+    // With cluster marks (else -1) the lines between faces are traced next:
+    // they read the clusters on rings (1) and the half-edges whose face the
+    // result does not hold (2), which are marked only for them.
     void extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks);
     // Steps along the input ring from `current`, past its cluster, to the
     // cluster reached; -1 when the ring does not go there.
@@ -177,6 +190,10 @@ private:
 
     std::unique_ptr<Topo_graph> graph_;
     std::vector<bool> selection_;
+    // By cycle index: whether the selection accepts the cycle's face
+    // (note_accepted_faces). A cycle table holds some thousands of entries
+    // where the cycle records they replace take thirty-two bytes each.
+    std::vector<char> face_accepted_;
     int path_start_ = -1;
     bool fix_self_tangency_ = false;
     // The graph is one of the operands together (set_edit_shape), whose
@@ -184,9 +201,13 @@ private:
     // result on its right and not on its left. The single-geometry fills of
     // dissolve do not promise that.
     bool face_rings_ = false;
-    // The cluster user index of the vertex noted there (-1 while nothing is
-    // noted), and whether a cluster was noted twice.
-    int output_at_cluster_ = -1;
+    // While noting_output_, the vertex noted at each cluster by cluster
+    // index (-1 where none is): the operations' own column, which the sort
+    // reads straight through where walking the clusters' records to read a
+    // user index of theirs cost a step per cluster. And whether a cluster
+    // was noted twice.
+    std::vector<int> output_at_cluster_;
+    bool noting_output_ = false;
     bool output_shared_ = false;
 };
 

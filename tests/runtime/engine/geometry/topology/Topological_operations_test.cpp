@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -133,6 +134,46 @@ TEST(Topological_operations, a_square_minus_an_inner_square_has_a_hole)
     EXPECT_EQ(points_of(*result), expected);
 }
 
+TEST(Topological_operations, results_step_over_the_edges_inside_them)
+{
+    // Edges with the result on both sides are left out of its rings: one
+    // between the operands (a symmetric difference), and from dissolved
+    // areas two running one after the other round a ring's vertex (a fan of
+    // triangles) and four meeting at a position none of the result's rings
+    // passes (a grid of squares).
+    {
+        Overlay overlay(Geometry_type::Polygon, { square(0, 0, 1) }, Geometry_type::Polygon, { square(1, 0, 1) });
+        const auto result = overlay.result(overlay.operations.symmetric_difference(overlay.a, overlay.b));
+        EXPECT_EQ(static_cast<const Multi_path&>(*result).get_path_count(), 1);
+        EXPECT_EQ(result->get_point_count(), 6);
+        EXPECT_EQ(result->calculate_area_2D(), 2.0);
+    }
+    const struct
+    {
+        const char* name;
+        std::vector<Path> rings;
+        int points;
+        double area;
+        double length;
+    } cases[] = {
+        { "fan",
+            { { { 0, 0 }, { 0, 2 }, { 1, 2 } }, { { 0, 0 }, { 1, 2 }, { 2, 1 } }, { { 0, 0 }, { 2, 1 }, { 2, 0 } } }, 5,
+            3.5, 6 + std::sqrt(2.0) },
+        { "grid", { square(0, 0, 1), square(1, 0, 1), square(0, 1, 1), square(1, 1, 1) }, 8, 4, 8 },
+    };
+    for (const auto& c : cases) {
+        auto shape = std::make_shared<Edit_shape>();
+        const int g = add_geometry(*shape, Geometry_type::Polygon, c.rings);
+        Topological_operations operations;
+        const auto result = operations.dissolve_geometry(shape, g, true, false, nullptr, 1e-10);
+        const auto& polygon = static_cast<const Multi_path&>(*result);
+        EXPECT_EQ(polygon.get_path_count(), 1) << c.name;
+        EXPECT_EQ(polygon.get_point_count(), c.points) << c.name;
+        EXPECT_EQ(polygon.calculate_area_2D(), c.area) << c.name;
+        EXPECT_DOUBLE_EQ(polygon.calculate_length_2D(), c.length) << c.name;
+    }
+}
+
 TEST(Topological_operations, a_polyline_through_a_square_keeps_the_inside_in_its_direction)
 {
     const struct
@@ -196,7 +237,8 @@ TEST(Topological_operations, closed_loops_split_only_where_other_edges_meet_them
 TEST(Topological_operations, points_and_lower_dimensions)
 {
     {
-        Overlay overlay(Geometry_type::Multi_point, { { { 1, 1 }, { 5, 5 } } }, Geometry_type::Polygon, { square(0, 0, 2) });
+        Overlay overlay(
+            Geometry_type::Multi_point, { { { 1, 1 }, { 5, 5 } } }, Geometry_type::Polygon, { square(0, 0, 2) });
         const auto result = overlay.result(overlay.operations.intersection(overlay.a, overlay.b));
         // Points meet the polygon only where it has vertices: here none.
         EXPECT_EQ(result->get_type(), Geometry_type::Multi_point);
