@@ -97,6 +97,29 @@ public:
         return true;
     }
 
+    // What a step across a node reads of the half-edge it holds: the cycles
+    // on its two sides, the winding summed over the edge's two half-edges,
+    // and the left cycle's parent when it had one (-1: read it from the
+    // graph, where it may have been set since). Written when the node takes
+    // its half-edge, none of which changes while it stays: a walk crosses a
+    // node many times, and reading the half-edge, its twin, their cycles
+    // and windings from the graph's tables at every crossing cost a chain
+    // of loads scattered over the graph.
+    struct Crossing
+    {
+        int left;
+        int right;
+        int winding;
+        int left_parent;
+    };
+    const Crossing& crossing(int node) const { return crossings_[std::size_t(node)]; }
+    void set_crossing(int node, const Crossing& crossing)
+    {
+        if (crossings_.size() <= std::size_t(node))
+            crossings_.resize(std::size_t(node) + 1);
+        crossings_[std::size_t(node)] = crossing;
+    }
+
     // The state kept after a node (a treap node handle).
     State after(int node) const { return after_[std::size_t(node)]; }
     void keep(int node, State state)
@@ -118,6 +141,7 @@ private:
     std::vector<Frame> frames_;
     std::size_t frame_count_ = 0;
     std::vector<State> after_;
+    std::vector<Crossing> crossings_;
 };
 
 } // namespace Vexa_runtimecore::Geometry
