@@ -83,22 +83,26 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // The state after a node from the state before it; `unknown` is set when
     // the cycle on the node's left has no parent (the walk cannot go on).
     const auto step = [&](State before, int node, bool& unknown) {
-        const Winding_sweep_states::Crossing& crossing = states.crossing(node);
+        const int h = treap.get_element(node);
+        Winding_sweep_states::Crossing& crossing = states.crossing(node);
+        if (crossing.half_edge != h) {
+            const int twin = get_half_edge_twin(h);
+            crossing.half_edge = h;
+            crossing.left = get_half_edge_cycle(twin);
+            crossing.right = get_half_edge_cycle(h);
+            crossing.winding = winding(h) + winding(twin);
+            crossing.left_parent = -1;
+        }
         if (crossing.right == crossing.left)
             return before;
-        const int left_parent = crossing.left_parent != -1 ? crossing.left_parent : get_cycle_parent(crossing.left);
-        if (left_parent == -1) {
-            unknown = true;
-            return before;
+        if (crossing.left_parent == -1) {
+            crossing.left_parent = get_cycle_parent(crossing.left);
+            if (crossing.left_parent == -1) {
+                unknown = true;
+                return before;
+            }
         }
-        return states.cross(before, crossing.left, crossing.right, left_parent, crossing.winding);
-    };
-    // A node's crossing, from the half-edge it has just taken.
-    const auto note_crossing = [&](int node) {
-        const int h = treap.get_element(node);
-        const int twin = get_half_edge_twin(h);
-        const int left = get_half_edge_cycle(twin);
-        states.set_crossing(node, { left, get_half_edge_cycle(h), winding(h) + winding(twin), get_cycle_parent(left) });
+        return states.cross(before, crossing.left, crossing.right, crossing.left_parent, crossing.winding);
     };
     // Each step crosses one node, so a walk along the line never takes more
     // room than this.
@@ -408,10 +412,9 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                     drop_states();
             }
         }
-        // Every node a walk below may cross has its crossing first.
         if (winding_fill)
             for (const int node : queued)
-                note_crossing(node);
+                states.add_node(node);
         for (auto it = queued.rbegin(); it != queued.rend(); ++it) {
             entry(get_half_edge_twin(treap.get_element(*it))) = *it;
             set_parent_for_node(*it);

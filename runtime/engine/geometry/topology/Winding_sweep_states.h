@@ -99,26 +99,28 @@ public:
 
     // What a step across a node reads of the half-edge it holds: the cycles
     // on its two sides, the winding summed over the edge's two half-edges,
-    // and the left cycle's parent when it had one (-1: read it from the
-    // graph, where it may have been set since). Written when the node takes
-    // its half-edge, none of which changes while it stays: a walk crosses a
-    // node many times, and reading the half-edge, its twin, their cycles
-    // and windings from the graph's tables at every crossing cost a chain
-    // of loads scattered over the graph.
+    // and the left cycle's parent once it had one (-1: read it from the
+    // graph, where it may have been set since). None of these changes while
+    // the half-edge stays in the sweep, and a walk crosses a node many
+    // times: reading the half-edge, its twin, their cycles and windings from
+    // the graph's tables at every crossing cost a chain of loads scattered
+    // over the graph. Taken at the first crossing of the node with its
+    // half-edge, so a node no walk crosses costs nothing.
     struct Crossing
     {
-        int left;
-        int right;
-        int winding;
-        int left_parent;
+        int half_edge = -1;
+        int left = -1;
+        int right = -1;
+        int winding = 0;
+        int left_parent = -1;
     };
-    const Crossing& crossing(int node) const { return crossings_[std::size_t(node)]; }
-    void set_crossing(int node, const Crossing& crossing)
+    // A sweep node may be crossed once this has been called for it.
+    void add_node(int node)
     {
         if (crossings_.size() <= std::size_t(node))
-            crossings_.resize(std::size_t(node) + 1);
-        crossings_[std::size_t(node)] = crossing;
+            crossings_.resize(std::max(std::size_t(node) + 1, 2 * crossings_.size()));
     }
+    Crossing& crossing(int node) { return crossings_[std::size_t(node)]; }
 
     // The state kept after a node (a treap node handle).
     State after(int node) const { return after_[std::size_t(node)]; }
