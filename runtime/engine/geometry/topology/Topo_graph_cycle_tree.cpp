@@ -171,8 +171,16 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     const auto one_run = [&](int& left_end, int& right_end) {
         if (removed.size() > largest_run)
             return false;
-        const auto member
-            = [&](int node) { return node != -1 && std::find(removed.begin(), removed.end(), node) != removed.end(); };
+        // A loop the compiler keeps inline: the library search it replaces
+        // was a call per neighbour, dearer than the handful of compares.
+        const auto member = [&](int node) {
+            if (node == -1)
+                return false;
+            for (const int r : removed)
+                if (r == node)
+                    return true;
+            return false;
+        };
         std::size_t inner = 0;
         for (const int node : removed) {
             const int prev = treap.get_prev(node);
