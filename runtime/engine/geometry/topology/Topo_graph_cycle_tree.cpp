@@ -171,6 +171,22 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     const auto one_run = [&](int& left_end, int& right_end) {
         if (removed.size() > largest_run)
             return false;
+        // One node, or two side by side (a cluster where two edges meet or
+        // cross), is most of them.
+        if (removed.size() <= 2) {
+            const int a = removed.front();
+            const int b = removed.back();
+            if (removed.size() == 1 || treap.get_next(a) == b) {
+                left_end = treap.get_prev(a);
+                right_end = treap.get_next(b);
+                return true;
+            }
+            if (treap.get_next(b) == a) {
+                left_end = treap.get_prev(b);
+                right_end = treap.get_next(a);
+                return true;
+            }
+        }
         // A loop the compiler keeps inline: the library search it replaces
         // was a call per neighbour, dearer than the handful of compares.
         const auto member = [&](int node) {
@@ -380,25 +396,24 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             right_end = treap.get_next(node);
         } else {
             comparator->set_sweep_y(get_cluster_xy(k).y);
+            // One walk around the star sorts it into the edges arriving
+            // (their nodes) and those leaving, each in star order.
             removed.clear();
+            leaving.clear();
             int h = first;
             do {
                 int& node = entry(h);
                 if (node >= 0) {
                     removed.push_back(node);
                     node = removed_from_sweep;
+                } else if (node == -1) {
+                    leaving.push_back(h);
                 }
                 h = get_half_edge_next(get_half_edge_twin(h));
             } while (h != first);
             const bool run = !removed.empty() && one_run(left_end, right_end);
             if (kept && !removed.empty() && !run)
                 drop_states();
-            leaving.clear();
-            do {
-                if (entry(h) == -1)
-                    leaving.push_back(h);
-                h = get_half_edge_next(get_half_edge_twin(h));
-            } while (h != first);
             if (!run || leaving.empty() || !take_places(left_end, right_end)) {
                 for (const int node : removed)
                     treap.delete_node(node, -1);
