@@ -31,7 +31,11 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     treap.set_balanced(true);
     std::shared_ptr<Cluster_sweep_moniker_comparator> moniker;
     std::vector<int> queued;
-    const int entries = create_half_edge_user_index();
+    // The sweep node of each upward half-edge by its twin's index, for the
+    // cluster its edge ends at: read and written at every cluster, so a
+    // plain column sized once rather than a user index grown as written.
+    std::vector<int> entries(std::size_t(half_edges_.capacity()), -1);
+    const auto entry = [&](int h) -> int& { return entries[std::size_t(get_half_edge_index(h))]; };
 
     // The nearest node left of the node whose half-edge separates two
     // different cycles, or -1.
@@ -80,17 +84,25 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // the cycle on the node's left has no parent (the walk cannot go on).
     const auto step = [&](State before, int node, bool& unknown) {
         const int h = treap.get_element(node);
-        const int twin = get_half_edge_twin(h);
-        const int right = get_half_edge_cycle(h);
-        const int left = get_half_edge_cycle(twin);
-        if (right == left)
-            return before;
-        const int left_parent = get_cycle_parent(left);
-        if (left_parent == -1) {
-            unknown = true;
-            return before;
+        Winding_sweep_states::Crossing& crossing = states.crossing(node);
+        if (crossing.half_edge != h) {
+            const int twin = get_half_edge_twin(h);
+            crossing.half_edge = h;
+            crossing.left = get_half_edge_cycle(twin);
+            crossing.right = get_half_edge_cycle(h);
+            crossing.winding = winding(h) + winding(twin);
+            crossing.left_parent = -1;
         }
-        return states.cross(before, left, right, left_parent, winding(h) + winding(twin));
+        if (crossing.right == crossing.left)
+            return before;
+        if (crossing.left_parent == -1) {
+            crossing.left_parent = get_cycle_parent(crossing.left);
+            if (crossing.left_parent == -1) {
+                unknown = true;
+                return before;
+            }
+        }
+        return states.cross(before, crossing.left, crossing.right, crossing.left_parent, crossing.winding);
     };
     // Each step crosses one node, so a walk along the line never takes more
     // room than this.
@@ -159,8 +171,32 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     const auto one_run = [&](int& left_end, int& right_end) {
         if (removed.size() > largest_run)
             return false;
-        const auto member
-            = [&](int node) { return node != -1 && std::find(removed.begin(), removed.end(), node) != removed.end(); };
+        // One node, or two side by side (a cluster where two edges meet or
+        // cross), is most of them.
+        if (removed.size() <= 2) {
+            const int a = removed.front();
+            const int b = removed.back();
+            if (removed.size() == 1 || treap.get_next(a) == b) {
+                left_end = treap.get_prev(a);
+                right_end = treap.get_next(b);
+                return true;
+            }
+            if (treap.get_next(b) == a) {
+                left_end = treap.get_prev(b);
+                right_end = treap.get_next(a);
+                return true;
+            }
+        }
+        // A loop the compiler keeps inline: the library search it replaces
+        // was a call per neighbour, dearer than the handful of compares.
+        const auto member = [&](int node) {
+            if (node == -1)
+                return false;
+            for (const int r : removed)
+                if (r == node)
+                    return true;
+            return false;
+        };
         std::size_t inner = 0;
         for (const int node : removed) {
             const int prev = treap.get_prev(node);
@@ -315,114 +351,111 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         }
     };
 
-    try {
-        int count = 0;
-        for (int k = first_cluster_; k != -1; k = get_next_cluster(k)) {
-            if ((++count & 255) == 0)
-                report_progress(progress);
-            queued.clear();
-            const int first = get_cluster_half_edge(k);
-            if (first == -1) {
-                if (get_cluster_containing_cycle(k) != -1)
-                    continue;
-                if (!moniker)
-                    moniker = std::make_shared<Cluster_sweep_moniker_comparator>(*this);
-                moniker->set_point(get_cluster_xy(k));
-                int n = treap.search_lower(*moniker);
-                // Edges inside one face (dangling) are no boundary.
-                while (n != -1) {
-                    const int h = treap.get_element(n);
-                    if (get_half_edge_cycle(h) != get_half_edge_cycle(get_half_edge_twin(h)))
-                        break;
-                    n = treap.get_prev(n);
-                }
-                set_cluster(k, cluster_cycle, n == -1 ? exterior_cycle_ : get_half_edge_cycle(treap.get_element(n)));
+    int count = 0;
+    for (int k = first_cluster_; k != -1; k = get_next_cluster(k)) {
+        if ((++count & 255) == 0)
+            report_progress(progress);
+        queued.clear();
+        const int first = get_cluster_half_edge(k);
+        if (first == -1) {
+            if (get_cluster_containing_cycle(k) != -1)
                 continue;
+            if (!moniker)
+                moniker = std::make_shared<Cluster_sweep_moniker_comparator>(*this);
+            moniker->set_point(get_cluster_xy(k));
+            int n = treap.search_lower(*moniker);
+            // Edges inside one face (dangling) are no boundary.
+            while (n != -1) {
+                const int h = treap.get_element(n);
+                if (get_half_edge_cycle(h) != get_half_edge_cycle(get_half_edge_twin(h)))
+                    break;
+                n = treap.get_prev(n);
             }
-
-            const int second = get_half_edge_next(get_half_edge_twin(first));
-            const bool two = second != first && get_half_edge_next(get_half_edge_twin(second)) == first;
-            const int entry_first = get_half_edge_user_index(first, entries);
-            const int entry_second = two ? get_half_edge_user_index(second, entries) : -1;
-            // The run of nodes the cluster replaces lies between these two
-            // (-1 at an end of the sweep line).
-            int left_end = -1;
-            int right_end = -1;
-            if (two && ((entry_first >= 0 && entry_second == -1) || (entry_second >= 0 && entry_first == -1))) {
-                // One edge arriving from below and one leaving upward: the
-                // node moves on to the upper edge in place.
-                const int arriving = entry_first >= 0 ? first : second;
-                const int leaving = arriving == first ? second : first;
-                const int node = get_half_edge_user_index(arriving, entries);
-                treap.set_element(node, leaving);
-                set_half_edge_user_index(arriving, entries, removed_from_sweep);
-                queued.push_back(node);
-                left_end = treap.get_prev(node);
-                right_end = treap.get_next(node);
-            } else {
-                comparator->set_sweep_y(get_cluster_xy(k).y);
-                removed.clear();
-                int h = first;
-                do {
-                    const int node = get_half_edge_user_index(h, entries);
-                    if (node >= 0) {
-                        removed.push_back(node);
-                        set_half_edge_user_index(h, entries, removed_from_sweep);
-                    }
-                    h = get_half_edge_next(get_half_edge_twin(h));
-                } while (h != first);
-                const bool run = !removed.empty() && one_run(left_end, right_end);
-                if (kept && !removed.empty() && !run)
-                    drop_states();
-                leaving.clear();
-                do {
-                    if (get_half_edge_user_index(h, entries) == -1)
-                        leaving.push_back(h);
-                    h = get_half_edge_next(get_half_edge_twin(h));
-                } while (h != first);
-                if (!run || leaving.empty() || !take_places(left_end, right_end)) {
-                    for (const int node : removed)
-                        treap.delete_node(node, -1);
-                    for (const int e : leaving)
-                        queued.push_back(treap.add_element(e, false, -1));
-                }
-                if (kept && !queued.empty()) {
-                    // The new nodes, in the order they are filled, must form
-                    // one run where the removed ones were.
-                    if (removed.empty()) {
-                        left_end = treap.get_prev(queued.back());
-                        right_end = treap.get_next(queued.front());
-                    }
-                    bool run = treap.get_prev(queued.back()) == left_end && treap.get_next(queued.front()) == right_end;
-                    for (std::size_t i = 1; i < queued.size() && run; ++i)
-                        run = treap.get_next(queued[i]) == queued[i - 1];
-                    if (!run)
-                        drop_states();
-                }
-            }
-            for (auto it = queued.rbegin(); it != queued.rend(); ++it) {
-                set_half_edge_user_index(get_half_edge_twin(treap.get_element(*it)), entries, *it);
-                set_parent_for_node(*it);
-                if (kept) {
-                    states.make_room(1);
-                    bool unknown = false;
-                    const State state = step(state_before(*it), *it, unknown);
-                    if (unknown)
-                        drop_states();
-                    else
-                        states.keep(*it, state);
-                }
-            }
-            if (kept)
-                settle_from(right_end);
-            else if (winding_fill && walked > walk_per_cluster * ++swept)
-                refresh();
+            set_cluster(k, cluster_cycle, n == -1 ? exterior_cycle_ : get_half_edge_cycle(treap.get_element(n)));
+            continue;
         }
-    } catch (...) {
-        delete_half_edge_user_index(entries);
-        throw;
+
+        const int second = get_half_edge_next(get_half_edge_twin(first));
+        const bool two = second != first && get_half_edge_next(get_half_edge_twin(second)) == first;
+        const int entry_first = entry(first);
+        const int entry_second = two ? entry(second) : -1;
+        // The run of nodes the cluster replaces lies between these two
+        // (-1 at an end of the sweep line).
+        int left_end = -1;
+        int right_end = -1;
+        if (two && ((entry_first >= 0 && entry_second == -1) || (entry_second >= 0 && entry_first == -1))) {
+            // One edge arriving from below and one leaving upward: the
+            // node moves on to the upper edge in place.
+            const int arriving = entry_first >= 0 ? first : second;
+            const int leaving = arriving == first ? second : first;
+            const int node = entry(arriving);
+            treap.set_element(node, leaving);
+            entry(arriving) = removed_from_sweep;
+            queued.push_back(node);
+            left_end = treap.get_prev(node);
+            right_end = treap.get_next(node);
+        } else {
+            comparator->set_sweep_y(get_cluster_xy(k).y);
+            // One walk around the star sorts it into the edges arriving
+            // (their nodes) and those leaving, each in star order.
+            removed.clear();
+            leaving.clear();
+            int h = first;
+            do {
+                int& node = entry(h);
+                if (node >= 0) {
+                    removed.push_back(node);
+                    node = removed_from_sweep;
+                } else if (node == -1) {
+                    leaving.push_back(h);
+                }
+                h = get_half_edge_next(get_half_edge_twin(h));
+            } while (h != first);
+            const bool run = !removed.empty() && one_run(left_end, right_end);
+            if (kept && !removed.empty() && !run)
+                drop_states();
+            if (!run || leaving.empty() || !take_places(left_end, right_end)) {
+                for (const int node : removed)
+                    treap.delete_node(node, -1);
+                for (const int e : leaving)
+                    queued.push_back(treap.add_element_with(e, false, -1,
+                        [&](int node) { return comparator->compare_half_edges(e, treap.get_element(node)); }));
+            }
+            if (kept && !queued.empty()) {
+                // The new nodes, in the order they are filled, must form
+                // one run where the removed ones were.
+                if (removed.empty()) {
+                    left_end = treap.get_prev(queued.back());
+                    right_end = treap.get_next(queued.front());
+                }
+                bool run = treap.get_prev(queued.back()) == left_end && treap.get_next(queued.front()) == right_end;
+                for (std::size_t i = 1; i < queued.size() && run; ++i)
+                    run = treap.get_next(queued[i]) == queued[i - 1];
+                if (!run)
+                    drop_states();
+            }
+        }
+        if (winding_fill)
+            for (const int node : queued)
+                states.add_node(node);
+        for (auto it = queued.rbegin(); it != queued.rend(); ++it) {
+            entry(get_half_edge_twin(treap.get_element(*it))) = *it;
+            set_parent_for_node(*it);
+            if (kept) {
+                states.make_room(1);
+                bool unknown = false;
+                const State state = step(state_before(*it), *it, unknown);
+                if (unknown)
+                    drop_states();
+                else
+                    states.keep(*it, state);
+            }
+        }
+        if (kept)
+            settle_from(right_end);
+        else if (winding_fill && walked > walk_per_cluster * ++swept)
+            refresh();
     }
-    delete_half_edge_user_index(entries);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -6,6 +6,7 @@
 #include "geometry/segments/Line.h"
 #include "geometry/topology/Topo_graph.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -59,6 +60,64 @@ private:
     double x_at_sweep_ = 0.0;
     bool horizontal_ = false;
 };
+
+// Inline: the cycle-tree sweep compares in its loops, and a call per
+// comparison cost about as much as the comparison's own arithmetic.
+inline int Topo_graph::Plane_sweep_comparator::compare_half_edges(int element, int other)
+{
+    // The ends are read straight from the graph's positions and the lines'
+    // x computed from them: loading two Line objects on every comparison
+    // cost more than the comparison itself.
+    if (element != element_)
+        take_element(element);
+    const Point_2D& s1 = start_;
+    const Point_2D& e1 = end_;
+    Point_2D s2;
+    Point_2D e2;
+    ends_of(other, s2, e2);
+    const double min_1 = min_x_;
+    const double min_2 = std::min(s2.x, e2.x);
+    if (min_2 > max_x_)
+        return -1;
+    if (min_1 > std::max(s2.x, e2.x))
+        return 1;
+
+    const bool horizontal_1 = horizontal_;
+    const bool horizontal_2 = s2.y == e2.y;
+    if (horizontal_1 && horizontal_2)
+        return 0;
+    if (horizontal_1 != horizontal_2) {
+        // A horizontal edge from a common start lies right of the other;
+        // one into a common end lies left of it.
+        if (s1 == s2)
+            return horizontal_1 ? 1 : -1;
+        if (e1 == e2)
+            return horizontal_1 ? -1 : 1;
+    }
+
+    double x1 = x_at_sweep_;
+    double x2 = Line::line_x_at_y(s2, e2, sweep_y_, min_2);
+    if (x1 == x2) {
+        // Equal on the sweep line: compare a little higher up.
+        const double lower_end = std::min(e1.y, e2.y);
+        double y = (sweep_y_ + lower_end) * 0.5;
+        if (y == sweep_y_)
+            y = lower_end;
+        x1 = Line::line_x_at_y(s1, e1, y, min_1);
+        x2 = Line::line_x_at_y(s2, e2, y, min_2);
+    }
+    if (x1 < x2)
+        return -1;
+    if (x2 < x1)
+        return 1;
+    return 0;
+}
+
+inline void Topo_graph::Plane_sweep_comparator::ends_of(int half_edge, Point_2D& from, Point_2D& to) const
+{
+    from = graph_.get_cluster_xy(graph_.get_half_edge_origin(half_edge));
+    to = graph_.get_cluster_xy(graph_.get_half_edge_to(half_edge));
+}
 
 // Places a point (an isolated cluster) among the half-edges of the sweep.
 class Topo_graph::Cluster_sweep_moniker_comparator : public Treap::Moniker_comparator

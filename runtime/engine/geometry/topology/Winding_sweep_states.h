@@ -97,6 +97,31 @@ public:
         return true;
     }
 
+    // What a step across a node reads of the half-edge it holds: the cycles
+    // on its two sides, the winding summed over the edge's two half-edges,
+    // and the left cycle's parent once it had one (-1: read it from the
+    // graph, where it may have been set since). None of these changes while
+    // the half-edge stays in the sweep, and a walk crosses a node many
+    // times: reading the half-edge, its twin, their cycles and windings from
+    // the graph's tables at every crossing cost a chain of loads scattered
+    // over the graph. Taken at the first crossing of the node with its
+    // half-edge, so a node no walk crosses costs nothing.
+    struct Crossing
+    {
+        int half_edge = -1;
+        int left = -1;
+        int right = -1;
+        int winding = 0;
+        int left_parent = -1;
+    };
+    // A sweep node may be crossed once this has been called for it.
+    void add_node(int node)
+    {
+        if (crossings_.size() <= std::size_t(node))
+            crossings_.resize(std::max(std::size_t(node) + 1, 2 * crossings_.size()));
+    }
+    Crossing& crossing(int node) { return crossings_[std::size_t(node)]; }
+
     // The state kept after a node (a treap node handle).
     State after(int node) const { return after_[std::size_t(node)]; }
     void keep(int node, State state)
@@ -118,6 +143,7 @@ private:
     std::vector<Frame> frames_;
     std::size_t frame_count_ = 0;
     std::vector<State> after_;
+    std::vector<Crossing> crossings_;
 };
 
 } // namespace Vexa_runtimecore::Geometry
