@@ -216,6 +216,9 @@ private:
     int compare_angles(int cluster, int a, int b) const;
     void merge_into(int survivor, int merged);
     void make_cycles();
+    // Gives the cycle's half-edges the cycle and the cycle its area in one
+    // walk; returns the OR of their face parentages when asked for.
+    int walk_measured_cycle(int cycle, int first, bool face_parentage);
     int new_cycle();
     // Unlinks an edge from the stars of its two clusters and frees it.
     void delete_edge_records(int half_edge);

@@ -3,6 +3,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/Point_2D.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/Compensated_sum.h"
 #include "geometry/topology/Edit_shape.h"
 
 #include <algorithm>
@@ -472,6 +473,10 @@ void Topo_graph::make_cycles()
         last = cycle;
     };
     const bool face_parentage = face_parentage_index_ != -1;
+    // The cycle tree reads the area of every cycle, in its sweep's order:
+    // measured here, in the walk that makes the cycle, while its records
+    // are at hand, instead of in a second walk of each cycle later.
+    const bool measure = build_cycle_tree_;
     for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
         const int first = get_cluster_half_edge(cluster);
         if (first == -1)
@@ -483,13 +488,17 @@ void Topo_graph::make_cycles()
                 append(cycle);
                 set_cycle(cycle, cycle_half_edge, h);
                 int parentage = 0;
-                int e = h;
-                do {
-                    set_half_edge(e, half_edge_cycle, cycle);
-                    if (face_parentage)
-                        parentage |= get_half_edge_user_index(e, face_parentage_index_);
-                    e = get_half_edge_next(e);
-                } while (e != h);
+                if (measure) {
+                    parentage = walk_measured_cycle(cycle, h, face_parentage);
+                } else {
+                    int e = h;
+                    do {
+                        set_half_edge(e, half_edge_cycle, cycle);
+                        if (face_parentage)
+                            parentage |= get_half_edge_user_index(e, face_parentage_index_);
+                        e = get_half_edge_next(e);
+                    } while (e != h);
+                }
                 set_cycle(cycle, cycle_parentage, parentage);
             }
             h = get_half_edge_next(get_half_edge_twin(h));
@@ -500,6 +509,37 @@ void Topo_graph::make_cycles()
     const std::size_t index = std::size_t(get_cycle_index(exterior_cycle_));
     cycle_areas_[index] = std::numeric_limits<double>::infinity();
     cycle_perimeters_[index] = std::numeric_limits<double>::infinity();
+}
+
+int Topo_graph::walk_measured_cycle(int cycle, int first, bool face_parentage)
+{
+    // The terms and their sum are compute_cycle_area's, in its order from
+    // the same first half-edge, so the area is the one it would give. An
+    // edge with its face on both sides adds none, but that shows only when
+    // the walk meets the second half of the pair, the first having been
+    // added: such a cycle (never a polygon's clean ring) is measured again
+    // once it is whole.
+    const Point_2D origin = get_cluster_xy(get_half_edge_origin(first));
+    Compensated_sum area;
+    bool dangling = false;
+    int parentage = 0;
+    int e = first;
+    do {
+        set_half_edge(e, half_edge_cycle, cycle);
+        if (face_parentage)
+            parentage |= get_half_edge_user_index(e, face_parentage_index_);
+        const int twin = get_half_edge_twin(e);
+        const Point_2D a = get_cluster_xy(get_half_edge_origin(e));
+        const Point_2D b = get_cluster_xy(get_half_edge_origin(twin));
+        area.add(((a.y - origin.y) + (b.y - origin.y)) * ((b.x - origin.x) - (a.x - origin.x)) * 0.5);
+        dangling |= get_half_edge_cycle(twin) == cycle;
+        e = get_half_edge_next(e);
+    } while (e != first);
+    if (dangling)
+        compute_cycle_area(cycle);
+    else
+        cycle_areas_[std::size_t(get_cycle_index(cycle))] = area.get();
+    return parentage;
 }
 
 void Topo_graph::set_cycle_parent(int cycle, int parent)

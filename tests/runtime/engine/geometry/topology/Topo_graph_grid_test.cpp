@@ -25,7 +25,18 @@ struct Grid_shape
     std::vector<Point_2D> points;
 };
 
-Grid_shape random_grid(std::mt19937& random, int size)
+// The grid's point (x, y) placed in the plane: at (x, y) itself by default,
+// or on a grid of spacings that no binary fraction holds, so that areas
+// summed in different orders or with cancelling terms differ in their last
+// bits.
+struct Grid_placement
+{
+    Point_2D origin { 0, 0 };
+    Point_2D step { 1, 1 };
+    Point_2D operator()(double x, double y) const { return { origin.x + x * step.x, origin.y + y * step.y }; }
+};
+
+Grid_shape random_grid(std::mt19937& random, int size, const Grid_placement& place = {})
 {
     Grid_shape grid;
     std::bernoulli_distribution edge_taken(0.55);
@@ -37,8 +48,8 @@ Grid_shape random_grid(std::mt19937& random, int size)
                 if ((d.x > 0 && x == size) || (d.y > 0 && y == size) || !edge_taken(random))
                     continue;
                 // Drawn either way round.
-                const Point_2D a { double(x), double(y) };
-                const Point_2D b = a + d;
+                const Point_2D a = place(x, y);
+                const Point_2D b = place(x + d.x, y + d.y);
                 const int path = grid.shape->add_path(lines);
                 const bool flip = edge_taken(random);
                 grid.shape->add_vertex(path, flip ? b : a);
@@ -49,10 +60,18 @@ Grid_shape random_grid(std::mt19937& random, int size)
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
             if (point_taken(random)) {
-                grid.points.push_back({ x + 0.5, y + 0.5 });
+                grid.points.push_back(place(x + 0.5, y + 0.5));
                 grid.shape->add_vertex(path, grid.points.back());
             }
     return grid;
+}
+
+std::vector<double> cycle_areas(Topo_graph& graph)
+{
+    std::vector<double> areas;
+    for (int c = graph.get_prev_cycle(graph.get_exterior_cycle()); c != -1; c = graph.get_prev_cycle(c))
+        areas.push_back(graph.get_cycle_area(c));
+    return areas;
 }
 
 // Even-odd crossings of a closed walk; edges run twice cancel out.
@@ -164,6 +183,37 @@ TEST(Topo_graph_grid, half_edges_cycles_and_placements_agree_with_a_direct_count
             } while (h != first);
         }
     }
+}
+
+TEST(Topo_graph_grid, areas_measured_while_building_are_the_areas_measured_when_asked)
+{
+    // A build with the cycle tree measures each cycle in the walk that makes
+    // it; one without measures it when first asked. Both start the cycles at
+    // the same half-edges, so every area agrees to the bit, dead ends (whose
+    // terms cancel and must be left out, not added twice) included.
+    std::mt19937 random(7307);
+    const Grid_placement place { { 1000.3, -17.1 }, { 0.1, 0.7 } };
+    int cycles_with_dead_ends = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        const Grid_shape grid = random_grid(random, 7, place);
+        Topo_graph graph;
+        graph.set_edit_shape(nullptr, true, grid.shape);
+        const std::vector<double> measured = cycle_areas(graph);
+        for (int c = graph.get_prev_cycle(graph.get_exterior_cycle()); c != -1; c = graph.get_prev_cycle(c)) {
+            int h = graph.get_cycle_half_edge(c);
+            const int first = h;
+            bool dead_end = false;
+            do {
+                dead_end = dead_end || graph.get_half_edge_cycle(graph.get_half_edge_twin(h)) == c;
+                h = graph.get_half_edge_next(h);
+            } while (h != first);
+            cycles_with_dead_ends += dead_end ? 1 : 0;
+        }
+        graph.remove_shape();
+        graph.set_edit_shape(nullptr, false, grid.shape);
+        EXPECT_EQ(cycle_areas(graph), measured) << "trial " << trial;
+    }
+    EXPECT_GT(cycles_with_dead_ends, 40);
 }
 
 } // namespace
