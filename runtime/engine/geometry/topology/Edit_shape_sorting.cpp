@@ -1,6 +1,9 @@
 #include "geometry/topology/Edit_shape.h"
 
+#include "geometry/errors/geometry_errors.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -52,12 +55,19 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
     Vertex_sort_key* keys = sort_keys_.reserve(n);
     double min_y = get_xy(vertices[0]).y;
     double max_y = min_y;
+    // A position set to a NaN or an infinity after loading, which refuses
+    // them, has no place in the order: a NaN breaks the comparison the
+    // bucket sorts rely on, and either would put a key outside the buckets.
+    bool finite = true;
     for (int i = 0; i < count; ++i) {
         const Point_2D xy = get_xy(vertices[i]);
         keys[i] = { xy.y, xy.x, get_path_from_vertex(vertices[i]), vertices[i] };
         min_y = std::min(min_y, xy.y);
         max_y = std::max(max_y, xy.y);
+        finite &= std::isfinite(xy.x) & std::isfinite(xy.y);
     }
+    if (!finite)
+        throw_invalid_argument();
     const double width = (max_y - min_y) / count;
     if (count <= 31 || !(width > 0.0)) {
         std::sort(keys, keys + count);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <random>
 #include <tuple>
@@ -319,6 +320,26 @@ TEST(Edit_shape_editing, sorting_keeps_the_one_scatter_order)
         shape->sort_vertices_by_y(sorted.data(), int(sorted.size()));
         EXPECT_EQ(sorted, expected);
     }
+}
+
+TEST(Edit_shape_editing, sorting_refuses_a_position_that_is_no_number)
+{
+    // Set after loading, which refuses them: at the start and in the middle,
+    // with few vertices (one comparison sort) and many (the buckets).
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const int count : { 8, 100 })
+        for (const int at : { 0, count / 2 })
+            for (const Point_2D bad : { Point_2D { 1.0, nan }, Point_2D { nan, 1.0 }, Point_2D { 1.0, inf } }) {
+                SCOPED_TRACE(testing::Message() << count << " " << at << " " << bad.x << " " << bad.y);
+                auto shape = std::make_shared<Edit_shape>();
+                const int path = shape->add_path(shape->create_geometry(Geometry_type::Polyline));
+                std::vector<int> vertices;
+                for (int i = 0; i < count; ++i)
+                    vertices.push_back(shape->add_vertex(path, Point_2D { double(i % 7), double(i) }));
+                shape->set_xy(vertices[std::size_t(at)], bad);
+                EXPECT_THROW(shape->sort_vertices_by_y(vertices.data(), count), Common::Invalid_argument_exception);
+            }
 }
 
 TEST(Edit_shape_editing, weights_transfers_and_transformations)
