@@ -1,10 +1,12 @@
 #pragma once
 
 #include "geometry/containers/Block_array.h"
+#include "geometry/errors/geometry_errors.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -33,19 +35,28 @@ public:
     // call itself cost as much as making the record.
     int new_element()
     {
-        int handle;
-        if (free_head_ != -1) {
-            handle = free_head_;
-            free_head_ = record(handle)[0];
-        } else {
-            if (run_position_ == run_end_)
-                open_run();
-            handle = run_position_;
-            run_position_ += stride_;
-            record(handle)[field_count_] = high_water_++;
-        }
+        int index;
+        const int handle = take_record(index);
         blank(record(handle), field_count_);
-        ++size_;
+        return handle;
+    }
+    // A record whose caller fields are the values make(index) returns, in
+    // field order, index being the record's pool index: the same handle and
+    // index new_element gives. The record is written in one go: blanking it
+    // and then setting its fields one by one cost more than taking it, each
+    // store making the compiler read the pool's members again, since they
+    // and the fields are both int and may alias. Invalid_argument when the
+    // values do not number field_count(), before any record is taken.
+    template <class Make>
+    int new_element_with(Make&& make)
+    {
+        using Values = decltype(make(0));
+        if (int(std::tuple_size<Values>::value) != field_count_)
+            throw_invalid_argument();
+        int index;
+        const int handle = take_record(index);
+        const Values values = make(index);
+        std::memcpy(record(handle), values.data(), sizeof(Values));
         return handle;
     }
     // Inline, like new_element: the sweeps free as many records as they make.
@@ -93,6 +104,27 @@ private:
     std::int32_t* record(int handle) const
     {
         return blocks_[std::size_t(handle >> block_shift)] + (handle & (block_ints - 1));
+    }
+    // A record off the free list or the bump region, its caller fields as
+    // they were: the first deleted record comes back first.
+    int take_record(int& index)
+    {
+        int handle;
+        if (free_head_ != -1) {
+            handle = free_head_;
+            const std::int32_t* fields = record(handle);
+            free_head_ = fields[0];
+            index = fields[field_count_];
+        } else {
+            if (run_position_ == run_end_)
+                open_run();
+            handle = run_position_;
+            run_position_ += stride_;
+            index = high_water_++;
+            record(handle)[field_count_] = index;
+        }
+        ++size_;
+        return handle;
     }
     // Sets count fields to -1, four at a time, the last four overlapping the
     // ones before when count is no multiple of four: a loop of single

@@ -8,6 +8,7 @@
 #include "geometry/topology/Scratch_array.h"
 #include "geometry/topology/User_index_table.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -284,11 +285,25 @@ private:
     // a geometry makes every vertex here.
     int new_vertex()
     {
-        const int vertex = vertices_.new_element();
-        const int slot = vertices_.get_index(vertex);
+        int slot;
+        return new_vertex(-1, -1, -1, slot);
+    }
+    // As new_vertex(), the record made with its links and path, its slot
+    // (the record's index) handed back: loading and adding vertices write
+    // each record once instead of blanking it and setting it field by field.
+    int new_vertex(int prev, int next, int path, int& slot)
+    {
+        const int vertex = vertices_.new_element_with([&](int index) {
+            slot = index;
+            std::array<std::int32_t, 4> fields {};
+            fields[vertex_slot] = index;
+            fields[vertex_prev] = prev;
+            fields[vertex_next] = next;
+            fields[vertex_path] = path;
+            return fields;
+        });
         if (slot >= store_size_)
             grow_store_for(vertex, slot);
-        vertices_.set_field(vertex, vertex_slot, slot);
         ++vertex_count_;
         return vertex;
     }
@@ -314,8 +329,9 @@ private:
     // A vertex created singly: segment and weight reset, point written.
     int new_vertex(const Point* point);
     // As new_vertex(point), at the position alone; any further attributes
-    // at their defaults. Not yet linked into a path.
-    int new_vertex_at(const Point_2D& xy);
+    // at their defaults. Its record holds the links and path given, the
+    // vertices around it not yet linked to it.
+    int new_vertex_at(const Point_2D& xy, int prev = -1, int next = -1, int path = -1);
     void free_vertex(int vertex);
     // Writes the point into the slot, taking its attributes into the store.
     void store_point(int slot, const Point& point);

@@ -195,22 +195,21 @@ void Edit_shape::append_source_path(
     const bool plain = segments_.empty() && !weights_;
     try {
         for (int i = start; i < start + size; ++i) {
-            const int vertex = new_vertex();
+            // The first vertex's previous one is set by finish.
+            int slot;
+            const int vertex = new_vertex(last, -1, path, slot);
             if (has_attributes_) {
                 copy_vertex_data(vertex, source, positions, i);
             } else {
                 const double* from = reader.next();
-                double* to = slot_xy(get_vertex_index(vertex));
+                double* to = slot_xy(slot);
                 to[0] = from[0];
                 to[1] = from[1];
             }
-            vertices_.set_field(vertex, vertex_path, path);
-            if (last == -1) {
+            if (last == -1)
                 first = vertex;
-            } else {
-                vertices_.set_field(vertex, vertex_prev, last);
+            else
                 vertices_.set_field(last, vertex_next, vertex);
-            }
             last = vertex;
             ++made;
             if (!plain)

@@ -239,10 +239,10 @@ int Edit_shape::add_vertex(int path, const Point* point)
 
 // Inline: add_vertex and insert_vertex, the only callers, make the vertices
 // of every output ring here, and the call cost a quarter of the vertex.
-inline int Edit_shape::new_vertex_at(const Point_2D& xy)
+inline int Edit_shape::new_vertex_at(const Point_2D& xy, int prev, int next, int path)
 {
-    const int vertex = new_vertex();
-    const int slot = get_vertex_index(vertex);
+    int slot;
+    const int vertex = new_vertex(prev, next, path, slot);
     reset_slot(slot);
     if (has_attributes_) {
         // A slot may be reused: its other attributes go back to defaults.
@@ -263,17 +263,15 @@ int Edit_shape::add_vertex(int path, const Point_2D& xy)
     // The outputs of the topology operations are built vertex by vertex
     // here: linking at the end is written out, not passed through
     // link_vertex's general case.
-    const int vertex = new_vertex_at(xy);
     const int first = get_first_vertex(path);
     if (first == -1) {
+        const int vertex = new_vertex_at(xy);
         link_vertex(path, vertex, -1);
         return vertex;
     }
     const bool closed = is_closed_path(path);
     const int last = get_last_vertex(path);
-    vertices_.set_field(vertex, vertex_path, path);
-    vertices_.set_field(vertex, vertex_prev, last);
-    vertices_.set_field(vertex, vertex_next, closed ? first : -1);
+    const int vertex = new_vertex_at(xy, last, closed ? first : -1, path);
     vertices_.set_field(last, vertex_next, vertex);
     if (closed)
         vertices_.set_field(first, vertex_prev, vertex);

@@ -4,6 +4,7 @@
 #include "geometry/topology/Edit_shape.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -118,11 +119,14 @@ void Plane_sweep_cracker_helper::build_path(int path, bool multipath, double& mi
 
 int Plane_sweep_cracker_helper::new_path_edge(int cluster_0, int cluster_1, int origin)
 {
-    const int edge = edges_.new_element();
-    edges_.set_field(edge, edge_cluster_0, cluster_0);
-    edges_.set_field(edge, edge_cluster_1, cluster_1);
-    edges_.set_field(edge, edge_first_origin, origin);
-    return edge;
+    return edges_.new_element_with([&](int) {
+        std::array<std::int32_t, edge_first_origin + 1> fields; // the last field
+        fields.fill(-1);
+        fields[edge_cluster_0] = cluster_0;
+        fields[edge_cluster_1] = cluster_1;
+        fields[edge_first_origin] = origin;
+        return fields;
+    });
 }
 
 // `to` follows `from` along a path: the two are the ring of the cluster
@@ -249,11 +253,16 @@ int Plane_sweep_cracker_helper::new_cluster(int vertex)
 
 int Plane_sweep_cracker_helper::new_cluster_at(int vertex, const Point_2D& xy)
 {
-    const int cluster = clusters_.new_element();
-    // A new record's fields are blank: the vertex is its first, no list.
-    clusters_.set_field(cluster, cluster_first_vertex, vertex);
+    // The vertex is the cluster's first, with no list, edge or queue entry.
+    std::size_t index;
+    const int cluster = clusters_.new_element_with([&](int i) {
+        index = std::size_t(i);
+        std::array<std::int32_t, cluster_first_vertex + 1> fields; // the last field
+        fields.fill(-1);
+        fields[cluster_first_vertex] = vertex;
+        return fields;
+    });
     shape_.set_user_index(vertex, cluster_index_, cluster);
-    const std::size_t index = std::size_t(clusters_.get_index(cluster));
     if (index >= positions_.size())
         positions_.resize(std::max(index + 1, positions_.size() + positions_.size() / 2));
     positions_[index] = xy;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <random>
@@ -208,6 +210,52 @@ TEST(Index_pool, swapped_in_storage_starts_an_empty_pool)
     pool.release_storage();
     EXPECT_EQ(pool.capacity(), 0);
     EXPECT_EQ(pool.get_index(pool.new_element()), 0);
+}
+
+TEST(Index_pool, a_record_made_with_its_values_takes_the_handle_and_index_new_element_gives)
+{
+    // Two pools through one random sequence, across a block boundary and
+    // through the free list: one blanks its records and sets their fields,
+    // the other is given the values.
+    Index_pool blanked(3);
+    Index_pool given(3);
+    std::vector<int> live;
+    std::mt19937 random(11);
+    for (int step = 0; step < 40000; ++step) {
+        if (live.empty() || random() % 3 != 0) {
+            const int h = blanked.new_element();
+            blanked.set_field(h, 1, step);
+            int seen = -2;
+            const int g = given.new_element_with([&](int index) {
+                seen = index;
+                return std::array<std::int32_t, 3> { -1, step, index };
+            });
+            ASSERT_EQ(g, h);
+            ASSERT_EQ(seen, blanked.get_index(h));
+            ASSERT_EQ(given.get_index(g), seen);
+            ASSERT_EQ(given.get_field(g, 0), -1);
+            ASSERT_EQ(given.get_field(g, 1), step);
+            ASSERT_EQ(given.get_field(g, 2), seen);
+            live.push_back(h);
+        } else {
+            const std::size_t k = random() % live.size();
+            ASSERT_EQ(given.get_field(live[k], 1), blanked.get_field(live[k], 1));
+            blanked.delete_element(live[k]);
+            given.delete_element(live[k]);
+            live[k] = live.back();
+            live.pop_back();
+        }
+    }
+    EXPECT_EQ(given.size(), blanked.size());
+
+    // Values that do not fill the record are refused before one is taken.
+    const int size = given.size();
+    EXPECT_THROW(given.new_element_with([](int) {
+        return std::array<std::int32_t, 2> { 1, 2 };
+    }),
+        Common::Invalid_argument_exception);
+    EXPECT_EQ(given.size(), size);
+    EXPECT_EQ(given.new_element(), blanked.new_element());
 }
 
 } // namespace
