@@ -21,6 +21,7 @@ class Graph_record_table
 public:
     // Field 0 links a deleted record to the next free one.
     static constexpr int field_count = F;
+    using Record = std::array<std::int32_t, std::size_t(F)>;
 
     // A record with every field -1.
     int new_element()
@@ -33,6 +34,24 @@ public:
         } else {
             handle = int(records_.size());
             records_.push_back(blank());
+        }
+        ++size_;
+        return handle;
+    }
+
+    // A record with the given fields, written whole: a build that knows
+    // most fields of a record it makes pays for neither the -1 fill nor a
+    // store per field afterwards.
+    int new_element(const Record& fields)
+    {
+        int handle;
+        if (free_head_ != -1) {
+            handle = free_head_;
+            free_head_ = records_[std::size_t(handle)][0];
+            records_[std::size_t(handle)] = fields;
+        } else {
+            handle = int(records_.size());
+            records_.push_back(fields);
         }
         ++size_;
         return handle;
@@ -68,8 +87,6 @@ public:
     int capacity() const { return int(records_.capacity()); }
 
 private:
-    using Record = std::array<std::int32_t, std::size_t(F)>;
-
     static Record blank()
     {
         Record record;

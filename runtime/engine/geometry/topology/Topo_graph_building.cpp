@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -188,9 +189,8 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
         const int v = sorted[i];
         const Point_2D xy = s.get_xy(v);
         if (cluster == -1 || xy != previous) {
-            cluster = clusters_.new_element();
-            set_cluster(cluster, cluster_parentage, 0);
-            set_cluster(cluster, cluster_prev, last_cluster_);
+            // Written whole: no parentage yet, linked after the last cluster.
+            cluster = clusters_.new_element({ -1, 0, -1, last_cluster_, -1, -1, -1, -1 });
             if (last_cluster_ != -1)
                 set_cluster(last_cluster_, cluster_next, cluster);
             else
@@ -207,9 +207,7 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
             }
         }
         s.set_user_index(v, vertex_cluster_index_, cluster);
-        const int node = vertex_nodes_.new_element();
-        vertex_nodes_.set_field(node, node_vertex, v);
-        vertex_nodes_.set_field(node, node_next, get_cluster_vertex_list(cluster));
+        const int node = vertex_nodes_.new_element({ v, get_cluster_vertex_list(cluster) });
         set_cluster(cluster, cluster_vertices, node);
         set_cluster(cluster, cluster_slot, s.get_vertex_index(v));
         set_cluster(cluster, cluster_parentage, get_cluster_parentage(cluster) | owner.of(v).bit);
@@ -222,6 +220,14 @@ void Topo_graph::make_half_edges(const std::vector<int>& sorted)
     Edit_shape& s = *shape_;
     vertex_half_edge_index_ = s.create_user_index();
     Path_owner owner(s, geometry_id_index_, single_geometry_);
+    // Every half-edge made gets a value in the mode's column. The build
+    // reserved room for two half-edges per vertex in an emptied table, so
+    // every handle made here lies below its capacity: the column takes
+    // that size once instead of checking its growth at every write.
+    const int mode_index = mode_ == Mode::plain ? face_parentage_index_
+        : mode_ == Mode::even_odd               ? multiplicity_index_
+                                                : winding_index_;
+    std::int32_t* const mode_values = half_edge_indices_.sized_values(mode_index, half_edges_.capacity());
     for (const int v : sorted) {
         const Path_owner::Owner& geometry = owner.of(v);
         const int type = geometry.type;
@@ -232,40 +238,39 @@ void Topo_graph::make_half_edges(const std::vector<int>& sorted)
             continue;
         const int from = s.get_user_index(v, vertex_cluster_index_);
         const int to = s.get_user_index(w, vertex_cluster_index_);
-        const int f = half_edges_.new_element();
-        const int g = half_edges_.new_element();
-        set_half_edge(f, half_edge_origin, from);
-        set_half_edge(g, half_edge_origin, to);
-        set_half_edge(f, half_edge_twin, g);
-        set_half_edge(g, half_edge_twin, f);
-        const int node = vertex_nodes_.new_element();
-        vertex_nodes_.set_field(node, node_vertex, v);
-        set_half_edge(f, half_edge_vertices, node);
-        insert_into_star(f);
-        insert_into_star(g);
-
         const bool polygon = type == Geometry_type::Polygon;
         const int bit = geometry.bit;
         const int parentage = polygon ? (bit | polygon_edge_bit) : bit;
-        set_half_edge(f, half_edge_parentage, parentage);
-        set_half_edge(g, half_edge_parentage, parentage);
+        // The records are written whole; their star links come next.
+        const int node = vertex_nodes_.new_element({ v, -1 });
+        const int f = half_edges_.new_element({ -1, from, -1, parentage, -1, -1, -1, node });
+        const int g = half_edges_.new_element({ -1, to, -1, parentage, f, -1, -1, -1 });
+        set_half_edge(f, half_edge_twin, g);
+        insert_into_star(f);
+        insert_into_star(g);
+
+        int f_value;
+        int g_value;
         switch (mode_) {
         case Mode::plain:
-            set_half_edge_user_index(f, face_parentage_index_, polygon ? bit : 0);
-            set_half_edge_user_index(g, face_parentage_index_, 0);
+            f_value = polygon ? bit : 0;
+            g_value = 0;
             break;
         case Mode::even_odd:
-            set_half_edge_user_index(f, multiplicity_index_, 1);
-            set_half_edge_user_index(g, multiplicity_index_, 1);
+            f_value = 1;
+            g_value = 1;
             break;
-        case Mode::winding: {
+        case Mode::winding:
+        default: {
             // +1 over the edge for a segment drawn upward, -1 downward.
             const bool upward = Point_2D::compare(get_cluster_xy(from), get_cluster_xy(to)) < 0;
-            set_half_edge_user_index(f, winding_index_, upward ? 1 : 0);
-            set_half_edge_user_index(g, winding_index_, upward ? 0 : -1);
+            f_value = upward ? 1 : 0;
+            g_value = upward ? 0 : -1;
             break;
         }
         }
+        mode_values[std::size_t(half_edges_.get_index(f))] = f_value;
+        mode_values[std::size_t(half_edges_.get_index(g))] = g_value;
     }
 }
 

@@ -52,6 +52,17 @@ public:
     // reloads them through the table after every store it cannot see past.
     const std::vector<std::int32_t>& values(int index) const { return columns_[std::size_t(index)].values; }
 
+    // The column's values, made to hold at least `size` records first: a
+    // build that writes a value for every record it makes writes them
+    // through this, with no growth check per value.
+    std::int32_t* sized_values(int index, int size)
+    {
+        std::vector<std::int32_t>& values = columns_[std::size_t(index)].values;
+        if (values.size() < std::size_t(size))
+            values.resize(std::size_t(size), -1);
+        return values.data();
+    }
+
     // Columns grow as they are written, doubling up to `bound` (the record
     // pool's capacity) rather than taking the bound at once: a table of a
     // few records on a pool of thousands stays small.
