@@ -381,7 +381,6 @@ private:
     // source's position array.
     void copy_vertex_data(int vertex, const Multi_vertex_geometry_impl& source, const Block_array<double>& xy, int i);
     void split_by_pieces(int vertex, const Segment_intersector& intersector, int input, bool reversed);
-    // Splitting by positions alone (crackcross5).
     // split_by_pieces for a shape of x and y alone, from the pieces' end
     // positions, which the intersector keeps where it makes no segments.
     void split_at_piece_ends(int vertex, const Segment_intersector& intersector, int input, bool reversed);

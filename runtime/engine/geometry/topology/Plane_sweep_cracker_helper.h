@@ -232,7 +232,7 @@ private:
     bool ends_kept_ = false; // neither edge of the pair moves an end
     int shared_split_count_ = 0;
     bool share_splits_ = false;
-    // Queueing a split point's cluster without a second search (crackcross5).
+    // Queueing a split point's cluster without a second search.
     // A split point the first edge's cut looked up in Q and did not find
     // lies between the two nodes the search ended between: its new cluster
     // goes into Q there, if they are still neighbours when it is queued,
