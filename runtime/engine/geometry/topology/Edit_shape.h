@@ -136,6 +136,9 @@ public:
     int get_geometry_from_vertex(int vertex) const { return get_geometry_from_path(get_path_from_vertex(vertex)); }
     // The vertex's slot in the store.
     int get_vertex_index(int vertex) const { return vertices_.get_field(vertex, vertex_slot); }
+    // The slots the store holds: every vertex's slot lies below it, so a
+    // table by slot of that length is never grown.
+    int get_slot_count() const { return store_size_; }
     // Inline: the sweeps read positions in their innermost loops.
     Point_2D get_xy(int vertex) const
     {
