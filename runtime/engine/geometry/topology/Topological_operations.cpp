@@ -364,9 +364,13 @@ int Topological_operations::next_on_result_face(int half_edge) const
     // after it round the star, so past any number of interior edges the
     // next is the first that is not: at the latest the way back, whose face
     // the result does not hold.
+    // Every half-edge met lies on a face the result holds: the next one in
+    // a cycle is on the same face, and past an interior edge its twin's
+    // face is held too. So an edge met is interior where its twin's face is
+    // held, the one test made.
     int h = graph_->get_half_edge_next(half_edge);
-    while (interior(h))
-        h = graph_->get_half_edge_next(graph_->get_half_edge_twin(h));
+    for (int twin = graph_->get_half_edge_twin(h); face_accepted(twin); twin = graph_->get_half_edge_twin(h))
+        h = graph_->get_half_edge_next(twin);
     return h;
 }
 

@@ -145,10 +145,10 @@ private:
     void note_accepted_faces();
     bool face_accepted(int half_edge) const;
     bool interior(int half_edge) const;
-    // The half-edge after this one on the boundary of its result face: the
-    // next one in its cycle, or where that is interior the next one round
-    // the star that is not, as the graph would link them had the interior
-    // edges been deleted.
+    // The half-edge after this one, whose face the result holds, on the
+    // boundary of its result face: the next one in its cycle, or where that
+    // is interior the next one round the star that is not, as the graph
+    // would link them had the interior edges been deleted.
     int next_on_result_face(int half_edge) const;
     // Resolves the polygon extracted into the shape (see face_rings_).
     void resolve_polygon_result(int polygon);
