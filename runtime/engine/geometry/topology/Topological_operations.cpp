@@ -456,8 +456,11 @@ void Topological_operations::extract_input_rings(int polygon, int geometry, int 
 
 void Topological_operations::extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks)
 {
-    Edit_shape& s = shape();
-    for_each_half_edge([&](int start) {
+    // The walk visits every half-edge and starts a ring at few of them: the
+    // ring's extraction is a call of its own, which keeps the visit's loop
+    // small (in a dissolve of many parts into few, the visits are nearly
+    // all of the extraction).
+    for_each_half_edge([this, polygon, vertex_source, marks, cluster_marks](int start) {
         if (graph_->get_half_edge_user_index(start, marks) != -1)
             return;
         if (!face_accepted(start)) {
@@ -465,30 +468,35 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
                 graph_->set_half_edge_user_index(start, marks, 2);
             return;
         }
-        if (face_accepted(graph_->get_half_edge_twin(start)))
-            return;
-        begin_ring();
-        int h = start;
-        do {
-            int vertex;
-            const int own = graph_->get_half_edge_vertex_list(h);
-            if (own != -1) {
-                vertex = graph_->get_vertex_of_list_node(own);
-            } else {
-                // Only segments drawn the other way run along this edge: the
-                // far end of one of them lies here.
-                const int against = graph_->get_half_edge_vertex_list(graph_->get_half_edge_twin(h));
-                vertex = s.get_next_vertex(graph_->get_vertex_of_list_node(against));
-            }
-            const int origin = graph_->get_half_edge_origin(h);
-            add_to_ring(origin, vertex_source == -1 ? vertex : apply_vertex_source(vertex, vertex_source));
-            graph_->set_half_edge_user_index(h, marks, 1);
-            if (cluster_marks != -1)
-                graph_->set_cluster_user_index(origin, cluster_marks, 1);
-            h = next_on_result_face(h);
-        } while (h != start);
-        write_ring(polygon);
+        if (!face_accepted(graph_->get_half_edge_twin(start)))
+            extract_ring(start, polygon, vertex_source, marks, cluster_marks);
     });
+}
+
+void Topological_operations::extract_ring(int start, int polygon, int vertex_source, int marks, int cluster_marks)
+{
+    const Edit_shape& s = shape();
+    begin_ring();
+    int h = start;
+    do {
+        int vertex;
+        const int own = graph_->get_half_edge_vertex_list(h);
+        if (own != -1) {
+            vertex = graph_->get_vertex_of_list_node(own);
+        } else {
+            // Only segments drawn the other way run along this edge: the
+            // far end of one of them lies here.
+            const int against = graph_->get_half_edge_vertex_list(graph_->get_half_edge_twin(h));
+            vertex = s.get_next_vertex(graph_->get_vertex_of_list_node(against));
+        }
+        const int origin = graph_->get_half_edge_origin(h);
+        add_to_ring(origin, vertex_source == -1 ? vertex : apply_vertex_source(vertex, vertex_source));
+        graph_->set_half_edge_user_index(h, marks, 1);
+        if (cluster_marks != -1)
+            graph_->set_cluster_user_index(origin, cluster_marks, 1);
+        h = next_on_result_face(h);
+    } while (h != start);
+    write_ring(polygon);
 }
 
 void Topological_operations::begin_noting_output_vertices()

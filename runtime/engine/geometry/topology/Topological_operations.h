@@ -188,6 +188,9 @@ private:
     // they read the clusters on rings (1) and the half-edges whose face the
     // result does not hold (2), which are marked only for them.
     void extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks);
+    // The result ring from the half-edge start, whose face the result holds
+    // and its twin's not.
+    void extract_ring(int start, int polygon, int vertex_source, int marks, int cluster_marks);
     // Steps along the input ring from `current`, past its cluster, to the
     // cluster reached; -1 when the ring does not go there.
     int step_along_ring(int current, bool forward, int reached) const;
