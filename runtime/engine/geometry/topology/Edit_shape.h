@@ -136,6 +136,9 @@ public:
     int get_geometry_from_vertex(int vertex) const { return get_geometry_from_path(get_path_from_vertex(vertex)); }
     // The vertex's slot in the store.
     int get_vertex_index(int vertex) const { return vertices_.get_field(vertex, vertex_slot); }
+    // The slots the store holds: every vertex's slot lies below it, so a
+    // table by slot of that length is never grown.
+    int get_slot_count() const { return store_size_; }
     // Inline: the sweeps read positions in their innermost loops.
     Point_2D get_xy(int vertex) const
     {
@@ -205,6 +208,17 @@ public:
     int add_vertex(int path, const Point* point);
     int add_vertex(int path, const Point_2D& xy);
     int add_vertex_copy(int path, int source_vertex);
+    // A closed path of `count` new vertices at the positions of the source
+    // vertices, in order, appended to the geometry, their handles written
+    // to vertices: what add_path, an add_vertex of each source position and
+    // closing the path make, the same records in the same order, but each
+    // vertex record written once and the path's and geometry's counts set
+    // once, where adding vertex by vertex read and wrote them again at
+    // every vertex (the topology operations build their outputs ring by
+    // ring). Only for a shape of x and y alone (Internal_error otherwise).
+    // On a failure to grow the store the vertices made so far stay as an
+    // open path, as adding them one by one would have left them.
+    int add_closed_path_of_copies(int geometry, const int* sources, int count, int* vertices);
     int insert_vertex(int path, int before, const Point* point);
     // At the position alone; any further attributes at their defaults.
     int insert_vertex(int path, int before, const Point_2D& xy);

@@ -160,11 +160,11 @@ bool Ring_orientation_fixer::every_ring_clockwise(Edit_shape& shape, int geometr
 void Ring_orientation_fixer::load_sweep_vertices()
 {
     const std::size_t n = sorted_.size();
-    std::vector<int> place_by_slot;
+    // Sized once by the store: grown as the slots came, the table was
+    // filled and copied over again at each growth.
+    std::vector<int> place_by_slot(std::size_t(shape_.get_slot_count()), -1);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t slot = std::size_t(shape_.get_vertex_index(sorted_[i]));
-        if (slot >= place_by_slot.size())
-            place_by_slot.resize(std::max(slot + 1, 2 * place_by_slot.size()), -1);
         place_by_slot[slot] = int(i);
     }
     // Every vertex of the geometry has a place: walking its rings reads
@@ -179,7 +179,15 @@ void Ring_orientation_fixer::load_sweep_vertices()
             throw_internal_error();
         return place;
     };
-    vertices_.resize(n);
+    vertices_ = vertex_table_.reserve(n);
+    // With every vertex of the geometry in the list once, as the sweep
+    // needs, the walk writes every place; a list of other length leaves
+    // places unwritten, which read as zeros.
+    std::size_t in_rings = 0;
+    for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path))
+        in_rings += std::size_t(shape_.get_path_size(path));
+    if (in_rings != n)
+        std::fill_n(vertices_, n, Sweep_vertex {});
     int rings = 0;
     for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path)) {
         const int ring = shape_.get_path_index(path);
@@ -203,6 +211,7 @@ void Ring_orientation_fixer::load_sweep_vertices()
     handled_.assign(n, 0);
     passes_through_.assign(n, 0);
     events_.clear();
+    events_.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Sweep_vertex& v = vertices_[i];
         bool through = false;

@@ -2,6 +2,7 @@
 
 #include "geometry/base/Point_2D.h"
 #include "geometry/index/Treap.h"
+#include "geometry/topology/Scratch_array.h"
 
 #include <memory>
 #include <vector>
@@ -94,8 +95,8 @@ private:
     // was a chain of dependent loads on every step, most of the sweep's
     // cost, while a step is usually a vertex whose one arriving segment
     // carries on.
-    // Plain fields, which a vector of them fills with zeros at once: the
-    // position's default values cost a constructor call per vertex.
+    // Plain fields: the position's default values cost a constructor call
+    // per vertex.
     struct Sweep_vertex
     {
         double x;
@@ -110,7 +111,10 @@ private:
 
         Point_2D xy() const { return { x, y }; }
     };
-    std::vector<Sweep_vertex> vertices_;
+    // Every entry is written by the walk of the rings before it is read, so
+    // the table is scratch rather than a vector that fills it first.
+    Scratch_array<Sweep_vertex> vertex_table_;
+    Sweep_vertex* vertices_ = nullptr;
     // Most vertices have one neighbour below them and one above: the
     // segment arriving from below carries on through them in the same
     // node, which changes nothing the sweep compares until the comparator

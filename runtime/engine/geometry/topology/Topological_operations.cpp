@@ -364,9 +364,13 @@ int Topological_operations::next_on_result_face(int half_edge) const
     // after it round the star, so past any number of interior edges the
     // next is the first that is not: at the latest the way back, whose face
     // the result does not hold.
+    // Every half-edge met lies on a face the result holds: the next one in
+    // a cycle is on the same face, and past an interior edge its twin's
+    // face is held too. So an edge met is interior where its twin's face is
+    // held, the one test made.
     int h = graph_->get_half_edge_next(half_edge);
-    while (interior(h))
-        h = graph_->get_half_edge_next(graph_->get_half_edge_twin(h));
+    for (int twin = graph_->get_half_edge_twin(h); face_accepted(twin); twin = graph_->get_half_edge_twin(h))
+        h = graph_->get_half_edge_next(twin);
     return h;
 }
 
@@ -378,6 +382,37 @@ int Topological_operations::step_along_ring(int current, bool forward, int reach
     while (v != -1 && v != current && graph_->get_cluster_from_vertex(v) == here)
         v = forward ? s.get_next_vertex(v) : s.get_prev_vertex(v);
     return v != -1 && graph_->get_cluster_from_vertex(v) == reached ? v : -1;
+}
+
+void Topological_operations::begin_ring()
+{
+    ring_cluster_indices_.clear();
+    ring_sources_.clear();
+}
+
+inline void Topological_operations::add_to_ring(int cluster, int vertex)
+{
+    if (noting_output_)
+        ring_cluster_indices_.push_back(graph_->get_cluster_index(cluster));
+    ring_sources_.push_back(vertex);
+}
+
+void Topological_operations::write_ring(int polygon)
+{
+    Edit_shape& s = shape();
+    const std::size_t count = ring_sources_.size();
+    ring_vertices_.resize(count);
+    if (!s.has_attributes()) {
+        s.add_closed_path_of_copies(polygon, ring_sources_.data(), int(count), ring_vertices_.data());
+    } else {
+        const int out = s.add_path(polygon);
+        for (std::size_t i = 0; i < count; ++i)
+            ring_vertices_[i] = s.add_vertex_copy(out, ring_sources_[i]);
+        s.set_closed_path(out, true);
+    }
+    if (noting_output_)
+        for (std::size_t i = 0; i < count; ++i)
+            note_output_vertex_at(ring_cluster_indices_[i], ring_vertices_[i]);
 }
 
 void Topological_operations::extract_input_rings(int polygon, int geometry, int vertex_source, int marks)
@@ -394,15 +429,14 @@ void Topological_operations::extract_input_rings(int polygon, int geometry, int 
             graph_->set_half_edge_user_index(start, marks, 2);
             continue;
         }
-        const int out = s.add_path(polygon);
+        begin_ring();
         // Follow the input ring while it runs with the cycle, so that an
         // untouched ring comes out vertex for vertex.
         int current = first_vertex;
         bool forward = true;
         int h = start;
         do {
-            note_output_vertex(
-                graph_->get_half_edge_origin(h), add_vertex_copy(out, apply_vertex_source(current, vertex_source)));
+            add_to_ring(graph_->get_half_edge_origin(h), apply_vertex_source(current, vertex_source));
             graph_->set_half_edge_user_index(h, marks, 1);
             const int reached = graph_->get_half_edge_to(h);
             int next = step_along_ring(current, forward, reached);
@@ -416,14 +450,17 @@ void Topological_operations::extract_input_rings(int polygon, int geometry, int 
             current = next;
             h = next_on_result_face(h);
         } while (h != start);
-        s.set_closed_path(out, true);
+        write_ring(polygon);
     }
 }
 
 void Topological_operations::extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks)
 {
-    Edit_shape& s = shape();
-    for_each_half_edge([&](int start) {
+    // The walk visits every half-edge and starts a ring at few of them: the
+    // ring's extraction is a call of its own, which keeps the visit's loop
+    // small (in a dissolve of many parts into few, the visits are nearly
+    // all of the extraction).
+    for_each_half_edge([this, polygon, vertex_source, marks, cluster_marks](int start) {
         if (graph_->get_half_edge_user_index(start, marks) != -1)
             return;
         if (!face_accepted(start)) {
@@ -431,30 +468,35 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
                 graph_->set_half_edge_user_index(start, marks, 2);
             return;
         }
-        if (face_accepted(graph_->get_half_edge_twin(start)))
-            return;
-        const int out = s.add_path(polygon);
-        int h = start;
-        do {
-            int vertex;
-            const int own = graph_->get_half_edge_vertex_list(h);
-            if (own != -1) {
-                vertex = graph_->get_vertex_of_list_node(own);
-            } else {
-                // Only segments drawn the other way run along this edge: the
-                // far end of one of them lies here.
-                const int against = graph_->get_half_edge_vertex_list(graph_->get_half_edge_twin(h));
-                vertex = s.get_next_vertex(graph_->get_vertex_of_list_node(against));
-            }
-            const int origin = graph_->get_half_edge_origin(h);
-            note_output_vertex(origin, add_vertex_copy(out, apply_vertex_source(vertex, vertex_source)));
-            graph_->set_half_edge_user_index(h, marks, 1);
-            if (cluster_marks != -1)
-                graph_->set_cluster_user_index(origin, cluster_marks, 1);
-            h = next_on_result_face(h);
-        } while (h != start);
-        s.set_closed_path(out, true);
+        if (!face_accepted(graph_->get_half_edge_twin(start)))
+            extract_ring(start, polygon, vertex_source, marks, cluster_marks);
     });
+}
+
+void Topological_operations::extract_ring(int start, int polygon, int vertex_source, int marks, int cluster_marks)
+{
+    const Edit_shape& s = shape();
+    begin_ring();
+    int h = start;
+    do {
+        int vertex;
+        const int own = graph_->get_half_edge_vertex_list(h);
+        if (own != -1) {
+            vertex = graph_->get_vertex_of_list_node(own);
+        } else {
+            // Only segments drawn the other way run along this edge: the
+            // far end of one of them lies here.
+            const int against = graph_->get_half_edge_vertex_list(graph_->get_half_edge_twin(h));
+            vertex = s.get_next_vertex(graph_->get_vertex_of_list_node(against));
+        }
+        const int origin = graph_->get_half_edge_origin(h);
+        add_to_ring(origin, vertex_source == -1 ? vertex : apply_vertex_source(vertex, vertex_source));
+        graph_->set_half_edge_user_index(h, marks, 1);
+        if (cluster_marks != -1)
+            graph_->set_cluster_user_index(origin, cluster_marks, 1);
+        h = next_on_result_face(h);
+    } while (h != start);
+    write_ring(polygon);
 }
 
 void Topological_operations::begin_noting_output_vertices()
@@ -474,11 +516,9 @@ void Topological_operations::end_noting_output_vertices()
     output_at_cluster_.clear();
 }
 
-void Topological_operations::note_output_vertex(int cluster, int vertex)
+void Topological_operations::note_output_vertex_at(int cluster_index, int vertex)
 {
-    if (!noting_output_)
-        return;
-    const std::size_t index = std::size_t(graph_->get_cluster_index(cluster));
+    const std::size_t index = std::size_t(cluster_index);
     if (index >= output_at_cluster_.size())
         output_at_cluster_.resize(index + 1, -1);
     int& noted = output_at_cluster_[index];

@@ -145,10 +145,10 @@ private:
     void note_accepted_faces();
     bool face_accepted(int half_edge) const;
     bool interior(int half_edge) const;
-    // The half-edge after this one on the boundary of its result face: the
-    // next one in its cycle, or where that is interior the next one round
-    // the star that is not, as the graph would link them had the interior
-    // edges been deleted.
+    // The half-edge after this one, whose face the result holds, on the
+    // boundary of its result face: the next one in its cycle, or where that
+    // is interior the next one round the star that is not, as the graph
+    // would link them had the interior edges been deleted.
     int next_on_result_face(int half_edge) const;
     // Resolves the polygon extracted into the shape (see face_rings_).
     void resolve_polygon_result(int polygon);
@@ -171,15 +171,26 @@ private:
         Output_vertex_notes& operator=(const Output_vertex_notes&) = delete;
         Topological_operations& operations_;
     };
-    void note_output_vertex(int cluster, int vertex);
+    // Notes the vertex at the cluster of that index.
+    void note_output_vertex_at(int cluster_index, int vertex);
     // The polygon's vertices in cluster order, or empty when two share a
     // cluster or that is not strictly the sort's order.
     std::vector<int> output_vertices_by_cluster(int polygon) const;
+    // A ring of the result is gathered vertex by vertex, the cluster of
+    // each and the vertex it copies, and then written into the polygon in
+    // one go (Edit_shape::add_closed_path_of_copies where the shape holds
+    // x and y alone) and its vertices noted.
+    void begin_ring();
+    void add_to_ring(int cluster, int vertex);
+    void write_ring(int polygon);
     void extract_input_rings(int polygon, int geometry, int vertex_source, int marks);
     // With cluster marks (else -1) the lines between faces are traced next:
     // they read the clusters on rings (1) and the half-edges whose face the
     // result does not hold (2), which are marked only for them.
     void extract_remaining_rings(int polygon, int vertex_source, int marks, int cluster_marks);
+    // The result ring from the half-edge start, whose face the result holds
+    // and its twin's not.
+    void extract_ring(int start, int polygon, int vertex_source, int marks, int cluster_marks);
     // Steps along the input ring from `current`, past its cluster, to the
     // cluster reached; -1 when the ring does not go there.
     int step_along_ring(int current, bool forward, int reached) const;
@@ -209,6 +220,12 @@ private:
     std::vector<int> output_at_cluster_;
     bool noting_output_ = false;
     bool output_shared_ = false;
+    // The ring being gathered (begin_ring): the vertices it copies, the
+    // index of each one's cluster while noting_output_, then the vertices
+    // made. Kept between rings.
+    std::vector<int> ring_cluster_indices_;
+    std::vector<int> ring_sources_;
+    std::vector<int> ring_vertices_;
 };
 
 } // namespace Vexa_runtimecore::Geometry
