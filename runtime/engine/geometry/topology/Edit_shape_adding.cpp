@@ -175,51 +175,102 @@ void Edit_shape::append_source_path(
     // The new path is empty: its vertices are chained here as they are made
     // and the path's ends and counts set once, the same links and slots
     // that adding them one by one gives, without the per-vertex bookkeeping.
+    const Block_array<double>& positions = source_positions(source);
+    // Without attributes, a segment store or weights a new vertex is its
+    // position alone, and the positions are written after the records,
+    // block run by block run where the slots follow one another, as they do
+    // in a pool with no freed record.
+    const bool plain = !has_attributes_ && segments_.empty() && !weights_;
     int first = -1;
     int last = -1;
     int made = 0;
+    int first_slot = -1;
+    bool consecutive = true;
     const auto finish = [&] {
         if (made == 0)
             return;
+        if (plain)
+            copy_source_positions(first, first_slot, consecutive, positions, start, made);
         const bool closed = is_closed_path(path);
         vertices_.set_field(first, vertex_prev, closed ? last : -1);
         vertices_.set_field(last, vertex_next, closed ? first : -1);
         set_field_of_path(path, path_first, first);
         set_field_of_path(path, path_last, last);
         add_to_counts(path, made);
+        vertex_count_ += made;
     };
-    const Block_array<double>& positions = source_positions(source);
-    Xy_run_reader reader(positions, start);
-    // Without a segment store or weights a new vertex's segment and weight
-    // need no reset.
-    const bool plain = segments_.empty() && !weights_;
+    // Each record store may alias any member, so the store's size is read
+    // into a local once and again only after the store grows.
+    int store_size = store_size_;
     try {
         for (int i = start; i < start + size; ++i) {
             // The first vertex's previous one is set by finish.
             int slot;
-            const int vertex = new_vertex(last, -1, path, slot);
-            if (has_attributes_) {
-                copy_vertex_data(vertex, source, positions, i);
-            } else {
-                const double* from = reader.next();
-                double* to = slot_xy(slot);
-                to[0] = from[0];
-                to[1] = from[1];
+            const int vertex = vertices_.new_element_with([&](int index) {
+                slot = index;
+                std::array<std::int32_t, 4> fields {};
+                fields[vertex_slot] = index;
+                fields[vertex_prev] = last;
+                fields[vertex_next] = -1;
+                fields[vertex_path] = path;
+                return fields;
+            });
+            if (slot >= store_size) {
+                grow_store_for(vertex, slot);
+                store_size = store_size_;
             }
-            if (last == -1)
+            if (last == -1) {
                 first = vertex;
-            else
+                first_slot = slot;
+            } else {
                 vertices_.set_field(last, vertex_next, vertex);
+            }
             last = vertex;
+            consecutive = consecutive && slot == first_slot + made;
             ++made;
-            if (!plain)
+            if (!plain) {
+                copy_vertex_data(vertex, source, positions, i);
                 set_source_segment(vertex, source, i, copy_curves, buffer);
+            }
         }
     } catch (...) {
         finish();
         throw;
     }
     finish();
+}
+
+void Edit_shape::copy_source_positions(
+    int first, int first_slot, bool consecutive, const Block_array<double>& positions, int start, int count)
+{
+    if (!consecutive) {
+        Xy_run_reader reader(positions, start);
+        for (int v = first, k = 0; k < count; ++k, v = get_next_vertex(v)) {
+            const double* from = reader.next();
+            double* to = slot_xy(get_vertex_index(v));
+            to[0] = from[0];
+            to[1] = from[1];
+        }
+        return;
+    }
+    // Runs that end where a block of either array does, each copied by a
+    // plain loop, which the compiler vectorises: the library copy gains
+    // nothing at these lengths, and the instruction counts the benches are
+    // judged by count its string move byte by byte.
+    int from = 2 * start;
+    int to = 2 * first_slot;
+    for (int left = 2 * count; left > 0;) {
+        const int from_room = positions.block_size() - (from & positions.mask());
+        const int to_room = position_mask_ + 1 - (to & position_mask_);
+        const int n = std::min(left, std::min(from_room, to_room));
+        const double* values = &positions[from];
+        double* target = position_blocks_[std::size_t(to >> position_shift_)] + (to & position_mask_);
+        for (int k = 0; k < n; ++k)
+            target[k] = values[k];
+        from += n;
+        to += n;
+        left -= n;
+    }
 }
 
 void Edit_shape::append_source_vertex(
