@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -145,16 +146,25 @@ void Edit_shape::append_multi_point(int geometry, const Multi_point& multipoint)
 void Edit_shape::copy_multi_path(int geometry, const Geometry& multipath)
 {
     const auto& source = static_cast<const Multi_path_impl&>(*multipath.get_impl());
-    store_impl_->merge_vertex_description(source.get_description());
-    refresh_store();
+    // The streams are taken again only when the source brings attributes the
+    // store lacks: a shape loaded geometry by geometry, like a grid's cells,
+    // paid for it at every one.
+    const Vertex_description* description = source.get_description();
+    if ((description->get_mask() & ~store_impl_->get_description()->get_mask()) != 0) {
+        store_impl_->merge_vertex_description(description);
+        refresh_store();
+    }
     vertices_.reserve(vertex_count_ + source.get_point_count());
     // A new vertex takes a freed slot, below the store's size already, or
     // the next one above every slot taken: none reaches the live count plus
     // the new ones.
     reserve_store(vertex_count_ + source.get_point_count());
     paths_.reserve(path_count_ + source.get_path_count());
-    const bool copy_curves = !segments_.empty() && source.get_curve_count() > 0;
-    Segment_buffer buffer;
+    // The buffer curves are copied through, made only when there are any:
+    // making one builds a segment of every kind.
+    std::optional<Segment_buffer> curves;
+    if (!segments_.empty() && source.get_curve_count() > 0)
+        curves.emplace();
     if (source.get_point_count() == 0)
         return;
     for (int sp = 0, paths = source.get_path_count(); sp < paths; ++sp) {
@@ -165,12 +175,12 @@ void Edit_shape::copy_multi_path(int geometry, const Geometry& multipath)
         const int path = add_path(geometry);
         if (source.is_closed_path(sp))
             set_field_of_path(path, path_flags, closed_path);
-        append_source_path(path, source, start, size, copy_curves, buffer);
+        append_source_path(path, source, start, size, curves ? &*curves : nullptr);
     }
 }
 
 void Edit_shape::append_source_path(
-    int path, const Multi_path_impl& source, int start, int size, bool copy_curves, Segment_buffer& buffer)
+    int path, const Multi_path_impl& source, int start, int size, Segment_buffer* curves)
 {
     // The new path is empty: its vertices are chained here as they are made
     // and the path's ends and counts set once, the same links and slots
@@ -230,7 +240,10 @@ void Edit_shape::append_source_path(
             ++made;
             if (!plain) {
                 copy_vertex_data(vertex, source, positions, i);
-                set_source_segment(vertex, source, i, copy_curves, buffer);
+                if (curves)
+                    set_source_segment(vertex, source, i, true, *curves);
+                else
+                    reset_slot(slot);
             }
         }
     } catch (...) {
