@@ -370,10 +370,14 @@ private:
     void copy_multi_path(int geometry, const Geometry& multipath);
     void copy_multi_point(int geometry, const Multi_point& multipoint);
     // Appends copies of the source's vertices start..start + size - 1 to the
-    // empty path, each with the source's curve starting there when
-    // copy_curves is set, else a straight segment.
-    void append_source_path(
-        int path, const Multi_path_impl& source, int start, int size, bool copy_curves, Segment_buffer& buffer);
+    // empty path, each with the source's curve starting there copied through
+    // curves, or a straight segment when curves is null.
+    void append_source_path(int path, const Multi_path_impl& source, int start, int size, Segment_buffer* curves);
+    // Writes the source's positions start..start + count - 1 into the slots
+    // of the chain of vertices from first, a block run at a time when their
+    // slots follow one another from first_slot.
+    void copy_source_positions(
+        int first, int first_slot, bool consecutive, const Block_array<double>& positions, int start, int count);
     // Appends a copy of vertex i to the path, as append_source_path does.
     void append_source_vertex(int path, const Multi_path_impl& source, int i, bool copy_curve, Segment_buffer& buffer);
     // The new vertex's weight and segment: the source's curve starting at

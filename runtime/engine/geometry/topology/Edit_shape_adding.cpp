@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -145,16 +146,25 @@ void Edit_shape::append_multi_point(int geometry, const Multi_point& multipoint)
 void Edit_shape::copy_multi_path(int geometry, const Geometry& multipath)
 {
     const auto& source = static_cast<const Multi_path_impl&>(*multipath.get_impl());
-    store_impl_->merge_vertex_description(source.get_description());
-    refresh_store();
+    // The streams are taken again only when the source brings attributes the
+    // store lacks: a shape loaded geometry by geometry, like a grid's cells,
+    // paid for it at every one.
+    const Vertex_description* description = source.get_description();
+    if ((description->get_mask() & ~store_impl_->get_description()->get_mask()) != 0) {
+        store_impl_->merge_vertex_description(description);
+        refresh_store();
+    }
     vertices_.reserve(vertex_count_ + source.get_point_count());
     // A new vertex takes a freed slot, below the store's size already, or
     // the next one above every slot taken: none reaches the live count plus
     // the new ones.
     reserve_store(vertex_count_ + source.get_point_count());
     paths_.reserve(path_count_ + source.get_path_count());
-    const bool copy_curves = !segments_.empty() && source.get_curve_count() > 0;
-    Segment_buffer buffer;
+    // The buffer curves are copied through, made only when there are any:
+    // making one builds a segment of every kind.
+    std::optional<Segment_buffer> curves;
+    if (!segments_.empty() && source.get_curve_count() > 0)
+        curves.emplace();
     if (source.get_point_count() == 0)
         return;
     for (int sp = 0, paths = source.get_path_count(); sp < paths; ++sp) {
@@ -165,61 +175,115 @@ void Edit_shape::copy_multi_path(int geometry, const Geometry& multipath)
         const int path = add_path(geometry);
         if (source.is_closed_path(sp))
             set_field_of_path(path, path_flags, closed_path);
-        append_source_path(path, source, start, size, copy_curves, buffer);
+        append_source_path(path, source, start, size, curves ? &*curves : nullptr);
     }
 }
 
 void Edit_shape::append_source_path(
-    int path, const Multi_path_impl& source, int start, int size, bool copy_curves, Segment_buffer& buffer)
+    int path, const Multi_path_impl& source, int start, int size, Segment_buffer* curves)
 {
     // The new path is empty: its vertices are chained here as they are made
     // and the path's ends and counts set once, the same links and slots
     // that adding them one by one gives, without the per-vertex bookkeeping.
+    const Block_array<double>& positions = source_positions(source);
+    // Without attributes, a segment store or weights a new vertex is its
+    // position alone, and the positions are written after the records,
+    // block run by block run where the slots follow one another, as they do
+    // in a pool with no freed record.
+    const bool plain = !has_attributes_ && segments_.empty() && !weights_;
     int first = -1;
     int last = -1;
     int made = 0;
+    int first_slot = -1;
+    bool consecutive = true;
     const auto finish = [&] {
         if (made == 0)
             return;
+        if (plain)
+            copy_source_positions(first, first_slot, consecutive, positions, start, made);
         const bool closed = is_closed_path(path);
         vertices_.set_field(first, vertex_prev, closed ? last : -1);
         vertices_.set_field(last, vertex_next, closed ? first : -1);
         set_field_of_path(path, path_first, first);
         set_field_of_path(path, path_last, last);
         add_to_counts(path, made);
+        vertex_count_ += made;
     };
-    const Block_array<double>& positions = source_positions(source);
-    Xy_run_reader reader(positions, start);
-    // Without a segment store or weights a new vertex's segment and weight
-    // need no reset.
-    const bool plain = segments_.empty() && !weights_;
+    // Each record store may alias any member, so the store's size is read
+    // into a local once and again only after the store grows.
+    int store_size = store_size_;
     try {
         for (int i = start; i < start + size; ++i) {
             // The first vertex's previous one is set by finish.
             int slot;
-            const int vertex = new_vertex(last, -1, path, slot);
-            if (has_attributes_) {
-                copy_vertex_data(vertex, source, positions, i);
-            } else {
-                const double* from = reader.next();
-                double* to = slot_xy(slot);
-                to[0] = from[0];
-                to[1] = from[1];
+            const int vertex = vertices_.new_element_with([&](int index) {
+                slot = index;
+                std::array<std::int32_t, 4> fields {};
+                fields[vertex_slot] = index;
+                fields[vertex_prev] = last;
+                fields[vertex_next] = -1;
+                fields[vertex_path] = path;
+                return fields;
+            });
+            if (slot >= store_size) {
+                grow_store_for(vertex, slot);
+                store_size = store_size_;
             }
-            if (last == -1)
+            if (last == -1) {
                 first = vertex;
-            else
+                first_slot = slot;
+            } else {
                 vertices_.set_field(last, vertex_next, vertex);
+            }
             last = vertex;
+            consecutive = consecutive && slot == first_slot + made;
             ++made;
-            if (!plain)
-                set_source_segment(vertex, source, i, copy_curves, buffer);
+            if (!plain) {
+                copy_vertex_data(vertex, source, positions, i);
+                if (curves)
+                    set_source_segment(vertex, source, i, true, *curves);
+                else
+                    reset_slot(slot);
+            }
         }
     } catch (...) {
         finish();
         throw;
     }
     finish();
+}
+
+void Edit_shape::copy_source_positions(
+    int first, int first_slot, bool consecutive, const Block_array<double>& positions, int start, int count)
+{
+    if (!consecutive) {
+        Xy_run_reader reader(positions, start);
+        for (int v = first, k = 0; k < count; ++k, v = get_next_vertex(v)) {
+            const double* from = reader.next();
+            double* to = slot_xy(get_vertex_index(v));
+            to[0] = from[0];
+            to[1] = from[1];
+        }
+        return;
+    }
+    // Runs that end where a block of either array does, each copied by a
+    // plain loop, which the compiler vectorises: the library copy gains
+    // nothing at these lengths, and the instruction counts the benches are
+    // judged by count its string move byte by byte.
+    int from = 2 * start;
+    int to = 2 * first_slot;
+    for (int left = 2 * count; left > 0;) {
+        const int from_room = positions.block_size() - (from & positions.mask());
+        const int to_room = position_mask_ + 1 - (to & position_mask_);
+        const int n = std::min(left, std::min(from_room, to_room));
+        const double* values = &positions[from];
+        double* target = position_blocks_[std::size_t(to >> position_shift_)] + (to & position_mask_);
+        for (int k = 0; k < n; ++k)
+            target[k] = values[k];
+        from += n;
+        to += n;
+        left -= n;
+    }
 }
 
 void Edit_shape::append_source_vertex(

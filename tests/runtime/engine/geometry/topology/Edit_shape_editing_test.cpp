@@ -146,6 +146,11 @@ TEST(Edit_shape_editing, filter_close_points_removes_what_lies_within_the_tolera
         { "MULTILINESTRING ((0 0, 0.1 0), (5 5, 6 6))", 0.2, false, 1, { 0, 2 } },
         { "POLYGON ((0 0, 0 5, 5 5, 5 0, 0.05 0, 0 0))", 0.1, false, 1, { 4 } },
         { "POLYGON ((0 0, 0 5, 0 5.01, 0 0))", 0.1, true, 1, {} },
+        // Close pairs past the half the forward pass measures: the backward
+        // pass absorbs a ring's tail into its first vertex, and an open
+        // path's vertex into the one after it.
+        { "POLYGON ((0 0, 0 5, 5 5, 5 0, 0.05 0.01, 0.02 0, 0 0))", 0.1, false, 1, { 4 } },
+        { "LINESTRING (0 0, 1 0, 2 0, 3 0, 3.05 0, 4 0)", 0.1, false, 1, { 5 } },
         { "MULTIPOINT ((0 0), (0 0))", 1.0, true, 0, { 2 } },
     };
     for (const Case& c : cases) {

@@ -299,6 +299,31 @@ TEST(Edit_shape, sources_spanning_several_position_blocks_load_and_read_back_exa
     EXPECT_EQ(shape->get_geometry_count(), 1);
 }
 
+TEST(Edit_shape, a_geometry_loaded_into_a_used_shape_reads_back_exactly)
+{
+    // Loaded after other vertices, some of them removed: the first path's
+    // vertices take the freed slots before new ones, and the later paths'
+    // slots start at another place in their blocks than the source's
+    // positions do, so the runs copied end at the blocks of either array.
+    Polyline source;
+    for (const int size : { 10001, 30001, 3 }) {
+        const int base = source.get_point_count();
+        source.start_path(base, -0.25 * base);
+        for (int i = 1; i < size; ++i)
+            source.line_to(base + i, -0.25 * (base + i) + (i % 5));
+    }
+    auto shape = std::make_shared<Edit_shape>();
+    const int before = shape->add_geometry(*wkt("LINESTRING (0 0, 1 1, 2 0, 3 1, 4 0, 5 1, 6 0)"));
+    const int path = shape->get_first_path(before);
+    for (int k = 0; k < 3; ++k)
+        shape->remove_vertex(shape->get_next_vertex(shape->get_first_vertex(path)), true);
+    const int g = shape->add_geometry(source);
+    EXPECT_EQ(dump(*shape, g, source.get_description()), dump(source));
+    EXPECT_EQ(dump(*shape->get_geometry(g)), dump(source));
+    EXPECT_EQ(dump(*shape->get_geometry(before)), dump(*wkt("LINESTRING (0 0, 4 0, 5 1, 6 0)")));
+    EXPECT_EQ(shape->get_total_point_count(), 4 + source.get_point_count());
+}
+
 TEST(Edit_shape, user_indices_read_unset_until_written)
 {
     auto shape = std::make_shared<Edit_shape>();
