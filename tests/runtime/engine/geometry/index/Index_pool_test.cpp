@@ -258,4 +258,49 @@ TEST(Index_pool, a_record_made_with_its_values_takes_the_handle_and_index_new_el
     EXPECT_EQ(given.new_element(), blanked.new_element());
 }
 
+TEST(Index_pool, an_appender_hands_out_the_handles_and_indices_new_element_gives)
+{
+    // Runs of records made through appenders, each run ended by deletions
+    // (the newest and older ones), against a pool making them one by one:
+    // across block boundaries and through the free list.
+    Index_pool single(3);
+    Index_pool appended(3);
+    std::vector<int> live;
+    std::mt19937 random(17);
+    for (int run = 0; run < 400; ++run) {
+        {
+            Index_pool::Appender<3> appender(appended);
+            for (int k = 0, n = int(random() % 300); k < n; ++k) {
+                const int h = single.new_element();
+                single.set_field(h, 1, k);
+                std::int32_t* fields;
+                int index;
+                const int a = appender.new_element(fields, index);
+                fields[0] = -1;
+                fields[1] = k;
+                fields[2] = -1;
+                ASSERT_EQ(a, h);
+                ASSERT_EQ(index, single.get_index(h));
+                ASSERT_EQ(appended.get_index(a), index);
+                ASSERT_EQ(appended.get_field(a, 1), k);
+                live.push_back(h);
+            }
+        }
+        EXPECT_EQ(appended.size(), single.size());
+        for (int k = 0, n = int(random() % 200); k < n && !live.empty(); ++k) {
+            // The newest record half of the time: it goes back to the bump
+            // region, which the appender must have left up to date.
+            const std::size_t i = random() % 2 == 0 ? live.size() - 1 : random() % live.size();
+            ASSERT_EQ(appended.get_field(live[i], 1), single.get_field(live[i], 1));
+            single.delete_element(live[i]);
+            appended.delete_element(live[i]);
+            live[i] = live.back();
+            live.pop_back();
+        }
+    }
+    EXPECT_EQ(appended.size(), single.size());
+    EXPECT_EQ(appended.new_element(), single.new_element());
+    EXPECT_THROW(Index_pool::Appender<2> { appended }, Common::Invalid_argument_exception);
+}
+
 } // namespace
