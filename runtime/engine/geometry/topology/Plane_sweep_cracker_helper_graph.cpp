@@ -189,18 +189,24 @@ bool Plane_sweep_cracker_helper::sort_cluster_keys(
     // Monotone in y, so the buckets in turn, each sorted, are all sorted.
     const auto bucket = [&](double y) { return std::min(int((y - min_y) * scale), count - 1); };
     starts.assign(std::size_t(count) + 1, 0);
+    // Through a local pointer: the vector's own is read again after every
+    // store otherwise.
+    int* const counts = starts.data();
     for (int i = 0; i < count; ++i) {
         const Cluster_key& key = keys[i];
         // A NaN would make the bucket and the order meaningless.
         if (!(key.y >= min_y && key.y <= max_y) || key.x != key.x)
             return false;
-        ++starts[std::size_t(bucket(key.y)) + 1];
+        ++counts[bucket(key.y) + 1];
     }
-    for (int b = 0; b < count; ++b)
-        starts[std::size_t(b) + 1] += starts[std::size_t(b)];
+    int largest = 0;
+    for (int b = 0; b < count; ++b) {
+        largest = std::max(largest, counts[b + 1]);
+        counts[b + 1] += counts[b];
+    }
     for (int i = 0; i < count; ++i)
-        sorted[starts[std::size_t(bucket(keys[i].y))]++] = keys[i];
-    // starts[b] is now the end of bucket b.
+        sorted[counts[bucket(keys[i].y)]++] = keys[i];
+    // counts[b] is now the end of bucket b.
     const auto less = [](const Cluster_key& a, const Cluster_key& b) {
         if (a.y != b.y)
             return a.y < b.y;
@@ -208,9 +214,28 @@ bool Plane_sweep_cracker_helper::sort_cluster_keys(
             return a.x < b.x;
         return a.path < b.path;
     };
+    if (largest <= small_bucket) {
+        // Insertion over all the keys in one pass, as bucket by bucket: a
+        // key never moves past its bucket's start, every key of an earlier
+        // bucket having a smaller y, and most keys stand above the one
+        // before them already, which one comparison of y shows. A key
+        // that stops beside an equal one is a tie.
+        for (int i = 1; i < count; ++i) {
+            if (sorted[i].y > sorted[i - 1].y)
+                continue;
+            const Cluster_key key = sorted[i];
+            int j = i;
+            for (; j > 0 && less(key, sorted[j - 1]); --j)
+                sorted[j] = sorted[j - 1];
+            if (j > 0 && !less(sorted[j - 1], key))
+                return false;
+            sorted[j] = key;
+        }
+        return true;
+    }
     int begin = 0;
     for (int b = 0; b < count; ++b) {
-        const int end = starts[std::size_t(b)];
+        const int end = counts[b];
         if (end - begin > small_bucket) {
             std::sort(sorted + begin, sorted + end, less);
             for (int i = begin + 1; i < end; ++i)
