@@ -212,6 +212,17 @@ TEST(Index_pool, swapped_in_storage_starts_an_empty_pool)
     EXPECT_EQ(pool.get_index(pool.new_element()), 0);
 }
 
+// Deletes the k-th live record from two pools that made the same records,
+// which must agree on its field 1; the last live record takes its place.
+void delete_from_both(Index_pool& a, Index_pool& b, std::vector<int>& live, std::size_t k)
+{
+    EXPECT_EQ(a.get_field(live[k], 1), b.get_field(live[k], 1));
+    a.delete_element(live[k]);
+    b.delete_element(live[k]);
+    live[k] = live.back();
+    live.pop_back();
+}
+
 TEST(Index_pool, a_record_made_with_its_values_takes_the_handle_and_index_new_element_gives)
 {
     // Two pools through one random sequence, across a block boundary and
@@ -238,12 +249,7 @@ TEST(Index_pool, a_record_made_with_its_values_takes_the_handle_and_index_new_el
             ASSERT_EQ(given.get_field(g, 2), seen);
             live.push_back(h);
         } else {
-            const std::size_t k = random() % live.size();
-            ASSERT_EQ(given.get_field(live[k], 1), blanked.get_field(live[k], 1));
-            blanked.delete_element(live[k]);
-            given.delete_element(live[k]);
-            live[k] = live.back();
-            live.pop_back();
+            delete_from_both(given, blanked, live, random() % live.size());
         }
     }
     EXPECT_EQ(given.size(), blanked.size());
@@ -290,12 +296,7 @@ TEST(Index_pool, an_appender_hands_out_the_handles_and_indices_new_element_gives
         for (int k = 0, n = int(random() % 200); k < n && !live.empty(); ++k) {
             // The newest record half of the time: it goes back to the bump
             // region, which the appender must have left up to date.
-            const std::size_t i = random() % 2 == 0 ? live.size() - 1 : random() % live.size();
-            ASSERT_EQ(appended.get_field(live[i], 1), single.get_field(live[i], 1));
-            single.delete_element(live[i]);
-            appended.delete_element(live[i]);
-            live[i] = live.back();
-            live.pop_back();
+            delete_from_both(appended, single, live, random() % 2 == 0 ? live.size() - 1 : random() % live.size());
         }
     }
     EXPECT_EQ(appended.size(), single.size());
