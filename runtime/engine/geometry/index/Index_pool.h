@@ -59,6 +59,78 @@ public:
         std::memcpy(record(handle), values.data(), sizeof(Values));
         return handle;
     }
+    // Makes records in a row for a build that makes one or two per vertex,
+    // with the handles and indices the pool's own new_element would give, in
+    // the same order, for a pool of `fields` caller fields (Invalid_argument
+    // for another). The bump position stays in the appender meanwhile, where
+    // the compiler keeps it in registers: read from the pool, it was read
+    // again after every field stored, since the pool's members and the
+    // fields are both int and may alias. While an appender is alive, fields
+    // may be read and set but no other record made or deleted; the pool is
+    // brought up to date when it ends.
+    template <int fields>
+    class Appender
+    {
+    public:
+        explicit Appender(Index_pool& pool)
+            : pool_(pool)
+        {
+            if (pool.field_count_ != fields)
+                throw_invalid_argument();
+            load();
+        }
+        ~Appender() { store(); }
+        Appender(const Appender&) = delete;
+        Appender& operator=(const Appender&) = delete;
+
+        // A new record, its caller fields left for the caller, who writes
+        // every one through `record` (valid while the record lives, since
+        // records never move); `index` is its pool index.
+        int new_element(std::int32_t*& record, int& index)
+        {
+            if (position_ == end_) {
+                // A recycled record, or the run at its block's end: the
+                // pool's own way.
+                store();
+                const int handle = pool_.take_record(index);
+                record = pool_.record(handle);
+                load();
+                return handle;
+            }
+            const int handle = position_;
+            position_ += fields + 1;
+            index = index_++;
+            record = block_ + (handle & (block_ints - 1));
+            record[fields] = index;
+            return handle;
+        }
+
+    private:
+        void load()
+        {
+            // A record waiting on the free list comes first: every record
+            // then goes the pool's way until the list is empty.
+            position_ = pool_.run_position_;
+            end_ = pool_.free_head_ == -1 ? pool_.run_end_ : position_;
+            index_ = pool_.high_water_;
+            first_index_ = index_;
+            block_ = position_ == end_ ? nullptr : pool_.blocks_[std::size_t(position_ >> block_shift)];
+        }
+        void store()
+        {
+            pool_.run_position_ = position_;
+            pool_.high_water_ = index_;
+            pool_.size_ += index_ - first_index_;
+        }
+
+        Index_pool& pool_;
+        std::int32_t* block_ = nullptr;
+        int position_ = 0;
+        int end_ = 0;
+        int index_ = 0;
+        int first_index_ = 0;
+    };
+
     // Inline, like new_element: the sweeps free as many records as they make.
     void delete_element(int handle)
     {

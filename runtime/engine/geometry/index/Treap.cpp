@@ -230,36 +230,75 @@ void Treap::add_biggest_elements(const int* elements, int count, int* nodes)
             nodes[i] = add_biggest_element(elements[i]);
         return;
     }
-    // The right spine, root first. A node appended one at a time climbs it
-    // past every node of higher priority, which then hang on its left in
-    // their order; the node ends up as the right child of the first spine
-    // node it stops below.
-    std::vector<int>& spine = spine_;
+    touch_change_marker();
+    // The right spine, root first, with room for every new node. A node
+    // appended one at a time climbs it past every node of higher priority,
+    // which then hang on its left in their order; the node ends up as the
+    // right child of the first spine node it stops below. Each entry keeps
+    // its node's priority, so the climb reads no record, and a bottom entry
+    // of a priority below any drawn one stops it with no bound check: its
+    // node -1 is the parent of a new root.
+    std::vector<Spine_entry>& spine = spine_;
     spine.clear();
+    spine.push_back({ -1, -1 });
     for (int node = get_root(tree); node != -1; node = get_right(node))
-        spine.push_back(node);
+        spine.push_back({ get_priority(node), node });
+    const std::size_t depth = spine.size();
+    spine.resize(depth + std::size_t(count));
+    Spine_entry* top = spine.data() + depth;
+    // The tree's ends, the generator and the record counters stay in
+    // locals for the run: every store into the records could alias them.
+    std::int32_t* const store = nodes_.get();
+    std::uint32_t seed = seed_;
+    int root = get_root(tree);
+    int last = get_last(tree);
+    int free_head = free_head_;
+    int high_water = high_water_;
     for (int i = 0; i < count; ++i) {
-        const int node = new_node(elements[i]);
-        const int priority = get_priority(node);
-        int below = -1;
-        while (!spine.empty() && get_priority(spine.back()) > priority) {
-            below = spine.back();
-            spine.pop_back();
-        }
-        if (below != -1) {
-            set(node, node_left, below);
-            set(below, node_parent, node);
-        }
-        if (spine.empty()) {
-            set_header(tree, header_root, node);
+        // The handle new_record would give: the free list's head first.
+        int node;
+        if (free_head != -1) {
+            node = free_head;
+            free_head = store[std::size_t(node)];
         } else {
-            set(node, node_parent, spine.back());
-            set(spine.back(), node_right, node);
+            node = high_water++ * stride;
         }
-        spine.push_back(node);
-        link_before(node, -1, tree);
+        seed = next_random(seed);
+        const int priority = int(seed & 0x3FFFFFFFu);
+        int below = -1;
+        while (top[-1].priority > priority)
+            below = (--top)->node;
+        const int parent = top[-1].node;
+        std::int32_t* const record = store + node;
+        record[node_left] = below;
+        record[node_right] = -1;
+        record[node_parent] = parent;
+        record[node_element] = elements[i];
+        record[node_priority] = priority;
+        record[node_prev] = last;
+        record[node_next] = -1;
+        record[node_data] = -1;
+        if (below != -1)
+            store[std::size_t(below + node_parent)] = node;
+        if (parent == -1)
+            root = node;
+        else
+            store[std::size_t(parent + node_right)] = node;
+        if (last == -1)
+            set_header(tree, header_first, node);
+        else
+            store[std::size_t(last + node_next)] = node;
+        last = node;
+        *top++ = { priority, node };
         nodes[i] = node;
     }
+    seed_ = seed;
+    free_head_ = free_head;
+    high_water_ = high_water;
+    record_count_ += count;
+    set_header(tree, header_root, root);
+    set_header(tree, header_last, last);
+    set_header(tree, header_count, size(tree) + count);
 }
 
 int Treap::attach(int element, int parent, bool as_left, int tree)

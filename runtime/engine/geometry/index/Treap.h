@@ -270,7 +270,12 @@ private:
     std::int32_t change_marker_ = 0;
     bool balanced_ = true;
     // The right spine of add_biggest_elements, kept between calls.
-    std::vector<int> spine_;
+    struct Spine_entry
+    {
+        int priority;
+        int node;
+    };
+    std::vector<Spine_entry> spine_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -278,9 +278,6 @@ private:
     // The clusters and edges of one path, each record written once: the
     // rings are those that linking the edges one at a time would give.
     void build_path(int path, bool multipath, double& min_y, double& max_y);
-    int new_cluster_at(int vertex, const Point_2D& xy);
-    int new_path_edge(int cluster_0, int cluster_1, int origin);
-    void link_edges(int from, int to);
     // Puts clusters into Q in the order given, each after all the others.
     void add_to_queue(const std::vector<int>& queued);
     // Sorts the keys into sorted by y, x and path; false when two keys tie

@@ -64,79 +64,116 @@ void Plane_sweep_cracker_helper::build_graph()
 
 void Plane_sweep_cracker_helper::build_path(int path, bool multipath, double& min_y, double& max_y)
 {
-    // Kept in registers for the walk: the keys' stores could alias the
-    // references.
-    double low = min_y;
-    double high = max_y;
     const int size = shape_.get_path_size(path);
-    int v = shape_.get_first_vertex(path);
-    int previous_vertex = -1;
-    int previous_cluster = -1;
-    int first_cluster = -1;
-    int first_edge = -1;
-    int previous_edge = -1;
-    for (int i = 0; i < size; ++i, v = shape_.get_next_vertex(v)) {
-        const Point_2D xy = shape_.get_xy(v);
-        const int cluster = new_cluster_at(v, xy);
-        cluster_keys_.push_back({ xy.y, xy.x, path, cluster });
-        low = std::min(low, xy.y);
-        high = std::max(high, xy.y);
-        if (i == 0) {
-            first_cluster = cluster;
-        } else if (multipath) {
-            // The edge from the previous vertex: the cluster ends here, so
-            // it is the first edge of this cluster's ring.
-            const int edge = new_path_edge(previous_cluster, cluster, previous_vertex);
-            clusters_.set_field(cluster, cluster_first_edge, edge);
-            if (previous_edge == -1) {
-                clusters_.set_field(previous_cluster, cluster_first_edge, edge);
-                first_edge = edge;
-            } else {
-                link_edges(previous_edge, edge);
-            }
-            previous_edge = edge;
-        }
-        previous_vertex = v;
-        previous_cluster = cluster;
-    }
-    min_y = low;
-    max_y = high;
-    if (first_edge == -1)
+    if (size == 0)
         return;
-    // v is the vertex after the last: the first one of a closed path.
-    if (v != -1 && v != previous_vertex) {
-        const int edge = new_path_edge(previous_cluster, first_cluster, previous_vertex);
-        link_edges(previous_edge, edge);
-        link_edges(edge, first_edge);
+    const std::size_t written = cluster_keys_.size();
+    cluster_keys_.resize(written + std::size_t(size));
+    Cluster_key* const keys = cluster_keys_.data() + written;
+    const int first_vertex = shape_.get_first_vertex(path);
+    int last_vertex = -1;
+    int after_last = -1;
+    {
+        // The clusters first, then the edges between them: each walk keeps
+        // its few values in registers. The lowest and highest y stay in
+        // locals too: the stores could alias the references and members.
+        double low = min_y;
+        double high = max_y;
+        Point_2D* positions = positions_.data();
+        std::size_t room = positions_.size();
+        const int cluster_index = cluster_index_;
+        Index_pool::Appender<cluster_first_vertex + 1> clusters(clusters_);
+        int v = first_vertex;
+        for (int i = 0;;) {
+            const Point_2D xy = shape_.get_xy(v);
+            // The vertex is the cluster's first, with no list or queue
+            // entry; the edges' walk sets its first edge.
+            std::int32_t* fields;
+            int index;
+            const int cluster = clusters.new_element(fields, index);
+            fields[cluster_vertices] = -1;
+            fields[cluster_first_edge] = -1;
+            fields[cluster_queue_element] = -1;
+            fields[cluster_first_vertex] = v;
+            shape_.set_user_index(v, cluster_index, cluster);
+            if (std::size_t(index) >= room) {
+                positions_.resize(std::max(std::size_t(index) + 1, room + room / 2));
+                positions = positions_.data();
+                room = positions_.size();
+            }
+            positions[index] = xy;
+            keys[i] = { xy.y, xy.x, path, cluster };
+            low = std::min(low, xy.y);
+            high = std::max(high, xy.y);
+            const int next = shape_.get_next_vertex(v);
+            if (++i == size) {
+                last_vertex = v;
+                after_last = next;
+                break;
+            }
+            v = next;
+        }
+        min_y = low;
+        max_y = high;
+    }
+    if (!multipath || size < 2)
+        return;
+    // The edge from a vertex to the next follows the previous edge in the
+    // ring of the cluster between them, and is that cluster's first edge.
+    Index_pool::Appender<edge_first_origin + 1> edges(edges_);
+    const auto new_path_edge = [&](int cluster_0, int cluster_1, int origin, int previous, std::int32_t*& fields) {
+        int index;
+        const int edge = edges.new_element(fields, index);
+        fields[edge_cluster_0] = cluster_0;
+        fields[edge_cluster_1] = cluster_1;
+        fields[edge_origins] = -1;
+        fields[edge_next_0] = previous;
+        fields[edge_prev_0] = previous;
+        fields[edge_next_1] = -1;
+        fields[edge_prev_1] = -1;
+        fields[edge_sweep_element] = -1;
+        fields[edge_first_origin] = origin;
+        return edge;
+    };
+    std::int32_t* first_edge_fields;
+    const int first_cluster = keys[0].cluster;
+    int previous_cluster = keys[1].cluster;
+    const int first_edge = new_path_edge(first_cluster, previous_cluster, first_vertex, -1, first_edge_fields);
+    clusters_.set_field(first_cluster, cluster_first_edge, first_edge);
+    clusters_.set_field(previous_cluster, cluster_first_edge, first_edge);
+    int previous_edge = first_edge;
+    std::int32_t* previous_edge_fields = first_edge_fields;
+    int previous_vertex = clusters_.get_field(previous_cluster, cluster_first_vertex);
+    for (int i = 2; i < size; ++i) {
+        const int cluster = keys[i].cluster;
+        std::int32_t* fields;
+        const int edge = new_path_edge(previous_cluster, cluster, previous_vertex, previous_edge, fields);
+        clusters_.set_field(cluster, cluster_first_edge, edge);
+        previous_edge_fields[edge_next_1] = edge;
+        previous_edge_fields[edge_prev_1] = edge;
+        previous_vertex = clusters_.get_field(cluster, cluster_first_vertex);
+        previous_cluster = cluster;
+        previous_edge = edge;
+        previous_edge_fields = fields;
+    }
+    // after_last is the vertex after the last: the first one of a closed
+    // path, whose closing edge comes before the first in its ring.
+    if (after_last != -1 && after_last != last_vertex) {
+        std::int32_t* fields;
+        const int edge = new_path_edge(previous_cluster, first_cluster, last_vertex, previous_edge, fields);
+        fields[edge_next_1] = first_edge;
+        fields[edge_prev_1] = first_edge;
+        previous_edge_fields[edge_next_1] = edge;
+        previous_edge_fields[edge_prev_1] = edge;
+        first_edge_fields[edge_next_0] = edge;
+        first_edge_fields[edge_prev_0] = edge;
         return;
     }
     // An open path's end clusters hold one edge each, alone in its ring.
-    edges_.set_field(first_edge, edge_next_0, first_edge);
-    edges_.set_field(first_edge, edge_prev_0, first_edge);
-    edges_.set_field(previous_edge, edge_next_1, previous_edge);
-    edges_.set_field(previous_edge, edge_prev_1, previous_edge);
-}
-
-int Plane_sweep_cracker_helper::new_path_edge(int cluster_0, int cluster_1, int origin)
-{
-    return edges_.new_element_with([&](int) {
-        std::array<std::int32_t, edge_first_origin + 1> fields; // the last field
-        fields.fill(-1);
-        fields[edge_cluster_0] = cluster_0;
-        fields[edge_cluster_1] = cluster_1;
-        fields[edge_first_origin] = origin;
-        return fields;
-    });
-}
-
-// `to` follows `from` along a path: the two are the ring of the cluster
-// between them, which holds no other edge yet.
-void Plane_sweep_cracker_helper::link_edges(int from, int to)
-{
-    edges_.set_field(from, edge_next_1, to);
-    edges_.set_field(from, edge_prev_1, to);
-    edges_.set_field(to, edge_next_0, from);
-    edges_.set_field(to, edge_prev_0, from);
+    first_edge_fields[edge_next_0] = first_edge;
+    first_edge_fields[edge_prev_0] = first_edge;
+    previous_edge_fields[edge_next_1] = previous_edge;
+    previous_edge_fields[edge_prev_1] = previous_edge;
 }
 
 // The keys' order is that of Edit_shape::sort_vertices_by_y wherever no two
@@ -152,18 +189,24 @@ bool Plane_sweep_cracker_helper::sort_cluster_keys(
     // Monotone in y, so the buckets in turn, each sorted, are all sorted.
     const auto bucket = [&](double y) { return std::min(int((y - min_y) * scale), count - 1); };
     starts.assign(std::size_t(count) + 1, 0);
+    // Through a local pointer: the vector's own is read again after every
+    // store otherwise.
+    int* const counts = starts.data();
     for (int i = 0; i < count; ++i) {
         const Cluster_key& key = keys[i];
         // A NaN would make the bucket and the order meaningless.
         if (!(key.y >= min_y && key.y <= max_y) || key.x != key.x)
             return false;
-        ++starts[std::size_t(bucket(key.y)) + 1];
+        ++counts[bucket(key.y) + 1];
     }
-    for (int b = 0; b < count; ++b)
-        starts[std::size_t(b) + 1] += starts[std::size_t(b)];
+    int largest = 0;
+    for (int b = 0; b < count; ++b) {
+        largest = std::max(largest, counts[b + 1]);
+        counts[b + 1] += counts[b];
+    }
     for (int i = 0; i < count; ++i)
-        sorted[starts[std::size_t(bucket(keys[i].y))]++] = keys[i];
-    // starts[b] is now the end of bucket b.
+        sorted[counts[bucket(keys[i].y)]++] = keys[i];
+    // counts[b] is now the end of bucket b.
     const auto less = [](const Cluster_key& a, const Cluster_key& b) {
         if (a.y != b.y)
             return a.y < b.y;
@@ -171,9 +214,28 @@ bool Plane_sweep_cracker_helper::sort_cluster_keys(
             return a.x < b.x;
         return a.path < b.path;
     };
+    if (largest <= small_bucket) {
+        // Insertion over all the keys in one pass, as bucket by bucket: a
+        // key never moves past its bucket's start, every key of an earlier
+        // bucket having a smaller y, and most keys stand above the one
+        // before them already, which one comparison of y shows. A key
+        // that stops beside an equal one is a tie.
+        for (int i = 1; i < count; ++i) {
+            if (sorted[i].y > sorted[i - 1].y)
+                continue;
+            const Cluster_key key = sorted[i];
+            int j = i;
+            for (; j > 0 && less(key, sorted[j - 1]); --j)
+                sorted[j] = sorted[j - 1];
+            if (j > 0 && !less(sorted[j - 1], key))
+                return false;
+            sorted[j] = key;
+        }
+        return true;
+    }
     int begin = 0;
     for (int b = 0; b < count; ++b) {
-        const int end = starts[std::size_t(b)];
+        const int end = counts[b];
         if (end - begin > small_bucket) {
             std::sort(sorted + begin, sorted + end, less);
             for (int i = begin + 1; i < end; ++i)
@@ -248,24 +310,16 @@ void Plane_sweep_cracker_helper::add_to_queue(const std::vector<int>& queued)
 
 int Plane_sweep_cracker_helper::new_cluster(int vertex)
 {
-    return new_cluster_at(vertex, shape_.get_xy(vertex));
-}
-
-int Plane_sweep_cracker_helper::new_cluster_at(int vertex, const Point_2D& xy)
-{
     // The vertex is the cluster's first, with no list, edge or queue entry.
     std::size_t index;
     const int cluster = clusters_.new_element_with([&](int i) {
         index = std::size_t(i);
-        std::array<std::int32_t, cluster_first_vertex + 1> fields; // the last field
-        fields.fill(-1);
-        fields[cluster_first_vertex] = vertex;
-        return fields;
+        return std::array<std::int32_t, cluster_first_vertex + 1> { -1, -1, -1, vertex };
     });
     shape_.set_user_index(vertex, cluster_index_, cluster);
     if (index >= positions_.size())
         positions_.resize(std::max(index + 1, positions_.size() + positions_.size() / 2));
-    positions_[index] = xy;
+    positions_[index] = shape_.get_xy(vertex);
     return cluster;
 }
 

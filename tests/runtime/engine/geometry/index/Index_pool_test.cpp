@@ -212,6 +212,17 @@ TEST(Index_pool, swapped_in_storage_starts_an_empty_pool)
     EXPECT_EQ(pool.get_index(pool.new_element()), 0);
 }
 
+// Deletes the k-th live record from two pools that made the same records,
+// which must agree on its field 1; the last live record takes its place.
+void delete_from_both(Index_pool& a, Index_pool& b, std::vector<int>& live, std::size_t k)
+{
+    EXPECT_EQ(a.get_field(live[k], 1), b.get_field(live[k], 1));
+    a.delete_element(live[k]);
+    b.delete_element(live[k]);
+    live[k] = live.back();
+    live.pop_back();
+}
+
 TEST(Index_pool, a_record_made_with_its_values_takes_the_handle_and_index_new_element_gives)
 {
     // Two pools through one random sequence, across a block boundary and
@@ -238,12 +249,7 @@ TEST(Index_pool, a_record_made_with_its_values_takes_the_handle_and_index_new_el
             ASSERT_EQ(given.get_field(g, 2), seen);
             live.push_back(h);
         } else {
-            const std::size_t k = random() % live.size();
-            ASSERT_EQ(given.get_field(live[k], 1), blanked.get_field(live[k], 1));
-            blanked.delete_element(live[k]);
-            given.delete_element(live[k]);
-            live[k] = live.back();
-            live.pop_back();
+            delete_from_both(given, blanked, live, random() % live.size());
         }
     }
     EXPECT_EQ(given.size(), blanked.size());
@@ -256,6 +262,46 @@ TEST(Index_pool, a_record_made_with_its_values_takes_the_handle_and_index_new_el
         Common::Invalid_argument_exception);
     EXPECT_EQ(given.size(), size);
     EXPECT_EQ(given.new_element(), blanked.new_element());
+}
+
+TEST(Index_pool, an_appender_hands_out_the_handles_and_indices_new_element_gives)
+{
+    // Runs of records made through appenders, each run ended by deletions
+    // (the newest and older ones), against a pool making them one by one:
+    // across block boundaries and through the free list.
+    Index_pool single(3);
+    Index_pool appended(3);
+    std::vector<int> live;
+    std::mt19937 random(17);
+    for (int run = 0; run < 400; ++run) {
+        {
+            Index_pool::Appender<3> appender(appended);
+            for (int k = 0, n = int(random() % 300); k < n; ++k) {
+                const int h = single.new_element();
+                single.set_field(h, 1, k);
+                std::int32_t* fields;
+                int index;
+                const int a = appender.new_element(fields, index);
+                fields[0] = -1;
+                fields[1] = k;
+                fields[2] = -1;
+                ASSERT_EQ(a, h);
+                ASSERT_EQ(index, single.get_index(h));
+                ASSERT_EQ(appended.get_index(a), index);
+                ASSERT_EQ(appended.get_field(a, 1), k);
+                live.push_back(h);
+            }
+        }
+        EXPECT_EQ(appended.size(), single.size());
+        for (int k = 0, n = int(random() % 200); k < n && !live.empty(); ++k) {
+            // The newest record half of the time: it goes back to the bump
+            // region, which the appender must have left up to date.
+            delete_from_both(appended, single, live, random() % 2 == 0 ? live.size() - 1 : random() % live.size());
+        }
+    }
+    EXPECT_EQ(appended.size(), single.size());
+    EXPECT_EQ(appended.new_element(), single.new_element());
+    EXPECT_THROW(Index_pool::Appender<2> { appended }, Common::Invalid_argument_exception);
 }
 
 } // namespace
