@@ -57,6 +57,29 @@ public:
         return handle;
     }
 
+    // Room for n records on the end, every field 0, their handles running
+    // up from the one returned: a build that makes its records in order
+    // writes them whole through records(), with no growth check nor copy
+    // per record, and gives back the room it did not use with truncate().
+    int extend(int n)
+    {
+        const int first = int(records_.size());
+        records_.resize(records_.size() + std::size_t(n));
+        size_ += n;
+        return first;
+    }
+
+    // Drops the records from handle `end` on: room extend() made that the
+    // build did not use.
+    void truncate(int end)
+    {
+        size_ -= int(records_.size()) - end;
+        records_.resize(std::size_t(end));
+    }
+
+    // The records by handle, valid until the table grows.
+    Record* records() { return records_.data(); }
+
     void delete_element(int handle)
     {
         if (std::size_t(handle) + 1 == records_.size()) {
