@@ -219,7 +219,10 @@ private:
         const std::vector<int>& sorted, int& end_node, int& end_half_edge, std::int32_t* mode_values);
     void insert_into_star(int half_edge);
     void sort_stars();
-    void sort_star(int cluster, std::vector<int>& star);
+    // Sorts, merges coincident edges and relinks one star. The merged
+    // edges' vertices get their survivor in the shape's column, taken at
+    // the first merge of the sort of all stars (null until then).
+    void sort_star(int cluster, std::vector<int>& star, std::int32_t*& vertex_half_edges);
     int compare_angles(int cluster, int a, int b) const;
     void merge_into(int survivor, int merged);
     void make_cycles();

@@ -187,18 +187,16 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
     // A cluster is a run of equal positions in the sorted vertices. Its
     // record is written whole once its run is read, with the run's vertex
     // list, the slot of its last vertex and the OR of its owners' bits,
-    // instead of three field stores for every vertex. Clusters, their
-    // positions and the nodes go on the ends of their tables in order, so
-    // each has its handle before it is written: a cluster links to its
-    // neighbours by handle.
+    // instead of three field stores for every vertex. Clusters and the
+    // nodes go on the ends of their tables in order, so each has its
+    // handle before it is written: a cluster links to its neighbours by
+    // handle.
     const std::size_t n = sorted.size();
     const int* const order = sorted.data();
     const int first_node = vertex_nodes_.extend(int(n));
     Graph_record_table<2>::Record* const nodes = vertex_nodes_.records();
     const int first_cluster = clusters_.extend(int(n));
     Graph_record_table<8>::Record* const records = clusters_.records();
-    cluster_xy_.resize(std::size_t(first_cluster) + n);
-    Point_2D* const positions = cluster_xy_.data();
     int cluster = first_cluster;
     std::size_t i = 0;
     // The slot and position of the vertex at i, each read once: the one
@@ -224,7 +222,8 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
             xy = s.get_xy(order[i]);
         } while (xy == position); // a NaN position makes a cluster of its own
         records[cluster] = { -1, parentage, -1, cluster - 1, cluster + 1, last_slot, -1, list };
-        positions[cluster] = position;
+        // The positions go on the end in step: index and handle agree.
+        cluster_xy_.push_back(position);
         ++cluster;
     }
     if (cluster != first_cluster) {
@@ -237,7 +236,6 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
         last_cluster_ = cluster - 1;
     }
     clusters_.truncate(cluster);
-    cluster_xy_.resize(std::size_t(cluster));
     report_progress(progress);
 }
 
@@ -398,6 +396,9 @@ void Topo_graph::sort_stars()
     // The walk reads the records straight from their tables: a star of
     // two half-edges, most of them, costs a few loads and one comparison.
     const Graph_record_table<8>::Record* const edges = half_edges_.records();
+    // Merged edges give their vertices the survivor in this column, sized
+    // for the shape at the first merge.
+    std::int32_t* vertex_half_edges = nullptr;
     std::vector<int> star;
     for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
         const int first = get_cluster_half_edge(cluster);
@@ -426,11 +427,11 @@ void Topo_graph::sort_stars()
             star.push_back(h);
             h = get_half_edge_next(get_half_edge_twin(h));
         } while (h != first);
-        sort_star(cluster, star);
+        sort_star(cluster, star, vertex_half_edges);
     }
 }
 
-void Topo_graph::sort_star(int cluster, std::vector<int>& star)
+void Topo_graph::sort_star(int cluster, std::vector<int>& star, std::int32_t*& vertex_half_edges)
 {
     if (star.size() == 2) {
         if (compare_angles(cluster, star[0], star[1]) > 0)
@@ -448,13 +449,37 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star)
             const Point_2D d = end - o;
             directions.push_back({ end, d, d.quadrant(), h });
         }
-        std::sort(directions.begin(), directions.end(), [](const Star_direction& a, const Star_direction& b) {
+        const auto before = [](const Star_direction& a, const Star_direction& b) {
             if (a.half_edge == b.half_edge || a.end == b.end)
                 return false;
             if (a.quadrant != b.quadrant)
                 return a.quadrant < b.quadrant;
             return a.d.x * b.d.y - a.d.y * b.d.x > 0.0;
-        });
+        };
+        Star_direction* const first = directions.data();
+        Star_direction* const last = first + directions.size();
+        if (directions.size() > 16) {
+            std::sort(first, last, before);
+        } else {
+            // Up to 16 elements std::sort is its insertion sort alone, an
+            // element going to the front when it comes before the first and
+            // otherwise moving down while it comes before its neighbour. The
+            // same steps inline, without the calls and the moves of whole
+            // runs, so coincident and collinear half-edges keep the order
+            // they had, and the same one survives.
+            for (Star_direction* i = first + 1; i < last; ++i) {
+                const Star_direction value = *i;
+                Star_direction* hole = i;
+                if (before(value, *first)) {
+                    for (; hole != first; --hole)
+                        *hole = *(hole - 1);
+                } else {
+                    for (; before(value, *(hole - 1)); --hole)
+                        *hole = *(hole - 1);
+                }
+                *hole = value;
+            }
+        }
         for (std::size_t i = 0; i < star.size(); ++i)
             star[i] = directions[i].half_edge;
     }
@@ -469,9 +494,11 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star)
     const auto close_run = [&]() {
         if (!merged_run)
             return;
+        if (!vertex_half_edges)
+            vertex_half_edges = shape_->get_user_index_column(vertex_half_edge_index_);
         for (const int h : { survivor, get_half_edge_twin(survivor) })
             for (int node = get_half_edge_vertex_list(h); node != -1; node = get_next_vertex_list_node(node))
-                shape_->set_user_index(get_vertex_of_list_node(node), vertex_half_edge_index_, h);
+                vertex_half_edges[std::size_t(shape_->get_vertex_index(get_vertex_of_list_node(node)))] = h;
         merged_run = false;
     };
     for (std::size_t i = 1; i < star.size(); ++i) {
@@ -504,7 +531,7 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star)
     star.resize(survivors);
     for (std::size_t i = 0; i < survivors; ++i) {
         const int a = star[i];
-        const int b = star[(i + 1) % survivors];
+        const int b = star[i + 1 < survivors ? i + 1 : 0];
         set_half_edge(get_half_edge_twin(a), half_edge_next, b);
         set_half_edge(b, half_edge_prev, get_half_edge_twin(a));
     }
