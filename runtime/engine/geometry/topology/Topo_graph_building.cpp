@@ -64,6 +64,44 @@ private:
     Owner owner_ { 0, 0 };
 };
 
+// The order std::sort gives n values, n at most 16: from 17 values on it
+// partitions first, while up to 16 it is its insertion sort alone. Each value
+// goes to the front when it comes before the first, else after the nearest
+// value from the back that it does not come before. The same steps on a
+// list, where an insertion moves nothing and no run is copied along, so
+// even values no order tells apart keep the places the sort gives them.
+template <typename T, typename Before>
+void insertion_sorted_order(const T* values, int n, Before before, int* order)
+{
+    int next[16];
+    int prev[16];
+    int head = 0;
+    int tail = 0;
+    next[0] = -1;
+    prev[0] = -1;
+    for (int i = 1; i < n; ++i) {
+        if (before(values[i], values[head])) {
+            prev[i] = -1;
+            next[i] = head;
+            prev[head] = i;
+            head = i;
+            continue;
+        }
+        int j = tail;
+        while (before(values[i], values[j]))
+            j = prev[j];
+        next[i] = next[j];
+        prev[i] = j;
+        if (next[j] != -1)
+            prev[next[j]] = i;
+        else
+            tail = i;
+        next[j] = i;
+    }
+    for (int k = 0, i = head; i != -1; i = next[i])
+        order[k++] = i;
+}
+
 } // namespace
 
 void Topo_graph::set_edit_shape(Progress_tracker* progress, bool build_cycle_tree, std::shared_ptr<Edit_shape> shape)
@@ -442,13 +480,6 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star, std::int32_t*& v
         // through the half-edges and the positions. The comparison is
         // compare_angles' own, so the sort moves the same half-edges.
         const Point_2D o = get_cluster_xy(cluster);
-        std::vector<Star_direction>& directions = star_directions_;
-        directions.clear();
-        for (const int h : star) {
-            const Point_2D end = get_cluster_xy(get_half_edge_to(h));
-            const Point_2D d = end - o;
-            directions.push_back({ end, d, d.quadrant(), h });
-        }
         const auto before = [](const Star_direction& a, const Star_direction& b) {
             if (a.half_edge == b.half_edge || a.end == b.end)
                 return false;
@@ -456,32 +487,28 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star, std::int32_t*& v
                 return a.quadrant < b.quadrant;
             return a.d.x * b.d.y - a.d.y * b.d.x > 0.0;
         };
-        Star_direction* const first = directions.data();
-        Star_direction* const last = first + directions.size();
-        if (directions.size() > 16) {
-            std::sort(first, last, before);
+        const auto direction = [&](int h) {
+            const Point_2D end = get_cluster_xy(get_half_edge_to(h));
+            const Point_2D d = end - o;
+            return Star_direction { end, d, d.quadrant(), h };
+        };
+        // Written in place in a scratch that only grows, kept on the graph.
+        const int n = int(star.size());
+        if (star_directions_.size() < star.size())
+            star_directions_.resize(star.size());
+        Star_direction* const directions = star_directions_.data();
+        for (int i = 0; i < n; ++i)
+            directions[i] = direction(star[std::size_t(i)]);
+        if (n <= 16) {
+            int order[16];
+            insertion_sorted_order(directions, n, before, order);
+            for (int i = 0; i < n; ++i)
+                star[std::size_t(i)] = directions[order[i]].half_edge;
         } else {
-            // Up to 16 elements std::sort is its insertion sort alone, an
-            // element going to the front when it comes before the first and
-            // otherwise moving down while it comes before its neighbour. The
-            // same steps inline, without the calls and the moves of whole
-            // runs, so coincident and collinear half-edges keep the order
-            // they had, and the same one survives.
-            for (Star_direction* i = first + 1; i < last; ++i) {
-                const Star_direction value = *i;
-                Star_direction* hole = i;
-                if (before(value, *first)) {
-                    for (; hole != first; --hole)
-                        *hole = *(hole - 1);
-                } else {
-                    for (; before(value, *(hole - 1)); --hole)
-                        *hole = *(hole - 1);
-                }
-                *hole = value;
-            }
+            std::sort(directions, directions + n, before);
+            for (int i = 0; i < n; ++i)
+                star[std::size_t(i)] = directions[i].half_edge;
         }
-        for (std::size_t i = 0; i < star.size(); ++i)
-            star[i] = directions[i].half_edge;
     }
     // The first again at the end, so that the last and the first meet too.
     star.push_back(star.front());
