@@ -168,6 +168,12 @@ public:
     {
         vertex_indices_.write(index, get_vertex_index(vertex), value, store_size_);
     }
+    // A vertex column by store slot (get_vertex_index), -1 where nothing
+    // was written, made to hold every slot of the store first: a build
+    // that reads or writes it for every vertex checks its size once here
+    // instead of at each access. Valid while the store keeps its size and
+    // the index is not removed.
+    std::int32_t* get_user_index_column(int index) { return vertex_indices_.sized_values(index, store_size_); }
     int create_path_user_index() { return path_indices_.create(); }
     void remove_path_user_index(int index) { path_indices_.remove(index); }
     int get_path_user_index(int path, int index) const { return path_indices_.read(index, get_path_index(path)); }

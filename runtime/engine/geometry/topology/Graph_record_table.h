@@ -3,9 +3,39 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
+
+// The allocator of a record table: a record made without a value (the room
+// extend() makes) is left unset instead of zeroed, since the build that
+// asked for the room writes every record it keeps.
+template <typename T>
+struct Unset_record_allocator : std::allocator<T>
+{
+    template <typename U>
+    struct rebind
+    {
+        using other = Unset_record_allocator<U>;
+    };
+    Unset_record_allocator() = default;
+    template <typename U>
+    Unset_record_allocator(const Unset_record_allocator<U>&) noexcept
+    { }
+    template <typename U>
+    void construct(U* place) noexcept
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
 
 // The records of one kind of a Topo_graph (clusters, half-edges, cycles,
 // vertex-list nodes): F integer fields each, in one flat array, a record's
@@ -57,6 +87,29 @@ public:
         return handle;
     }
 
+    // Room for n records on the end, their fields unset, their handles
+    // running up from the one returned: a build that makes its records in order
+    // writes them whole through records(), with no growth check nor copy
+    // per record, and gives back the room it did not use with truncate().
+    int extend(int n)
+    {
+        const int first = int(records_.size());
+        records_.resize(records_.size() + std::size_t(n));
+        size_ += n;
+        return first;
+    }
+
+    // Drops the records from handle `end` on: room extend() made that the
+    // build did not use.
+    void truncate(int end)
+    {
+        size_ -= int(records_.size()) - end;
+        records_.resize(std::size_t(end));
+    }
+
+    // The records by handle, valid until the table grows.
+    Record* records() { return records_.data(); }
+
     void delete_element(int handle)
     {
         if (std::size_t(handle) + 1 == records_.size()) {
@@ -94,7 +147,7 @@ private:
         return record;
     }
 
-    std::vector<Record> records_;
+    std::vector<Record, Unset_record_allocator<Record>> records_;
     int free_head_ = -1;
     int size_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "geometry/topology/Graph_record_table.h"
 #include "geometry/topology/User_index_table.h"
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -210,9 +211,18 @@ private:
         std::shared_ptr<Edit_shape> shape, std::vector<int>* sorted_vertices = nullptr);
     void make_clusters(const std::vector<int>& sorted, Progress_tracker* progress);
     void make_half_edges(const std::vector<int>& sorted);
+    // make_half_edges' loop for one mode, writing the mode's values.
+    // The handles of the first node and half-edge of its room go in, those
+    // after the last it wrote come out.
+    template <Mode mode>
+    void make_mode_half_edges(
+        const std::vector<int>& sorted, int& end_node, int& end_half_edge, std::int32_t* mode_values);
     void insert_into_star(int half_edge);
     void sort_stars();
-    void sort_star(int cluster, std::vector<int>& star);
+    // Sorts, merges coincident edges and relinks one star. The merged
+    // edges' vertices get their survivor in the shape's column, taken at
+    // the first merge of the sort of all stars (null until then).
+    void sort_star(int cluster, std::vector<int>& star, std::int32_t*& vertex_half_edges);
     int compare_angles(int cluster, int a, int b) const;
     void merge_into(int survivor, int merged);
     void make_cycles();

@@ -64,6 +64,44 @@ private:
     Owner owner_ { 0, 0 };
 };
 
+// The order std::sort gives n values, n at most 16: from 17 values on it
+// partitions first, while up to 16 it is its insertion sort alone. Each value
+// goes to the front when it comes before the first, else after the nearest
+// value from the back that it does not come before. The same steps on a
+// list, where an insertion moves nothing and no run is copied along, so
+// even values no order tells apart keep the places the sort gives them.
+template <typename T, typename Before>
+void insertion_sorted_order(const T* values, int n, Before before, int* order)
+{
+    int next[16];
+    int prev[16];
+    int head = 0;
+    int tail = 0;
+    next[0] = -1;
+    prev[0] = -1;
+    for (int i = 1; i < n; ++i) {
+        if (before(values[i], values[head])) {
+            prev[i] = -1;
+            next[i] = head;
+            prev[head] = i;
+            head = i;
+            continue;
+        }
+        int j = tail;
+        while (before(values[i], values[j]))
+            j = prev[j];
+        next[i] = next[j];
+        prev[i] = j;
+        if (next[j] != -1)
+            prev[next[j]] = i;
+        else
+            tail = i;
+        next[j] = i;
+    }
+    for (int k = 0, i = head; i != -1; i = next[i])
+        order[k++] = i;
+}
+
 } // namespace
 
 void Topo_graph::set_edit_shape(Progress_tracker* progress, bool build_cycle_tree, std::shared_ptr<Edit_shape> shape)
@@ -183,51 +221,122 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
     Edit_shape& s = *shape_;
     Path_owner owner(s, geometry_id_index_, single_geometry_);
     vertex_cluster_index_ = s.create_user_index();
-    int cluster = -1;
-    Point_2D previous;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const int v = sorted[i];
-        const Point_2D xy = s.get_xy(v);
-        if (cluster == -1 || xy != previous) {
-            // Written whole: no parentage yet, linked after the last cluster.
-            cluster = clusters_.new_element({ -1, 0, -1, last_cluster_, -1, -1, -1, -1 });
-            if (last_cluster_ != -1)
-                set_cluster(last_cluster_, cluster_next, cluster);
-            else
-                first_cluster_ = cluster;
-            last_cluster_ = cluster;
-            previous = xy;
-            const std::size_t index = std::size_t(clusters_.get_index(cluster));
-            // A new pool hands out indices in order: the position goes on the end.
-            if (index < cluster_xy_.size()) {
-                cluster_xy_[index] = xy;
-            } else {
-                cluster_xy_.resize(index);
-                cluster_xy_.push_back(xy);
-            }
-        }
-        s.set_user_index(v, vertex_cluster_index_, cluster);
-        const int node = vertex_nodes_.new_element({ v, get_cluster_vertex_list(cluster) });
-        set_cluster(cluster, cluster_vertices, node);
-        set_cluster(cluster, cluster_slot, s.get_vertex_index(v));
-        set_cluster(cluster, cluster_parentage, get_cluster_parentage(cluster) | owner.of(v).bit);
+    std::int32_t* const vertex_clusters = s.get_user_index_column(vertex_cluster_index_);
+    // A cluster is a run of equal positions in the sorted vertices. Its
+    // record is written whole once its run is read, with the run's vertex
+    // list, the slot of its last vertex and the OR of its owners' bits,
+    // instead of three field stores for every vertex. Clusters and the
+    // nodes go on the ends of their tables in order, so each has its
+    // handle before it is written: a cluster links to its neighbours by
+    // handle.
+    const std::size_t n = sorted.size();
+    const int* const order = sorted.data();
+    const int first_node = vertex_nodes_.extend(int(n));
+    Graph_record_table<2>::Record* const nodes = vertex_nodes_.records();
+    const int first_cluster = clusters_.extend(int(n));
+    Graph_record_table<8>::Record* const records = clusters_.records();
+    int cluster = first_cluster;
+    std::size_t i = 0;
+    // The slot and position of the vertex at i, each read once: the one
+    // that ends a run starts the next.
+    int slot = n != 0 ? s.get_vertex_index(order[0]) : -1;
+    Point_2D xy = n != 0 ? s.get_xy(order[0]) : Point_2D {};
+    while (i < n) {
+        const Point_2D position = xy;
+        int list = -1;
+        int last_slot;
+        int parentage = 0;
+        do {
+            const int v = order[i];
+            vertex_clusters[std::size_t(slot)] = cluster;
+            const int node = first_node + int(i);
+            nodes[node] = { v, list };
+            list = node;
+            parentage |= owner.of(v).bit;
+            last_slot = slot;
+            if (++i == n)
+                break;
+            slot = s.get_vertex_index(order[i]);
+            xy = s.get_xy(order[i]);
+        } while (xy == position); // a NaN position makes a cluster of its own
+        records[cluster] = { -1, parentage, -1, cluster - 1, cluster + 1, last_slot, -1, list };
+        // The positions go on the end in step: index and handle agree.
+        cluster_xy_.push_back(position);
+        ++cluster;
     }
+    if (cluster != first_cluster) {
+        records[first_cluster][cluster_prev] = last_cluster_;
+        if (last_cluster_ != -1)
+            set_cluster(last_cluster_, cluster_next, first_cluster);
+        else
+            first_cluster_ = first_cluster;
+        records[cluster - 1][cluster_next] = -1;
+        last_cluster_ = cluster - 1;
+    }
+    clusters_.truncate(cluster);
     report_progress(progress);
 }
 
 void Topo_graph::make_half_edges(const std::vector<int>& sorted)
 {
-    Edit_shape& s = *shape_;
-    vertex_half_edge_index_ = s.create_user_index();
-    Path_owner owner(s, geometry_id_index_, single_geometry_);
-    // Every half-edge made gets a value in the mode's column. The build
-    // reserved room for two half-edges per vertex in an emptied table, so
-    // every handle made here lies below its capacity: the column takes
-    // that size once instead of checking its growth at every write.
+    vertex_half_edge_index_ = shape_->create_user_index();
+    // Room for a segment at every vertex: the loop writes its records in
+    // place and gives back the rest.
+    const int n = int(sorted.size());
+    const int first_node = vertex_nodes_.extend(n);
+    const int first_half_edge = half_edges_.extend(2 * n);
+    // Every half-edge made gets a value in the mode's column, which takes
+    // the table's size once instead of checking its growth at every write.
     const int mode_index = mode_ == Mode::plain ? face_parentage_index_
         : mode_ == Mode::even_odd               ? multiplicity_index_
                                                 : winding_index_;
     std::int32_t* const mode_values = half_edge_indices_.sized_values(mode_index, half_edges_.capacity());
+    // One loop per mode: the values a mode gives are chosen once, not for
+    // every segment.
+    int end_node = first_node;
+    int end_half_edge = first_half_edge;
+    switch (mode_) {
+    case Mode::plain:
+        make_mode_half_edges<Mode::plain>(sorted, end_node, end_half_edge, mode_values);
+        break;
+    case Mode::even_odd:
+        make_mode_half_edges<Mode::even_odd>(sorted, end_node, end_half_edge, mode_values);
+        break;
+    case Mode::winding:
+        make_mode_half_edges<Mode::winding>(sorted, end_node, end_half_edge, mode_values);
+        break;
+    }
+    vertex_nodes_.truncate(end_node);
+    half_edges_.truncate(end_half_edge);
+}
+
+template <Topo_graph::Mode mode>
+void Topo_graph::make_mode_half_edges(
+    const std::vector<int>& sorted, int& end_node, int& end_half_edge, std::int32_t* mode_values)
+{
+    Edit_shape& s = *shape_;
+    Path_owner owner(s, geometry_id_index_, single_geometry_);
+    const std::int32_t* const vertex_clusters = s.get_user_index_column(vertex_cluster_index_);
+    Graph_record_table<2>::Record* const nodes = vertex_nodes_.records();
+    Graph_record_table<8>::Record* const edges = half_edges_.records();
+    // Puts `leaving` (made, not yet written; its twin `arriving`) into
+    // the star of `cluster`, relinking the star's neighbours, and gives
+    // the links of the two new records.
+    const auto join_star = [&](int cluster, int leaving, int arriving, int& leaving_prev, int& arriving_next) {
+        const int t = get_cluster_half_edge(cluster);
+        if (t == -1) {
+            set_cluster(cluster, cluster_half_edge, leaving);
+            leaving_prev = arriving;
+            arriving_next = leaving;
+            return;
+        }
+        leaving_prev = edges[t][half_edge_prev];
+        arriving_next = t;
+        edges[t][half_edge_prev] = arriving;
+        edges[leaving_prev][half_edge_next] = leaving;
+    };
+    int node = end_node;
+    int f = end_half_edge;
     for (const int v : sorted) {
         const Path_owner::Owner& geometry = owner.of(v);
         const int type = geometry.type;
@@ -236,42 +345,58 @@ void Topo_graph::make_half_edges(const std::vector<int>& sorted)
         const int w = s.get_next_vertex(v);
         if (w == -1)
             continue;
-        const int from = s.get_user_index(v, vertex_cluster_index_);
-        const int to = s.get_user_index(w, vertex_cluster_index_);
+        const int from = vertex_clusters[std::size_t(s.get_vertex_index(v))];
+        const int to = vertex_clusters[std::size_t(s.get_vertex_index(w))];
         const bool polygon = type == Geometry_type::Polygon;
         const int bit = geometry.bit;
         const int parentage = polygon ? (bit | polygon_edge_bit) : bit;
-        // The records are written whole; their star links come next.
-        const int node = vertex_nodes_.new_element({ v, -1 });
-        const int f = half_edges_.new_element({ -1, from, -1, parentage, -1, -1, -1, node });
-        const int g = half_edges_.new_element({ -1, to, -1, parentage, f, -1, -1, -1 });
-        set_half_edge(f, half_edge_twin, g);
-        insert_into_star(f);
-        insert_into_star(g);
+        const int g = f + 1;
+        nodes[node] = { v, -1 };
+        if (from != to) {
+            // The pair's handles are known before it is written: each star
+            // is joined by relinking its neighbours, and the pair is written
+            // whole with its links, once. The two stars are apart, so
+            // neither insertion reads what the other writes.
+            int f_prev;
+            int g_next;
+            int g_prev;
+            int f_next;
+            join_star(from, f, g, f_prev, g_next);
+            join_star(to, g, f, g_prev, f_next);
+            edges[f] = { -1, from, -1, parentage, g, f_prev, f_next, node };
+            edges[g] = { -1, to, -1, parentage, f, g_prev, g_next, -1 };
+        } else {
+            // A segment from a cluster to itself (a shape not cleaned) joins
+            // the one star twice, the second insertion reading the first.
+            edges[f] = { -1, from, -1, parentage, g, -1, -1, node };
+            edges[g] = { -1, to, -1, parentage, f, -1, -1, -1 };
+            insert_into_star(f);
+            insert_into_star(g);
+        }
 
         int f_value;
         int g_value;
-        switch (mode_) {
-        case Mode::plain:
+        if constexpr (mode == Mode::plain) {
             f_value = polygon ? bit : 0;
             g_value = 0;
-            break;
-        case Mode::even_odd:
+        } else if constexpr (mode == Mode::even_odd) {
             f_value = 1;
             g_value = 1;
-            break;
-        case Mode::winding:
-        default: {
+        } else {
             // +1 over the edge for a segment drawn upward, -1 downward.
-            const bool upward = Point_2D::compare(get_cluster_xy(from), get_cluster_xy(to)) < 0;
+            // Clusters were made in ascending y then x, so the lower end is
+            // the one of smaller handle.
+            const bool upward = from < to;
             f_value = upward ? 1 : 0;
             g_value = upward ? 0 : -1;
-            break;
-        }
         }
         mode_values[std::size_t(half_edges_.get_index(f))] = f_value;
         mode_values[std::size_t(half_edges_.get_index(g))] = g_value;
+        ++node;
+        f += 2;
     }
+    end_node = node;
+    end_half_edge = f;
 }
 
 void Topo_graph::insert_into_star(int half_edge)
@@ -306,34 +431,45 @@ int Topo_graph::compare_angles(int cluster, int a, int b) const
 
 void Topo_graph::sort_stars()
 {
+    // The walk reads the records straight from their tables: a star of
+    // two half-edges, most of them, costs a few loads and one comparison.
+    const Graph_record_table<8>::Record* const edges = half_edges_.records();
+    // Merged edges give their vertices the survivor in this column, sized
+    // for the shape at the first merge.
+    std::int32_t* vertex_half_edges = nullptr;
     std::vector<int> star;
     for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
-        star.clear();
         const int first = get_cluster_half_edge(cluster);
         if (first == -1)
             continue;
-        const int second = get_half_edge_next(get_half_edge_twin(first));
+        const int first_twin = edges[first][half_edge_twin];
+        const int second = edges[first_twin][half_edge_next];
         if (second == first)
             continue;
-        if (get_half_edge_next(get_half_edge_twin(second)) == first
-            && get_half_edge_to(first) != get_half_edge_to(second)) {
+        const int second_twin = edges[second][half_edge_twin];
+        const int first_end = edges[first_twin][half_edge_origin];
+        const int second_end = edges[second_twin][half_edge_origin];
+        if (edges[second_twin][half_edge_next] == first && first_end != second_end) {
             // Most clusters have two edges, which make a ring either way
-            // round: only which one comes first can change.
-            if (compare_angles(cluster, first, second) > 0)
+            // round: only which one comes first can change. Their ends are
+            // other clusters, so at other positions: compare_angles' order
+            // is the angle's alone.
+            const Point_2D o = get_cluster_xy(cluster);
+            if (Point_2D::compare_by_angle(get_cluster_xy(first_end) - o, get_cluster_xy(second_end) - o) > 0)
                 set_cluster(cluster, cluster_half_edge, second);
             continue;
         }
+        star.clear();
         int h = first;
         do {
             star.push_back(h);
             h = get_half_edge_next(get_half_edge_twin(h));
         } while (h != first);
-        if (star.size() > 1)
-            sort_star(cluster, star);
+        sort_star(cluster, star, vertex_half_edges);
     }
 }
 
-void Topo_graph::sort_star(int cluster, std::vector<int>& star)
+void Topo_graph::sort_star(int cluster, std::vector<int>& star, std::int32_t*& vertex_half_edges)
 {
     if (star.size() == 2) {
         if (compare_angles(cluster, star[0], star[1]) > 0)
@@ -344,22 +480,35 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star)
         // through the half-edges and the positions. The comparison is
         // compare_angles' own, so the sort moves the same half-edges.
         const Point_2D o = get_cluster_xy(cluster);
-        std::vector<Star_direction>& directions = star_directions_;
-        directions.clear();
-        for (const int h : star) {
-            const Point_2D end = get_cluster_xy(get_half_edge_to(h));
-            const Point_2D d = end - o;
-            directions.push_back({ end, d, d.quadrant(), h });
-        }
-        std::sort(directions.begin(), directions.end(), [](const Star_direction& a, const Star_direction& b) {
+        const auto before = [](const Star_direction& a, const Star_direction& b) {
             if (a.half_edge == b.half_edge || a.end == b.end)
                 return false;
             if (a.quadrant != b.quadrant)
                 return a.quadrant < b.quadrant;
             return a.d.x * b.d.y - a.d.y * b.d.x > 0.0;
-        });
-        for (std::size_t i = 0; i < star.size(); ++i)
-            star[i] = directions[i].half_edge;
+        };
+        const auto direction = [&](int h) {
+            const Point_2D end = get_cluster_xy(get_half_edge_to(h));
+            const Point_2D d = end - o;
+            return Star_direction { end, d, d.quadrant(), h };
+        };
+        // Written in place in a scratch that only grows, kept on the graph.
+        const int n = int(star.size());
+        if (star_directions_.size() < star.size())
+            star_directions_.resize(star.size());
+        Star_direction* const directions = star_directions_.data();
+        for (int i = 0; i < n; ++i)
+            directions[i] = direction(star[std::size_t(i)]);
+        if (n <= 16) {
+            int order[16];
+            insertion_sorted_order(directions, n, before, order);
+            for (int i = 0; i < n; ++i)
+                star[std::size_t(i)] = directions[order[i]].half_edge;
+        } else {
+            std::sort(directions, directions + n, before);
+            for (int i = 0; i < n; ++i)
+                star[std::size_t(i)] = directions[i].half_edge;
+        }
     }
     // The first again at the end, so that the last and the first meet too.
     star.push_back(star.front());
@@ -372,9 +521,11 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star)
     const auto close_run = [&]() {
         if (!merged_run)
             return;
+        if (!vertex_half_edges)
+            vertex_half_edges = shape_->get_user_index_column(vertex_half_edge_index_);
         for (const int h : { survivor, get_half_edge_twin(survivor) })
             for (int node = get_half_edge_vertex_list(h); node != -1; node = get_next_vertex_list_node(node))
-                shape_->set_user_index(get_vertex_of_list_node(node), vertex_half_edge_index_, h);
+                vertex_half_edges[std::size_t(shape_->get_vertex_index(get_vertex_of_list_node(node)))] = h;
         merged_run = false;
     };
     for (std::size_t i = 1; i < star.size(); ++i) {
@@ -407,7 +558,7 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star)
     star.resize(survivors);
     for (std::size_t i = 0; i < survivors; ++i) {
         const int a = star[i];
-        const int b = star[(i + 1) % survivors];
+        const int b = star[i + 1 < survivors ? i + 1 : 0];
         set_half_edge(get_half_edge_twin(a), half_edge_next, b);
         set_half_edge(b, half_edge_prev, get_half_edge_twin(a));
     }
@@ -482,13 +633,15 @@ void Topo_graph::make_cycles()
     // measured here, in the walk that makes the cycle, while its records
     // are at hand, instead of in a second walk of each cycle later.
     const bool measure = build_cycle_tree_;
+    // Making cycles adds no half-edge: the records stay where they are.
+    const Graph_record_table<8>::Record* const edges = half_edges_.records();
     for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
         const int first = get_cluster_half_edge(cluster);
         if (first == -1)
             continue;
         int h = first;
         do {
-            if (get_half_edge_cycle(h) == -1) {
+            if (edges[h][half_edge_cycle] == -1) {
                 const int cycle = new_cycle();
                 append(cycle);
                 set_cycle(cycle, cycle_half_edge, h);
@@ -506,7 +659,7 @@ void Topo_graph::make_cycles()
                 }
                 set_cycle(cycle, cycle_parentage, parentage);
             }
-            h = get_half_edge_next(get_half_edge_twin(h));
+            h = edges[edges[h][half_edge_twin]][half_edge_next];
         } while (h != first);
     }
     exterior_cycle_ = new_cycle();
@@ -524,21 +677,26 @@ int Topo_graph::walk_measured_cycle(int cycle, int first, bool face_parentage)
     // the walk meets the second half of the pair, the first having been
     // added: such a cycle (never a polygon's clean ring) is measured again
     // once it is whole.
-    const Point_2D origin = get_cluster_xy(get_half_edge_origin(first));
+    // An edge starts where the one before it in the cycle ends: each
+    // edge's end position is the next one's start, read once.
+    Graph_record_table<8>::Record* const edges = half_edges_.records();
+    const Point_2D* const positions = cluster_xy_.data();
+    const Point_2D origin = positions[edges[first][half_edge_origin]];
     Compensated_sum area;
     bool dangling = false;
     int parentage = 0;
+    Point_2D a = origin;
     int e = first;
     do {
-        set_half_edge(e, half_edge_cycle, cycle);
+        edges[e][half_edge_cycle] = cycle;
         if (face_parentage)
             parentage |= get_half_edge_user_index(e, face_parentage_index_);
-        const int twin = get_half_edge_twin(e);
-        const Point_2D a = get_cluster_xy(get_half_edge_origin(e));
-        const Point_2D b = get_cluster_xy(get_half_edge_origin(twin));
+        const int twin = edges[e][half_edge_twin];
+        const Point_2D b = positions[edges[twin][half_edge_origin]];
         area.add(((a.y - origin.y) + (b.y - origin.y)) * ((b.x - origin.x) - (a.x - origin.x)) * 0.5);
-        dangling |= get_half_edge_cycle(twin) == cycle;
-        e = get_half_edge_next(e);
+        dangling |= edges[twin][half_edge_cycle] == cycle;
+        a = b;
+        e = edges[e][half_edge_next];
     } while (e != first);
     if (dangling)
         compute_cycle_area(cycle);
