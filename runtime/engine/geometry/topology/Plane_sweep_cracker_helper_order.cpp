@@ -76,55 +76,69 @@ bool Plane_sweep_cracker_helper::get_sorted_vertices(std::vector<int>& vertices)
         return true;
 
     // Each vertex's position is read once: strictly ascending by y and x
-    // is the sort's key, and only the starts of the runs at one position
-    // are noted (in room made beforehand, so that the loop calls nothing),
-    // for their paths to be read afterwards. The sort refuses a position
-    // that is not finite: with the heights ascending, every height is
-    // finite when the first and the last are, and x * 0 is 0 for every
-    // finite x and NaN for any other.
+    // is the sort's key. A vertex at its predecessor's position joins its
+    // run, put in path order by insertion there and then; a run where a
+    // path comes twice is noted (in room made beforehand, so that the loop
+    // calls nothing) for its ties to be ordered afterwards. The sort
+    // refuses a position that is not finite: with the heights ascending,
+    // every height is finite when the first and the last are, and x * 0 is
+    // 0 for every finite x and NaN for any other.
     const std::size_t count = vertices.size();
-    // Every run holds two vertices at least. Written before it is read, as
-    // are the ranks below: neither needs a fill.
-    const std::unique_ptr<int[]> runs(new int[count / 2]);
-    int run_count = 0;
+    // Written before it is read, as are the ranks below: no fill.
+    const std::unique_ptr<int[]> tied_runs(new int[count / 2 + 1]);
+    int tied_run_count = 0;
     Point_2D previous = shape_.get_xy(out[0]);
     const double min_y = previous.y;
     double not_finite = previous.x * 0.0;
-    bool in_run = false;
+    int run_begin = -1;
+    int last_path = -1;
     for (int i = 1; i < n; ++i) {
         const Point_2D xy = shape_.get_xy(out[i]);
         not_finite += xy.x * 0.0;
         if (xy.y > previous.y || (xy.y == previous.y && xy.x > previous.x)) {
-            in_run = false;
-        } else if (xy == previous) {
-            if (!in_run)
-                runs[run_count++] = i - 1;
-            in_run = true;
-        } else {
-            return false;
+            run_begin = -1;
+            previous = xy;
+            continue;
         }
-        previous = xy;
+        if (xy != previous)
+            return false;
+        if (run_begin == -1) {
+            run_begin = i - 1;
+            last_path = shape_.get_path_from_vertex(out[i - 1]);
+        }
+        const int v = out[i];
+        const int path = shape_.get_path_from_vertex(v);
+        if (path > last_path) {
+            last_path = path;
+            continue;
+        }
+        int j = i;
+        for (; j > run_begin && shape_.get_path_from_vertex(out[j - 1]) > path; --j)
+            out[j] = out[j - 1];
+        out[j] = v;
+        if (j > run_begin && shape_.get_path_from_vertex(out[j - 1]) == path
+            && (tied_run_count == 0 || tied_runs[tied_run_count - 1] != run_begin))
+            tied_runs[tied_run_count++] = run_begin;
     }
     const double max_y = previous.y;
     if (!(not_finite == 0.0) || !std::isfinite(min_y) || !std::isfinite(max_y))
         return false;
 
-    // Within a run by path; a path met twice is a tie.
+    // The ties of each noted run: its stretches of one path.
+    const auto path_of = [this](int v) { return shape_.get_path_from_vertex(v); };
     std::vector<std::pair<std::size_t, std::size_t>> ties;
-    for (int k = 0; k < run_count; ++k) {
-        const int run = runs[k];
-        const std::size_t begin = std::size_t(run);
-        const Point_2D xy = shape_.get_xy(out[run]);
-        std::size_t end = begin + 1;
+    for (int k = 0; k < tied_run_count; ++k) {
+        const std::size_t begin = std::size_t(tied_runs[k]);
+        const Point_2D xy = shape_.get_xy(out[begin]);
+        std::size_t end = begin + 2;
         while (end < count && shape_.get_xy(out[end]) == xy)
             ++end;
-        insertion_sort(vertices, begin, end, [this](int v) { return shape_.get_path_from_vertex(v); });
         for (std::size_t i = begin + 1; i < end; ++i) {
-            const int path = shape_.get_path_from_vertex(vertices[i]);
-            if (path != shape_.get_path_from_vertex(vertices[i - 1]))
+            const int path = path_of(vertices[i]);
+            if (path != path_of(vertices[i - 1]))
                 continue;
             const std::size_t tie = i - 1;
-            while (i + 1 < end && shape_.get_path_from_vertex(vertices[i + 1]) == path)
+            while (i + 1 < end && path_of(vertices[i + 1]) == path)
                 ++i;
             ties.emplace_back(tie, i + 1);
         }
@@ -156,7 +170,10 @@ bool Plane_sweep_cracker_helper::get_sorted_vertices(std::vector<int>& vertices)
     std::vector<int> paths;
     std::size_t slots = 0;
     for (const auto& [first, end] : ties) {
-        paths.push_back(shape_.get_path_from_vertex(vertices[first]));
+        // Listed once a stretch: a lone path is listed once.
+        const int path = path_of(vertices[first]);
+        if (paths.empty() || paths.back() != path)
+            paths.push_back(path);
         for (std::size_t i = first; i < end; ++i)
             slots = std::max(slots, std::size_t(shape_.get_vertex_index(vertices[i])) + 1);
     }
