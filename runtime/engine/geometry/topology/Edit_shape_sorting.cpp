@@ -1,6 +1,7 @@
 #include "geometry/topology/Edit_shape.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/topology/Vertex_sort_buckets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,8 @@ namespace {
 // with fewer instructions, is the faster.
 constexpr int two_step_count = 1 << 17;
 
-// Orders one bucket in place. Up to sixteen keys std::sort only runs its
+// Orders one bucket in place. Up to sixteen keys
+// (Vertex_sort_buckets::largest_ordered_bucket) std::sort only runs its
 // insertion sort, which keeps keys at one key value in their order, as any
 // insertion sort does: done here, inline, it spares most buckets the calls.
 // Larger buckets still go to std::sort, whose order of such keys is its own
@@ -27,7 +29,7 @@ constexpr int two_step_count = 1 << 17;
 template <typename Key>
 void sort_bucket(Key* first, Key* end)
 {
-    if (end - first > 16) {
+    if (end - first > Vertex_sort_buckets::largest_ordered_bucket) {
         std::sort(first, end);
         return;
     }
@@ -68,8 +70,8 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
     }
     if (!finite)
         throw_invalid_argument();
-    const double width = (max_y - min_y) / count;
-    if (count <= 31 || !(width > 0.0)) {
+    const Vertex_sort_buckets bucket(min_y, max_y, count);
+    if (!bucket.used()) {
         std::sort(keys, keys + count);
         for (int i = 0; i < count; ++i)
             vertices[i] = keys[i].vertex;
@@ -97,7 +99,7 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
     Vertex_sort_key* grouped = sort_grouped_.reserve(n);
     if (shift == 0) {
         for (int i = 0; i < count; ++i) {
-            const int b = std::min(int((keys[i].y - min_y) / width), count - 1);
+            const int b = bucket.of(keys[i].y);
             buckets[i] = b;
             if (++starts[b + 1] == 2)
                 crowded[crowded_count++] = b;
@@ -117,7 +119,7 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
         return;
     }
     for (int i = 0; i < count; ++i) {
-        const int b = std::min(int((keys[i].y - min_y) / width), count - 1);
+        const int b = bucket.of(keys[i].y);
         buckets[i] = b;
         ++starts[(b >> shift) + 1];
     }

@@ -47,9 +47,12 @@ public:
     // flag tells the caller whether a full crack and cluster is needed.
     bool crack_one_pass(double tolerance);
     bool get_rerun() const { return rerun_; }
-    // After a sweep, every vertex of the shape in Edit_shape::sort_vertices_by_y's
-    // order, read off the sweep's queue; false when the queue does not give
-    // that order with no two vertices at one key (the caller sorts).
+    // After a sweep, every vertex of the shape in the order
+    // Edit_shape::sort_vertices_by_y gives the topology graph's list of
+    // them (each path walked from its first vertex, the shape's paths in
+    // order), read off the sweep's queue; false where the queue does not
+    // give that order or the sort's order of tied keys is not known to be
+    // the list's (the caller sorts).
     bool get_sorted_vertices(std::vector<int>& vertices) const;
 
 private:

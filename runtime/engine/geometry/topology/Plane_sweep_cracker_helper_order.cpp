@@ -2,11 +2,35 @@
 
 #include "geometry/base/Point_2D.h"
 #include "geometry/topology/Edit_shape.h"
+#include "geometry/topology/Vertex_sort_buckets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+// Puts vertices[first, end) in ascending order of key(v), by insertion: the
+// runs sorted here hold a few vertices of one position.
+template <typename Key>
+void insertion_sort(std::vector<int>& vertices, std::size_t first, std::size_t end, const Key& key)
+{
+    for (std::size_t i = first + 1; i < end; ++i) {
+        const int v = vertices[i];
+        const auto k = key(v);
+        std::size_t j = i;
+        for (; j > first && key(vertices[j - 1]) > k; --j)
+            vertices[j] = vertices[j - 1];
+        vertices[j] = v;
+    }
+}
+
+} // namespace
 
 // Q holds the clusters by position once the sweep is over, and each cluster
 // holds its vertices, those the sweep made included: read in that order,
@@ -14,60 +38,158 @@ namespace Vexa_runtimecore::Geometry {
 // vertices sorted the way the topology graph takes them, at a fraction of a
 // sort's cost. The order is checked against the shape as it is read, so a
 // sweep that left Q or the clusters out of step costs only the sort.
+//
+// Two vertices of one path at one position (every crossing of a path with
+// itself) tie on the sort's key, and the sort leaves such keys in the order
+// of its input, the graph's walk of each path from its first vertex, only
+// where its bucket holds at most Vertex_sort_buckets::largest_ordered_bucket
+// keys. Ties are put in walk order there, and refused everywhere else.
 bool Plane_sweep_cracker_helper::get_sorted_vertices(std::vector<int>& vertices) const
 {
-    vertices.clear();
     const int total = shape_.get_total_point_count();
-    vertices.reserve(std::size_t(total));
+    vertices.resize(std::size_t(total));
+    int* const out = vertices.data();
+    // Vertices dropped after the sweep are still listed: more of them than
+    // the shape holds says so before any of them is read.
+    int n = 0;
     const int tree = q_.get_default_tree();
-    for (int node = tree == -1 ? -1 : q_.get_first(tree); node != -1; node = q_.get_next(node))
-        for_each_vertex(q_.get_element(node), [&](int v) { vertices.push_back(v); });
-    // Vertices dropped after the sweep are still listed: a count that differs
-    // says so before any of them is read.
-    if (int(vertices.size()) != total)
+    for (int node = tree == -1 ? -1 : q_.get_first(tree); node != -1; node = q_.get_next(node)) {
+        const int cluster = q_.get_element(node);
+        const int first = clusters_.get_field(cluster, cluster_first_vertex);
+        const int list = clusters_.get_field(cluster, cluster_vertices);
+        if (first == -1)
+            continue;
+        if (n == total)
+            return false;
+        out[n++] = first;
+        if (list == -1)
+            continue;
+        for (int e = vertex_lists_.get_first_element(list); e != -1; e = vertex_lists_.get_next_element(e)) {
+            if (n == total)
+                return false;
+            out[n++] = vertex_lists_.get_element_value(e);
+        }
+    }
+    if (n != total)
+        return false;
+    if (n == 0)
+        return true;
+
+    // Each vertex's position is read once: strictly ascending by y and x
+    // is the sort's key. A vertex at its predecessor's position joins its
+    // run, put in path order by insertion there and then; a run where a
+    // path comes twice is noted (in room made beforehand, so that the loop
+    // calls nothing) for its ties to be ordered afterwards. The sort
+    // refuses a position that is not finite: with the heights ascending,
+    // every height is finite when the first and the last are, and x * 0 is
+    // 0 for every finite x and NaN for any other.
+    const std::size_t count = vertices.size();
+    // Written before it is read, as are the ranks below: no fill.
+    const std::unique_ptr<int[]> tied_runs(new int[count / 2 + 1]);
+    int tied_run_count = 0;
+    Point_2D previous = shape_.get_xy(out[0]);
+    const double min_y = previous.y;
+    double not_finite = previous.x * 0.0;
+    int run_begin = -1;
+    int last_path = -1;
+    for (int i = 1; i < n; ++i) {
+        const Point_2D xy = shape_.get_xy(out[i]);
+        not_finite += xy.x * 0.0;
+        if (xy.y > previous.y || (xy.y == previous.y && xy.x > previous.x)) {
+            run_begin = -1;
+            previous = xy;
+            continue;
+        }
+        if (xy != previous)
+            return false;
+        if (run_begin == -1) {
+            run_begin = i - 1;
+            last_path = shape_.get_path_from_vertex(out[i - 1]);
+        }
+        const int v = out[i];
+        const int path = shape_.get_path_from_vertex(v);
+        if (path > last_path) {
+            last_path = path;
+            continue;
+        }
+        int j = i;
+        for (; j > run_begin && shape_.get_path_from_vertex(out[j - 1]) > path; --j)
+            out[j] = out[j - 1];
+        out[j] = v;
+        if (j > run_begin && shape_.get_path_from_vertex(out[j - 1]) == path
+            && (tied_run_count == 0 || tied_runs[tied_run_count - 1] != run_begin))
+            tied_runs[tied_run_count++] = run_begin;
+    }
+    const double max_y = previous.y;
+    if (!(not_finite == 0.0) || !std::isfinite(min_y) || !std::isfinite(max_y))
         return false;
 
-    // Each vertex's position is read once, and its path only where its
-    // run holds more than one vertex: most clusters hold one, and for them
-    // the order of positions is the whole check.
-    Point_2D previous;
-    const std::size_t count = vertices.size();
-    Point_2D xy = count == 0 ? Point_2D {} : shape_.get_xy(vertices[0]);
-    std::size_t begin = 0;
-    while (begin < count) {
-        // The cluster's run: its vertices share a position.
-        std::size_t end = begin + 1;
-        Point_2D next {};
-        while (end < count && (next = shape_.get_xy(vertices[end])) == xy)
+    // The ties of each noted run: its stretches of one path.
+    const auto path_of = [this](int v) { return shape_.get_path_from_vertex(v); };
+    std::vector<std::pair<std::size_t, std::size_t>> ties;
+    for (int k = 0; k < tied_run_count; ++k) {
+        const std::size_t begin = std::size_t(tied_runs[k]);
+        const Point_2D xy = shape_.get_xy(out[begin]);
+        std::size_t end = begin + 2;
+        while (end < count && shape_.get_xy(out[end]) == xy)
             ++end;
-        // Strictly ascending by y and x from run to run: the sort's key.
-        if (begin > 0 && (xy.y != previous.y ? !(xy.y > previous.y) : !(xy.x > previous.x)))
-            return false;
-        if (end - begin > 1) {
-            // By path within the run; insertion, as runs are short.
-            int previous_path = shape_.get_path_from_vertex(vertices[begin]);
-            for (std::size_t i = begin + 1; i < end; ++i) {
-                const int v = vertices[i];
-                const int path = shape_.get_path_from_vertex(v);
-                if (path > previous_path) {
-                    previous_path = path;
-                    continue;
-                }
-                std::size_t j = i;
-                for (; j > begin && shape_.get_path_from_vertex(vertices[j - 1]) > path; --j)
-                    vertices[j] = vertices[j - 1];
-                vertices[j] = v;
-            }
-            // Two vertices of one path at one position would tie on the
-            // sort's key.
-            for (std::size_t i = begin + 1; i < end; ++i)
-                if (!(shape_.get_path_from_vertex(vertices[i]) > shape_.get_path_from_vertex(vertices[i - 1])))
-                    return false;
+        for (std::size_t i = begin + 1; i < end; ++i) {
+            const int path = path_of(vertices[i]);
+            if (path != path_of(vertices[i - 1]))
+                continue;
+            const std::size_t tie = i - 1;
+            while (i + 1 < end && path_of(vertices[i + 1]) == path)
+                ++i;
+            ties.emplace_back(tie, i + 1);
         }
-        previous = xy;
-        xy = next;
-        begin = end;
     }
+    if (ties.empty())
+        return true;
+
+    // The bucket of a tie holds its keys together in the sorted order: its
+    // size is a count of the neighbours in it, up to one more than an
+    // ordered bucket holds.
+    const Vertex_sort_buckets buckets(min_y, max_y, total);
+    if (!buckets.used())
+        return false;
+    const std::size_t most = std::size_t(Vertex_sort_buckets::largest_ordered_bucket);
+    for (const auto& [first, end] : ties) {
+        const int bucket = buckets.of(shape_.get_xy(vertices[first]).y);
+        std::size_t low = first;
+        std::size_t high = end;
+        while (high - low <= most && low > 0 && buckets.of(shape_.get_xy(vertices[low - 1]).y) == bucket)
+            --low;
+        while (high - low <= most && high < count && buckets.of(shape_.get_xy(vertices[high]).y) == bucket)
+            ++high;
+        if (high - low > most)
+            return false;
+    }
+
+    // One walk of each path holding a tie ranks its vertices in the order
+    // the graph lists them; a vertex's slot indexes its rank.
+    std::vector<int> paths;
+    std::size_t slots = 0;
+    for (const auto& [first, end] : ties) {
+        // Listed once a stretch: a lone path is listed once.
+        const int path = path_of(vertices[first]);
+        if (paths.empty() || paths.back() != path)
+            paths.push_back(path);
+        for (std::size_t i = first; i < end; ++i)
+            slots = std::max(slots, std::size_t(shape_.get_vertex_index(vertices[i])) + 1);
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    const std::unique_ptr<int[]> rank(new int[slots]);
+    for (const int path : paths) {
+        int v = shape_.get_first_vertex(path);
+        for (int i = 0, n = shape_.get_path_size(path); i < n; ++i, v = shape_.get_next_vertex(v)) {
+            const std::size_t slot = std::size_t(shape_.get_vertex_index(v));
+            if (slot < slots)
+                rank[slot] = i;
+        }
+    }
+    for (const auto& [first, end] : ties)
+        insertion_sort(vertices, first, end, [&](int v) { return rank[std::size_t(shape_.get_vertex_index(v))]; });
     return true;
 }
 

@@ -39,14 +39,12 @@ std::shared_ptr<Geometry> Topological_operations::dissolve_geometry(const std::s
         // itself, is settled by one sweep; only unfinished work calls for the
         // passes of crack and cluster.
         Plane_sweep_cracker_helper sweep(*shape);
-        const bool split = sweep.crack_one_pass(tolerance);
-        // The sweep's order spares the graph its sort, unless two vertices
-        // of one path share a position, which they do at every crossing of
-        // a lone path that the sweep split (a buffer's outline): its order
-        // would be refused, after a walk of the whole queue.
+        sweep.crack_one_pass(tolerance);
+        // The sweep's order spares the graph its sort, a lone path that the
+        // sweep split at its crossings (a buffer's outline) included.
         if (sweep.get_rerun())
             crack_and_cluster(*shape, progress, tolerance);
-        else if (shape->get_geometry_count() == 1 && (!split || shape->get_total_path_count() > 1))
+        else if (shape->get_geometry_count() == 1)
             have_sorted = sweep.get_sorted_vertices(sorted);
     }
     const bool as_area = area && !points;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -73,10 +75,11 @@ TEST(Plane_sweep_cracker_helper_order, the_first_queue_gives_the_sorted_vertices
     }
 }
 
-// Where the sort's key ties (two vertices of one path at one position, as
-// at the crossing of a ring with itself) or a vertex listed in the queue is
-// gone, the order is refused and the caller sorts.
-TEST(Plane_sweep_cracker_helper_order, ties_and_dropped_vertices_are_refused)
+// Two vertices of one path at one position (a ring crossing or touching
+// itself) tie on the sort's key. With 31 vertices or fewer the sort leaves
+// the whole list to std::sort, whose order of ties is its own: refused, as
+// is a queue that lists a vertex gone since the sweep.
+TEST(Plane_sweep_cracker_helper_order, ties_the_sort_orders_its_own_way_and_dropped_vertices_are_refused)
 {
     {
         SCOPED_TRACE("a ring crossing itself");
@@ -111,6 +114,115 @@ TEST(Plane_sweep_cracker_helper_order, ties_and_dropped_vertices_are_refused)
         shape->remove_vertex(shape->get_last_vertex(shape->get_first_path(g)), true);
         EXPECT_FALSE(sweep.get_sorted_vertices(vertices));
     }
+}
+
+// The outline of a buffer is one ring that crosses itself wherever the line
+// turns sharply: out along one side of a random walk and back along the
+// other, each side at distance d.
+Ring walk_outline(std::mt19937& random, int steps, double most_turn, double d)
+{
+    std::uniform_real_distribution<double> turn(-most_turn, most_turn);
+    std::vector<Point_2D> line { { 0.0, 0.0 } };
+    double heading = 0.0;
+    for (int i = 0; i < steps; ++i) {
+        heading += turn(random);
+        line.push_back({ line.back().x + std::cos(heading), line.back().y + std::sin(heading) });
+    }
+    Ring ring;
+    for (int side : { 1, -1 })
+        for (int k = 0; k < int(line.size()); ++k) {
+            const int i = side == 1 ? k : int(line.size()) - 1 - k;
+            const Point_2D a = line[std::size_t(std::max(i - 1, 0))];
+            const Point_2D b = line[std::size_t(std::min(i + 1, int(line.size()) - 1))];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            ring.push_back({ line[std::size_t(i)].x - side * d * (b.y - a.y) / length,
+                line[std::size_t(i)].y + side * d * (b.x - a.x) / length });
+        }
+    return ring;
+}
+
+// Whether the sorted vertices hold two of one path at one position.
+bool has_tie(const Edit_shape& shape, const std::vector<int>& sorted)
+{
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        if (shape.get_xy(sorted[i]) == shape.get_xy(sorted[i - 1])
+            && shape.get_path_from_vertex(sorted[i]) == shape.get_path_from_vertex(sorted[i - 1]))
+            return true;
+    return false;
+}
+
+// Where the sort's key ties, the sort keeps the graph's list order (each
+// path walked from its first vertex) in buckets of up to sixteen keys: the
+// queue's order, ties put in that order, must be the sort's exactly, on
+// seeded buffer outlines (one ring crossing itself at every sharp turn, of
+// a few dozen vertices to past the count where the sort scatters in two
+// steps) and on dissolves of several such rings in one polygon. Where the
+// queue is refused the caller sorts, so only an order handed back is
+// compared; but most outlines must be taken, ties and all.
+TEST(Plane_sweep_cracker_helper_order, ties_at_crossings_come_in_the_sorts_order)
+{
+    struct Case
+    {
+        const char* name;
+        int seeds;
+        int rings;
+        int steps;
+        double most_turn;
+    };
+    const Case cases[] = {
+        { "short outlines", 40, 1, 20, 1.05 },
+        { "outlines of a few hundred vertices", 20, 1, 300, 1.05 },
+        { "several outlines in one polygon", 10, 3, 200, 1.05 },
+        { "an outline the sort scatters in two steps", 1, 1, 66000, 0.3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int with_ties = 0;
+        int taken_with_ties = 0;
+        for (int seed = 0; seed < c.seeds; ++seed) {
+            std::mt19937 random { unsigned(seed + 1) };
+            std::vector<Ring> rings;
+            for (int r = 0; r < c.rings; ++r)
+                rings.push_back(walk_outline(random, c.steps, c.most_turn, 1.0 + 0.25 * r));
+            auto shape = std::make_shared<Edit_shape>();
+            const int g = add_polygon(*shape, rings);
+            Plane_sweep_cracker_helper sweep(*shape);
+            sweep.crack_one_pass(1e-9);
+            if (sweep.get_rerun())
+                continue;
+            const std::vector<int> expected = vertices_sorted_by_y(*shape, g);
+            const bool tie = has_tie(*shape, expected);
+            with_ties += tie;
+            std::vector<int> vertices;
+            if (!sweep.get_sorted_vertices(vertices))
+                continue;
+            taken_with_ties += tie;
+            EXPECT_EQ(vertices, expected) << "seed " << seed;
+        }
+        EXPECT_GT(with_ties, 0);
+        EXPECT_GT(taken_with_ties, with_ties / 2);
+    }
+}
+
+// A tie in a bucket of more than sixteen keys is ordered by std::sort, and
+// so refused: a ring crossing itself among many vertices packed within a
+// sliver of its height, which the buckets spread over the whole height.
+TEST(Plane_sweep_cracker_helper_order, a_tie_in_a_crowded_bucket_is_refused)
+{
+    Ring ring { { 0.0, -1000.0 } };
+    for (int i = 0; i < 30; ++i)
+        ring.push_back({ double(i), 1e-6 * double(i % 2) });
+    // Back across the comb: the closing edges cross its teeth.
+    ring.push_back({ 30.0, 1000.0 });
+    ring.push_back({ 15.5, -0.5 });
+    auto shape = std::make_shared<Edit_shape>();
+    const int g = add_polygon(*shape, { ring });
+    Plane_sweep_cracker_helper sweep(*shape);
+    EXPECT_TRUE(sweep.crack_one_pass(1e-12));
+    ASSERT_FALSE(sweep.get_rerun());
+    ASSERT_TRUE(has_tie(*shape, vertices_sorted_by_y(*shape, g)));
+    std::vector<int> vertices;
+    EXPECT_FALSE(sweep.get_sorted_vertices(vertices));
 }
 
 } // namespace
