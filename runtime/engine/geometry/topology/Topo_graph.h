@@ -53,7 +53,7 @@ public:
     // geometries: Invalid_argument, before anything changes.
     void set_edit_shape(Progress_tracker* progress, bool build_cycle_tree, std::shared_ptr<Edit_shape> shape);
     // The same with every vertex of the shape's geometries already in the
-    // order Edit_shape::sort_vertices_by_y gives them, no two at one key.
+    // order Edit_shape::sort_vertices_by_y gives them, ties included.
     void set_edit_shape(Progress_tracker* progress, bool build_cycle_tree, std::shared_ptr<Edit_shape> shape,
         std::vector<int> sorted_vertices);
     // One geometry (bit 1), faces filled by the even-odd rule over edge

@@ -37,7 +37,7 @@ public:
     // polygons resolved (Coincident_vertex_resolver).
     void set_edit_shape(Progress_tracker* progress, std::shared_ptr<Edit_shape> shape);
     // The same with every vertex of the shape already in the order
-    // Edit_shape::sort_vertices_by_y gives them, no two at one key.
+    // Edit_shape::sort_vertices_by_y gives them, ties included.
     void set_edit_shape(
         Progress_tracker* progress, std::shared_ptr<Edit_shape> shape, std::vector<int> sorted_vertices);
     Topo_graph* get_graph() const { return graph_.get(); }
