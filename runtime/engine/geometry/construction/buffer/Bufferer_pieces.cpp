@@ -13,7 +13,7 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
-#include "geometry/operators/generalize/Operator_generalize.h"
+#include "geometry/operators/generalize/OperatorGeneralizeCursor.h"
 #include "geometry/operators/union/Operator_union.h"
 #include "geometry/overlay/dissolve.h"
 #include "geometry/simplify/Operator_simplify.h"
@@ -418,8 +418,11 @@ std::vector<std::shared_ptr<Geometry>> Bufferer::merge_in_pairs(std::vector<std:
 
 void Bufferer::prepare_polyline()
 {
-    std::shared_ptr<Geometry> generalized
-        = Operator_generalize::local()->execute(geometry_, 0.25 * max_deviation_, false, progress_);
+    // The generalization as the operator gives it, but for a polyline it
+    // would keep whole (the usual case at a quarter of the max deviation),
+    // which is read where it stands rather than from a copy.
+    OperatorGeneralizeCursor generalizer(nullptr, 0.25 * max_deviation_, false, progress_);
+    std::shared_ptr<Geometry> generalized = generalizer.generalize_unless_kept(geometry_);
     const Multi_path_impl& paths = paths_of(*generalized);
     int longest = 0;
     for (int p = 0; p < paths.get_path_count(); ++p)
