@@ -338,19 +338,35 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
         return farthest_corner + 1e-12 * reach;
     };
 
+    int farthest = -1;
+    double farthest_distance = -1.0;
+    // Weighs the vertices from i up to end, in order, i left at end. A
+    // block holds an even number of doubles, so no vertex straddles two
+    // blocks; the vertices up to a block's end are contiguous.
+    const auto* blocks = xy.blocks().data();
+    const int shift = xy.shift();
+    const int mask = xy.mask();
+    const auto scan = [&](int& i, int end) {
+        while (i < end) {
+            const int at = 2 * i;
+            const double* v = blocks[at >> shift].data() + (at & mask);
+            const int run_end = std::min(end, i + ((mask + 1 - (at & mask)) >> 1));
+            for (; i < run_end; ++i, v += 2) {
+                const double distance = distance_of(v[0], v[1]);
+                if (distance > farthest_distance) {
+                    farthest_distance = distance;
+                    farthest = i;
+                }
+            }
+        }
+    };
+
     // Most stretches of a long path are short: shorter than a group and
     // ending before the next poll, they are scanned as they are.
     if (last - j < group_size && examined_vertices_ + (last - j) <= vertices_per_poll) {
         examined_vertices_ += last - j;
-        int farthest = -1;
-        double farthest_distance = -1.0;
-        for (int i = j + 1; i <= last; ++i) {
-            const double distance = distance_of(xy[2 * i], xy[2 * i + 1]);
-            if (distance > farthest_distance) {
-                farthest_distance = distance;
-                farthest = i;
-            }
-        }
+        int i = j + 1;
+        scan(i, last + 1);
         return farthest_distance > d ? farthest : -1;
     }
 
@@ -417,11 +433,6 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
         }
     }
 
-    int farthest = -1;
-    double farthest_distance = -1.0;
-    const auto* blocks = xy.blocks().data();
-    const int shift = xy.shift();
-    const int mask = xy.mask();
     int block_looked_at = -1;
     for (int i = j + 1; i <= last;) {
         const double to_beat = std::max(std::max(farthest_distance, d), reached);
@@ -451,20 +462,7 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
         if (!group_boxes_.empty())
             scan_end = std::min(scan_end, i + group_size - (i - group_start_) % group_size);
         examined_vertices_ += scan_end - i;
-        while (i < scan_end) {
-            // A block holds an even number of doubles, so no vertex straddles
-            // two blocks; the vertices up to the block's end are contiguous.
-            const int at = 2 * i;
-            const double* v = blocks[at >> shift].data() + (at & mask);
-            const int run_end = std::min(scan_end, i + ((mask + 1 - (at & mask)) >> 1));
-            for (; i < run_end; ++i, v += 2) {
-                const double distance = distance_of(v[0], v[1]);
-                if (distance > farthest_distance) {
-                    farthest_distance = distance;
-                    farthest = i;
-                }
-            }
-        }
+        scan(i, scan_end);
     }
     return farthest_distance > d ? farthest : -1;
 }
