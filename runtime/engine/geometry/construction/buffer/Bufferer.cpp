@@ -290,6 +290,31 @@ bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
         }
         return between_of(exact(), p, q) < bend;
     };
+    const double reach2 = 4.0 * radius_ * radius_;
+    // Whether the scan below would weigh boxes p and q, with p first in its
+    // order, and find their segments within 2r: it weighs every pair whose
+    // boxes meet, unless it stops before, and stopping gives false too.
+    const auto too_near = [&](const Box& p, const Box& q) {
+        return q.xmin <= p.xmax && !(q.ymin > p.ymax || p.ymin > q.ymax) && !within_bend(p.segment, q.segment)
+            && !segments_farther_than(points[std::size_t(p.segment)], end_of(p.segment), points[std::size_t(q.segment)],
+                end_of(q.segment), reach2);
+    };
+    // A path that comes back near itself mostly does so soon after a bend:
+    // each segment is tried first against the first segment clearly beyond
+    // a bend from it along the path (by the square roots alone), before the
+    // sort. A pair whose boxes tie in xmin is left to the scan, which may
+    // take them in either order.
+    for (int i = 0, j = 1; i < count; ++i) {
+        j = std::max(j, i + 1);
+        while (j < count && !(between_of(along, i, j) > bend + margin))
+            ++j;
+        if (j == count)
+            break;
+        const Box& p = boxes[std::size_t(i)];
+        const Box& q = boxes[std::size_t(j)];
+        if (p.xmin != q.xmin && (p.xmin < q.xmin ? too_near(p, q) : too_near(q, p)))
+            return false;
+    }
     // Only the order by xmin matters to the scan, not the order of ties. A
     // smooth path's boxes mostly rise or fall in x for long stretches, and
     // a few such runs are merged more cheaply than bucketed.
@@ -297,18 +322,12 @@ bool Bufferer::strips_keep_apart(const Multi_path_impl& source, int path) const
     if (!sort_monotone_runs(boxes.data(), int(boxes.size()), xmin_of, 8))
         Bucket_sort().sort(
             boxes.data(), int(boxes.size()), xmin_of, [](const Box& a, const Box& b) { return a.xmin < b.xmin; });
-    const double reach2 = 4.0 * radius_ * radius_;
     std::size_t budget = 8 * std::size_t(count) + 16;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size() && boxes[j].xmin <= boxes[i].xmax; ++j) {
             if (budget-- == 0)
                 return false;
-            const Box& p = boxes[i];
-            const Box& q = boxes[j];
-            if (q.ymin > p.ymax || p.ymin > q.ymax || within_bend(p.segment, q.segment))
-                continue;
-            if (!segments_farther_than(points[std::size_t(p.segment)], end_of(p.segment),
-                    points[std::size_t(q.segment)], end_of(q.segment), reach2))
+            if (too_near(boxes[i], boxes[j]))
                 return false;
         }
     return true;

@@ -155,6 +155,9 @@ private:
     double radius_;
     double inverse_radius_;
     double template_step_ = -1.0;
+    // The template interval the last arc ended in (-1 for none), where the
+    // next arc most often starts.
+    int last_arc_end_interval_ = -1;
     bool prepared_ = false;
     std::vector<Point_2D> circle_template_;
     // The raw curve of the path being offset, reused from path to path.

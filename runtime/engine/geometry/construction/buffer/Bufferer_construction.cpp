@@ -248,8 +248,15 @@ void Bufferer::add_arc(
     // points strictly between them.
     const Point_2D d_from((from.x - centre.x) / radius_, (from.y - centre.y) / radius_);
     const Point_2D d_to((to.x - centre.x) / radius_, (to.y - centre.y) / radius_);
-    const int j_from = clear_template_interval(circle_template_, d_from);
+    // The arcs of a path's successive right turns start where the last one
+    // ended, along the offset of the edge between them: its end's interval
+    // is tried first, which holds d_from only where the search would find it.
+    const int j_from
+        = last_arc_end_interval_ >= 0 && clear_within_interval(circle_template_, last_arc_end_interval_, d_from)
+        ? last_arc_end_interval_
+        : clear_template_interval(circle_template_, d_from);
     const int j_to = clear_end_interval(circle_template_, j_from, d_to);
+    last_arc_end_interval_ = j_to;
     // Whether `to` lies counter-clockwise of `from` within their interval,
     // clear of the rounding: the arc then runs nearly the full circle.
     const double turn = d_from.x * d_to.y - d_from.y * d_to.x;

@@ -13,7 +13,7 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
-#include "geometry/operators/generalize/Operator_generalize.h"
+#include "geometry/operators/generalize/OperatorGeneralizeCursor.h"
 #include "geometry/operators/union/Operator_union.h"
 #include "geometry/overlay/dissolve.h"
 #include "geometry/simplify/Operator_simplify.h"
@@ -110,7 +110,11 @@ public:
             box.set_empty();
             for (int p = index_; p < end; ++p) {
                 Envelope_2D e;
-                paths.query_path_envelope_2D(p, e);
+                // A lone path's box is the polyline's, which the preparation
+                // measured already: the same minima and maxima of the same
+                // coordinates, where they are all finite.
+                if (count > 1 || !paths.read_current_finite_envelope_2D(e))
+                    paths.query_path_envelope_2D(p, e);
                 if (p == first)
                     first_path_box = e;
                 box.merge(e);
@@ -335,25 +339,36 @@ private:
     {
         window_.clear();
         next_ = 0;
-        double piece_areas = 0.0;
-        Envelope_2D extent;
-        extent.set_empty();
         int vertices = 0;
         while (vertices < window_vertices) {
             std::shared_ptr<Geometry> piece = pieces_.next();
             if (!piece)
                 break;
+            vertices += piece->get_impl()->get_point_count();
+            window_.push_back(std::move(piece));
+        }
+        // Two pieces or fewer pass on as they are: their boxes, a pass over
+        // all their vertices, are measured only for a window that may merge.
+        if (window_.size() > 2 && crowded())
+            window_ = bufferer_.merge_in_pairs(std::move(window_));
+    }
+
+    // Whether the window's pieces' boxes cover its extent more than
+    // crowd_cover times over.
+    bool crowded() const
+    {
+        double piece_areas = 0.0;
+        Envelope_2D extent;
+        extent.set_empty();
+        for (const std::shared_ptr<Geometry>& piece : window_) {
             Envelope_2D e;
             piece->query_envelope_2D(e);
             if (!e.is_empty()) {
                 piece_areas += e.get_width() * e.get_height();
                 extent.merge(e);
             }
-            vertices += piece->get_impl()->get_point_count();
-            window_.push_back(std::move(piece));
         }
-        if (window_.size() > 2 && piece_areas > crowd_cover * extent.get_width() * extent.get_height())
-            window_ = bufferer_.merge_in_pairs(std::move(window_));
+        return piece_areas > crowd_cover * extent.get_width() * extent.get_height();
     }
 
     const Bufferer& bufferer_;
@@ -403,8 +418,11 @@ std::vector<std::shared_ptr<Geometry>> Bufferer::merge_in_pairs(std::vector<std:
 
 void Bufferer::prepare_polyline()
 {
-    std::shared_ptr<Geometry> generalized
-        = Operator_generalize::local()->execute(geometry_, 0.25 * max_deviation_, false, progress_);
+    // The generalization as the operator gives it, but for a polyline it
+    // would keep whole (the usual case at a quarter of the max deviation),
+    // which is read where it stands rather than from a copy.
+    OperatorGeneralizeCursor generalizer(nullptr, 0.25 * max_deviation_, false, progress_);
+    std::shared_ptr<Geometry> generalized = generalizer.generalize_unless_kept(geometry_);
     const Multi_path_impl& paths = paths_of(*generalized);
     int longest = 0;
     for (int p = 0; p < paths.get_path_count(); ++p)
@@ -432,11 +450,16 @@ bool Bufferer::strips_cover(const Multi_path_impl& paths, double area) const
     // hypot (the ones the rule is stated in) by a few units in the last
     // place per segment where nothing overflows or underflows: they settle
     // all but a sliver around the area, where hypot settles it.
+    // The points are read once, in one pass over plain memory, rather than
+    // vertex by vertex through the geometry.
+    std::vector<Point_2D> points(std::size_t(paths.get_point_count()));
+    if (!points.empty())
+        paths.query_coordinates_2D(points.data(), int(points.size()), 0, int(points.size()));
     const auto length_by = [&](const auto& length_of) {
         double length = 0.0;
         for (int p = 0; p < paths.get_path_count(); ++p)
             for (int i = paths.get_path_start(p) + 1; i < paths.get_path_end(p); ++i)
-                length += length_of(paths.get_xy(i) - paths.get_xy(i - 1));
+                length += length_of(points[std::size_t(i)] - points[std::size_t(i) - 1]);
         return length;
     };
     const double by_roots

@@ -74,7 +74,14 @@ std::shared_ptr<Geometry> OperatorGeneralizeCursor::next()
     const std::shared_ptr<Geometry> geometry = input_->next();
     if (!geometry)
         return nullptr;
-    return generalize(geometry);
+    return generalize(geometry, false);
+}
+
+std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize_unless_kept(const std::shared_ptr<Geometry>& geometry)
+{
+    if (!geometry)
+        throw_invalid_argument("null param is not allowed.");
+    return generalize(geometry, true);
 }
 
 int OperatorGeneralizeCursor::get_geometry_id()
@@ -82,7 +89,8 @@ int OperatorGeneralizeCursor::get_geometry_id()
     return input_->get_geometry_id();
 }
 
-std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize(const std::shared_ptr<Geometry>& geometry)
+std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize(
+    const std::shared_ptr<Geometry>& geometry, bool keep_unchanged)
 {
     const int type = geometry->get_type();
     if ((type & Geometry_kind::point_like) != 0)
@@ -90,19 +98,20 @@ std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize(const std::shared
     if (type == Geometry_type::Envelope) {
         auto polygon = std::make_shared<Polygon>(geometry->get_description());
         polygon->add_envelope(static_cast<const Envelope&>(*geometry), false);
-        return generalize_multi_path(polygon);
+        return generalize_multi_path(polygon, false);
     }
     if ((type & Geometry_kind::segment) != 0) {
         auto polyline = std::make_shared<Polyline>(geometry->get_description());
         path_storage(*polyline).add_segment(static_cast<const Segment&>(*geometry), true);
-        return generalize_multi_path(polyline);
+        return generalize_multi_path(polyline, false);
     }
     if ((type & Geometry_kind::multi_path) == 0)
         throw_not_implemented();
-    return generalize_multi_path(geometry);
+    return generalize_multi_path(geometry, keep_unchanged);
 }
 
-std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize_multi_path(const std::shared_ptr<Geometry>& multi_path)
+std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize_multi_path(
+    const std::shared_ptr<Geometry>& multi_path, bool keep_unchanged)
 {
     const Multi_path_impl& input = path_storage(*multi_path);
     if (input.is_empty())
@@ -121,15 +130,33 @@ std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize_multi_path(const 
     }
 
     const Multi_path_impl& src = path_storage(*straight);
-    std::shared_ptr<Geometry> result = multi_path->create_instance();
-    Multi_path_impl& out = path_storage(*result);
-    for (int p = 0; p < src.get_path_count(); ++p)
-        generalize_path(src, p, d, out);
-    return result;
+    // Made at the first path that is not kept whole, where the input may
+    // come back as it stands; the paths before it are copied then, as their
+    // thinning left them.
+    std::shared_ptr<Geometry> result;
+    const bool may_keep = keep_unchanged && straight == multi_path;
+    Index_array kept;
+    // For each path passed over so far, the count of its kept vertices.
+    std::vector<int> whole_counts;
+    for (int p = 0; p < src.get_path_count(); ++p) {
+        thin_path(src, p, d, kept);
+        if (!result) {
+            if (may_keep && keeps_whole(src, p, kept)) {
+                whole_counts.push_back(kept.size());
+                continue;
+            }
+            result = multi_path->create_instance();
+            for (int q = 0; q < p; ++q)
+                append_whole(src, q, whole_counts[std::size_t(q)], d, path_storage(*result));
+        }
+        append_thinned(src, p, kept, d, path_storage(*result));
+    }
+    return result ? result : multi_path;
 }
 
-void OperatorGeneralizeCursor::generalize_path(const Multi_path_impl& src, int p, double d, Multi_path_impl& result)
+void OperatorGeneralizeCursor::thin_path(const Multi_path_impl& src, int p, double d, Index_array& kept)
 {
+    kept.resize(0);
     const int size = src.get_path_size(p);
     if (size < 2)
         return;
@@ -142,7 +169,6 @@ void OperatorGeneralizeCursor::generalize_path(const Multi_path_impl& src, int p
     // A ring's stack starts as [s, s]: its first stretch is the whole ring,
     // measured from the first vertex.
     Index_array stack;
-    Index_array kept;
     if (size + 1 > 10) {
         stack.reserve(size + 1);
         kept.reserve(size + 1);
@@ -167,7 +193,43 @@ void OperatorGeneralizeCursor::generalize_path(const Multi_path_impl& src, int p
     }
     if (!closed)
         kept.push_back(e);
+}
 
+bool OperatorGeneralizeCursor::keeps_whole(const Multi_path_impl& src, int p, const Index_array& kept) const
+{
+    // A ring of one kept vertex is copied whole; one of two, or a path of
+    // two that may be dropped, is not.
+    const int size = src.get_path_size(p);
+    const int count = kept.size();
+    if (size < 2)
+        return false;
+    if (count == 1)
+        return true;
+    return count == size && !(count == 2 && (src.has_closed_flag(p) || remove_degenerate_parts_));
+}
+
+void OperatorGeneralizeCursor::append_whole(
+    const Multi_path_impl& src, int p, int count, double d, Multi_path_impl& result) const
+{
+    // The kept vertices of a path kept whole: its first alone, for a ring
+    // no vertex of which lies farther than d from it, or all of them.
+    const int s = src.get_path_start(p);
+    Index_array kept;
+    kept.reserve(count);
+    for (int v = s; v < s + count; ++v)
+        kept.push_back(v);
+    append_thinned(src, p, kept, d, result);
+}
+
+void OperatorGeneralizeCursor::append_thinned(
+    const Multi_path_impl& src, int p, const Index_array& kept, double d, Multi_path_impl& result) const
+{
+    const int size = src.get_path_size(p);
+    if (size < 2)
+        return;
+    const int s = src.get_path_start(p);
+    const bool closed = src.has_closed_flag(p);
+    const Block_array<double>& xy = positions(src);
     const int count = kept.size();
     if (count == 1) {
         // No vertex lies farther than d from the ring's first one.
@@ -276,19 +338,35 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
         return farthest_corner + 1e-12 * reach;
     };
 
+    int farthest = -1;
+    double farthest_distance = -1.0;
+    // Weighs the vertices from i up to end, in order, i left at end. A
+    // block holds an even number of doubles, so no vertex straddles two
+    // blocks; the vertices up to a block's end are contiguous.
+    const auto* blocks = xy.blocks().data();
+    const int shift = xy.shift();
+    const int mask = xy.mask();
+    const auto scan = [&](int& i, int end) {
+        while (i < end) {
+            const int at = 2 * i;
+            const double* v = blocks[at >> shift].data() + (at & mask);
+            const int run_end = std::min(end, i + ((mask + 1 - (at & mask)) >> 1));
+            for (; i < run_end; ++i, v += 2) {
+                const double distance = distance_of(v[0], v[1]);
+                if (distance > farthest_distance) {
+                    farthest_distance = distance;
+                    farthest = i;
+                }
+            }
+        }
+    };
+
     // Most stretches of a long path are short: shorter than a group and
     // ending before the next poll, they are scanned as they are.
     if (last - j < group_size && examined_vertices_ + (last - j) <= vertices_per_poll) {
         examined_vertices_ += last - j;
-        int farthest = -1;
-        double farthest_distance = -1.0;
-        for (int i = j + 1; i <= last; ++i) {
-            const double distance = distance_of(xy[2 * i], xy[2 * i + 1]);
-            if (distance > farthest_distance) {
-                farthest_distance = distance;
-                farthest = i;
-            }
-        }
+        int i = j + 1;
+        scan(i, last + 1);
         return farthest_distance > d ? farthest : -1;
     }
 
@@ -355,11 +433,6 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
         }
     }
 
-    int farthest = -1;
-    double farthest_distance = -1.0;
-    const auto* blocks = xy.blocks().data();
-    const int shift = xy.shift();
-    const int mask = xy.mask();
     int block_looked_at = -1;
     for (int i = j + 1; i <= last;) {
         const double to_beat = std::max(std::max(farthest_distance, d), reached);
@@ -389,20 +462,7 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
         if (!group_boxes_.empty())
             scan_end = std::min(scan_end, i + group_size - (i - group_start_) % group_size);
         examined_vertices_ += scan_end - i;
-        while (i < scan_end) {
-            // A block holds an even number of doubles, so no vertex straddles
-            // two blocks; the vertices up to the block's end are contiguous.
-            const int at = 2 * i;
-            const double* v = blocks[at >> shift].data() + (at & mask);
-            const int run_end = std::min(scan_end, i + ((mask + 1 - (at & mask)) >> 1));
-            for (; i < run_end; ++i, v += 2) {
-                const double distance = distance_of(v[0], v[1]);
-                if (distance > farthest_distance) {
-                    farthest_distance = distance;
-                    farthest = i;
-                }
-            }
-        }
+        scan(i, scan_end);
     }
     return farthest_distance > d ? farthest : -1;
 }

@@ -31,15 +31,29 @@ public:
     std::shared_ptr<Geometry> next() override;
     int get_geometry_id() override;
 
+    // The generalization of one geometry, as next() gives it, but for a
+    // multipath without curves of which it would keep every vertex: that
+    // comes back itself rather than as a copy. For a caller that only reads
+    // the result, such as a buffer's preparation.
+    std::shared_ptr<Geometry> generalize_unless_kept(const std::shared_ptr<Geometry>& geometry);
+
 private:
     // Vertex indices of one path: the stack that replaces recursion and the
     // vertices kept.
     using Index_array = Inline_array<int, 10>;
 
-    std::shared_ptr<Geometry> generalize(const std::shared_ptr<Geometry>& geometry);
-    std::shared_ptr<Geometry> generalize_multi_path(const std::shared_ptr<Geometry>& multi_path);
-    // Appends to result what path p of src yields within deviation d.
-    void generalize_path(const Multi_path_impl& src, int p, double d, Multi_path_impl& result);
+    std::shared_ptr<Geometry> generalize(const std::shared_ptr<Geometry>& geometry, bool keep_unchanged);
+    std::shared_ptr<Geometry> generalize_multi_path(const std::shared_ptr<Geometry>& multi_path, bool keep_unchanged);
+    // The vertices of path p of src kept within deviation d, in order;
+    // none for a path of fewer than two.
+    void thin_path(const Multi_path_impl& src, int p, double d, Index_array& kept);
+    // Whether what path p yields from its kept vertices is the path itself.
+    bool keeps_whole(const Multi_path_impl& src, int p, const Index_array& kept) const;
+    // Appends to result what path p of src yields from its kept vertices.
+    void append_thinned(
+        const Multi_path_impl& src, int p, const Index_array& kept, double d, Multi_path_impl& result) const;
+    // The same for a path kept whole, given the count of its kept vertices.
+    void append_whole(const Multi_path_impl& src, int p, int count, double d, Multi_path_impl& result) const;
     // The first of the vertices j + 1 .. last lying farthest from the
     // segment from vertex j to vertex k, when more than d away from it;
     // else -1.

@@ -1,3 +1,4 @@
+#include "geometry/operators/generalize/OperatorGeneralizeCursor.h"
 #include "geometry/operators/generalize/Operator_generalize.h"
 
 #include "generalize_test_paths.h"
@@ -110,6 +111,52 @@ TEST(Operator_generalize, points_and_empty_multipaths_come_back_as_the_same_obje
     ASSERT_EQ(streamed.size(), inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i)
         EXPECT_EQ(streamed[i], inputs[i]);
+}
+
+// The form for callers that only read the result: the input itself where
+// the generalization would be a copy of it, else the generalization.
+TEST(Operator_generalize, a_multipath_kept_whole_comes_back_itself_to_a_reader)
+{
+    const Point_2D a(0, 0), b(10, 0), c(5, 0.5);
+    const Path open { { { 0, 0 }, { 5, 3 }, { 10, 0 } } };
+    const Path thinned { { { 10, 0 }, { 5, 3 }, { 3, 1.5 }, { 0, 0 } } };
+    const Path small_ring { { { 0, 0 }, { 0.3, 0 }, { 0.3, 0.3 }, { 0, 0.3 } }, true };
+    const Path square { { { 0, 0 }, { 0, 10 }, { 10, 10 }, { 10, 0 } }, true };
+    struct Case
+    {
+        std::string name;
+        bool polygon;
+        std::vector<Path> input;
+        bool remove_degenerate_parts;
+        bool itself;
+    };
+    const std::vector<Case> cases {
+        { "every_vertex_kept", false, { open, square }, false, true },
+        { "a_ring_within_d_of_its_first_vertex", false, { small_ring, open }, false, true },
+        { "a_polygon_kept_whole", true, { square }, false, true },
+        { "a_path_thinned_after_paths_kept_whole", false, { open, small_ring, thinned }, false, false },
+        { "a_ring_of_two_kept_vertices", false, { open, { { a, b, c }, true } }, false, false },
+        { "a_one_vertex_path", false, { open, { { { 1, 1 } } } }, false, false },
+        { "a_path_of_two_that_may_be_dropped", false, { { { a, b } } }, true, false },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto input = make_multi_path(test.polygon, test.input);
+        const auto expected = generalize()->execute(input, 1.0, test.remove_degenerate_parts, nullptr);
+        OperatorGeneralizeCursor cursor(nullptr, 1.0, test.remove_degenerate_parts, nullptr);
+        const auto result = cursor.generalize_unless_kept(input);
+        EXPECT_EQ(result == input, test.itself);
+        EXPECT_EQ(result->get_type(), input->get_type());
+        EXPECT_EQ(paths_of(*result), paths_of(*expected));
+        EXPECT_EQ(paths_of(*input), test.input);
+    }
+    // A curve is replaced by chords: never the input itself.
+    Elliptic_arc arc;
+    arc.construct_three_point({ 10, 0 }, { -10, 0 }, { 0, 10 });
+    auto curved = std::make_shared<Polyline>();
+    storage(*curved).add_segment(arc, true);
+    OperatorGeneralizeCursor cursor(nullptr, 100.0, false, nullptr);
+    EXPECT_NE(cursor.generalize_unless_kept(curved), curved);
 }
 
 TEST(Operator_generalize, null_inputs_are_refused)
