@@ -357,7 +357,6 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     for (int k = first_cluster_; k != -1; k = get_next_cluster(k)) {
         if ((++count & 255) == 0)
             report_progress(progress);
-        queued.clear();
         const int first = get_cluster_half_edge(k);
         if (first == -1) {
             if (get_cluster_containing_cycle(k) != -1)
@@ -377,10 +376,15 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             continue;
         }
 
-        const int second = get_half_edge_next(get_half_edge_twin(first));
-        const bool two = second != first && get_half_edge_next(get_half_edge_twin(second)) == first;
+        // The twins are read once: the stores below could alias the
+        // graph's records, so the compiler would load them again.
+        const int first_twin = get_half_edge_twin(first);
+        const int second = get_half_edge_next(first_twin);
+        const int second_twin = get_half_edge_twin(second);
+        const bool two = second != first && get_half_edge_next(second_twin) == first;
         const int entry_first = entry(first);
         const int entry_second = two ? entry(second) : -1;
+        queued.clear();
         // The run of nodes the cluster replaces lies between these two
         // (-1 at an end of the sweep line).
         int left_end = -1;
@@ -388,31 +392,38 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         if (two && (entry_first >= 0) != (entry_second >= 0)) {
             // One edge arriving from below and one leaving upward, most of
             // the clusters: the node moves on to the upper edge in place.
-            const int leaving = entry_first >= 0 ? second : first;
-            const int node = entry_first >= 0 ? entry_first : entry_second;
-            const int below = edge(node);
-            treap.set_node_data(node, leaving);
-            const int twin = get_half_edge_twin(leaving);
+            const bool arrives_first = entry_first >= 0;
+            const int leaving = arrives_first ? second : first;
+            const int twin = arrives_first ? second_twin : first_twin;
+            const int node = arrives_first ? entry_first : entry_second;
             entry(twin) = node;
             // In a star of two the faces either side of the upper edge are
             // those either side of the lower one: the node crosses the same
             // cycles as before, and the cycle on its right has had its
             // parent set unless that found none. Then, with the cycles the
             // same, only a change of winding moves the state after the node
-            // and those right of it; else the node is not queued, and none
-            // of the work below has anything to change.
+            // and those right of it.
             bool changed = get_cycle_parent(get_half_edge_cycle(leaving)) == -1;
             if (kept && !changed) {
                 Winding_sweep_states::Crossing& crossing = states.crossing(node);
-                changed = crossing.half_edge != below || crossing.winding != winding(leaving) + winding(twin);
+                changed = crossing.half_edge != edge(node) || crossing.winding != winding(leaving) + winding(twin);
                 if (!changed)
                     crossing.half_edge = leaving;
             }
-            if (changed) {
-                queued.push_back(node);
-                left_end = treap.get_prev(node);
-                right_end = treap.get_next(node);
+            treap.set_node_data(node, leaving);
+            if (!changed) {
+                // Nothing below has anything to change. Without the kept
+                // states the cluster still counts towards keeping them;
+                // no walk was made, so the walks cannot have grown past
+                // the clusters' share, which they had not at the last
+                // cluster.
+                if (!kept)
+                    ++swept;
+                continue;
             }
+            queued.push_back(node);
+            left_end = treap.get_prev(node);
+            right_end = treap.get_next(node);
         } else {
             comparator->set_sweep_y(get_cluster_xy(k).y);
             // One walk around the star sorts it into the edges arriving
