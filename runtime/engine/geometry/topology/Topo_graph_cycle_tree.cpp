@@ -384,7 +384,6 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         const bool two = second != first && get_half_edge_next(second_twin) == first;
         const int entry_first = entry(first);
         const int entry_second = two ? entry(second) : -1;
-        queued.clear();
         // The run of nodes the cluster replaces lies between these two
         // (-1 at an end of the sweep line).
         int left_end = -1;
@@ -421,13 +420,14 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                     ++swept;
                 continue;
             }
-            queued.push_back(node);
+            queued.assign(1, node);
             left_end = treap.get_prev(node);
             right_end = treap.get_next(node);
         } else {
             comparator->set_sweep_y(get_cluster_xy(k).y);
             // One walk around the star sorts it into the edges arriving
             // (their nodes) and those leaving, each in star order.
+            queued.clear();
             removed.clear();
             leaving.clear();
             int h = first;
