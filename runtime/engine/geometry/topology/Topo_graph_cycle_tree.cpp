@@ -228,12 +228,16 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // each some ten comparisons and the rebalancing of a new node. False,
     // with nothing changed, when a neighbour puts them elsewhere.
     const auto take_places = [&](int left_end, int right_end) {
-        line.clear();
-        for (const int e : leaving) {
-            std::size_t j = line.size();
-            while (j > 0 && comparator->compare_half_edges(e, line[j - 1]) < 0)
-                --j;
-            line.insert(line.begin() + std::ptrdiff_t(j), e);
+        // An insertion sort that moves the greater ones up itself: a
+        // library insert into the middle costs a call to move memory, for
+        // the one or two edges a cluster mostly has.
+        line.resize(leaving.size());
+        for (std::size_t i = 0; i < leaving.size(); ++i) {
+            const int e = leaving[i];
+            std::size_t j = i;
+            for (; j > 0 && comparator->compare_half_edges(e, line[j - 1]) < 0; --j)
+                line[j] = line[j - 1];
+            line[j] = e;
         }
         if (left_end != -1 && comparator->compare_half_edges(line.front(), edge(left_end)) < 0)
             return false;
