@@ -13,14 +13,6 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-namespace {
-
-// A sweep entry of a half-edge whose node has left the treap: neither -1
-// (never in the sweep) nor a node handle, which is never negative.
-constexpr int removed_from_sweep = -2;
-
-} // namespace
-
 void Topo_graph::build_cycle_tree(Progress_tracker* progress)
 {
     // Declared before the treap that shares the comparator, so it outlives it.
@@ -34,14 +26,24 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // The sweep node of each upward half-edge by its twin's index, for the
     // cluster its edge ends at: read and written at every cluster, so a
     // plain column sized once rather than a user index grown as written.
+    // An entry is read only at the cluster its half-edge leaves, once, so
+    // one left behind by a node that has gone is never read again.
     std::vector<int> entries(std::size_t(half_edges_.capacity()), -1);
     const auto entry = [&](int h) -> int& { return entries[std::size_t(get_half_edge_index(h))]; };
+    // The half-edge a sweep node holds is its node data, not its element:
+    // where a cycle passes a cluster (one edge in, one out) the node moves
+    // on to the upper edge, and a store into the node's record costs a
+    // fraction of the treap's set_element call, which notifies and marks a
+    // change that nothing of this sweep reads. The element stays the
+    // half-edge the node was made with, so this sweep compares only through
+    // the half-edge comparison given inline, never through the treap.
+    const auto edge = [&](int node) { return treap.get_node_data(node); };
 
     // The nearest node left of the node whose half-edge separates two
     // different cycles, or -1.
     const auto left_boundary = [&](int node) {
         for (int n = treap.get_prev(node); n != -1; n = treap.get_prev(n)) {
-            const int h = treap.get_element(n);
+            const int h = edge(n);
             if (get_half_edge_cycle(h) != get_half_edge_cycle(get_half_edge_twin(h)))
                 return n;
         }
@@ -83,7 +85,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // The state after a node from the state before it; `unknown` is set when
     // the cycle on the node's left has no parent (the walk cannot go on).
     const auto step = [&](State before, int node, bool& unknown) {
-        const int h = treap.get_element(node);
+        const int h = edge(node);
         Winding_sweep_states::Crossing& crossing = states.crossing(node);
         if (crossing.half_edge != h) {
             const int twin = get_half_edge_twin(h);
@@ -226,27 +228,31 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // each some ten comparisons and the rebalancing of a new node. False,
     // with nothing changed, when a neighbour puts them elsewhere.
     const auto take_places = [&](int left_end, int right_end) {
-        line.clear();
-        for (const int e : leaving) {
-            std::size_t j = line.size();
-            while (j > 0 && comparator->compare_half_edges(e, line[j - 1]) < 0)
-                --j;
-            line.insert(line.begin() + std::ptrdiff_t(j), e);
+        // An insertion sort that moves the greater ones up itself: a
+        // library insert into the middle costs a call to move memory, for
+        // the one or two edges a cluster mostly has.
+        line.resize(leaving.size());
+        for (std::size_t i = 0; i < leaving.size(); ++i) {
+            const int e = leaving[i];
+            std::size_t j = i;
+            for (; j > 0 && comparator->compare_half_edges(e, line[j - 1]) < 0; --j)
+                line[j] = line[j - 1];
+            line[j] = e;
         }
-        if (left_end != -1 && comparator->compare(treap, line.front(), left_end) < 0)
+        if (left_end != -1 && comparator->compare_half_edges(line.front(), edge(left_end)) < 0)
             return false;
-        if (right_end != -1 && comparator->compare(treap, line.back(), right_end) >= 0)
+        if (right_end != -1 && comparator->compare_half_edges(line.back(), edge(right_end)) >= 0)
             return false;
         places.clear();
         int node = left_end == -1 ? treap.get_first(treap.get_default_tree()) : treap.get_next(left_end);
         for (std::size_t i = 0; i < removed.size(); ++i, node = treap.get_next(node))
             places.push_back(node);
         for (std::size_t i = 0; i < line.size(); ++i) {
-            if (i < places.size()) {
-                treap.set_element(places[i], line[i]);
-            } else {
+            // Placed by the caller's order, the node added compares nothing
+            // (places.back() is a node of the run).
+            if (i >= places.size())
                 places.push_back(treap.add_element_at_position(places.back(), right_end, line[i], false));
-            }
+            treap.set_node_data(places[i], line[i]);
         }
         for (std::size_t i = line.size(); i < removed.size(); ++i)
             treap.delete_node(places[i], -1);
@@ -258,13 +264,13 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // Gives the cycle on the right of an upward half-edge its parent (once
     // per cycle) and fills its face.
     const auto set_parent_for_node = [&](int node) {
-        const int e = treap.get_element(node);
+        const int e = edge(node);
         const int c = get_half_edge_cycle(e);
         const int t = get_half_edge_cycle(get_half_edge_twin(e));
         if (get_cycle_parent(c) != -1)
             return;
         const int r = left_boundary(node);
-        const int big_r = r == -1 ? -1 : get_half_edge_cycle(treap.get_element(r));
+        const int big_r = r == -1 ? -1 : get_half_edge_cycle(edge(r));
         get_cycle_area(c);
         get_cycle_area(t);
         if (r == -1) {
@@ -305,7 +311,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                 }
             }
             for (int n = treap.get_next(node); n != -1; n = treap.get_next(n)) {
-                const int h = treap.get_element(n);
+                const int h = edge(n);
                 const int left = get_half_edge_cycle(h);
                 const int right = get_half_edge_cycle(get_half_edge_twin(h));
                 m &= ~(get_half_edge_parentage(h) & geometry_bit_mask)
@@ -355,7 +361,6 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     for (int k = first_cluster_; k != -1; k = get_next_cluster(k)) {
         if ((++count & 255) == 0)
             report_progress(progress);
-        queued.clear();
         const int first = get_cluster_half_edge(k);
         if (first == -1) {
             if (get_cluster_containing_cycle(k) != -1)
@@ -366,49 +371,76 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             int n = treap.search_lower(*moniker);
             // Edges inside one face (dangling) are no boundary.
             while (n != -1) {
-                const int h = treap.get_element(n);
+                const int h = edge(n);
                 if (get_half_edge_cycle(h) != get_half_edge_cycle(get_half_edge_twin(h)))
                     break;
                 n = treap.get_prev(n);
             }
-            set_cluster(k, cluster_cycle, n == -1 ? exterior_cycle_ : get_half_edge_cycle(treap.get_element(n)));
+            set_cluster(k, cluster_cycle, n == -1 ? exterior_cycle_ : get_half_edge_cycle(edge(n)));
             continue;
         }
 
-        const int second = get_half_edge_next(get_half_edge_twin(first));
-        const bool two = second != first && get_half_edge_next(get_half_edge_twin(second)) == first;
+        // The twins are read once: the stores below could alias the
+        // graph's records, so the compiler would load them again.
+        const int first_twin = get_half_edge_twin(first);
+        const int second = get_half_edge_next(first_twin);
+        const int second_twin = get_half_edge_twin(second);
+        const bool two = second != first && get_half_edge_next(second_twin) == first;
         const int entry_first = entry(first);
         const int entry_second = two ? entry(second) : -1;
         // The run of nodes the cluster replaces lies between these two
         // (-1 at an end of the sweep line).
         int left_end = -1;
         int right_end = -1;
-        if (two && ((entry_first >= 0 && entry_second == -1) || (entry_second >= 0 && entry_first == -1))) {
-            // One edge arriving from below and one leaving upward: the
-            // node moves on to the upper edge in place.
-            const int arriving = entry_first >= 0 ? first : second;
-            const int leaving = arriving == first ? second : first;
-            const int node = entry(arriving);
-            treap.set_element(node, leaving);
-            entry(arriving) = removed_from_sweep;
-            queued.push_back(node);
+        if (two && (entry_first >= 0) != (entry_second >= 0)) {
+            // One edge arriving from below and one leaving upward, most of
+            // the clusters: the node moves on to the upper edge in place.
+            const bool arrives_first = entry_first >= 0;
+            const int leaving = arrives_first ? second : first;
+            const int twin = arrives_first ? second_twin : first_twin;
+            const int node = arrives_first ? entry_first : entry_second;
+            entry(twin) = node;
+            // In a star of two the faces either side of the upper edge are
+            // those either side of the lower one: the node crosses the same
+            // cycles as before, and the cycle on its right has had its
+            // parent set unless that found none. Then, with the cycles the
+            // same, only a change of winding moves the state after the node
+            // and those right of it.
+            bool changed = get_cycle_parent(get_half_edge_cycle(leaving)) == -1;
+            if (kept && !changed) {
+                Winding_sweep_states::Crossing& crossing = states.crossing(node);
+                changed = crossing.half_edge != edge(node) || crossing.winding != winding(leaving) + winding(twin);
+                if (!changed)
+                    crossing.half_edge = leaving;
+            }
+            treap.set_node_data(node, leaving);
+            if (!changed) {
+                // Nothing below has anything to change. Without the kept
+                // states the cluster still counts towards keeping them;
+                // no walk was made, so the walks cannot have grown past
+                // the clusters' share, which they had not at the last
+                // cluster.
+                if (!kept)
+                    ++swept;
+                continue;
+            }
+            queued.assign(1, node);
             left_end = treap.get_prev(node);
             right_end = treap.get_next(node);
         } else {
             comparator->set_sweep_y(get_cluster_xy(k).y);
             // One walk around the star sorts it into the edges arriving
             // (their nodes) and those leaving, each in star order.
+            queued.clear();
             removed.clear();
             leaving.clear();
             int h = first;
             do {
-                int& node = entry(h);
-                if (node >= 0) {
+                const int node = entry(h);
+                if (node >= 0)
                     removed.push_back(node);
-                    node = removed_from_sweep;
-                } else if (node == -1) {
+                else
                     leaving.push_back(h);
-                }
                 h = get_half_edge_next(get_half_edge_twin(h));
             } while (h != first);
             const bool run = !removed.empty() && one_run(left_end, right_end);
@@ -417,9 +449,12 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             if (!run || leaving.empty() || !take_places(left_end, right_end)) {
                 for (const int node : removed)
                     treap.delete_node(node, -1);
-                for (const int e : leaving)
-                    queued.push_back(treap.add_element_with(e, false, -1,
-                        [&](int node) { return comparator->compare_half_edges(e, treap.get_element(node)); }));
+                for (const int e : leaving) {
+                    const int node = treap.add_element_with(
+                        e, false, -1, [&](int n) { return comparator->compare_half_edges(e, edge(n)); });
+                    treap.set_node_data(node, e);
+                    queued.push_back(node);
+                }
             }
             if (kept && !queued.empty()) {
                 // The new nodes, in the order they are filled, must form
@@ -439,7 +474,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
             for (const int node : queued)
                 states.add_node(node);
         for (auto it = queued.rbegin(); it != queued.rend(); ++it) {
-            entry(get_half_edge_twin(treap.get_element(*it))) = *it;
+            entry(get_half_edge_twin(edge(*it))) = *it;
             set_parent_for_node(*it);
             if (kept) {
                 states.make_room(1);

@@ -30,7 +30,8 @@ void Topo_graph::Plane_sweep_comparator::take_element(int element)
 
 int Topo_graph::Cluster_sweep_moniker_comparator::compare(const Treap& treap, int node)
 {
-    const int half_edge = treap.get_element(node);
+    // The cycle-tree sweep keeps a node's half-edge in its node data.
+    const int half_edge = treap.get_node_data(node);
     const Point_2D from = graph_.get_cluster_xy(graph_.get_half_edge_origin(half_edge));
     const Point_2D to = graph_.get_cluster_xy(graph_.get_half_edge_to(half_edge));
     if (std::min(from.x, to.x) > point_.x)

@@ -119,7 +119,8 @@ inline void Topo_graph::Plane_sweep_comparator::ends_of(int half_edge, Point_2D&
     to = graph_.get_cluster_xy(graph_.get_half_edge_to(half_edge));
 }
 
-// Places a point (an isolated cluster) among the half-edges of the sweep.
+// Places a point (an isolated cluster) among the half-edges of the sweep,
+// reading each node's half-edge from its node data as the sweep keeps it.
 class Topo_graph::Cluster_sweep_moniker_comparator : public Treap::Moniker_comparator
 {
 public:
