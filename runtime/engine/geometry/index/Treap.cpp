@@ -155,59 +155,6 @@ int Treap::replace_node(int node, int prev, int next, int element, bool unique)
         node, prev, next, element, unique, [&](int other) { return comparator_->compare(*this, element, other); });
 }
 
-int Treap::move_to_new_priority(int node, int prev, int next, int prev_sign, int next_sign, int element, int tree)
-{
-    const std::uint32_t seed = next_random(seed_);
-    const int priority = int(seed & 0x3FFFFFFFu);
-    // A deleted record at the top of the bump region gives way to the free
-    // list's head: the new node would get another handle.
-    const bool same_handle = free_head_ == -1 || node != (high_water_ - 1) * stride;
-    const int old_priority = get_priority(node);
-    // Deleting the node merges the inner spines of its subtrees (the left
-    // one first on equal priorities); the new node, put in below them,
-    // rises past every node of a greater priority value, splitting them
-    // back. A value below the old one thus rises past the spines and on,
-    // as the node itself does; a value not below it stays under the
-    // spines' nodes of smaller values, which the moves down lift in the
-    // merge's order, and under those of an equal value too, which the moves
-    // down would leave beneath it: those go the long way.
-    if (!balanced_ || !same_handle || (priority >= old_priority && priority_on_inner_spines(node, priority))) {
-        remove_record(node, tree);
-        return attach_between(prev, next, prev_sign, next_sign, element, tree);
-    }
-    touch_change_marker();
-    seed_ = seed;
-    set(node, node_element, element);
-    set(node, node_priority, priority);
-    if (priority < old_priority) {
-        bubble_up(node, tree);
-        return node;
-    }
-    for (;;) {
-        const int left = get_left(node);
-        const int right = get_right(node);
-        int child = left;
-        if (child == -1 || (right != -1 && get_priority(right) < get_priority(left)))
-            child = right;
-        if (child == -1 || get_priority(child) >= priority)
-            return node;
-        rotate_up(child, tree);
-    }
-}
-
-bool Treap::priority_on_inner_spines(int node, int priority) const
-{
-    // The spines are heap ordered downward: past a greater priority no
-    // equal one follows.
-    for (int down = get_left(node); down != -1 && get_priority(down) <= priority; down = get_right(down))
-        if (get_priority(down) == priority)
-            return true;
-    for (int down = get_right(node); down != -1 && get_priority(down) <= priority; down = get_left(down))
-        if (get_priority(down) == priority)
-            return true;
-    return false;
-}
-
 int Treap::add_biggest_element(int element)
 {
     const int tree = ensure_default_tree();

@@ -101,11 +101,12 @@ public:
     // Inserts into the default tree right after prev or right before next
     // (either may be -1), the caller having found the place.
     int add_element_at_position(int prev, int next, int element, bool unique);
-    // The same as delete_node(node) followed by add_element_at_position(prev,
-    // next, element, unique), prev and next being the node's neighbours (not
-    // both -1): the same tree, handles and draws of the generator, made in
-    // one step by moving the node to the new priority where the priorities
-    // around it allow, which saves the node's removal and a new one.
+    // Puts the element in the node's place, prev and next being the node's
+    // neighbours (not both -1): the node keeps its handle and priority, so
+    // the tree keeps its shape and draws nothing from the generator. The
+    // comparator hears of the old element's deletion and compares the new
+    // one with the neighbours, as add_element_at_position would; a
+    // duplicate of either is refused as there and the node is removed.
     int replace_node(int node, int prev, int next, int element, bool unique);
     // replace_node with the comparisons against the neighbours given inline,
     // as add_element_with gives them: compare(node) answers as the
@@ -125,7 +126,9 @@ public:
             remove_record(node, tree);
             return -1;
         }
-        return move_to_new_priority(node, prev, next, prev_sign, next_sign, element, tree);
+        touch_change_marker();
+        set(node, node_element, element);
+        return node;
     }
     // Appends after the last node of the default tree without comparing.
     int add_biggest_element(int element);
@@ -230,13 +233,8 @@ private:
         refuse_duplicate(element, prev_sign == 0 ? prev : next, tree);
         return false;
     }
-    // The rest of replace_node once the element fits between its neighbours.
-    int move_to_new_priority(int node, int prev, int next, int prev_sign, int next_sign, int element, int tree);
     // Attaches the element between its neighbours, the comparisons done.
     int attach_between(int prev, int next, int prev_sign, int next_sign, int element, int tree);
-    // Whether a node on the right spine of the node's left subtree or the
-    // left spine of its right subtree has the priority.
-    bool priority_on_inner_spines(int node, int priority) const;
     // Removes the node and frees its record, telling the comparator nothing.
     void remove_record(int node, int tree);
     // Attaches a new node below parent, rotates it into place and threads it.

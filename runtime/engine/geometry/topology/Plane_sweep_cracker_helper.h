@@ -253,8 +253,8 @@ private:
     int q_place_count_ = 0;
     Q_place missed_ { -1, -1, -1 }; // the last search's miss, cluster -1 when it found
     // The sweep node of the one edge ending at the event, kept for the one
-    // edge starting there: replacing it in place gives the tree a deletion
-    // and an insertion would give.
+    // edge starting there: the new edge takes the node's place, which spares
+    // the tree a deletion and an insertion.
     int held_node_ = -1;
     int prev_neighbour_ = -1;
     int next_neighbour_ = -1;

@@ -343,56 +343,63 @@ TEST(Treap, inline_insertion_refuses_duplicates_and_inline_search_finds_equal_ke
 // and deleted and then inserted between its neighbours on the second: the
 // trees, handles, answers and notices agree at every step, refusals of
 // duplicates and recycled records included.
-TEST(Treap, replacing_a_node_gives_the_tree_of_deleting_and_inserting_it)
+TEST(Treap, replacing_a_node_keeps_its_place_and_priority)
 {
     for (const bool balanced : { true, false }) {
         SCOPED_TRACE(balanced);
-        Treap replaced;
-        Treap rebuilt;
-        auto replaced_calls = std::make_shared<Key_comparator>(true);
-        auto rebuilt_calls = std::make_shared<Key_comparator>(true);
-        replaced.set_comparator(replaced_calls);
-        rebuilt.set_comparator(rebuilt_calls);
-        replaced.set_balanced(balanced);
-        rebuilt.set_balanced(balanced);
+        Treap treap;
+        auto calls = std::make_shared<Key_comparator>(true);
+        treap.set_comparator(calls);
+        treap.set_balanced(balanced);
         std::mt19937 random(17);
         std::vector<int> live;
         int replacements = 0;
+        int refusals = 0;
         for (int step = 0; step < 4000; ++step) {
             const unsigned op = random() % 8;
             const int element = int(random() % 1000);
             if (op < 3 || live.size() < 2) {
-                const int a = replaced.add_element(element, op == 2, -1);
-                ASSERT_EQ(rebuilt.add_element(element, op == 2, -1), a);
+                const int a = treap.add_element(element, op == 2, -1);
                 if (a != -1)
                     live.push_back(a);
             } else if (op < 6) {
                 const std::size_t i = random() % live.size();
                 const int node = live[i];
-                const int prev = replaced.get_prev(node);
-                const int next = replaced.get_next(node);
+                const int prev = treap.get_prev(node);
+                const int next = treap.get_next(node);
                 // Mostly a key between the neighbours', sometimes one of
                 // theirs, refused as a duplicate.
-                const int key = op == 5 && prev != -1 ? replaced.get_element(prev) : replaced.get_element(node);
-                const int a = replaced.replace_node(node, prev, next, key, true);
-                rebuilt.delete_node(node);
-                ASSERT_EQ(rebuilt.add_element_at_position(prev, next, key, true), a) << step;
-                live.erase(live.begin() + long(i));
-                if (a != -1)
-                    live.push_back(a);
-                ++replacements;
+                const int key = op == 5 && prev != -1 ? treap.get_element(prev) : treap.get_element(node);
+                std::vector<Node_record> expected = records_of(treap);
+                const int size = treap.size(treap.get_default_tree());
+                const std::size_t heard = calls->calls.size();
+                const int old_element = treap.get_element(node);
+                const int a = treap.replace_node(node, prev, next, key, true);
+                // The old element's deletion is told first, as delete_node
+                // tells it.
+                ASSERT_GT(calls->calls.size(), heard);
+                EXPECT_EQ(calls->calls[heard], "delete " + std::to_string(old_element)) << step;
+                if (a == -1) {
+                    ASSERT_EQ(treap.size(treap.get_default_tree()), size - 1) << step;
+                    live.erase(live.begin() + long(i));
+                    ++refusals;
+                } else {
+                    ASSERT_EQ(a, node) << step;
+                    for (Node_record& record : expected)
+                        if (record.fields[5] == prev && record.fields[6] == next)
+                            record.fields[3] = key;
+                    ASSERT_TRUE(records_of(treap) == expected) << step;
+                    ++replacements;
+                }
             } else {
                 const std::size_t i = random() % live.size();
-                replaced.delete_node(live[i]);
-                rebuilt.delete_node(live[i]);
+                treap.delete_node(live[i]);
                 live.erase(live.begin() + long(i));
             }
-            ASSERT_EQ(replaced.get_root(replaced.get_default_tree()), rebuilt.get_root(rebuilt.get_default_tree()));
-            ASSERT_TRUE(records_of(replaced) == records_of(rebuilt)) << step;
+            expect_consistent(treap, treap.get_default_tree(), balanced);
         }
         EXPECT_GT(replacements, 1000);
-        EXPECT_EQ(replaced_calls->calls, rebuilt_calls->calls);
-        expect_consistent(replaced, replaced.get_default_tree(), balanced);
+        EXPECT_GT(refusals, 10);
     }
 }
 
