@@ -327,6 +327,30 @@ private:
         ++vertex_count_;
         return vertex;
     }
+    // A path's next vertex in a run its caller counts: the record made after
+    // last (linked back to it, on to nothing, and last linked on to it), its
+    // slot handed back. store_size is the caller's copy of the store's size,
+    // kept in a local because every record store may alias a member; it is
+    // brought up to date when the store grows.
+    int new_chained_vertex(int path, int last, int& slot, int& store_size)
+    {
+        const int vertex = vertices_.new_element_with([&](int index) {
+            slot = index;
+            std::array<std::int32_t, 4> fields {};
+            fields[vertex_slot] = index;
+            fields[vertex_prev] = last;
+            fields[vertex_next] = -1;
+            fields[vertex_path] = path;
+            return fields;
+        });
+        if (slot >= store_size) {
+            grow_store_for(vertex, slot);
+            store_size = store_size_;
+        }
+        if (last != -1)
+            vertices_.set_field(last, vertex_next, vertex);
+        return vertex;
+    }
     // A new vertex's slot may be a reused one: its segment goes back to
     // straight and its weight to 1.
     void reset_slot(int slot)

@@ -216,24 +216,10 @@ void Edit_shape::append_source_path(
         for (int i = start; i < start + size; ++i) {
             // The first vertex's previous one is set by finish.
             int slot;
-            const int vertex = vertices_.new_element_with([&](int index) {
-                slot = index;
-                std::array<std::int32_t, 4> fields {};
-                fields[vertex_slot] = index;
-                fields[vertex_prev] = last;
-                fields[vertex_next] = -1;
-                fields[vertex_path] = path;
-                return fields;
-            });
-            if (slot >= store_size) {
-                grow_store_for(vertex, slot);
-                store_size = store_size_;
-            }
+            const int vertex = new_chained_vertex(path, last, slot, store_size);
             if (last == -1) {
                 first = vertex;
                 first_slot = slot;
-            } else {
-                vertices_.set_field(last, vertex_next, vertex);
             }
             last = vertex;
             consecutive = consecutive && slot == first_slot + made;

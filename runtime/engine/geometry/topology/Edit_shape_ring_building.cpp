@@ -2,9 +2,6 @@
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/topology/Edit_shape.h"
 
-#include <array>
-#include <cstdint>
-
 namespace Vexa_runtimecore::Geometry {
 
 int Edit_shape::add_closed_path_of_copies(int geometry, const int* sources, int count, int* vertices)
@@ -36,19 +33,7 @@ int Edit_shape::add_closed_path_of_copies(int geometry, const int* sources, int 
             // Linked back to the one before, which is linked on to it: the
             // links adding vertex by vertex would leave.
             int slot = 0;
-            const int vertex = vertices_.new_element_with([&](int index) {
-                slot = index;
-                std::array<std::int32_t, 4> fields {};
-                fields[vertex_slot] = index;
-                fields[vertex_prev] = last;
-                fields[vertex_next] = -1;
-                fields[vertex_path] = path;
-                return fields;
-            });
-            if (slot >= size) {
-                grow_store_for(vertex, slot);
-                size = store_size_;
-            }
+            const int vertex = new_chained_vertex(path, last, slot, size);
             // A reused slot goes back to straight and to weight 1.
             if (!straight)
                 segments_[std::size_t(slot)].reset();
@@ -57,9 +42,7 @@ int Edit_shape::add_closed_path_of_copies(int geometry, const int* sources, int 
             double* to = slot_xy(slot);
             to[0] = xy.x;
             to[1] = xy.y;
-            if (last != -1)
-                vertices_.set_field(last, vertex_next, vertex);
-            else
+            if (last == -1)
                 first = vertex;
             last = vertex;
             vertices[made] = vertex;
