@@ -13,6 +13,8 @@
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -61,13 +63,17 @@ void Edit_shape::free_vertex(int vertex)
 
 void Edit_shape::grow_store(int slot)
 {
-    resize_store(slot > 15 ? int(std::int64_t(slot) * 3 / 2) : 16);
+    // A store outgrown one slot at a time has been loaded and is being
+    // added to: cracking's split points, then the result's rings, copies of
+    // up to every vertex. Doubling takes both in one growth where half again
+    // took two, each copying the whole store, and ends no larger.
+    resize_store(slot > 15 ? int(std::min<std::int64_t>(std::int64_t(slot) * 2, std::numeric_limits<int>::max())) : 16);
 }
 
 void Edit_shape::reserve_store(int slot_count)
 {
-    // By half again at the least, as growing for one slot does: a shape
-    // loaded geometry by geometry would otherwise copy its store at each.
+    // By half again at the least: a shape loaded geometry by geometry would
+    // otherwise copy its store at each.
     if (slot_count > store_size_)
         resize_store(std::max(slot_count, store_size_ > 15 ? int(std::int64_t(store_size_) * 3 / 2) : 16));
 }
