@@ -157,6 +157,25 @@ bool Ring_orientation_fixer::every_ring_clockwise(Edit_shape& shape, int geometr
     return true;
 }
 
+namespace {
+
+// The ring carries on upward or downward through a vertex at height y whose
+// neighbours lie at y_prev and y_next: the sweep need not stop there.
+bool rises_or_falls_through(double y_prev, double y, double y_next)
+{
+    return (y_next < y && y_prev > y) || (y_prev < y && y_next > y);
+}
+
+} // namespace
+
+bool Ring_orientation_fixer::passes_through_by_links(std::size_t place) const
+{
+    const Sweep_vertex& v = vertices_[place];
+    if (v.next == -1 || v.prev == -1)
+        return false;
+    return rises_or_falls_through(vertices_[std::size_t(v.prev)].y, v.y, vertices_[std::size_t(v.next)].y);
+}
+
 void Ring_orientation_fixer::load_sweep_vertices()
 {
     const std::size_t n = sorted_.size();
@@ -188,14 +207,26 @@ void Ring_orientation_fixer::load_sweep_vertices()
         in_rings += std::size_t(shape_.get_path_size(path));
     if (in_rings != n)
         std::fill_n(vertices_, n, Sweep_vertex {});
+    passes_through_.assign(n, 0);
+    // A vertex inside its ring's walk has the walk's previous vertex and
+    // next vertex for neighbours: whether the ring passes through it is
+    // read from the heights the walk holds, at the next vertex, instead of
+    // through its neighbours' places afterwards. A ring's first and last
+    // vertices have a neighbour the walk reaches later or reached earlier:
+    // they are read by their links once the table is whole.
+    std::vector<int> ring_ends;
     int rings = 0;
     for (int path = shape_.get_first_path(geometry_); path != -1; path = shape_.get_next_path(path)) {
         const int ring = shape_.get_path_index(path);
         rings = std::max(rings, ring + 1);
         const int first = shape_.get_first_vertex(path);
         int previous = place_of(shape_.get_prev_vertex(first));
+        int first_place = -1;
+        double y_before_previous = 0.0;
+        double y_previous = 0.0;
         int v = first;
-        for (int k = 0, size = shape_.get_path_size(path); k < size; ++k) {
+        const int size = shape_.get_path_size(path);
+        for (int k = 0; k < size; ++k) {
             const int place = place_of(v);
             const int next = shape_.get_next_vertex(v);
             const Point_2D xy = shape_.get_xy(v);
@@ -203,27 +234,36 @@ void Ring_orientation_fixer::load_sweep_vertices()
                 = { xy.x, xy.y, k + 1 < size ? -1 : place_of(next), previous, path, ring, -1, -1 };
             if (k > 0)
                 vertices_[std::size_t(previous)].next = place;
+            else
+                first_place = place;
+            if (k > 1)
+                passes_through_[std::size_t(previous)] = rises_or_falls_through(y_before_previous, y_previous, xy.y);
+            y_before_previous = y_previous;
+            y_previous = xy.y;
             previous = place;
             v = next;
         }
+        if (size > 0) {
+            ring_ends.push_back(first_place);
+            ring_ends.push_back(previous);
+        }
+    }
+    // A list of other length may have had places written over: every
+    // vertex is read by its links then.
+    if (in_rings != n) {
+        for (std::size_t i = 0; i < n; ++i)
+            passes_through_[i] = passes_through_by_links(i);
+    } else {
+        for (const int place : ring_ends)
+            passes_through_[std::size_t(place)] = passes_through_by_links(std::size_t(place));
     }
     reversed_.assign(std::size_t(rings), 0);
     handled_.assign(n, 0);
-    passes_through_.assign(n, 0);
     events_.clear();
     events_.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Sweep_vertex& v = vertices_[i];
-        bool through = false;
-        if (v.next != -1 && v.prev != -1) {
-            const double y_next = vertices_[std::size_t(v.next)].y;
-            const double y_prev = vertices_[std::size_t(v.prev)].y;
-            through = (y_next < v.y && y_prev > v.y) || (y_prev < v.y && y_next > v.y);
-        }
-        passes_through_[i] = through;
-        if (!through)
+    for (std::size_t i = 0; i < n; ++i)
+        if (!passes_through_[i])
             events_.push_back(int(i));
-    }
 }
 
 int Ring_orientation_fixer::next_place(int place) const

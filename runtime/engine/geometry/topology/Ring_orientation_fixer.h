@@ -56,6 +56,9 @@ private:
     bool reverse_ring(int path);
     // The sweep's own copy of the vertices, by their place in sorted_.
     void load_sweep_vertices();
+    // Whether the ring rises or falls through the vertex at the place, read
+    // through its neighbours' places.
+    bool passes_through_by_links(std::size_t place) const;
     void sweep();
     // The vertices of one sweep line that the sweep stops at: events_
     // [begin, end).
