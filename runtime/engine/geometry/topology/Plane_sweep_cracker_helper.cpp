@@ -84,23 +84,15 @@ public:
     // ranges settle, most of them, read neither the edge nor its origin.
     int compare_keys(const Treap& treap, int index, int origin, int node)
     {
-        if (intersection_detected())
-            return -1;
-        const int other = treap.get_node_data(node);
-        if (const int sign = compare_ranges(index, other, node); sign != 0)
-            return sign;
-        return compare_elements(index, origin, other, helper_.first_origin(treap.get_element(node)), node);
+        return compare_keys_by(
+            treap, index, origin, node, [&](int other) { return compare_ranges(index, other, node); });
     }
     // compare_keys for an edge whose x range, noted by note_edge_range, the
     // caller holds.
     int compare_noted_keys(const Treap& treap, const X_range& range, int index, int origin, int node)
     {
-        if (intersection_detected())
-            return -1;
-        const int other = treap.get_node_data(node);
-        if (const int sign = compare_noted_range(range, other, node); sign != 0)
-            return sign;
-        return compare_elements(index, origin, other, helper_.first_origin(treap.get_element(node)), node);
+        return compare_keys_by(
+            treap, index, origin, node, [&](int other) { return compare_noted_range(range, other, node); });
     }
     // The x range of the edge of this pool index from its clusters'
     // positions, where its first origin's ends stand: the range its first
@@ -112,6 +104,18 @@ public:
     void on_add_uniq(int edge) override { forget_edge(edge); }
 
 private:
+    // compare_keys with the test of the x ranges given: ranges(other) as
+    // compare_ranges answers for the node's pool index.
+    template <class Ranges>
+    int compare_keys_by(const Treap& treap, int index, int origin, int node, Ranges ranges)
+    {
+        if (intersection_detected())
+            return -1;
+        const int other = treap.get_node_data(node);
+        if (const int sign = ranges(other); sign != 0)
+            return sign;
+        return compare_elements(index, origin, other, helper_.first_origin(treap.get_element(node)), node);
+    }
     void forget_edge(int edge)
     {
         forget(helper_.first_origin(edge));
