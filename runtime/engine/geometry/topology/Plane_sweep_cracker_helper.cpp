@@ -84,26 +84,38 @@ public:
     // ranges settle, most of them, read neither the edge nor its origin.
     int compare_keys(const Treap& treap, int index, int origin, int node)
     {
-        if (intersection_detected())
-            return -1;
-        const int other = treap.get_node_data(node);
-        if (const int sign = compare_ranges(index, other, node); sign != 0)
-            return sign;
-        return compare_elements(index, origin, other, helper_.first_origin(treap.get_element(node)), node);
+        return compare_keys_by(
+            treap, index, origin, node, [&](int other) { return compare_ranges(index, other, node); });
     }
-    // The edge's x range from its clusters' positions, where its first
-    // origin's ends stand: the range its first comparison would read off
-    // the shape.
-    void note_edge_range(int edge, const Point_2D& a, const Point_2D& b)
+    // compare_keys for an edge whose x range, noted by note_edge_range, the
+    // caller holds.
+    int compare_noted_keys(const Treap& treap, const X_range& range, int index, int origin, int node)
     {
-        note_range(helper_.edges_.get_index(edge), a.x, b.x);
+        return compare_keys_by(
+            treap, index, origin, node, [&](int other) { return compare_noted_range(range, other, node); });
     }
+    // The x range of the edge of this pool index from its clusters'
+    // positions, where its first origin's ends stand: the range its first
+    // comparison would read off the shape.
+    X_range note_edge_range(int index, const Point_2D& a, const Point_2D& b) { return note_range(index, a.x, b.x); }
     void on_delete(int edge) override { forget_edge(edge); }
     void on_set(int edge) override { forget_edge(edge); }
     void on_end_search(int edge) override { forget_edge(edge); }
     void on_add_uniq(int edge) override { forget_edge(edge); }
 
 private:
+    // compare_keys with the test of the x ranges given: ranges(other) as
+    // compare_ranges answers for the node's pool index.
+    template <class Ranges>
+    int compare_keys_by(const Treap& treap, int index, int origin, int node, Ranges ranges)
+    {
+        if (intersection_detected())
+            return -1;
+        const int other = treap.get_node_data(node);
+        if (const int sign = ranges(other); sign != 0)
+            return sign;
+        return compare_elements(index, origin, other, helper_.first_origin(treap.get_element(node)), node);
+    }
     void forget_edge(int edge)
     {
         forget(helper_.first_origin(edge));
@@ -409,8 +421,8 @@ bool Plane_sweep_cracker_helper::insert_starting_edge(int edge, bool between_nei
     const int side_b = compare_positions(b, sweep_point_);
     if ((side_a > 0 && side_b > 0) || (side_a <= 0 && side_b <= 0))
         return false; // not crossing the sweep line here
-    sweep_comparator_->note_edge_range(edge, a, b);
-    insert_edge(edge, between_neighbours);
+    const int index = edges_.get_index(edge);
+    insert_edge(edge, index, sweep_comparator_->note_edge_range(index, a, b), between_neighbours);
     return true;
 }
 
@@ -422,27 +434,27 @@ void Plane_sweep_cracker_helper::release_held_node()
     held_node_ = -1;
 }
 
-void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
+void Plane_sweep_cracker_helper::insert_edge(
+    int edge, int index, const Sweep_comparator::X_range& range, bool between_neighbours)
 {
     int node;
     if (between_neighbours && held_node_ != -1 && (prev_neighbour_ != -1 || next_neighbour_ != -1)) {
         Simplify_sweep_comparator& comparator = *sweep_comparator_;
-        const int index = edges_.get_index(edge);
         const int origin = first_origin(edge);
         node = sweep_.replace_node_with(held_node_, prev_neighbour_, next_neighbour_, edge, true,
-            [&](int other) { return comparator.compare_keys(sweep_, index, origin, other); });
+            [&](int other) { return comparator.compare_noted_keys(sweep_, range, index, origin, other); });
         held_node_ = -1;
     } else {
         release_held_node();
         node = between_neighbours ? sweep_.add_element_at_position(prev_neighbour_, next_neighbour_, edge, true)
-                                  : add_to_sweep(edge);
+                                  : add_to_sweep(edge, index, range);
     }
     if (node == -1) {
         merge_edges(edge, sweep_.get_element(sweep_.get_duplicate(sweep_.get_default_tree())));
         return;
     }
     edges_.set_field(edge, edge_sweep_element, node);
-    sweep_.set_node_data(node, edges_.get_index(edge));
+    sweep_.set_node_data(node, index);
     if (sweep_comparator_->intersection_detected()) {
         const int other = sweep_.get_element(sweep_comparator_->get_last_node());
         sweep_comparator_->clear_intersection();
@@ -450,13 +462,12 @@ void Plane_sweep_cracker_helper::insert_edge(int edge, bool between_neighbours)
     }
 }
 
-int Plane_sweep_cracker_helper::add_to_sweep(int edge)
+int Plane_sweep_cracker_helper::add_to_sweep(int edge, int index, const Sweep_comparator::X_range& range)
 {
     Simplify_sweep_comparator& comparator = *sweep_comparator_;
-    const int index = edges_.get_index(edge);
     const int origin = first_origin(edge);
     return sweep_.add_element_with(
-        edge, true, -1, [&](int node) { return comparator.compare_keys(sweep_, index, origin, node); });
+        edge, true, -1, [&](int node) { return comparator.compare_noted_keys(sweep_, range, index, origin, node); });
 }
 
 // Empties the sweep structure and the pending list, for a new sweep.

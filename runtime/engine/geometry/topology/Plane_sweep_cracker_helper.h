@@ -160,7 +160,8 @@ private:
     void end_edges(const std::vector<int>& ending, bool single_replace);
     void split_at_point(int cluster);
     void insert_pending(bool single_replace);
-    void insert_edge(int edge, bool between_neighbours);
+    // The edge of this pool index into the sweep, its x range just noted.
+    void insert_edge(int edge, int index, const Sweep_comparator::X_range& range, bool between_neighbours);
     // Steps of one event, beside the general path above.
     // The event of a cluster where one edge ends and one starts, done
     // without the event's lists; false, having done nothing, for any other.
@@ -172,7 +173,7 @@ private:
     // once the list is within its cap.
     void insert_pending_edges(bool between_neighbours);
     // Inserts by comparison; -1 for a duplicate, as Treap::add_element.
-    int add_to_sweep(int edge);
+    int add_to_sweep(int edge, int index, const Sweep_comparator::X_range& range);
     // Deletes the node an ending edge left for the one replacing it, when
     // none did.
     void release_held_node();

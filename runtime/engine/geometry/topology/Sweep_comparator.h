@@ -33,6 +33,13 @@ public:
     // than that are ever found touching, which the simplicity test relies
     // on to skip sweeps over plainly apart shapes.
     static constexpr double reach = 10.0;
+    // A segment's x range, the tolerance included on the right; an unknown
+    // range has a NaN x_max.
+    struct X_range
+    {
+        double x_min;
+        double x_max;
+    };
 
     // With report set the pair met is recorded (and identical segments
     // count as met); the cache is sized from the shape's vertex count now.
@@ -97,17 +104,32 @@ protected:
             last_node_ = node;
         return sign;
     }
+    // compare_ranges for an element whose range the caller noted and holds:
+    // an insertion compares it at every level, and reading it back from the
+    // store, checked for being known each time, cost as much as the test.
+    int compare_noted_range(const X_range& p, int b, int node)
+    {
+        if (detected_ || has_curves_ || std::isnan(p.x_max) || !known(b))
+            return 0;
+        const X_range& q = ranges_[std::size_t(b)];
+        const int sign = q.x_min > p.x_max ? -1 : p.x_min > q.x_max ? 1 : 0;
+        if (sign != 0)
+            last_node_ = node;
+        return sign;
+    }
     // Drops the cached record of the segment starting at the vertex.
     void forget(int element);
     // Room for the x ranges of elements 0 to n - 1.
     void reserve_ranges(int n) { ranges_.resize(std::size_t(std::max(n, 0)), X_range { nan_, nan_ }); }
     // Keeps the x range of a segment whose ends' x are known to the caller
-    // (as take_range would read them from the shape).
-    void note_range(int element, double x_a, double x_b)
+    // (as take_range would read them from the shape), and hands it back.
+    X_range note_range(int element, double x_a, double x_b)
     {
         if (std::size_t(element) >= ranges_.size())
             ranges_.resize(std::max(std::size_t(element) + 1, 2 * ranges_.size()), X_range { nan_, nan_ });
-        ranges_[std::size_t(element)] = X_range { std::min(x_a, x_b), std::max(x_a, x_b) + tolerance_ };
+        const X_range range { std::min(x_a, x_b), std::max(x_a, x_b) + tolerance_ };
+        ranges_[std::size_t(element)] = range;
+        return range;
     }
     // Drops the x range kept for the element.
     void forget_range(int element)
@@ -117,13 +139,6 @@ protected:
     }
 
 private:
-    // A segment's x range, the tolerance included on the right; an unknown
-    // range has a NaN x_max.
-    struct X_range
-    {
-        double x_min;
-        double x_max;
-    };
     static constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
 
     struct Record
