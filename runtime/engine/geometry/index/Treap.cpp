@@ -80,12 +80,6 @@ std::uint32_t Treap::next_random(std::uint32_t seed) const
     return (12345u - seed * 1043968403u) & 0x7FFFFFFFu;
 }
 
-void Treap::touch_change_marker()
-{
-    if (change_marker_ >= 0)
-        change_marker_ = std::int32_t(std::uint32_t(change_marker_) + 0x80000001u);
-}
-
 int Treap::new_node(int element)
 {
     touch_change_marker();

@@ -215,7 +215,13 @@ private:
 
     int ensure_default_tree();
     std::uint32_t next_random(std::uint32_t seed) const;
-    void touch_change_marker();
+    // Inline: an in-place replacement, which the crack sweep makes at
+    // nearly every vertex, does little else.
+    void touch_change_marker()
+    {
+        if (change_marker_ >= 0)
+            change_marker_ = std::int32_t(std::uint32_t(change_marker_) + 0x80000001u);
+    }
     int add_to_empty(int element, int tree);
     // Notes the node equal to a refused element as the tree's duplicate.
     void refuse_duplicate(int element, int node, int tree);
