@@ -95,14 +95,7 @@ protected:
     // both known.
     int compare_ranges(int a, int b, int node)
     {
-        if (detected_ || has_curves_ || !known(a) || !known(b))
-            return 0;
-        const X_range& p = ranges_[std::size_t(a)];
-        const X_range& q = ranges_[std::size_t(b)];
-        const int sign = q.x_min > p.x_max ? -1 : p.x_min > q.x_max ? 1 : 0;
-        if (sign != 0)
-            last_node_ = node;
-        return sign;
+        return known(a) ? compare_noted_range(ranges_[std::size_t(a)], b, node) : 0;
     }
     // compare_ranges for an element whose range the caller noted and holds:
     // an insertion compares it at every level, and reading it back from the
