@@ -209,6 +209,50 @@ void Edit_shape::append_source_path(
         add_to_counts(path, made);
         vertex_count_ += made;
     };
+    if (plain && store_size_ - vertices_.size() >= size && vertices_.capacity() - vertices_.size() >= size) {
+        // Room for every record and slot: the records are made in a row by
+        // the pool's appender, which keeps its bump position in registers,
+        // each written once and its predecessor linked on to it through the
+        // record itself. Neither the pool nor the store grows, so nothing
+        // here can throw. A new record's slot is its index, and an index
+        // stays below the live count plus the new ones, as in
+        // new_chained_vertex. The loop's state lives in locals, copied out
+        // at its end: the variables finish reads stay in memory, read again
+        // after every record store.
+        Index_pool::Appender<4> appender(vertices_);
+        std::int32_t* last_record = nullptr;
+        int chain_first = -1;
+        int chain_last = -1;
+        int slot_first = -1;
+        bool in_a_row = true;
+        for (int k = 0; k < size; ++k) {
+            std::int32_t* record;
+            int slot;
+            const int vertex = appender.new_element(record, slot);
+            record[vertex_slot] = slot;
+            record[vertex_prev] = chain_last;
+            record[vertex_next] = -1;
+            record[vertex_path] = path;
+            if (last_record) {
+                last_record[vertex_next] = vertex;
+            } else {
+                chain_first = vertex;
+                slot_first = slot;
+            }
+            in_a_row = in_a_row && slot == slot_first + k;
+            last_record = record;
+            chain_last = vertex;
+        }
+        first = chain_first;
+        last = chain_last;
+        first_slot = slot_first;
+        consecutive = in_a_row;
+        made = size;
+    }
+    if (made == size) {
+        finish();
+        return;
+    }
     // Each record store may alias any member, so the store's size is read
     // into a local once and again only after the store grows.
     int store_size = store_size_;

@@ -124,6 +124,32 @@ int Edit_shape::filter_close_points(double tolerance, bool remove_degenerate_pat
                 break;
         }
     };
+    // Whether any pair of neighbours along the straight path, a ring's
+    // closing pair included, lies within the tolerance (or is NaN apart):
+    // only then do the passes above change the path. Most paths a
+    // dissolve loads have none, and one plain walk over the chain proves it
+    // at a fraction of the passes' cost, which look after the path as it
+    // changes at every pair. A path of one vertex is left to them.
+    const auto has_close_pair = [&](int path) {
+        const int size = get_path_size(path);
+        if (size < 2)
+            return true;
+        int v = get_first_vertex(path);
+        const Point_2D xy_first = xy_of(v);
+        Point_2D xy_v = xy_first;
+        const auto close = [&](const Point_2D& a, const Point_2D& b) {
+            const Point_2D d = b - a;
+            return !(d.x * d.x + d.y * d.y > tolerance_sq);
+        };
+        for (int k = 1; k < size; ++k) {
+            v = get_next_vertex(v);
+            const Point_2D xy_next = xy_of(v);
+            if (close(xy_v, xy_next))
+                return true;
+            xy_v = xy_next;
+        }
+        return is_closed_path(path) && close(xy_v, xy_first);
+    };
     const bool with_curves = has_segment_store();
     for (int g = first_geometry_; g != -1; g = get_next_geometry(g)) {
         const int type = get_geometry_type(g);
@@ -132,7 +158,7 @@ int Edit_shape::filter_close_points(double tolerance, bool remove_degenerate_pat
         for (int path = get_first_path(g); path != -1;) {
             if (with_curves)
                 filter_path(path, std::true_type {});
-            else
+            else if (has_close_pair(path))
                 filter_path(path, std::false_type {});
             const int minimum = type == Geometry_type::Polygon ? 3 : 2;
             if (remove_degenerate_paths && get_path_size(path) < minimum) {

@@ -50,6 +50,9 @@ public:
     void add_arc(
         std::vector<Point_2D>& target, const Point_2D& centre, const Point_2D& from, const Point_2D& to, bool add_end);
     std::shared_ptr<Polygon> buffer_convex_ring(const Multi_path_impl& polygon, int ring);
+    // Appends the template points first..last (counted clockwise from the
+    // template's first, any number of turns on) of the circle round centre.
+    void append_template_points(std::vector<Point_2D>& target, const Point_2D& centre, long first, long last);
     // Appends one raw offset ring of the path, on the left of its traversal
     // (direction +1 forward, -1 backward), or a circle for a path that
     // collapses (nothing backward).

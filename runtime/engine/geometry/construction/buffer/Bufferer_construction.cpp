@@ -219,19 +219,50 @@ int clear_template_interval(const std::vector<Point_2D>& circle, const Point_2D&
     return clear_within_interval(circle, low, d) ? low : -1;
 }
 
-// clear_template_interval of d_to, tried first on the interval of the
-// arc's start and the one after: the arcs of a gentle bend mostly end
-// within them.
-int clear_end_interval(const std::vector<Point_2D>& circle, int j_from, const Point_2D& d_to)
+// The first of `tries` template intervals from j on, walking clockwise
+// (step 1) or counter-clockwise (step -1), that holds d clear of both its
+// points as clear_within_interval has it, by the same products and margin;
+// -1 where none does. As d passes for one interval at most, an interval
+// found is the one clear_template_interval finds. Each step measures one
+// new template point, its neighbour's product carried over.
+int clear_interval_near(const std::vector<Point_2D>& circle, int j, int step, int tries, const Point_2D& d)
 {
-    if (j_from >= 0) {
-        if (clear_within_interval(circle, j_from, d_to))
-            return j_from;
-        const int j_next = (j_from + 1) % int(circle.size());
-        if (clear_within_interval(circle, j_next, d_to))
-            return j_next;
+    const int size = int(circle.size());
+    const double margin = 1e-9 * (std::fabs(d.x) + std::fabs(d.y));
+    int low = j;
+    int high = j + 1 == size ? 0 : j + 1;
+    double cross_low = template_cross(circle, low, d);
+    double cross_high = template_cross(circle, high, d);
+    for (int t = 1;; ++t) {
+        if (cross_low < -margin && cross_high > margin)
+            return low;
+        if (t == tries)
+            return -1;
+        if (step > 0) {
+            low = high;
+            cross_low = cross_high;
+            high = high + 1 == size ? 0 : high + 1;
+            cross_high = template_cross(circle, high, d);
+        } else {
+            high = low;
+            cross_high = cross_low;
+            low = low == 0 ? size - 1 : low - 1;
+            cross_low = template_cross(circle, low, d);
+        }
     }
-    return clear_template_interval(circle, d_to);
+}
+
+// clear_template_interval of d, tried first on a few intervals from j on
+// (none for j -1), walking by step: the direction an arc starts or ends in
+// mostly lies a few template steps from one the walk knows.
+int clear_interval_from(const std::vector<Point_2D>& circle, int j, int step, int tries, const Point_2D& d)
+{
+    if (j >= 0) {
+        const int near = clear_interval_near(circle, j, step, tries, d);
+        if (near >= 0)
+            return near;
+    }
+    return clear_template_interval(circle, d);
 }
 
 } // namespace
@@ -250,12 +281,13 @@ void Bufferer::add_arc(
     const Point_2D d_to((to.x - centre.x) / radius_, (to.y - centre.y) / radius_);
     // The arcs of a path's successive right turns start where the last one
     // ended, along the offset of the edge between them: its end's interval
-    // is tried first, which holds d_from only where the search would find it.
-    const int j_from
-        = last_arc_end_interval_ >= 0 && clear_within_interval(circle_template_, last_arc_end_interval_, d_from)
-        ? last_arc_end_interval_
-        : clear_template_interval(circle_template_, d_from);
-    const int j_to = clear_end_interval(circle_template_, j_from, d_to);
+    // is tried first, then the ones counter-clockwise of it, where the left
+    // turns between two arcs take the direction. An arc's end is tried on
+    // the intervals clockwise from its start: a bend of the path turns by
+    // a few template steps. Each holds the direction only where the search
+    // would find it.
+    const int j_from = clear_interval_from(circle_template_, last_arc_end_interval_, -1, 10, d_from);
+    const int j_to = clear_interval_from(circle_template_, j_from, 1, 7, d_to);
     last_arc_end_interval_ = j_to;
     // Whether `to` lies counter-clockwise of `from` within their interval,
     // clear of the rounding: the arc then runs nearly the full circle.
@@ -288,12 +320,21 @@ void Bufferer::add_arc(
     }
     if (nearer_than(template_point(last), to, 10.0 * tolerance_))
         --last;
-    for (long j = first; j <= last; ++j) {
-        target.push_back(template_point(j));
-        count_progress();
-    }
+    append_template_points(target, centre, first, last);
     if (add_end)
         target.push_back(to);
+}
+
+void Bufferer::append_template_points(std::vector<Point_2D>& target, const Point_2D& centre, long first, long last)
+{
+    // The template index is stepped along with j rather than reduced anew
+    // for every point.
+    const int size = int(circle_template_.size());
+    for (long j = first, i = ((first % size) + size) % size; j <= last; ++j) {
+        target.push_back(centre + scaled(circle_template_[std::size_t(i)], radius_));
+        count_progress();
+        i = i + 1 == size ? 0 : i + 1;
+    }
 }
 
 std::shared_ptr<Polygon> Bufferer::buffer_convex_ring(const Multi_path_impl& polygon, int ring)
@@ -444,9 +485,10 @@ bool Bufferer::build_offset_curve(std::vector<Point_2D>& ring, bool reduce, int 
     pieces_.back().next = 0;
 
     curve_.clear();
-    // A point a piece, but for the template points of the arcs: on a
-    // gentle path, whose arcs take few, the curve grows no further.
-    curve_.reserve(pieces_.size());
+    // A point a piece, but for the template points of the arcs: half as
+    // many again covers a path whose bends take a few each, as a random
+    // walk's do, which otherwise outgrew it near the end and was copied.
+    curve_.reserve(pieces_.size() + pieces_.size() / 2);
     assemble_offset_curve(ring, curve_);
     // Back to where the path lies.
     for (Point_2D& p : curve_)
@@ -521,9 +563,10 @@ bool Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
     // A cyclic list in the traversal direction.
     std::vector<int> next(static_cast<std::size_t>(m));
     std::vector<int> prev(static_cast<std::size_t>(m));
+    // Neighbours by a wrap at the ends, not a division per vertex.
     for (int i = 0; i < m; ++i) {
-        const int after = (i + 1) % m;
-        const int before = (i + m - 1) % m;
+        const int after = i + 1 == m ? 0 : i + 1;
+        const int before = i == 0 ? m - 1 : i - 1;
         next[std::size_t(i)] = direction == -1 ? before : after;
         prev[std::size_t(i)] = direction == -1 ? after : before;
     }
@@ -534,11 +577,38 @@ bool Bufferer::reduce_path(std::vector<Point_2D>& ring, int direction)
         const double c = distance(xy(a), xy(b));
         return r * r - c * c / 4.0 > 0.0;
     };
+    // The chord's length by a square root differs from hypot's by a few
+    // units in the last place where nothing overflows or underflows, and
+    // the test below worked from it by far less than these margins: it
+    // settles the test but for a sliver around its limits, where hypot
+    // settles it, at a fraction of hypot's cost on every vertex.
+    const bool roots_usable = r * r > 1e-280 && r * r < 1e280;
+    const double chord_below = 2.0 * r * (1.0 - 1e-9);
+    const double chord_above = 2.0 * r * (1.0 + 1e-9);
+    // 1 where swallowed gives true, -1 where false, 0 where left to hypot.
+    const auto swallowed_by_roots = [&](const Point_2D& chord, const Point_2D& d) {
+        const double c2 = chord.x * chord.x + chord.y * chord.y;
+        if (!roots_usable || !(c2 > 1e-280 && c2 < 1e280))
+            return 0;
+        const double c = std::sqrt(c2);
+        if (c > chord_above)
+            return -1;
+        if (!(c < chord_below))
+            return 0;
+        const double h = std::sqrt(r * r - c * c / 4.0);
+        const Point_2D u(chord.x / c, chord.y / c);
+        const double reach = d.x * u.y - d.y * u.x + h;
+        const double margin = 1e-9 * (r + std::fabs(d.x) + std::fabs(d.y));
+        return reach > r + margin ? 1 : reach < r - margin ? -1 : 0;
+    };
     // V lies at least r - h right of A->B: outside the disc through A and
     // B whose centre is on the left.
     // One hypot gives the chord's length and its direction alike.
     const auto swallowed = [&](int v, int a, int b) {
         const Point_2D chord = xy(b) - xy(a);
+        const int by_roots = swallowed_by_roots(chord, xy(v) - xy(a));
+        if (by_roots != 0)
+            return by_roots > 0;
         const double c = std::hypot(chord.x, chord.y);
         if (!(r * r - c * c / 4.0 > 0.0))
             return false;

@@ -59,6 +59,71 @@ void append_kept(const Multi_path_impl& src, int p, const int* kept, int count, 
     }
 }
 
+// The distance of a point to the segment from a to b. The distance to the
+// segment's inside is taken from the cross product, not from the nearest
+// point A + t (B - A): that point is rounded, and a vertex exactly d from a
+// slanted segment would be found farther and kept. Beyond its ends (and for
+// a segment of length 0) it is the distance to the end.
+class Segment_distance
+{
+public:
+    Segment_distance(const Point_2D& a, const Point_2D& b)
+        : a_(a)
+        , b_(b)
+        , dx_(b.x - a.x)
+        , dy_(b.y - a.y)
+        , length_sq_(dx_ * dx_ + dy_ * dy_)
+        , length_(std::sqrt(length_sq_))
+    { }
+
+    double operator()(double x, double y) const
+    {
+        const double px = x - a_.x;
+        const double py = y - a_.y;
+        const double dot = px * dx_ + py * dy_;
+        if (dot <= 0.0)
+            return std::sqrt(px * px + py * py);
+        if (dot >= length_sq_) {
+            const double qx = x - b_.x;
+            const double qy = y - b_.y;
+            return std::sqrt(qx * qx + qy * qy);
+        }
+        return std::fabs(px * dy_ - py * dx_) / length_;
+    }
+
+private:
+    Point_2D a_;
+    Point_2D b_;
+    double dx_;
+    double dy_;
+    double length_sq_;
+    double length_;
+};
+
+// Weighs the vertices from i up to end, in order, i left at end; the first
+// of equally far vertices wins. A block holds an even number of doubles, so
+// no vertex straddles two blocks; the vertices up to a block's end are
+// contiguous.
+inline void scan_farthest(const Block_array<double>& xy, const Segment_distance& distance_of, int& i, int end,
+    int& farthest, double& farthest_distance)
+{
+    const auto* blocks = xy.blocks().data();
+    const int shift = xy.shift();
+    const int mask = xy.mask();
+    while (i < end) {
+        const int at = 2 * i;
+        const double* v = blocks[at >> shift].data() + (at & mask);
+        const int run_end = std::min(end, i + ((mask + 1 - (at & mask)) >> 1));
+        for (; i < run_end; ++i, v += 2) {
+            const double distance = distance_of(v[0], v[1]);
+            if (distance > farthest_distance) {
+                farthest_distance = distance;
+                farthest = i;
+            }
+        }
+    }
+}
+
 } // namespace
 
 OperatorGeneralizeCursor::OperatorGeneralizeCursor(std::shared_ptr<Geometry_cursor> input, double max_deviation,
@@ -291,31 +356,26 @@ void OperatorGeneralizeCursor::count_examined(int vertices)
 
 int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j, int k, int last, double d)
 {
+    // Most stretches of a long path are short: shorter than a group and
+    // ending before the next poll, they are scanned as they are, here,
+    // where the call costs little; the rest go through the boxes.
+    if (last - j < group_size && examined_vertices_ + (last - j) <= vertices_per_poll) {
+        examined_vertices_ += last - j;
+        const Segment_distance distance_of(vertex_xy(xy, j), vertex_xy(xy, k));
+        int farthest = -1;
+        double farthest_distance = -1.0;
+        int i = j + 1;
+        scan_farthest(xy, distance_of, i, last + 1, farthest, farthest_distance);
+        return farthest_distance > d ? farthest : -1;
+    }
+    return find_farthest_by_boxes(xy, j, k, last, d);
+}
+
+int OperatorGeneralizeCursor::find_farthest_by_boxes(const Block_array<double>& xy, int j, int k, int last, double d)
+{
     const Point_2D a = vertex_xy(xy, j);
     const Point_2D b = vertex_xy(xy, k);
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length_sq = dx * dx + dy * dy;
-    const double length = std::sqrt(length_sq);
-
-    // The distance to the segment's inside is taken from the cross product,
-    // not from the nearest point J + t (K - J): that point is rounded, and a
-    // vertex exactly d from a slanted segment would be found farther and
-    // kept. Beyond its ends (and for a segment of length 0) it is the
-    // distance to the end. The first of equally far vertices wins.
-    const auto distance_of = [&](double x, double y) {
-        const double px = x - a.x;
-        const double py = y - a.y;
-        const double dot = px * dx + py * dy;
-        if (dot <= 0.0)
-            return std::sqrt(px * px + py * py);
-        if (dot >= length_sq) {
-            const double qx = x - b.x;
-            const double qy = y - b.y;
-            return std::sqrt(qx * qx + qy * qy);
-        }
-        return std::fabs(px * dy - py * dx) / length;
-    };
+    const Segment_distance distance_of(a, b);
     // The distance to a segment is convex, so no vertex of a group lies
     // farther than the farthest corner of the group's box. A group whose
     // bound, widened for the rounding of both sides, falls short of what
@@ -340,35 +400,7 @@ int OperatorGeneralizeCursor::find_farthest(const Block_array<double>& xy, int j
 
     int farthest = -1;
     double farthest_distance = -1.0;
-    // Weighs the vertices from i up to end, in order, i left at end. A
-    // block holds an even number of doubles, so no vertex straddles two
-    // blocks; the vertices up to a block's end are contiguous.
-    const auto* blocks = xy.blocks().data();
-    const int shift = xy.shift();
-    const int mask = xy.mask();
-    const auto scan = [&](int& i, int end) {
-        while (i < end) {
-            const int at = 2 * i;
-            const double* v = blocks[at >> shift].data() + (at & mask);
-            const int run_end = std::min(end, i + ((mask + 1 - (at & mask)) >> 1));
-            for (; i < run_end; ++i, v += 2) {
-                const double distance = distance_of(v[0], v[1]);
-                if (distance > farthest_distance) {
-                    farthest_distance = distance;
-                    farthest = i;
-                }
-            }
-        }
-    };
-
-    // Most stretches of a long path are short: shorter than a group and
-    // ending before the next poll, they are scanned as they are.
-    if (last - j < group_size && examined_vertices_ + (last - j) <= vertices_per_poll) {
-        examined_vertices_ += last - j;
-        int i = j + 1;
-        scan(i, last + 1);
-        return farthest_distance > d ? farthest : -1;
-    }
+    const auto scan = [&](int& i, int end) { scan_farthest(xy, distance_of, i, end, farthest, farthest_distance); };
 
     // A box bounds every vertex under it, so a stretch that covers only
     // part of it passes over that part when the box falls short. The

@@ -58,6 +58,8 @@ private:
     // segment from vertex j to vertex k, when more than d away from it;
     // else -1.
     int find_farthest(const Block_array<double>& xy, int j, int k, int last, double d);
+    // The same for a stretch too long to scan in one go, through the boxes.
+    int find_farthest_by_boxes(const Block_array<double>& xy, int j, int k, int last, double d);
     // The boxes of the path's vertices s .. e in groups, and of the groups
     // in blocks, for find_farthest to pass over; none for short paths.
     void box_groups(const Block_array<double>& xy, int s, int e);
