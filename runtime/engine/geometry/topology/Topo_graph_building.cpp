@@ -281,17 +281,29 @@ void Topo_graph::make_mode_half_edges(
     const std::int32_t* const vertex_clusters = s.get_user_index_column(vertex_cluster_index_);
     Graph_record_table<2>::Record* const nodes = vertex_nodes_.records();
     Graph_record_table<8>::Record* const edges = half_edges_.records();
-    // Puts `leaving` (made, not yet written; its twin `arriving`) into
-    // the star of `cluster`, relinking the star's neighbours, and gives
-    // the links of the two new records.
-    const auto join_star = [&](int cluster, int leaving, int arriving, int& leaving_prev, int& arriving_next) {
-        const int t = get_cluster_half_edge(cluster);
+    Graph_record_table<8>::Record* const clusters = clusters_.records();
+    // Puts `leaving` (made, not yet written; its twin `arriving`; going to
+    // cluster `end`) into the star of `cluster`, relinking the star's
+    // neighbours, and gives the links of the two new records.
+    // A new half-edge goes in just before the star's first, so in a star
+    // of two the first stays first unless the angles of the two say
+    // otherwise. The star state notes which stars are of two, with what
+    // sort_stars needs to compare them, while the records are at hand: it
+    // then walks no star of two, nearly every star of a cracked outline.
+    const auto join_star = [&](int cluster, int leaving, int arriving, int end, int& leaving_prev, int& arriving_next) {
+        std::int32_t* const record = clusters[cluster].data();
+        const int t = record[cluster_half_edge];
         if (t == -1) {
-            set_cluster(cluster, cluster_half_edge, leaving);
+            record[cluster_half_edge] = leaving;
+            record[cluster_star_state] = star_one_edge;
+            record[cluster_cycle] = end;
             leaving_prev = arriving;
             arriving_next = leaving;
             return;
         }
+        // Two half-edges to one end merge in sort_star.
+        record[cluster_star_state]
+            = record[cluster_star_state] == star_one_edge && record[cluster_cycle] != end ? leaving : star_unsorted;
         leaving_prev = edges[t][half_edge_prev];
         arriving_next = t;
         edges[t][half_edge_prev] = arriving;
@@ -323,8 +335,8 @@ void Topo_graph::make_mode_half_edges(
             int g_next;
             int g_prev;
             int f_next;
-            join_star(from, f, g, f_prev, g_next);
-            join_star(to, g, f, g_prev, f_next);
+            join_star(from, f, g, to, f_prev, g_next);
+            join_star(to, g, f, from, g_prev, f_next);
             edges[f] = { -1, from, -1, parentage, g, f_prev, f_next, node };
             edges[g] = { -1, to, -1, parentage, f, g_prev, g_next, -1 };
         } else {
@@ -334,6 +346,7 @@ void Topo_graph::make_mode_half_edges(
             edges[g] = { -1, to, -1, parentage, f, -1, -1, -1 };
             insert_into_star(f);
             insert_into_star(g);
+            clusters[from][cluster_star_state] = star_unsorted;
         }
 
         int f_value;
@@ -366,9 +379,12 @@ int Topo_graph::new_cycle()
     const int cycle = cycles_.new_element();
     set_cycle(cycle, cycle_parentage, 0);
     const std::size_t index = std::size_t(get_cycle_index(cycle));
+    // The measures grow by doubling: a resize for every cycle made cost
+    // more than the cycle's record.
     if (index >= cycle_areas_.size()) {
-        cycle_areas_.resize(index + 1);
-        cycle_perimeters_.resize(index + 1);
+        const std::size_t size = std::max(index + 1, 2 * cycle_areas_.size());
+        cycle_areas_.resize(size);
+        cycle_perimeters_.resize(size);
     }
     cycle_areas_[index] = std::numeric_limits<double>::quiet_NaN();
     cycle_perimeters_[index] = std::numeric_limits<double>::quiet_NaN();
