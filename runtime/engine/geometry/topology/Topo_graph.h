@@ -177,8 +177,8 @@ private:
     enum class Mode { plain, even_odd, winding };
     enum Cluster_field {
         // Field 0 links a deleted record to the next free one; in a live
-        // cluster the build keeps there how its star is to be sorted (see
-        // make_mode_half_edges), which nothing reads once the stars are.
+        // cluster the build keeps there what kind of star it has (see
+        // star_empty), which nothing reads once its cycles are made.
         cluster_star_state = 0,
         cluster_parentage,
         cluster_half_edge,
@@ -218,7 +218,8 @@ private:
     // A cluster's star state while its half-edges are made: empty (as
     // make_clusters writes it), one half-edge, two to different ends (the
     // state is then the second, the first being the cluster's half-edge),
-    // or anything else, which sort_stars sorts in full. The end of a
+    // or anything else, which sort_stars sorts in full; after the sort
+    // the state of a star of two names the second in order. The end of a
     // star's first half-edge waits in the cluster's containing-cycle
     // field, which sort_stars sets back to none.
     static constexpr int star_empty = -1;

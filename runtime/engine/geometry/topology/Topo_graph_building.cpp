@@ -409,30 +409,44 @@ void Topo_graph::make_cycles()
     const bool measure = build_cycle_tree_;
     // Making cycles adds no half-edge: the records stay where they are.
     const Graph_record_table<8>::Record* const edges = half_edges_.records();
-    for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
-        const int first = get_cluster_half_edge(cluster);
+    const Graph_record_table<8>::Record* const clusters = clusters_.records();
+    const auto visit = [&](int h) {
+        if (edges[h][half_edge_cycle] != -1)
+            return;
+        const int cycle = new_cycle();
+        append(cycle);
+        set_cycle(cycle, cycle_half_edge, h);
+        int parentage = 0;
+        if (measure) {
+            parentage = walk_measured_cycle(cycle, h, face_parentage);
+        } else {
+            int e = h;
+            do {
+                set_half_edge(e, half_edge_cycle, cycle);
+                if (face_parentage)
+                    parentage |= get_half_edge_user_index(e, face_parentage_index_);
+                e = get_half_edge_next(e);
+            } while (e != h);
+        }
+        set_cycle(cycle, cycle_parentage, parentage);
+    };
+    for (int cluster = first_cluster_; cluster != -1; cluster = clusters[cluster][cluster_next]) {
+        const int first = clusters[cluster][cluster_half_edge];
         if (first == -1)
             continue;
+        // A star of one or two half-edges, nearly every star, is read off
+        // its state in the order sort_stars left; only the others are
+        // walked round.
+        const int state = clusters[cluster][cluster_star_state];
+        if (state != star_unsorted) {
+            visit(first);
+            if (state >= 0)
+                visit(state);
+            continue;
+        }
         int h = first;
         do {
-            if (edges[h][half_edge_cycle] == -1) {
-                const int cycle = new_cycle();
-                append(cycle);
-                set_cycle(cycle, cycle_half_edge, h);
-                int parentage = 0;
-                if (measure) {
-                    parentage = walk_measured_cycle(cycle, h, face_parentage);
-                } else {
-                    int e = h;
-                    do {
-                        set_half_edge(e, half_edge_cycle, cycle);
-                        if (face_parentage)
-                            parentage |= get_half_edge_user_index(e, face_parentage_index_);
-                        e = get_half_edge_next(e);
-                    } while (e != h);
-                }
-                set_cycle(cycle, cycle_parentage, parentage);
-            }
+            visit(h);
             h = edges[edges[h][half_edge_twin]][half_edge_next];
         } while (h != first);
     }

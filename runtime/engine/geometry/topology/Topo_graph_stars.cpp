@@ -110,8 +110,11 @@ void Topo_graph::sort_stars()
             // compare_angles' order is the angle's alone.
             const int second_end = edges[edges[state][half_edge_twin]][half_edge_origin];
             const Point_2D o = get_cluster_xy(cluster);
-            if (Point_2D::compare_by_angle(get_cluster_xy(first_end) - o, get_cluster_xy(second_end) - o) > 0)
+            // The state names the second in order for make_cycles.
+            if (Point_2D::compare_by_angle(get_cluster_xy(first_end) - o, get_cluster_xy(second_end) - o) > 0) {
+                record[cluster_star_state] = record[cluster_half_edge];
                 record[cluster_half_edge] = state;
+            }
             continue;
         }
         if (state != star_unsorted)
