@@ -213,6 +213,8 @@ private:
     // build skips its own sort.
     void build(Mode mode, int single_geometry, bool with_cycle_tree, Progress_tracker* progress,
         std::shared_ptr<Edit_shape> shape, std::vector<int>* sorted_vertices = nullptr);
+    // Single: the build takes one geometry, whose bit every cluster has.
+    template <bool single>
     void make_clusters(const std::vector<int>& sorted, Progress_tracker* progress);
     void make_half_edges(const std::vector<int>& sorted);
     // A cluster's star state while its half-edges are made: empty (as

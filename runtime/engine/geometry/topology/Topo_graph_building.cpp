@@ -159,7 +159,10 @@ void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Pro
     half_edges_.reserve(2 * vertex_count + 32);
     cycles_.reserve(std::max(path_total, 32));
 
-    make_clusters(vertices, progress);
+    if (single_geometry != -1)
+        make_clusters<true>(vertices, progress);
+    else
+        make_clusters<false>(vertices, progress);
     // Only the plain build reads a face parentage off its half-edges: the
     // single-geometry fills give the faces theirs in the cycle-tree sweep.
     if (mode == Mode::plain)
@@ -178,10 +181,13 @@ void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Pro
         build_cycle_tree(progress);
 }
 
+template <bool single>
 void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker* progress)
 {
     Edit_shape& s = *shape_;
     Path_owner owner(s, geometry_id_index_, single_geometry_);
+    // One geometry's vertices all carry its bit, and so does each cluster.
+    const int single_bit = single ? owner.of(-1).bit : 0;
     vertex_cluster_index_ = s.create_user_index();
     std::int32_t* const vertex_clusters = s.get_user_index_column(vertex_cluster_index_);
     // A cluster is a run of equal positions in the sorted vertices. Its
@@ -197,6 +203,11 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
     Graph_record_table<2>::Record* const nodes = vertex_nodes_.records();
     const int first_cluster = clusters_.extend(int(n));
     Graph_record_table<8>::Record* const records = clusters_.records();
+    // The positions take the same room, index and handle agreeing, and
+    // are written in step through it: a push at every cluster checked the
+    // vector's room and stored its end each time.
+    cluster_xy_.resize(std::size_t(first_cluster) + n);
+    Point_2D* const positions = cluster_xy_.data();
     int cluster = first_cluster;
     std::size_t i = 0;
     // The slot and position of the vertex at i, each read once: the one
@@ -214,16 +225,18 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
             const int node = first_node + int(i);
             nodes[node] = { v, list };
             list = node;
-            parentage |= owner.of(v).bit;
+            if constexpr (!single)
+                parentage |= owner.of(v).bit;
             last_slot = slot;
             if (++i == n)
                 break;
             slot = s.get_vertex_index(order[i]);
             xy = s.get_xy(order[i]);
         } while (xy == position); // a NaN position makes a cluster of its own
+        if constexpr (single)
+            parentage = single_bit;
         records[cluster] = { -1, parentage, -1, cluster - 1, cluster + 1, last_slot, -1, list };
-        // The positions go on the end in step: index and handle agree.
-        cluster_xy_.push_back(position);
+        positions[cluster] = position;
         ++cluster;
     }
     if (cluster != first_cluster) {
@@ -236,6 +249,7 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
         last_cluster_ = cluster - 1;
     }
     clusters_.truncate(cluster);
+    cluster_xy_.resize(std::size_t(cluster));
     report_progress(progress);
 }
 
@@ -278,6 +292,11 @@ void Topo_graph::make_mode_half_edges(
 {
     Edit_shape& s = *shape_;
     Path_owner owner(s, geometry_id_index_, single_geometry_);
+    // The fills take one geometry, the plain build every one. The one
+    // geometry's type and bit are copied out of the owner for the loop:
+    // read from it, they were read again after every store of a record.
+    constexpr bool single = mode != Mode::plain;
+    const Path_owner::Owner only = single ? owner.of(-1) : Path_owner::Owner { 0, 0 };
     const std::int32_t* const vertex_clusters = s.get_user_index_column(vertex_cluster_index_);
     Graph_record_table<2>::Record* const nodes = vertex_nodes_.records();
     Graph_record_table<8>::Record* const edges = half_edges_.records();
@@ -312,7 +331,7 @@ void Topo_graph::make_mode_half_edges(
     int node = end_node;
     int f = end_half_edge;
     for (const int v : sorted) {
-        const Path_owner::Owner& geometry = owner.of(v);
+        const Path_owner::Owner geometry = single ? only : owner.of(v);
         const int type = geometry.type;
         if ((type & Geometry_kind::multi_path) == 0)
             continue;
