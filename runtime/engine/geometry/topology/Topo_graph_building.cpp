@@ -330,10 +330,15 @@ void Topo_graph::make_mode_half_edges(
     };
     int node = end_node;
     int f = end_half_edge;
+    // Points make no segments: the fills' one geometry is tested once.
+    if (single && (only.type & Geometry_kind::multi_path) == 0)
+        return;
+    const auto parentage_of = [](bool polygon, int bit) { return polygon ? (bit | polygon_edge_bit) : bit; };
+    const int only_parentage = parentage_of(only.type == Geometry_type::Polygon, only.bit);
     for (const int v : sorted) {
         const Path_owner::Owner geometry = single ? only : owner.of(v);
         const int type = geometry.type;
-        if ((type & Geometry_kind::multi_path) == 0)
+        if (!single && (type & Geometry_kind::multi_path) == 0)
             continue;
         const int w = s.get_next_vertex(v);
         if (w == -1)
@@ -342,7 +347,7 @@ void Topo_graph::make_mode_half_edges(
         const int to = vertex_clusters[std::size_t(s.get_vertex_index(w))];
         const bool polygon = type == Geometry_type::Polygon;
         const int bit = geometry.bit;
-        const int parentage = polygon ? (bit | polygon_edge_bit) : bit;
+        const int parentage = single ? only_parentage : parentage_of(polygon, bit);
         const int g = f + 1;
         nodes[node] = { v, -1 };
         if (from != to) {
