@@ -180,6 +180,9 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star, std::int32_t*& v
     // the sort: each run keeps its first half-edge and absorbs the others.
     const int empty = -1;
     int survivor = star[0];
+    // The survivor's end, read once for its run instead of at every
+    // half-edge compared with it.
+    int survivor_end = get_half_edge_to(survivor);
     bool merged_run = false;
     const auto close_run = [&]() {
         if (!merged_run)
@@ -195,9 +198,11 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star, std::int32_t*& v
         const int p = star[i];
         if (p == empty)
             continue;
-        if (get_half_edge_to(p) != get_half_edge_to(survivor)) {
+        const int end = get_half_edge_to(p);
+        if (end != survivor_end) {
             close_run();
             survivor = p;
+            survivor_end = end;
             continue;
         }
         if (p == survivor)
@@ -247,13 +252,16 @@ void Topo_graph::merge_into(int survivor, int merged)
     const int parentage = get_half_edge_parentage(survivor) | get_half_edge_parentage(merged);
     set_half_edge(survivor, half_edge_parentage, parentage);
     set_half_edge(survivor_twin, half_edge_parentage, parentage);
-    // Every half-edge got its value when it was made (a winding may be -1).
+    // Every half-edge got its value when it was made (a winding may be -1),
+    // in a column make_half_edges sized for every half-edge: its values are
+    // read and written in place.
     const auto combine = [&](int index, bool add) {
-        const auto value = [&](int h) { return get_half_edge_user_index(h, index); };
+        std::int32_t* const values = half_edge_indices_.sized_values(index, half_edges_.capacity());
+        const auto value = [&](int h) { return values[std::size_t(half_edges_.get_index(h))]; };
         const int a = add ? value(survivor) + value(merged) : value(survivor) | value(merged);
         const int b = add ? value(survivor_twin) + value(merged_twin) : value(survivor_twin) | value(merged_twin);
-        set_half_edge_user_index(survivor, index, a);
-        set_half_edge_user_index(survivor_twin, index, b);
+        values[std::size_t(half_edges_.get_index(survivor))] = a;
+        values[std::size_t(half_edges_.get_index(survivor_twin))] = b;
     };
     if (mode_ == Mode::plain)
         combine(face_parentage_index_, false);
