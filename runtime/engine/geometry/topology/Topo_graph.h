@@ -176,7 +176,11 @@ public:
 private:
     enum class Mode { plain, even_odd, winding };
     enum Cluster_field {
-        cluster_parentage = 1,
+        // Field 0 links a deleted record to the next free one; in a live
+        // cluster the build keeps there what kind of star it has (see
+        // star_empty), which nothing reads once its cycles are made.
+        cluster_star_state = 0,
+        cluster_parentage,
         cluster_half_edge,
         cluster_prev,
         cluster_next,
@@ -209,8 +213,20 @@ private:
     // build skips its own sort.
     void build(Mode mode, int single_geometry, bool with_cycle_tree, Progress_tracker* progress,
         std::shared_ptr<Edit_shape> shape, std::vector<int>* sorted_vertices = nullptr);
+    // Single: the build takes one geometry, whose bit every cluster has.
+    template <bool single>
     void make_clusters(const std::vector<int>& sorted, Progress_tracker* progress);
     void make_half_edges(const std::vector<int>& sorted);
+    // A cluster's star state while its half-edges are made: empty (as
+    // make_clusters writes it), one half-edge, two to different ends (the
+    // state is then the second, the first being the cluster's half-edge),
+    // or anything else, which sort_stars sorts in full; after the sort
+    // the state of a star of two names the second in order. The end of a
+    // star's first half-edge waits in the cluster's containing-cycle
+    // field, which sort_stars sets back to none.
+    static constexpr int star_empty = -1;
+    static constexpr int star_unsorted = -2;
+    static constexpr int star_one_edge = -3;
     // make_half_edges' loop for one mode, writing the mode's values.
     // The handles of the first node and half-edge of its room go in, those
     // after the last it wrote come out.

@@ -159,7 +159,10 @@ void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Pro
     half_edges_.reserve(2 * vertex_count + 32);
     cycles_.reserve(std::max(path_total, 32));
 
-    make_clusters(vertices, progress);
+    if (single_geometry != -1)
+        make_clusters<true>(vertices, progress);
+    else
+        make_clusters<false>(vertices, progress);
     // Only the plain build reads a face parentage off its half-edges: the
     // single-geometry fills give the faces theirs in the cycle-tree sweep.
     if (mode == Mode::plain)
@@ -178,10 +181,13 @@ void Topo_graph::build(Mode mode, int single_geometry, bool with_cycle_tree, Pro
         build_cycle_tree(progress);
 }
 
+template <bool single>
 void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker* progress)
 {
     Edit_shape& s = *shape_;
     Path_owner owner(s, geometry_id_index_, single_geometry_);
+    // One geometry's vertices all carry its bit, and so does each cluster.
+    const int single_bit = single ? owner.of(-1).bit : 0;
     vertex_cluster_index_ = s.create_user_index();
     std::int32_t* const vertex_clusters = s.get_user_index_column(vertex_cluster_index_);
     // A cluster is a run of equal positions in the sorted vertices. Its
@@ -197,6 +203,11 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
     Graph_record_table<2>::Record* const nodes = vertex_nodes_.records();
     const int first_cluster = clusters_.extend(int(n));
     Graph_record_table<8>::Record* const records = clusters_.records();
+    // The positions take the same room, index and handle agreeing, and
+    // are written in step through it: a push at every cluster checked the
+    // vector's room and stored its end each time.
+    cluster_xy_.resize(std::size_t(first_cluster) + n);
+    Point_2D* const positions = cluster_xy_.data();
     int cluster = first_cluster;
     std::size_t i = 0;
     // The slot and position of the vertex at i, each read once: the one
@@ -214,16 +225,18 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
             const int node = first_node + int(i);
             nodes[node] = { v, list };
             list = node;
-            parentage |= owner.of(v).bit;
+            if constexpr (!single)
+                parentage |= owner.of(v).bit;
             last_slot = slot;
             if (++i == n)
                 break;
             slot = s.get_vertex_index(order[i]);
             xy = s.get_xy(order[i]);
         } while (xy == position); // a NaN position makes a cluster of its own
+        if constexpr (single)
+            parentage = single_bit;
         records[cluster] = { -1, parentage, -1, cluster - 1, cluster + 1, last_slot, -1, list };
-        // The positions go on the end in step: index and handle agree.
-        cluster_xy_.push_back(position);
+        positions[cluster] = position;
         ++cluster;
     }
     if (cluster != first_cluster) {
@@ -236,6 +249,7 @@ void Topo_graph::make_clusters(const std::vector<int>& sorted, Progress_tracker*
         last_cluster_ = cluster - 1;
     }
     clusters_.truncate(cluster);
+    cluster_xy_.resize(std::size_t(cluster));
     report_progress(progress);
 }
 
@@ -278,20 +292,37 @@ void Topo_graph::make_mode_half_edges(
 {
     Edit_shape& s = *shape_;
     Path_owner owner(s, geometry_id_index_, single_geometry_);
+    // The fills take one geometry, the plain build every one. The one
+    // geometry's type and bit are copied out of the owner for the loop:
+    // read from it, they were read again after every store of a record.
+    constexpr bool single = mode != Mode::plain;
+    const Path_owner::Owner only = single ? owner.of(-1) : Path_owner::Owner { 0, 0 };
     const std::int32_t* const vertex_clusters = s.get_user_index_column(vertex_cluster_index_);
     Graph_record_table<2>::Record* const nodes = vertex_nodes_.records();
     Graph_record_table<8>::Record* const edges = half_edges_.records();
-    // Puts `leaving` (made, not yet written; its twin `arriving`) into
-    // the star of `cluster`, relinking the star's neighbours, and gives
-    // the links of the two new records.
-    const auto join_star = [&](int cluster, int leaving, int arriving, int& leaving_prev, int& arriving_next) {
-        const int t = get_cluster_half_edge(cluster);
+    Graph_record_table<8>::Record* const clusters = clusters_.records();
+    // Puts `leaving` (made, not yet written; its twin `arriving`; going to
+    // cluster `end`) into the star of `cluster`, relinking the star's
+    // neighbours, and gives the links of the two new records.
+    // A new half-edge goes in just before the star's first, so in a star
+    // of two the first stays first unless the angles of the two say
+    // otherwise. The star state notes which stars are of two, with what
+    // sort_stars needs to compare them, while the records are at hand: it
+    // then walks no star of two, nearly every star of a cracked outline.
+    const auto join_star = [&](int cluster, int leaving, int arriving, int end, int& leaving_prev, int& arriving_next) {
+        std::int32_t* const record = clusters[cluster].data();
+        const int t = record[cluster_half_edge];
         if (t == -1) {
-            set_cluster(cluster, cluster_half_edge, leaving);
+            record[cluster_half_edge] = leaving;
+            record[cluster_star_state] = star_one_edge;
+            record[cluster_cycle] = end;
             leaving_prev = arriving;
             arriving_next = leaving;
             return;
         }
+        // Two half-edges to one end merge in sort_star.
+        record[cluster_star_state]
+            = record[cluster_star_state] == star_one_edge && record[cluster_cycle] != end ? leaving : star_unsorted;
         leaving_prev = edges[t][half_edge_prev];
         arriving_next = t;
         edges[t][half_edge_prev] = arriving;
@@ -299,10 +330,15 @@ void Topo_graph::make_mode_half_edges(
     };
     int node = end_node;
     int f = end_half_edge;
+    // Points make no segments: the fills' one geometry is tested once.
+    if (single && (only.type & Geometry_kind::multi_path) == 0)
+        return;
+    const auto parentage_of = [](bool polygon, int bit) { return polygon ? (bit | polygon_edge_bit) : bit; };
+    const int only_parentage = parentage_of(only.type == Geometry_type::Polygon, only.bit);
     for (const int v : sorted) {
-        const Path_owner::Owner& geometry = owner.of(v);
+        const Path_owner::Owner geometry = single ? only : owner.of(v);
         const int type = geometry.type;
-        if ((type & Geometry_kind::multi_path) == 0)
+        if (!single && (type & Geometry_kind::multi_path) == 0)
             continue;
         const int w = s.get_next_vertex(v);
         if (w == -1)
@@ -311,7 +347,7 @@ void Topo_graph::make_mode_half_edges(
         const int to = vertex_clusters[std::size_t(s.get_vertex_index(w))];
         const bool polygon = type == Geometry_type::Polygon;
         const int bit = geometry.bit;
-        const int parentage = polygon ? (bit | polygon_edge_bit) : bit;
+        const int parentage = single ? only_parentage : parentage_of(polygon, bit);
         const int g = f + 1;
         nodes[node] = { v, -1 };
         if (from != to) {
@@ -323,8 +359,8 @@ void Topo_graph::make_mode_half_edges(
             int g_next;
             int g_prev;
             int f_next;
-            join_star(from, f, g, f_prev, g_next);
-            join_star(to, g, f, g_prev, f_next);
+            join_star(from, f, g, to, f_prev, g_next);
+            join_star(to, g, f, from, g_prev, f_next);
             edges[f] = { -1, from, -1, parentage, g, f_prev, f_next, node };
             edges[g] = { -1, to, -1, parentage, f, g_prev, g_next, -1 };
         } else {
@@ -334,6 +370,7 @@ void Topo_graph::make_mode_half_edges(
             edges[g] = { -1, to, -1, parentage, f, -1, -1, -1 };
             insert_into_star(f);
             insert_into_star(g);
+            clusters[from][cluster_star_state] = star_unsorted;
         }
 
         int f_value;
@@ -366,9 +403,12 @@ int Topo_graph::new_cycle()
     const int cycle = cycles_.new_element();
     set_cycle(cycle, cycle_parentage, 0);
     const std::size_t index = std::size_t(get_cycle_index(cycle));
+    // The measures grow by doubling: a resize for every cycle made cost
+    // more than the cycle's record.
     if (index >= cycle_areas_.size()) {
-        cycle_areas_.resize(index + 1);
-        cycle_perimeters_.resize(index + 1);
+        const std::size_t size = std::max(index + 1, 2 * cycle_areas_.size());
+        cycle_areas_.resize(size);
+        cycle_perimeters_.resize(size);
     }
     cycle_areas_[index] = std::numeric_limits<double>::quiet_NaN();
     cycle_perimeters_[index] = std::numeric_limits<double>::quiet_NaN();
@@ -393,30 +433,44 @@ void Topo_graph::make_cycles()
     const bool measure = build_cycle_tree_;
     // Making cycles adds no half-edge: the records stay where they are.
     const Graph_record_table<8>::Record* const edges = half_edges_.records();
-    for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
-        const int first = get_cluster_half_edge(cluster);
+    const Graph_record_table<8>::Record* const clusters = clusters_.records();
+    const auto visit = [&](int h) {
+        if (edges[h][half_edge_cycle] != -1)
+            return;
+        const int cycle = new_cycle();
+        append(cycle);
+        set_cycle(cycle, cycle_half_edge, h);
+        int parentage = 0;
+        if (measure) {
+            parentage = walk_measured_cycle(cycle, h, face_parentage);
+        } else {
+            int e = h;
+            do {
+                set_half_edge(e, half_edge_cycle, cycle);
+                if (face_parentage)
+                    parentage |= get_half_edge_user_index(e, face_parentage_index_);
+                e = get_half_edge_next(e);
+            } while (e != h);
+        }
+        set_cycle(cycle, cycle_parentage, parentage);
+    };
+    for (int cluster = first_cluster_; cluster != -1; cluster = clusters[cluster][cluster_next]) {
+        const int first = clusters[cluster][cluster_half_edge];
         if (first == -1)
             continue;
+        // A star of one or two half-edges, nearly every star, is read off
+        // its state in the order sort_stars left; only the others are
+        // walked round.
+        const int state = clusters[cluster][cluster_star_state];
+        if (state != star_unsorted) {
+            visit(first);
+            if (state >= 0)
+                visit(state);
+            continue;
+        }
         int h = first;
         do {
-            if (edges[h][half_edge_cycle] == -1) {
-                const int cycle = new_cycle();
-                append(cycle);
-                set_cycle(cycle, cycle_half_edge, h);
-                int parentage = 0;
-                if (measure) {
-                    parentage = walk_measured_cycle(cycle, h, face_parentage);
-                } else {
-                    int e = h;
-                    do {
-                        set_half_edge(e, half_edge_cycle, cycle);
-                        if (face_parentage)
-                            parentage |= get_half_edge_user_index(e, face_parentage_index_);
-                        e = get_half_edge_next(e);
-                    } while (e != h);
-                }
-                set_cycle(cycle, cycle_parentage, parentage);
-            }
+            visit(h);
             h = edges[edges[h][half_edge_twin]][half_edge_next];
         } while (h != first);
     }

@@ -86,34 +86,42 @@ int Topo_graph::compare_angles(int cluster, int a, int b) const
 
 void Topo_graph::sort_stars()
 {
-    // The walk reads the records straight from their tables: a star of
-    // two half-edges, most of them, costs a few loads and one comparison.
+    // The half-edges were made with each cluster's star state: stars of
+    // one or none stay as they are, a star of two at different ends puts
+    // first the one of smaller angle, and only the others are walked. A
+    // merge in a sorted star deletes an edge from its end's star too, but
+    // that end has two edges to one cluster, so its state is unsorted and
+    // it is walked as it stands when its turn comes.
+    Graph_record_table<8>::Record* const clusters = clusters_.records();
     const Graph_record_table<8>::Record* const edges = half_edges_.records();
     // Merged edges give their vertices the survivor in this column, sized
     // for the shape at the first merge.
     std::int32_t* vertex_half_edges = nullptr;
     std::vector<int> star;
-    for (int cluster = first_cluster_; cluster != -1; cluster = get_next_cluster(cluster)) {
-        const int first = get_cluster_half_edge(cluster);
-        if (first == -1)
+    for (int cluster = first_cluster_; cluster != -1; cluster = clusters[cluster][cluster_next]) {
+        std::int32_t* const record = clusters[cluster].data();
+        const int state = record[cluster_star_state];
+        if (state == star_empty)
             continue;
-        const int first_twin = edges[first][half_edge_twin];
-        const int second = edges[first_twin][half_edge_next];
-        if (second == first)
-            continue;
-        const int second_twin = edges[second][half_edge_twin];
-        const int first_end = edges[first_twin][half_edge_origin];
-        const int second_end = edges[second_twin][half_edge_origin];
-        if (edges[second_twin][half_edge_next] == first && first_end != second_end) {
-            // Most clusters have two edges, which make a ring either way
-            // round: only which one comes first can change. Their ends are
-            // other clusters, so at other positions: compare_angles' order
-            // is the angle's alone.
+        const int first_end = record[cluster_cycle];
+        record[cluster_cycle] = -1;
+        if (state >= 0) {
+            // The ends are other clusters, so at other positions:
+            // compare_angles' order is the angle's alone.
+            const int second_end = edges[edges[state][half_edge_twin]][half_edge_origin];
             const Point_2D o = get_cluster_xy(cluster);
-            if (Point_2D::compare_by_angle(get_cluster_xy(first_end) - o, get_cluster_xy(second_end) - o) > 0)
-                set_cluster(cluster, cluster_half_edge, second);
+            // The state names the second in order for make_cycles.
+            if (Point_2D::compare_by_angle(get_cluster_xy(first_end) - o, get_cluster_xy(second_end) - o) > 0) {
+                record[cluster_star_state] = record[cluster_half_edge];
+                record[cluster_half_edge] = state;
+            }
             continue;
         }
+        if (state != star_unsorted)
+            continue;
+        const int first = record[cluster_half_edge];
+        if (first == -1)
+            continue;
         star.clear();
         int h = first;
         do {
@@ -172,6 +180,9 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star, std::int32_t*& v
     // the sort: each run keeps its first half-edge and absorbs the others.
     const int empty = -1;
     int survivor = star[0];
+    // The survivor's end, read once for its run instead of at every
+    // half-edge compared with it.
+    int survivor_end = get_half_edge_to(survivor);
     bool merged_run = false;
     const auto close_run = [&]() {
         if (!merged_run)
@@ -187,9 +198,11 @@ void Topo_graph::sort_star(int cluster, std::vector<int>& star, std::int32_t*& v
         const int p = star[i];
         if (p == empty)
             continue;
-        if (get_half_edge_to(p) != get_half_edge_to(survivor)) {
+        const int end = get_half_edge_to(p);
+        if (end != survivor_end) {
             close_run();
             survivor = p;
+            survivor_end = end;
             continue;
         }
         if (p == survivor)
@@ -239,13 +252,16 @@ void Topo_graph::merge_into(int survivor, int merged)
     const int parentage = get_half_edge_parentage(survivor) | get_half_edge_parentage(merged);
     set_half_edge(survivor, half_edge_parentage, parentage);
     set_half_edge(survivor_twin, half_edge_parentage, parentage);
-    // Every half-edge got its value when it was made (a winding may be -1).
+    // Every half-edge got its value when it was made (a winding may be -1),
+    // in a column make_half_edges sized for every half-edge: its values are
+    // read and written in place.
     const auto combine = [&](int index, bool add) {
-        const auto value = [&](int h) { return get_half_edge_user_index(h, index); };
+        std::int32_t* const values = half_edge_indices_.sized_values(index, half_edges_.capacity());
+        const auto value = [&](int h) { return values[std::size_t(half_edges_.get_index(h))]; };
         const int a = add ? value(survivor) + value(merged) : value(survivor) | value(merged);
         const int b = add ? value(survivor_twin) + value(merged_twin) : value(survivor_twin) | value(merged_twin);
-        set_half_edge_user_index(survivor, index, a);
-        set_half_edge_user_index(survivor_twin, index, b);
+        values[std::size_t(half_edges_.get_index(survivor))] = a;
+        values[std::size_t(half_edges_.get_index(survivor_twin))] = b;
     };
     if (mode_ == Mode::plain)
         combine(face_parentage_index_, false);
