@@ -460,15 +460,18 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
     // ring's extraction is a call of its own, which keeps the visit's loop
     // small (in a dissolve of many parts into few, the visits are nearly
     // all of the extraction).
+    // The faces are tested before the marks: only a half-edge with the
+    // result on its right and not on its left is ever marked 1, by the
+    // ring it lies on, and marking one the result does not hold 2 again
+    // changes nothing, so a mark is read only on the result's boundary,
+    // where the faces alone leave it open.
     for_each_half_edge([this, polygon, vertex_source, marks, cluster_marks](int start) {
-        if (graph_->get_half_edge_user_index(start, marks) != -1)
-            return;
         if (!face_accepted(start)) {
             if (cluster_marks != -1)
                 graph_->set_half_edge_user_index(start, marks, 2);
             return;
         }
-        if (!face_accepted(graph_->get_half_edge_twin(start)))
+        if (!face_accepted(graph_->get_half_edge_twin(start)) && graph_->get_half_edge_user_index(start, marks) == -1)
             extract_ring(start, polygon, vertex_source, marks, cluster_marks);
     });
 }
