@@ -604,11 +604,25 @@ bool Ring_orientation_fixer::classify_by_lowest_vertices()
         ++bucket_start[std::size_t(bucket_of(points[bottoms[std::size_t(r)]].y)) + 1];
     for (int k = 0; k < bucket_count; ++k)
         bucket_start[std::size_t(k) + 1] += bucket_start[std::size_t(k)];
-    std::vector<int> by_bucket(static_cast<std::size_t>(ring_count));
+    // In bucket order, each with what the segments test it by, so that a
+    // segment reads its lowest vertices side by side.
+    struct Lowest_vertex
+    {
+        double x;
+        double y;
+        double size;
+        int ring;
+    };
+    std::vector<Lowest_vertex> by_bucket(static_cast<std::size_t>(ring_count));
+    std::vector<int> place_of_ring(static_cast<std::size_t>(ring_count));
     {
         std::vector<int> fill(bucket_start.begin(), bucket_start.end() - 1);
-        for (int r = 0; r < ring_count; ++r)
-            by_bucket[std::size_t(fill[std::size_t(bucket_of(points[bottoms[std::size_t(r)]].y))]++)] = r;
+        for (int r = 0; r < ring_count; ++r) {
+            const Plain_xy at = points[bottoms[std::size_t(r)]];
+            const int place = fill[std::size_t(bucket_of(at.y))]++;
+            by_bucket[std::size_t(place)] = { at.x, at.y, std::abs(at.x), r };
+            place_of_ring[std::size_t(r)] = place;
+        }
     }
 
     // The segment just left of each lowest vertex b among those the sweep
@@ -629,6 +643,7 @@ bool Ring_orientation_fixer::classify_by_lowest_vertices()
         int ring;
         bool rises;
     };
+    // By the lowest vertex's place in by_bucket.
     std::vector<Neighbour> left(static_cast<std::size_t>(ring_count),
         Neighbour {
             -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 0.0, -1, false });
@@ -647,19 +662,24 @@ bool Ring_orientation_fixer::classify_by_lowest_vertices()
                 // The segment from p to q, p the vertex before q.
                 const double low = std::min(p.y, q.y);
                 const double high = std::max(p.y, q.y);
+                const double segment_size = std::max(std::abs(p.x), std::abs(q.x));
+                const double segment_left = std::min(p.x, q.x);
                 for (int e = starts[bottom_bucket], stop = starts[top_bucket + 1]; e < stop; ++e) {
-                    const int other = by_bucket[std::size_t(e)];
-                    const Plain_xy at = points[bottoms[std::size_t(other)]];
-                    if (other == r || !(low <= at.y && at.y < high))
+                    const Lowest_vertex& at = by_bucket[std::size_t(e)];
+                    if (!(low <= at.y && at.y < high) || at.ring == r)
+                        continue;
+                    const double size = std::max(at.size, segment_size);
+                    // A segment wholly right of b, clear of it, is passed over
+                    // unread.
+                    if (segment_left > at.x + closeness * size)
                         continue;
                     const double x = Line::line_x_at_y(p, q, at.y, 0.0);
-                    const double size = std::max({ std::abs(at.x), std::abs(p.x), std::abs(q.x) });
                     if (!(x < at.x - closeness * size)) {
                         if (!(x > at.x + closeness * size))
                             return false;
                         continue;
                     }
-                    Neighbour& found = left[std::size_t(other)];
+                    Neighbour& found = left[std::size_t(e)];
                     found.size = std::max(found.size, size);
                     if (x > found.x) {
                         found.second_x = found.x;
@@ -680,7 +700,7 @@ bool Ring_orientation_fixer::classify_by_lowest_vertices()
     // there is a hole. The sweep turns a ring whose leftmost segment runs
     // the other way: it decides those.
     for (int r = 0; r < ring_count; ++r) {
-        const Neighbour& found = left[std::size_t(r)];
+        const Neighbour& found = left[std::size_t(place_of_ring[std::size_t(r)])];
         if (found.ring != -1 && !(found.x - found.second_x > closeness * found.size))
             return false;
         const bool exterior_ring = found.ring == -1 || !found.rises;
@@ -699,7 +719,7 @@ bool Ring_orientation_fixer::classify_by_lowest_vertices()
         return pa.y < pb.y || (pa.y == pb.y && pa.x < pb.x);
     });
     for (const int r : order) {
-        const Neighbour& found = left[std::size_t(r)];
+        const Neighbour& found = left[std::size_t(place_of_ring[std::size_t(r)])];
         const int path = paths[std::size_t(r)];
         if (found.ring == -1 || !found.rises) {
             shape_.set_path_user_index(path, classification_, exterior);
