@@ -52,6 +52,16 @@ private:
     friend class Ring_orientation_test_comparator;
 
     bool split_self_tangent_rings();
+    // The sweep classifies a ring where it first meets it, at its lowest
+    // vertex, by the segment just left of that vertex: a hole when that
+    // segment rises, and the hole goes into the chain after that segment's
+    // ring. Where every such neighbour stands clear of every other and no
+    // ring would be turned round, one pass over the segments finds them
+    // instead, each segment testing the few lowest vertices at its heights,
+    // at a fraction of the sweep's cost, and the classification and hole
+    // chains are written as the sweep would write them. False, with nothing
+    // written, leaves the rings to the sweep.
+    bool classify_by_lowest_vertices();
     static bool every_ring_clockwise(Edit_shape& shape, int geometry);
     bool reverse_ring(int path);
     // The sweep's own copy of the vertices, by their place in sorted_.
@@ -146,6 +156,16 @@ private:
         bool forward;
     };
     std::vector<Sweep_segment> segments_;
+    // classify_by_lowest_vertices' copy of the rings' positions, plain
+    // fields as in Sweep_vertex.
+    struct Plain_xy
+    {
+        double x;
+        double y;
+
+        Point_2D xy() const { return { x, y }; }
+    };
+    Scratch_array<Plain_xy> point_table_;
     std::vector<int> free_segments_;
     std::shared_ptr<Ring_orientation_test_comparator> comparator_;
     Treap sweep_;

@@ -411,8 +411,33 @@ void Topological_operations::write_ring(int polygon)
         s.set_closed_path(out, true);
     }
     if (noting_output_)
-        for (std::size_t i = 0; i < count; ++i)
-            note_output_vertex_at(ring_cluster_indices_[i], ring_vertices_[i]);
+        note_ring_vertices();
+}
+
+void Topological_operations::note_ring_vertices()
+{
+    // The column was sized for every cluster when the notes began, and no
+    // cluster is made since: read through locals, a store into the column
+    // makes the compiler read the vectors again for the next vertex.
+    const std::size_t count = ring_vertices_.size();
+    const int* const clusters = ring_cluster_indices_.data();
+    const int* const vertices = ring_vertices_.data();
+    int* const noted = output_at_cluster_.data();
+    const std::size_t size = output_at_cluster_.size();
+    bool shared = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t index = std::size_t(clusters[i]);
+        if (index >= size) {
+            for (; i < count; ++i)
+                note_output_vertex_at(clusters[i], vertices[i]);
+            break;
+        }
+        if (noted[index] != -1)
+            shared = true;
+        else
+            noted[index] = vertices[i];
+    }
+    output_shared_ = output_shared_ || shared;
 }
 
 void Topological_operations::extract_input_rings(int polygon, int geometry, int vertex_source, int marks)
@@ -460,15 +485,18 @@ void Topological_operations::extract_remaining_rings(int polygon, int vertex_sou
     // ring's extraction is a call of its own, which keeps the visit's loop
     // small (in a dissolve of many parts into few, the visits are nearly
     // all of the extraction).
+    // The faces are tested before the marks: only a half-edge with the
+    // result on its right and not on its left is ever marked 1, by the
+    // ring it lies on, and marking one the result does not hold 2 again
+    // changes nothing, so a mark is read only on the result's boundary,
+    // where the faces alone leave it open.
     for_each_half_edge([this, polygon, vertex_source, marks, cluster_marks](int start) {
-        if (graph_->get_half_edge_user_index(start, marks) != -1)
-            return;
         if (!face_accepted(start)) {
             if (cluster_marks != -1)
                 graph_->set_half_edge_user_index(start, marks, 2);
             return;
         }
-        if (!face_accepted(graph_->get_half_edge_twin(start)))
+        if (!face_accepted(graph_->get_half_edge_twin(start)) && graph_->get_half_edge_user_index(start, marks) == -1)
             extract_ring(start, polygon, vertex_source, marks, cluster_marks);
     });
 }

@@ -173,6 +173,8 @@ private:
     };
     // Notes the vertex at the cluster of that index.
     void note_output_vertex_at(int cluster_index, int vertex);
+    // Notes the ring just written, each vertex at its cluster.
+    void note_ring_vertices();
     // The polygon's vertices in cluster order, or empty when two share a
     // cluster or that is not strictly the sort's order.
     std::vector<int> output_vertices_by_cluster(int polygon) const;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +119,53 @@ TEST(Ring_orientation_fixer, holes_follow_the_ring_on_their_left)
     EXPECT_EQ(summary(shape, g),
         (std::vector<Path_summary> { { 10000, true }, { -200, false }, { -128, false }, { -50, false } }));
     EXPECT_EQ(shape.get_point_count(g), 64);
+}
+
+// Counter-clockwise, from its lowest vertex: a hole as it should stand.
+Ring hole_diamond(double cx, double cy, double r)
+{
+    return { { cx, cy - r }, { cx + r, cy }, { cx, cy + r }, { cx - r, cy } };
+}
+
+TEST(Ring_orientation_fixer, rings_oriented_as_they_stand_are_ordered_as_the_sweep_orders_them)
+{
+    // Rings that need no turning are classified from the segment left of
+    // each one's lowest vertex without the sweep; turning one ring leaves
+    // them all to the sweep. Both must give the same rings in the same
+    // order. The exterior ring's holes by their lowest vertices: D (y 10),
+    // E (20), F (21, right of D's east side: after D), the large hole G (50)
+    // and K (64, right of G's east side: after G), each other one after the
+    // exterior ring's west side (first in its chain); G holds the island I,
+    // itself with the holes L (66) and M (69, after L).
+    const Ring exterior = square(0, 0, 100, true);
+    const std::vector<Ring> others { hole_diamond(70, 26, 5), hole_diamond(50, 18, 8), hole_diamond(20, 30, 10),
+        square(10, 50, 40, false), square(15, 55, 30, true), hole_diamond(25, 70, 4), hole_diamond(35, 72, 3),
+        hole_diamond(80, 70, 6) };
+    const auto fixed = [&](bool turn_exterior) {
+        std::vector<Ring> rings = others;
+        Ring outer = exterior;
+        if (turn_exterior)
+            std::reverse(outer.begin(), outer.end());
+        rings.insert(rings.begin() + 3, outer);
+        Edit_shape shape;
+        const int g = add_polygon(shape, rings);
+        EXPECT_EQ(fix(shape, g, false), turn_exterior);
+        std::vector<Path_summary> paths = summary(shape, g);
+        std::vector<Point_2D> firsts;
+        for (int path = shape.get_first_path(g); path != -1; path = shape.get_next_path(path))
+            firsts.push_back(shape.get_xy(shape.get_first_vertex(path)));
+        return std::make_pair(paths, firsts);
+    };
+    const auto as_they_stand = fixed(false);
+    const auto swept = fixed(true);
+    EXPECT_EQ(as_they_stand.first, swept.first);
+    EXPECT_EQ(as_they_stand.first,
+        (std::vector<Path_summary> { { 10000, true }, { -1600, false }, { -72, false }, { -200, false },
+            { -128, false }, { -50, false }, { 900, true }, { -32, false }, { -18, false } }));
+    // The exterior ring's first vertex moves when it is turned; the rest
+    // keep theirs.
+    for (std::size_t i = 1; i < swept.second.size(); ++i)
+        EXPECT_EQ(as_they_stand.second[i], swept.second[i]) << i;
 }
 
 TEST(Ring_orientation_fixer, face_rings_come_out_as_the_sweep_leaves_them)
