@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -279,16 +280,27 @@ private:
         int path;
         int cluster;
     };
-    // The clusters and edges of one path, each record written once: the
-    // rings are those that linking the edges one at a time would give.
-    void build_path(int path, bool multipath, double& min_y, double& max_y);
+    // What the walk of every path writes to: the keys (room for all the
+    // shape's vertices) and the cluster column of the shape's user index,
+    // taken once, and the lowest and highest y met.
+    struct Graph_build
+    {
+        Cluster_key* keys;
+        int count;
+        std::int32_t* cluster_of_slot;
+        double min_y;
+        double max_y;
+    };
+    // The clusters and edges of one path in one walk, each record written
+    // once: the rings are those that linking the edges one at a time would
+    // give.
+    void build_path(int path, bool multipath, Graph_build& build);
     // Puts clusters into Q in the order given, each after all the others.
     void add_to_queue(const std::vector<int>& queued);
     // Sorts the keys into sorted by y, x and path; false when two keys tie
     // or the y range is degenerate, where only the shape's own sort decides.
     static bool sort_cluster_keys(
         const Cluster_key* keys, int count, double min_y, double max_y, std::vector<int>& starts, Cluster_key* sorted);
-    std::vector<Cluster_key> cluster_keys_;
     std::vector<int> bucket_starts_;
 };
 
