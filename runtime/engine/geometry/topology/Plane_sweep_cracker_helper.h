@@ -296,7 +296,7 @@ private:
     // give.
     void build_path(int path, bool multipath, Graph_build& build);
     // Puts clusters into Q in the order given, each after all the others.
-    void add_to_queue(const std::vector<int>& queued);
+    void add_to_queue(const int* queued, int count);
     // Sorts the keys into sorted by y, x and path; false when two keys tie
     // or the y range is degenerate, where only the shape's own sort decides.
     static bool sort_cluster_keys(

@@ -56,16 +56,18 @@ void Plane_sweep_cracker_helper::build_graph()
     }
     // As queue_vertex_clusters, on the keys: every cluster is new, so none
     // is in Q yet.
-    std::vector<int> queued;
-    queued.reserve(std::size_t(count));
+    // The clusters go into room made once: a vector's push_back read its
+    // end back from memory after every store.
+    const std::unique_ptr<int[]> queued(new int[std::size_t(count)]);
+    int queued_count = 0;
     for (int i = 0; i < count; ++i) {
         const Cluster_key& key = sorted[std::size_t(i)];
         if (i > 0 && key.y == sorted[std::size_t(i - 1)].y && key.x == sorted[std::size_t(i - 1)].x)
-            merge_clusters(key.cluster, queued.back());
+            merge_clusters(key.cluster, queued[std::size_t(queued_count - 1)]);
         else
-            queued.push_back(key.cluster);
+            queued[std::size_t(queued_count++)] = key.cluster;
     }
-    add_to_queue(queued);
+    add_to_queue(queued.get(), queued_count);
 }
 
 void Plane_sweep_cracker_helper::build_path(int path, bool multipath, Graph_build& build)
@@ -272,12 +274,17 @@ bool Plane_sweep_cracker_helper::sort_cluster_keys(
     // Through a local pointer: the vector's own is read again after every
     // store otherwise.
     int* const counts = starts.data();
+    // Each key's bucket, kept for the second pass: finding it again cost
+    // more than reading it back. Written before it is read: no fill.
+    const std::unique_ptr<int[]> bucket_of(new int[std::size_t(count)]);
     for (int i = 0; i < count; ++i) {
         const Cluster_key& key = keys[i];
         // A NaN would make the bucket and the order meaningless.
         if (!(key.y >= min_y && key.y <= max_y) || key.x != key.x)
             return false;
-        ++counts[bucket(key.y) + 1];
+        const int b = bucket(key.y);
+        bucket_of[std::size_t(i)] = b;
+        ++counts[b + 1];
     }
     int largest = 0;
     for (int b = 0; b < count; ++b) {
@@ -285,7 +292,7 @@ bool Plane_sweep_cracker_helper::sort_cluster_keys(
         counts[b + 1] += counts[b];
     }
     for (int i = 0; i < count; ++i)
-        sorted[counts[bucket(keys[i].y)]++] = keys[i];
+        sorted[counts[bucket_of[std::size_t(i)]]++] = keys[i];
     // counts[b] is now the end of bucket b.
     const auto less = [](const Cluster_key& a, const Cluster_key& b) {
         if (a.y != b.y)
@@ -376,16 +383,16 @@ void Plane_sweep_cracker_helper::queue_vertex_clusters(std::vector<int>& vertice
         previous = cluster;
         previous_xy = xy;
     }
-    add_to_queue(queued);
+    add_to_queue(queued.data(), int(queued.size()));
 }
 
-void Plane_sweep_cracker_helper::add_to_queue(const std::vector<int>& queued)
+void Plane_sweep_cracker_helper::add_to_queue(const int* queued, int count)
 {
     // Written by the treap before it is read.
-    const std::unique_ptr<int[]> nodes(new int[queued.size()]);
-    q_.add_biggest_elements(queued.data(), int(queued.size()), nodes.get());
-    for (std::size_t i = 0; i < queued.size(); ++i)
-        clusters_.set_field(queued[i], cluster_queue_element, nodes[i]);
+    const std::unique_ptr<int[]> nodes(new int[std::size_t(count)]);
+    q_.add_biggest_elements(queued, count, nodes.get());
+    for (int i = 0; i < count; ++i)
+        clusters_.set_field(queued[i], cluster_queue_element, nodes[std::size_t(i)]);
 }
 
 int Plane_sweep_cracker_helper::new_cluster(int vertex)
