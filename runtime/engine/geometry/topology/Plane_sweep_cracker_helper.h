@@ -51,9 +51,11 @@ public:
     // After a sweep, every vertex of the shape in the order
     // Edit_shape::sort_vertices_by_y gives the topology graph's list of
     // them (each path walked from its first vertex, the shape's paths in
-    // order), read off the sweep's queue; false where the queue does not
-    // give that order or the sort's order of tied keys is not known to be
-    // the list's (the caller sorts).
+    // order), read off the sweep's queue and the clusters' positions, the
+    // vertices standing where the sweep left them (vertices dropped since
+    // are noticed); false where the queue does not give that order or the
+    // sort's order of tied keys is not known to be the list's (the caller
+    // sorts).
     bool get_sorted_vertices(std::vector<int>& vertices) const;
 
 private:
