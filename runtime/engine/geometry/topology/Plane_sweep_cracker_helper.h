@@ -290,6 +290,7 @@ private:
         Cluster_key* keys;
         int count;
         std::int32_t* cluster_of_slot;
+        int* place_of_slot;
         double min_y;
         double max_y;
     };
@@ -304,6 +305,11 @@ private:
     static bool sort_cluster_keys(
         const Cluster_key* keys, int count, double min_y, double max_y, std::vector<int>& starts, Cluster_key* sorted);
     std::vector<int> bucket_starts_;
+    // Each vertex's place in the build's walk of its path, by slot, -1 for
+    // a slot the build did not walk: the vertices' order in the graph's
+    // walk of a path, read where the sweep's order leaves two vertices of
+    // one path at one position.
+    std::vector<int> build_places_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

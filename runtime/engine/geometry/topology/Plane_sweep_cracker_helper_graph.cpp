@@ -36,7 +36,8 @@ void Plane_sweep_cracker_helper::build_graph()
     // Every key, and every record of the sorted copy, is written before it
     // is read: no value-initialised arrays.
     const std::unique_ptr<Cluster_key[]> keys(new Cluster_key[std::size_t(total)]);
-    Graph_build build { keys.get(), 0, shape_.get_user_index_column(cluster_index_),
+    build_places_.assign(std::size_t(shape_.get_slot_count()), -1);
+    Graph_build build { keys.get(), 0, shape_.get_user_index_column(cluster_index_), build_places_.data(),
         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
     for (int g = shape_.get_first_geometry(); g != -1; g = shape_.get_next_geometry(g)) {
         const bool multipath = (shape_.get_geometry_type(g) & Geometry_kind::multi_path) != 0;
@@ -90,6 +91,7 @@ void Plane_sweep_cracker_helper::build_path(int path, bool multipath, Graph_buil
     double high = build.max_y;
     Point_2D* const positions = positions_.data();
     std::int32_t* const cluster_of_slot = build.cluster_of_slot;
+    int* const place_of_slot = build.place_of_slot;
     using Clusters = Index_pool::Appender<cluster_first_vertex + 1>;
     using Edges = Index_pool::Appender<edge_first_origin + 1>;
     Clusters clusters(clusters_);
@@ -105,13 +107,15 @@ void Plane_sweep_cracker_helper::build_path(int path, bool multipath, Graph_buil
     // cluster's first edge is the caller's. The key's fields are stored one
     // by one: a key made whole went through the stack. Gives the height.
     const auto write_cluster
-        = [&, path](Cluster_key& key, std::int32_t* fields, int cluster, int index, int vertex, int edge) {
+        = [&, path](Cluster_key& key, std::int32_t* fields, int cluster, int index, int vertex, int edge, int place) {
               const Point_2D xy = shape_.get_xy(vertex);
               fields[cluster_vertices] = -1;
               fields[cluster_first_edge] = edge;
               fields[cluster_queue_element] = -1;
               fields[cluster_first_vertex] = vertex;
-              cluster_of_slot[shape_.get_vertex_index(vertex)] = cluster;
+              const int slot = shape_.get_vertex_index(vertex);
+              cluster_of_slot[slot] = cluster;
+              place_of_slot[slot] = place;
               positions[index] = xy;
               key.y = xy.y;
               key.x = xy.x;
@@ -154,7 +158,7 @@ void Plane_sweep_cracker_helper::build_path(int path, bool multipath, Graph_buil
         }
         if (i == 0)
             first_cluster_fields = fields;
-        const double y = write_cluster(keys[i], fields, cluster, index, v, edge);
+        const double y = write_cluster(keys[i], fields, cluster, index, v, edge, i);
         low = std::min(low, y);
         high = std::max(high, y);
         previous_vertex = v;
@@ -193,7 +197,7 @@ void Plane_sweep_cracker_helper::build_path(int path, bool multipath, Graph_buil
                 prior_edge = edge;
                 prior_edge_fields = edge_fields;
             }
-            const double y = write_cluster(keys[from + k], fields, cluster, index, vertex, edge);
+            const double y = write_cluster(keys[from + k], fields, cluster, index, vertex, edge, from + k);
             run_low = std::min(run_low, y);
             run_high = std::max(run_high, y);
             prior_vertex = vertex;

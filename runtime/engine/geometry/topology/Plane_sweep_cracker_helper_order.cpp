@@ -13,25 +13,6 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-namespace {
-
-// Puts vertices[first, end) in ascending order of key(v), by insertion: the
-// runs sorted here hold a few vertices of one position.
-template <typename Key>
-void insertion_sort(std::vector<int>& vertices, std::size_t first, std::size_t end, const Key& key)
-{
-    for (std::size_t i = first + 1; i < end; ++i) {
-        const int v = vertices[i];
-        const auto k = key(v);
-        std::size_t j = i;
-        for (; j > first && key(vertices[j - 1]) > k; --j)
-            vertices[j] = vertices[j - 1];
-        vertices[j] = v;
-    }
-}
-
-} // namespace
-
 // Q holds the clusters by position once the sweep is over, and each cluster
 // holds its vertices, those the sweep made included: read in that order,
 // with the few vertices of one cluster put in path order, they are the
@@ -164,31 +145,37 @@ bool Plane_sweep_cracker_helper::get_sorted_vertices(std::vector<int>& vertices)
             return false;
     }
 
-    // One walk of each path holding a tie ranks its vertices in the order
-    // the graph lists them; a vertex's slot indexes its rank.
-    std::vector<int> paths;
-    std::size_t slots = 0;
+    // A vertex's place in the graph's walk of its path: that of the
+    // nearest vertex at or before it that the build walked, then the steps
+    // back to it. The sweep only inserts vertices into paths, so the
+    // places of the built ones keep their order, and a few steps back from
+    // a split point reach one; a path whose first vertex is not the one
+    // the build walked first is left to the sort.
+    const int* const build_place = build_places_.data();
+    const std::size_t built_slots = build_places_.size();
+    const auto built_place_of = [&](int v) {
+        const std::size_t slot = std::size_t(shape_.get_vertex_index(v));
+        return slot < built_slots ? build_place[slot] : -1;
+    };
+    std::vector<std::pair<std::pair<int, int>, int>> placed;
     for (const auto& [first, end] : ties) {
-        // Listed once a stretch: a lone path is listed once.
-        const int path = path_of(vertices[first]);
-        if (paths.empty() || paths.back() != path)
-            paths.push_back(path);
-        for (std::size_t i = first; i < end; ++i)
-            slots = std::max(slots, std::size_t(shape_.get_vertex_index(vertices[i])) + 1);
-    }
-    std::sort(paths.begin(), paths.end());
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    const std::unique_ptr<int[]> rank(new int[slots]);
-    for (const int path : paths) {
-        int v = shape_.get_first_vertex(path);
-        for (int i = 0, n = shape_.get_path_size(path); i < n; ++i, v = shape_.get_next_vertex(v)) {
-            const std::size_t slot = std::size_t(shape_.get_vertex_index(v));
-            if (slot < slots)
-                rank[slot] = i;
+        if (built_place_of(shape_.get_first_vertex(path_of(vertices[first]))) != 0)
+            return false;
+        placed.clear();
+        for (std::size_t i = first; i < end; ++i) {
+            int steps = 0;
+            int u = vertices[i];
+            for (; built_place_of(u) == -1; u = shape_.get_prev_vertex(u))
+                ++steps;
+            placed.push_back({ { built_place_of(u), steps }, vertices[i] });
         }
+        // A few vertices: by insertion.
+        for (std::size_t k = 1; k < placed.size(); ++k)
+            for (std::size_t m = k; m > 0 && placed[m - 1].first > placed[m].first; --m)
+                std::swap(placed[m - 1], placed[m]);
+        for (std::size_t k = 0; k < placed.size(); ++k)
+            vertices[first + k] = placed[k].second;
     }
-    for (const auto& [first, end] : ties)
-        insertion_sort(vertices, first, end, [&](int v) { return rank[std::size_t(shape_.get_vertex_index(v))]; });
     return true;
 }
 
