@@ -97,12 +97,48 @@ public:
                 load();
                 return handle;
             }
-            const int handle = position_;
-            position_ += fields + 1;
-            index = index_++;
-            record = block_ + (handle & (block_ints - 1));
-            record[fields] = index;
-            return handle;
+            return take_run(1).record(0, record, index);
+        }
+        // How many records take_run can hand out now: the rest of the run
+        // in the current block, none while the free list holds a record.
+        int room() const { return (end_ - position_) / (fields + 1); }
+        // Records side by side in one block, as new_element would make
+        // them one after another.
+        class Run
+        {
+        public:
+            // The run's k-th record: its handle, its fields and its pool
+            // index, which it writes to the hidden field.
+            int record(int k, std::int32_t*& record, int& index) const
+            {
+                record = first_ + k * (fields + 1);
+                index = index_ + k;
+                record[fields] = index;
+                return handle_ + k * (fields + 1);
+            }
+
+        private:
+            friend class Appender;
+            Run(std::int32_t* first, int handle, int index)
+                : first_(first)
+                , handle_(handle)
+                , index_(index)
+            { }
+            std::int32_t* first_;
+            int handle_;
+            int index_;
+        };
+        // The next count records (count up to room()), for the caller to
+        // write through Run::record in order: a loop making its records
+        // this way holds no call and no check, so what it keeps stays in
+        // registers, instead of being reloaded after every record as the
+        // call on new_element's other road makes it.
+        Run take_run(int count)
+        {
+            const Run run(block_ + (position_ & (block_ints - 1)), position_, index_);
+            position_ += count * (fields + 1);
+            index_ += count;
+            return run;
         }
 
     private:
@@ -156,6 +192,9 @@ public:
     void set_field(int handle, int field, int value) { record(handle)[field] = value; }
 
     int size() const { return size_; }
+    // Above every record's index: n records made from here on take indices
+    // below index_bound() + n, recycled ones lying below it already.
+    int index_bound() const { return high_water_; }
     int capacity() const { return capacity_; }
     int field_count() const { return field_count_; }
     int records_per_block() const { return records_per_block_; }

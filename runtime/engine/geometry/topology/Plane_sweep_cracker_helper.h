@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,9 +51,11 @@ public:
     // After a sweep, every vertex of the shape in the order
     // Edit_shape::sort_vertices_by_y gives the topology graph's list of
     // them (each path walked from its first vertex, the shape's paths in
-    // order), read off the sweep's queue; false where the queue does not
-    // give that order or the sort's order of tied keys is not known to be
-    // the list's (the caller sorts).
+    // order), read off the sweep's queue and the clusters' positions, the
+    // vertices standing where the sweep left them (vertices dropped since
+    // are noticed); false where the queue does not give that order or the
+    // sort's order of tied keys is not known to be the list's (the caller
+    // sorts).
     bool get_sorted_vertices(std::vector<int>& vertices) const;
 
 private:
@@ -279,17 +282,34 @@ private:
         int path;
         int cluster;
     };
-    // The clusters and edges of one path, each record written once: the
-    // rings are those that linking the edges one at a time would give.
-    void build_path(int path, bool multipath, double& min_y, double& max_y);
+    // What the walk of every path writes to: the keys (room for all the
+    // shape's vertices) and the cluster column of the shape's user index,
+    // taken once, and the lowest and highest y met.
+    struct Graph_build
+    {
+        Cluster_key* keys;
+        int count;
+        std::int32_t* cluster_of_slot;
+        int* place_of_slot;
+        double min_y;
+        double max_y;
+    };
+    // The clusters and edges of one path in one walk, each record written
+    // once: the rings are those that linking the edges one at a time would
+    // give.
+    void build_path(int path, bool multipath, Graph_build& build);
     // Puts clusters into Q in the order given, each after all the others.
-    void add_to_queue(const std::vector<int>& queued);
+    void add_to_queue(const int* queued, int count);
     // Sorts the keys into sorted by y, x and path; false when two keys tie
     // or the y range is degenerate, where only the shape's own sort decides.
     static bool sort_cluster_keys(
         const Cluster_key* keys, int count, double min_y, double max_y, std::vector<int>& starts, Cluster_key* sorted);
-    std::vector<Cluster_key> cluster_keys_;
     std::vector<int> bucket_starts_;
+    // Each vertex's place in the build's walk of its path, by slot, -1 for
+    // a slot the build did not walk: the vertices' order in the graph's
+    // walk of a path, read where the sweep's order leaves two vertices of
+    // one path at one position.
+    std::vector<int> build_places_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -22,108 +24,107 @@ void Plane_sweep_cracker_helper::build_graph()
     const int n = shape_.get_total_point_count();
     edges_.reserve(n + 32);
     clusters_.reserve(n + 32);
+    // The paths' sizes, counted once, are the keys' room.
+    int total = 0;
+    for (int g = shape_.get_first_geometry(); g != -1; g = shape_.get_next_geometry(g))
+        for (int path = shape_.get_first_path(g); path != -1; path = shape_.get_next_path(path))
+            total += shape_.get_path_size(path);
     // A slot per cluster index, so that making a cluster never grows it.
-    if (positions_.size() < std::size_t(n) + 32)
-        positions_.resize(std::size_t(n) + 32);
-    std::vector<Cluster_key>& keys = cluster_keys_;
-    keys.clear();
-    keys.reserve(std::size_t(n));
-    double min_y = std::numeric_limits<double>::infinity();
-    double max_y = -min_y;
+    const std::size_t slots = std::size_t(std::max(n, clusters_.index_bound() + total)) + 32;
+    if (positions_.size() < slots)
+        positions_.resize(slots);
+    // Every key, and every record of the sorted copy, is written before it
+    // is read: no value-initialised arrays.
+    const std::unique_ptr<Cluster_key[]> keys(new Cluster_key[std::size_t(total)]);
+    build_places_.assign(std::size_t(shape_.get_slot_count()), -1);
+    Graph_build build { keys.get(), 0, shape_.get_user_index_column(cluster_index_), build_places_.data(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
     for (int g = shape_.get_first_geometry(); g != -1; g = shape_.get_next_geometry(g)) {
         const bool multipath = (shape_.get_geometry_type(g) & Geometry_kind::multi_path) != 0;
         for (int path = shape_.get_first_path(g); path != -1; path = shape_.get_next_path(path))
-            build_path(path, multipath, min_y, max_y);
+            build_path(path, multipath, build);
     }
-    const int count = int(keys.size());
-    // Every record of the sorted copy is written by the sort before it is
-    // read: no value-initialised array.
-    std::unique_ptr<Cluster_key[]> sorted(new Cluster_key[keys.size()]);
-    if (!sort_cluster_keys(keys.data(), count, min_y, max_y, bucket_starts_, sorted.get())) {
+    const int count = build.count;
+    std::unique_ptr<Cluster_key[]> sorted(new Cluster_key[std::size_t(count)]);
+    if (!sort_cluster_keys(keys.get(), count, build.min_y, build.max_y, bucket_starts_, sorted.get())) {
         // The shape's sort decides ties by its own algorithm: give it the
         // vertices in the walk's order, as they were always given.
-        std::vector<int> vertices(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            vertices[i] = clusters_.get_field(keys[i].cluster, cluster_first_vertex);
+        std::vector<int> vertices(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            vertices[std::size_t(i)] = clusters_.get_field(keys[std::size_t(i)].cluster, cluster_first_vertex);
         queue_vertex_clusters(vertices);
         return;
     }
     // As queue_vertex_clusters, on the keys: every cluster is new, so none
     // is in Q yet.
-    std::vector<int> queued;
-    queued.reserve(keys.size());
+    // The clusters go into room made once: a vector's push_back read its
+    // end back from memory after every store.
+    const std::unique_ptr<int[]> queued(new int[std::size_t(count)]);
+    int queued_count = 0;
     for (int i = 0; i < count; ++i) {
         const Cluster_key& key = sorted[std::size_t(i)];
         if (i > 0 && key.y == sorted[std::size_t(i - 1)].y && key.x == sorted[std::size_t(i - 1)].x)
-            merge_clusters(key.cluster, queued.back());
+            merge_clusters(key.cluster, queued[std::size_t(queued_count - 1)]);
         else
-            queued.push_back(key.cluster);
+            queued[std::size_t(queued_count++)] = key.cluster;
     }
-    add_to_queue(queued);
+    add_to_queue(queued.get(), queued_count);
 }
 
-void Plane_sweep_cracker_helper::build_path(int path, bool multipath, double& min_y, double& max_y)
+void Plane_sweep_cracker_helper::build_path(int path, bool multipath, Graph_build& build)
 {
     const int size = shape_.get_path_size(path);
     if (size == 0)
         return;
-    const std::size_t written = cluster_keys_.size();
-    cluster_keys_.resize(written + std::size_t(size));
-    Cluster_key* const keys = cluster_keys_.data() + written;
-    const int first_vertex = shape_.get_first_vertex(path);
-    int last_vertex = -1;
-    int after_last = -1;
-    {
-        // The clusters first, then the edges between them: each walk keeps
-        // its few values in registers. The lowest and highest y stay in
-        // locals too: the stores could alias the references and members.
-        double low = min_y;
-        double high = max_y;
-        Point_2D* positions = positions_.data();
-        std::size_t room = positions_.size();
-        const int cluster_index = cluster_index_;
-        Index_pool::Appender<cluster_first_vertex + 1> clusters(clusters_);
-        int v = first_vertex;
-        for (int i = 0;;) {
-            const Point_2D xy = shape_.get_xy(v);
-            // The vertex is the cluster's first, with no list or queue
-            // entry; the edges' walk sets its first edge.
-            std::int32_t* fields;
-            int index;
-            const int cluster = clusters.new_element(fields, index);
-            fields[cluster_vertices] = -1;
-            fields[cluster_first_edge] = -1;
-            fields[cluster_queue_element] = -1;
-            fields[cluster_first_vertex] = v;
-            shape_.set_user_index(v, cluster_index, cluster);
-            if (std::size_t(index) >= room) {
-                positions_.resize(std::max(std::size_t(index) + 1, room + room / 2));
-                positions = positions_.data();
-                room = positions_.size();
-            }
-            positions[index] = xy;
-            keys[i] = { xy.y, xy.x, path, cluster };
-            low = std::min(low, xy.y);
-            high = std::max(high, xy.y);
-            const int next = shape_.get_next_vertex(v);
-            if (++i == size) {
-                last_vertex = v;
-                after_last = next;
-                break;
-            }
-            v = next;
-        }
-        min_y = low;
-        max_y = high;
-    }
-    if (!multipath || size < 2)
-        return;
-    // The edge from a vertex to the next follows the previous edge in the
-    // ring of the cluster between them, and is that cluster's first edge.
-    Index_pool::Appender<edge_first_origin + 1> edges(edges_);
-    const auto new_path_edge = [&](int cluster_0, int cluster_1, int origin, int previous, std::int32_t*& fields) {
-        int index;
-        const int edge = edges.new_element(fields, index);
+    Cluster_key* const keys = build.keys + build.count;
+    build.count += size;
+    // The edge from a vertex to the next is made with the next vertex's
+    // cluster: it follows the previous edge in the ring of the cluster
+    // between them, and is the new cluster's first edge.
+    const bool with_edges = multipath && size > 1;
+    // The walk makes its records in runs the pools have room for, each
+    // run's loop holding no call and no check; only where a run ends is a
+    // record made the pools' own way. Everything a run's loop keeps is a
+    // local of it: the records are int, as are members, so every store
+    // could alias those, and a call makes the compiler reload them all.
+    double low = build.min_y;
+    double high = build.max_y;
+    Point_2D* const positions = positions_.data();
+    std::int32_t* const cluster_of_slot = build.cluster_of_slot;
+    int* const place_of_slot = build.place_of_slot;
+    using Clusters = Index_pool::Appender<cluster_first_vertex + 1>;
+    using Edges = Index_pool::Appender<edge_first_origin + 1>;
+    Clusters clusters(clusters_);
+    Edges edges(edges_);
+    int v = shape_.get_first_vertex(path);
+    int previous_vertex = -1;
+    int previous_cluster = -1;
+    int previous_edge = -1;
+    std::int32_t* previous_edge_fields = nullptr;
+    std::int32_t* first_edge_fields = nullptr;
+    std::int32_t* first_cluster_fields = nullptr;
+    // The vertex's cluster, with no list or queue entry, and its key; the
+    // cluster's first edge is the caller's. The key's fields are stored one
+    // by one: a key made whole went through the stack. Gives the height.
+    const auto write_cluster
+        = [&, path](Cluster_key& key, std::int32_t* fields, int cluster, int index, int vertex, int edge, int place) {
+              const Point_2D xy = shape_.get_xy(vertex);
+              fields[cluster_vertices] = -1;
+              fields[cluster_first_edge] = edge;
+              fields[cluster_queue_element] = -1;
+              fields[cluster_first_vertex] = vertex;
+              const int slot = shape_.get_vertex_index(vertex);
+              cluster_of_slot[slot] = cluster;
+              place_of_slot[slot] = place;
+              positions[index] = xy;
+              key.y = xy.y;
+              key.x = xy.x;
+              key.path = path;
+              key.cluster = cluster;
+              return xy.y;
+          };
+    // The edge into the cluster from the one before.
+    const auto write_edge = [](std::int32_t* fields, int cluster_0, int cluster_1, int origin, int previous) {
         fields[edge_cluster_0] = cluster_0;
         fields[edge_cluster_1] = cluster_1;
         fields[edge_origins] = -1;
@@ -133,34 +134,118 @@ void Plane_sweep_cracker_helper::build_path(int path, bool multipath, double& mi
         fields[edge_prev_1] = -1;
         fields[edge_sweep_element] = -1;
         fields[edge_first_origin] = origin;
-        return edge;
     };
-    std::int32_t* first_edge_fields;
-    const int first_cluster = keys[0].cluster;
-    int previous_cluster = keys[1].cluster;
-    const int first_edge = new_path_edge(first_cluster, previous_cluster, first_vertex, -1, first_edge_fields);
-    clusters_.set_field(first_cluster, cluster_first_edge, first_edge);
-    clusters_.set_field(previous_cluster, cluster_first_edge, first_edge);
-    int previous_edge = first_edge;
-    std::int32_t* previous_edge_fields = first_edge_fields;
-    int previous_vertex = clusters_.get_field(previous_cluster, cluster_first_vertex);
-    for (int i = 2; i < size; ++i) {
-        const int cluster = keys[i].cluster;
+    // Vertex i the pools' own way.
+    const auto make_one = [&](int i) {
         std::int32_t* fields;
-        const int edge = new_path_edge(previous_cluster, cluster, previous_vertex, previous_edge, fields);
-        clusters_.set_field(cluster, cluster_first_edge, edge);
-        previous_edge_fields[edge_next_1] = edge;
-        previous_edge_fields[edge_prev_1] = edge;
-        previous_vertex = clusters_.get_field(cluster, cluster_first_vertex);
+        int index;
+        const int cluster = clusters.new_element(fields, index);
+        int edge = -1;
+        if (with_edges && i > 0) {
+            std::int32_t* edge_fields;
+            int edge_index;
+            edge = edges.new_element(edge_fields, edge_index);
+            write_edge(edge_fields, previous_cluster, cluster, previous_vertex, previous_edge);
+            if (previous_edge_fields == nullptr) {
+                first_edge_fields = edge_fields;
+                first_cluster_fields[cluster_first_edge] = edge;
+            } else {
+                previous_edge_fields[edge_next_1] = edge;
+                previous_edge_fields[edge_prev_1] = edge;
+            }
+            previous_edge = edge;
+            previous_edge_fields = edge_fields;
+        }
+        if (i == 0)
+            first_cluster_fields = fields;
+        const double y = write_cluster(keys[i], fields, cluster, index, v, edge, i);
+        low = std::min(low, y);
+        high = std::max(high, y);
+        previous_vertex = v;
         previous_cluster = cluster;
-        previous_edge = edge;
-        previous_edge_fields = fields;
+    };
+    // Vertices [from, from + count) in runs, after the first one or two
+    // made the pools' way: every edge has one before it.
+    const auto make_run = [&](int from, int count, auto edges_made) {
+        constexpr bool make_edges = decltype(edges_made)::value;
+        const Clusters::Run cluster_run = clusters.take_run(count);
+        const auto edge_run = [&] {
+            if constexpr (make_edges)
+                return edges.take_run(count);
+            else
+                return 0;
+        }();
+        double run_low = low;
+        double run_high = high;
+        int vertex = v;
+        int prior_vertex = previous_vertex;
+        int prior_cluster = previous_cluster;
+        int prior_edge = previous_edge;
+        std::int32_t* prior_edge_fields = previous_edge_fields;
+        for (int k = 0;;) {
+            std::int32_t* fields;
+            int index;
+            const int cluster = cluster_run.record(k, fields, index);
+            int edge = -1;
+            if constexpr (make_edges) {
+                std::int32_t* edge_fields;
+                int edge_index;
+                edge = edge_run.record(k, edge_fields, edge_index);
+                write_edge(edge_fields, prior_cluster, cluster, prior_vertex, prior_edge);
+                prior_edge_fields[edge_next_1] = edge;
+                prior_edge_fields[edge_prev_1] = edge;
+                prior_edge = edge;
+                prior_edge_fields = edge_fields;
+            }
+            const double y = write_cluster(keys[from + k], fields, cluster, index, vertex, edge, from + k);
+            run_low = std::min(run_low, y);
+            run_high = std::max(run_high, y);
+            prior_vertex = vertex;
+            prior_cluster = cluster;
+            if (++k == count)
+                break;
+            vertex = shape_.get_next_vertex(vertex);
+        }
+        low = run_low;
+        high = run_high;
+        v = vertex;
+        previous_vertex = prior_vertex;
+        previous_cluster = prior_cluster;
+        previous_edge = prior_edge;
+        previous_edge_fields = prior_edge_fields;
+    };
+    const int made_alone = with_edges ? 2 : 1;
+    for (int i = 0;;) {
+        const int room = with_edges ? std::min(clusters.room(), edges.room()) : clusters.room();
+        const int run = i < made_alone ? 0 : std::min(size - i, room);
+        if (run == 0) {
+            make_one(i);
+            ++i;
+        } else {
+            if (with_edges)
+                make_run(i, run, std::true_type());
+            else
+                make_run(i, run, std::false_type());
+            i += run;
+        }
+        if (i == size)
+            break;
+        v = shape_.get_next_vertex(v);
     }
-    // after_last is the vertex after the last: the first one of a closed
-    // path, whose closing edge comes before the first in its ring.
+    build.min_y = low;
+    build.max_y = high;
+    if (!with_edges)
+        return;
+    // The vertex after the last: the first one of a closed path, whose
+    // closing edge comes before the first in its ring.
+    const int last_vertex = v;
+    const int after_last = shape_.get_next_vertex(last_vertex);
     if (after_last != -1 && after_last != last_vertex) {
         std::int32_t* fields;
-        const int edge = new_path_edge(previous_cluster, first_cluster, last_vertex, previous_edge, fields);
+        int index;
+        const int edge = edges.new_element(fields, index);
+        const int first_edge = first_cluster_fields[cluster_first_edge];
+        write_edge(fields, previous_cluster, keys[0].cluster, last_vertex, previous_edge);
         fields[edge_next_1] = first_edge;
         fields[edge_prev_1] = first_edge;
         previous_edge_fields[edge_next_1] = edge;
@@ -170,6 +255,7 @@ void Plane_sweep_cracker_helper::build_path(int path, bool multipath, double& mi
         return;
     }
     // An open path's end clusters hold one edge each, alone in its ring.
+    const int first_edge = first_cluster_fields[cluster_first_edge];
     first_edge_fields[edge_next_0] = first_edge;
     first_edge_fields[edge_prev_0] = first_edge;
     previous_edge_fields[edge_next_1] = previous_edge;
@@ -192,12 +278,17 @@ bool Plane_sweep_cracker_helper::sort_cluster_keys(
     // Through a local pointer: the vector's own is read again after every
     // store otherwise.
     int* const counts = starts.data();
+    // Each key's bucket, kept for the second pass: finding it again cost
+    // more than reading it back. Written before it is read: no fill.
+    const std::unique_ptr<int[]> bucket_of(new int[std::size_t(count)]);
     for (int i = 0; i < count; ++i) {
         const Cluster_key& key = keys[i];
         // A NaN would make the bucket and the order meaningless.
         if (!(key.y >= min_y && key.y <= max_y) || key.x != key.x)
             return false;
-        ++counts[bucket(key.y) + 1];
+        const int b = bucket(key.y);
+        bucket_of[std::size_t(i)] = b;
+        ++counts[b + 1];
     }
     int largest = 0;
     for (int b = 0; b < count; ++b) {
@@ -205,7 +296,7 @@ bool Plane_sweep_cracker_helper::sort_cluster_keys(
         counts[b + 1] += counts[b];
     }
     for (int i = 0; i < count; ++i)
-        sorted[counts[bucket(keys[i].y)]++] = keys[i];
+        sorted[counts[bucket_of[std::size_t(i)]]++] = keys[i];
     // counts[b] is now the end of bucket b.
     const auto less = [](const Cluster_key& a, const Cluster_key& b) {
         if (a.y != b.y)
@@ -296,16 +387,16 @@ void Plane_sweep_cracker_helper::queue_vertex_clusters(std::vector<int>& vertice
         previous = cluster;
         previous_xy = xy;
     }
-    add_to_queue(queued);
+    add_to_queue(queued.data(), int(queued.size()));
 }
 
-void Plane_sweep_cracker_helper::add_to_queue(const std::vector<int>& queued)
+void Plane_sweep_cracker_helper::add_to_queue(const int* queued, int count)
 {
     // Written by the treap before it is read.
-    const std::unique_ptr<int[]> nodes(new int[queued.size()]);
-    q_.add_biggest_elements(queued.data(), int(queued.size()), nodes.get());
-    for (std::size_t i = 0; i < queued.size(); ++i)
-        clusters_.set_field(queued[i], cluster_queue_element, nodes[i]);
+    const std::unique_ptr<int[]> nodes(new int[std::size_t(count)]);
+    q_.add_biggest_elements(queued, count, nodes.get());
+    for (int i = 0; i < count; ++i)
+        clusters_.set_field(queued[i], cluster_queue_element, nodes[std::size_t(i)]);
 }
 
 int Plane_sweep_cracker_helper::new_cluster(int vertex)

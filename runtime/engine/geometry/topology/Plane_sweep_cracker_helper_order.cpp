@@ -13,31 +13,12 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-namespace {
-
-// Puts vertices[first, end) in ascending order of key(v), by insertion: the
-// runs sorted here hold a few vertices of one position.
-template <typename Key>
-void insertion_sort(std::vector<int>& vertices, std::size_t first, std::size_t end, const Key& key)
-{
-    for (std::size_t i = first + 1; i < end; ++i) {
-        const int v = vertices[i];
-        const auto k = key(v);
-        std::size_t j = i;
-        for (; j > first && key(vertices[j - 1]) > k; --j)
-            vertices[j] = vertices[j - 1];
-        vertices[j] = v;
-    }
-}
-
-} // namespace
-
 // Q holds the clusters by position once the sweep is over, and each cluster
 // holds its vertices, those the sweep made included: read in that order,
 // with the few vertices of one cluster put in path order, they are the
 // vertices sorted the way the topology graph takes them, at a fraction of a
-// sort's cost. The order is checked against the shape as it is read, so a
-// sweep that left Q or the clusters out of step costs only the sort.
+// sort's cost. The order is checked against the clusters' positions as it
+// is read, so a sweep that left Q out of step costs only the sort.
 //
 // Two vertices of one path at one position (every crossing of a path with
 // itself) tie on the sort's key, and the sort leaves such keys in the order
@@ -49,77 +30,76 @@ bool Plane_sweep_cracker_helper::get_sorted_vertices(std::vector<int>& vertices)
     const int total = shape_.get_total_point_count();
     vertices.resize(std::size_t(total));
     int* const out = vertices.data();
-    // Vertices dropped after the sweep are still listed: more of them than
-    // the shape holds says so before any of them is read.
+    const std::size_t count = vertices.size();
+    // Written before it is read, as are the ranks below: no fill.
+    const std::unique_ptr<int[]> tied_runs(new int[count / 2 + 1]);
+    int tied_run_count = 0;
+
+    // Q read in one walk. Every vertex of a cluster stands at the
+    // cluster's position, the sweep moving them together (bit for bit but
+    // for the sign of a zero, which no comparison of the sort's sees), so
+    // the positions are read by cluster: strictly ascending by y and x is
+    // the sort's key, and a cluster at its predecessor's position is left
+    // to the sort. The vertices of a cluster are put in path order by
+    // insertion as they are listed, and a cluster where a path comes twice
+    // is noted (in room made beforehand, so that the walk calls nothing)
+    // for its ties to be ordered afterwards. No vertex's position is read
+    // here, nor a vertex of a lone cluster: vertices dropped after the
+    // sweep are still listed, and more of them than the shape holds says
+    // so before any of them is. The sort refuses a position that is not
+    // finite: with the heights ascending, every height is finite when the
+    // first and the last are, and x * 0 is 0 for every finite x and NaN for
+    // any other.
     int n = 0;
+    Point_2D previous { 0.0, 0.0 };
+    double min_y = 0.0;
+    double not_finite = 0.0;
     const int tree = q_.get_default_tree();
     for (int node = tree == -1 ? -1 : q_.get_first(tree); node != -1; node = q_.get_next(node)) {
         const int cluster = q_.get_element(node);
         const int first = clusters_.get_field(cluster, cluster_first_vertex);
-        const int list = clusters_.get_field(cluster, cluster_vertices);
         if (first == -1)
             continue;
+        const int list = clusters_.get_field(cluster, cluster_vertices);
+        const Point_2D xy = position(cluster);
+        not_finite += xy.x * 0.0;
+        if (n == 0)
+            min_y = xy.y;
+        else if (!(xy.y > previous.y || (xy.y == previous.y && xy.x > previous.x)))
+            return false;
+        previous = xy;
         if (n == total)
             return false;
+        const int run_begin = n;
         out[n++] = first;
         if (list == -1)
             continue;
+        int last_path = shape_.get_path_from_vertex(first);
+        bool tied = false;
         for (int e = vertex_lists_.get_first_element(list); e != -1; e = vertex_lists_.get_next_element(e)) {
             if (n == total)
                 return false;
-            out[n++] = vertex_lists_.get_element_value(e);
+            const int v = vertex_lists_.get_element_value(e);
+            const int i = n++;
+            out[i] = v;
+            const int path = shape_.get_path_from_vertex(v);
+            if (path > last_path) {
+                last_path = path;
+                continue;
+            }
+            int j = i;
+            for (; j > run_begin && shape_.get_path_from_vertex(out[j - 1]) > path; --j)
+                out[j] = out[j - 1];
+            out[j] = v;
+            tied = tied || (j > run_begin && shape_.get_path_from_vertex(out[j - 1]) == path);
         }
+        if (tied)
+            tied_runs[tied_run_count++] = run_begin;
     }
     if (n != total)
         return false;
     if (n == 0)
         return true;
-
-    // Each vertex's position is read once: strictly ascending by y and x
-    // is the sort's key. A vertex at its predecessor's position joins its
-    // run, put in path order by insertion there and then; a run where a
-    // path comes twice is noted (in room made beforehand, so that the loop
-    // calls nothing) for its ties to be ordered afterwards. The sort
-    // refuses a position that is not finite: with the heights ascending,
-    // every height is finite when the first and the last are, and x * 0 is
-    // 0 for every finite x and NaN for any other.
-    const std::size_t count = vertices.size();
-    // Written before it is read, as are the ranks below: no fill.
-    const std::unique_ptr<int[]> tied_runs(new int[count / 2 + 1]);
-    int tied_run_count = 0;
-    Point_2D previous = shape_.get_xy(out[0]);
-    const double min_y = previous.y;
-    double not_finite = previous.x * 0.0;
-    int run_begin = -1;
-    int last_path = -1;
-    for (int i = 1; i < n; ++i) {
-        const Point_2D xy = shape_.get_xy(out[i]);
-        not_finite += xy.x * 0.0;
-        if (xy.y > previous.y || (xy.y == previous.y && xy.x > previous.x)) {
-            run_begin = -1;
-            previous = xy;
-            continue;
-        }
-        if (xy != previous)
-            return false;
-        if (run_begin == -1) {
-            run_begin = i - 1;
-            last_path = shape_.get_path_from_vertex(out[i - 1]);
-        }
-        const int v = out[i];
-        const int path = shape_.get_path_from_vertex(v);
-        if (path > last_path) {
-            last_path = path;
-            continue;
-        }
-        int j = i;
-        for (; j > run_begin && shape_.get_path_from_vertex(out[j - 1]) > path; --j)
-            out[j] = out[j - 1];
-        out[j] = v;
-        if (j > run_begin && shape_.get_path_from_vertex(out[j - 1]) == path
-            && (tied_run_count == 0 || tied_runs[tied_run_count - 1] != run_begin))
-            tied_runs[tied_run_count++] = run_begin;
-    }
     const double max_y = previous.y;
     if (!(not_finite == 0.0) || !std::isfinite(min_y) || !std::isfinite(max_y))
         return false;
@@ -165,31 +145,37 @@ bool Plane_sweep_cracker_helper::get_sorted_vertices(std::vector<int>& vertices)
             return false;
     }
 
-    // One walk of each path holding a tie ranks its vertices in the order
-    // the graph lists them; a vertex's slot indexes its rank.
-    std::vector<int> paths;
-    std::size_t slots = 0;
+    // A vertex's place in the graph's walk of its path: that of the
+    // nearest vertex at or before it that the build walked, then the steps
+    // back to it. The sweep only inserts vertices into paths, so the
+    // places of the built ones keep their order, and a few steps back from
+    // a split point reach one; a path whose first vertex is not the one
+    // the build walked first is left to the sort.
+    const int* const build_place = build_places_.data();
+    const std::size_t built_slots = build_places_.size();
+    const auto built_place_of = [&](int v) {
+        const std::size_t slot = std::size_t(shape_.get_vertex_index(v));
+        return slot < built_slots ? build_place[slot] : -1;
+    };
+    std::vector<std::pair<std::pair<int, int>, int>> placed;
     for (const auto& [first, end] : ties) {
-        // Listed once a stretch: a lone path is listed once.
-        const int path = path_of(vertices[first]);
-        if (paths.empty() || paths.back() != path)
-            paths.push_back(path);
-        for (std::size_t i = first; i < end; ++i)
-            slots = std::max(slots, std::size_t(shape_.get_vertex_index(vertices[i])) + 1);
-    }
-    std::sort(paths.begin(), paths.end());
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    const std::unique_ptr<int[]> rank(new int[slots]);
-    for (const int path : paths) {
-        int v = shape_.get_first_vertex(path);
-        for (int i = 0, n = shape_.get_path_size(path); i < n; ++i, v = shape_.get_next_vertex(v)) {
-            const std::size_t slot = std::size_t(shape_.get_vertex_index(v));
-            if (slot < slots)
-                rank[slot] = i;
+        if (built_place_of(shape_.get_first_vertex(path_of(vertices[first]))) != 0)
+            return false;
+        placed.clear();
+        for (std::size_t i = first; i < end; ++i) {
+            int steps = 0;
+            int u = vertices[i];
+            for (; built_place_of(u) == -1; u = shape_.get_prev_vertex(u))
+                ++steps;
+            placed.push_back({ { built_place_of(u), steps }, vertices[i] });
         }
+        // A few vertices: by insertion.
+        for (std::size_t k = 1; k < placed.size(); ++k)
+            for (std::size_t m = k; m > 0 && placed[m - 1].first > placed[m].first; --m)
+                std::swap(placed[m - 1], placed[m]);
+        for (std::size_t k = 0; k < placed.size(); ++k)
+            vertices[first + k] = placed[k].second;
     }
-    for (const auto& [first, end] : ties)
-        insertion_sort(vertices, first, end, [&](int v) { return rank[std::size_t(shape_.get_vertex_index(v))]; });
     return true;
 }
 

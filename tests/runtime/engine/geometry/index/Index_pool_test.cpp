@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -302,6 +303,61 @@ TEST(Index_pool, an_appender_hands_out_the_handles_and_indices_new_element_gives
     EXPECT_EQ(appended.size(), single.size());
     EXPECT_EQ(appended.new_element(), single.new_element());
     EXPECT_THROW(Index_pool::Appender<2> { appended }, Common::Invalid_argument_exception);
+}
+
+TEST(Index_pool, an_appenders_runs_hand_out_what_new_element_gives)
+{
+    // Records taken in runs as long as the room allows, a record the
+    // appender's own way wherever there is none (a block's end, records on
+    // the free list), against a pool making them one by one.
+    Index_pool single(3);
+    Index_pool appended(3);
+    std::vector<int> live;
+    std::mt19937 random(23);
+    int runs = 0;
+    for (int round = 0; round < 300; ++round) {
+        {
+            Index_pool::Appender<3> appender(appended);
+            for (int left = int(random() % 2000); left > 0;) {
+                const int count = std::min({ left, appender.room(), int(random() % 400) + 1 });
+                if (appender.room() == 0) {
+                    std::int32_t* fields;
+                    int index;
+                    const int a = appender.new_element(fields, index);
+                    fields[0] = fields[1] = fields[2] = -1;
+                    const int h = single.new_element();
+                    ASSERT_EQ(a, h);
+                    ASSERT_EQ(index, single.get_index(h));
+                    live.push_back(h);
+                    --left;
+                    continue;
+                }
+                const Index_pool::Appender<3>::Run run = appender.take_run(count);
+                for (int k = 0; k < count; ++k) {
+                    std::int32_t* fields;
+                    int index;
+                    const int a = run.record(k, fields, index);
+                    fields[0] = -1;
+                    fields[1] = k;
+                    fields[2] = -1;
+                    const int h = single.new_element();
+                    single.set_field(h, 1, k);
+                    ASSERT_EQ(a, h);
+                    ASSERT_EQ(index, single.get_index(h));
+                    live.push_back(h);
+                }
+                ++runs;
+                left -= count;
+            }
+        }
+        EXPECT_EQ(appended.size(), single.size());
+        for (const int h : live)
+            ASSERT_EQ(appended.get_index(h), single.get_index(h));
+        for (int k = 0, n = int(random() % 1500); k < n && !live.empty(); ++k)
+            delete_from_both(appended, single, live, random() % 2 == 0 ? live.size() - 1 : random() % live.size());
+    }
+    EXPECT_GT(runs, 100);
+    EXPECT_EQ(appended.new_element(), single.new_element());
 }
 
 } // namespace
