@@ -14,6 +14,7 @@ namespace Vexa_runtimecore::Geometry {
 
 class Edit_shape;
 class Polygon;
+class Treap;
 
 // The planar topology of the geometries of a clean Edit_shape (cracked and
 // clustered: segments meet only at exactly equal vertices, none has zero
@@ -239,6 +240,14 @@ private:
 
     // The cycle-tree sweep (Topo_graph_cycle_tree.cpp).
     void build_cycle_tree(Progress_tracker* progress);
+    // The sweep's clusters from k on where a cycle passes (one edge arriving
+    // from below, one leaving upward) and the cycle on the upper edge's right
+    // has its parent, while the sweep keeps no winding states: the node
+    // `entries` holds for the lower edge's twin moves on to the upper edge,
+    // and nothing else changes. Returns the first cluster that asks for more
+    // of the sweep, or -1. Counts the clusters passed for the progress and
+    // as swept.
+    int pass_through(int k, Treap& treap, int* entries, int& count, std::int64_t& swept, Progress_tracker* progress);
 
     void set_cluster(int cluster, int field, int value) { clusters_.set_field(cluster, field, value); }
     void set_half_edge(int half_edge, int field, int value) { half_edges_.set_field(half_edge, field, value); }

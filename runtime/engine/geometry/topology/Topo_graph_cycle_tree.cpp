@@ -13,6 +13,108 @@
 
 namespace Vexa_runtimecore::Geometry {
 
+namespace {
+
+using State = Winding_sweep_states::State;
+
+// The winding fill's step across a sweep node: the state after it from the
+// state before. `unknown` is set when the cycle on the node's left has no
+// parent (the walk cannot go on).
+inline State cross_node(const Topo_graph& graph, const Treap& treap, Winding_sweep_states& states,
+    const std::int32_t* windings, std::size_t winding_count, State before, int node, bool& unknown)
+{
+    const int h = treap.get_node_data(node);
+    Winding_sweep_states::Crossing& crossing = states.crossing(node);
+    if (crossing.half_edge != h) {
+        const auto winding = [&](int e) {
+            const std::size_t i = std::size_t(graph.get_half_edge_index(e));
+            return i < winding_count ? windings[i] : -1;
+        };
+        const int twin = graph.get_half_edge_twin(h);
+        crossing.half_edge = h;
+        crossing.left = graph.get_half_edge_cycle(twin);
+        crossing.right = graph.get_half_edge_cycle(h);
+        crossing.winding = winding(h) + winding(twin);
+        crossing.left_parent = -1;
+    }
+    if (crossing.right == crossing.left)
+        return before;
+    if (crossing.left_parent == -1) {
+        crossing.left_parent = graph.get_cycle_parent(crossing.left);
+        if (crossing.left_parent == -1) {
+            unknown = true;
+            return before;
+        }
+    }
+    return states.cross(before, crossing.left, crossing.right, crossing.left_parent, crossing.winding);
+}
+
+// The state after the nodes from the left end of the sweep line up to the
+// node, the node not crossed; the room for its frames made. Out of line: in
+// the sweep's body the walk's tables and counters were loaded from the stack
+// at every node, and the walks are most of the sweep where the line is wide.
+[[gnu::noinline]] State walk_windings(const Topo_graph& graph, const Treap& treap, Winding_sweep_states& states,
+    const std::int32_t* windings, std::size_t winding_count, int node, std::int64_t& walked)
+{
+    State state;
+    std::int64_t steps = 0;
+    for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
+        bool unknown = false;
+        state = cross_node(graph, treap, states, windings, winding_count, state, n, unknown);
+        ++steps;
+        if (unknown) {
+            walked += steps;
+            throw_internal_error("release assert");
+        }
+    }
+    walked += steps;
+    return state;
+}
+
+} // namespace
+
+// Most clusters of an outline are passes of one cycle, and in the sweep's
+// loop they paid for its size: the tables and counters it holds lived on the
+// stack and were loaded and stored again at every cluster. Here, in a loop
+// of its own, they stay in registers.
+int Topo_graph::pass_through(
+    int k, Treap& treap, int* entries, int& count, std::int64_t& swept, Progress_tracker* progress)
+{
+    const Graph_record_table<8>::Record* const clusters = clusters_.records();
+    const Graph_record_table<8>::Record* const half_edges = half_edges_.records();
+    const Graph_record_table<8>::Record* const cycles = cycles_.records();
+    int counted = count;
+    for (; k != -1; k = clusters[k][cluster_next]) {
+        const int first = clusters[k][cluster_half_edge];
+        if (first == -1)
+            break;
+        const int first_twin = half_edges[first][half_edge_twin];
+        const int second = half_edges[first_twin][half_edge_next];
+        if (second == first)
+            break;
+        const int second_twin = half_edges[second][half_edge_twin];
+        if (half_edges[second_twin][half_edge_next] != first)
+            break;
+        const int entry_first = entries[first];
+        const int entry_second = entries[second];
+        if ((entry_first >= 0) == (entry_second >= 0))
+            break;
+        const bool arrives_first = entry_first >= 0;
+        const int leaving = arrives_first ? second : first;
+        if (cycles[half_edges[leaving][half_edge_cycle]][cycle_parent] == -1)
+            break;
+        if ((++counted & 255) == 0)
+            report_progress(progress);
+        const int node = arrives_first ? entry_first : entry_second;
+        entries[arrives_first ? second_twin : first_twin] = node;
+        treap.set_node_data(node, leaving);
+    }
+    // Every cluster passed is counted both ways.
+    swept += counted - count;
+    count = counted;
+    return k;
+}
+
 void Topo_graph::build_cycle_tree(Progress_tracker* progress)
 {
     // Declared before the treap that shares the comparator, so it outlives it.
@@ -72,7 +174,6 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // A cluster whose changes form no single run of nodes, or a cycle on the
     // line without a parent yet, ends the keeping; the walks go on from the
     // left end until they pay for another start.
-    using State = Winding_sweep_states::State;
     const bool winding_fill = mode_ == Mode::winding;
     Winding_sweep_states states;
     bool kept = false;
@@ -85,26 +186,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // The state after a node from the state before it; `unknown` is set when
     // the cycle on the node's left has no parent (the walk cannot go on).
     const auto step = [&](State before, int node, bool& unknown) {
-        const int h = edge(node);
-        Winding_sweep_states::Crossing& crossing = states.crossing(node);
-        if (crossing.half_edge != h) {
-            const int twin = get_half_edge_twin(h);
-            crossing.half_edge = h;
-            crossing.left = get_half_edge_cycle(twin);
-            crossing.right = get_half_edge_cycle(h);
-            crossing.winding = winding(h) + winding(twin);
-            crossing.left_parent = -1;
-        }
-        if (crossing.right == crossing.left)
-            return before;
-        if (crossing.left_parent == -1) {
-            crossing.left_parent = get_cycle_parent(crossing.left);
-            if (crossing.left_parent == -1) {
-                unknown = true;
-                return before;
-            }
-        }
-        return states.cross(before, crossing.left, crossing.right, crossing.left_parent, crossing.winding);
+        return cross_node(*this, treap, states, windings, winding_count, before, node, unknown);
     };
     // Each step crosses one node, so a walk along the line never takes more
     // room than this.
@@ -126,15 +208,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     const auto walk_to = [&](int node) {
         states.clear_frames();
         states.make_room(line_size());
-        State state;
-        for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
-            bool unknown = false;
-            state = step(state, n, unknown);
-            ++walked;
-            if (unknown)
-                throw_internal_error("release assert");
-        }
-        return state;
+        return walk_windings(*this, treap, states, windings, winding_count, node, walked);
     };
     // Every node's state anew, from the left end.
     const auto refresh = [&]() {
@@ -359,6 +433,11 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
 
     int count = 0;
     for (int k = first_cluster_; k != -1; k = get_next_cluster(k)) {
+        if (!kept) {
+            k = pass_through(k, treap, entries.data(), count, swept, progress);
+            if (k == -1)
+                break;
+        }
         if ((++count & 255) == 0)
             report_progress(progress);
         const int first = get_cluster_half_edge(k);
