@@ -181,8 +181,11 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     std::int64_t walked = 0;
     std::int64_t swept = 0;
     // Keeping the states costs about as much per cluster as walking this
-    // many nodes.
-    constexpr std::int64_t walk_per_cluster = 16;
+    // many nodes: most clusters are passes of a cycle, where keeping checks
+    // the node's crossing, about one step of a walk. Where the line is wide
+    // (a buffer's outline of many thousand vertices) the walks crossed a few
+    // nodes per cluster and cost most of the sweep.
+    constexpr std::int64_t walk_per_cluster = 1;
     // The state after a node from the state before it; `unknown` is set when
     // the cycle on the node's left has no parent (the walk cannot go on).
     const auto step = [&](State before, int node, bool& unknown) {
