@@ -17,6 +17,14 @@ namespace {
 
 using State = Winding_sweep_states::State;
 
+// The winding of a half-edge from the graph's column (-1 where the column
+// has no value).
+inline int winding_of(const std::int32_t* windings, std::size_t winding_count, int half_edge)
+{
+    const std::size_t i = std::size_t(half_edge);
+    return i < winding_count ? windings[i] : -1;
+}
+
 // The winding fill's step across a sweep node: the state after it from the
 // state before. `unknown` is set when the cycle on the node's left has no
 // parent (the walk cannot go on).
@@ -26,15 +34,12 @@ inline State cross_node(const Topo_graph& graph, const Treap& treap, Winding_swe
     const int h = treap.get_node_data(node);
     Winding_sweep_states::Crossing& crossing = states.crossing(node);
     if (crossing.half_edge != h) {
-        const auto winding = [&](int e) {
-            const std::size_t i = std::size_t(graph.get_half_edge_index(e));
-            return i < winding_count ? windings[i] : -1;
-        };
         const int twin = graph.get_half_edge_twin(h);
         crossing.half_edge = h;
         crossing.left = graph.get_half_edge_cycle(twin);
         crossing.right = graph.get_half_edge_cycle(h);
-        crossing.winding = winding(h) + winding(twin);
+        crossing.winding = winding_of(windings, winding_count, graph.get_half_edge_index(h))
+            + winding_of(windings, winding_count, graph.get_half_edge_index(twin));
         crossing.left_parent = -1;
     }
     if (crossing.right == crossing.left)
@@ -76,9 +81,13 @@ inline State cross_node(const Topo_graph& graph, const Treap& treap, Winding_swe
 // Most clusters of an outline are passes of one cycle, and in the sweep's
 // loop they paid for its size: the tables and counters it holds lived on the
 // stack and were loaded and stored again at every cluster. Here, in a loop
-// of its own, they stay in registers.
-int Topo_graph::pass_through(
-    int k, Treap& treap, int* entries, int& count, std::int64_t& swept, Progress_tracker* progress)
+// of its own, they stay in registers (out of line, as the sweep's body
+// would take them back); one loop for each way the sweep goes, so the one
+// without kept states reads none.
+template <bool keeping>
+[[gnu::noinline]] int Topo_graph::pass_through(int k, Treap& treap, int* entries, Winding_sweep_states& states,
+    const std::int32_t* windings, std::size_t winding_count, int& count, std::int64_t& swept,
+    Progress_tracker* progress)
 {
     const Graph_record_table<8>::Record* const clusters = clusters_.records();
     const Graph_record_table<8>::Record* const half_edges = half_edges_.records();
@@ -103,14 +112,26 @@ int Topo_graph::pass_through(
         const int leaving = arrives_first ? second : first;
         if (cycles[half_edges[leaving][half_edge_cycle]][cycle_parent] == -1)
             break;
+        const int node = arrives_first ? entry_first : entry_second;
+        const int twin = arrives_first ? second_twin : first_twin;
+        if constexpr (keeping) {
+            // The node crosses the same cycles as before; only a change of
+            // winding moves the states after it.
+            Winding_sweep_states::Crossing& crossing = states.crossing(node);
+            if (crossing.half_edge != treap.get_node_data(node)
+                || crossing.winding
+                    != winding_of(windings, winding_count, leaving) + winding_of(windings, winding_count, twin))
+                break;
+            crossing.half_edge = leaving;
+        }
         if ((++counted & 255) == 0)
             report_progress(progress);
-        const int node = arrives_first ? entry_first : entry_second;
-        entries[arrives_first ? second_twin : first_twin] = node;
+        entries[twin] = node;
         treap.set_node_data(node, leaving);
     }
-    // Every cluster passed is counted both ways.
-    swept += counted - count;
+    // While no states are kept every cluster passed counts as swept.
+    if constexpr (!keeping)
+        swept += counted - count;
     count = counted;
     return k;
 }
@@ -161,10 +182,8 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         windings = column.data();
         winding_count = column.size();
     }
-    const auto winding = [this, windings, winding_count](int h) {
-        const std::size_t i = std::size_t(get_half_edge_index(h));
-        return i < winding_count ? windings[i] : -1;
-    };
+    const auto winding = [this, windings, winding_count](
+                             int h) { return winding_of(windings, winding_count, get_half_edge_index(h)); };
 
     // The winding fill walks the nodes left of a new cycle's edge from the
     // left end. Where the sweep line is wide and new cycles many, the sweep
@@ -436,11 +455,11 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
 
     int count = 0;
     for (int k = first_cluster_; k != -1; k = get_next_cluster(k)) {
-        if (!kept) {
-            k = pass_through(k, treap, entries.data(), count, swept, progress);
-            if (k == -1)
-                break;
-        }
+        k = kept
+            ? pass_through<true>(k, treap, entries.data(), states, windings, winding_count, count, swept, progress)
+            : pass_through<false>(k, treap, entries.data(), states, windings, winding_count, count, swept, progress);
+        if (k == -1)
+            break;
         if ((++count & 255) == 0)
             report_progress(progress);
         const int first = get_cluster_half_edge(k);
