@@ -324,6 +324,27 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // each some ten comparisons and the rebalancing of a new node. False,
     // with nothing changed, when a neighbour puts them elsewhere.
     const auto take_places = [&](int left_end, int right_end) {
+        if (removed.size() == 2 && leaving.size() == 2) {
+            // Two edges crossing at the cluster, most of the stars with
+            // more than one edge arriving: the same places as below, with
+            // none of the tables a star of any size needs.
+            const int a = leaving[0];
+            const int b = leaving[1];
+            const bool swapped = comparator->compare_half_edges(b, a) < 0;
+            const int low = swapped ? b : a;
+            const int high = swapped ? a : b;
+            if (left_end != -1 && comparator->compare_half_edges(low, edge(left_end)) < 0)
+                return false;
+            if (right_end != -1 && comparator->compare_half_edges(high, edge(right_end)) >= 0)
+                return false;
+            const int p = left_end == -1 ? treap.get_first(treap.get_default_tree()) : treap.get_next(left_end);
+            const int q = treap.get_next(p);
+            treap.set_node_data(p, low);
+            treap.set_node_data(q, high);
+            queued.push_back(swapped ? q : p);
+            queued.push_back(swapped ? p : q);
+            return true;
+        }
         // An insertion sort that moves the greater ones up itself: a
         // library insert into the middle costs a call to move memory, for
         // the one or two edges a cluster mostly has.
