@@ -242,14 +242,15 @@ private:
 
     // The cycle-tree sweep (Topo_graph_cycle_tree.cpp).
     void build_cycle_tree(Progress_tracker* progress);
-    // The sweep's clusters from k on where a cycle passes (one edge arriving
+    // The sweep's clusters after k where a cycle passes (one edge arriving
     // from below, one leaving upward) and the cycle on the upper edge's right
     // has its parent: the node `entries` holds for the lower edge's twin
     // moves on to the upper edge. While the sweep keeps winding states
     // (`keeping`) only passes that leave the node's crossing as it was are
-    // taken, and the crossing moves on with the node. Returns the first
-    // cluster that asks for more of the sweep, or -1. Counts the clusters
-    // passed for the progress, and as swept while no states are kept.
+    // taken, and the crossing moves on with the node. Returns the last
+    // cluster passed (k when none), the one after it asking for more of the
+    // sweep. Counts the clusters passed for the progress, and as swept while
+    // no states are kept.
     template <bool keeping>
     int pass_through(int k, Treap& treap, int* entries, Winding_sweep_states& states, const std::int32_t* windings,
         std::size_t winding_count, int& count, std::int64_t& swept, Progress_tracker* progress);

@@ -93,8 +93,8 @@ template <bool keeping>
     const Graph_record_table<8>::Record* const half_edges = half_edges_.records();
     const Graph_record_table<8>::Record* const cycles = cycles_.records();
     int counted = count;
-    for (; k != -1; k = clusters[k][cluster_next]) {
-        const int first = clusters[k][cluster_half_edge];
+    for (int next = clusters[k][cluster_next]; next != -1; k = next, next = clusters[k][cluster_next]) {
+        const int first = clusters[next][cluster_half_edge];
         if (first == -1)
             break;
         const int first_twin = half_edges[first][half_edge_twin];
@@ -476,11 +476,6 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
 
     int count = 0;
     for (int k = first_cluster_; k != -1; k = get_next_cluster(k)) {
-        k = kept
-            ? pass_through<true>(k, treap, entries.data(), states, windings, winding_count, count, swept, progress)
-            : pass_through<false>(k, treap, entries.data(), states, windings, winding_count, count, swept, progress);
-        if (k == -1)
-            break;
         if ((++count & 255) == 0)
             report_progress(progress);
         const int first = get_cluster_half_edge(k);
@@ -544,6 +539,13 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                 // cluster.
                 if (!kept)
                     ++swept;
+                // The passes that follow go on in a loop of their own, handed
+                // on only from a pass: a call at every cluster cost more than
+                // it saved where passes are few (a dissolve of many polygons).
+                k = kept ? pass_through<true>(
+                        k, treap, entries.data(), states, windings, winding_count, count, swept, progress)
+                         : pass_through<false>(
+                             k, treap, entries.data(), states, windings, winding_count, count, swept, progress);
                 continue;
             }
             queued.assign(1, node);
