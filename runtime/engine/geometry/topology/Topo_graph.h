@@ -5,6 +5,7 @@
 #include "geometry/topology/Graph_record_table.h"
 #include "geometry/topology/User_index_table.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -14,6 +15,8 @@ namespace Vexa_runtimecore::Geometry {
 
 class Edit_shape;
 class Polygon;
+class Treap;
+class Winding_sweep_states;
 
 // The planar topology of the geometries of a clean Edit_shape (cracked and
 // clustered: segments meet only at exactly equal vertices, none has zero
@@ -255,6 +258,18 @@ private:
 
     // The cycle-tree sweep (Topo_graph_cycle_tree.cpp).
     void build_cycle_tree(Progress_tracker* progress);
+    // The sweep's clusters after k where a cycle passes (one edge arriving
+    // from below, one leaving upward) and the cycle on the upper edge's right
+    // has its parent: the node `entries` holds for the lower edge's twin
+    // moves on to the upper edge. While the sweep keeps winding states
+    // (`keeping`) only passes that leave the node's crossing as it was are
+    // taken, and the crossing moves on with the node. Returns the last
+    // cluster passed (k when none), the one after it asking for more of the
+    // sweep. Counts the clusters passed for the progress, and as swept while
+    // no states are kept.
+    template <bool keeping>
+    int pass_through(int k, Treap& treap, int* entries, Winding_sweep_states& states, const std::int32_t* windings,
+        std::size_t winding_count, int& count, std::int64_t& swept, Progress_tracker* progress);
 
     void set_cluster(int cluster, int field, int value) { clusters_.set_field(cluster, field, value); }
     void set_half_edge(int half_edge, int field, int value) { half_edges_.set_field(half_edge, field, value); }

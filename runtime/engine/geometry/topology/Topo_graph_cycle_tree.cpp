@@ -13,6 +13,129 @@
 
 namespace Vexa_runtimecore::Geometry {
 
+namespace {
+
+using State = Winding_sweep_states::State;
+
+// The winding of a half-edge from the graph's column (-1 where the column
+// has no value).
+inline int winding_of(const std::int32_t* windings, std::size_t winding_count, int half_edge)
+{
+    const std::size_t i = std::size_t(half_edge);
+    return i < winding_count ? windings[i] : -1;
+}
+
+// The winding fill's step across a sweep node: the state after it from the
+// state before. `unknown` is set when the cycle on the node's left has no
+// parent (the walk cannot go on).
+inline State cross_node(const Topo_graph& graph, const Treap& treap, Winding_sweep_states& states,
+    const std::int32_t* windings, std::size_t winding_count, State before, int node, bool& unknown)
+{
+    const int h = treap.get_node_data(node);
+    Winding_sweep_states::Crossing& crossing = states.crossing(node);
+    if (crossing.half_edge != h) {
+        const int twin = graph.get_half_edge_twin(h);
+        crossing.half_edge = h;
+        crossing.left = graph.get_half_edge_cycle(twin);
+        crossing.right = graph.get_half_edge_cycle(h);
+        crossing.winding = winding_of(windings, winding_count, graph.get_half_edge_index(h))
+            + winding_of(windings, winding_count, graph.get_half_edge_index(twin));
+        crossing.left_parent = -1;
+    }
+    if (crossing.right == crossing.left)
+        return before;
+    if (crossing.left_parent == -1) {
+        crossing.left_parent = graph.get_cycle_parent(crossing.left);
+        if (crossing.left_parent == -1) {
+            unknown = true;
+            return before;
+        }
+    }
+    return states.cross(before, crossing.left, crossing.right, crossing.left_parent, crossing.winding);
+}
+
+// The state after the nodes from the left end of the sweep line up to the
+// node, the node not crossed; the room for its frames made. Out of line: in
+// the sweep's body the walk's tables and counters were loaded from the stack
+// at every node, and the walks are most of the sweep where the line is wide.
+[[gnu::noinline]] State walk_windings(const Topo_graph& graph, const Treap& treap, Winding_sweep_states& states,
+    const std::int32_t* windings, std::size_t winding_count, int node, std::int64_t& walked)
+{
+    State state;
+    std::int64_t steps = 0;
+    for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
+        bool unknown = false;
+        state = cross_node(graph, treap, states, windings, winding_count, state, n, unknown);
+        ++steps;
+        if (unknown) {
+            walked += steps;
+            throw_internal_error("release assert");
+        }
+    }
+    walked += steps;
+    return state;
+}
+
+} // namespace
+
+// Most clusters of an outline are passes of one cycle, and in the sweep's
+// loop they paid for its size: the tables and counters it holds lived on the
+// stack and were loaded and stored again at every cluster. Here, in a loop
+// of its own, they stay in registers (out of line, as the sweep's body
+// would take them back); one loop for each way the sweep goes, so the one
+// without kept states reads none.
+template <bool keeping>
+[[gnu::noinline]] int Topo_graph::pass_through(int k, Treap& treap, int* entries, Winding_sweep_states& states,
+    const std::int32_t* windings, std::size_t winding_count, int& count, std::int64_t& swept,
+    Progress_tracker* progress)
+{
+    const Graph_record_table<8>::Record* const clusters = clusters_.records();
+    const Graph_record_table<8>::Record* const half_edges = half_edges_.records();
+    const Graph_record_table<8>::Record* const cycles = cycles_.records();
+    int counted = count;
+    for (int next = clusters[k][cluster_next]; next != -1; k = next, next = clusters[k][cluster_next]) {
+        const int first = clusters[next][cluster_half_edge];
+        if (first == -1)
+            break;
+        const int first_twin = half_edges[first][half_edge_twin];
+        const int second = half_edges[first_twin][half_edge_next];
+        if (second == first)
+            break;
+        const int second_twin = half_edges[second][half_edge_twin];
+        if (half_edges[second_twin][half_edge_next] != first)
+            break;
+        const int entry_first = entries[first];
+        const int entry_second = entries[second];
+        if ((entry_first >= 0) == (entry_second >= 0))
+            break;
+        const bool arrives_first = entry_first >= 0;
+        const int leaving = arrives_first ? second : first;
+        if (cycles[half_edges[leaving][half_edge_cycle]][cycle_parent] == -1)
+            break;
+        const int node = arrives_first ? entry_first : entry_second;
+        const int twin = arrives_first ? second_twin : first_twin;
+        if constexpr (keeping) {
+            // The node crosses the same cycles as before; only a change of
+            // winding moves the states after it.
+            Winding_sweep_states::Crossing& crossing = states.crossing(node);
+            if (crossing.half_edge != treap.get_node_data(node)
+                || crossing.winding
+                    != winding_of(windings, winding_count, leaving) + winding_of(windings, winding_count, twin))
+                break;
+            crossing.half_edge = leaving;
+        }
+        if ((++counted & 255) == 0)
+            report_progress(progress);
+        entries[twin] = node;
+        treap.set_node_data(node, leaving);
+    }
+    // While no states are kept every cluster passed counts as swept.
+    if constexpr (!keeping)
+        swept += counted - count;
+    count = counted;
+    return k;
+}
+
 void Topo_graph::build_cycle_tree(Progress_tracker* progress)
 {
     // Declared before the treap that shares the comparator, so it outlives it.
@@ -59,10 +182,8 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
         windings = column.data();
         winding_count = column.size();
     }
-    const auto winding = [this, windings, winding_count](int h) {
-        const std::size_t i = std::size_t(get_half_edge_index(h));
-        return i < winding_count ? windings[i] : -1;
-    };
+    const auto winding = [this, windings, winding_count](
+                             int h) { return winding_of(windings, winding_count, get_half_edge_index(h)); };
 
     // The winding fill walks the nodes left of a new cycle's edge from the
     // left end. Where the sweep line is wide and new cycles many, the sweep
@@ -72,7 +193,6 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // A cluster whose changes form no single run of nodes, or a cycle on the
     // line without a parent yet, ends the keeping; the walks go on from the
     // left end until they pay for another start.
-    using State = Winding_sweep_states::State;
     const bool winding_fill = mode_ == Mode::winding;
     Winding_sweep_states states;
     bool kept = false;
@@ -80,31 +200,15 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     std::int64_t walked = 0;
     std::int64_t swept = 0;
     // Keeping the states costs about as much per cluster as walking this
-    // many nodes.
-    constexpr std::int64_t walk_per_cluster = 16;
+    // many nodes: most clusters are passes of a cycle, where keeping checks
+    // the node's crossing, about one step of a walk. Where the line is wide
+    // (a buffer's outline of many thousand vertices) the walks crossed a few
+    // nodes per cluster and cost most of the sweep.
+    constexpr std::int64_t walk_per_cluster = 1;
     // The state after a node from the state before it; `unknown` is set when
     // the cycle on the node's left has no parent (the walk cannot go on).
     const auto step = [&](State before, int node, bool& unknown) {
-        const int h = edge(node);
-        Winding_sweep_states::Crossing& crossing = states.crossing(node);
-        if (crossing.half_edge != h) {
-            const int twin = get_half_edge_twin(h);
-            crossing.half_edge = h;
-            crossing.left = get_half_edge_cycle(twin);
-            crossing.right = get_half_edge_cycle(h);
-            crossing.winding = winding(h) + winding(twin);
-            crossing.left_parent = -1;
-        }
-        if (crossing.right == crossing.left)
-            return before;
-        if (crossing.left_parent == -1) {
-            crossing.left_parent = get_cycle_parent(crossing.left);
-            if (crossing.left_parent == -1) {
-                unknown = true;
-                return before;
-            }
-        }
-        return states.cross(before, crossing.left, crossing.right, crossing.left_parent, crossing.winding);
+        return cross_node(*this, treap, states, windings, winding_count, before, node, unknown);
     };
     // Each step crosses one node, so a walk along the line never takes more
     // room than this.
@@ -126,15 +230,7 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     const auto walk_to = [&](int node) {
         states.clear_frames();
         states.make_room(line_size());
-        State state;
-        for (int n = treap.get_first(treap.get_default_tree()); n != node; n = treap.get_next(n)) {
-            bool unknown = false;
-            state = step(state, n, unknown);
-            ++walked;
-            if (unknown)
-                throw_internal_error("release assert");
-        }
-        return state;
+        return walk_windings(*this, treap, states, windings, winding_count, node, walked);
     };
     // Every node's state anew, from the left end.
     const auto refresh = [&]() {
@@ -228,6 +324,27 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
     // each some ten comparisons and the rebalancing of a new node. False,
     // with nothing changed, when a neighbour puts them elsewhere.
     const auto take_places = [&](int left_end, int right_end) {
+        if (removed.size() == 2 && leaving.size() == 2) {
+            // Two edges crossing at the cluster, most of the stars with
+            // more than one edge arriving: the same places as below, with
+            // none of the tables a star of any size needs.
+            const int a = leaving[0];
+            const int b = leaving[1];
+            const bool swapped = comparator->compare_half_edges(b, a) < 0;
+            const int low = swapped ? b : a;
+            const int high = swapped ? a : b;
+            if (left_end != -1 && comparator->compare_half_edges(low, edge(left_end)) < 0)
+                return false;
+            if (right_end != -1 && comparator->compare_half_edges(high, edge(right_end)) >= 0)
+                return false;
+            const int p = left_end == -1 ? treap.get_first(treap.get_default_tree()) : treap.get_next(left_end);
+            const int q = treap.get_next(p);
+            treap.set_node_data(p, low);
+            treap.set_node_data(q, high);
+            queued.push_back(swapped ? q : p);
+            queued.push_back(swapped ? p : q);
+            return true;
+        }
         // An insertion sort that moves the greater ones up itself: a
         // library insert into the middle costs a call to move memory, for
         // the one or two edges a cluster mostly has.
@@ -422,6 +539,13 @@ void Topo_graph::build_cycle_tree(Progress_tracker* progress)
                 // cluster.
                 if (!kept)
                     ++swept;
+                // The passes that follow go on in a loop of their own, handed
+                // on only from a pass: a call at every cluster cost more than
+                // it saved where passes are few (a dissolve of many polygons).
+                k = kept ? pass_through<true>(
+                        k, treap, entries.data(), states, windings, winding_count, count, swept, progress)
+                         : pass_through<false>(
+                             k, treap, entries.data(), states, windings, winding_count, count, swept, progress);
                 continue;
             }
             queued.assign(1, node);

@@ -41,8 +41,10 @@ public:
     // reloading them after every crossing.
     void make_room(std::size_t count)
     {
-        if (frames_.size() < frame_count_ + count)
+        if (frame_room_ < frame_count_ + count) {
             frames_.resize(std::max(frame_count_ + count, 2 * frames_.size()));
+            frame_room_ = frames_.size();
+        }
     }
 
     // The state after crossing, left to right, an edge between two different
@@ -60,7 +62,7 @@ public:
         if (!(popped && right == left_parent)) {
             // Room not made is a fault of the caller's count: refused
             // rather than written past the end.
-            if (frame_count_ >= frames_.size())
+            if (frame_count_ >= frame_room_)
                 throw_internal_error();
             frames_[frame_count_] = { right, state.sum, state.frame };
             state.frame = int(frame_count_++);
@@ -139,8 +141,11 @@ private:
         int below;
     };
 
-    // Frames in use are the first frame_count_; the rest is room.
+    // Frames in use are the first frame_count_; the rest is room. The
+    // frames' count is held apart: a walk checks its room at every crossing,
+    // and the vector's size is a division by the frame's size.
     std::vector<Frame> frames_;
+    std::size_t frame_room_ = 0;
     std::size_t frame_count_ = 0;
     std::vector<State> after_;
     std::vector<Crossing> crossings_;
