@@ -94,6 +94,24 @@ public:
         return compare_keys_by(
             treap, index, origin, node, [&](int other) { return compare_noted_range(range, other, node); });
     }
+    // Inserts the edge of this pool index and first origin, its x range
+    // noted, by comparison: compare_noted_keys at every level of the tree,
+    // with what stays the same from level to level read once.
+    int add_noted(Treap& treap, int edge, const X_range& range, int index, int origin)
+    {
+        Noted_range_test test(*this, range);
+        return treap.add_element_with(edge, true, -1, [&](int node) {
+            if (intersection_detected())
+                return -1;
+            const int other = treap.get_node_data(node);
+            if (const int sign = test(other, node); sign != 0)
+                return sign;
+            const int sign
+                = compare_elements(index, origin, other, helper_.first_origin(treap.get_element(node)), node);
+            test.refresh();
+            return sign;
+        });
+    }
     // The x range of the edge of this pool index from its clusters'
     // positions, where its first origin's ends stand: the range its first
     // comparison would read off the shape.
@@ -501,10 +519,7 @@ void Plane_sweep_cracker_helper::insert_edge(
 
 int Plane_sweep_cracker_helper::add_to_sweep(int edge, int index, const Sweep_comparator::X_range& range)
 {
-    Simplify_sweep_comparator& comparator = *sweep_comparator_;
-    const int origin = first_origin(edge);
-    return sweep_.add_element_with(
-        edge, true, -1, [&](int node) { return comparator.compare_noted_keys(sweep_, range, index, origin, node); });
+    return sweep_comparator_->add_noted(sweep_, edge, range, index, first_origin(edge));
 }
 
 // Empties the sweep structure and the pending list, for a new sweep.

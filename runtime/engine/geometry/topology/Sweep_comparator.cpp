@@ -41,20 +41,9 @@ Sweep_comparator::Sweep_comparator(double tolerance, const Edit_shape& shape, bo
     records_ = std::make_unique<std::optional<Record>[]>(std::size_t(n));
 }
 
-int Sweep_comparator::slot_of(int element) const
+void Sweep_comparator::release_record(int slot, int index, int element)
 {
-    // The remainder by the slot count through a multiplication by its
-    // precomputed inverse, exact for every 32-bit value: two look-ups per
-    // comparison, and a division cost more than the rest of a look-up.
-    const std::uint64_t low = slot_magic_ * std::uint32_t(element & 0x7FFFFFFF);
-    return int((unsigned __int128)low * slots_.size() >> 64);
-}
-
-void Sweep_comparator::forget(int element)
-{
-    const int slot = slot_of(element);
-    const int index = slots_[std::size_t(slot)];
-    if (index != -1 && records_[std::size_t(index)]->element == element) {
+    if (records_[std::size_t(index)]->element == element) {
         free_records_.push_back(index);
         slots_[std::size_t(slot)] = -1;
     }
