@@ -60,8 +60,12 @@ private:
 class Plane_sweep_cracker_helper::Simplify_sweep_comparator : public Sweep_comparator
 {
 public:
+    // A cache of up to 1021 segment records: a dissolve of many touching
+    // parts keeps hundreds of edges in the sweep at once, compared again
+    // and again, and with 67 slots most of those comparisons found theirs
+    // taken and filled a scratch record from the shape.
     Simplify_sweep_comparator(double tolerance, const Edit_shape& shape, const Plane_sweep_cracker_helper& helper)
-        : Sweep_comparator(tolerance, shape, false)
+        : Sweep_comparator(tolerance, shape, false, 1021)
         , helper_(helper)
     {
         // The pieces of the splits take new edge indices: with a quarter

@@ -26,6 +26,10 @@ const Point_2D& lower_of(const Point_2D& a, const Point_2D& b)
 } // namespace
 
 Sweep_comparator::Sweep_comparator(double tolerance, const Edit_shape& shape, bool report)
+    : Sweep_comparator(tolerance, shape, report, 67)
+{ }
+
+Sweep_comparator::Sweep_comparator(double tolerance, const Edit_shape& shape, bool report, int most_slots)
     : Treap::Comparator(true)
     , shape_(shape)
     , cache_point_ { nan, nan }
@@ -35,7 +39,7 @@ Sweep_comparator::Sweep_comparator(double tolerance, const Edit_shape& shape, bo
     , report_(report)
     , has_curves_(shape.has_segment_store())
 {
-    const int n = std::clamp(int(std::int64_t(shape.get_total_point_count()) * 3 / 2), 7, 67);
+    const int n = std::clamp(int(std::int64_t(shape.get_total_point_count()) * 3 / 2), 7, std::max(most_slots, 7));
     slots_.assign(std::size_t(n), -1);
     slot_magic_ = UINT64_C(0xFFFFFFFFFFFFFFFF) / std::uint32_t(n) + 1;
     records_ = std::make_unique<std::optional<Record>[]>(std::size_t(n));

@@ -74,6 +74,9 @@ public:
     int get_cache_size() const { return int(slots_.size()); }
 
 protected:
+    // A cache of up to most_slots slots, in place of the 67 the public
+    // constructor allows.
+    Sweep_comparator(double tolerance, const Edit_shape& shape, bool report, int most_slots);
     // The order of the segments starting at vertices a and b, b being the
     // segment of the node; for comparators whose elements stand for a
     // segment of the shape rather than being one.
