@@ -108,12 +108,15 @@ public:
             if (intersection_detected())
                 return -1;
             const int other = treap.get_node_data(node);
-            if (const int sign = test(other, node); sign != 0)
+            const int sign = test(other, node);
+            if (sign == -1 || sign == 1)
                 return sign;
-            const int sign
-                = compare_elements(index, origin, other, helper_.first_origin(treap.get_element(node)), node);
+            const int vertex = helper_.first_origin(treap.get_element(node));
+            if (sign == 0)
+                return compare_segments(origin, vertex, node);
+            const int full = compare_elements(index, origin, other, vertex, node);
             test.refresh();
-            return sign;
+            return full;
         });
     }
     // The x range of the edge of this pool index from its clusters'

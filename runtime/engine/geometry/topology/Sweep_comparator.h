@@ -118,10 +118,15 @@ protected:
     // does not change between them (the shape's curves, the range being
     // known, the store of ranges) is read once. For a caller that has
     // answered -1 on a detection already; refresh() after a comparison
-    // went on to compare_elements, which may grow the store.
+    // went on to compare_elements, which may grow the store. Where the
+    // ranges overlap, both known, the answer is 0, and compare_elements
+    // would go straight on to compare_segments; where either is not
+    // known, or none serves, it is `unknown`.
     class Noted_range_test
     {
     public:
+        static constexpr int unknown = 2;
+
         Noted_range_test(Sweep_comparator& comparator, const X_range& range)
             : comparator_(comparator)
             , range_(range)
@@ -132,10 +137,10 @@ protected:
         int operator()(int b, int node) const
         {
             if (!usable_ || std::size_t(b) >= size_)
-                return 0;
+                return unknown;
             const X_range& q = ranges_[std::size_t(b)];
             if (std::isnan(q.x_max))
-                return 0;
+                return unknown;
             const int sign = q.x_min > range_.x_max ? -1 : range_.x_min > q.x_max ? 1 : 0;
             if (sign != 0)
                 comparator_.last_node_ = node;
