@@ -506,6 +506,13 @@ void Plane_sweep_cracker_helper::release_held_node()
     held_node_ = -1;
 }
 
+// Inline in insert_edge, which a dissolve of many parts runs for every
+// edge of every event.
+inline int Plane_sweep_cracker_helper::add_to_sweep(int edge, int index, const Sweep_comparator::X_range& range)
+{
+    return sweep_comparator_->add_noted(sweep_, edge, range, index, first_origin(edge));
+}
+
 void Plane_sweep_cracker_helper::insert_edge(
     int edge, int index, const Sweep_comparator::X_range& range, bool between_neighbours)
 {
@@ -522,11 +529,6 @@ void Plane_sweep_cracker_helper::insert_edge(
                                   : add_to_sweep(edge, index, range);
     }
     place_in_sweep(edge, index, node);
-}
-
-int Plane_sweep_cracker_helper::add_to_sweep(int edge, int index, const Sweep_comparator::X_range& range)
-{
-    return sweep_comparator_->add_noted(sweep_, edge, range, index, first_origin(edge));
 }
 
 // Empties the sweep structure and the pending list, for a new sweep.
