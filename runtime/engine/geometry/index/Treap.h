@@ -81,8 +81,9 @@ public:
     template <class Compare>
     int add_element_with(int element, bool unique, int tree, Compare&& compare)
     {
+        // The default tree made once, and then read without a call.
         if (tree == -1)
-            tree = ensure_default_tree();
+            tree = default_tree_ != -1 ? default_tree_ : ensure_default_tree();
         int current = get_root(tree);
         if (current == -1)
             return add_to_empty(element, tree);
