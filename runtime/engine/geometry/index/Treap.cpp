@@ -296,7 +296,8 @@ void Treap::replace_child(int parent, int old_child, int new_child, int tree)
         set(parent, node_right, new_child);
 }
 
-void Treap::link_before(int node, int before, int tree)
+// Inline in attach, which makes a node at every insertion.
+inline void Treap::link_before(int node, int before, int tree)
 {
     const int after = before == -1 ? get_last(tree) : get_prev(before);
     set(node, node_prev, after);

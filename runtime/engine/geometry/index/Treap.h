@@ -81,8 +81,9 @@ public:
     template <class Compare>
     int add_element_with(int element, bool unique, int tree, Compare&& compare)
     {
+        // The default tree made once, and then read without a call.
         if (tree == -1)
-            tree = ensure_default_tree();
+            tree = default_tree_ != -1 ? default_tree_ : ensure_default_tree();
         int current = get_root(tree);
         if (current == -1)
             return add_to_empty(element, tree);
@@ -114,12 +115,24 @@ public:
     template <class Compare>
     int replace_node_with(int node, int prev, int next, int element, bool unique, Compare&& compare)
     {
+        return replace_node_noticed_with(node, prev, next, element, unique, compare, [&](int old_element) {
+            if (comparator_->notifications_enabled())
+                comparator_->on_delete(old_element);
+        });
+    }
+    // replace_node_with for a caller that gives the old element's deletion
+    // notice itself, on_delete(old element) standing for the comparator's
+    // on_delete: a sweep replacing a node at nearly every event makes the
+    // notice a call the compiler can inline instead of a virtual one.
+    template <class Compare, class Notice>
+    int replace_node_noticed_with(
+        int node, int prev, int next, int element, bool unique, Compare&& compare, Notice&& on_delete)
+    {
         const int tree = default_tree_;
         // The deletion's notice comes first, as delete_node gives it; the
         // comparisons read only the neighbours, so the node may stay
         // meanwhile.
-        if (comparator_->notifications_enabled())
-            comparator_->on_delete(get_element(node));
+        on_delete(get_element(node));
         int prev_sign = 1;
         int next_sign = -1;
         if (unique && !fits_between(prev, next, element, prev_sign, next_sign, tree, compare)) {

@@ -60,8 +60,12 @@ private:
 class Plane_sweep_cracker_helper::Simplify_sweep_comparator : public Sweep_comparator
 {
 public:
+    // A cache of up to 1021 segment records: a dissolve of many touching
+    // parts keeps hundreds of edges in the sweep at once, compared again
+    // and again, and with 67 slots most of those comparisons found theirs
+    // taken and filled a scratch record from the shape.
     Simplify_sweep_comparator(double tolerance, const Edit_shape& shape, const Plane_sweep_cracker_helper& helper)
-        : Sweep_comparator(tolerance, shape, false)
+        : Sweep_comparator(tolerance, shape, false, 1021)
         , helper_(helper)
     {
         // The pieces of the splits take new edge indices: with a quarter
@@ -94,6 +98,27 @@ public:
         return compare_keys_by(
             treap, index, origin, node, [&](int other) { return compare_noted_range(range, other, node); });
     }
+    // Inserts the edge of this pool index and first origin, its x range
+    // noted, by comparison: compare_noted_keys at every level of the tree,
+    // with what stays the same from level to level read once.
+    int add_noted(Treap& treap, int edge, const X_range& range, int index, int origin)
+    {
+        Noted_range_test test(*this, range);
+        return treap.add_element_with(edge, true, -1, [&](int node) {
+            if (intersection_detected())
+                return -1;
+            const int other = treap.get_node_data(node);
+            const int sign = test(other, node);
+            if (sign == -1 || sign == 1)
+                return sign;
+            const int vertex = helper_.first_origin(treap.get_element(node));
+            if (sign == 0)
+                return compare_segments(origin, vertex, node);
+            const int full = compare_elements(index, origin, other, vertex, node);
+            test.refresh();
+            return full;
+        });
+    }
     // The x range of the edge of this pool index from its clusters'
     // positions, where its first origin's ends stand: the range its first
     // comparison would read off the shape.
@@ -102,6 +127,12 @@ public:
     void on_set(int edge) override { forget_edge(edge); }
     void on_end_search(int edge) override { forget_edge(edge); }
     void on_add_uniq(int edge) override { forget_edge(edge); }
+    // What every notice does: the edge's segment record and x range go.
+    void forget_edge(int edge)
+    {
+        forget(helper_.first_origin(edge));
+        forget_range(helper_.edges_.get_index(edge));
+    }
 
 private:
     // compare_keys with the test of the x ranges given: ranges(other) as
@@ -115,11 +146,6 @@ private:
         if (const int sign = ranges(other); sign != 0)
             return sign;
         return compare_elements(index, origin, other, helper_.first_origin(treap.get_element(node)), node);
-    }
-    void forget_edge(int edge)
-    {
-        forget(helper_.first_origin(edge));
-        forget_range(helper_.edges_.get_index(edge));
     }
 
     const Plane_sweep_cracker_helper& helper_;
@@ -261,6 +287,40 @@ bool Plane_sweep_cracker_helper::sweep()
     return modified_;
 }
 
+// Inline in its two callers: pass_on runs it at nearly every event.
+inline int Plane_sweep_cracker_helper::note_starting_edge(int edge, Sweep_comparator::X_range& range)
+{
+    const Point_2D a = position(edges_.get_field(edge, edge_cluster_0));
+    const Point_2D b = position(edges_.get_field(edge, edge_cluster_1));
+    if (squared_distance(a, b) <= tolerance_sq_) {
+        rerun_ = true; // left for clustering
+        return -1;
+    }
+    const int side_a = compare_positions(a, sweep_point_);
+    const int side_b = compare_positions(b, sweep_point_);
+    if ((side_a > 0 && side_b > 0) || (side_a <= 0 && side_b <= 0))
+        return -1; // not crossing the sweep line here
+    const int index = edges_.get_index(edge);
+    range = sweep_comparator_->note_edge_range(index, a, b);
+    return index;
+}
+
+// Inline in its two callers, as note_starting_edge.
+inline void Plane_sweep_cracker_helper::place_in_sweep(int edge, int index, int node)
+{
+    if (node == -1) {
+        merge_edges(edge, sweep_.get_element(sweep_.get_duplicate(sweep_.get_default_tree())));
+        return;
+    }
+    edges_.set_field(edge, edge_sweep_element, node);
+    sweep_.set_node_data(node, index);
+    if (sweep_comparator_->intersection_detected()) {
+        const int other = sweep_.get_element(sweep_comparator_->get_last_node());
+        sweep_comparator_->clear_intersection();
+        intersect_edges(edge, other);
+    }
+}
+
 void Plane_sweep_cracker_helper::process_cluster(int cluster)
 {
     current_cluster_ = cluster;
@@ -295,7 +355,10 @@ void Plane_sweep_cracker_helper::process_cluster(int cluster)
 // Most events are a vertex passing the sweep from one segment on to the
 // next: one edge ends there and one starts. The event as the general path
 // goes through it (the edges sorted into the ending and the pending lists,
-// the ending one's node held, the pending list inserted), with neither list.
+// the ending one's node taken over by the starting one, the pending list
+// inserted), with neither list, and with the replacement's steps in one
+// body: through insert_edge they were four calls deep, the last a virtual
+// notice, for an event that mostly compares two x ranges.
 bool Plane_sweep_cracker_helper::pass_on(int cluster, int first)
 {
     const int second = next_in_ring(first, cluster);
@@ -315,14 +378,30 @@ bool Plane_sweep_cracker_helper::pass_on(int cluster, int first)
         return false;
     }
     const int node = std::max(first_node, second_node);
-    prev_neighbour_ = sweep_.get_prev(node);
-    next_neighbour_ = sweep_.get_next(node);
-    held_node_ = node;
+    const int prev = sweep_.get_prev(node);
+    const int next = sweep_.get_next(node);
     edges_.set_field(ending, edge_sweep_element, -1);
+    Sweep_comparator::X_range range;
+    const int index = note_starting_edge(starting, range);
+    if (index == -1 || (prev == -1 && next == -1)) {
+        prev_neighbour_ = prev;
+        next_neighbour_ = next;
+        held_node_ = node;
+        if (index != -1)
+            insert_edge(starting, index, range, true);
+    } else {
+        Simplify_sweep_comparator& comparator = *sweep_comparator_;
+        const int origin = first_origin(starting);
+        place_in_sweep(starting, index,
+            sweep_.replace_node_noticed_with(
+                node, prev, next, starting, true,
+                [&](int other) { return comparator.compare_noted_keys(sweep_, range, index, origin, other); },
+                [&](int old) { comparator.forget_edge(old); }));
+    }
     // The pieces of a crossing found on the way wait on the pending list,
     // as they would behind the one edge there.
-    insert_starting_edge(starting, true);
-    insert_pending_edges(false);
+    if (!pending_.empty() || held_node_ != -1)
+        insert_pending_edges(false);
     return true;
 }
 
@@ -411,18 +490,11 @@ void Plane_sweep_cracker_helper::insert_pending_edges(bool between_neighbours)
 
 bool Plane_sweep_cracker_helper::insert_starting_edge(int edge, bool between_neighbours)
 {
-    const Point_2D a = position(edges_.get_field(edge, edge_cluster_0));
-    const Point_2D b = position(edges_.get_field(edge, edge_cluster_1));
-    if (squared_distance(a, b) <= tolerance_sq_) {
-        rerun_ = true; // left for clustering
+    Sweep_comparator::X_range range;
+    const int index = note_starting_edge(edge, range);
+    if (index == -1)
         return false;
-    }
-    const int side_a = compare_positions(a, sweep_point_);
-    const int side_b = compare_positions(b, sweep_point_);
-    if ((side_a > 0 && side_b > 0) || (side_a <= 0 && side_b <= 0))
-        return false; // not crossing the sweep line here
-    const int index = edges_.get_index(edge);
-    insert_edge(edge, index, sweep_comparator_->note_edge_range(index, a, b), between_neighbours);
+    insert_edge(edge, index, range, between_neighbours);
     return true;
 }
 
@@ -432,6 +504,13 @@ void Plane_sweep_cracker_helper::release_held_node()
         return;
     sweep_.delete_node(held_node_);
     held_node_ = -1;
+}
+
+// Inline in insert_edge, which a dissolve of many parts runs for every
+// edge of every event.
+inline int Plane_sweep_cracker_helper::add_to_sweep(int edge, int index, const Sweep_comparator::X_range& range)
+{
+    return sweep_comparator_->add_noted(sweep_, edge, range, index, first_origin(edge));
 }
 
 void Plane_sweep_cracker_helper::insert_edge(
@@ -449,25 +528,7 @@ void Plane_sweep_cracker_helper::insert_edge(
         node = between_neighbours ? sweep_.add_element_at_position(prev_neighbour_, next_neighbour_, edge, true)
                                   : add_to_sweep(edge, index, range);
     }
-    if (node == -1) {
-        merge_edges(edge, sweep_.get_element(sweep_.get_duplicate(sweep_.get_default_tree())));
-        return;
-    }
-    edges_.set_field(edge, edge_sweep_element, node);
-    sweep_.set_node_data(node, index);
-    if (sweep_comparator_->intersection_detected()) {
-        const int other = sweep_.get_element(sweep_comparator_->get_last_node());
-        sweep_comparator_->clear_intersection();
-        intersect_edges(edge, other);
-    }
-}
-
-int Plane_sweep_cracker_helper::add_to_sweep(int edge, int index, const Sweep_comparator::X_range& range)
-{
-    Simplify_sweep_comparator& comparator = *sweep_comparator_;
-    const int origin = first_origin(edge);
-    return sweep_.add_element_with(
-        edge, true, -1, [&](int node) { return comparator.compare_noted_keys(sweep_, range, index, origin, node); });
+    place_in_sweep(edge, index, node);
 }
 
 // Empties the sweep structure and the pending list, for a new sweep.

@@ -172,6 +172,12 @@ private:
     // A pending edge into the sweep unless too short or not crossing the
     // sweep line at the sweep point; true when it went to insert_edge.
     bool insert_starting_edge(int edge, bool between_neighbours);
+    // insert_starting_edge's tests: the edge's pool index, its x range
+    // noted in range, or -1 when it does not go into the sweep.
+    int note_starting_edge(int edge, Sweep_comparator::X_range& range);
+    // The edge into the sweep at the node an insertion gave it (-1: a
+    // duplicate, merged), and the crossing the insertion met intersected.
+    void place_in_sweep(int edge, int index, int node);
     // The pending list into the sweep, last first, as insert_pending does
     // once the list is within its cap.
     void insert_pending_edges(bool between_neighbours);

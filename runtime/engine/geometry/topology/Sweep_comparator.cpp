@@ -26,6 +26,10 @@ const Point_2D& lower_of(const Point_2D& a, const Point_2D& b)
 } // namespace
 
 Sweep_comparator::Sweep_comparator(double tolerance, const Edit_shape& shape, bool report)
+    : Sweep_comparator(tolerance, shape, report, 67)
+{ }
+
+Sweep_comparator::Sweep_comparator(double tolerance, const Edit_shape& shape, bool report, int most_slots)
     : Treap::Comparator(true)
     , shape_(shape)
     , cache_point_ { nan, nan }
@@ -35,26 +39,15 @@ Sweep_comparator::Sweep_comparator(double tolerance, const Edit_shape& shape, bo
     , report_(report)
     , has_curves_(shape.has_segment_store())
 {
-    const int n = std::clamp(int(std::int64_t(shape.get_total_point_count()) * 3 / 2), 7, 67);
+    const int n = std::clamp(int(std::int64_t(shape.get_total_point_count()) * 3 / 2), 7, std::max(most_slots, 7));
     slots_.assign(std::size_t(n), -1);
     slot_magic_ = UINT64_C(0xFFFFFFFFFFFFFFFF) / std::uint32_t(n) + 1;
     records_ = std::make_unique<std::optional<Record>[]>(std::size_t(n));
 }
 
-int Sweep_comparator::slot_of(int element) const
+void Sweep_comparator::release_record(int slot, int index, int element)
 {
-    // The remainder by the slot count through a multiplication by its
-    // precomputed inverse, exact for every 32-bit value: two look-ups per
-    // comparison, and a division cost more than the rest of a look-up.
-    const std::uint64_t low = slot_magic_ * std::uint32_t(element & 0x7FFFFFFF);
-    return int((unsigned __int128)low * slots_.size() >> 64);
-}
-
-void Sweep_comparator::forget(int element)
-{
-    const int slot = slot_of(element);
-    const int index = slots_[std::size_t(slot)];
-    if (index != -1 && records_[std::size_t(index)]->element == element) {
+    if (records_[std::size_t(index)]->element == element) {
         free_records_.push_back(index);
         slots_[std::size_t(slot)] = -1;
     }

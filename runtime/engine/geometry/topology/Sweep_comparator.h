@@ -74,6 +74,9 @@ public:
     int get_cache_size() const { return int(slots_.size()); }
 
 protected:
+    // A cache of up to most_slots slots, in place of the 67 the public
+    // constructor allows.
+    Sweep_comparator(double tolerance, const Edit_shape& shape, bool report, int most_slots);
     // The order of the segments starting at vertices a and b, b being the
     // segment of the node; for comparators whose elements stand for a
     // segment of the shape rather than being one.
@@ -110,8 +113,62 @@ protected:
             last_node_ = node;
         return sign;
     }
+    // compare_noted_range for the comparisons of one insertion, which test
+    // one noted range against the node at every level of the tree: what
+    // does not change between them (the shape's curves, the range being
+    // known, the store of ranges) is read once. For a caller that has
+    // answered -1 on a detection already; refresh() after a comparison
+    // went on to compare_elements, which may grow the store. Where the
+    // ranges overlap, both known, the answer is 0, and compare_elements
+    // would go straight on to compare_segments; where either is not
+    // known, or none serves, it is `unknown`.
+    class Noted_range_test
+    {
+    public:
+        static constexpr int unknown = 2;
+
+        Noted_range_test(Sweep_comparator& comparator, const X_range& range)
+            : comparator_(comparator)
+            , range_(range)
+            , usable_(!comparator.has_curves_ && !std::isnan(range.x_max))
+        {
+            refresh();
+        }
+        int operator()(int b, int node) const
+        {
+            if (!usable_ || std::size_t(b) >= size_)
+                return unknown;
+            const X_range& q = ranges_[std::size_t(b)];
+            if (std::isnan(q.x_max))
+                return unknown;
+            const int sign = q.x_min > range_.x_max ? -1 : range_.x_min > q.x_max ? 1 : 0;
+            if (sign != 0)
+                comparator_.last_node_ = node;
+            return sign;
+        }
+        void refresh()
+        {
+            ranges_ = comparator_.ranges_.data();
+            size_ = comparator_.ranges_.size();
+        }
+
+    private:
+        Sweep_comparator& comparator_;
+        const X_range range_;
+        const bool usable_;
+        const X_range* ranges_ = nullptr;
+        std::size_t size_ = 0;
+    };
     // Drops the cached record of the segment starting at the vertex.
-    void forget(int element);
+    // Inline: every element leaving the sweep is forgotten, and most have
+    // no record cached, which the slot tells.
+    void forget(int element)
+    {
+        const int slot = slot_of(element);
+        const int index = slots_[std::size_t(slot)];
+        if (index != -1)
+            release_record(slot, index, element);
+    }
     // Room for the x ranges of elements 0 to n - 1.
     void reserve_ranges(int n) { ranges_.resize(std::size_t(std::max(n, 0)), X_range { nan_, nan_ }); }
     // Keeps the x range of a segment whose ends' x are known to the caller
@@ -178,7 +235,18 @@ private:
     // compare_elements where a range is still to be taken, or none serves.
     int compare_elements_slowly(int a, int vertex_a, int b, int vertex_b, int node);
     void fill(Record& record, int element);
-    int slot_of(int element) const;
+    int slot_of(int element) const
+    {
+        // The remainder by the slot count through a multiplication by its
+        // precomputed inverse, exact for every 32-bit value: two look-ups
+        // per comparison, and a division cost more than the rest of a
+        // look-up.
+        const std::uint64_t low = slot_magic_ * std::uint32_t(element & 0x7FFFFFFF);
+        return int((unsigned __int128)low * slots_.size() >> 64);
+    }
+    // forget's work where the slot holds a record: freed if it is the
+    // element's.
+    void release_record(int slot, int index, int element);
     int intersection();
     int identical();
     bool on_line(const Point_2D& point, const Record& record) const;

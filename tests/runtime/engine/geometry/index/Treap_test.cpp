@@ -55,6 +55,18 @@ private:
     int key_;
 };
 
+// For the inline forms: key_order(treap)(key) is a compare(node) ordering
+// the key as Key_comparator orders element / 10.
+auto key_order(const Treap& treap)
+{
+    return [&treap](int key) {
+        return [&treap, key](int node) {
+            const int b = treap.get_element(node) / 10;
+            return key < b ? -1 : (key > b ? 1 : 0);
+        };
+    };
+}
+
 std::vector<int> in_order(const Treap& treap, int tree)
 {
     std::vector<int> elements;
@@ -320,12 +332,7 @@ TEST(Treap, inline_insertion_refuses_duplicates_and_inline_search_finds_equal_ke
     Treap treap;
     const auto comparator = std::make_shared<Key_comparator>(true);
     treap.set_comparator(comparator);
-    const auto by_key = [&](int key) {
-        return [&treap, key](int node) {
-            const int b = treap.get_element(node) / 10;
-            return key < b ? -1 : (key > b ? 1 : 0);
-        };
-    };
+    const auto by_key = key_order(treap);
     for (const int element : { 30, 10, 50, 20 })
         ASSERT_NE(treap.add_element_with(element, true, -1, by_key(element / 10)), -1);
     const int tree = treap.get_default_tree();
@@ -337,6 +344,37 @@ TEST(Treap, inline_insertion_refuses_duplicates_and_inline_search_finds_equal_ke
     EXPECT_EQ(treap.get_element(treap.find_with(by_key(1))), 10);
     EXPECT_EQ(treap.find_with(by_key(4)), -1);
     EXPECT_EQ(treap.find_with(by_key(0)), -1);
+}
+
+// A sweep that gives a replaced element's deletion notice itself: the
+// notice reaches the caller's function, once and first, and the comparator
+// hears of nothing but a refused duplicate, as from replace_node.
+TEST(Treap, a_replacement_noticed_by_the_caller_gives_the_deletion_to_the_caller_alone)
+{
+    Treap treap;
+    const auto comparator = std::make_shared<Key_comparator>(true);
+    treap.set_comparator(comparator);
+    const auto by_key = key_order(treap);
+    for (const int element : { 10, 20, 30 })
+        ASSERT_NE(treap.add_element(element, true, -1), -1);
+    const int tree = treap.get_default_tree();
+    const int middle = treap.get_next(treap.get_first(tree));
+    std::vector<int> noticed;
+    const auto notice = [&](int element) { noticed.push_back(element); };
+    EXPECT_EQ(treap.replace_node_noticed_with(
+                  middle, treap.get_prev(middle), treap.get_next(middle), 25, true, by_key(2), notice),
+        middle);
+    EXPECT_EQ(noticed, std::vector<int> { 20 });
+    EXPECT_TRUE(comparator->calls.empty());
+    EXPECT_EQ(in_order(treap, tree), (std::vector<int> { 10, 25, 30 }));
+    // A key equal to the next one's: refused, the node removed.
+    EXPECT_EQ(treap.replace_node_noticed_with(
+                  middle, treap.get_prev(middle), treap.get_next(middle), 31, true, by_key(3), notice),
+        -1);
+    EXPECT_EQ(noticed, (std::vector<int> { 20, 25 }));
+    EXPECT_EQ(comparator->calls, std::vector<std::string> { "duplicate 31" });
+    EXPECT_EQ(treap.get_element(treap.get_duplicate(tree)), 30);
+    EXPECT_EQ(in_order(treap, tree), (std::vector<int> { 10, 30 }));
 }
 
 // The same history on two trees, a node replaced in one step on the first
