@@ -60,13 +60,16 @@ void Segment_intersector::clear()
 
 void Segment_intersector::recycle_results()
 {
+    piece_counts_[0] = 0;
+    piece_counts_[1] = 0;
+    // Results kept as positions alone hold no pieces.
+    if (results_[0].empty() && results_[1].empty())
+        return;
     for (std::vector<Intersection_part>& parts : results_) {
         for (Intersection_part& part : parts)
             spare_lines_.push_back(std::static_pointer_cast<Line>(std::move(part.segment)));
         parts.clear();
     }
-    piece_counts_[0] = 0;
-    piece_counts_[1] = 0;
 }
 
 std::shared_ptr<Line> Segment_intersector::line_piece(const Line& line, double t0, double t1)
