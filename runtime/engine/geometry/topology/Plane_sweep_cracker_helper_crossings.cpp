@@ -458,9 +458,10 @@ void Plane_sweep_cracker_helper::merge_clusters(int from, int into)
             e = next_in_ring(e, from);
         } while (e != first);
     }
+    // Cluster `from` goes with its ring: its edges leave it without mending
+    // it, each taking its end into into's ring, or going as a loop there.
     for (const int e : ring) {
         const int end = end_of(e, from);
-        unlink_from_ring(e, end);
         if (other_cluster(e, from) == into) {
             unlink_from_ring(e, 1 - end);
             release_edge(e);
