@@ -394,18 +394,26 @@ int Line::lines_intersection_class(const Line& a, const Line& b, double toleranc
             return 1;
         end_shared = true;
     }
-    if (b.is_intersecting_point(a.start_, tolerance, true) || b.is_intersecting_point(a.end_, tolerance, true)
-        || a.is_intersecting_point(b.start_, tolerance, true) || a.is_intersecting_point(b.end_, tolerance, true))
-        return 4;
+    const auto an_end_within = [&] {
+        return b.is_intersecting_point(a.start_, tolerance, true) || b.is_intersecting_point(a.end_, tolerance, true)
+            || a.is_intersecting_point(b.start_, tolerance, true) || a.is_intersecting_point(b.end_, tolerance, true);
+    };
     if (start_shared || end_shared)
-        return 0;
+        return an_end_within() ? 4 : 0;
+    // The side tests come first, though an end within the tolerance decides
+    // before them: lines that straddle each other, neither wholly beyond an
+    // end of the other, are 4 whatever the ends' distances say, and the
+    // side tests cost a few products where the distance tests take roots.
     const int b_start = side_of(a.start_, a.end_, b.start_);
     const int b_end = side_of(a.start_, a.end_, b.end_);
-    if (b_start != 0 && b_start == b_end)
-        return 0;
     const int a_start = side_of(b.start_, b.end_, a.start_);
     const int a_end = side_of(b.start_, b.end_, a.end_);
-    if (a_start != 0 && a_start == a_end)
+    const bool apart = (b_start != 0 && b_start == b_end) || (a_start != 0 && a_start == a_end);
+    if (!apart && !wholly_beyond_an_end(a, b) && !wholly_beyond_an_end(b, a))
+        return 4;
+    if (an_end_within())
+        return 4;
+    if (apart)
         return 0;
     const bool a_longer = a.calculate_length_2D() >= b.calculate_length_2D();
     const Line& longer = a_longer ? a : b;

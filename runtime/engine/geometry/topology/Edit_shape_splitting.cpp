@@ -94,14 +94,23 @@ int Edit_shape::split_segment_at_parameters(int vertex, const double* parameters
     return inserted;
 }
 
+// Pieces and store of x and y alone: the positions go straight into the
+// store, as a point of x and y would have put them. Decided here, so that
+// the sweeps' splits go there without entering the segments' road.
 void Edit_shape::split_segment(int vertex, const Segment_intersector& intersector, int input)
 {
-    split_by_pieces(vertex, intersector, input, false);
+    if (positions_only(*this, intersector.get_result(input)))
+        split_at_piece_ends(vertex, intersector, input, false);
+    else
+        split_by_pieces(vertex, intersector, input, false);
 }
 
 void Edit_shape::split_segment_reversed(int vertex, const Segment_intersector& intersector, int input)
 {
-    split_by_pieces(vertex, intersector, input, true);
+    if (positions_only(*this, intersector.get_result(input)))
+        split_at_piece_ends(vertex, intersector, input, true);
+    else
+        split_by_pieces(vertex, intersector, input, true);
 }
 
 void Edit_shape::split_at_piece_ends(int vertex, const Segment_intersector& intersector, int input, bool reversed)
@@ -136,12 +145,6 @@ void Edit_shape::split_at_piece_ends(int vertex, const Segment_intersector& inte
 void Edit_shape::split_by_pieces(int vertex, const Segment_intersector& intersector, int input, bool reversed)
 {
     const std::vector<Segment_intersector::Intersection_part>& pieces = intersector.get_result(input);
-    // Pieces and store of x and y alone: the positions go straight into the
-    // store, as a point of x and y would have put them.
-    if (positions_only(*this, pieces)) {
-        split_at_piece_ends(vertex, intersector, input, reversed);
-        return;
-    }
     const int end = get_next_vertex(vertex);
     if (end == -1)
         throw_invalid_argument();

@@ -190,9 +190,17 @@ private:
     void set_sweep_point(const Point_2D& point);
 
     // Intersections.
+    // The segment of the edge's first origin: the shape's stored segment,
+    // or lines_[which] set to the segment's ends.
     std::shared_ptr<Segment> origin_segment(int edge, int which);
+    // The same as a line, for the intersector's lines alone: Internal_error
+    // for a curve.
+    const Line& origin_line(int edge, int which);
+    Line& set_line(int which, int vertex);
     void intersect_edges(int a, int b);
     void apply_result(int edge, int input);
+    // apply_result's steps for end clusters the pieces move.
+    [[gnu::noinline]] void move_ends(int c0, const Point_2D& start, int c1, const Point_2D& end);
     void start_shared_splits(int a, int b);
     int shared_split_cluster(const Point_2D& xy, int input);
     void note_shared_split(const Point_2D& xy, int cluster);
@@ -202,6 +210,11 @@ private:
     void queue_changed_clusters();
     void take_out_of_sweep(int edge);
     void take_off_pending(int edge);
+    // Either of the two, wherever the edge waits.
+    void leave_sweep(int edge);
+    // A piece of a split edge between the two clusters, its record written
+    // whole: waiting on the pending list, the vertex given its first origin.
+    int new_piece(int cluster_0, int cluster_1, int origin);
     void merge_clusters(int from, int into);
     void merge_edges(int from, int into);
     void release_edge(int edge);

@@ -1,11 +1,13 @@
 #include "geometry/topology/Plane_sweep_cracker_helper.h"
 
+#include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/segments/Line.h"
 #include "geometry/topology/Edit_shape.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 // The crossings the sweep finds: intersecting two edges, applying the
 // intersector's cuts to the shape, and merging the clusters and edges the
@@ -17,26 +19,41 @@ std::shared_ptr<Segment> Plane_sweep_cracker_helper::origin_segment(int edge, in
     const int vertex = first_origin(edge);
     if (std::shared_ptr<Segment> curve = shape_.get_segment(vertex))
         return curve; // refused by the intersector
+    set_line(which, vertex);
+    return lines_[which];
+}
+
+const Line& Plane_sweep_cracker_helper::origin_line(int edge, int which)
+{
+    if (!shape_.has_segment_store())
+        return set_line(which, first_origin(edge));
+    // The shape or lines_ holds the segment through the intersection.
+    const std::shared_ptr<Segment> segment = origin_segment(edge, which);
+    if (segment->get_type() != Geometry_type::Line)
+        throw_internal_error();
+    return static_cast<const Line&>(*segment);
+}
+
+Line& Plane_sweep_cracker_helper::set_line(int which, int vertex)
+{
     Line& line = *lines_[which];
     const Point_2D a = shape_.get_xy(vertex);
     const Point_2D b = shape_.get_xy(shape_.get_next_vertex(vertex));
     line.set_start_xy(a.x, a.y);
     line.set_end_xy(b.x, b.y);
-    return lines_[which];
+    return line;
 }
 
 void Plane_sweep_cracker_helper::intersect_edges(int a, int b)
 {
-    const std::shared_ptr<Segment> segment_a = origin_segment(a, 0);
-    const std::shared_ptr<Segment> segment_b = origin_segment(b, 1);
-    intersector_.push_segment(segment_a);
-    intersector_.push_segment(segment_b);
+    const Line& line_a = origin_line(a, 0);
+    const Line& line_b = origin_line(b, 1);
     // The edges' lines hold x and y alone: in a shape of x and y alone the
     // pieces' end positions say all that segments would.
     intersector_.set_keep_segments(shape_.has_attributes());
     // The comparator's test is wider than the intersector's; a pair it
     // flagged that the intersector leaves whole is no crack.
-    const bool moved = intersector_.intersect(tolerance_, false);
+    const bool moved = intersector_.intersect_lines(line_a, line_b, tolerance_);
     if (intersector_.changes_input(0) || intersector_.changes_input(1)) {
         modified_ = true;
         if (moved)
@@ -201,6 +218,30 @@ void Plane_sweep_cracker_helper::take_off_pending(int edge)
     edges_.set_field(edge, edge_sweep_element, -1);
 }
 
+void Plane_sweep_cracker_helper::leave_sweep(int edge)
+{
+    const int place = edges_.get_field(edge, edge_sweep_element);
+    if (place >= 0)
+        sweep_.delete_node(place);
+    else if (place == pending_marker)
+        pending_.erase(std::find(pending_.begin(), pending_.end(), edge));
+    else
+        return;
+    edges_.set_field(edge, edge_sweep_element, -1);
+}
+
+int Plane_sweep_cracker_helper::new_piece(int cluster_0, int cluster_1, int origin)
+{
+    const int edge = edges_.new_element_with([&](int) {
+        return std::array<std::int32_t, edge_first_origin + 1> { cluster_0, cluster_1, -1, -1, -1, -1, -1,
+            pending_marker, origin };
+    });
+    link_to_ring(edge, 0);
+    link_to_ring(edge, 1);
+    pending_.push_back(edge);
+    return edge;
+}
+
 // Replaces the edge by the chain of the pieces the intersector cut its
 // first origin into, splitting every origin segment of the shape alike. The
 // clusters that moved or were made wait in the changed list to be queued
@@ -221,6 +262,104 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     const Point_2D start = intersector_.get_piece_ends(input, 0).start;
     const Point_2D end = intersector_.get_piece_ends(input, n - 1).end;
 
+    const Point_2D from_0 = position(c0);
+    const Point_2D from_1 = position(c1);
+    leave_sweep(edge);
+    if (from_0 != start || from_1 != end)
+        move_ends(c0, start, c1, end);
+
+    // The shape: every origin split by the same pieces, in its direction.
+    std::vector<std::pair<int, bool>>& split = split_; // origin, running with the edge
+    split.clear();
+    for_each_origin(edge, [&](int origin) {
+        const bool with = shape_.get_user_index(origin, cluster_index_) == c0;
+        if (with)
+            shape_.split_segment(origin, intersector_, input);
+        else
+            shape_.split_segment_reversed(origin, intersector_, input);
+        split.emplace_back(origin, with);
+    });
+    // A cluster's vertices stand at its position and the split put the
+    // origins' ends at the pieces' ends: a cluster that keeps its position
+    // has nothing to move. Equal positions are equal bits but for the sign
+    // of a zero, which the vertices of one cluster may differ in and which
+    // writing the position makes alike; curves' ends are left to set_xy,
+    // which moves them.
+    const bool has_curves = shape_.has_segment_store();
+    const auto settle = [&](int cluster, const Point_2D& from, const Point_2D& to) {
+        if (!has_curves && from == to && to.x != 0.0 && to.y != 0.0)
+            return;
+        positions_[std::size_t(clusters_.get_index(cluster))] = to;
+        for_each_vertex(cluster, [&](int vertex) { shape_.set_xy(vertex, to); });
+    };
+    settle(c0, from_0, start);
+    settle(c1, from_1, end);
+
+    // The graph: a chain of new edges through new clusters.
+    const std::size_t count = std::size_t(n);
+    std::array<int, most_pieces + 1> chain; // the clusters along the chain
+    chain.fill(-1);
+    chain[0] = c0;
+    chain[count] = c1;
+    std::array<bool, most_pieces + 1> shared {}; // joined a cluster queued or to be queued
+    std::array<int, most_pieces> pieces {};
+    std::array<int, most_pieces> first_origins; // the first origin's vertex along each piece
+    first_origins.fill(-1);
+    for (std::size_t i = 0; i < split.size(); ++i) {
+        const auto& [origin, with] = split[i];
+        const bool first = i == 0;
+        int v = origin;
+        if (first)
+            first_origins[with ? 0 : count - 1] = v;
+        for (int j = 1; j < n; ++j) {
+            v = shape_.get_next_vertex(v);
+            if (first)
+                first_origins[std::size_t(with ? j : n - 1 - j)] = v;
+            const int k = with ? j : n - j; // the split point's place in the chain
+            int& cluster = chain[std::size_t(k)];
+            if (cluster != -1) {
+                join_cluster(cluster, v);
+                continue;
+            }
+            const Point_2D xy = shape_.get_xy(v);
+            cluster = shared_split_cluster(xy, input);
+            if (cluster != -1) {
+                shared[std::size_t(k)] = true;
+                join_cluster(cluster, v);
+                continue;
+            }
+            cluster = new_cluster(v);
+            note_q_place(cluster);
+            if (input == 0)
+                note_shared_split(xy, cluster);
+            note_end_duplicate(xy, cluster);
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        pieces[k] = new_piece(chain[k], chain[k + 1], first_origins[k]);
+    // The other origins follow the first in the pieces' lists.
+    for (std::size_t i = 1; i < split.size(); ++i) {
+        const auto& [origin, with] = split[i];
+        int v = origin;
+        add_origin(pieces[with ? 0 : std::size_t(n - 1)], v);
+        for (int j = 1; j < n; ++j) {
+            v = shape_.get_next_vertex(v);
+            add_origin(pieces[std::size_t(with ? j : n - 1 - j)], v);
+        }
+    }
+    release_edge(edge);
+
+    for (int k = 1; k < n; ++k)
+        if (!shared[std::size_t(k)])
+            changed_clusters_.push_back(chain[std::size_t(k)]);
+}
+
+// An edge being split moves an end cluster to its piece's end: the edges at
+// the cluster go back to the pending list, to be compared again at its new
+// position, and the cluster leaves Q to be queued anew with the changed
+// ones. Rare, so apart from the split's own steps.
+void Plane_sweep_cracker_helper::move_ends(int c0, const Point_2D& start, int c1, const Point_2D& end)
+{
     moved_clusters_.clear();
     edges_to_reinsert_.clear();
     const auto note_move = [&](int cluster, const Point_2D& to) {
@@ -242,8 +381,6 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
     };
     note_move(c0, start);
     note_move(c1, end);
-    take_out_of_sweep(edge);
-    take_off_pending(edge);
     for (const int e : edges_to_reinsert_) {
         take_out_of_sweep(e);
         if (!is_pending(e)) {
@@ -258,87 +395,9 @@ void Plane_sweep_cracker_helper::apply_result(int edge, int input)
             q_.delete_node(element);
             clusters_.set_field(cluster, cluster_queue_element, -1);
         }
-    }
-
-    // The shape: every origin split by the same pieces, in its direction.
-    std::vector<std::pair<int, bool>>& split = split_; // origin, running with the edge
-    split.clear();
-    for_each_origin(edge, [&](int origin) {
-        const bool with = shape_.get_user_index(origin, cluster_index_) == c0;
-        if (with)
-            shape_.split_segment(origin, intersector_, input);
-        else
-            shape_.split_segment_reversed(origin, intersector_, input);
-        split.emplace_back(origin, with);
-    });
-    // A cluster's vertices stand at its position and the split put the
-    // origins' ends at the pieces' ends: a cluster that keeps its position
-    // has nothing to move. Equal positions are equal bits but for the sign
-    // of a zero, which the vertices of one cluster may differ in and which
-    // writing the position makes alike; curves' ends are left to set_xy,
-    // which moves them.
-    const bool has_curves = shape_.has_segment_store();
-    for (const auto& [cluster, to] : { std::make_pair(c0, start), std::make_pair(c1, end) }) {
-        Point_2D& xy = positions_[std::size_t(clusters_.get_index(cluster))];
-        if (!has_curves && xy == to && to.x != 0.0 && to.y != 0.0)
-            continue;
-        xy = to;
-        for_each_vertex(cluster, [&](int vertex) { shape_.set_xy(vertex, to); });
-    }
-
-    // The graph: a chain of new edges through new clusters.
-    const std::size_t count = std::size_t(n);
-    std::array<int, most_pieces + 1> chain; // the clusters along the chain
-    chain.fill(-1);
-    chain[0] = c0;
-    chain[count] = c1;
-    std::array<bool, most_pieces + 1> shared {}; // joined a cluster queued or to be queued
-    std::array<int, most_pieces> pieces {};
-    for (const auto& [origin, with] : split) {
-        int v = origin;
-        for (int j = 1; j < n; ++j) {
-            v = shape_.get_next_vertex(v);
-            const int k = with ? j : n - j; // the split point's place in the chain
-            int& cluster = chain[std::size_t(k)];
-            if (cluster != -1) {
-                join_cluster(cluster, v);
-                continue;
-            }
-            const Point_2D xy = shape_.get_xy(v);
-            cluster = shared_split_cluster(xy, input);
-            if (cluster != -1) {
-                shared[std::size_t(k)] = true;
-                join_cluster(cluster, v);
-                continue;
-            }
-            cluster = new_cluster(v);
-            note_q_place(cluster);
-            if (input == 0)
-                note_shared_split(xy, cluster);
-            note_end_duplicate(xy, cluster);
-        }
-    }
-    for (int k = 0; k < n; ++k) {
-        pieces[std::size_t(k)] = new_edge(chain[std::size_t(k)], chain[std::size_t(k + 1)]);
-        pending_.push_back(pieces[std::size_t(k)]);
-        edges_.set_field(pieces[std::size_t(k)], edge_sweep_element, pending_marker);
-    }
-    for (const auto& [origin, with] : split) {
-        int v = origin;
-        add_origin(pieces[with ? 0 : std::size_t(n - 1)], v);
-        for (int j = 1; j < n; ++j) {
-            v = shape_.get_next_vertex(v);
-            add_origin(pieces[std::size_t(with ? j : n - 1 - j)], v);
-        }
-    }
-    release_edge(edge);
-
-    for (const int cluster : moved_clusters_)
         if (std::find(changed_clusters_.begin(), changed_clusters_.end(), cluster) == changed_clusters_.end())
             changed_clusters_.push_back(cluster);
-    for (int k = 1; k < n; ++k)
-        if (!shared[std::size_t(k)])
-            changed_clusters_.push_back(chain[std::size_t(k)]);
+    }
 }
 
 // Puts every changed cluster back into Q, or merges it into the cluster Q
@@ -399,9 +458,10 @@ void Plane_sweep_cracker_helper::merge_clusters(int from, int into)
             e = next_in_ring(e, from);
         } while (e != first);
     }
+    // Cluster `from` goes with its ring: its edges leave it without mending
+    // it, each taking its end into into's ring, or going as a loop there.
     for (const int e : ring) {
         const int end = end_of(e, from);
-        unlink_from_ring(e, end);
         if (other_cluster(e, from) == into) {
             unlink_from_ring(e, 1 - end);
             release_edge(e);
@@ -441,8 +501,7 @@ void Plane_sweep_cracker_helper::merge_edges(int from, int into)
 
 void Plane_sweep_cracker_helper::release_edge(int edge)
 {
-    take_out_of_sweep(edge);
-    take_off_pending(edge);
+    leave_sweep(edge);
     const int origins = edges_.get_field(edge, edge_origins);
     if (origins != -1)
         origin_lists_.delete_list(origins);

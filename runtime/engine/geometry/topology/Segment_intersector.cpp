@@ -26,6 +26,9 @@ bool has_nan(const Point_2D& p)
     return double_is_nan(p.x) || double_is_nan(p.y);
 }
 
+// The ranks and weights of an input no caller set.
+const Segment_intersector::Intersection_part unranked {};
+
 } // namespace
 
 int Segment_intersector::push_segment(std::shared_ptr<Segment> segment)
@@ -39,28 +42,34 @@ int Segment_intersector::push_segment(std::shared_ptr<Segment> segment)
 bool Segment_intersector::changes_input(int input) const
 {
     const int count = piece_counts_[std::size_t(input)];
-    const Segment& segment = *inputs_[std::size_t(input)].segment;
     if (count != 1)
         return count > 1;
+    // A piece is cut from a line only.
+    const Line& line = *lines_[std::size_t(input)];
     const Piece_ends& piece = piece_ends_[std::size_t(input)][0];
-    return piece.start != segment.get_start_xy() || piece.end != segment.get_end_xy();
+    return piece.start != line.get_start_xy() || piece.end != line.get_end_xy();
 }
 
 void Segment_intersector::clear()
 {
     inputs_.clear();
+    lines_[0] = nullptr;
+    lines_[1] = nullptr;
     recycle_results();
 }
 
 void Segment_intersector::recycle_results()
 {
+    piece_counts_[0] = 0;
+    piece_counts_[1] = 0;
+    // Results kept as positions alone hold no pieces.
+    if (results_[0].empty() && results_[1].empty())
+        return;
     for (std::vector<Intersection_part>& parts : results_) {
         for (Intersection_part& part : parts)
             spare_lines_.push_back(std::static_pointer_cast<Line>(std::move(part.segment)));
         parts.clear();
     }
-    piece_counts_[0] = 0;
-    piece_counts_[1] = 0;
 }
 
 std::shared_ptr<Line> Segment_intersector::line_piece(const Line& line, double t0, double t1)
@@ -92,21 +101,33 @@ bool Segment_intersector::intersect(double tolerance, bool skip_quick_test)
 {
     if (inputs_.size() != 2)
         throw_internal_error();
-    tolerance_ = tolerance;
-    recycle_results();
     const Segment& a = *inputs_[0].segment;
     const Segment& b = *inputs_[1].segment;
     if (a.get_type() != Geometry_type::Line || b.get_type() != Geometry_type::Line)
         throw_internal_error();
-    const Line& line_a = static_cast<const Line&>(a);
-    const Line& line_b = static_cast<const Line&>(b);
-    if (!skip_quick_test && (Line::lines_intersection_class(line_a, line_b, tolerance, true) & 0x5) == 0)
+    return intersect_pair(
+        static_cast<const Line&>(a), static_cast<const Line&>(b), inputs_[0], inputs_[1], tolerance, skip_quick_test);
+}
+
+bool Segment_intersector::intersect_lines(const Line& a, const Line& b, double tolerance)
+{
+    return intersect_pair(a, b, unranked, unranked, tolerance, false);
+}
+
+bool Segment_intersector::intersect_pair(const Line& a, const Line& b, const Intersection_part& part_a,
+    const Intersection_part& part_b, double tolerance, bool skip_quick_test)
+{
+    tolerance_ = tolerance;
+    recycle_results();
+    lines_[0] = &a;
+    lines_[1] = &b;
+    if (!skip_quick_test && (Line::lines_intersection_class(a, b, tolerance, true) & 0x5) == 0)
         return false;
 
     Point_2D found[2];
     double ta[2];
     double tb[2];
-    const int k = Line::intersect_lines(line_a, line_b, found, ta, tb, tolerance);
+    const int k = Line::intersect_lines(a, b, found, ta, tb, tolerance);
     if (k == 0)
         throw_internal_error();
 
@@ -114,12 +135,10 @@ bool Segment_intersector::intersect(double tolerance, bool skip_quick_test)
     bool moved = false;
     Point_2D chosen[2];
     for (int i = 0; i < k; ++i) {
-        const Rank_and_weight r1 = rank_and_weight_at(inputs_[0], ta[i]);
-        const Rank_and_weight r2 = rank_and_weight_at(inputs_[1], tb[i]);
-        Point_2D p1;
-        Point_2D p2;
-        a.query_coord_2D(ta[i], p1);
-        b.query_coord_2D(tb[i], p2);
+        const Rank_and_weight r1 = rank_and_weight_at(part_a, ta[i]);
+        const Rank_and_weight r2 = rank_and_weight_at(part_b, tb[i]);
+        const Point_2D p1 = Line::coordinate_at(a.get_start_xy(), a.get_end_xy(), ta[i]);
+        const Point_2D p2 = Line::coordinate_at(b.get_start_xy(), b.get_end_xy(), tb[i]);
         if (r1.rank == r2.rank) {
             const double w = r1.weight + r2.weight;
             chosen[i] = { (r1.weight * p1.x + r2.weight * p2.x) / w, (r1.weight * p1.y + r2.weight * p2.y) / w };
@@ -154,6 +173,7 @@ void Segment_intersector::intersect_point(
         return;
     if (segment.get_type() != Geometry_type::Line)
         throw_internal_error();
+    lines_[0] = static_cast<const Line*>(&segment);
     const double t = segment.get_closest_coordinate(xy, false);
     const Rank_and_weight r = rank_and_weight_at(inputs_[0], t);
     Point_2D s;
@@ -172,42 +192,46 @@ void Segment_intersector::intersect_point(
 void Segment_intersector::cut(int input, const double* parameters, const Point_2D* points, int count)
 {
     // Both intersections refuse curves before they cut.
-    const Line& line = static_cast<const Line&>(*inputs_[std::size_t(input)].segment);
+    const Line& line = *lines_[std::size_t(input)];
+    const Point_2D& a = line.get_start_xy();
+    const Point_2D& b = line.get_end_xy();
     std::array<Piece_ends, most_pieces>& ends = piece_ends_[std::size_t(input)];
     std::array<double, most_pieces + 1> bounds; // the pieces' parameters
+    bounds[0] = 0.0;
     int n = 0;
     bool any_nan = false;
-    double previous = 0.0;
-    int previous_point = -1; // the intersection the last piece ended at
+    // The piece's ends are the line's points at its parameters, but for
+    // those an intersection point replaces; an intersection where the last
+    // piece ended (the start, for the first) moves the next one's start.
+    Point_2D start = Line::coordinate_at(a, b, 0.0);
     for (int i = 0; i <= count; ++i) {
-        const double t = i < count ? parameters[i] : 1.0;
-        if (t == previous) {
-            // An intersection at the start moves the start of the first piece.
-            if (i < count)
-                previous_point = i;
+        const bool at_point = i < count;
+        const double t = at_point ? parameters[i] : 1.0;
+        if (t == bounds[std::size_t(n)]) {
+            if (at_point)
+                start = points[i];
             continue;
         }
-        // The piece's ends are the line's points at its parameters, but for
-        // those an intersection point replaces.
         Piece_ends& piece = ends[std::size_t(n)];
-        piece.start = previous_point != -1 ? points[previous_point]
-                                           : Line::coordinate_at(line.get_start_xy(), line.get_end_xy(), previous);
-        piece.end = i < count ? points[i] : Line::coordinate_at(line.get_start_xy(), line.get_end_xy(), t);
+        piece.start = start;
+        piece.end = at_point ? points[i] : Line::coordinate_at(a, b, t);
         any_nan = any_nan || has_nan(piece.start) || has_nan(piece.end);
-        bounds[std::size_t(n)] = previous;
-        bounds[std::size_t(n + 1)] = t;
-        ++n;
-        previous = t;
-        previous_point = i < count ? i : -1;
+        bounds[std::size_t(++n)] = t;
+        start = piece.end;
     }
     piece_counts_[std::size_t(input)] = n;
-    if (!keep_segments_ && !any_nan)
-        return;
+    if (keep_segments_ || any_nan)
+        make_segments(input, bounds.data());
+}
+
+void Segment_intersector::make_segments(int input, const double* bounds)
+{
+    const Line& line = *lines_[std::size_t(input)];
     std::vector<Intersection_part>& pieces = results_[std::size_t(input)];
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < piece_counts_[std::size_t(input)]; ++k) {
         Intersection_part piece;
-        piece.segment = line_piece(line, bounds[std::size_t(k)], bounds[std::size_t(k + 1)]);
-        const Piece_ends& at = ends[std::size_t(k)];
+        piece.segment = line_piece(line, bounds[k], bounds[k + 1]);
+        const Piece_ends& at = piece_ends_[std::size_t(input)][std::size_t(k)];
         piece.segment->set_start_xy(at.start.x, at.start.y);
         piece.segment->set_end_xy(at.end.x, at.end.y);
         pieces.push_back(std::move(piece));

@@ -47,6 +47,11 @@ public:
     // tolerance from either input. Internal_error for another input count,
     // for a curve, or when the lines the quick test passed do not meet.
     bool intersect(double tolerance, bool skip_quick_test);
+    // As intersect with the quick test, of two lines at the default ranks
+    // and weights, with no inputs pushed: the caller holds them until
+    // clear. For a sweep that intersects lines of its own at every
+    // crossing, where pushing them cost two shared owners a pair.
+    bool intersect_lines(const Line& a, const Line& b, double tolerance);
     // Of exactly one line input and a point of the given weight: fills the
     // first result list (empty when the point is not within the tolerance);
     // the point chosen is then get_point.
@@ -81,9 +86,16 @@ private:
         double weight;
     };
     static Rank_and_weight rank_and_weight_at(const Intersection_part& part, double t);
+    // The intersection of two lines with the ranks and weights of the two
+    // parts given.
+    bool intersect_pair(const Line& a, const Line& b, const Intersection_part& part_a, const Intersection_part& part_b,
+        double tolerance, bool skip_quick_test);
     // Cuts an input at ascending parameters whose points are given; the
     // pieces go to the result list.
     void cut(int input, const double* parameters, const Point_2D* points, int count);
+    // The result list's segments of the pieces cut, between the parameters
+    // given: apart from the cut, which most callers need no more of.
+    [[gnu::noinline]] void make_segments(int input, const double* bounds);
     // The piece of a line from t0 to t1, in a line of an earlier result
     // that nobody else holds, else in a new one.
     std::shared_ptr<Line> line_piece(const Line& line, double t0, double t1);
@@ -92,6 +104,9 @@ private:
     void recycle_results();
 
     std::vector<Intersection_part> inputs_;
+    // The lines being cut, pushed or held by the caller; null but while
+    // an intersection's inputs are known to be lines.
+    const Line* lines_[2] {};
     std::vector<Intersection_part> results_[2];
     // A line is cut at two points at most.
     static constexpr std::size_t most_pieces = 3;

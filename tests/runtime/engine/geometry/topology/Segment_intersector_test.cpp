@@ -219,8 +219,10 @@ std::vector<Piece> piece_ends(const Segment_intersector& intersector, int input)
 }
 
 // Pieces kept as positions alone are the segments' ends, bit for bit, and
-// change the inputs alike: crossing, overlapping, meeting at shared ends,
-// apart.
+// change the inputs alike, and so are those of two lines the caller holds:
+// crossing, overlapping, meeting at shared ends, apart, an end near the
+// other's interior, and a line so short that both its ends meet the other's
+// start.
 TEST(Segment_intersector, pieces_kept_as_positions_are_the_segments_ends)
 {
     struct Pair
@@ -231,17 +233,26 @@ TEST(Segment_intersector, pieces_kept_as_positions_are_the_segments_ends)
     for (const Pair& p :
         { Pair { { 0, 0 }, { 4, 4 }, { 0, 4 }, { 4, 0 } }, Pair { { 0, 0 }, { 4, 0 }, { 6, 0 }, { 2, 0 } },
             Pair { { 0.1, 0.3 }, { 7.7, 1.9 }, { 5.3, -2.2 }, { 0.7, 3.1 } },
-            Pair { { 0, 0 }, { 1, 1 }, { 1, 1 }, { 2, 0 } }, Pair { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } } }) {
+            Pair { { 0, 0 }, { 1, 1 }, { 1, 1 }, { 2, 0 } }, Pair { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } },
+            Pair { { 0, 0 }, { 4, 0 }, { 2, 0.0004 }, { 3, 2 } },
+            Pair { { 0, 0 }, { 4, 0 }, { 0.0002, 0.0003 }, { -0.0001, 0.0002 } } }) {
         SCOPED_TRACE(case_index++);
         Segment_intersector intersector;
         std::vector<Piece> segments[2];
         bool changes[2];
-        for (const bool keep : { true, false }) {
+        const Line a(p.a0.x, p.a0.y, p.a1.x, p.a1.y);
+        const Line b(p.b0.x, p.b0.y, p.b1.x, p.b1.y);
+        for (const int mode : { 0, 1, 2 }) { // segments, positions, held lines
+            const bool keep = mode == 0;
             intersector.clear();
             intersector.set_keep_segments(keep);
-            intersector.push_segment(std::make_shared<Line>(p.a0.x, p.a0.y, p.a1.x, p.a1.y));
-            intersector.push_segment(std::make_shared<Line>(p.b0.x, p.b0.y, p.b1.x, p.b1.y));
-            intersector.intersect(0.001, false);
+            if (mode == 2) {
+                intersector.intersect_lines(a, b, 0.001);
+            } else {
+                intersector.push_segment(std::make_shared<Line>(p.a0.x, p.a0.y, p.a1.x, p.a1.y));
+                intersector.push_segment(std::make_shared<Line>(p.b0.x, p.b0.y, p.b1.x, p.b1.y));
+                intersector.intersect(0.001, false);
+            }
             for (int input = 0; input < 2; ++input) {
                 if (keep) {
                     segments[input] = pieces(intersector, input);
