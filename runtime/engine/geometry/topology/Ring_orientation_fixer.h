@@ -51,6 +51,11 @@ public:
 private:
     friend class Ring_orientation_test_comparator;
 
+    // A ring's classification, in its path user index.
+    static constexpr int unclassified = 0;
+    static constexpr int hole = 2;
+    static constexpr int exterior = 3;
+
     bool split_self_tangent_rings();
     // The sweep classifies a ring where it first meets it, at its lowest
     // vertex, by the segment just left of that vertex: a hole when that
