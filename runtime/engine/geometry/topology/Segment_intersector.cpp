@@ -26,9 +26,6 @@ bool has_nan(const Point_2D& p)
     return double_is_nan(p.x) || double_is_nan(p.y);
 }
 
-// The ranks and weights of an input no caller set.
-const Segment_intersector::Intersection_part unranked {};
-
 } // namespace
 
 int Segment_intersector::push_segment(std::shared_ptr<Segment> segment)
@@ -111,6 +108,9 @@ bool Segment_intersector::intersect(double tolerance, bool skip_quick_test)
 
 bool Segment_intersector::intersect_lines(const Line& a, const Line& b, double tolerance)
 {
+    // The ranks and weights of an input no caller set. Made here: a part
+    // at namespace scope would need a dynamic initialiser for its segment.
+    const Intersection_part unranked {};
     return intersect_pair(a, b, unranked, unranked, tolerance, false);
 }
 
