@@ -96,9 +96,14 @@ bool Ring_orientation_fixer::classify_by_lowest_vertices()
     // passed over by one look-up.
     const int bucket_count = y_high > y_low ? std::max(1, std::min(16 * ring_count, n)) : 1;
     const double scale = y_high > y_low ? double(bucket_count) / (y_high - y_low) : 0.0;
+    // Clamped before the conversion: the rings reach above the highest
+    // lowest vertex, by any amount, and a bucket number beyond int would
+    // put a segment's upper end in the first bucket.
     const auto bucket_of = [&](double y) {
-        const int k = int((y - y_low) * scale);
-        return k < 0 ? 0 : k >= bucket_count ? bucket_count - 1 : k;
+        const double k = (y - y_low) * scale;
+        if (!(k > 0.0))
+            return 0;
+        return k >= double(bucket_count) ? bucket_count - 1 : int(k);
     };
     std::vector<int> bucket_start(static_cast<std::size_t>(bucket_count) + 1, 0);
     for (int r = 0; r < ring_count; ++r)

@@ -168,6 +168,36 @@ TEST(Ring_orientation_fixer, rings_oriented_as_they_stand_are_ordered_as_the_swe
         EXPECT_EQ(as_they_stand.second[i], swept.second[i]) << i;
 }
 
+TEST(Ring_orientation_fixer, a_hole_follows_its_ring_when_rings_reach_far_above_the_lowest_vertices)
+{
+    // Every lowest vertex lies below y 3 while the rings reach up to 1e12:
+    // the bucket of a segment's upper end lies far beyond the buckets'
+    // range. Were it lost, the hole H (y 3) would miss the west sides of the
+    // island E and of the hole X1 left of it at its height, find the
+    // exterior ring X's west side instead and join X's chain.
+    const Ring x { { -100, 0 }, { -100, 20 }, { -100, 1e12 }, { 100, 1e12 }, { 100, 0 } };
+    const Ring x1 { { -50, 1 }, { 50, 1 }, { 50, 1e11 }, { -50, 1e11 }, { -50, 2.5 } };
+    const Ring e { { -20, 2 }, { -20, 1e10 }, { 20, 1e10 }, { 20, 2 } };
+    const Ring h { { -10, 3 }, { 10, 3 }, { 10, 5 }, { -10, 5 } };
+    const auto fixed = [&](bool turn_exterior) {
+        Ring outer = x;
+        if (turn_exterior)
+            std::reverse(outer.begin(), outer.end());
+        Edit_shape shape;
+        const int g = add_polygon(shape, { h, e, outer, x1 });
+        EXPECT_EQ(fix(shape, g, false), turn_exterior);
+        return summary(shape, g);
+    };
+    const std::vector<Path_summary> as_they_stand = fixed(false);
+    EXPECT_EQ(as_they_stand, fixed(true));
+    // The exterior rings in their own order, each followed by its hole.
+    ASSERT_EQ(as_they_stand.size(), 4u);
+    EXPECT_TRUE(as_they_stand[0].exterior && as_they_stand[0].area > 1e11 && as_they_stand[0].area < 1e12);
+    EXPECT_EQ(as_they_stand[1], (Path_summary { -40, false }));
+    EXPECT_TRUE(as_they_stand[2].exterior && as_they_stand[2].area > 1e14);
+    EXPECT_TRUE(!as_they_stand[3].exterior && as_they_stand[3].area < -1e12);
+}
+
 TEST(Ring_orientation_fixer, face_rings_come_out_as_the_sweep_leaves_them)
 {
     // Rings as a topology graph's faces give them: the polygon on the right
