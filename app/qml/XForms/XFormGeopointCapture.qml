@@ -599,8 +599,8 @@ Rectangle {
             }
         }
 
-        anchors.fill: parent
         title: qsTr("Map Types")
+        emptyText: qsTr("This map has no map types to choose from.")
         textColor: xform.style.titleTextColor
         backgroundColor: xform.style.titleBackgroundColor
         fontFamily: xform.style.menuFontFamily
