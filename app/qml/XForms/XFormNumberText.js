@@ -44,9 +44,9 @@ function degreesValue(text, limit, decimalPoint) {
     return degrees !== undefined && Math.abs(degrees) <= limit ? degrees : undefined;
 }
 
-// Degrees as the user would type them: up to eight decimals (about a
-// millimetre), no exponent, and the locale's decimal mark.
-function degreesText(degrees, decimalPoint) {
-    var text = degrees.toFixed(8).replace(/\.?0+$/, "");
+// A number as the user would type it: up to eight decimals (about a
+// millimetre in degrees), no exponent, and the locale's decimal mark.
+function decimalText(number, decimalPoint) {
+    var text = number.toFixed(8).replace(/\.?0+$/, "");
     return decimalPoint === "," ? text.replace(".", ",") : text;
 }

@@ -139,8 +139,6 @@ Item {
             typeInto(findChild(page, "latitudeField"), "48.2");
             typeInto(findChild(page, "longitudeField"), "16.37");
             mouseClick(findChild(page, "okButton"));
-            tryVerify(function () { return !page.editingCoords; });
-            mouseClick(findChild(page, "okButton"));
             tryVerify(function () { return xform.popoverStackView.currentItem !== page; });
 
             var value = fixture.formData.lastValue();
