@@ -155,6 +155,7 @@ Rectangle {
         editVerticalAccuracy = NaN;
         map.clearAccuracy();
         if (isEditValid) {
+            raiseToPositionZoom();
             map.center = QtPositioning.coordinate(editLatitude, editLongitude);
         }
     }

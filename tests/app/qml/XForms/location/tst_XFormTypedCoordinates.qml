@@ -119,6 +119,9 @@ Item {
             startTyping();
             typeInto("latitudeField", data.latitude);
             var longitude = typeInto("longitudeField", data.longitude);
+            // The map sent home by its own button keeps its hands off the
+            // typed point.
+            mouseClick(findChild(page, "homeButton"));
             // Nothing from the map or the latitude found its way in.
             compare(longitude.text, data.longitude);
             compare(findChild(page, "latitudeField").text, data.latitude);
