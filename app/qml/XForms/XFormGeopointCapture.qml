@@ -127,10 +127,17 @@ Rectangle {
         }
     }
 
-    function startCoordinateEntry() {
+    // A click on the footer while typing ends the editing of a field, so
+    // that a refused text is marked (OK is hidden while it leaves no point).
+    function footerClicked() {
         if (editingCoords) {
-            return;
+            footer.forceActiveFocus();
+        } else {
+            startCoordinateEntry();
         }
+    }
+
+    function startCoordinateEntry() {
         map.positionMode = map.positionModeOn;
         editingCoords = true;
         showTypedPoint();
@@ -389,7 +396,7 @@ Rectangle {
             objectName: "footerPressArea"
             anchors.fill: parent
 
-            onClicked: page.startCoordinateEntry()
+            onClicked: page.footerClicked()
             onWheel: wheel.accepted = true
             onDoubleClicked: mouse.accepted = true
         }

@@ -158,16 +158,18 @@ Item {
         function test_refusedTextIsMarked(data) {
             startTyping();
             var other = data.field === "latitude" ? "longitude" : "latitude";
-            typeInto(data.field + "Field", data.text);
             typeInto(other + "Field", other === "latitude" ? "48.1374" : "11.5755");
-            var entry = findChild(page, data.field + "Entry");
-            var message = findChild(entry, "invalidMessage");
+            typeInto(data.field + "Field", data.text);
+            var message = findChild(findChild(page, data.field + "Entry"), "invalidMessage");
+            verify(!message.visible, "marked while still typing");
+
+            // Where OK stands while there is a point to accept.
+            var footer = findChild(page, "footer");
+            mouseClick(footer, footer.width - 20, footer.height - 20);
+            wait(50);
             verify(message.visible, "no invalid-value message");
             verify(findChild(message, "invalidMessageText").text.indexOf("input is invalid") >= 0);
             compare(findChild(page, data.field + "Field").text, data.text);
-
-            mouseClick(findChild(page, "okButton"));
-            wait(50);
             compare(xform.popoverStackView.currentItem, page);
             compare(JSON.stringify(fixture.formData.stores), "[]");
             verify(!control.isValid);
