@@ -297,10 +297,12 @@ Item {
         driverHost.key(Qt.Key_Escape);
         yield until("the map types panel to close", function () { return !capture.mapMenuPanel.visible; });
         yield* press("Type coordinates", function () { return Find.byName(capture, "typeCoordinatesButton"); });
+        // Written as the system's locale writes decimals.
+        var decimalPoint = Qt.locale().decimalPoint;
         yield* typeInto("the latitude field", function () { return Find.byName(capture, "latitudeField"); },
-                        String(record.latitude));
+                        String(record.latitude).replace(".", decimalPoint));
         yield* typeInto("the longitude field", function () { return Find.byName(capture, "longitudeField"); },
-                        String(record.longitude));
+                        String(record.longitude).replace(".", decimalPoint));
         check(capture.editLatitude === record.latitude && capture.editLongitude === record.longitude,
               "the location page holds " + capture.editLatitude + ", " + capture.editLongitude);
         shot("location-typed");
