@@ -9,9 +9,11 @@ import Terrix.Velkit.Controls 1.0
 
 import "panels"
 import "XForm.js" as XFormJS
+import "XFormNumberText.js" as NumberText
 
 // The full-page location picker of a geopoint question. The point rides on
-// the map's centre: following the device, panned, tapped or typed. The page
+// the map's centre: following the device, panned or tapped; or it is typed,
+// and then the map follows the typed point and never changes it. The page
 // never writes the record: its opener reads the five edit values when the
 // page reports accepted(), which it does before it leaves the stack. A value
 // without a location is NaN, so the equator and the prime meridian are
@@ -45,6 +47,7 @@ Rectangle {
     readonly property alias mapMenu: mapMenu
     readonly property alias mapMenuPanel: mapMenuPanel
     readonly property int numberHints: Qt.platform.os === "ios" ? Qt.ImhPreferNumbers : Qt.ImhFormattedNumbersOnly
+    readonly property string decimalPoint: xform.locale ? xform.locale.decimalPoint : "."
 
     signal accepted()
     signal rejected()
@@ -89,8 +92,11 @@ Rectangle {
         }
     }
 
+    // While coordinates are typed the map only shows them: its own moves
+    // (the first centring on a ready map, a clamp at a low zoom) are no point
+    // of the user's.
     function centreMoved() {
-        if (initializing) {
+        if (initializing || editingCoords) {
             return;
         }
         editLatitude = map.center.latitude;
@@ -116,50 +122,68 @@ Rectangle {
             raiseToPositionZoom();
         }
         map.center = coordinate;
+        if (editingCoords) {
+            showTypedPoint();
+        }
+    }
+
+    // A click on the footer while typing ends the editing of a field, so
+    // that a refused text is marked (OK is hidden while it leaves no point).
+    function footerClicked() {
+        if (editingCoords) {
+            footer.forceActiveFocus();
+        } else {
+            startCoordinateEntry();
+        }
     }
 
     function startCoordinateEntry() {
         map.positionMode = map.positionModeOn;
         editingCoords = true;
+        showTypedPoint();
+        altitudeField.text = isFinite(editAltitude) ? NumberText.decimalText(editAltitude, decimalPoint) : "";
+        latitudeEntry.field.forceActiveFocus();
     }
 
-    // An emptied field is no coordinate.
-    function latitudeEdited(text) {
-        editLatitude = text.length > 0 ? Number(text) : NaN;
-        editHorizontalAccuracy = NaN;
-        if (isFinite(editLatitude)) {
-            map.center.latitude = editLatitude;
+    function showTypedPoint() {
+        latitudeEntry.show(editLatitude);
+        longitudeEntry.show(editLongitude);
+    }
+
+    // A typed coordinate holds what its field reads, a refused or emptied
+    // text no coordinate; a typed point has no measured accuracy.
+    function coordinateTyped(entry) {
+        if (entry === latitudeEntry) {
+            editLatitude = entry.degrees;
+        } else {
+            editLongitude = entry.degrees;
         }
-        map.clearAccuracy();
-    }
-
-    function longitudeEdited(text) {
-        editLongitude = text.length > 0 ? Number(text) : NaN;
         editHorizontalAccuracy = NaN;
-        if (isFinite(editLongitude)) {
-            map.center.longitude = editLongitude;
-        }
+        editVerticalAccuracy = NaN;
         map.clearAccuracy();
+        if (isEditValid) {
+            raiseToPositionZoom();
+            map.center = QtPositioning.coordinate(editLatitude, editLongitude);
+        }
     }
 
+    // An altitude that reads as no number is none.
     function altitudeEdited(text) {
-        editAltitude = text.length > 0 ? Number(text) : NaN;
+        var altitude = text.length > 0 ? NumberText.numberValue(text, "decimal", decimalPoint) : undefined;
+        editAltitude = altitude === undefined ? NaN : altitude;
     }
 
+    // One press accepts, typed coordinates as well: taking the focus ends
+    // the editing of a field first.
     function okClicked() {
         okButton.forceActiveFocus();
+        if (!isEditValid) {
+            return;
+        }
         if (editingCoords) {
             console.log("edit");
-            initializing = true;
-            editHorizontalAccuracy = NaN;
-            editVerticalAccuracy = NaN;
-            map.center = QtPositioning.coordinate(editLatitude, editLongitude);
-            map.centerHorizontalAccuracy = NaN;
-            map.centerVerticalAccuracy = NaN;
             editingCoords = false;
-            initializing = false;
             Qt.inputMethod.hide();
-            return;
         }
         positionSourceConnection.release();
         accepted();
@@ -186,7 +210,7 @@ Rectangle {
             map.centerHorizontalAccuracy = editHorizontalAccuracy;
             map.centerVerticalAccuracy = editVerticalAccuracy;
             raiseToPositionZoom();
-        } else {
+        } else if (!editingCoords) {
             map.positionMode = map.positionModeAutopan;
             positionSourceConnection.activate();
         }
@@ -372,7 +396,7 @@ Rectangle {
             objectName: "footerPressArea"
             anchors.fill: parent
 
-            onClicked: page.startCoordinateEntry()
+            onClicked: page.footerClicked()
             onWheel: wheel.accepted = true
             onDoubleClicked: mouse.accepted = true
         }
@@ -396,7 +420,16 @@ Rectangle {
                 width: parent.width - okButton.width - parent.spacing
                 spacing: 2 * Velkit.displayScaleFactor
 
+                XFormText {
+                    objectName: "noLocationText"
+                    visible: !page.isEditValid
+                    text: qsTr("No location")
+                    color: page.barTextColor
+                    font.pointSize: page.coordinatePointSize
+                }
+
                 Row {
+                    visible: page.isEditValid
                     spacing: 2 * Velkit.displayScaleFactor
 
                     Column {
@@ -458,6 +491,34 @@ Rectangle {
                         font.pointSize: page.coordinatePointSize
                     }
                 }
+
+                Rectangle {
+                    objectName: "typeCoordinatesButton"
+                    width: typeCoordinatesText.implicitWidth + 20 * Velkit.displayScaleFactor
+                    height: typeCoordinatesText.implicitHeight + 10 * Velkit.displayScaleFactor
+                    radius: 4 * Velkit.displayScaleFactor
+                    color: typeCoordinatesArea.pressed ? Velkit.alphaColor(page.barTextColor, 0.3) : "transparent"
+                    border {
+                        width: 1
+                        color: page.barTextColor
+                    }
+
+                    XFormText {
+                        id: typeCoordinatesText
+
+                        anchors.centerIn: parent
+                        text: qsTr("Type coordinates")
+                        color: page.barTextColor
+                        font.pointSize: page.coordinatePointSize
+                    }
+
+                    MouseArea {
+                        id: typeCoordinatesArea
+
+                        anchors.fill: parent
+                        onClicked: page.startCoordinateEntry()
+                    }
+                }
             }
 
             Column {
@@ -466,56 +527,36 @@ Rectangle {
                 width: parent.width - okButton.width - parent.spacing
                 spacing: 5 * Velkit.displayScaleFactor
 
-                XFormText {
-                    text: qsTr("Latitude")
-                    color: page.barTextColor
-                    font.pointSize: 13
-                }
+                XFormCoordinateField {
+                    id: latitudeEntry
 
-                XFormTextField {
-                    id: latitudeField
-
-                    objectName: "latitudeField"
+                    objectName: "latitudeEntry"
+                    fieldName: "latitudeField"
                     width: parent.width
-                    text: isFinite(page.editLatitude) ? page.editLatitude : ""
-                    actionEnabled: true
+                    label: qsTr("Latitude")
+                    limit: 90
+                    example: 48.1374
+                    decimalPoint: page.decimalPoint
+                    textColor: page.barTextColor
                     inputMethodHints: page.numberHints
-                    validator: DoubleValidator {
-                        bottom: -90
-                        top: 90
-                        notation: DoubleValidator.StandardNotation
-                    }
 
-                    onEditingFinished: page.latitudeEdited(text)
-                    onAction: {
-                        text = "";
-                        page.latitudeEdited(text);
-                    }
+                    onEdited: page.coordinateTyped(latitudeEntry)
                 }
 
-                XFormText {
-                    text: qsTr("Longitude")
-                    color: page.barTextColor
-                    font.pointSize: 13
-                }
+                XFormCoordinateField {
+                    id: longitudeEntry
 
-                XFormTextField {
-                    objectName: "longitudeField"
+                    objectName: "longitudeEntry"
+                    fieldName: "longitudeField"
                     width: parent.width
-                    text: isFinite(page.editLongitude) ? page.editLongitude : ""
-                    actionEnabled: true
+                    label: qsTr("Longitude")
+                    limit: 180
+                    example: 11.5755
+                    decimalPoint: page.decimalPoint
+                    textColor: page.barTextColor
                     inputMethodHints: page.numberHints
-                    validator: DoubleValidator {
-                        bottom: -180
-                        top: 180
-                        notation: DoubleValidator.StandardNotation
-                    }
 
-                    onEditingFinished: page.longitudeEdited(text)
-                    onAction: {
-                        text = "";
-                        page.longitudeEdited(text);
-                    }
+                    onEdited: page.coordinateTyped(longitudeEntry)
                 }
 
                 XFormText {
@@ -526,10 +567,11 @@ Rectangle {
                 }
 
                 XFormTextField {
+                    id: altitudeField
+
                     objectName: "altitudeField"
                     visible: page.showAltitude
                     width: parent.width
-                    text: isFinite(page.editAltitude) ? page.editAltitude : ""
                     actionEnabled: true
                     inputMethodHints: page.numberHints
 
@@ -599,8 +641,8 @@ Rectangle {
             }
         }
 
-        anchors.fill: parent
         title: qsTr("Map Types")
+        emptyText: qsTr("This map has no map types to choose from.")
         textColor: xform.style.titleTextColor
         backgroundColor: xform.style.titleBackgroundColor
         fontFamily: xform.style.menuFontFamily

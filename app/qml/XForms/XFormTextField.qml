@@ -16,6 +16,8 @@ TextField {
     property string actionImage: "images/clear.png"
     property bool actionVisible: text > "" && (!readOnly || actionIfReadOnly)
     property bool altTextColor: false
+    // Its user refuses the text although the field takes it.
+    property bool refused: false
     property int layoutDirection: xform.languageDirection
 
     readonly property alias actionButtonLoader: actionButtonLoader
@@ -71,7 +73,7 @@ TextField {
 
     style: TextFieldStyle {
         renderType: Text.QtRendering
-        textColor: !control.acceptableInput ? xform.style.inputErrorTextColor
+        textColor: !control.acceptableInput || control.refused ? xform.style.inputErrorTextColor
                  : control.altTextColor ? xform.style.inputAltTextColor
                  : xform.style.inputTextColor
         font: control.font

@@ -286,17 +286,26 @@ Item {
             return page && Find.byName(page, "footerPressArea") && !xform.popoverStackView.busy
                     ? page : null;
         });
-        yield* press("the coordinates", function () { return Find.byName(capture, "footerPressArea"); });
+        // The map-types panel opens and closes again by Escape.
+        yield* press("the map types button", function () { return Find.byName(capture, "mapTypesButton"); });
+        yield until("the map types panel", function () {
+            var panel = capture.mapMenuPanel;
+            return panel.visible && panel.x === capture.width - panel.width
+                    && inWindow(Find.byName(panel, "closeButton"));
+        });
+        shot("location-map-types");
+        driverHost.key(Qt.Key_Escape);
+        yield until("the map types panel to close", function () { return !capture.mapMenuPanel.visible; });
+        yield* press("Type coordinates", function () { return Find.byName(capture, "typeCoordinatesButton"); });
+        // Written as the system's locale writes decimals.
+        var decimalPoint = Qt.locale().decimalPoint;
         yield* typeInto("the latitude field", function () { return Find.byName(capture, "latitudeField"); },
-                        String(record.latitude));
-        driverHost.key(Qt.Key_Return);
+                        String(record.latitude).replace(".", decimalPoint));
         yield* typeInto("the longitude field", function () { return Find.byName(capture, "longitudeField"); },
-                        String(record.longitude));
-        driverHost.key(Qt.Key_Return);
-        yield* press("OK of the coordinates", function () { return Find.byName(capture, "okButton"); });
-        yield until("the coordinates to be taken", function () { return !capture.editingCoords; });
+                        String(record.longitude).replace(".", decimalPoint));
         check(capture.editLatitude === record.latitude && capture.editLongitude === record.longitude,
               "the location page holds " + capture.editLatitude + ", " + capture.editLongitude);
+        shot("location-typed");
         yield* press("OK of the location", function () { return Find.byName(capture, "okButton"); });
         yield until("the location page to close", function () {
             return xform.popoverStackView.currentItem !== capture && !xform.popoverStackView.busy;

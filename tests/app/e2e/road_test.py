@@ -21,8 +21,9 @@ kept in its own database:
    The resend signs in on the portal's OAuth page in the web view, over TLS
    with the stand-in's own certificate authority (SSL_CERT_FILE only).
 Neither the program's output nor the files it leaves in its home may show the
-password, a token or an authorization code. Screenshots (gallery, form-top, form, outbox-error and
-failure-<phase> when a step fails) and the logs are left in --out.
+password, a token or an authorization code. Screenshots (gallery, form-top,
+location-map-types, location-typed, form, outbox-error and failure-<phase>
+when a step fails) and the logs are left in --out.
 """
 
 import argparse

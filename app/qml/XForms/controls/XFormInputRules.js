@@ -1,23 +1,17 @@
 .pragma library
+.import "../XFormNumberText.js" as NumberText
 
 // The rules of the input control's text: validators and lengths by type,
 // the stored value of a text, spin steps and the input check.
-
-var integerPattern = /^[-]?\d+$/;
-// The field lets a comma through as well as a point, so that a text typed
-// with the wrong decimal mark is seen, and refused, as typed: a comma dropped
-// on the way would turn "4,25" into 425.
-var decimalPattern = /^[-]?(([.,]\d+)|(\d+([.,]\d+)?))$/;
-var pointDecimalPattern = /^[-]?((\.\d+)|(\d+(\.\d+)?))$/;
 
 // The validator pattern, keyboard hints and default maximum length of a
 // bind type.
 function typeRule(type) {
     switch (type) {
     case "int":
-        return { pattern: integerPattern, hints: Qt.ImhDigitsOnly, maximumLength: 9 };
+        return { pattern: NumberText.integerPattern, hints: Qt.ImhDigitsOnly, maximumLength: 9 };
     case "decimal":
-        return { pattern: decimalPattern, hints: Qt.ImhFormattedNumbersOnly, maximumLength: 255 };
+        return { pattern: NumberText.decimalPattern, hints: Qt.ImhFormattedNumbersOnly, maximumLength: 255 };
     default:
         return { pattern: undefined, hints: Qt.ImhNone, maximumLength: 255 };
     }
@@ -35,30 +29,13 @@ function maximumLength(fieldLength, defaultLength) {
     return defaultLength;
 }
 
-// The number a text of an "int" or "decimal" question stands for, exactly as
-// it reads, or undefined. A point is a decimal point everywhere (it is the
-// form's own notation); a comma only where the locale's decimal point is a
-// comma, and only once.
-function numberValue(text, type, decimalPoint) {
-    var written = String(text);
-    if (type === "decimal" && decimalPoint === "," && written.indexOf(".") < 0) {
-        written = written.replace(",", ".");
-    }
-    var pattern = type === "int" ? integerPattern : pointDecimalPattern;
-    if (!pattern.test(written)) {
-        return undefined;
-    }
-    var number = Number(written);
-    return isFinite(number) ? number : undefined;
-}
-
 // The value stored for a non-empty text: a number for "int" and "decimal"
 // (undefined when the text is no number as the locale reads it, so a
 // question never holds NaN or another number than the one shown), else the
 // text.
 function textValue(text, type, decimalPoint) {
     if (type === "int" || type === "decimal") {
-        return numberValue(text, type, decimalPoint);
+        return NumberText.numberValue(text, type, decimalPoint);
     }
     return text;
 }
@@ -69,7 +46,7 @@ function isReadable(text, type, decimalPoint) {
     if (text.length === 0 || (type !== "int" && type !== "decimal")) {
         return true;
     }
-    return numberValue(text, type, decimalPoint) !== undefined;
+    return NumberText.numberValue(text, type, decimalPoint) !== undefined;
 }
 
 // One spin step from a text: { value, decimals }. The step scales to the

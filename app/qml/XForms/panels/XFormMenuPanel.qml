@@ -1,6 +1,7 @@
 import QtQuick 2.5
 import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.1
+import QtQuick.Window 2.15
 import QtGraphicalEffects 1.0
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
@@ -9,7 +10,9 @@ import Terrix.Velkit.Controls 1.0
 // right edge of its parent, under a title band, with a light shade over the
 // rest of the page. show() lists the menu's visible items as they are at that
 // moment; a click on an enabled item closes the panel and emits the item's
-// triggered signal, nothing else.
+// triggered signal, nothing else. The open panel holds the keyboard focus, so
+// that Escape and the back key close it as the close button and a click on
+// the shade do; the focus then returns where it was.
 Rectangle {
     id: sideBar
 
@@ -28,6 +31,9 @@ Rectangle {
     property string fontFamily
     property Menu menu: null
     property var menuModel
+    // Said in place of the list when the menu has no visible items.
+    property string emptyText
+    property Item _focusBeforeShow: null
 
     function toggle() {
         if (visible)
@@ -40,11 +46,21 @@ Rectangle {
     // cannot hide a panel just shown, or show one just hidden.
     function show() {
         updateMenuModel();
+        if (!activeFocus) {
+            _focusBeforeShow = Window.activeFocusItem;
+            forceActiveFocus();
+        }
         hideSideBarAnimation.stop();
         showSideBarAnimation.start();
     }
 
     function hide() {
+        if (activeFocus && _focusBeforeShow) {
+            _focusBeforeShow.forceActiveFocus();
+        } else if (activeFocus) {
+            focus = false;
+        }
+        _focusBeforeShow = null;
         showSideBarAnimation.stop();
         hideSideBarAnimation.start();
     }
@@ -75,6 +91,9 @@ Rectangle {
     function autoHideEnabled() {
         return autoHide && autoHideTimeout > 0;
     }
+
+    Keys.onEscapePressed: hide()
+    Keys.onBackPressed: hide()
 
     visible: false
     z: 9999
@@ -235,6 +254,22 @@ Rectangle {
         clip: true
         model: sideBar.menuModel
         delegate: menuItemDelegate
+    }
+
+    Text {
+        objectName: "emptyText"
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+            margins: 10 * Velkit.displayScaleFactor
+        }
+        visible: menuListView.count === 0 && text > ""
+        text: sideBar.emptyText
+        color: sideBar.textColor
+        font.pointSize: 16
+        font.family: sideBar.fontFamily
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
     }
 
     Component {

@@ -196,26 +196,26 @@ Item {
             fuzzyCompare(findChild(page, "geopointMarker").coordinate.latitude, target.latitude, 1e-6);
         }
 
-        // Typed coordinates take two OKs: one applies them, one accepts.
+        // The fields start with the point; a refused latitude leaves no
+        // point to accept; the map follows the typed point; one OK accepts.
         function test_typedCoordinates() {
             control.setValue("-37.8 144.9");
             open(14);
             mouseClick(findChild(page, "footerPressArea"), 5, 5);
             verify(page.editingCoords);
             verify(findChild(page, "entryFields").visible);
+            compare(findChild(page, "latitudeField").text, "-37.8");
+            compare(findChild(page, "longitudeField").text, "144.9");
             typeInto("latitudeField", "95");
-            compare(page.editLatitude, -37.8);
+            verify(isNaN(page.editLatitude));
+            verify(!findChild(page, "okButton").visible);
             typeInto("latitudeField", "-30.5");
             compare(page.editLatitude, -30.5);
             typeInto("longitudeField", "150.25");
             compare(page.editLongitude, 150.25);
-            var ok = findChild(page, "okButton");
-            mouseClick(ok);
-            verify(!page.editingCoords);
             fuzzyCompare(page.map.center.latitude, -30.5, 1e-6);
-            compare(acceptedSpy.count, 0);
-            compare(xform.popoverStackView.depth, 2);
-            mouseClick(ok);
+            fuzzyCompare(page.map.center.longitude, 150.25, 1e-6);
+            mouseClick(findChild(page, "okButton"));
             compare(acceptedSpy.count, 1);
             tryCompare(xform.popoverStackView, "depth", 1);
             compare(control.geoposition.latitude, -30.5);

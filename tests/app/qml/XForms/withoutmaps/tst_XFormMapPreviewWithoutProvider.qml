@@ -139,8 +139,6 @@ Item {
             typeInto(findChild(page, "latitudeField"), "48.2");
             typeInto(findChild(page, "longitudeField"), "16.37");
             mouseClick(findChild(page, "okButton"));
-            tryVerify(function () { return !page.editingCoords; });
-            mouseClick(findChild(page, "okButton"));
             tryVerify(function () { return xform.popoverStackView.currentItem !== page; });
 
             var value = fixture.formData.lastValue();
@@ -152,6 +150,45 @@ Item {
             compare(value.spatialReference.wkid, 4326);
             verify(control.isValid);
             verify(!noSource.visible, "a location was given");
+        }
+
+        // The map-types panel of a map without any types keeps its own
+        // width at the right edge, says there is nothing to choose, and
+        // closes each way a user tries; the page is usable again after.
+        function test_emptyMapTypesPanelCloses_data() {
+            return [
+                { tag: "close button", close: function (page, panel) { mouseClick(findChild(panel, "closeButton")); } },
+                { tag: "click outside", close: function (page, panel) { mouseClick(page, 20, page.height / 2); } },
+                { tag: "Escape", close: function (page, panel) { keyClick(Qt.Key_Escape); } },
+                { tag: "back key", close: function (page, panel) { keyClick(Qt.Key_Back); } }
+            ];
+        }
+
+        function test_emptyMapTypesPanelCloses(data) {
+            var control = createTemporaryObject(geopointComponent, group);
+            xform.popoverStackView.push({ item: formPage, immediate: true });
+            mouseClick(findChild(control, "pressArea"));
+            var page = xform.popoverStackView.currentItem;
+            verify(page && page.mapMenuPanel, "no capture page");
+            tryVerify(function () { return !xform.popoverStackView.busy; });
+            var panel = page.mapMenuPanel;
+            panel.animationDuration = 50;
+
+            mouseClick(findChild(page, "mapTypesButton"));
+            tryCompare(panel, "x", page.width - panel.width);
+            verify(panel.visible);
+            compare(panel.width, 220 * Velkit.displayScaleFactor);
+            var empty = findChild(panel, "emptyText");
+            verify(empty.visible, "the empty panel says nothing");
+            compare(empty.text, "This map has no map types to choose from.");
+            var closeButton = findChild(panel, "closeButton");
+            var corner = closeButton.mapToItem(root, 0, 0);
+            verify(corner.x >= 0 && corner.x + closeButton.width <= root.width, "the close button is off screen");
+
+            data.close(page, panel);
+            tryCompare(panel, "visible", false);
+            mouseClick(findChild(page, "backButton"));
+            tryVerify(function () { return xform.popoverStackView.currentItem !== page; });
         }
 
         function typeInto(field, text) {
