@@ -257,7 +257,7 @@ Rectangle {
     }
 
     Text {
-        objectName: "emptyText"
+        objectName: "menuEmptyText"
         anchors {
             left: parent.left
             right: parent.right

@@ -178,7 +178,7 @@ Item {
             tryCompare(panel, "x", page.width - panel.width);
             verify(panel.visible);
             compare(panel.width, 220 * Velkit.displayScaleFactor);
-            var empty = findChild(panel, "emptyText");
+            var empty = findChild(panel, "menuEmptyText");
             verify(empty.visible, "the empty panel says nothing");
             compare(empty.text, "This map has no map types to choose from.");
             var closeButton = findChild(panel, "closeButton");
