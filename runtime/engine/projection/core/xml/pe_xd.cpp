@@ -88,7 +88,6 @@ struct Reader
     pe_xd* pending = nullptr;
     pe_xd* root = nullptr;
     pe_xd* parent = nullptr;
-    bool done = false;
     int text_length = 0;
     const char* failure = nullptr; // set when a handler stops the parser
 };
@@ -132,7 +131,7 @@ void XMLCALL start_element(void* data, const XML_Char* name, const XML_Char** at
         pe_xd_add_attr(element, attributes[i], attributes[i + 1]);
 }
 
-void XMLCALL end_element(void* data, const XML_Char* name)
+void XMLCALL end_element(void* data, const XML_Char*)
 {
     auto* reader = static_cast<Reader*>(data);
     if (reader->failure != nullptr)
@@ -145,11 +144,8 @@ void XMLCALL end_element(void* data, const XML_Char* name)
         reader->pending = nullptr;
         return;
     }
-    if (reader->parent == nullptr)
-        return;
-    if (reader->root != nullptr && std::strcmp(name, reader->root->name) == 0)
-        reader->done = true;
-    reader->parent = reader->parent->parent;
+    if (reader->parent != nullptr)
+        reader->parent = reader->parent->parent;
 }
 
 void XMLCALL character_data(void* data, const XML_Char* text, int length)
@@ -294,11 +290,12 @@ public:
     void element(const pe_xd* element, int depth)
     {
         const bool closed = start_tag(element, depth);
+        // The text follows the start tag directly: the reader keeps leading
+        // white space, so an indent written before the text would become
+        // part of it and grow with every write and read.
+        if (element->text[0] != '\0')
+            output_.append(escaped(element->text));
         line_break();
-        if (element->text[0] != '\0') {
-            output_.append(indent(depth + 1) + escaped(element->text));
-            line_break();
-        }
         for (const pe_xd* child = element->child; child != nullptr; child = child->next) {
             if (child->kind == PE_XD_LEAF)
                 leaf(child, depth + 1);
@@ -486,32 +483,25 @@ pe_xd* pe_xd_from_str(const char* text, char* message)
     XML_SetParamEntityParsing(reader.parser, XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetExternalEntityRefHandler(reader.parser, external_entity);
 
+    // Leading white space is never given to the parser. The rest is fed
+    // whole, the last chunk with the final flag: only then does the parser
+    // know that every element closed and nothing follows the root, so an
+    // unclosed document or junk after the root is refused wherever the
+    // chunks happen to end.
     const std::size_t length = std::strlen(text);
     std::size_t position = 0;
-    bool started = false;
+    while (position < length && std::isspace(static_cast<unsigned char>(text[position])))
+        ++position;
     bool failed = false;
-    for (;;) {
+    if (position == length) {
+        say("Empty input stream");
+        failed = true;
+    }
+    while (!failed) {
         const std::size_t left = length - position;
         const std::size_t size = left < chunk_size ? left : chunk_size;
-        const char* chunk = text + position;
-        position += size;
-        if (size == 0)
-            reader.done = true;
-        std::size_t skip = 0;
-        if (!started) {
-            while (skip < size && std::isspace(static_cast<unsigned char>(chunk[skip])))
-                ++skip;
-            if (skip == size && !reader.done)
-                continue;
-            if (skip < size)
-                started = true;
-        }
-        if (!started) {
-            say("Empty input stream");
-            failed = true;
-            break;
-        }
-        if (XML_Parse(reader.parser, chunk + skip, static_cast<int>(size - skip), reader.done ? XML_TRUE : XML_FALSE)
+        const bool last = size == left;
+        if (XML_Parse(reader.parser, text + position, static_cast<int>(size), last ? XML_TRUE : XML_FALSE)
             == XML_STATUS_ERROR) {
             if (reader.failure != nullptr) {
                 say(reader.failure);
@@ -522,9 +512,9 @@ pe_xd* pe_xd_from_str(const char* text, char* message)
                     error_text(static_cast<int>(XML_GetErrorCode(reader.parser))));
             }
             failed = true;
-            break;
         }
-        if (reader.done)
+        position += size;
+        if (last)
             break;
     }
     XML_ParserFree(reader.parser);
