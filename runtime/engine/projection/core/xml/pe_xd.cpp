@@ -89,6 +89,7 @@ struct Reader
     pe_xd* root = nullptr;
     pe_xd* parent = nullptr;
     int text_length = 0;
+    bool text_full = false;
     const char* failure = nullptr; // set when a handler stops the parser
 };
 
@@ -127,6 +128,7 @@ void XMLCALL start_element(void* data, const XML_Char* name, const XML_Char** at
         reader->root = element;
     reader->pending = element;
     reader->text_length = 0;
+    reader->text_full = false;
     for (int i = 0; attributes[i] != nullptr && attributes[i + 1] != nullptr; i += 2)
         pe_xd_add_attr(element, attributes[i], attributes[i + 1]);
 }
@@ -152,12 +154,18 @@ void XMLCALL character_data(void* data, const XML_Char* text, int length)
 {
     auto* reader = static_cast<Reader*>(data);
     pe_xd* element = reader->pending;
-    if (element == nullptr || reader->failure != nullptr)
+    if (element == nullptr || reader->failure != nullptr || reader->text_full)
         return;
     const int room = text_room - 1 - reader->text_length;
-    const int taken = length < room ? length : room;
-    if (taken <= 0)
-        return;
+    int taken = length < room ? length : room;
+    if (taken < length) {
+        // The text is cut here and takes nothing more. The cut falls before
+        // a character it would split, so what is kept is still UTF-8 and
+        // reads back when written.
+        reader->text_full = true;
+        while (taken > 0 && (static_cast<unsigned char>(text[taken]) & 0xc0) == 0x80)
+            --taken;
+    }
     std::memcpy(element->text + reader->text_length, text, static_cast<std::size_t>(taken));
     reader->text_length += taken;
     element->text[reader->text_length] = '\0';

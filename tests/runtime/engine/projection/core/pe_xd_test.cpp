@@ -120,6 +120,11 @@ TEST(Xml_read, limits_of_the_records)
     const Read text = read(long_text.c_str());
     ASSERT_NE(text.root, nullptr);
     EXPECT_EQ(std::string(text.root->text).size(), 1023u);
+    // A cut never splits a character, and nothing after the cut is taken.
+    const std::string wide_text = "<A>" + std::string(1022, 'x') + "\xc3\xa9" + "y</A>";
+    const Read wide = read(wide_text.c_str());
+    ASSERT_NE(wide.root, nullptr);
+    EXPECT_EQ(std::string(wide.root->text), std::string(1022, 'x'));
 
     const std::string long_value = "<A v=\"" + std::string(1024, 'v') + "\" w=\"1\"/>";
     const Read value = read(long_value.c_str());
