@@ -95,13 +95,14 @@ TEST(Database_environment, object_edit_folder_adds_the_users_objects)
     pe_object* wgs84 = pe_factory_by_type_errext(PE_TYPE_GEOGCS, 4326, &err);
     ASSERT_NE(wgs84, nullptr);
     pe_object_free(wgs84);
-    // Geocentric systems have no code ranges: the user's own is found by any
-    // code of the factory's span.
-    pe_object* xyz = pe_factory_by_type_errext(PE_TYPE_GEOXYZCS, 204978, &err);
+    // Geocentric systems have no code ranges: the user's own is read under
+    // any code of the factory's span, and found by its record, while the
+    // range check refuses every code for the kind.
+    pe_object* xyz = pe_factory_create_by_type(PE_TYPE_GEOXYZCS, 204978, &err);
     ASSERT_NE(xyz, nullptr) << err.message;
     EXPECT_STREQ(xyz->name, "My_XYZ");
     pe_object_free(xyz);
-    EXPECT_EQ(pe_factory_by_type_errext(PE_TYPE_GEOXYZCS, 99, &err), nullptr);
+    EXPECT_EQ(pe_factory_by_type_errext(PE_TYPE_GEOXYZCS, 204978, &err), nullptr);
     EXPECT_EQ(err.code, 201);
 }
 
