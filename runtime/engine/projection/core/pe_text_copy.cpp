@@ -104,8 +104,9 @@ int pe_name_copy_n(char* dst, const char* src, int room)
     int count = pe_str_copy_n(dst, src, room);
     if (src == nullptr || src[count] == '\0')
         return count;
-    // Nor does the cut split a character: the name stays UTF-8, which the
-    // XML form must be.
+    // A character the cut would split is left out whole, so the name stays
+    // UTF-8 (as its XML form must be); blanks before the cut go too, as the
+    // text reader trims them from a quoted name.
     while (count > 0 && (static_cast<unsigned char>(src[count]) & 0xc0) == 0x80)
         --count;
     while (count > 0 && is_blank(dst[count - 1]))

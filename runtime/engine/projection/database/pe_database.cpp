@@ -166,10 +166,6 @@ void close_all_at_exit()
     pe_synonym_set_hooks(nullptr, nullptr);
 }
 
-} // namespace
-
-namespace {
-
 // Set while this thread runs the set-up. The databases it opens resolve
 // names through the factory as they read (an object-edit line may name its
 // datum "PE_D_WGS_1984"), and that search comes back here: on this thread it

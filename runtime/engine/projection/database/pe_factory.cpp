@@ -279,8 +279,11 @@ pe_metadata* pe_factory_metadata(int kind, int code)
     const int key[2] = { kind, code };
     // A record holds a whole definition text: too large for every stack.
     auto record = std::make_unique<pe_factory_record>();
+    // A restricted database that lacks the area answers with an empty
+    // do-not-use record: no area of use, rather than an empty box.
     if (pe_database_find_record(0, nullptr, PE_TYPE_METADATA, PE_RECORD_OBJECT, key, PE_KEY_KIND_CODE, record.get())
-        != 0)
+            != 0
+        || (record->status & PE_STATUS_DONOTUSE) != 0)
         return nullptr;
     return static_cast<pe_metadata*>(pe_object_from_record(record.get(), PE_TYPE_METADATA, nullptr));
 }
