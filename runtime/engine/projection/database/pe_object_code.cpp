@@ -19,7 +19,8 @@ struct Object_free
 // The display texts and the related unit travel with a unit's code.
 void copy_unit_texts(pe_object* object, const pe_object* found)
 {
-    if (!pe_object_is(object, PE_TYPE_LINUNIT | PE_TYPE_AREAUNIT) || !pe_object_is(found, PE_TYPE_UNIT | PE_TYPE_AREAUNIT))
+    if (!pe_object_is(object, PE_TYPE_LINUNIT | PE_TYPE_AREAUNIT)
+        || !pe_object_is(found, PE_TYPE_UNIT | PE_TYPE_AREAUNIT))
         return;
     auto* unit = static_cast<pe_unit*>(object);
     const auto* source = static_cast<const pe_unit*>(found);

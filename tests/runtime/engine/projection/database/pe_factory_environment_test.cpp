@@ -113,7 +113,8 @@ TEST(Database_environment, object_edit_names_resolve_during_the_first_call)
 {
     const std::string folder = new_folder("objedit_names");
     ASSERT_FALSE(folder.empty());
-    std::ofstream(folder + "/gcs.txt") << "GEOGCS, 204002, \"Named_GCS\", PE_D_WGS_1984, PE_PM_GREENWICH, PE_U_DEGREE\n";
+    std::ofstream(folder + "/gcs.txt")
+        << "GEOGCS, 204002, \"Named_GCS\", PE_D_WGS_1984, PE_PM_GREENWICH, PE_U_DEGREE\n";
     std::ofstream(folder + "/dat.txt") << "DATUM, 206002, \"Named_Datum\", PE_S_GRS_1980\n";
     ::setenv("PEOBJEDITHOME", folder.c_str(), 1);
     EXPECT_TRUE(finishes_within(std::chrono::seconds(20), [] {

@@ -102,6 +102,11 @@ private:
     std::unique_ptr<sqlite3_stmt, Statement_free> name_;
 };
 
+bool near(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9;
+}
+
 TEST(Factory_metadata, areas_of_use_agree_with_proj)
 {
     const Proj_areas proj;
@@ -119,12 +124,10 @@ TEST(Factory_metadata, areas_of_use_agree_with_proj)
             ASSERT_NE(metadata, nullptr) << kind << " " << code << " " << expected.name;
             EXPECT_EQ(metadata->name, expected.name) << code;
             EXPECT_EQ(metadata->code, code);
-            EXPECT_EQ(std::fabs(metadata->llon - expected.west) <= 1e-9 && std::fabs(metadata->slat - expected.south)
-                          <= 1e-9 && std::fabs(metadata->rlon - expected.east) <= 1e-9
-                          && std::fabs(metadata->nlat - expected.north) <= 1e-9,
-                true)
-                << code << ": " << metadata->llon << " " << metadata->slat << " " << metadata->rlon << " "
-                << metadata->nlat;
+            const bool same_box = near(metadata->llon, expected.west) && near(metadata->slat, expected.south)
+                && near(metadata->rlon, expected.east) && near(metadata->nlat, expected.north);
+            EXPECT_TRUE(same_box) << code << ": " << metadata->llon << " " << metadata->slat << " " << metadata->rlon
+                                  << " " << metadata->nlat;
             ++compared;
         }
     }

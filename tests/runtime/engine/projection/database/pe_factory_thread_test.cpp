@@ -58,7 +58,8 @@ TEST(Database_threads, first_searches_while_the_set_up_resolves_names)
     const char* base = std::getenv("TMPDIR");
     std::string folder = std::string(base != nullptr ? base : "/tmp") + "/objedit_threads.XXXXXX";
     ASSERT_NE(::mkdtemp(&folder[0]), nullptr);
-    std::ofstream(folder + "/gcs.txt") << "GEOGCS, 204003, \"Threads_GCS\", PE_D_WGS_1984, PE_PM_GREENWICH, PE_U_DEGREE\n";
+    std::ofstream(folder + "/gcs.txt")
+        << "GEOGCS, 204003, \"Threads_GCS\", PE_D_WGS_1984, PE_PM_GREENWICH, PE_U_DEGREE\n";
     ::setenv("PEOBJEDITHOME", folder.c_str(), 1);
     constexpr int thread_count = 8;
     std::atomic<int> ready { 0 };

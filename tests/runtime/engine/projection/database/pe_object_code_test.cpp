@@ -98,9 +98,9 @@ TEST(Object_code, unit_type_by_code)
     {
         int code;
         int type;
-    } cases[] = { { 9102, PE_TYPE_ANGUNIT }, { 9001, PE_TYPE_LINUNIT }, { 1050, PE_TYPE_ANGUNIT },
-        { 109401, PE_TYPE_UNIT }, { 4326, PE_TYPE_UNIT }, { 0, PE_TYPE_UNIT }, { 1023, PE_TYPE_UNIT },
-        { 210100, PE_TYPE_UNIT } };
+    } cases[]
+        = { { 9102, PE_TYPE_ANGUNIT }, { 9001, PE_TYPE_LINUNIT }, { 1050, PE_TYPE_ANGUNIT }, { 109401, PE_TYPE_UNIT },
+              { 4326, PE_TYPE_UNIT }, { 0, PE_TYPE_UNIT }, { 1023, PE_TYPE_UNIT }, { 210100, PE_TYPE_UNIT } };
     for (const auto& c : cases) {
         pe_object_set_code_authority(unit.get(), c.code, 0, "", "");
         EXPECT_EQ(pe_unit_type(unit.get()), c.type) << c.code;
