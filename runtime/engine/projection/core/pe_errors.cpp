@@ -94,12 +94,12 @@ int pe_err_code(pe_err* err, int severity, int category, int code, const char* f
     return pe_err_set(err, severity, category, code, function, nullptr);
 }
 
-int pe_err_arg(pe_err* err, int severity, int category, int code, const char* function, char selector, ...)
+int pe_err_arg(pe_err* err, int severity, int category, int code, const char* function, int selector, ...)
 {
     char message[text_room];
     va_list values;
     va_start(values, selector);
-    format_arg(message, code, selector, values);
+    format_arg(message, code, static_cast<char>(selector), values);
     va_end(values);
     return report(err, severity, category, code, function, message);
 }
@@ -116,13 +116,13 @@ int pe_err_fmt(pe_err* err, int severity, int category, int code, const char* fu
     return pe_err_set(err, severity, category, code, function, message);
 }
 
-char* pe_err_format_arg(char* buffer, int code, char selector, ...)
+char* pe_err_format_arg(char* buffer, int code, int selector, ...)
 {
     if (buffer == nullptr)
         return nullptr;
     va_list values;
     va_start(values, selector);
-    format_arg(buffer, code, selector, values);
+    format_arg(buffer, code, static_cast<char>(selector), values);
     va_end(values);
     return buffer;
 }

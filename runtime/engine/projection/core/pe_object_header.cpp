@@ -20,7 +20,7 @@ void pe_header_init(pe_object* object, int kind, const char* name)
     object->status = PE_STATUS_NEW;
     object->database_id = 0;
     object->code = -1;
-    pe_str_copy_n(object->name, name, PE_NAME_LEN);
+    pe_name_copy_n(object->name, name, PE_NAME_LEN);
     object->alias_name[0] = '\0';
     object->authority_name[0] = '\0';
     object->authority_version[0] = '\0';

@@ -99,6 +99,22 @@ int pe_str_copy_n(char* dst, const char* src, int room)
     return count;
 }
 
+int pe_name_copy_n(char* dst, const char* src, int room)
+{
+    int count = pe_str_copy_n(dst, src, room);
+    if (src == nullptr || src[count] == '\0')
+        return count;
+    // A character the cut would split is left out whole, so the name stays
+    // UTF-8 (as its XML form must be); blanks before the cut go too, as the
+    // text reader trims them from a quoted name.
+    while (count > 0 && (static_cast<unsigned char>(src[count]) & 0xc0) == 0x80)
+        --count;
+    while (count > 0 && is_blank(dst[count - 1]))
+        --count;
+    dst[count] = '\0';
+    return count;
+}
+
 int pe_wstr_copy_n(char16_t* dst, const char16_t* src, int room)
 {
     if (dst == nullptr || room <= 0)

@@ -11,6 +11,11 @@ int pe_upper_copy(char* buffer, const char* text, int room);
 int pe_wstr_copy(char16_t* dst, const char16_t* src);
 // At most room - 1 characters and a terminator; the number copied.
 int pe_str_copy_n(char* dst, const char* src, int room);
+// The same for a name: one cut short ends before a character the cut would
+// split, and loses the white space before the cut, which the text reader
+// trims from a quoted name, so the name written reads back whole. The
+// length kept.
+int pe_name_copy_n(char* dst, const char* src, int room);
 int pe_wstr_copy_n(char16_t* dst, const char16_t* src, int room);
 // Widens each byte to one unit (no decoding).
 int pe_str_to_wstr(char16_t* dst, const char* src, int room);

@@ -106,9 +106,14 @@ const pe_code_range* pe_code_range_find(int kind, int code)
     return nullptr;
 }
 
+bool pe_code_in_factory_span(int code)
+{
+    return code >= lowest_code && code <= highest_code;
+}
+
 int pe_code_valid_for_type(int kind, int code)
 {
-    if (code < lowest_code || code > highest_code)
+    if (!pe_code_in_factory_span(code))
         return 0;
     switch (kind) {
     case PE_TYPE_COORDSYS:
@@ -117,10 +122,6 @@ int pe_code_valid_for_type(int kind, int code)
         return in_kind(PE_TYPE_DATUM, code) || in_kind(PE_TYPE_VDATUM, code);
     case PE_TYPE_UNIT:
         return in_kind(PE_TYPE_LINUNIT, code) || in_kind(PE_TYPE_ANGUNIT, code);
-    case PE_TYPE_GEOXYZCS:
-        // No range is theirs, so a user's geocentric system from the
-        // object-edit folder would otherwise be refused under every code.
-        return 1;
     default:
         return in_kind(kind, code);
     }
@@ -128,7 +129,7 @@ int pe_code_valid_for_type(int kind, int code)
 
 int pe_kind_of_code(int code)
 {
-    if (code < lowest_code || code > highest_code)
+    if (!pe_code_in_factory_span(code))
         return 0;
     int kinds = 0;
     for (const Kind_ranges& row : table)

@@ -14,9 +14,11 @@ struct pe_code_range
 // The range of the kind (one bit) that holds the code, or null.
 const pe_code_range* pe_code_range_find(int kind, int code);
 // Composite kinds: 3 geographic or projected, 0x60 datum or vertical datum,
-// 0x300 linear or angular unit. Geocentric systems have no ranges of their
-// own: any code of the span is theirs.
+// 0x300 linear or angular unit. Geocentric systems have no ranges, so no
+// code is valid for them.
 int pe_code_valid_for_type(int kind, int code);
+// True when the code lies in 1024..210099, the span of every range.
+bool pe_code_in_factory_span(int code);
 // The OR of every kind of 0x418ffff with a range holding the code.
 int pe_kind_of_code(int code);
 // True when the code lies in a CUSTOM range of any kind.

@@ -166,12 +166,30 @@ void close_all_at_exit()
     pe_synonym_set_hooks(nullptr, nullptr);
 }
 
+// Set while this thread runs the set-up. The databases it opens resolve
+// names through the factory as they read (an object-edit line may name its
+// datum "PE_D_WGS_1984"), and that search comes back here: on this thread it
+// must search the databases opened so far, the built-in tables first, rather
+// than wait for the once it is itself running.
+thread_local bool setting_up = false;
+
+struct Setting_up
+{
+    Setting_up() { setting_up = true; }
+    ~Setting_up() { setting_up = false; }
+    Setting_up(const Setting_up&) = delete;
+    Setting_up& operator=(const Setting_up&) = delete;
+};
+
 } // namespace
 
 void pe_database_init()
 {
+    if (setting_up)
+        return;
     Databases& state = databases();
     std::call_once(*state.once.load(std::memory_order_acquire), [&state] {
+        const Setting_up guard_reentry;
         static std::once_flag exit_registration;
         std::call_once(exit_registration, [] { std::atexit(close_all_at_exit); });
         {

@@ -92,9 +92,9 @@ public:
         const int value = code(0, &valid);
         if (value > 0 && (valid & object_kind) != 0)
             return value;
-        // No code implies a geocentric system (the kind has no ranges), so
-        // its own code only has to lie in the factory's span.
-        if (object_kind == PE_TYPE_GEOXYZCS && pe_code_valid_for_type(object_kind, value) != 0)
+        // Geocentric systems have no code ranges: a user's own takes any
+        // code of the factory's span.
+        if (object_kind == PE_TYPE_GEOXYZCS && pe_code_in_factory_span(value))
             return value;
         constexpr int numbered
             = PE_TYPE_GEOGCS | PE_TYPE_ANGUNIT | PE_TYPE_LINUNIT | PE_TYPE_AREAUNIT | PE_TYPE_DATUM | PE_TYPE_GEOGTRAN;

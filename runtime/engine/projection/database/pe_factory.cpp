@@ -7,12 +7,14 @@
 #include "projection/database/pe_object_from_record.h"
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_metadata.h"
 #include "projection/objects/pe_object_ops.h"
 #include "projection/objects/pe_unit.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -270,6 +272,20 @@ pe_object* pe_factory_by_type_errext(int kind, int code, pe_err* err)
 pe_geogcs* pe_factory_geogcs(int code)
 {
     return static_cast<pe_geogcs*>(pe_factory_by_type_errext(PE_TYPE_GEOGCS, code, nullptr));
+}
+
+pe_metadata* pe_factory_metadata(int kind, int code)
+{
+    const int key[2] = { kind, code };
+    // A record holds a whole definition text: too large for every stack.
+    auto record = std::make_unique<pe_factory_record>();
+    // A restricted database that lacks the area answers with an empty
+    // do-not-use record: no area of use, rather than an empty box.
+    if (pe_database_find_record(0, nullptr, PE_TYPE_METADATA, PE_RECORD_OBJECT, key, PE_KEY_KIND_CODE, record.get())
+            != 0
+        || (record->status & PE_STATUS_DONOTUSE) != 0)
+        return nullptr;
+    return static_cast<pe_metadata*>(pe_object_from_record(record.get(), PE_TYPE_METADATA, nullptr));
 }
 
 pe_unit* pe_factory_angunit_radian()

@@ -3,6 +3,7 @@
 #include "projection/database/pe_factory_record.h"
 
 struct pe_geogcs;
+struct pe_metadata;
 struct pe_unit;
 
 // Objects by factory code: the code is checked against the kind's ranges,
@@ -15,6 +16,10 @@ pe_object* pe_factory_create_by_type(int kind, int code, pe_err* err);
 // Every null result leaves its report in err.
 pe_object* pe_factory_by_type_errext(int kind, int code, pe_err* err);
 pe_geogcs* pe_factory_geogcs(int code);
+// The area of use of the object of a kind and code (of an area itself for
+// the kind metadata), with the record's code, authority and status; null
+// when no database has one or its record is marked do-not-use.
+pe_metadata* pe_factory_metadata(int kind, int code);
 pe_unit* pe_factory_angunit_radian();
 pe_unit* pe_factory_linunit_meter();
 

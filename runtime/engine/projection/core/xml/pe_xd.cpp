@@ -88,8 +88,8 @@ struct Reader
     pe_xd* pending = nullptr;
     pe_xd* root = nullptr;
     pe_xd* parent = nullptr;
-    bool done = false;
     int text_length = 0;
+    bool text_full = false;
     const char* failure = nullptr; // set when a handler stops the parser
 };
 
@@ -128,11 +128,12 @@ void XMLCALL start_element(void* data, const XML_Char* name, const XML_Char** at
         reader->root = element;
     reader->pending = element;
     reader->text_length = 0;
+    reader->text_full = false;
     for (int i = 0; attributes[i] != nullptr && attributes[i + 1] != nullptr; i += 2)
         pe_xd_add_attr(element, attributes[i], attributes[i + 1]);
 }
 
-void XMLCALL end_element(void* data, const XML_Char* name)
+void XMLCALL end_element(void* data, const XML_Char*)
 {
     auto* reader = static_cast<Reader*>(data);
     if (reader->failure != nullptr)
@@ -145,23 +146,26 @@ void XMLCALL end_element(void* data, const XML_Char* name)
         reader->pending = nullptr;
         return;
     }
-    if (reader->parent == nullptr)
-        return;
-    if (reader->root != nullptr && std::strcmp(name, reader->root->name) == 0)
-        reader->done = true;
-    reader->parent = reader->parent->parent;
+    if (reader->parent != nullptr)
+        reader->parent = reader->parent->parent;
 }
 
 void XMLCALL character_data(void* data, const XML_Char* text, int length)
 {
     auto* reader = static_cast<Reader*>(data);
     pe_xd* element = reader->pending;
-    if (element == nullptr || reader->failure != nullptr)
+    if (element == nullptr || reader->failure != nullptr || reader->text_full)
         return;
     const int room = text_room - 1 - reader->text_length;
-    const int taken = length < room ? length : room;
-    if (taken <= 0)
-        return;
+    int taken = length < room ? length : room;
+    if (taken < length) {
+        // The text is cut here and takes nothing more. The cut falls before
+        // a character it would split, so what is kept is still UTF-8 and
+        // reads back when written.
+        reader->text_full = true;
+        while (taken > 0 && (static_cast<unsigned char>(text[taken]) & 0xc0) == 0x80)
+            --taken;
+    }
     std::memcpy(element->text + reader->text_length, text, static_cast<std::size_t>(taken));
     reader->text_length += taken;
     element->text[reader->text_length] = '\0';
@@ -294,11 +298,12 @@ public:
     void element(const pe_xd* element, int depth)
     {
         const bool closed = start_tag(element, depth);
+        // The text follows the start tag directly: the reader keeps leading
+        // white space, so an indent written before the text would become
+        // part of it and grow with every write and read.
+        if (element->text[0] != '\0')
+            output_.append(escaped(element->text));
         line_break();
-        if (element->text[0] != '\0') {
-            output_.append(indent(depth + 1) + escaped(element->text));
-            line_break();
-        }
         for (const pe_xd* child = element->child; child != nullptr; child = child->next) {
             if (child->kind == PE_XD_LEAF)
                 leaf(child, depth + 1);
@@ -486,32 +491,25 @@ pe_xd* pe_xd_from_str(const char* text, char* message)
     XML_SetParamEntityParsing(reader.parser, XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetExternalEntityRefHandler(reader.parser, external_entity);
 
+    // Leading white space is never given to the parser. The rest is fed
+    // whole, the last chunk with the final flag: only then does the parser
+    // know that every element closed and nothing follows the root, so an
+    // unclosed document or junk after the root is refused wherever the
+    // chunks happen to end.
     const std::size_t length = std::strlen(text);
     std::size_t position = 0;
-    bool started = false;
+    while (position < length && std::isspace(static_cast<unsigned char>(text[position])))
+        ++position;
     bool failed = false;
-    for (;;) {
+    if (position == length) {
+        say("Empty input stream");
+        failed = true;
+    }
+    while (!failed) {
         const std::size_t left = length - position;
         const std::size_t size = left < chunk_size ? left : chunk_size;
-        const char* chunk = text + position;
-        position += size;
-        if (size == 0)
-            reader.done = true;
-        std::size_t skip = 0;
-        if (!started) {
-            while (skip < size && std::isspace(static_cast<unsigned char>(chunk[skip])))
-                ++skip;
-            if (skip == size && !reader.done)
-                continue;
-            if (skip < size)
-                started = true;
-        }
-        if (!started) {
-            say("Empty input stream");
-            failed = true;
-            break;
-        }
-        if (XML_Parse(reader.parser, chunk + skip, static_cast<int>(size - skip), reader.done ? XML_TRUE : XML_FALSE)
+        const bool last = size == left;
+        if (XML_Parse(reader.parser, text + position, static_cast<int>(size), last ? XML_TRUE : XML_FALSE)
             == XML_STATUS_ERROR) {
             if (reader.failure != nullptr) {
                 say(reader.failure);
@@ -522,9 +520,9 @@ pe_xd* pe_xd_from_str(const char* text, char* message)
                     error_text(static_cast<int>(XML_GetErrorCode(reader.parser))));
             }
             failed = true;
-            break;
         }
-        if (reader.done)
+        position += size;
+        if (last)
             break;
     }
     XML_ParserFree(reader.parser);

@@ -5,6 +5,7 @@
 #include "projection/core/pe_text_copy.h"
 #include "projection/objects/pe_kind_ops.h"
 #include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
 #include "projection/objects/pe_unit.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,40 @@ TEST(Pe_object, names_of_79_bytes_are_kept_and_80_warn_and_are_cut)
     EXPECT_EQ(cut->name, name79);
     pe_linunit_free(kept);
     pe_linunit_free(cut);
+}
+
+// A name cut where blanks stand would end in blanks that the text reader
+// trims, and one cut inside a character would not be UTF-8: the cut name
+// loses both, so what is written reads back the same.
+TEST(Pe_object, a_cut_name_loses_the_blanks_at_the_cut)
+{
+    const std::string head = "Gre" + std::string(72, 'e') + "(";
+    const struct
+    {
+        std::string text;
+        std::string name;
+    } cases[] = {
+        { "PRIMEM[\"" + head + std::string(7, ' ') + "x\",0.0]", head },
+        { "UNIT[\"" + head + "   \t  more\",2.0]", head },
+        // Nor does a cut split a character.
+        { "PRIMEM[\"" + head + "xx\xc3\xa9\xc3\xa9\",0.0]", head + "xx" },
+    };
+    for (const auto& [text, name] : cases) {
+        pe_err err;
+        pe_object* first = pe_object_from_string_errext(text.c_str(), &err);
+        ASSERT_NE(first, nullptr) << text << ": " << err.message;
+        EXPECT_EQ(std::string(first->name), name) << text;
+        char written[PE_BUFFER_MAX];
+        ASSERT_EQ(pe_object_to_string(first, written), 0);
+        pe_object* again = pe_object_from_string_errext(written, &err);
+        ASSERT_NE(again, nullptr) << written;
+        EXPECT_STREQ(again->name, first->name);
+        char rewritten[PE_BUFFER_MAX];
+        ASSERT_EQ(pe_object_to_string(again, rewritten), 0);
+        EXPECT_STREQ(rewritten, written);
+        pe_object_free(first);
+        pe_object_free(again);
+    }
 }
 
 TEST(Pe_object, coefficient_blocks_free_what_they_hold)

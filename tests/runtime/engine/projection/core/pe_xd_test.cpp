@@ -80,14 +80,38 @@ TEST(Xml_read, keeps_text_before_the_first_child_and_trims_its_end)
     EXPECT_EQ(pe_xd_find(kept.root.get(), "c"), kept.root->child);
 }
 
-TEST(Xml_read, stops_after_the_chunk_with_the_root_end_tag)
+// The read ends at the root's own end tag and the end of the text, whatever
+// the names inside and wherever the 1 KB chunks end: an inner element named
+// like the root closes only itself, and what is not well formed is refused.
+TEST(Xml_read, ends_only_with_the_root_and_the_text)
 {
-    // The junk lies in a later 1 KB chunk: never read.
-    std::string text = "<A><B/>" + std::string(1100, ' ') + "</A>";
-    text.resize(2048, ' ');
-    text += "<<not xml";
-    const Read result = read(text.c_str());
-    EXPECT_NE(result.root, nullptr) << result.message;
+    const std::string pad(1100, ' ');
+    const struct
+    {
+        std::string text;
+        const char* message; // null: read
+    } cases[] = {
+        { "<A><A><B/></A><C x=\"1\">", "line 1: col 23: no element found" },
+        { "<A><A><B/></A>", "line 1: col 14: no element found" },
+        { "<A><B/>" + pad, "line 1: col 1107: no element found" },
+        { "<A><B/></A>" + pad + "junk", "line 1: col 1111: junk after document element" },
+        { "<A><A><B/></A>" + pad + "<C/></A>", nullptr },
+        { "<A>" + pad + "<B/>" + pad + "<C/></A>\n\t ", nullptr },
+    };
+    for (const auto& c : cases) {
+        const Read result = read(c.text.c_str());
+        if (c.message != nullptr) {
+            EXPECT_EQ(result.root, nullptr) << c.text;
+            EXPECT_EQ(result.message, c.message) << c.text;
+            continue;
+        }
+        ASSERT_NE(result.root, nullptr) << c.text << ": " << result.message;
+        const pe_xd* first = result.root->child;
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(first->next, nullptr) << c.text;
+        EXPECT_STREQ(first->next->name, "C");
+        EXPECT_EQ(first->next->next, nullptr);
+    }
 }
 
 TEST(Xml_read, limits_of_the_records)
@@ -96,6 +120,11 @@ TEST(Xml_read, limits_of_the_records)
     const Read text = read(long_text.c_str());
     ASSERT_NE(text.root, nullptr);
     EXPECT_EQ(std::string(text.root->text).size(), 1023u);
+    // A cut never splits a character, and nothing after the cut is taken.
+    const std::string wide_text = "<A>" + std::string(1022, 'x') + "\xc3\xa9" + "y</A>";
+    const Read wide = read(wide_text.c_str());
+    ASSERT_NE(wide.root, nullptr);
+    EXPECT_EQ(std::string(wide.root->text), std::string(1022, 'x'));
 
     const std::string long_value = "<A v=\"" + std::string(1024, 'v') + "\" w=\"1\"/>";
     const Read value = read(long_value.c_str());
@@ -142,6 +171,28 @@ TEST(Xml_write, layouts_and_escaping)
     ASSERT_NE(back.root, nullptr) << back.message;
     EXPECT_STREQ(pe_xd_get_attr(back.root.get(), "name", nullptr), "a<b \"q\" & 'x'\t");
     EXPECT_EQ(write(back.root.get(), 1), write(a.get(), 1));
+}
+
+// Text beside child elements, and the text of a root without children, is
+// written right after the start tag in every layout, so writing and reading
+// again keeps it as it was.
+TEST(Xml_write, text_beside_children_survives_every_layout)
+{
+    for (const char* text : { "<A>t<B/></A>", "<A>  lead<B>1</B><C/></A>", "<A>t</A>", "<A><B>x<C/></B></A>" }) {
+        const Read first = read(text);
+        ASSERT_NE(first.root, nullptr) << text;
+        for (int layout : { 0, 1, 2 }) {
+            const std::string written = write(first.root.get(), layout);
+            const Read back = read(written.c_str());
+            ASSERT_NE(back.root, nullptr) << written;
+            EXPECT_EQ(write(back.root.get(), 0), write(first.root.get(), 0)) << text << " layout " << layout;
+            EXPECT_EQ(write(back.root.get(), layout), written) << text << " layout " << layout;
+        }
+    }
+    const Read mixed = read("<A>t<B/></A>");
+    ASSERT_NE(mixed.root, nullptr);
+    EXPECT_EQ(write(mixed.root.get(), 1), "<A>t\n <B/>\n</A>\n");
+    EXPECT_EQ(write(mixed.root.get(), 2), "<A>t\n\t<B/>\n</A>\n");
 }
 
 TEST(Xml_write, size_protocol_and_refused_control_bytes)

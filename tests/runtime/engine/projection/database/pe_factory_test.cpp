@@ -54,7 +54,9 @@ TEST(Code_ranges, valid_for_type_follows_the_range_table)
         int valid;
     };
     const Case cases[] = { { 1, 4326, 1 }, { 2, 4326, 1 }, { 1, 102100, 0 }, { 2, 102100, 1 }, { 3, 4326, 1 },
-        { 0x60, 6326, 1 }, { 0x300, 9102, 1 }, { 1, 1023, 0 }, { 1, 210100, 0 }, { 0x4000000, 109401, 1 } };
+        { 0x60, 6326, 1 }, { 0x300, 9102, 1 }, { 1, 1023, 0 }, { 1, 210100, 0 }, { 0x4000000, 109401, 1 },
+        // Geocentric systems have no ranges: no code is theirs.
+        { 0x4, 4978, 0 }, { 0x4, 204978, 0 } };
     for (const Case& c : cases)
         EXPECT_EQ(pe_code_valid_for_type(c.kind, c.code), c.valid) << c.kind << " " << c.code;
     EXPECT_EQ(pe_kind_of_code(9001), PE_TYPE_LINUNIT);

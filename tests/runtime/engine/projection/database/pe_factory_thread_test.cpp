@@ -1,5 +1,6 @@
 // The first search of a process opens the databases and installs the
-// synonym lookups once, whichever of eight threads gets there first.
+// synonym lookups once, whichever of eight threads gets there first. Each
+// scenario runs in a process of its own (one case each under CTest).
 
 #include "projection/database/pe_factory.h"
 #include "projection/objects/pe_object_ops.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -45,6 +49,36 @@ TEST(Database_threads, first_searches_from_eight_threads)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_GT(built.load(), thread_count * 20);
+}
+
+// The thread that sets the databases up resolves the names of the user's
+// lines on its own; the others wait for it and then find the user's objects.
+TEST(Database_threads, first_searches_while_the_set_up_resolves_names)
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string folder = std::string(base != nullptr ? base : "/tmp") + "/objedit_threads.XXXXXX";
+    ASSERT_NE(::mkdtemp(&folder[0]), nullptr);
+    std::ofstream(folder + "/gcs.txt")
+        << "GEOGCS, 204003, \"Threads_GCS\", PE_D_WGS_1984, PE_PM_GREENWICH, PE_U_DEGREE\n";
+    ::setenv("PEOBJEDITHOME", folder.c_str(), 1);
+    constexpr int thread_count = 8;
+    std::atomic<int> ready { 0 };
+    std::atomic<int> found { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < thread_count; ++t) {
+        threads.emplace_back([&ready, &found] {
+            ++ready;
+            while (ready.load() < thread_count)
+                std::this_thread::yield();
+            pe_object* object = pe_factory_by_type_errext(PE_TYPE_GEOGCS, 204003, nullptr);
+            if (object != nullptr && std::string(object->name) == "Threads_GCS")
+                ++found;
+            pe_object_free(object);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(found.load(), thread_count);
 }
 
 } // namespace
