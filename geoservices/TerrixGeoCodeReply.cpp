@@ -1,7 +1,5 @@
 #include "TerrixGeoCodeReply.h"
 
-#include "TerrixGeoCodingManagerEngine.h"
-
 #include <QDebug>
 #include <QGeoAddress>
 #include <QGeoRectangle>
@@ -9,10 +7,12 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 
-TerrixGeoCodeReply::TerrixGeoCodeReply(QNetworkReply* reply, int kind, int limit, int offset, QObject* parent)
+TerrixGeoCodeReply::TerrixGeoCodeReply(
+    QNetworkReply* reply, int kind, int limit, int offset, bool debug, QObject* parent)
     : QGeoCodeReply(parent)
     , m_reply(reply)
     , m_kind(kind)
+    , m_debug(debug)
 {
     connect(reply, &QNetworkReply::finished, this, &TerrixGeoCodeReply::networkReplyFinished);
     connect(reply, &QNetworkReply::errorOccurred, this, &TerrixGeoCodeReply::networkReplyError);
@@ -23,12 +23,6 @@ TerrixGeoCodeReply::TerrixGeoCodeReply(QNetworkReply* reply, int kind, int limit
 void TerrixGeoCodeReply::abort()
 {
     m_reply.abort();
-}
-
-bool TerrixGeoCodeReply::debug() const
-{
-    const auto* engine = qobject_cast<const TerrixGeoCodingManagerEngine*>(parent());
-    return engine && engine->debug();
 }
 
 void TerrixGeoCodeReply::networkReplyError()
@@ -45,7 +39,7 @@ void TerrixGeoCodeReply::networkReplyFinished()
         return;
     const QJsonDocument document = QJsonDocument::fromJson(m_reply.get()->readAll());
     m_reply.release();
-    if (debug())
+    if (m_debug)
         qDebug() << Q_FUNC_INFO << document;
 
     if (!document.isObject()) {
@@ -69,7 +63,7 @@ void TerrixGeoCodeReply::networkReplyFinished()
             if (!candidate.isObject())
                 continue;
             locations.append(parseCandidate(candidate.toObject()));
-            if (debug())
+            if (m_debug)
                 qDebug() << Q_FUNC_INFO << "candidate:" << candidate.toObject()
                          << "coordinate:" << locations.last().coordinate()
                          << "extent:" << locations.last().boundingBox();

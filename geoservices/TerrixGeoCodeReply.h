@@ -15,8 +15,9 @@ class TerrixGeoCodeReply : public QGeoCodeReply
 public:
     enum Kind { Geocode = 0, ReverseGeocode = 1 };
 
-    // Reports the limit and offset the caller asked for.
-    TerrixGeoCodeReply(QNetworkReply* reply, int kind, int limit, int offset, QObject* parent);
+    // Reports the limit and offset the caller asked for; debug traces the
+    // service's answers.
+    TerrixGeoCodeReply(QNetworkReply* reply, int kind, int limit, int offset, bool debug, QObject* parent);
 
     void abort() override;
 
@@ -28,8 +29,7 @@ private slots:
     void networkReplyError();
 
 private:
-    bool debug() const;
-
     ServiceReply m_reply;
     int m_kind;
+    bool m_debug;
 };

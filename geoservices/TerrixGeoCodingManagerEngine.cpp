@@ -74,7 +74,7 @@ QGeoCodeReply* TerrixGeoCodingManagerEngine::send(const QUrl& url, int kind, int
 {
     QNetworkRequest request(url);
     request.setRawHeader(QByteArrayLiteral("User-Agent"), m_userAgent);
-    auto* reply = new TerrixGeoCodeReply(m_networkAccessManager->get(request), kind, limit, offset, this);
+    auto* reply = new TerrixGeoCodeReply(m_networkAccessManager->get(request), kind, limit, offset, m_debug, this);
     connect(reply, &QGeoCodeReply::finished, this, &TerrixGeoCodingManagerEngine::replyFinished);
     connect(reply, qOverload<QGeoCodeReply::Error, const QString&>(&QGeoCodeReply::error), this,
         &TerrixGeoCodingManagerEngine::replyError);

@@ -1,9 +1,9 @@
 #include "TerrixGeoTileFetcher.h"
 
+#include "MapSourceRegistry.h"
 #include "NetworkGeoTiledMapReply.h"
 #include "NetworkMapSource.h"
 #include "ProviderParameters.h"
-#include "TerrixGeoTiledMappingManagerEngine.h"
 #include "TilePackageGeoTiledMapReply.h"
 
 #include <QDebug>
@@ -18,23 +18,23 @@ QGeoTiledMapReply* errorReply(const QString& text)
 }
 } // namespace
 
-TerrixGeoTileFetcher::TerrixGeoTileFetcher(TerrixGeoTiledMappingManagerEngine* parent)
+TerrixGeoTileFetcher::TerrixGeoTileFetcher(const MapSourceRegistry& sources, QGeoTiledMappingManagerEngine* parent)
     : QGeoTileFetcher(parent)
-    , m_engine(parent)
+    , m_sources(sources)
     , m_networkAccessManager(new QNetworkAccessManager(this))
     , m_userAgent(QByteArrayLiteral("Makerloft/1.3.4"))
 { }
 
 QGeoTiledMapReply* TerrixGeoTileFetcher::getTileImage(const QGeoTileSpec& spec)
 {
-    MapSource* source = m_engine->mapSource(spec.mapId());
-    if (m_engine->debug())
+    MapSource* source = m_sources.mapSource(spec.mapId());
+    if (m_sources.debug())
         qDebug() << Q_FUNC_INFO << spec;
     if (!source)
         return errorReply(QStringLiteral("%1: Unknown mapId %2").arg(spec.plugin()).arg(spec.mapId()));
 
     if (auto* package = qobject_cast<TilePackageMapSource*>(source))
-        return new TilePackageGeoTiledMapReply(package, spec, true, m_engine->debug());
+        return new TilePackageGeoTiledMapReply(package, spec, true, m_sources.debug());
 
     if (auto* network = qobject_cast<NetworkMapSource*>(source)) {
         const QUrl url = network->tileUrl(spec, m_token);

@@ -4,17 +4,19 @@
 #include <QString>
 #include <QtLocation/private/qgeotilefetcher_p.h>
 
+class QGeoTiledMappingManagerEngine;
 class QNetworkAccessManager;
-class TerrixGeoTiledMappingManagerEngine;
+class MapSourceRegistry;
 
-// Answers Qt's request for one tile: a GET for an online source, a package
-// read for an offline one, an error reply for an unknown map id.
+// Answers Qt's request for one tile from the map sources it is handed: a GET
+// for an online source, a package read for an offline one, an error reply for
+// an unknown map id.
 class TerrixGeoTileFetcher : public QGeoTileFetcher
 {
     Q_OBJECT
 
 public:
-    explicit TerrixGeoTileFetcher(TerrixGeoTiledMappingManagerEngine* parent);
+    TerrixGeoTileFetcher(const MapSourceRegistry& sources, QGeoTiledMappingManagerEngine* parent);
 
     QByteArray userAgent() const { return m_userAgent; }
     void setUserAgent(const QByteArray& userAgent) { m_userAgent = userAgent; }
@@ -24,7 +26,7 @@ public:
     QGeoTiledMapReply* getTileImage(const QGeoTileSpec& spec) override;
 
 private:
-    TerrixGeoTiledMappingManagerEngine* m_engine;
+    const MapSourceRegistry& m_sources;
     QNetworkAccessManager* m_networkAccessManager;
     QByteArray m_userAgent;
     QString m_token;

@@ -2,7 +2,7 @@
 
 #include <QtLocation/private/qgeotiledmap_p.h>
 
-class TerrixGeoTiledMappingManagerEngine;
+class MapSourceRegistry;
 
 // A map on screen: narrows the zoom range to the active map type's source
 // and announces the attribution of the source whose tiles are shown.
@@ -11,7 +11,13 @@ class TerrixGeoTiledMap : public QGeoTiledMap
     Q_OBJECT
 
 public:
-    explicit TerrixGeoTiledMap(TerrixGeoTiledMappingManagerEngine* engine, QObject* parent = nullptr);
+    TerrixGeoTiledMap(QGeoTiledMappingManagerEngine* engine, const MapSourceRegistry& sources, bool copyrightVisible,
+        QObject* parent = nullptr);
+
+signals:
+    // The zoom range belongs to the engine: every map of it takes the range
+    // asked for last.
+    void zoomRangeChanged(double minimumZoomLevel, double maximumZoomLevel);
 
 public slots:
     void onActiveMapTypeChanged();
@@ -20,6 +26,8 @@ protected:
     void evaluateCopyrights(const QSet<QGeoTileSpec>& visibleTiles) override;
 
 private:
-    TerrixGeoTiledMappingManagerEngine* m_engine;
+    QGeoTiledMappingManagerEngine* m_engine;
+    const MapSourceRegistry& m_sources;
+    bool m_copyrightVisible;
     int m_attributionMapId = -1;
 };

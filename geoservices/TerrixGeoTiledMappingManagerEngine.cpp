@@ -16,6 +16,11 @@
 namespace {
 using Parameters = ProviderParameters;
 
+QString token(const QVariantMap& parameters)
+{
+    return Parameters::plain(parameters.value(QStringLiteral("Terrix.token"))).toString();
+}
+
 QGeoCameraCapabilities zoomCapabilities(double minimum, double maximum)
 {
     QGeoCameraCapabilities capabilities;
@@ -32,9 +37,11 @@ TerrixGeoTiledMappingManagerEngine::TerrixGeoTiledMappingManagerEngine(
     if (m_debug)
         qDebug() << Q_FUNC_INFO << "parameters:" << Parameters::masked(parameters);
     m_copyrightVisible = Parameters::boolValue(parameters, QStringLiteral("Terrix.mapping.copyrightVisible"), true);
+    m_registry.setDebug(m_debug);
 
-    initializeTileFetcher(parameters);
     initializeTileCache(parameters);
+    initializeMapSources(parameters);
+    initializeTileFetcher(parameters);
     initializeMapTypes(parameters);
     initializeCameraCapabilities(parameters);
 
@@ -45,33 +52,15 @@ TerrixGeoTiledMappingManagerEngine::TerrixGeoTiledMappingManagerEngine(
 }
 
 // Tile-package replies keep a plain pointer to their source, so the sources
-// go only with the engine, after Qt has released the fetcher's replies.
-TerrixGeoTiledMappingManagerEngine::~TerrixGeoTiledMappingManagerEngine()
-{
-    qDeleteAll(m_mapSources);
-}
+// (held by the registry, a member) go only with the engine.
+TerrixGeoTiledMappingManagerEngine::~TerrixGeoTiledMappingManagerEngine() = default;
 
+// A map asks for its map type's zoom range; every map of the engine takes it.
 QGeoMap* TerrixGeoTiledMappingManagerEngine::createMap()
 {
-    return new TerrixGeoTiledMap(this);
-}
-
-MapSource* TerrixGeoTiledMappingManagerEngine::mapSource(int mapId) const
-{
-    for (MapSource* source : m_mapSources) {
-        if (source->mapId() == mapId)
-            return source;
-    }
-    return nullptr;
-}
-
-MapSource* TerrixGeoTiledMappingManagerEngine::mapSourceByUrl(const QString& url) const
-{
-    for (MapSource* source : m_mapSources) {
-        if (source->source().compare(url, Qt::CaseInsensitive) == 0)
-            return source;
-    }
-    return nullptr;
+    auto* map = new TerrixGeoTiledMap(this, m_registry, m_copyrightVisible);
+    connect(map, &TerrixGeoTiledMap::zoomRangeChanged, this, &TerrixGeoTiledMappingManagerEngine::setZoomRange);
+    return map;
 }
 
 void TerrixGeoTiledMappingManagerEngine::setZoomRange(double minimumZoomLevel, double maximumZoomLevel)
@@ -82,58 +71,28 @@ void TerrixGeoTiledMappingManagerEngine::setZoomRange(double minimumZoomLevel, d
     setCameraCapabilities(capabilities);
 }
 
-void TerrixGeoTiledMappingManagerEngine::initializeTileFetcher(const QVariantMap& parameters)
-{
-    setTileSize(QSize(256, 256));
-    m_fetcher = new TerrixGeoTileFetcher(this);
-    m_fetcher->setUserAgent(Parameters::userAgent(parameters));
-    if (parameters.contains(QStringLiteral("Terrix.token")))
-        m_fetcher->setToken(Parameters::plain(parameters.value(QStringLiteral("Terrix.token"))).toString());
-    setTileFetcher(m_fetcher);
-    if (m_debug)
-        qDebug() << Q_FUNC_INFO << "tileSize:" << tileSize();
-}
-
-// Only the provider's own files go: the cache folder may be any folder the
-// caller names, and whatever else lies there is not ours to remove.
-void TerrixGeoTiledMappingManagerEngine::removeProviderCacheFiles(const QString& folder) const
-{
-    const QDir dir(folder);
-    const QStringList names = dir.entryList(
-        { QStringLiteral("*-*-*-*.*"), QStringLiteral("cacheinfo.json") }, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (name != QLatin1String("cacheinfo.json")
-            && QGeoFileTileCache::filenameToTileSpecDefault(name).plugin().compare(
-                   QLatin1String("makerloft"), Qt::CaseInsensitive)
-                != 0)
-            continue;
-        const QString path = dir.filePath(name);
-        if (!QFile::remove(path))
-            qWarning() << Q_FUNC_INFO << "Error removing:" << path;
-    }
-}
-
 void TerrixGeoTiledMappingManagerEngine::initializeTileCache(const QVariantMap& parameters)
 {
     const QString baseFolder = QAbstractGeoTileCache::baseCacheDirectory();
     if (Parameters::boolValue(parameters, QStringLiteral("Terrix.mapping.cache.clearAll"), false)
         && QDir(baseFolder).exists()) {
         qDebug() << Q_FUNC_INFO << "Clearing all tile caches:" << baseFolder;
-        removeProviderCacheFiles(baseFolder);
+        MapSourceRegistry::removeProviderCacheFiles(baseFolder);
     }
 
-    m_cacheFolder = parameters.contains(QStringLiteral("Terrix.mapping.cache.path"))
+    const QString cacheFolder = parameters.contains(QStringLiteral("Terrix.mapping.cache.path"))
         ? Parameters::plain(parameters.value(QStringLiteral("Terrix.mapping.cache.path"))).toString()
         : QDir(baseFolder).filePath(QStringLiteral("Terrix"));
+    m_registry.setCacheFolder(cacheFolder);
 
     if (Parameters::boolValue(parameters, QStringLiteral("Terrix.mapping.cache.clear"), false)
-        && QDir(m_cacheFolder).exists()) {
-        qDebug() << Q_FUNC_INFO << "Clearing tile cache:" << m_cacheFolder;
-        removeProviderCacheFiles(m_cacheFolder);
+        && QDir(cacheFolder).exists()) {
+        qDebug() << Q_FUNC_INFO << "Clearing tile cache:" << cacheFolder;
+        MapSourceRegistry::removeProviderCacheFiles(cacheFolder);
     }
 
-    discardStaleCache();
-    auto* cache = new QGeoFileTileCache(m_cacheFolder);
+    m_registry.discardStaleCache();
+    auto* cache = new QGeoFileTileCache(cacheFolder);
     const auto limit = [&parameters](const char* key) {
         bool ok = false;
         const qlonglong value = Parameters::plain(parameters.value(QLatin1String(key))).toLongLong(&ok);
@@ -150,7 +109,7 @@ void TerrixGeoTiledMappingManagerEngine::initializeTileCache(const QVariantMap& 
     setTileCache(cache);
 
     if (m_debug) {
-        qDebug() << Q_FUNC_INFO << "\n\tcachePath:" << m_cacheFolder << "\n\tcacheHint:" << cacheHint()
+        qDebug() << Q_FUNC_INFO << "\n\tcachePath:" << cacheFolder << "\n\tcacheHint:" << cacheHint()
                  << "\n\tmaxDiskUsage (Kb):" << cache->maxDiskUsage() / 1024
                  << "\n\tmaxMemoryUsage (Kb):" << cache->maxMemoryUsage() / 1024
                  << "\n\tminTextureUsage (Kb):" << cache->minTextureUsage() / 1024
@@ -181,32 +140,49 @@ QGeoRectangle TerrixGeoTiledMappingManagerEngine::filterExtentFromShape(const QV
     return QGeoRectangle();
 }
 
-void TerrixGeoTiledMappingManagerEngine::initializeMapTypes(const QVariantMap& parameters)
+void TerrixGeoTiledMappingManagerEngine::initializeMapSources(const QVariantMap& parameters)
 {
     const QString mode = parameters.contains(QStringLiteral("Terrix.mapping.mapTypes.filter.mode"))
         ? Parameters::plain(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.filter.mode"))).toString()
         : QStringLiteral("any");
     const bool any = mode.contains(QLatin1String("any"), Qt::CaseInsensitive);
-    m_offlineSourcesAllowed = any || mode.contains(QLatin1String("offline"), Qt::CaseInsensitive);
-    m_onlineSourcesAllowed = any || mode.contains(QLatin1String("online"), Qt::CaseInsensitive);
-
-    m_filterExtent = filterExtentFromShape(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.filter.extent")));
+    MapSourceRegistry::Filter filter;
+    filter.offlineSourcesAllowed = any || mode.contains(QLatin1String("offline"), Qt::CaseInsensitive);
+    filter.onlineSourcesAllowed = any || mode.contains(QLatin1String("online"), Qt::CaseInsensitive);
+    filter.extent = filterExtentFromShape(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.filter.extent")));
     if (m_debug) {
-        qDebug() << Q_FUNC_INFO << "filterExtent:" << m_filterExtent.toString() << "valid:" << m_filterExtent.isValid()
-                 << "empty:" << m_filterExtent.isEmpty();
+        qDebug() << Q_FUNC_INFO << "filterExtent:" << filter.extent.toString() << "valid:" << filter.extent.isValid()
+                 << "empty:" << filter.extent.isEmpty();
     }
+    m_registry.setFilter(filter);
+    m_registry.setTokenAvailable(!token(parameters).isEmpty());
 
     const QVariantList records
         = Parameters::plain(parameters.value(QStringLiteral("Terrix.mapping.mapTypes.mapSources"))).toList();
-    beginMapIdBatch();
+    m_registry.beginMapIdBatch();
     if (Parameters::boolValue(parameters, QStringLiteral("Terrix.mapping.mapTypes.append"), true))
-        addInternalMapSources();
-    addMapSources(records);
-    endMapIdBatch();
+        m_registry.addInternalMapSources();
+    m_registry.addMapSources(records);
+    m_registry.endMapIdBatch();
+}
 
+// The fetcher is handed the map sources it fetches from.
+void TerrixGeoTiledMappingManagerEngine::initializeTileFetcher(const QVariantMap& parameters)
+{
+    setTileSize(QSize(256, 256));
+    m_fetcher = new TerrixGeoTileFetcher(m_registry, this);
+    m_fetcher->setUserAgent(Parameters::userAgent(parameters));
+    m_fetcher->setToken(token(parameters));
+    setTileFetcher(m_fetcher);
+    if (m_debug)
+        qDebug() << Q_FUNC_INFO << "tileSize:" << tileSize();
+}
+
+void TerrixGeoTiledMappingManagerEngine::initializeMapTypes(const QVariantMap& parameters)
+{
     QList<QGeoMapType> mapTypes;
     const QByteArray pluginName = QByteArrayLiteral("Makerloft");
-    for (const MapSource* source : qAsConst(m_mapSources)) {
+    for (const MapSource* source : m_registry.mapSources()) {
         mapTypes.append(
             QGeoMapType(source->style(), source->name(), source->description(), source->mobile(), source->night(),
                 source->mapId(), pluginName, zoomCapabilities(source->minimumZoomLevel(), source->maximumZoomLevel())));
@@ -221,7 +197,7 @@ void TerrixGeoTiledMappingManagerEngine::initializeCameraCapabilities(const QVar
 {
     double low = 9999;
     double high = -1;
-    for (const MapSource* source : qAsConst(m_mapSources)) {
+    for (const MapSource* source : m_registry.mapSources()) {
         low = qMin(low, qMin(source->minimumZoomLevel(), source->maximumZoomLevel()));
         high = qMax(high, qMax(source->minimumZoomLevel(), source->maximumZoomLevel()));
     }

@@ -30,7 +30,7 @@ TEST(Attribution, AnnouncedOncePerChangeOfMapIdUnlessHidden)
         const auto engine
             = fixture.engine(QVariantMap { { QStringLiteral("Terrix.mapping.mapTypes.mapSources"), records },
                 { QStringLiteral("Terrix.mapping.copyrightVisible"), visible } });
-        VisibleTilesMap map(engine.get());
+        VisibleTilesMap map(engine.get(), engine->registry(), visible);
         QSignalSpy spy(&map, qOverload<const QString&>(&QGeoMap::copyrightsChanged));
         for (const int mapId : { 5, 5, 6, 6, 5 })
             map.show(mapId);

@@ -1,10 +1,7 @@
-// The map-source registry half of the mapping engine: turns map-source records
-// into map sources and gives each a map id that survives restarts.
+#include "MapSourceRegistry.h"
 
 #include "NetworkMapSource.h"
 #include "ProviderParameters.h"
-#include "TerrixGeoTileFetcher.h"
-#include "TerrixGeoTiledMappingManagerEngine.h"
 #include "TilePackageMapSource.h"
 #include "Utility.h"
 
@@ -14,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QtLocation/private/qgeofiletilecache_p.h>
 #include <QUrlQuery>
 
 namespace {
@@ -39,7 +37,30 @@ double zoomLevel(const QVariantMap& record, const char* key)
 }
 } // namespace
 
-void TerrixGeoTiledMappingManagerEngine::addInternalMapSources()
+MapSourceRegistry::~MapSourceRegistry()
+{
+    qDeleteAll(m_mapSources);
+}
+
+MapSource* MapSourceRegistry::mapSource(int mapId) const
+{
+    for (MapSource* source : m_mapSources) {
+        if (source->mapId() == mapId)
+            return source;
+    }
+    return nullptr;
+}
+
+MapSource* MapSourceRegistry::mapSourceByUrl(const QString& url) const
+{
+    for (MapSource* source : m_mapSources) {
+        if (source->source().compare(url, Qt::CaseInsensitive) == 0)
+            return source;
+    }
+    return nullptr;
+}
+
+void MapSourceRegistry::addInternalMapSources()
 {
     const QVariantMap config = Utility::readJsonFile(QStringLiteral(":/Terrix/config.json"));
     if (config.isEmpty()) {
@@ -54,13 +75,13 @@ void TerrixGeoTiledMappingManagerEngine::addInternalMapSources()
                       .toList());
 }
 
-void TerrixGeoTiledMappingManagerEngine::addMapSources(const QVariantList& records)
+void MapSourceRegistry::addMapSources(const QVariantList& records)
 {
     for (const QVariant& record : records)
         addMapSource(ProviderParameters::plain(record).toMap());
 }
 
-bool TerrixGeoTiledMappingManagerEngine::explicitMapIdTaken(int mapId, const QString& url) const
+bool MapSourceRegistry::explicitMapIdTaken(int mapId, const QString& url) const
 {
     if (!mapSource(mapId))
         return false;
@@ -68,7 +89,7 @@ bool TerrixGeoTiledMappingManagerEngine::explicitMapIdTaken(int mapId, const QSt
     return true;
 }
 
-void TerrixGeoTiledMappingManagerEngine::appendMapSource(MapSource* source)
+void MapSourceRegistry::appendMapSource(MapSource* source)
 {
     source->setDebug(m_debug);
     m_mapSources.append(source);
@@ -77,20 +98,20 @@ void TerrixGeoTiledMappingManagerEngine::appendMapSource(MapSource* source)
         qDebug() << Q_FUNC_INFO << source;
 }
 
-void TerrixGeoTiledMappingManagerEngine::registerMapSource(MapSource* source)
+void MapSourceRegistry::registerMapSource(MapSource* source)
 {
     if (mapSourceByUrl(source->source())) {
         qWarning() << Q_FUNC_INFO << "Duplicate source:" << ProviderParameters::maskedUrl(source->source());
         delete source;
-    } else if (!source->intersects(m_filterExtent)) {
-        qWarning() << Q_FUNC_INFO << "Doesn't intersect filter:" << m_filterExtent;
+    } else if (!source->intersects(m_filter.extent)) {
+        qWarning() << Q_FUNC_INFO << "Doesn't intersect filter:" << m_filter.extent;
         delete source;
     } else {
         appendMapSource(source);
     }
 }
 
-bool TerrixGeoTiledMappingManagerEngine::addMapSource(const QVariantMap& record)
+bool MapSourceRegistry::addMapSource(const QVariantMap& record)
 {
     if (!record.contains(QStringLiteral("url"))) {
         qWarning() << Q_FUNC_INFO << "No url:" << record;
@@ -120,7 +141,7 @@ bool TerrixGeoTiledMappingManagerEngine::addMapSource(const QVariantMap& record)
         return true;
     };
 
-    if (m_offlineSourcesAllowed && local && TilePackageMapSource::isTilePackage(url)) {
+    if (m_filter.offlineSourcesAllowed && local && TilePackageMapSource::isTilePackage(url)) {
         if (MapSource::isQrc(QUrl(url, QUrl::TolerantMode))) {
             qWarning() << Q_FUNC_INFO << "Resource packages not supported:" << url;
         } else if (resolveMapId()) {
@@ -133,12 +154,12 @@ bool TerrixGeoTiledMappingManagerEngine::addMapSource(const QVariantMap& record)
                 registerMapSource(source);
             }
         }
-    } else if (m_onlineSourcesAllowed && !local) {
+    } else if (m_filter.onlineSourcesAllowed && !local) {
         if (resolveMapId()) {
             registerMapSource(new NetworkMapSource(style, name, description, mobile, night, mapId, url, copyrightText,
                 copyrightImage, extent, minimumZoomLevel, maximumZoomLevel));
         }
-    } else if (m_onlineSourcesAllowed && isPortalItem(url)) {
+    } else if (m_filter.onlineSourcesAllowed && isPortalItem(url)) {
         NetworkMapSource* item = portalItemMapSource(style, MapSource::toLocalFile(QUrl(url, QUrl::TolerantMode)));
         if (item) {
             auto* source = new NetworkMapSource(item->style(), name.isEmpty() ? item->name() : name,
@@ -157,12 +178,12 @@ bool TerrixGeoTiledMappingManagerEngine::addMapSource(const QVariantMap& record)
     return true;
 }
 
-void TerrixGeoTiledMappingManagerEngine::addFolder(QGeoMapType::MapStyle style, const QVariantMap& record)
+void MapSourceRegistry::addFolder(QGeoMapType::MapStyle style, const QVariantMap& record)
 {
     QStringList filters;
-    if (m_offlineSourcesAllowed)
+    if (m_filter.offlineSourcesAllowed)
         filters << QStringLiteral("*.tpk");
-    if (m_onlineSourcesAllowed)
+    if (m_filter.onlineSourcesAllowed)
         filters << QStringLiteral("*.pitem");
     if (filters.isEmpty())
         return;
@@ -174,7 +195,7 @@ void TerrixGeoTiledMappingManagerEngine::addFolder(QGeoMapType::MapStyle style, 
         qWarning() << Q_FUNC_INFO << "Not a folder:" << path;
 }
 
-void TerrixGeoTiledMappingManagerEngine::addLocalMaps(
+void MapSourceRegistry::addLocalMaps(
     QGeoMapType::MapStyle style, const QString& path, const QStringList& nameFilters, bool recursive)
 {
     const QDir dir(path);
@@ -193,7 +214,7 @@ void TerrixGeoTiledMappingManagerEngine::addLocalMaps(
         addLocalMaps(style, folder.filePath(), nameFilters, true);
 }
 
-void TerrixGeoTiledMappingManagerEngine::addLocalMap(QGeoMapType::MapStyle style, const QString& filePath)
+void MapSourceRegistry::addLocalMap(QGeoMapType::MapStyle style, const QString& filePath)
 {
     const QString suffix = QFileInfo(filePath).suffix();
     if (suffix.compare(QLatin1String("tpk"), Qt::CaseInsensitive) == 0) {
@@ -204,7 +225,7 @@ void TerrixGeoTiledMappingManagerEngine::addLocalMap(QGeoMapType::MapStyle style
     }
 }
 
-void TerrixGeoTiledMappingManagerEngine::addTilePackage(QGeoMapType::MapStyle style, const QString& filePath)
+void MapSourceRegistry::addTilePackage(QGeoMapType::MapStyle style, const QString& filePath)
 {
     const QUrl url = MapSource::toUrl(filePath);
     const QString text = url.toString();
@@ -216,7 +237,7 @@ void TerrixGeoTiledMappingManagerEngine::addTilePackage(QGeoMapType::MapStyle st
         qDebug() << Q_FUNC_INFO << "filePath:" << filePath << "url:" << url;
     auto* source = new TilePackageMapSource(
         style, QString(), QString(), true, false, mapIdForUrl(text), text, QString(), QString(), QGeoRectangle());
-    if (!source->intersects(m_filterExtent)) {
+    if (!source->intersects(m_filter.extent)) {
         delete source;
     } else if (mapSourceByUrl(text)) {
         qWarning() << Q_FUNC_INFO << "Duplicate source:" << text;
@@ -229,7 +250,7 @@ void TerrixGeoTiledMappingManagerEngine::addTilePackage(QGeoMapType::MapStyle st
     }
 }
 
-NetworkMapSource* TerrixGeoTiledMappingManagerEngine::portalItemMapSource(
+NetworkMapSource* MapSourceRegistry::portalItemMapSource(
     QGeoMapType::MapStyle style, const QString& filePath)
 {
     const QVariantMap item = Utility::readJsonFile(filePath);
@@ -286,7 +307,7 @@ NetworkMapSource* TerrixGeoTiledMappingManagerEngine::portalItemMapSource(
         = item.value(QStringLiteral("typeKeywords")).toStringList().contains(QStringLiteral("Requires Subscription"));
     const bool needsToken = (!access.isEmpty() && access != QLatin1String("public")) || requiresSubscription;
     if (needsToken) {
-        if (m_fetcher->token().isEmpty()) {
+        if (!m_tokenAvailable) {
             qWarning() << Q_FUNC_INFO << "Service requires token:" << filePath << "access:" << access
                        << "requiresSubscription:" << requiresSubscription << "url:" << url;
             return nullptr;
@@ -296,7 +317,7 @@ NetworkMapSource* TerrixGeoTiledMappingManagerEngine::portalItemMapSource(
 
     auto* source = new NetworkMapSource(
         style, name, description, true, false, mapIdForUrl(url), url, copyrightText, QString(), extent, 0, 19);
-    if (!source->intersects(m_filterExtent)) {
+    if (!source->intersects(m_filter.extent)) {
         delete source;
         return nullptr;
     }
@@ -308,7 +329,7 @@ NetworkMapSource* TerrixGeoTiledMappingManagerEngine::portalItemMapSource(
     return source;
 }
 
-bool TerrixGeoTiledMappingManagerEngine::isPortalItem(const QString& url)
+bool MapSourceRegistry::isPortalItem(const QString& url)
 {
     if (!MapSource::isLocal(url)) {
         qWarning() << Q_FUNC_INFO << "Non local source" << url;
@@ -318,7 +339,7 @@ bool TerrixGeoTiledMappingManagerEngine::isPortalItem(const QString& url)
     return info.isFile() && info.suffix().compare(QLatin1String("pitem"), Qt::CaseInsensitive) == 0;
 }
 
-void TerrixGeoTiledMappingManagerEngine::addMapId(const MapSource& source)
+void MapSourceRegistry::addMapId(const MapSource& source)
 {
     if (m_debug)
         qDebug() << Q_FUNC_INFO << source.mapId() << ProviderParameters::maskedUrl(source.source());
@@ -338,13 +359,13 @@ void TerrixGeoTiledMappingManagerEngine::addMapId(const MapSource& source)
 
 // Registering a folder of many packages would otherwise read and rewrite the
 // whole file (and wait for it to reach the disk) once per package.
-void TerrixGeoTiledMappingManagerEngine::beginMapIdBatch()
+void MapSourceRegistry::beginMapIdBatch()
 {
     m_pendingMapIds = readCacheInfo().value(QStringLiteral("mapIds")).toObject();
     m_pendingMapIdsChanged = false;
 }
 
-void TerrixGeoTiledMappingManagerEngine::endMapIdBatch()
+void MapSourceRegistry::endMapIdBatch()
 {
     if (m_pendingMapIdsChanged) {
         QJsonObject info = readCacheInfo();
@@ -356,7 +377,7 @@ void TerrixGeoTiledMappingManagerEngine::endMapIdBatch()
 
 // A number is free when neither "cacheinfo.json" nor a registered source holds
 // it; the second check keeps ids apart when the file cannot be written.
-int TerrixGeoTiledMappingManagerEngine::mapIdForUrl(const QString& url)
+int MapSourceRegistry::mapIdForUrl(const QString& url)
 {
     const QJsonObject mapIds
         = m_pendingMapIds ? *m_pendingMapIds : readCacheInfo().value(QStringLiteral("mapIds")).toObject();
@@ -368,7 +389,7 @@ int TerrixGeoTiledMappingManagerEngine::mapIdForUrl(const QString& url)
     return mapId;
 }
 
-QString TerrixGeoTiledMappingManagerEngine::mapIdKey(const QJsonObject& mapIds, int mapId)
+QString MapSourceRegistry::mapIdKey(const QJsonObject& mapIds, int mapId)
 {
     for (auto it = mapIds.begin(); it != mapIds.end(); ++it) {
         if (it.value().toInt() == mapId)
@@ -377,7 +398,7 @@ QString TerrixGeoTiledMappingManagerEngine::mapIdKey(const QJsonObject& mapIds, 
     return QString();
 }
 
-QJsonObject TerrixGeoTiledMappingManagerEngine::readCacheInfo() const
+QJsonObject MapSourceRegistry::readCacheInfo() const
 {
     const QString path = QDir(m_cacheFolder).filePath(cacheInfoName);
     if (!QFileInfo::exists(path))
@@ -388,7 +409,7 @@ QJsonObject TerrixGeoTiledMappingManagerEngine::readCacheInfo() const
 
 // Written through a temporary file, so a crash never leaves half a file that
 // would hand the cached tiles of one source to another.
-void TerrixGeoTiledMappingManagerEngine::writeCacheInfo(QJsonObject info) const
+void MapSourceRegistry::writeCacheInfo(QJsonObject info) const
 {
     info.insert(QStringLiteral("version"), 1);
     QDir().mkpath(m_cacheFolder);
@@ -402,7 +423,7 @@ void TerrixGeoTiledMappingManagerEngine::writeCacheInfo(QJsonObject info) const
 // Ids of an unreadable or foreign "cacheinfo.json" are handed out afresh, so
 // the tiles cached under the old ids must go first or they would show up in
 // another map type.
-void TerrixGeoTiledMappingManagerEngine::discardStaleCache()
+void MapSourceRegistry::discardStaleCache() const
 {
     const QString path = QDir(m_cacheFolder).filePath(cacheInfoName);
     if (!QFileInfo::exists(path))
@@ -411,4 +432,23 @@ void TerrixGeoTiledMappingManagerEngine::discardStaleCache()
         return;
     qWarning() << Q_FUNC_INFO << "Discarding tiles of an unreadable map-id file:" << path;
     removeProviderCacheFiles(m_cacheFolder);
+}
+
+// Only the provider's own files go: the cache folder may be any folder the
+// caller names, and whatever else lies there is not ours to remove.
+void MapSourceRegistry::removeProviderCacheFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(
+        { QStringLiteral("*-*-*-*.*"), cacheInfoName }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name != cacheInfoName
+            && QGeoFileTileCache::filenameToTileSpecDefault(name).plugin().compare(
+                   QLatin1String("makerloft"), Qt::CaseInsensitive)
+                != 0)
+            continue;
+        const QString path = dir.filePath(name);
+        if (!QFile::remove(path))
+            qWarning() << Q_FUNC_INFO << "Error removing:" << path;
+    }
 }
