@@ -312,8 +312,7 @@ std::shared_ptr<const Ellipse_cached_value> Elliptic_arc::get_cached_ellipse_dat
     if (!cache.find(*this, data)) {
         auto value = std::make_shared<Ellipse_cached_value>();
         value->m = 1.0 - r_ * r_;
-        value->complete_e
-            = carlson_rf(0.0, 1.0 - value->m, 1.0) - (value->m / 3.0) * carlson_rd(0.0, 1.0 - value->m, 1.0);
+        value->complete_e = complete_elliptic_e(value->m);
         data = value;
         cache.add(*this, data);
     }
