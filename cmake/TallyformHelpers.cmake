@@ -56,10 +56,18 @@ endfunction()
 # at the deliverable's folder ("files/FileUtility.h"). ROOT defaults to the
 # folder above the area's own. DEPENDS names the areas (or outside libraries)
 # below it; they are linked publicly so users of an area see what it includes.
+# An area laid out before its first source is an interface library: it already
+# has its place in the link order, and nothing to compile.
 function(tf_add_area_library target)
   cmake_parse_arguments(ARG "" "ROOT" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_ROOT)
     get_filename_component(ARG_ROOT "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
+  endif()
+  if(NOT ARG_SOURCES)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${ARG_ROOT}")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+    return()
   endif()
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC "${ARG_ROOT}")

@@ -4,18 +4,18 @@
 // same tiles from the package directly (the floor of the tile-package
 // benchmark).
 #include "PackageBuilder.h"
-#include "TerrixGeoTileFetcher.h"
-#include "TerrixGeoTiledMappingManagerEngine.h"
-#include "TilePackage.h"
+#include "engines/TerrixGeoTileFetcher.h"
+#include "engines/TerrixGeoTiledMappingManagerEngine.h"
+#include "packages/TilePackage.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QtLocation/private/qgeotilespec_p.h>
-#include <QtLocation/private/qgeotiledmapreply_p.h>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QtLocation/private/qgeotiledmapreply_p.h>
+#include <QtLocation/private/qgeotilespec_p.h>
 #include <benchmark/benchmark.h>
 #include <memory>
 

@@ -3,8 +3,8 @@
 // the floor of plain pread calls at the same offsets and of "unzip -p" of the
 // same bundle entry. Then milliseconds per oversampled tile.
 #include "PackageBuilder.h"
-#include "TilePackage.h"
-#include "TilePackageGeoTiledMapReply.h"
+#include "packages/TilePackage.h"
+#include "replies/TilePackageGeoTiledMapReply.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "TerrixGeoServices.h"
 
-#include "GeoServicesResources.h"
-#include "TerrixGeoCodingManagerEngine.h"
-#include "TerrixGeoRoutingManagerEngine.h"
-#include "TerrixGeoTiledMappingManagerEngine.h"
+#include "engines/TerrixGeoCodingManagerEngine.h"
+#include "engines/TerrixGeoRoutingManagerEngine.h"
+#include "engines/TerrixGeoTiledMappingManagerEngine.h"
+#include "support/GeoServicesResources.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
 #include "PackageBuilder.h"
-#include "Utility.h"
+#include "support/Utility.h"
 
 #include <QDir>
 #include <QFileInfo>

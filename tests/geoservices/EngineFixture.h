@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TerrixGeoTiledMappingManagerEngine.h"
+#include "engines/TerrixGeoTiledMappingManagerEngine.h"
 
 #include <QTemporaryDir>
 #include <QVariantMap>

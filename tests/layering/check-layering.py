@@ -3,7 +3,14 @@
 
 The table (areas.txt) holds one line per area, "<area folder>: <areas it may
 include>", with folders relative to the repository root. An area is every
-source file below its folder that no deeper area claims. Headers are included
+source file below its folder that no deeper area claims. A line names only
+what the area includes directly below it; the rest follows:
+- what a named area may include, it may include too (the table is read
+  transitively);
+- naming an area that has packages (deeper areas of its own) allows its
+  packages as well;
+- a package may include whatever its own area may include outside itself, so
+  an engine package names only the packages of its area it stands on. Headers are included
 rooted at the folder above the area ("files/FileUtility.h") or by their bare
 name from their own folder; a "../" include is an error of its own, because it
 hides the edge it makes.
@@ -44,6 +51,51 @@ def read_table(path):
             if target not in table:
                 sys.exit(f"{path}: {area} may include {target}, which is not an area")
     return table
+
+
+def enclosing(area, table):
+    """The deepest other area whose folder holds this one, or None."""
+    best = None
+    for other in table:
+        if other != area and area.startswith(other + "/"):
+            if best is None or len(other) > len(best):
+                best = other
+    return best
+
+
+def inside(area, folder):
+    return area == folder or area.startswith(folder + "/")
+
+
+def allowed_areas(table):
+    """Every area each area may include, with the implied ones added."""
+    named = {}
+
+    def named_of(area):
+        # What a line names, plus what its enclosing area names outside itself.
+        if area not in named:
+            names = set(table[area])
+            outer = enclosing(area, table)
+            if outer is not None:
+                names |= {a for a in named_of(outer) if not inside(a, outer)}
+            named[area] = names
+        return named[area]
+
+    allowed = {}
+
+    def allowed_of(area, path=()):
+        if area in path:
+            sys.exit(f"areas.txt: {' -> '.join(path + (area,))} goes round in a circle")
+        if area not in allowed:
+            result = set()
+            for target in named_of(area):
+                result.add(target)
+                result |= {a for a in table if inside(a, target)}
+                result |= allowed_of(target, path + (area,))
+            allowed[area] = result
+        return allowed[area]
+
+    return {area: allowed_of(area) for area in table}
 
 
 def read_exceptions(path):
@@ -89,6 +141,7 @@ def main():
     table = read_table(sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "areas.txt"))
     exceptions = read_exceptions(sys.argv[3] if len(sys.argv) > 3 else os.path.join(here, "exceptions.txt"))
     areas = list(table)
+    allowed = allowed_areas(table)
 
     errors = []
     used = set()
@@ -116,7 +169,7 @@ def main():
                         if target_path is None:
                             continue
                         target = area_of(target_path, areas)
-                        if target is None or target == area or target in table[area]:
+                        if target is None or target == area or target in allowed[area]:
                             continue
                         if (area, target) in exceptions:
                             used.add((area, target))

@@ -304,19 +304,19 @@ JSON_token JSON_parser::next_token()
         token_ = JSON_token::none;
         break;
     case State::object_first:
-        read_object_first();
+        read_container_first<true>();
         break;
     case State::object_next:
-        read_object_next();
+        read_container_next<true>();
         break;
     case State::after_field_name:
         read_after_field_name();
         break;
     case State::array_first:
-        read_array_first();
+        read_container_first<false>();
         break;
     case State::array_next:
-        read_array_next();
+        read_container_next<false>();
         break;
     }
     return token_;
@@ -335,32 +335,44 @@ void JSON_parser::read_document_start()
 // A container's slot on the state stack changes in place as it is read
 // (first, then next, and for an object after_field_name between a key and its
 // value); it is pushed once at the container's start and popped at its end.
-void JSON_parser::read_object_first()
+template <bool object> void JSON_parser::read_container_first()
 {
+    constexpr char close = object ? '}' : ']';
     skip_white_space();
-    if (peek() == '}') {
-        set_structural_token(JSON_token::end_object);
+    if (peek() == close) {
+        set_structural_token(object ? JSON_token::end_object : JSON_token::end_array);
         states_.pop_back();
         return;
     }
-    states_.back() = State::object_next;
-    read_field_name();
+    states_.back() = object ? State::object_next : State::array_next;
+    read_member<object>();
 }
 
-void JSON_parser::read_object_next()
+template <bool object> void JSON_parser::read_container_next()
 {
+    constexpr char close = object ? '}' : ']';
     skip_white_space();
     const char c = peek();
     if (c == ',') {
         ++position_;
         skip_white_space();
-        read_field_name();
-    } else if (c == '}') {
-        set_structural_token(JSON_token::end_object);
+        read_member<object>();
+    } else if (c == close) {
+        set_structural_token(object ? JSON_token::end_object : JSON_token::end_array);
         states_.pop_back();
-    } else {
+    } else if (object) {
         throw JSON_parser_invalid_end_of_pair_exception(c, position_);
+    } else {
+        throw JSON_parser_invalid_end_of_element_exception(c, position_);
     }
+}
+
+template <bool object> void JSON_parser::read_member()
+{
+    if constexpr (object)
+        read_field_name();
+    else
+        read_value();
 }
 
 void JSON_parser::read_after_field_name()
@@ -372,34 +384,6 @@ void JSON_parser::read_after_field_name()
     ++position_;
     skip_white_space();
     read_value();
-}
-
-void JSON_parser::read_array_first()
-{
-    skip_white_space();
-    if (peek() == ']') {
-        set_structural_token(JSON_token::end_array);
-        states_.pop_back();
-        return;
-    }
-    states_.back() = State::array_next;
-    read_value();
-}
-
-void JSON_parser::read_array_next()
-{
-    skip_white_space();
-    const char c = peek();
-    if (c == ',') {
-        ++position_;
-        skip_white_space();
-        read_value();
-    } else if (c == ']') {
-        set_structural_token(JSON_token::end_array);
-        states_.pop_back();
-    } else {
-        throw JSON_parser_invalid_end_of_element_exception(c, position_);
-    }
 }
 
 void JSON_parser::read_field_name()

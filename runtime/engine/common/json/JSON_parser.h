@@ -99,11 +99,12 @@ private:
     std::string_view string_content() const;
 
     void read_document_start();
-    void read_object_first();
-    void read_object_next();
+    // An object's members start with a field name, an array's with a value;
+    // otherwise the two read alike.
+    template <bool object> void read_container_first();
+    template <bool object> void read_container_next();
+    template <bool object> void read_member();
     void read_after_field_name();
-    void read_array_first();
-    void read_array_next();
     void read_field_name();
     void read_value();
     void scan_string();

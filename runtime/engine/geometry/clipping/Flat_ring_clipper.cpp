@@ -86,14 +86,19 @@ void Flat_ring_clipper::load(const Geometry& geometry)
         const Point_2D* block = blocks_[std::size_t(first >> shift)];
         const int n = std::min(total - first, mask + 1);
         if (tree) {
-            for (int k = 0; k < n; ++k)
-                finite = finite & (std::abs(block[k].x) <= largest) & (std::abs(block[k].y) <= largest);
+            for (int k = 0; k < n; ++k) {
+                const bool x_finite = std::abs(block[k].x) <= largest;
+                const bool y_finite = std::abs(block[k].y) <= largest;
+                finite = finite & x_finite & y_finite;
+            }
             continue;
         }
         for (int k = 0; k < n; ++k) {
             const double x = block[k].x;
             const double y = block[k].y;
-            finite = finite & (std::abs(x) <= largest) & (std::abs(y) <= largest);
+            const bool x_finite = std::abs(x) <= largest;
+            const bool y_finite = std::abs(y) <= largest;
+            finite = finite & x_finite & y_finite;
             codes[first + k] = std::uint8_t(
                 (x < e.xmin ? 1 : 0) | (y < e.ymin ? 2 : 0) | (x > e.xmax ? 4 : 0) | (y > e.ymax ? 8 : 0));
         }

@@ -1,6 +1,7 @@
 #include "geometry/math/elliptic_integrals.h"
 
-#include <algorithm>
+#include "projection/math/pe_elliptic_integrals.h"
+
 #include <cmath>
 
 namespace Vexa_runtimecore::Geometry {
@@ -10,13 +11,6 @@ namespace {
 constexpr double half_pi = 1.5707963267948966;
 constexpr double epsilon = 2.220446049250313e-16;
 constexpr double tolerance_2_50 = 8.881784197001252e-16;
-constexpr double series_tolerance = 0.0024;
-
-double complete_e(double m)
-{
-    return carlson_rf(0.0, 1.0 - m, 1.0) - (m / 3.0) * carlson_rd(0.0, 1.0 - m, 1.0);
-}
-
 bool is_even(double whole)
 {
     return std::fmod(whole, 2.0) == 0.0;
@@ -24,68 +18,10 @@ bool is_even(double whole)
 
 } // namespace
 
-double carlson_rf(double x, double y, double z)
+double complete_elliptic_e(double m)
 {
-    double mean;
-    double dx;
-    double dy;
-    double dz;
-    for (;;) {
-        const double sx = std::sqrt(x);
-        const double sy = std::sqrt(y);
-        const double sz = std::sqrt(z);
-        const double lambda = sx * (sy + sz) + sy * sz;
-        x = 0.25 * (x + lambda);
-        y = 0.25 * (y + lambda);
-        z = 0.25 * (z + lambda);
-        mean = (x + y + z) / 3.0;
-        dx = (mean - x) / mean;
-        dy = (mean - y) / mean;
-        dz = (mean - z) / mean;
-        // Written so that NaN ends the loop.
-        if (!(std::max({ std::fabs(dx), std::fabs(dy), std::fabs(dz) }) > series_tolerance))
-            break;
-    }
-    const double e2 = dx * dy - dz * dz;
-    const double e3 = dx * dy * dz;
-    return (1.0 + (e2 / 24.0 - 0.1 - 3.0 / 44.0 * e3) * e2 + e3 / 14.0) / std::sqrt(mean);
-}
-
-double carlson_rd(double x, double y, double z)
-{
-    double sum = 0.0;
-    double factor = 1.0;
-    double mean;
-    double dx;
-    double dy;
-    double dz;
-    for (;;) {
-        const double sx = std::sqrt(x);
-        const double sy = std::sqrt(y);
-        const double sz = std::sqrt(z);
-        const double lambda = sx * (sy + sz) + sy * sz;
-        sum += factor / (sz * (z + lambda));
-        factor *= 0.25;
-        x = 0.25 * (x + lambda);
-        y = 0.25 * (y + lambda);
-        z = 0.25 * (z + lambda);
-        mean = 0.2 * (x + y + 3.0 * z);
-        dx = (mean - x) / mean;
-        dy = (mean - y) / mean;
-        dz = (mean - z) / mean;
-        if (!(std::max({ std::fabs(dx), std::fabs(dy), std::fabs(dz) }) > series_tolerance))
-            break;
-    }
-    const double ea = dx * dy;
-    const double eb = dz * dz;
-    const double ec = ea - eb;
-    const double ed = ea - 6.0 * eb;
-    const double ee = ed + ec + ec;
-    return 3.0 * sum
-        + factor
-        * (1.0 + ed * (-3.0 / 14.0 + 9.0 / 88.0 * ed - 9.0 / 52.0 * dz * ee)
-            + dz * (ee / 6.0 + dz * (-9.0 / 22.0 * ec + dz * 3.0 / 26.0 * ea)))
-        / (mean * std::sqrt(mean));
+    return pe_ellint_rf(0.0, 1.0 - m, 1.0, carlson_arc_tolerance)
+        - (m / 3.0) * pe_ellint_rd(0.0, 1.0 - m, 1.0, carlson_arc_tolerance);
 }
 
 double elliptic_e(double phi, double m, double complete)
@@ -98,10 +34,10 @@ double elliptic_e(double phi, double m, double complete)
     const double reduced = even ? a - q * half_pi : (q + 1.0) * half_pi - a;
     const double s = std::sin(reduced);
     const double s2 = s * s;
-    const double f
-        = s * carlson_rf(1.0 - s2, 1.0 - m * s2, 1.0) - (m * s2 * s / 3.0) * carlson_rd(1.0 - s2, 1.0 - m * s2, 1.0);
+    const double f = s * pe_ellint_rf(1.0 - s2, 1.0 - m * s2, 1.0, carlson_arc_tolerance)
+        - (m * s2 * s / 3.0) * pe_ellint_rd(1.0 - s2, 1.0 - m * s2, 1.0, carlson_arc_tolerance);
     if (std::isnan(complete))
-        complete = complete_e(m);
+        complete = complete_elliptic_e(m);
     const double e = even ? q * complete + f : (q + 1.0) * complete - f;
     return std::copysign(e, phi);
 }
@@ -111,7 +47,7 @@ double elliptic_e_inverse(double d, double m, double complete)
     if (d == 0.0)
         return 0.0;
     if (std::isnan(complete))
-        complete = complete_e(m);
+        complete = complete_elliptic_e(m);
     const double a = std::fabs(d);
     const double q = std::floor(a / complete);
     const bool even = is_even(q);

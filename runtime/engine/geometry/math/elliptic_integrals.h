@@ -3,11 +3,16 @@
 #include <limits>
 
 // Incomplete elliptic integral of the second kind and its inverse, through
-// Carlson's symmetric forms: arc lengths along elliptic arcs.
+// Carlson's symmetric forms of projection/math: arc lengths along elliptic arcs.
 namespace Vexa_runtimecore::Geometry {
 
-double carlson_rf(double x, double y, double z);
-double carlson_rd(double x, double y, double z);
+// Arc lengths stop Carlson's duplication at this spread of the arguments,
+// where the closing series is still exact to double precision: a few passes
+// fewer than the projection engine's own tolerance.
+inline constexpr double carlson_arc_tolerance = 0.0024;
+
+// The complete integral E(m).
+double complete_elliptic_e(double m);
 
 // E(phi | m); complete is E(m) when known, NaN to compute it. Odd in phi.
 double elliptic_e(double phi, double m, double complete = std::numeric_limits<double>::quiet_NaN());

@@ -8,12 +8,10 @@
 #include "geometry/model/attribute_values.h"
 
 #include <cmath>
-#include <limits>
 
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 void check_ordinate(int semantics, int ordinate)
 {

@@ -42,10 +42,10 @@ struct Overlap
 class Polyline_cutter
 {
 public:
-    Polyline_cutter(Edit_shape& shape, int cuttee, int cutter, bool consider_touch, Inline_array<Cut_part, 1>& parts)
+    // A vertex of the shape that is not the cuttee's is the cutter's.
+    Polyline_cutter(Edit_shape& shape, int cuttee, bool consider_touch, Inline_array<Cut_part, 1>& parts)
         : shape_(shape)
         , cuttee_(cuttee)
-        , cutter_(cutter)
         , consider_touch_(consider_touch)
         , parts_(parts)
     { }
@@ -315,7 +315,6 @@ private:
 
     Edit_shape& shape_;
     const int cuttee_;
-    const int cutter_;
     const bool consider_touch_;
     Inline_array<Cut_part, 1>& parts_;
     int coincident_index_ = -1;
@@ -351,9 +350,9 @@ std::shared_ptr<Edit_shape> cut_polyline(bool consider_touch, const Polyline& cu
         throw_internal_error();
     auto shape = std::make_shared<Edit_shape>();
     const int cuttee_handle = shape->add_geometry(cuttee);
-    const int cutter_handle = shape->add_geometry(cutter);
+    shape->add_geometry(cutter);
     crack_and_cluster(*shape, nullptr, tolerance);
-    Polyline_cutter(*shape, cuttee_handle, cutter_handle, consider_touch, parts).run();
+    Polyline_cutter(*shape, cuttee_handle, consider_touch, parts).run();
     return shape;
 }
 

@@ -5,7 +5,7 @@
 namespace Vexa_runtimecore::Geometry {
 
 class Multi_path;
-class Point_2D;
+struct Point_2D;
 
 // Relations of two multipaths decided segment by segment, without a
 // topology graph. Only straight segments: a curve throws Internal_error.

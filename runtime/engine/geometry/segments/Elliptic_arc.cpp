@@ -183,9 +183,12 @@ bool Elliptic_arc::construct_from_endpoints(const Point_2D& start, const Point_2
     double start_x = 0.0, start_y = 0.0, end_x = 0.0, end_y = 0.0;
     // Both ends are tested (no short circuit): each test also gives that
     // end's direction in the axes' frame.
-    const bool keep_center = !center.is_NaN()
-        && (on_ellipse(start, center, a_, b, cos_phi_, sin_phi_, start_x, start_y)
-            | on_ellipse(end, center, a_, b, cos_phi_, sin_phi_, end_x, end_y));
+    bool keep_center = false;
+    if (!center.is_NaN()) {
+        const bool start_on = on_ellipse(start, center, a_, b, cos_phi_, sin_phi_, start_x, start_y);
+        const bool end_on = on_ellipse(end, center, a_, b, cos_phi_, sin_phi_, end_x, end_y);
+        keep_center = start_on || end_on;
+    }
     if (keep_center) {
         center_ = center;
     } else {
@@ -312,8 +315,7 @@ std::shared_ptr<const Ellipse_cached_value> Elliptic_arc::get_cached_ellipse_dat
     if (!cache.find(*this, data)) {
         auto value = std::make_shared<Ellipse_cached_value>();
         value->m = 1.0 - r_ * r_;
-        value->complete_e
-            = carlson_rf(0.0, 1.0 - value->m, 1.0) - (value->m / 3.0) * carlson_rd(0.0, 1.0 - value->m, 1.0);
+        value->complete_e = complete_elliptic_e(value->m);
         data = value;
         cache.add(*this, data);
     }

@@ -144,6 +144,39 @@ void remember_alias(Maps<Value>& maps, int wkid, const std::shared_ptr<Value>& v
     id_map_changed();
 }
 
+// The value cached for a system's text, or a new one holding a clone of the
+// system, entered under its text and (with a code) under its code. A text
+// entry whose value died is refilled in place, after the dead value's count
+// is taken back (forget_expired).
+template <typename Value, typename Object>
+std::shared_ptr<Value> cached_or_added(Maps<Value>& maps, const std::string& key, int code, const Object* object,
+    Object* (*clone)(const Object*), void (*forget_expired)())
+{
+    ensure_pe_initialized();
+    if (std::shared_ptr<Value> value = cached_by_text(maps, key))
+        return value;
+    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
+    auto [entry, inserted] = maps.by_text.try_emplace(key);
+    if (!inserted) {
+        if (std::shared_ptr<Value> value = entry->second.lock())
+            return value;
+        forget_expired();
+    }
+    Object* copy = clone(object);
+    if (copy == nullptr) {
+        maps.by_text.erase(entry);
+        throw Bad_allocation();
+    }
+    auto value = std::make_shared<Value>(copy);
+    entry->second = value;
+    if (code > 0) {
+        maps.by_id[code] = value;
+        id_map_changed();
+    }
+    purge_expired_coord_sys_values();
+    return value;
+}
+
 // A geographic or projected system read from well-known text or the engine's
 // XML form; null for anything else.
 pe_object* coordsys_from_string(const char* text)
@@ -184,31 +217,8 @@ std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(const pe_object* coordsy
             return get_coord_sys_value(canonical.object);
         }
     }
-    const std::string key = coordinate_system_cache_key(coordsys);
-    ensure_pe_initialized();
-    Maps<PE_coord_sys_value>& maps = horizontal_maps();
-    if (std::shared_ptr<PE_coord_sys_value> value = cached_by_text(maps, key))
-        return value;
-    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
-    auto [entry, inserted] = maps.by_text.try_emplace(key);
-    if (!inserted) {
-        if (std::shared_ptr<PE_coord_sys_value> value = entry->second.lock())
-            return value;
-        forget_expired_coord_sys_value();
-    }
-    pe_object* clone = pe_coordsys_clone(coordsys);
-    if (clone == nullptr) {
-        maps.by_text.erase(entry);
-        throw Bad_allocation();
-    }
-    auto value = std::make_shared<PE_coord_sys_value>(clone);
-    entry->second = value;
-    if (code > 0) {
-        maps.by_id[code] = value;
-        id_map_changed();
-    }
-    purge_expired_coord_sys_values();
-    return value;
+    return cached_or_added(horizontal_maps(), coordinate_system_cache_key(coordsys), code, coordsys,
+        pe_coordsys_clone, forget_expired_coord_sys_value);
 }
 
 std::shared_ptr<PE_coord_sys_value> get_coord_sys_value(int wkid)
@@ -281,31 +291,8 @@ std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(const 
             }
         }
     }
-    const std::string key = vertical_coordinate_system_cache_key(vertcs);
-    ensure_pe_initialized();
-    Maps<PE_vertical_coord_sys_value>& maps = vertical_maps();
-    if (std::shared_ptr<PE_vertical_coord_sys_value> value = cached_by_text(maps, key))
-        return value;
-    std::lock_guard<std::shared_mutex> lock(spatial_reference_cache_mutex());
-    auto [entry, inserted] = maps.by_text.try_emplace(key);
-    if (!inserted) {
-        if (std::shared_ptr<PE_vertical_coord_sys_value> value = entry->second.lock())
-            return value;
-        forget_expired_vertical_coord_sys_value();
-    }
-    pe_vertcs* clone = pe_vertcs_clone(vertcs);
-    if (clone == nullptr) {
-        maps.by_text.erase(entry);
-        throw Bad_allocation();
-    }
-    auto value = std::make_shared<PE_vertical_coord_sys_value>(clone);
-    entry->second = value;
-    if (code > 0) {
-        maps.by_id[code] = value;
-        id_map_changed();
-    }
-    purge_expired_coord_sys_values();
-    return value;
+    return cached_or_added(vertical_maps(), vertical_coordinate_system_cache_key(vertcs), code, vertcs,
+        pe_vertcs_clone, forget_expired_vertical_coord_sys_value);
 }
 
 std::shared_ptr<PE_vertical_coord_sys_value> get_vertical_coord_sys_value(int vcs_wkid)

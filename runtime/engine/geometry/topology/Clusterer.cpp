@@ -125,8 +125,7 @@ bool Clusterer::settle_coincident_only(Edit_shape& shape, double tolerance)
 }
 
 Clusterer::Clusterer(Edit_shape& shape, double tolerance)
-    : tolerance_(tolerance)
-    , tolerance_sq_(tolerance * tolerance)
+    : tolerance_sq_(tolerance * tolerance)
     , cell_size_(2.0 * tolerance)
     , inverse_cell_size_(1.0 / (2.0 * tolerance))
     , shape_(shape)

@@ -49,7 +49,6 @@ private:
     bool merge(int v, int w);
 
     Point_2D origin_ { 0.0, 0.0 };
-    double tolerance_;
     double tolerance_sq_;
     double cell_size_;
     double inverse_cell_size_;

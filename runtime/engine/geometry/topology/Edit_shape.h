@@ -25,7 +25,7 @@ class Point;
 class Segment;
 class Segment_buffer;
 class Segment_intersector;
-class Transformation_2D;
+struct Transformation_2D;
 class Vertex_description;
 
 // The editable working copy of several geometries on which the topology

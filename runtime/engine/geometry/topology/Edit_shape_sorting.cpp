@@ -66,7 +66,9 @@ void Edit_shape::sort_vertices_by_y(int* vertices, int count)
         keys[i] = { xy.y, xy.x, get_path_from_vertex(vertices[i]), vertices[i] };
         min_y = std::min(min_y, xy.y);
         max_y = std::max(max_y, xy.y);
-        finite &= std::isfinite(xy.x) & std::isfinite(xy.y);
+        const bool x_finite = std::isfinite(xy.x);
+        const bool y_finite = std::isfinite(xy.y);
+        finite = finite & x_finite & y_finite;
     }
     if (!finite)
         throw_invalid_argument();

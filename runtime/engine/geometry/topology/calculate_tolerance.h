@@ -8,7 +8,7 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-class Envelope_1D;
+struct Envelope_1D;
 class Geometry;
 class Spatial_reference;
 

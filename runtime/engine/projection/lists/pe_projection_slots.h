@@ -110,26 +110,26 @@ pe_horizon* pe_stereographic_horizon_gcs(const double* spheroid, double* values)
 pe_horizon* pe_stereographic_horizon_pcs(const double* spheroid, double* values);
 int pe_stereographic_properties(
     pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
-int pe_stereographic_north_constants(pe_coef_block* block, const double* spheroid, const double* values);
-int pe_stereographic_north_forward(
-    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
-int pe_stereographic_north_inverse(
-    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
-pe_horizon* pe_stereographic_north_horizon_gcs(const double* spheroid, double* values);
-pe_horizon* pe_stereographic_north_horizon_pcs(const double* spheroid, double* values);
-int pe_stereographic_north_properties(
-    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
-int pe_stereographic_north_extent(const pe_projcs* projcs, double* min, double* max);
-int pe_stereographic_south_constants(pe_coef_block* block, const double* spheroid, const double* values);
-int pe_stereographic_south_forward(
-    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
-int pe_stereographic_south_inverse(
-    const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
-pe_horizon* pe_stereographic_south_horizon_gcs(const double* spheroid, double* values);
-pe_horizon* pe_stereographic_south_horizon_pcs(const double* spheroid, double* values);
-int pe_stereographic_south_properties(
-    pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
-int pe_stereographic_south_extent(const pe_projcs* projcs, double* min, double* max);
+// The two polar aspects of the stereographic projection share their entry
+// points; only the pole differs.
+template <bool north>
+struct pe_stereographic_polar
+{
+    static int constants(pe_coef_block* block, const double* spheroid, const double* values);
+    static int forward(
+        const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+    static int inverse(
+        const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);
+    static pe_horizon* horizon_gcs(const double* spheroid, double* values);
+    static pe_horizon* horizon_pcs(const double* spheroid, double* values);
+    static int properties(
+        pe_proj_properties* record, const pe_projcs* projcs, const double* spheroid, double unit, double* values);
+    static int extent(const pe_projcs* projcs, double* min, double* max);
+};
+extern template struct pe_stereographic_polar<true>;
+extern template struct pe_stereographic_polar<false>;
+using pe_stereographic_north = pe_stereographic_polar<true>;
+using pe_stereographic_south = pe_stereographic_polar<false>;
 int pe_stereographic_aux_constants(pe_coef_block* block, const double* spheroid, const double* values);
 int pe_stereographic_aux_forward(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles);

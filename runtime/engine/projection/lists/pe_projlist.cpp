@@ -161,10 +161,10 @@ constexpr pe_projection_def stereographic_auxiliary_sphere { 43126, vexa, vexa_v
     "Stereographic_Auxiliary_Sphere", pe_stereographic_aux_forward, pe_stereographic_aux_inverse,
     pe_stereographic_aux_constants, pe_stereographic_aux_valid, nullptr, nullptr };
 constexpr pe_projection_def stereographic_north_pole { 43050, vexa, vexa_version, "Stereographic_North_Pole",
-    pe_stereographic_north_forward, pe_stereographic_north_inverse, pe_stereographic_north_constants,
+    pe_stereographic_north::forward, pe_stereographic_north::inverse, pe_stereographic_north::constants,
     pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def stereographic_south_pole { 43051, vexa, vexa_version, "Stereographic_South_Pole",
-    pe_stereographic_south_forward, pe_stereographic_south_inverse, pe_stereographic_south_constants,
+    pe_stereographic_south::forward, pe_stereographic_south::inverse, pe_stereographic_south::constants,
     pe_check_standard_parallel, nullptr, nullptr };
 constexpr pe_projection_def times { 43048, vexa, vexa_version, "Times", pe_times_forward, pe_times_inverse,
     pe_times_constants, pe_check_central_meridian, nullptr, nullptr };
@@ -333,12 +333,12 @@ constexpr pe_projinfo_def stereographic_info { 43026, pe_stereographic_horizon_g
 constexpr pe_projinfo_def stereographic_auxiliary_sphere_info { 43126, pe_stereographic_aux_horizon_gcs,
     pe_stereographic_aux_horizon_pcs, nullptr, nullptr, pe_stereographic_properties, pe_stereographic_aux_parameters,
     pe_stereographic_aux_extent };
-constexpr pe_projinfo_def stereographic_north_pole_info { 43050, pe_stereographic_north_horizon_gcs,
-    pe_stereographic_north_horizon_pcs, nullptr, nullptr, pe_stereographic_north_properties,
-    pe_parameters_standard_parallel, pe_stereographic_north_extent };
-constexpr pe_projinfo_def stereographic_south_pole_info { 43051, pe_stereographic_south_horizon_gcs,
-    pe_stereographic_south_horizon_pcs, nullptr, nullptr, pe_stereographic_south_properties,
-    pe_parameters_standard_parallel, pe_stereographic_south_extent };
+constexpr pe_projinfo_def stereographic_north_pole_info { 43050, pe_stereographic_north::horizon_gcs,
+    pe_stereographic_north::horizon_pcs, nullptr, nullptr, pe_stereographic_north::properties,
+    pe_parameters_standard_parallel, pe_stereographic_north::extent };
+constexpr pe_projinfo_def stereographic_south_pole_info { 43051, pe_stereographic_south::horizon_gcs,
+    pe_stereographic_south::horizon_pcs, nullptr, nullptr, pe_stereographic_south::properties,
+    pe_parameters_standard_parallel, pe_stereographic_south::extent };
 constexpr pe_projinfo_def times_info { 43048, pe_horizon_gcs_world, pe_times_horizon_pcs, nullptr, nullptr,
     pe_properties_pole_lines, pe_parameters_three, pe_extent_pseudocylindrical };
 constexpr pe_projinfo_def transverse_mercator_info { 43006, pe_transverse_mercator_horizon_gcs,

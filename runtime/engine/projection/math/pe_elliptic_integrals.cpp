@@ -12,7 +12,6 @@ constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 // The duplication shrinks the arguments' spread by four per pass once they
 // are of one size; disparate finite arguments settle within about 30 passes.
 constexpr int duplication_pass_limit = 120;
-constexpr double duplication_tolerance = 1e-4;
 
 bool carlson_domain(double x, double y, double z)
 {
@@ -30,7 +29,7 @@ double e_first_quadrant(double v, double m)
 
 } // namespace
 
-double pe_ellint_rf(double x, double y, double z)
+double pe_ellint_rf(double x, double y, double z, double tolerance)
 {
     if (!carlson_domain(x, y, z))
         return not_a_number;
@@ -39,8 +38,7 @@ double pe_ellint_rf(double x, double y, double z)
         const double dx = 2.0 - (mu + x) / mu;
         const double dy = 2.0 - (mu + y) / mu;
         const double dz = 2.0 - (mu + z) / mu;
-        if (std::fabs(dx) < duplication_tolerance && std::fabs(dy) < duplication_tolerance
-            && std::fabs(dz) < duplication_tolerance) {
+        if (std::fabs(dx) < tolerance && std::fabs(dy) < tolerance && std::fabs(dz) < tolerance) {
             const double e2 = dx * dy - dz * dz;
             const double e3 = dx * dy * dz;
             return (1.0 + (e2 / 24.0 - 1.0 / 10.0 - (3.0 / 44.0) * e3) * e2 + e3 / 14.0) / std::sqrt(mu);
@@ -56,7 +54,7 @@ double pe_ellint_rf(double x, double y, double z)
     return not_a_number;
 }
 
-double pe_ellint_rd(double x, double y, double z)
+double pe_ellint_rd(double x, double y, double z, double tolerance)
 {
     if (!carlson_domain(x, y, z))
         return not_a_number;
@@ -67,8 +65,7 @@ double pe_ellint_rd(double x, double y, double z)
         const double dx = (mu - x) / mu;
         const double dy = (mu - y) / mu;
         const double dz = (mu - z) / mu;
-        if (std::fabs(dx) < duplication_tolerance && std::fabs(dy) < duplication_tolerance
-            && std::fabs(dz) < duplication_tolerance) {
+        if (std::fabs(dx) < tolerance && std::fabs(dy) < tolerance && std::fabs(dz) < tolerance) {
             const double ea = dx * dy;
             const double eb = dz * dz;
             const double ec = ea - eb;

@@ -68,7 +68,7 @@ pe_array* pe_array_from_tokens(const pe_token_list* tokens, int start, int* next
     for (int i = 0; i < count; ++i)
         values[i] = pe_number_from_text(tokens->tokens[start + 3 + i].text);
     const auto repeated
-        = [function](pe_err* e) { pe_err_code(e, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 470, function); };
+        = [](pe_err* e) { pe_err_code(e, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 470, function); };
     return pe_reader_with_trailing_child(tokens, values_end, end, level, "dispname", pe_dispname_from_tokens,
         pe_dispname_free, repeated, function, name, err, &pe_array::dispname,
         [&] { return pe_array_new_errext(name, static_cast<int>(count), values, err); });

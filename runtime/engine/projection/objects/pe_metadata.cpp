@@ -91,7 +91,7 @@ pe_metadata* pe_metadata_from_tokens(const pe_token_list* tokens, int start, int
             areacode = static_cast<int>(
                 strtol_l(tokens->tokens[index++].text, nullptr, 10, Vexa_runtimecore::Common::c_locale()));
     }
-    const auto repeated = [function, name](pe_err* e) {
+    const auto repeated = [name](pe_err* e) {
         pe_err_arg(e, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 403, function, 's', name);
     };
     return pe_reader_with_trailing_child(tokens, index, end, level, "authority", pe_authority_from_tokens,

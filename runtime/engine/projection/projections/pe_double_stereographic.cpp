@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int sphere_count = 3;
 constexpr int ellipsoid_count = 8;
 constexpr int at_radius = 3;
 constexpr int at_chi0 = 4;

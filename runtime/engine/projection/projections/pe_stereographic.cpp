@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr double degree = PE_PI / 180.0;
 constexpr double min_radius = 0.017453292519943295;
 constexpr double max_radius = 3.12413936106985;
 constexpr double step = 0.004363323129985824;
@@ -104,7 +103,7 @@ int polar_forward(const double* spheroid, const double* values, int count, doubl
     if (count <= 0)
         return 0;
     const Pe_call_block block(
-        doubles, north ? pe_stereographic_north_constants : pe_stereographic_south_constants, spheroid, values);
+        doubles, north ? pe_stereographic_north::constants : pe_stereographic_south::constants, spheroid, values);
     if (!block.ok())
         return 0;
     const double* d = block.doubles();
@@ -128,7 +127,7 @@ int polar_inverse(const double* spheroid, const double* values, int count, doubl
     if (count <= 0)
         return 0;
     const Pe_call_block block(
-        doubles, north ? pe_stereographic_north_constants : pe_stereographic_south_constants, spheroid, values);
+        doubles, north ? pe_stereographic_north::constants : pe_stereographic_south::constants, spheroid, values);
     if (!block.ok())
         return 0;
     const double* d = block.doubles();
@@ -459,81 +458,53 @@ int pe_stereographic_properties(
     return set_flags(record, unit, values, poles);
 }
 
-int pe_stereographic_north_constants(pe_coef_block* block, const double* spheroid, const double* values)
+template <bool north>
+int pe_stereographic_polar<north>::constants(pe_coef_block* block, const double* spheroid, const double* values)
 {
-    return polar_constants(block, spheroid, values, true);
+    return polar_constants(block, spheroid, values, north);
 }
 
-int pe_stereographic_north_forward(
+template <bool north>
+int pe_stereographic_polar<north>::forward(
     const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
-    return polar_forward(spheroid, values, count, points, doubles, true);
+    return polar_forward(spheroid, values, count, points, doubles, north);
 }
 
-int pe_stereographic_north_inverse(
+template <bool north>
+int pe_stereographic_polar<north>::inverse(
     const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
-    return polar_inverse(spheroid, values, count, points, doubles, true);
+    return polar_inverse(spheroid, values, count, points, doubles, north);
 }
 
-pe_horizon* pe_stereographic_north_horizon_gcs(const double* spheroid, double* values)
+template <bool north>
+pe_horizon* pe_stereographic_polar<north>::horizon_gcs(const double* spheroid, double* values)
 {
-    return polar_horizon_gcs(spheroid, values, true);
+    return polar_horizon_gcs(spheroid, values, north);
 }
 
-pe_horizon* pe_stereographic_north_horizon_pcs(const double* spheroid, double* values)
+template <bool north>
+pe_horizon* pe_stereographic_polar<north>::horizon_pcs(const double* spheroid, double* values)
 {
-    return polar_horizon_pcs(spheroid, values, true);
+    return polar_horizon_pcs(spheroid, values, north);
 }
 
-int pe_stereographic_north_properties(
+template <bool north>
+int pe_stereographic_polar<north>::properties(
     pe_proj_properties* record, const pe_projcs*, const double*, double unit, double* values)
 {
-    return set_flags(record, unit, values, 0x06);
+    return set_flags(record, unit, values, north ? 0x06 : 0x60);
 }
 
-int pe_stereographic_north_extent(const pe_projcs* projcs, double* min, double* max)
+template <bool north>
+int pe_stereographic_polar<north>::extent(const pe_projcs* projcs, double* min, double* max)
 {
-    return polar_extent(projcs, min, max, true);
+    return polar_extent(projcs, min, max, north);
 }
 
-int pe_stereographic_south_constants(pe_coef_block* block, const double* spheroid, const double* values)
-{
-    return polar_constants(block, spheroid, values, false);
-}
-
-int pe_stereographic_south_forward(
-    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
-{
-    return polar_forward(spheroid, values, count, points, doubles, false);
-}
-
-int pe_stereographic_south_inverse(
-    const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
-{
-    return polar_inverse(spheroid, values, count, points, doubles, false);
-}
-
-pe_horizon* pe_stereographic_south_horizon_gcs(const double* spheroid, double* values)
-{
-    return polar_horizon_gcs(spheroid, values, false);
-}
-
-pe_horizon* pe_stereographic_south_horizon_pcs(const double* spheroid, double* values)
-{
-    return polar_horizon_pcs(spheroid, values, false);
-}
-
-int pe_stereographic_south_properties(
-    pe_proj_properties* record, const pe_projcs*, const double*, double unit, double* values)
-{
-    return set_flags(record, unit, values, 0x60);
-}
-
-int pe_stereographic_south_extent(const pe_projcs* projcs, double* min, double* max)
-{
-    return polar_extent(projcs, min, max, false);
-}
+template struct pe_stereographic_polar<true>;
+template struct pe_stereographic_polar<false>;
 
 int pe_stereographic_aux_constants(pe_coef_block* block, const double* spheroid, const double* values)
 {

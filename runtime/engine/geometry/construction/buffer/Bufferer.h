@@ -9,7 +9,7 @@
 
 namespace Vexa_runtimecore::Geometry {
 
-class Envelope_2D;
+struct Envelope_2D;
 class Geometry;
 class Geometry_cursor;
 class Multi_path_impl;

@@ -10,11 +10,10 @@ namespace Vexa_runtimecore::Geometry {
 // or local reference is the error reported when both are wrong.
 Operator_geodesic_buffer_cursor::Operator_geodesic_buffer_cursor(std::shared_ptr<Geometry_cursor> input,
     std::shared_ptr<Spatial_reference> spatial_reference, int curve_type, std::vector<double> distances,
-    double max_deviation, bool flag, Progress_tracker* progress_tracker)
+    double max_deviation, bool, Progress_tracker* progress_tracker)
     : Geodetic_input_cursor(std::move(input), std::move(spatial_reference), curve_type, progress_tracker)
     , distances_(std::move(distances))
     , max_deviation_(max_deviation)
-    , flag_(flag)
 { }
 
 std::shared_ptr<Geometry> Operator_geodesic_buffer_cursor::process(const std::shared_ptr<Geometry>& geometry)

@@ -14,7 +14,8 @@ class Operator_geodesic_buffer_cursor final : public Geodetic_input_cursor
 {
 public:
     // A missing or local spatial reference, then an empty distance list,
-    // throw Invalid_argument. The distances and the tracker are copied.
+    // throw Invalid_argument. The distances and the tracker are copied; the
+    // flag is taken and changes nothing.
     Operator_geodesic_buffer_cursor(std::shared_ptr<Geometry_cursor> input,
         std::shared_ptr<Spatial_reference> spatial_reference, int curve_type, std::vector<double> distances,
         double max_deviation, bool flag, Progress_tracker* progress_tracker);
@@ -24,8 +25,6 @@ private:
 
     Buffer_distances distances_;
     double max_deviation_;
-    // The caller's flag, kept as given; nothing reads it.
-    bool flag_;
 };
 
 } // namespace Vexa_runtimecore::Geometry

@@ -42,43 +42,22 @@ std::shared_ptr<Geometry> as_polyline(const Segment& segment)
 OperatorDifferenceCursor::OperatorDifferenceCursor(std::shared_ptr<Geometry_cursor> input,
     const std::shared_ptr<Geometry_cursor>& subtractor, std::shared_ptr<Spatial_reference> spatial_reference,
     Progress_tracker* progress_tracker)
-    : input_(std::move(input))
-    , progress_tracker_(progress_tracker)
-    , spatial_reference_(std::move(spatial_reference))
-    , finished_(!subtractor)
-{
-    if (subtractor)
-        subtractor_ = subtractor->next();
-}
+    : Second_geometry_cursor(std::move(input), subtractor, std::move(spatial_reference), progress_tracker)
+{ }
 
-std::shared_ptr<Geometry> OperatorDifferenceCursor::next()
+std::shared_ptr<Geometry> OperatorDifferenceCursor::meet(const std::shared_ptr<Geometry>& g) const
 {
-    if (finished_)
-        return nullptr;
-    const std::shared_ptr<Geometry> g = input_->next();
-    if (!g)
-        return nullptr;
-    geometry_id_ = input_->get_geometry_id();
-    return difference(g);
-}
-
-int OperatorDifferenceCursor::get_geometry_id()
-{
-    return geometry_id_;
-}
-
-std::shared_ptr<Geometry> OperatorDifferenceCursor::difference(const std::shared_ptr<Geometry>& g) const
-{
+    const std::shared_ptr<Geometry>& subtractor = second();
     // A subtractor cursor without geometries removes nothing.
-    if (!subtractor_ || g->is_empty() || subtractor_->is_empty())
+    if (!subtractor || g->is_empty() || subtractor->is_empty())
         return g;
-    const Geometry& s = *subtractor_;
+    const Geometry& s = *subtractor;
     if (s.get_dimension() < g->get_dimension())
         return g;
     Envelope_2D extent;
     extent.assign_normalized(envelope_of(*g));
     extent.merge(envelope_of(s));
-    const double tolerance = calculate_tolerance(spatial_reference_, extent, true);
+    const double tolerance = calculate_tolerance(spatial_reference(), extent, true);
     const double reach = 2.0 * std::sqrt(2.0) * tolerance;
     Envelope_2D g_envelope;
     g_envelope.assign_normalized(envelope_of(*g));
@@ -96,7 +75,7 @@ std::shared_ptr<Geometry> OperatorDifferenceCursor::difference(const std::shared
     if (g->get_type() == Geometry_type::Multi_point
         && (ts == Geometry_type::Point || ts == Geometry_type::Envelope || ts == Geometry_type::Polygon))
         return subtract_from_multi_point(std::static_pointer_cast<Multi_point>(g), s, tolerance);
-    return topological_difference(g, subtractor_, spatial_reference_, progress_tracker_);
+    return topological_difference(g, subtractor, spatial_reference(), progress_tracker());
 }
 
 std::shared_ptr<Geometry> OperatorDifferenceCursor::line_minus_area(const std::shared_ptr<Geometry>& g) const
@@ -104,29 +83,29 @@ std::shared_ptr<Geometry> OperatorDifferenceCursor::line_minus_area(const std::s
     Envelope frame;
     g->query_envelope(frame);
     Envelope_2D bounds = envelope_of(frame);
-    bounds.merge(envelope_of(*subtractor_));
+    bounds.merge(envelope_of(*second()));
     bounds.inflate(0.1 * bounds.get_width(), 0.1 * bounds.get_height());
     frame.set_envelope_2D(bounds);
 
     auto holed = std::make_shared<Polygon>();
     auto& rings = *static_cast<Multi_path_impl*>(holed->get_impl());
     rings.add_envelope(frame, false);
-    if (subtractor_->get_type() == Geometry_type::Polygon) {
-        const auto& area = *static_cast<const Multi_path_impl*>(subtractor_->get_impl());
+    if (second()->get_type() == Geometry_type::Polygon) {
+        const auto& area = *static_cast<const Multi_path_impl*>(second()->get_impl());
         for (int path = 0, count = area.get_path_count(); path < count; ++path)
             rings.insert_path(rings.get_path_count(), area, path, true);
     } else {
-        rings.add_envelope(static_cast<const Envelope&>(*subtractor_), true);
+        rings.add_envelope(static_cast<const Envelope&>(*second()), true);
     }
     // The frame's holes are closed like any ring, so intersecting with the
     // frame would keep the pieces of g that run along the area's boundary,
     // which belongs to the area. The clip gives up at such a piece, and the
     // topology engine's difference answers.
     if (g->get_type() == Geometry_type::Polyline) {
-        if (auto inside_frame = clip_polyline_by_polygon(g, holed, spatial_reference_))
+        if (auto inside_frame = clip_polyline_by_polygon(g, holed, spatial_reference()))
             return inside_frame;
     }
-    return topological_difference(g, subtractor_, spatial_reference_, progress_tracker_);
+    return topological_difference(g, second(), spatial_reference(), progress_tracker());
 }
 
 } // namespace Vexa_runtimecore::Geometry

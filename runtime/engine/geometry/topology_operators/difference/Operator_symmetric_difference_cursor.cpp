@@ -16,38 +16,15 @@ namespace Vexa_runtimecore::Geometry {
 Operator_symmetric_difference_cursor::Operator_symmetric_difference_cursor(std::shared_ptr<Geometry_cursor> input,
     const std::shared_ptr<Geometry_cursor>& second, std::shared_ptr<Spatial_reference> spatial_reference,
     Progress_tracker* progress_tracker)
-    : input_(std::move(input))
-    , progress_tracker_(progress_tracker)
-    , spatial_reference_(std::move(spatial_reference))
-    , finished_(!second)
-{
-    if (second)
-        second_ = second->next();
-}
+    : Second_geometry_cursor(std::move(input), second, std::move(spatial_reference), progress_tracker)
+{ }
 
-std::shared_ptr<Geometry> Operator_symmetric_difference_cursor::next()
+std::shared_ptr<Geometry> Operator_symmetric_difference_cursor::meet(const std::shared_ptr<Geometry>& a) const
 {
-    if (finished_)
-        return nullptr;
-    const std::shared_ptr<Geometry> g = input_->next();
-    if (!g)
-        return nullptr;
-    geometry_id_ = input_->get_geometry_id();
-    return symmetric_difference(g);
-}
-
-int Operator_symmetric_difference_cursor::get_geometry_id()
-{
-    return geometry_id_;
-}
-
-std::shared_ptr<Geometry> Operator_symmetric_difference_cursor::symmetric_difference(
-    const std::shared_ptr<Geometry>& a) const
-{
+    const std::shared_ptr<Geometry>& b = second();
     // A second cursor without geometries leaves every input as it is.
-    if (!second_)
+    if (!b)
         return a;
-    const std::shared_ptr<Geometry>& b = second_;
     const int da = a->get_dimension();
     const int db = b->get_dimension();
     if (a->is_empty() && b->is_empty())
@@ -66,7 +43,7 @@ std::shared_ptr<Geometry> Operator_symmetric_difference_cursor::symmetric_differ
     Envelope_2D other;
     b->query_envelope_2D(other);
     extent.merge(other);
-    const double tolerance = calculate_tolerance(spatial_reference_, extent, false);
+    const double tolerance = calculate_tolerance(spatial_reference(), extent, false);
     if (ta == Geometry_type::Point && tb == Geometry_type::Point)
         return symmetric_difference_of_points(static_cast<const Point&>(*a), static_cast<const Point&>(*b), tolerance);
     if (da == 0 && ta != tb) {
@@ -78,7 +55,7 @@ std::shared_ptr<Geometry> Operator_symmetric_difference_cursor::symmetric_differ
     // Operands of one dimension but different types (an envelope and a
     // polygon, a segment and a polyline) meet as multipaths in the engine:
     // neither of them alone is their symmetric difference.
-    return topological_symmetric_difference(a, b, spatial_reference_, progress_tracker_);
+    return topological_symmetric_difference(a, b, spatial_reference(), progress_tracker());
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -25,7 +25,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr int points_bit = 1;
+// The dimension mask: 1 asks for points, 2 for lines, 4 for areas.
 constexpr int lines_bit = 2;
 constexpr int areas_bit = 4;
 

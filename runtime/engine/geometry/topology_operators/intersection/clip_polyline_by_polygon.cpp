@@ -56,8 +56,7 @@ class Crossing_finder
 {
 public:
     Crossing_finder(const Multi_path_impl& polygon, double tolerance)
-        : polygon_(polygon)
-        , tolerance_(tolerance)
+        : tolerance_(tolerance)
         , candidates_(polygon)
     {
         const auto accelerators = polygon.get_accelerators();
@@ -111,7 +110,6 @@ private:
         return true;
     }
 
-    const Multi_path_impl& polygon_;
     double tolerance_;
     Multi_path_impl::Segment_iterator_impl candidates_;
     const Quad_tree_impl* tree_ = nullptr;

@@ -1,4 +1,5 @@
 #include "geometry/math/elliptic_integrals.h"
+#include "projection/math/pe_elliptic_integrals.h"
 
 #include <boost/math/special_functions/ellint_2.hpp>
 #include <boost/math/special_functions/ellint_rd.hpp>
@@ -11,14 +12,15 @@ namespace {
 
 using namespace Vexa_runtimecore::Geometry;
 
-TEST(Elliptic_integrals, carlson_forms_match_the_published_values)
+// The arc lengths' shorter duplication keeps double precision.
+TEST(Elliptic_integrals, carlson_forms_at_the_arc_tolerance_match_the_published_values)
 {
-    EXPECT_NEAR(carlson_rf(0.0, 1.0, 2.0), 1.3110287771460599, 1e-15);
-    EXPECT_NEAR(carlson_rd(0.0, 2.0, 1.0), 1.7972103521033883, 1e-15);
+    EXPECT_NEAR(pe_ellint_rf(0.0, 1.0, 2.0, carlson_arc_tolerance), 1.3110287771460599, 1e-15);
+    EXPECT_NEAR(pe_ellint_rd(0.0, 2.0, 1.0, carlson_arc_tolerance), 1.7972103521033883, 1e-15);
     for (double x : { 0.5, 1.0, 3.0 })
         for (double y : { 0.25, 2.0 }) {
-            EXPECT_NEAR(carlson_rf(x, y, 1.0), boost::math::ellint_rf(x, y, 1.0), 2e-15);
-            EXPECT_NEAR(carlson_rd(x, y, 1.0), boost::math::ellint_rd(x, y, 1.0), 2e-15);
+            EXPECT_NEAR(pe_ellint_rf(x, y, 1.0, carlson_arc_tolerance), boost::math::ellint_rf(x, y, 1.0), 2e-15);
+            EXPECT_NEAR(pe_ellint_rd(x, y, 1.0, carlson_arc_tolerance), boost::math::ellint_rd(x, y, 1.0), 2e-15);
         }
 }
 
