@@ -257,6 +257,7 @@ private:
     void set_cycle_parent(int cycle, int parent);
 
     // The cycle-tree sweep (Topo_graph_cycle_tree.cpp).
+    class Cycle_tree_sweep;
     void build_cycle_tree(Progress_tracker* progress);
     // The sweep's clusters after k where a cycle passes (one edge arriving
     // from below, one leaving upward) and the cycle on the upper edge's right
