@@ -193,6 +193,12 @@ App {
             portal.autoSignIn();
     }
 
+    // The program ends without a chance to ask (a termination signal): an
+    // open form's answers are kept as a draft. True when nothing was lost.
+    function keepUnsavedRecords() {
+        return unsavedRecordGuard.keepDrafts();
+    }
+
     width: 800
     height: 532
 
@@ -307,6 +313,13 @@ App {
         function onFrameSwapped() {
             app.finishStart();
         }
+    }
+
+    UnsavedRecordGuard {
+        id: unsavedRecordGuard
+
+        stackView: mainStackView
+        window: app.Window.window
     }
 
     Timer {

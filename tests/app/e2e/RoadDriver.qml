@@ -12,6 +12,11 @@ import "Find.js" as Find
 //   slow    a third record sent to a slow service: the test kills the
 //           program once "sending" is logged
 //   resend  after the restart: the third record is sent again
+//   close   a form with one answer and the window manager's close: the
+//           form's close question, "Continue", then "Save in Drafts"
+//   terminate  a form with one answer: the test sends SIGTERM once
+//           "answered" is logged
+//   drafts  after the restart: both records among the drafts
 // Clicks and typing go to the program's windows, as a user's would: the
 // gallery's menu, the system's file dialog for the photo, and the portal's OAuth page in the web view (the resend phase
 // signs in there, over TLS with the stand-in's own certificate authority).
@@ -474,8 +479,77 @@ Item {
         driverHost.log("third record sent");
     }
 
+    // Opens a new record and answers its first question, leaving the form
+    // open with that one answer.
+    function* answerFirstQuestion(name) {
+        var infoPage = yield* openInfoPage();
+        step("answer " + name);
+        yield* press("Collect", function () { return Find.byName(infoPage, "collectButton"); });
+        var view = yield until("the form", function () {
+            var xform = top().xform;
+            return xform && xform.status === xform.statusReady && xform.readyInstance !== "" && !stack.busy ? top() : null;
+        });
+        var field = view.xform.controlNodes["/road/name"].control.textField;
+        yield* typeInto("the name field", function () { return field; }, name);
+        driverHost.key(Qt.Key_Tab);
+        yield until("the answer in the field", function () { return field.text === name; });
+        return view;
+    }
+
+    // The window manager's close of a window with an open form asks the
+    // form's close question; "Continue" stays, "Save in Drafts" keeps the
+    // record and the program ends by itself.
+    function* closeQuestion(view) {
+        check(driverHost.closeWindow(), "no close message sent");
+        return yield until("the close question", function () {
+            return Find.byText(view, qsTr("<b>Save</b> this survey in <b>Drafts</b>"));
+        });
+    }
+
+    function* close() {
+        yield* galleryOnTop();
+        var view = yield* answerFirstQuestion(fixture.closedDraft);
+        step("close the window, then go on");
+        yield* closeQuestion(view);
+        yield runner.pause(200);
+        shot("close-question");
+        yield* press("Continue", function () { return Find.byText(view, qsTr("<b>Continue</b> this survey")); });
+        yield runner.pause(500);
+        check(top() === view && view.xform.controlNodes["/road/name"].control.textField.text === fixture.closedDraft,
+              "the form did not stay open with its answer");
+        step("close the window, save the draft");
+        var save = yield* closeQuestion(view);
+        check(driverHost.click(save), "Save in Drafts not shown");
+        // The program ends once the draft is saved.
+        yield until("the end", function () { return false; }, 30000);
+    }
+
+    // The test ends the program by SIGTERM once the answer is given.
+    function* terminate() {
+        yield* galleryOnTop();
+        yield* answerFirstQuestion(fixture.terminatedDraft);
+        driverHost.log("answered");
+        yield until("the end", function () { return false; }, 60000);
+    }
+
+    // After the restart both records are among the survey's drafts.
+    function* drafts() {
+        var infoPage = yield* openInfoPage();
+        step("the drafts");
+        yield* press("Drafts", function () {
+            var row = Find.byName(infoPage, "draftsAction");
+            return row && row.action.count === 2 ? row : null;
+        });
+        var list = yield until("the drafts list", function () { return !stack.busy && top() !== infoPage ? top() : null; });
+        yield until("both drafts in the list", function () {
+            return Find.byText(list, fixture.closedDraft) && Find.byText(list, fixture.terminatedDraft);
+        });
+        shot("drafts");
+    }
+
     Component.onCompleted: {
-        var phases = { "road": road, "slow": slow, "resend": resend };
+        var phases = { "road": road, "slow": slow, "resend": resend, "close": close, "terminate": terminate,
+                       "drafts": drafts };
         if (!phases[phase]) {
             driverHost.log("unknown phase " + phase);
             driverHost.quit(2);
