@@ -387,7 +387,9 @@ Page {
 
                     AppText {
                         width: parent.width
-                        text: qsTr("Updated %1").arg(new Date(model.modified).toLocaleString(Qt.locale(), Locale.ShortFormat))
+                        // An item without a modification time shows no date.
+                        visible: Number(model.modified) > 0
+                        text: visible ? qsTr("Updated %1").arg(new Date(Number(model.modified)).toLocaleString(Qt.locale(), Locale.ShortFormat)) : ""
                         font.pointSize: 12
                         color: page.textColor
                         wrapMode: Text.WrapAtWordBoundaryOrAnywhere

@@ -37,7 +37,7 @@ Page {
         confirmPanel.title = qsTr("Delete Survey");
         confirmPanel.text = qsTr("This action will delete the <b>%1</b> survey and all data collected on this device that has not been submitted.")
                 .arg(RecordError.escaped(title));
-        confirmPanel.question = qsTr("Are you sure want to delete the survey?");
+        confirmPanel.question = qsTr("Are you sure you want to delete the survey?");
         confirmPanel.show(deleteSurvey);
     }
 

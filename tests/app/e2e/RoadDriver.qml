@@ -128,6 +128,8 @@ Item {
             var text = Find.byName(programRoot, "errorText");
             return text && inWindow(text) && text.text.indexOf("Invalid username or password.") >= 0 ? text : null;
         });
+        check(error.text.indexOf("The user name or password is wrong.") === 0, "the refusal says " + error.text);
+        check(Find.byName(programRoot, "passwordField").text === "", "the refused password stays in its field");
         yield runner.pause(200);
         shot("sign-in-error");
         check(!programRoot.portal.signedIn, "signed in with a wrong password");
@@ -382,6 +384,7 @@ Item {
         yield until("the download", function () {
             return download.downloaded && String(near(Find.byText(download, fixture.title), "downloadButton").source).indexOf("cloud-refresh") >= 0;
         });
+        yield until("the download's message", function () { return Find.byText(download, fixture.title + " downloaded"); });
         yield* press("the download's Ok", function () { return Find.byText(download, "Ok"); });
         yield until("the download's panel to close", function () { return !Find.byText(download, "Ok"); });
         yield* press("back", function () { return download.backButton; });

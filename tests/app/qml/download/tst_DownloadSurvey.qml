@@ -33,6 +33,7 @@ TestCase {
         panel.title = "";
         panel.message = "";
         panel.events = [];
+        panel.errorTexts = [];
         panel.progressValues = [];
         download = createTemporaryObject(downloadComponent, testCase);
         succeededSpy.target = download;
@@ -76,7 +77,7 @@ TestCase {
         run(item);
 
         compare(panel.events, ["open", "title Row title", "message Downloading", "message Unpacking",
-                               "success " + item.title + " survey download completed"]);
+                               "success " + item.title + " downloaded"]);
         compare(succeededSpy.count, 1);
         compare(failedSpy.count, 0);
 
@@ -195,7 +196,7 @@ TestCase {
         return [
             { tag: "information refused", failures: { info: { messageCode: "GWM_0003", code: 403,
                                                               message: "You do not have permissions" } },
-              code: 403, messageCode: "GWM_0003", requests: 2 },
+              code: 403, messageCode: "GWM_0003", requests: 2, reason: "You do not have permissions" },
             { tag: "item gone", failures: { info: { messageCode: "CONT_0001", code: 400 } },
               code: 400, messageCode: "CONT_0001", requests: 2 },
             { tag: "data fails", failures: { data: { status: 500 } }, code: 500, requests: 1 }
@@ -212,6 +213,12 @@ TestCase {
         if (data.messageCode)
             compare(error.messageCode, data.messageCode);
         compare(panel.events[panel.events.length - 1], "error Download failed");
+        // The reason once, in words: no reply shown as it came.
+        var reason = panel.errorTexts[0];
+        verify(reason > "" && reason.indexOf("{") < 0, reason);
+        if (data.reason)
+            compare(reason, data.reason);
+        compare(panel.errorTexts[1], "");
         compare(standIn.requests("/content/items/" + item.id).length, data.requests);
         verify(!workFolder.fileExists(item.id + ".zip"), "no partial archive is left");
     }
@@ -328,9 +335,13 @@ TestCase {
             events.push("success " + text);
         }
 
-        function closeError(text) {
+        // What the failure says beside its title: its reason and details.
+        property var errorTexts: []
+
+        function closeError(text, reason, details) {
             closed = true;
             events.push("error " + text);
+            errorTexts = [reason, details];
         }
 
         onTitleChanged: events.push("title " + title)
