@@ -360,8 +360,10 @@ App {
         property var actionCallback: null
 
         // Runs the callback now when signed in; otherwise after a sign-in
-        // that succeeds. A failed or abandoned sign-in drops it.
-        function signInAction(reason, callback) {
+        // that succeeds (on the sign-in page when prompt is true, where a
+        // silent one would only bring back what the portal refused). A
+        // failed or abandoned sign-in drops it.
+        function signInAction(reason, callback, prompt) {
             if (signedIn) {
                 actionCallback = null;
                 callback();
@@ -369,7 +371,7 @@ App {
             }
 
             actionCallback = callback;
-            signIn(reason);
+            signIn(reason, prompt === true);
         }
 
         function signInPageShown() {

@@ -17,6 +17,9 @@ import "Find.js" as Find
 //   terminate  a form with one answer: the test sends SIGTERM once
 //           "answered" is logged
 //   drafts  after the restart: both records among the drafts
+//   token   two records sent with "Send Now" after the portal stopped
+//           taking the token: renewed silently, then refused with the
+//           refresh token too, said on the outbox page, signed in again
 // Clicks and typing go to the program's windows, as a user's would: the
 // gallery's menu, the system's file dialog for the photo, and the portal's OAuth page in the web view (the resend phase
 // signs in there, over TLS with the stand-in's own certificate authority).
@@ -86,17 +89,22 @@ Item {
 
     // Sets a switch of the stand-in's feature service; resumes once it answered.
     function* serviceSwitch(command) {
+        yield* standInControl("/_server/featureservice", command);
+    }
+
+    // Posts a command to one of the stand-in's control end points.
+    function* standInControl(path, command) {
         var done = false;
         var request = new XMLHttpRequest();
         request.onreadystatechange = function () {
             if (request.readyState === XMLHttpRequest.DONE)
                 done = true;
         };
-        request.open("POST", portalUrl + "/_server/featureservice");
+        request.open("POST", portalUrl + path);
         request.setRequestHeader("Content-Type", "application/json");
         request.send(JSON.stringify(command));
-        yield until("the service switch", function () { return done; });
-        check(request.status === 200, "the service switch answered " + request.status);
+        yield until("the stand-in's answer to " + path, function () { return done; });
+        check(request.status === 200, path + " answered " + request.status);
     }
 
     // Whether the item is shown whole inside the program's window.
@@ -421,6 +429,17 @@ Item {
         outbox = yield* openOutbox(infoPage);
         yield* sendSurveys(outbox);
         yield* sendDone(outbox);
+        step("the failed send said on the outbox page");
+        var notice = yield until("the failure over the outbox", function () {
+            var panel = Find.byName(programRoot, "sendFailureNotice");
+            return panel && inWindow(panel) ? panel : null;
+        });
+        check(notice.informativeText > "" && notice.question.indexOf("Send Surveys") >= 0,
+              "the notice says " + notice.informativeText + " / " + notice.question);
+        yield runner.pause(300);
+        shot("send-failure-dropped");
+        yield* press("Ok", function () { return Find.byText(notice, qsTr("Ok")); });
+        yield until("the notice to close", function () { return !notice.visible; });
         step("the failed record");
         check(outbox.xformsDatabase.count === 1, "the outbox holds " + outbox.xformsDatabase.count + " records");
         var row = yield until("the record's row", function () { return Find.byName(outbox, "surveyRow0"); });
@@ -550,9 +569,58 @@ Item {
         shot("drafts");
     }
 
+    // Fills a record and sends it with "Send Now"; resumes on the outbox page
+    // that replaced the form.
+    function* sendNow(infoPage, record) {
+        var view = yield* collect(infoPage, record);
+        step("OK, Send Now");
+        yield* press("OK", function () { return Find.byName(view, "okButton"); });
+        yield* press("Send Now", function () { return Find.byText(view, qsTr("Send <b>Now</b>")); });
+        return yield until("the outbox page", function () {
+            return !stack.busy && top().featureService ? top() : null;
+        });
+    }
+
+    // The portal stops accepting the token in the middle of the work: a
+    // refresh token renews it without a word; when the portal refuses that
+    // too, the outbox page says why and "Sign in again" leads through the
+    // sign-in back to it, where the record is sent.
+    function* token() {
+        yield* galleryOnTop();
+        yield* menuItem("Sign in");
+        yield* signInOAuth();
+        var infoPage = yield* openInfoPage();
+
+        yield* standInControl("/_server/portal", { "expireTokens": true });
+        var outbox = yield* sendNow(infoPage, fixture.records[3]);
+        yield until("the renewed send to end", function () {
+            return top() === infoPage && !stack.busy && Find.byName(infoPage, "sentAction").action.count === 4;
+        }, 90000);
+        driverHost.log("sent after a renewal");
+
+        yield* standInControl("/_server/portal", { "expireTokens": true, "revokeRefreshTokens": true });
+        outbox = yield* sendNow(infoPage, fixture.records[4]);
+        step("the refused token");
+        var notice = yield until("the failure on the outbox page", function () {
+            var panel = Find.byName(programRoot, "sendFailureNotice");
+            return panel && top() === outbox && !outbox.submitting && inWindow(panel) ? panel : null;
+        }, 90000);
+        check(notice.informativeText.indexOf("Invalid token") >= 0, "the notice says " + notice.informativeText);
+        check(notice.question.indexOf("Sign in again") >= 0, "the notice advises " + notice.question);
+        check(!Find.byText(notice, qsTr("Try Again")), "the notice offers Try Again");
+        yield runner.pause(300);
+        shot("send-failure");
+        yield* press("Sign in again", function () { return Find.byText(notice, qsTr("Sign in again")); });
+        yield* signInOAuth();
+        yield until("the fifth record among the sent", function () {
+            return top() === infoPage && !stack.busy && Find.byName(infoPage, "sentAction").action.count === 5;
+        }, 90000);
+        driverHost.log("sent after signing in again");
+    }
+
     Component.onCompleted: {
         var phases = { "road": road, "slow": slow, "resend": resend, "close": close, "terminate": terminate,
-                       "drafts": drafts };
+                       "drafts": drafts, "token": token };
         if (!phases[phase]) {
             driverHost.log("unknown phase " + phase);
             driverHost.quit(2);

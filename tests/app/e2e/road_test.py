@@ -28,6 +28,10 @@ kept in its own database:
    logout): it keeps the record as a draft, ends normally and leaves no
    private temporary folder behind.
 5. drafts: after the restart both records are among the survey's drafts.
+6. token: the portal stops taking the token: the next "Send Now" renews it
+   with the refresh token and sends; when the refresh token is refused too,
+   the outbox page says why and "Sign in again" signs in on the OAuth page
+   and sends the record.
 Neither the program's output nor the files it leaves in its home may show the
 password, a token or an authorization code. Screenshots (gallery, form-top, form, outbox-error and
 failure-<phase> when a step fails) and the logs are left in --out.
@@ -59,6 +63,10 @@ RECORDS = [
      "visited": "2026-03-05", "latitude": 48.21, "longitude": 16.38},
     {"name": "Third tree", "count": 11, "height": 30.75, "species": "ash", "speciesLabel": "Ash",
      "visited": "2026-03-06", "latitude": 48.22, "longitude": 16.39},
+    {"name": "Fourth tree", "count": 2, "height": 8.5, "species": "oak", "speciesLabel": "Oak",
+     "visited": "2026-03-07", "latitude": 48.23, "longitude": 16.4},
+    {"name": "Fifth tree", "count": 5, "height": 9.25, "species": "ash", "speciesLabel": "Ash",
+     "visited": "2026-03-08", "latitude": 48.24, "longitude": 16.41},
 ]
 SLOW_DELAY = 6
 CLOSED_DRAFT = "Kept at the close"
@@ -393,6 +401,13 @@ def main():
 
         run_phase(args, env, "drafts")
         print("drafts: both records among the drafts after the restart", flush=True)
+
+        run_phase(args, env, "token")
+        features, attachments = service_rows(stand_in.database)
+        for record in RECORDS[3:]:
+            check_sent(home, record, check_record(features, attachments, record, photo))
+        check(len(features) == 5, "after the token phase: %d features" % len(features))
+        print("token: one record sent after a renewal, one after signing in again", flush=True)
 
         check_no_secrets(args.out, home, stand_in.call("GET", "/_server/portal"))
         print("no password or token in the program's output; screenshots in %s" % args.out, flush=True)
