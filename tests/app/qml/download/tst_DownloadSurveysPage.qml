@@ -203,6 +203,34 @@ TestCase {
         verify(listView().visible);
     }
 
+    // A token the portal refuses cannot be tried again: the page offers a new
+    // sign-in instead, on the sign-in page.
+    function test_refusedTokenLeadsToSignIn_data() {
+        return [
+            { tag: "invalid token", code: 498, message: "Invalid token." },
+            { tag: "token required", code: 499, message: "Token Required" }
+        ];
+    }
+
+    function test_refusedTokenLeadsToSignIn(data) {
+        standIn.call("POST", "/_server/items", { failSearches: { count: 1, error: { code: data.code, message: data.message } } });
+        stack.push({ item: galleryStandIn, immediate: true });
+        page = stack.push({ item: pageComponent, immediate: true });
+        var errorState = findChild(page, "searchErrorState");
+        tryVerify(function () { return errorState.visible; }, 10000);
+        verify(findChild(page, "searchErrorText").text.indexOf(data.message) >= 0);
+        var button = findChild(page, "retryButton");
+        compare(button.text, "Sign in again", "no Try Again that cannot succeed");
+        credentialsSpy.clear();
+        mouseClick(button);
+        compare(credentialsSpy.count, 1, "the sign-in page is asked for");
+        verify(!portal.signedIn);
+        portal.setUser("collector", "collect-pass");
+        tryCompare(portal, "signedIn", true, 10000);
+        waitForSearch();
+        verify(!errorState.visible);
+    }
+
     function test_localRowOpensTheSurveyInPlaceOfThePage() {
         standIn.call("POST", "/_server/items", { items: [{ id: "local1", title: "Local", sharedWith: ["collector"] }] });
         surveysFolder.folder("local1").makeFolder();
@@ -260,6 +288,13 @@ TestCase {
 
     Portal {
         id: portal
+    }
+
+    SignalSpy {
+        id: credentialsSpy
+
+        target: portal
+        signalName: "credentialsRequest"
     }
 
     QtObject {
