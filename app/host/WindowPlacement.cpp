@@ -41,22 +41,22 @@ void WindowPlacement::takeFrom(const QWindow& window)
         geometry = QRect(window.framePosition(), window.size());
 }
 
+// A window maximised from its first start has no normal place to keep yet.
 void WindowPlacement::write(QSettings& settings) const
 {
-    if (!isValid())
-        return;
-    settings.setValue(kGeometryKey, geometry);
+    if (isValid())
+        settings.setValue(kGeometryKey, geometry);
     settings.setValue(kMaximizedKey, maximized);
 }
 
 void WindowPlacement::applyTo(QWindow& window) const
 {
+    if (maximized)
+        window.setWindowStates(Qt::WindowMaximized);
     if (!isValid())
         return;
     const QSize size = geometry.size().expandedTo(window.minimumSize());
     window.resize(size);
     if (reachable(geometry))
         window.setFramePosition(geometry.topLeft());
-    if (maximized)
-        window.setWindowStates(Qt::WindowMaximized);
 }

@@ -21,6 +21,8 @@ Item {
 
     // A form that did not load has no root table to save or print.
     readonly property bool formReady: xform.status === xform.statusReady
+    // In a wide window the questions keep a readable width, in the middle.
+    property real readableWidth: 800 * Velkit.displayScaleFactor
 
     anchors.fill: parent
 
@@ -187,11 +189,11 @@ Item {
         actionsMenu: actionsMenu
 
         anchors {
-            left: parent.left
-            right: parent.right
+            horizontalCenter: parent.horizontalCenter
             top: titleBar.bottom
             bottom: footer.top
         }
+        width: Math.min(parent.width, formItem.readableWidth)
     }
 
     Menu {

@@ -136,11 +136,15 @@ Page {
         }
 
         ScrollView {
+            id: descriptionView
+
             Layout.fillWidth: true
             Layout.fillHeight: true
 
             AppText {
-                width: page.width - 30 * Velkit.displayScaleFactor
+                // The content's width (readable in a wide window), less the
+                // scroll bar's.
+                width: descriptionView.width - 25 * Velkit.displayScaleFactor
                 font.pointSize: 12
                 color: app.textColor
                 textFormat: Text.RichText

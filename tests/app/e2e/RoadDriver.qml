@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import Terrix.Velkit 1.0
 
 import "Find.js" as Find
@@ -465,6 +466,10 @@ Item {
     }
 
     function* slow() {
+        var window = programRoot.Window.window;
+        var moved = fixture.movedWindow;
+        check(window.x === moved[0] && window.y === moved[1] && window.width === moved[2] && window.height === moved[3],
+              "the window opened at " + [window.x, window.y, window.width, window.height]);
         yield* galleryOnTop();
         var infoPage = yield* openInfoPage();
         var view = yield* collect(infoPage, fixture.records[2]);

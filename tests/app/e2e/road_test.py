@@ -20,6 +20,8 @@ kept in its own database:
    service holds it once; the kill must fall between the feature and its photo.
    The resend signs in on the portal's OAuth page in the web view, over TLS
    with the stand-in's own certificate authority (SSL_CERT_FILE only).
+   The window the road ended with is kept; moved and resized (as a user
+   would with the window manager) it comes back so at the next start.
 3. close: a form with one answer, and the window manager asks the window to
    close (WM_DELETE_WINDOW): the form's close question shows, "Continue"
    keeps the form open, "Save in Drafts" keeps the record and the program
@@ -69,6 +71,7 @@ RECORDS = [
      "visited": "2026-03-08", "latitude": 48.24, "longitude": 16.41},
 ]
 SLOW_DELAY = 6
+MOVED_WINDOW = [20, 10, 480, 700]
 CLOSED_DRAFT = "Kept at the close"
 TERMINATED_DRAFT = "Kept at the end"
 TOKEN = re.compile(r"tok-[0-9a-f]{32}")
@@ -218,6 +221,10 @@ def service_rows(database):
     return features, attachments
 
 
+def window_placement(home):
+    return os.path.join(home, ".config", "MyOrganization", "TallyformforTerrix.ini")
+
+
 def program_records(home):
     """The program's own records: (name, status, statusText) by the record's name."""
     paths = glob.glob(os.path.join(home, "Terrix", "My Surveys", "Databases", "*.sqlite"))
@@ -320,12 +327,13 @@ def main():
         shutil.copyfile(args.photo, photo_copy)
         fixture = {"username": USERNAME, "password": PASSWORD, "title": "Road survey", "photo": photo_copy,
                    "pictures": pictures, "records": RECORDS, "slowDelay": SLOW_DELAY,
-                   "closedDraft": CLOSED_DRAFT, "terminatedDraft": TERMINATED_DRAFT}
+                   "closedDraft": CLOSED_DRAFT, "terminatedDraft": TERMINATED_DRAFT, "movedWindow": MOVED_WINDOW}
         temp = os.path.join(args.out, "tmp")
         os.makedirs(temp)
         with open(os.path.join(args.out, "fixture.json"), "w", encoding="utf-8") as f:
             json.dump(fixture, f)
-        env = dict(os.environ, HOME=home, SSL_CERT_FILE=stand_in.certificate, TF_PORTAL_URL=stand_in.url,
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   SSL_CERT_FILE=stand_in.certificate, TF_PORTAL_URL=stand_in.url,
                    TMPDIR=temp, LD_PRELOAD=args.driver_library, TALLYFORM_E2E_DRIVER=args.driver,
                    TALLYFORM_E2E_FOLDER=args.out, TALLYFORM_E2E_SHOTS=args.out,
                    QT_LOGGING_RULES="*.debug=true;qt.*.debug=false",
@@ -343,6 +351,12 @@ def main():
 
         def calls_of(kind):
             return stand_in.call("GET", "/_server/featureservice")["calls"].get(kind, 0)
+
+        with open(window_placement(home), encoding="utf-8") as f:
+            kept = f.read()
+        check("geometry=@Rect(" in kept, "the window's place was not kept: %s" % kept)
+        with open(window_placement(home), "w", encoding="utf-8") as f:
+            f.write("[Window]\ngeometry=@Rect(%d %d %d %d)\nmaximized=false\n" % tuple(MOVED_WINDOW))
 
         applied = calls_of("applyEdits")
         program = Program(args, env, "slow")
