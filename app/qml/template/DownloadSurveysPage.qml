@@ -398,6 +398,7 @@ Page {
                     }
 
                     AppText {
+                        objectName: "modifiedText"
                         width: parent.width
                         // An item without a modification time shows no date.
                         visible: Number(model.modified) > 0

@@ -231,6 +231,22 @@ TestCase {
         verify(!errorState.visible);
     }
 
+    // A row shows when its item changed; an item without that time shows no
+    // date rather than the start of the epoch.
+    function test_modificationDate() {
+        standIn.call("POST", "/_server/items", { items: [
+            { id: "dated", title: "A dated survey", sharedWith: ["collector"], modified: Date.UTC(2026, 2, 4, 12) },
+            { id: "undated", title: "B undated survey", sharedWith: ["collector"], modified: null }
+        ] });
+        showPage();
+        tryCompare(listView(), "count", 2);
+        var dated = findChild(listView().itemAtIndex(0), "modifiedText");
+        var undated = findChild(listView().itemAtIndex(1), "modifiedText");
+        compare(dated.text, "Updated " + new Date(Date.UTC(2026, 2, 4, 12)).toLocaleString(Qt.locale(), Locale.ShortFormat));
+        verify(!undated.visible, undated.text);
+        compare(undated.text, "");
+    }
+
     function test_localRowOpensTheSurveyInPlaceOfThePage() {
         standIn.call("POST", "/_server/items", { items: [{ id: "local1", title: "Local", sharedWith: ["collector"] }] });
         surveysFolder.folder("local1").makeFolder();
