@@ -225,27 +225,25 @@ def window_placement(home):
     return os.path.join(home, ".config", "MyOrganization", "TallyformforTerrix.ini")
 
 
-def program_records(home):
-    """The program's own records: (name, status, statusText) by the record's name."""
+def program_query(home, sql):
+    """The rows a query of the program's own database gives."""
     paths = glob.glob(os.path.join(home, "Terrix", "My Surveys", "Databases", "*.sqlite"))
     check(len(paths) == 1, "the program's database is not there: %s" % paths)
     db = sqlite3.connect(paths[0])
     try:
-        rows = db.execute("SELECT snippet, status, statusText FROM Surveys").fetchall()
+        return db.execute(sql).fetchall()
     finally:
         db.close()
-    return rows
+
+
+def program_records(home):
+    """The program's own records: (name, status, statusText) by the record's name."""
+    return program_query(home, "SELECT snippet, status, statusText FROM Surveys")
 
 
 def drafts(home):
     """The names answered in the program's draft records."""
-    paths = glob.glob(os.path.join(home, "Terrix", "My Surveys", "Databases", "*.sqlite"))
-    check(len(paths) == 1, "the program's database is not there: %s" % paths)
-    db = sqlite3.connect(paths[0])
-    try:
-        rows = db.execute("SELECT data FROM Surveys WHERE status = 0").fetchall()
-    finally:
-        db.close()
+    rows = program_query(home, "SELECT data FROM Surveys WHERE status = 0")
     return sorted(json.loads(data)["road"].get("name") for data, in rows)
 
 
