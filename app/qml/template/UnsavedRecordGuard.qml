@@ -28,7 +28,7 @@ QtObject {
         return null;
     }
 
-    function onClosing(close) {
+    function askBeforeClosing(close) {
         if (leaving)
             return;
         var page = unsavedPage();
@@ -57,7 +57,7 @@ QtObject {
         target: guard.window
 
         function onClosing(close) {
-            guard.onClosing(close);
+            guard.askBeforeClosing(close);
         }
     }
 }
