@@ -72,7 +72,18 @@ Item {
             if (archive.exists)
                 archive.folder.removeFile(archive.fileName);
         }
-        progressPanel.closeError(qsTr("Download failed"), FailureText.reason(error, portal ? portal.portalUrl : ""), "");
+        var reason = FailureText.reason(error, portal ? portal.portalUrl : "");
+        if (FailureText.isTokenRefused(error) && portal) {
+            // Trying the same download again cannot succeed.
+            progressPanel.closeError(qsTr("Download failed"),
+                                     reason + "\n" + qsTr("The portal no longer accepts your sign-in."), "", false,
+                                     function () {
+                                         portal.signOut();
+                                         portal.signIn(qsTr("Please sign in again to download surveys"), true);
+                                     });
+        } else {
+            progressPanel.closeError(qsTr("Download failed"), reason, "");
+        }
         failed(error);
     }
 

@@ -34,6 +34,7 @@ TestCase {
         panel.message = "";
         panel.events = [];
         panel.errorTexts = [];
+        panel.offersSignIn = false;
         panel.progressValues = [];
         download = createTemporaryObject(downloadComponent, testCase);
         succeededSpy.target = download;
@@ -199,7 +200,9 @@ TestCase {
               code: 403, messageCode: "GWM_0003", requests: 2, reason: "You do not have permissions" },
             { tag: "item gone", failures: { info: { messageCode: "CONT_0001", code: 400 } },
               code: 400, messageCode: "CONT_0001", requests: 2 },
-            { tag: "data fails", failures: { data: { status: 500 } }, code: 500, requests: 1 }
+            { tag: "data fails", failures: { data: { status: 500 } }, code: 500, requests: 1 },
+            { tag: "token refused", failures: { info: { code: 498, message: "Invalid token." } },
+              code: 498, requests: 2, signInAgain: true }
         ];
     }
 
@@ -219,6 +222,7 @@ TestCase {
         if (data.reason)
             compare(reason, data.reason);
         compare(panel.errorTexts[1], "");
+        compare(panel.offersSignIn, !!data.signInAgain, "a new sign-in offered only for a refused token");
         compare(standIn.requests("/content/items/" + item.id).length, data.requests);
         verify(!workFolder.fileExists(item.id + ".zip"), "no partial archive is left");
     }
@@ -337,11 +341,14 @@ TestCase {
 
         // What the failure says beside its title: its reason and details.
         property var errorTexts: []
+        // It offers a new sign-in.
+        property bool offersSignIn: false
 
-        function closeError(text, reason, details) {
+        function closeError(text, reason, details, report, signInAgain) {
             closed = true;
             events.push("error " + text);
             errorTexts = [reason, details];
+            offersSignIn = typeof signInAgain === "function";
         }
 
         onTitleChanged: events.push("title " + title)
