@@ -46,9 +46,9 @@ void endOnTermination(const TerminationSignals& termination, QQuickView& view)
 {
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &view, [&view] {
         QVariant kept;
-        if (QObject* root = view.rootObject())
-            QMetaObject::invokeMethod(root, "keepUnsavedRecords", Q_RETURN_ARG(QVariant, kept));
-        if (!kept.toBool())
+        QObject* root = view.rootObject();
+        if (root && QMetaObject::invokeMethod(root, "keepUnsavedRecords", Q_RETURN_ARG(QVariant, kept))
+            && !kept.toBool())
             qWarning() << "An open record could not be kept";
         QCoreApplication::quit();
     });
