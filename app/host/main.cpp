@@ -7,7 +7,9 @@
 #include "HostCommandLine.h"
 #include "LaunchImage.h"
 #include "QmlApplication.h"
+#include "TerminationSignals.h"
 #include "Translations.h"
+#include "WindowPlacement.h"
 #include "WindowSettings.h"
 
 #include <QDebug>
@@ -35,6 +37,21 @@ std::unique_ptr<QSplashScreen> showSplash(const QVariantMap& appInfo)
     splash->showMessage(QStringLiteral("Initializing... "), Qt::AlignLeft, Qt::black);
     QCoreApplication::processEvents();
     return splash;
+}
+
+// The program is told to end from outside and cannot ask the user anything:
+// an open form's answers become a draft, then the event loop ends, so the
+// program's objects go (with its private temporary folder) as at a close.
+void endOnTermination(const TerminationSignals& termination, QQuickView& view)
+{
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &view, [&view] {
+        QVariant kept;
+        QObject* root = view.rootObject();
+        if (root && QMetaObject::invokeMethod(root, "keepUnsavedRecords", Q_RETURN_ARG(QVariant, kept))
+            && !kept.toBool())
+            qWarning() << "An open record could not be kept";
+        QCoreApplication::quit();
+    });
 }
 
 } // namespace
@@ -90,11 +107,20 @@ int main(int argc, char** argv)
         app.registerUrlScheme(scheme);
     app.initialize();
 
+    TerminationSignals terminationSignals;
+    endOnTermination(terminationSignals, view);
+
+    QSettings settings;
+    WindowPlacement placement = WindowPlacement::read(settings);
+    placement.applyTo(view);
     const WindowSettings windowSettings = appInfo.isEmpty() ? WindowSettings() : WindowSettings::fromAppInfo(appInfo);
     windowSettings.apply(view, commandLine.showOption());
 
     if (splash)
         splash.release()->deleteLater();
 
-    return QCoreApplication::exec();
+    const int code = QCoreApplication::exec();
+    placement.takeFrom(view);
+    placement.write(settings);
+    return code;
 }

@@ -386,8 +386,8 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, scheme, recorder, routes, context=None, verbose=False):
-        super().__init__(("127.0.0.1", 0), Handler)
+    def __init__(self, scheme, recorder, routes, context=None, verbose=False, port=0):
+        super().__init__(("127.0.0.1", port), Handler)
         self.scheme = scheme
         self.recorder = recorder
         self.routes = routes
@@ -416,12 +416,12 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         return "%s://127.0.0.1:%d" % (self.scheme, self.server_address[1])
 
 
-def make_certificate(folder):
+def make_certificate(folder, days=2):
     cert = os.path.join(folder, "cert.pem")
     key = os.path.join(folder, "key.pem")
     subprocess.run([
         "openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-        "-nodes", "-sha256", "-days", "2",
+        "-nodes", "-sha256", "-days", str(days),
         "-keyout", key, "-out", cert,
         "-subj", "/C=NO/ST=Oslo/L=Oslo/O=Tallyform Test/CN=127.0.0.1",
         "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",

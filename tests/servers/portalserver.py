@@ -7,6 +7,11 @@ port. Users, items and portals come from a JSON fixture (--fixture, by default
 portal/portal.json beside this file). Two portals answer, told apart by the
 path prefix: "" (the online service) and "/terrix" (an on-premises portal).
 
+By default it listens on a free port and keeps its certificate and feature
+services in a temporary folder that goes when it ends; --port names the port
+and --state a folder that keeps the certificate (made once, valid for a year)
+and the feature services from one start to the next.
+
 Started by a test, it prints one JSON line (the addresses, the certificate and
 the feature services' SQLite file) and serves until its standard input closes;
 with --exec it runs a command with TF_PORTAL_URL (the http address),
@@ -501,8 +506,8 @@ class DualServer(httpserver.Server):
     """HTTP and TLS on one port: a connection that opens with a TLS record
     (0x16, handshake) is wrapped, any other is served in plain."""
 
-    def __init__(self, recorder, routes, context, portal, features, verbose=False):
-        super().__init__("http", recorder, routes, None, verbose)
+    def __init__(self, recorder, routes, context, portal, features, verbose=False, port=0):
+        super().__init__("http", recorder, routes, None, verbose, port)
         self.tls = context
         self.portal = portal
         self.features = features
@@ -528,6 +533,8 @@ def main():
     parser.add_argument("--fixture", default=DEFAULT_FIXTURE, help="JSON file of portals, users and items")
     parser.add_argument("--fixtures", action="append", default=[], help="folder of JSON route files")
     parser.add_argument("--verbose", action="store_true")
+    parser.add_argument("--port", type=int, default=0, help="the port on 127.0.0.1 (default: a free one)")
+    parser.add_argument("--state", help="folder that keeps the certificate and the feature services between starts")
     parser.add_argument("--exec", dest="command", nargs=argparse.REMAINDER, help="command to run, then stop")
     args = parser.parse_args()
 
@@ -538,14 +545,20 @@ def main():
     for folder in args.fixtures:
         routes.load_dir(folder)
 
-    work = tempfile.mkdtemp(prefix="tallyform-portalserver-")
+    if args.state:
+        work = os.path.abspath(args.state)
+        os.makedirs(work, mode=0o700, exist_ok=True)
+    else:
+        work = tempfile.mkdtemp(prefix="tallyform-portalserver-")
     try:
-        cert, key = httpserver.make_certificate(work)
+        cert, key = os.path.join(work, "cert.pem"), os.path.join(work, "key.pem")
+        if not (args.state and os.path.exists(cert) and os.path.exists(key)):
+            cert, key = httpserver.make_certificate(work, days=365 if args.state else 2)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
         database = os.path.join(work, "features.sqlite")
         features = featureservice.FeatureServices(database)
-        server = DualServer(recorder, routes, context, portal, features, verbose=args.verbose)
+        server = DualServer(recorder, routes, context, portal, features, verbose=args.verbose, port=args.port)
         threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
         url = server.url
         if args.command:
@@ -560,7 +573,8 @@ def main():
         server.server_close()
         return status
     finally:
-        shutil.rmtree(work, ignore_errors=True)
+        if not args.state:
+            shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -38,8 +38,15 @@ FocusScope {
         function onError(error) {
             console.log("onError:", JSON.stringify(error, undefined, 2));
             inputArea.portal.busy = false;
-            if (error && error.messageCode === inputArea.messageCodePasswordExired)
+            if (error && error.messageCode === inputArea.messageCodePasswordExired) {
                 inputArea.showResetPasswordPage();
+            } else if (error && error.credentialsRefused) {
+                // The user types the password again, not after what is left.
+                passwordField.clearing = true;
+                passwordField.text = "";
+                passwordField.clearing = false;
+                passwordField.forceActiveFocus();
+            }
         }
     }
 
@@ -94,15 +101,19 @@ FocusScope {
         SignInTextField {
             id: passwordField
 
+            // The form empties the field itself after a refusal: no typing.
+            property bool clearing: false
+
             objectName: "passwordField"
             Layout.fillWidth: true
             fontFamily: inputArea.fontFamily
             placeholderText: passwordText.text
             echoMode: TextInput.Password
             KeyNavigation.tab: usernameField
+
             onAccepted: acceptButton.tryClick()
             onTextChanged: {
-                if (activeFocus)
+                if (activeFocus && !clearing)
                     inputArea.edited();
             }
         }

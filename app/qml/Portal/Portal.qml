@@ -482,7 +482,9 @@ Item {
                 return;
             var reply = response || {};
             if (reply.error) {
-                reportError(reply.error);
+                // The token service answers a user name or password it does
+                // not know with 400.
+                reportError(Object.assign({}, reply.error, { credentialsRefused: Number(reply.error.code) === 400 }));
                 return;
             }
             var accepted = acceptedToken(reply.token);

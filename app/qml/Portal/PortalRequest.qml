@@ -83,7 +83,7 @@ NetworkRequest {
         }
         if (status !== 200) {
             console.error("PortalRequest status:", status, statusText);
-            fail({ code: status, message: statusText ? statusText : errorText });
+            fail({ code: status, message: statusText ? statusText : errorText, networkError: errorCode });
             return;
         }
         // A reply that began well and broke off (the connection lost while

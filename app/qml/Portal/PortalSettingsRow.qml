@@ -4,15 +4,15 @@ import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
 // One known portal on the settings page: its kind, optionally its sign-in
-// method, its name and (for every entry but the first) its address. Only the
-// current row of an added portal can be removed.
+// method, its name and its address under it (two portals may well carry the
+// same name). Only the current row of an added portal can be removed.
 Item {
     id: row
 
     property bool current: false
     property bool showAuthentication: false
     property string fontFamily
-    readonly property bool showsAddress: index > 0
+    readonly property bool showsAddress: String(model.url || "") !== ""
 
     signal picked()
     signal pickedAndClosed()

@@ -59,7 +59,10 @@ Rectangle {
         var details = error ? error.details : undefined;
         var detailsText = details === undefined || details === null ? ""
             : Array.isArray(details) ? details.join(",") : String(details);
-        return RichText.escape(error ? error.message : "") + "<br><br>" + RichText.escape(detailsText);
+        var portalWords = RichText.escape(error ? error.message : "") + "<br><br>" + RichText.escape(detailsText);
+        if (error && error.credentialsRefused)
+            return qsTr("The user name or password is wrong.") + "<br><br>" + portalWords;
+        return portalWords;
     }
 
     function selectPortal(portalInfo) {

@@ -106,12 +106,12 @@ Rectangle {
         id: background
 
         objectName: "card"
+        // A readable card in the middle of a wide window.
         anchors {
-            left: parent.left
-            right: parent.right
-            margins: 10 * Velkit.displayScaleFactor
+            horizontalCenter: parent.horizontalCenter
             verticalCenter: parent.verticalCenter
         }
+        width: Math.min(parent.width - 20 * Velkit.displayScaleFactor, 600 * Velkit.displayScaleFactor)
         height: contentColumn.height + 20 * Velkit.displayScaleFactor
         color: panel.backgroundColor
         radius: 4
@@ -232,8 +232,11 @@ Rectangle {
                 visible: text > ""
             }
 
+            // Side by side the buttons sit together in the middle of the
+            // card; stacked, each is as wide as the card.
             GridLayout {
-                width: parent.width
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: panel.verticalLayout ? parent.width : Math.min(parent.width, implicitWidth)
                 columns: panel.verticalLayout ? 1 : -1
                 rows: panel.verticalLayout ? -1 : 0
                 rowSpacing: 20 * Velkit.displayScaleFactor
@@ -244,7 +247,7 @@ Rectangle {
 
                     objectName: "button1"
                     Layout.fillWidth: panel.verticalLayout
-                    Layout.alignment: panel.verticalLayout || !button2.visible ? Qt.AlignHCenter : Qt.AlignLeft
+                    Layout.alignment: Qt.AlignHCenter
                     accentColor: panel.accentColor
                     fontFamily: panel.fontFamily
                     text: panel.button1Text
@@ -258,12 +261,6 @@ Rectangle {
                     }
                 }
 
-                Item {
-                    objectName: "buttonSpacer"
-                    Layout.preferredHeight: 1
-                    Layout.fillWidth: true
-                    visible: !panel.verticalLayout && button2.visible && !button3.visible
-                }
 
                 ConfirmButton {
                     id: button2

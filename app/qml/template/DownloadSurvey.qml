@@ -2,6 +2,7 @@ import QtQuick 2.9
 import Terrix.Velkit 1.0
 
 import "../Portal"
+import "../Portal/FailureText.js" as FailureText
 import "ItemNames.js" as ItemNames
 
 // Brings one survey from the portal onto the device: downloads the item's
@@ -71,8 +72,18 @@ Item {
             if (archive.exists)
                 archive.folder.removeFile(archive.fileName);
         }
-        progressPanel.closeError(qsTr("Download failed"), error.message ? String(error.message) : "",
-                                 JSON.stringify(error, undefined, 2));
+        var reason = FailureText.reason(error, portal ? portal.portalUrl : "");
+        if (FailureText.isTokenRefused(error) && portal) {
+            // Trying the same download again cannot succeed.
+            progressPanel.closeError(qsTr("Download failed"),
+                                     reason + "\n" + qsTr("The portal no longer accepts your sign-in."), "", false,
+                                     function () {
+                                         portal.signOut();
+                                         portal.signIn(qsTr("Please sign in again to download surveys"), true);
+                                     });
+        } else {
+            progressPanel.closeError(qsTr("Download failed"), reason, "");
+        }
         failed(error);
     }
 
@@ -211,7 +222,7 @@ Item {
             storeInfo(surveysFolder.folder(itemId));
 
             if (succeededPrompt)
-                progressPanel.closeSuccess(qsTr("%1 survey download completed").arg(itemInfo.title));
+                progressPanel.closeSuccess(qsTr("%1 downloaded").arg(itemInfo.title));
             else
                 progressPanel.close();
             succeeded();

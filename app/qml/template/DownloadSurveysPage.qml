@@ -6,6 +6,7 @@ import Terrix.Velkit.Controls 1.0
 
 import "../Portal"
 import "../Controls"
+import "../Portal/FailureText.js" as FailureText
 import "ItemNames.js" as ItemNames
 
 // The page that lists the surveys shared with the signed-in user, all pages
@@ -229,11 +230,22 @@ Page {
                 }
             }
 
+            // A token the portal refuses is refused again: only a new
+            // sign-in helps, and the search follows it.
             ConfirmButton {
+                readonly property bool signInAgain: FailureText.isTokenRefused(searchRequest.error)
+
                 objectName: "retryButton"
                 Layout.alignment: Qt.AlignHCenter
-                text: qsTr("Try Again")
-                onClicked: page.search()
+                text: signInAgain ? qsTr("Sign in again") : qsTr("Try Again")
+                onClicked: {
+                    if (!signInAgain) {
+                        page.search();
+                        return;
+                    }
+                    page.portal.signOut();
+                    page.portal.signIn(qsTr("Please sign in again to search for surveys"), true);
+                }
             }
         }
 
@@ -386,8 +398,11 @@ Page {
                     }
 
                     AppText {
+                        objectName: "modifiedText"
                         width: parent.width
-                        text: qsTr("Updated %1").arg(new Date(model.modified).toLocaleString(Qt.locale(), Locale.ShortFormat))
+                        // An item without a modification time shows no date.
+                        visible: Number(model.modified) > 0
+                        text: visible ? qsTr("Updated %1").arg(new Date(Number(model.modified)).toLocaleString(Qt.locale(), Locale.ShortFormat)) : ""
                         font.pointSize: 12
                         color: page.textColor
                         wrapMode: Text.WrapAtWordBoundaryOrAnywhere

@@ -40,7 +40,7 @@ Rectangle {
         confirmPanel.title = qsTr("Delete Map Package");
         confirmPanel.text = qsTr("This action will delete the map package <b>%1</b> from this device.")
                 .arg(RichText.escape(mapPackage.name));
-        confirmPanel.question = qsTr("Are you sure want to delete the map package?");
+        confirmPanel.question = qsTr("Are you sure you want to delete the map package?");
         confirmPanel.show(mapPackage.deleteLocal);
     }
 

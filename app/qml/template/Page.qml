@@ -24,6 +24,9 @@ Rectangle {
     property real headerBarHeight: 40 * Velkit.displayScaleFactor
     property var backPage
     property real contentMargins: 5
+    // Lines and lists longer than this are hard to read: in a wide window
+    // the content keeps this width, in the middle.
+    property real readableWidth: 800 * Velkit.displayScaleFactor
 
     signal titleClicked()
     signal titlePressAndHold()
@@ -47,8 +50,11 @@ Rectangle {
             return;
 
         contentItem.parent = page;
-        contentItem.anchors.left = page.left;
-        contentItem.anchors.right = page.right;
+        contentItem.anchors.horizontalCenter = page.horizontalCenter;
+        var margins = contentMargins;
+        contentItem.width = Qt.binding(function () {
+            return Math.min(page.width - 2 * margins, page.readableWidth);
+        });
         contentItem.anchors.top = headerBar.bottom;
         contentItem.anchors.bottom = page.bottom;
         contentItem.anchors.margins = contentMargins;

@@ -9,7 +9,8 @@ import "../Controls"
 // A modal progress card (title, message, progress bar, busy indicator) over
 // the dimmed page. The operation ends it silently with close(), or with a
 // success, warning or error message shown in a confirmation panel; an error
-// message can offer to e-mail an error report.
+// message can offer to e-mail an error report, or to sign in again where the
+// portal no longer takes the user's sign-in.
 Rectangle {
     id: progressPanel
 
@@ -45,8 +46,14 @@ Rectangle {
         messagePanel.showWarning(text, " ", details);
     }
 
-    function closeError(text, message, details, report) {
+    // signInAgain, when given, is run by a "Sign in again" button.
+    function closeError(text, message, details, report, signInAgain) {
         messagePanel.showError(text, message, details, report);
+        if (typeof signInAgain === "function") {
+            messagePanel.button1Text = qsTr("Sign in again");
+            messagePanel.button2Text = qsTr("Ok");
+            messagePanel.signInAgain = signInAgain;
+        }
     }
 
     anchors.fill: parent
@@ -128,6 +135,10 @@ Rectangle {
         // Cleared by close(), so the message disappears with the panel at
         // once instead of fading over the next open().
         property bool shown: false
+        // The second button sends an error report.
+        property bool reporting: false
+        // Run by the first button, "Sign in again", when set.
+        property var signInAgain: null
 
         objectName: "messagePanel"
         visible: shown && opacity > 0
@@ -148,6 +159,8 @@ Rectangle {
             clear();
             button1Text = qsTr("Ok");
             button2Text = report ? qsTr("Report this error to Vexa") : "";
+            reporting = !!report;
+            signInAgain = null;
             messagePanel.title = text ? text : " ";
             messagePanel.informativeText = informativeText ? informativeText : " ";
             messagePanel.detailedText = detailedText ? detailedText : "";
@@ -169,9 +182,12 @@ Rectangle {
         }
 
         onButtonClicked: {
-            if (index === 2)
+            var action = index === 1 ? signInAgain : null;
+            if (index === 2 && reporting)
                 reportError();
             progressPanel.close();
+            if (action)
+                action();
         }
     }
 }

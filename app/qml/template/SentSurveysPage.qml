@@ -24,7 +24,7 @@ SurveysListPage {
             confirmPanel.title = qsTr("Empty Sent Surveys");
             confirmPanel.text = qsTr("This action will delete the sent surveys of <b>%1</b> from this device.")
                     .arg(RecordError.escaped(surveyTitle));
-            confirmPanel.question = qsTr("Are you sure want to delete the surveys?");
+            confirmPanel.question = qsTr("Are you sure you want to delete the surveys?");
             confirmPanel.show(page.emptySent);
         }
     }

@@ -54,7 +54,7 @@ Tab {
                 onClicked: advancedTab.confirm(
                                text,
                                qsTr("This action will reinitialize the survey database and delete all collected survey data."),
-                               qsTr("Are you sure want to reinitialize the database?"),
+                               qsTr("Are you sure you want to reinitialize the database?"),
                                function () {
                                    surveysDatabase.reinitialize();
                                })
@@ -80,7 +80,7 @@ Tab {
                 onClicked: advancedTab.confirm(
                                qsTr("Delete Submitted Surveys"),
                                qsTr("This action will delete any surveys that have been submitted."),
-                               qsTr("Are you sure want to delete the submitted surveys?"),
+                               qsTr("Are you sure you want to delete the submitted surveys?"),
                                function () {
                                    surveysDatabase.deleteSurveys(surveysDatabase.statusSubmitted);
                                })
@@ -115,7 +115,7 @@ Tab {
                     advancedTab.confirm(
                                 qsTr("Clear Map Cache"),
                                 qsTr("This action will delete the map tiles kept for offline use."),
-                                qsTr("Are you sure want to clear the map cache?"),
+                                qsTr("Are you sure you want to clear the map cache?"),
                                 function () {
                                     console.log("Removing cache folder:", cacheButton.cacheFolder.path);
                                     cacheButton.cacheFolder.removeFolder();

@@ -3,6 +3,7 @@ import Terrix.Velkit 1.0
 
 import "../XForms"
 import "../Portal"
+import "../Portal/FailureText.js" as FailureText
 import "../XForms/SurveyHelper.js" as Helper
 import "OutboxService.js" as OutboxService
 
@@ -11,7 +12,9 @@ import "OutboxService.js" as OutboxService
 // ("objectId=N globalId={…}") or SubmitError (the error as compact JSON); a
 // record leaves the outbox only when the service confirmed all of it. What a
 // send achieved is written into the record before and during its send, so a
-// run broken off (or a program killed) never stores a record twice.
+// run broken off (or a program killed) never stores a record twice. At the
+// end of a run the records that failed are explained over the page, with
+// what to do (SendFailureNotice).
 SurveysListPage {
     id: page
 
@@ -22,11 +25,16 @@ SurveysListPage {
     // Set by "Cancel": the run ends after the record in flight.
     property bool cancelRequested: false
     property bool isPublic: false
+    // The records of this run that failed: { label, error, serviceUrl }.
+    property var runFailures: []
+    // A refused token is renewed once for each run the user starts.
+    property bool renewalAllowed: true
     property alias objectCache: xformFeatureService.objectCache
     property alias featureService: xformFeatureService
     property alias progressPanel: progressPanel
 
     function submitDatabase() {
+        renewalAllowed = true;
         if (isPublic)
             submitStart();
         else
@@ -36,6 +44,7 @@ SurveysListPage {
     function submitStart() {
         submitting = true;
         cancelRequested = false;
+        runFailures = [];
         progressPanel.open();
         submitIndex = 0;
         if (xformsDatabase.count <= 0) {
@@ -63,6 +72,7 @@ SurveysListPage {
         submitting = false;
         progressPanel.close();
         refreshList();
+        failureNotice.report(runFailures, renewalAllowed && !isPublic);
     }
 
     function submitData(row) {
@@ -198,6 +208,7 @@ SurveysListPage {
                 return;
             console.log("Feature service error:", JSON.stringify(error, undefined, 2));
             page.xformsDatabase.updateStatus(rowId, page.xformsDatabase.statusSubmitError, JSON.stringify(error));
+            page.runFailures.push({ label: rowLabel, error: error, serviceUrl: String(featureServiceUrl) });
             page.submitNext();
         }
     }
@@ -218,7 +229,14 @@ SurveysListPage {
 
         onSuccess: callback(response && response.relatedItems && response.relatedItems.length > 0
                             ? response.relatedItems[0].url : undefined)
-        onFailed: callback(undefined)
+        // A portal that refuses the token would refuse the service too: the
+        // record fails with the portal's reason, not with a missing address.
+        onFailed: {
+            if (FailureText.isTokenRefused(error))
+                xformFeatureService.failed(error);
+            else
+                callback(undefined);
+        }
     }
 
     // Takes every click while a run is in progress.
@@ -231,6 +249,19 @@ SurveysListPage {
 
         MouseArea {
             anchors.fill: parent
+        }
+    }
+
+    SendFailureNotice {
+        id: failureNotice
+
+        objectName: "sendFailureNotice"
+        parent: app
+        portal: app.portal
+
+        onRetry: {
+            page.renewalAllowed = false;
+            page.submitStart();
         }
     }
 

@@ -193,6 +193,12 @@ App {
             portal.autoSignIn();
     }
 
+    // The program ends without a chance to ask (a termination signal): an
+    // open form's answers are kept as a draft. True when nothing was lost.
+    function keepUnsavedRecords() {
+        return unsavedRecordGuard.keepDrafts();
+    }
+
     width: 800
     height: 532
 
@@ -309,6 +315,13 @@ App {
         }
     }
 
+    UnsavedRecordGuard {
+        id: unsavedRecordGuard
+
+        stackView: mainStackView
+        window: app.Window.window
+    }
+
     Timer {
         id: startFinisher
 
@@ -347,8 +360,10 @@ App {
         property var actionCallback: null
 
         // Runs the callback now when signed in; otherwise after a sign-in
-        // that succeeds. A failed or abandoned sign-in drops it.
-        function signInAction(reason, callback) {
+        // that succeeds (on the sign-in page when prompt is true, where a
+        // silent one would only bring back what the portal refused). A
+        // failed or abandoned sign-in drops it.
+        function signInAction(reason, callback, prompt) {
             if (signedIn) {
                 actionCallback = null;
                 callback();
@@ -356,7 +371,7 @@ App {
             }
 
             actionCallback = callback;
-            signIn(reason);
+            signIn(reason, prompt === true);
         }
 
         function signInPageShown() {

@@ -21,13 +21,34 @@ Item {
 
     // A form that did not load has no root table to save or print.
     readonly property bool formReady: xform.status === xform.statusReady
+    // In a wide window the questions keep a readable width, in the middle.
+    property real readableWidth: 800 * Velkit.displayScaleFactor
 
     anchors.fill: parent
 
-    function confirmClose() {
+    // Whether the record holds answers that closing the form would lose.
+    function hasUnsavedAnswers() {
+        return formReady && xform.readyInstance !== "" && !xform.isUnchanged();
+    }
+
+    // Writes the record as a draft without asking; false when the database
+    // refused it.
+    function keepDraft() {
+        return formReady && xform.save(xform.database.statusDraft);
+    }
+
+    // Asks whether to lose the changes, go on or save a draft; afterwards,
+    // when given, runs once the form has closed either way.
+    function confirmClose(afterwards) {
         Qt.inputMethod.hide();
+        function then(close) {
+            return function () {
+                if (close() !== false && afterwards)
+                    afterwards();
+            };
+        }
         if (formReady && xform.isUnchanged()) {
-            xform.closeSurvey();
+            then(xform.closeSurvey)();
             return;
         }
         confirmPanel.clear();
@@ -38,7 +59,7 @@ Item {
         confirmPanel.button2Text = qsTr("<b>Continue</b> this survey");
         confirmPanel.button3Text = formReady ? qsTr("<b>Save</b> this survey in <b>Drafts</b>") : "";
         confirmPanel.verticalLayout = true;
-        confirmPanel.show(xform.closeSurvey, undefined, formReady ? xform.saveDraft : undefined);
+        confirmPanel.show(then(xform.closeSurvey), undefined, formReady ? then(xform.saveDraft) : undefined);
     }
 
     function showNotLoaded() {
@@ -168,11 +189,11 @@ Item {
         actionsMenu: actionsMenu
 
         anchors {
-            left: parent.left
-            right: parent.right
+            horizontalCenter: parent.horizontalCenter
             top: titleBar.bottom
             bottom: footer.top
         }
+        width: Math.min(parent.width, formItem.readableWidth)
     }
 
     Menu {

@@ -67,9 +67,12 @@ XForm {
         view.Stack.view.restartSurvey();
     }
 
+    // False when the database refused the record, which stays open.
     function saveDraft() {
-        if (save(database.statusDraft))
-            closeSurvey();
+        if (!save(database.statusDraft))
+            return false;
+        closeSurvey();
+        return true;
     }
 
     function saveValidate() {

@@ -37,7 +37,7 @@ Page {
         confirmPanel.title = qsTr("Delete Survey");
         confirmPanel.text = qsTr("This action will delete the <b>%1</b> survey and all data collected on this device that has not been submitted.")
                 .arg(RecordError.escaped(title));
-        confirmPanel.question = qsTr("Are you sure want to delete the survey?");
+        confirmPanel.question = qsTr("Are you sure you want to delete the survey?");
         confirmPanel.show(deleteSurvey);
     }
 
@@ -136,11 +136,15 @@ Page {
         }
 
         ScrollView {
+            id: descriptionView
+
             Layout.fillWidth: true
             Layout.fillHeight: true
 
             AppText {
-                width: page.width - 30 * Velkit.displayScaleFactor
+                // The content's width (readable in a wide window), less the
+                // scroll bar's.
+                width: descriptionView.width - 25 * Velkit.displayScaleFactor
                 font.pointSize: 12
                 color: app.textColor
                 textFormat: Text.RichText

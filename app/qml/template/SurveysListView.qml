@@ -32,7 +32,7 @@ ListView {
         deletePanel.icon = "images/warning.png";
         deletePanel.title = qsTr("Delete");
         deletePanel.text = qsTr("This action will delete the selected survey");
-        deletePanel.question = qsTr("Are you sure want to delete the survey?");
+        deletePanel.question = qsTr("Are you sure you want to delete the survey?");
         deletePanel.show(deleteSurvey);
     }
 

@@ -35,6 +35,10 @@ public:
     // Presses and releases one key (a Qt.Key_ value) with modifiers (Qt.ControlModifier, ...).
     Q_INVOKABLE void key(int key, int modifiers = 0);
     Q_INVOKABLE bool grab(const QString& path);
+    // Asks the program's window to close as a window manager does: a
+    // WM_DELETE_WINDOW message through the X server. False when it could not
+    // be sent.
+    Q_INVOKABLE bool closeWindow();
     Q_INVOKABLE QString env(const QString& name) const;
     Q_INVOKABLE qint64 pid() const;
     Q_INVOKABLE void log(const QString& text) const;

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import Terrix.Velkit 1.0
 
 import "Find.js" as Find
@@ -12,6 +13,14 @@ import "Find.js" as Find
 //   slow    a third record sent to a slow service: the test kills the
 //           program once "sending" is logged
 //   resend  after the restart: the third record is sent again
+//   close   a form with one answer and the window manager's close: the
+//           form's close question, "Continue", then "Save in Drafts"
+//   terminate  a form with one answer: the test sends SIGTERM once
+//           "answered" is logged
+//   drafts  after the restart: both records among the drafts
+//   token   two records sent with "Send Now" after the portal stopped
+//           taking the token: renewed silently, then refused with the
+//           refresh token too, said on the outbox page, signed in again
 // Clicks and typing go to the program's windows, as a user's would: the
 // gallery's menu, the system's file dialog for the photo, and the portal's OAuth page in the web view (the resend phase
 // signs in there, over TLS with the stand-in's own certificate authority).
@@ -81,17 +90,22 @@ Item {
 
     // Sets a switch of the stand-in's feature service; resumes once it answered.
     function* serviceSwitch(command) {
+        yield* standInControl("/_server/featureservice", command);
+    }
+
+    // Posts a command to one of the stand-in's control end points.
+    function* standInControl(path, command) {
         var done = false;
         var request = new XMLHttpRequest();
         request.onreadystatechange = function () {
             if (request.readyState === XMLHttpRequest.DONE)
                 done = true;
         };
-        request.open("POST", portalUrl + "/_server/featureservice");
+        request.open("POST", portalUrl + path);
         request.setRequestHeader("Content-Type", "application/json");
         request.send(JSON.stringify(command));
-        yield until("the service switch", function () { return done; });
-        check(request.status === 200, "the service switch answered " + request.status);
+        yield until("the stand-in's answer to " + path, function () { return done; });
+        check(request.status === 200, path + " answered " + request.status);
     }
 
     // Whether the item is shown whole inside the program's window.
@@ -123,6 +137,8 @@ Item {
             var text = Find.byName(programRoot, "errorText");
             return text && inWindow(text) && text.text.indexOf("Invalid username or password.") >= 0 ? text : null;
         });
+        check(error.text.indexOf("The user name or password is wrong.") === 0, "the refusal says " + error.text);
+        check(Find.byName(programRoot, "passwordField").text === "", "the refused password stays in its field");
         yield runner.pause(200);
         shot("sign-in-error");
         check(!programRoot.portal.signedIn, "signed in with a wrong password");
@@ -386,6 +402,7 @@ Item {
         yield until("the download", function () {
             return download.downloaded && String(near(Find.byText(download, fixture.title), "downloadButton").source).indexOf("cloud-refresh") >= 0;
         });
+        yield until("the download's message", function () { return Find.byText(download, fixture.title + " downloaded"); });
         yield* press("the download's Ok", function () { return Find.byText(download, "Ok"); });
         yield until("the download's panel to close", function () { return !Find.byText(download, "Ok"); });
         yield* press("back", function () { return download.backButton; });
@@ -422,6 +439,17 @@ Item {
         outbox = yield* openOutbox(infoPage);
         yield* sendSurveys(outbox);
         yield* sendDone(outbox);
+        step("the failed send said on the outbox page");
+        var notice = yield until("the failure over the outbox", function () {
+            var panel = Find.byName(programRoot, "sendFailureNotice");
+            return panel && inWindow(panel) ? panel : null;
+        });
+        check(notice.informativeText > "" && notice.question.indexOf("Send Surveys") >= 0,
+              "the notice says " + notice.informativeText + " / " + notice.question);
+        yield runner.pause(300);
+        shot("send-failure-dropped");
+        yield* press("Ok", function () { return Find.byText(notice, qsTr("Ok")); });
+        yield until("the notice to close", function () { return !notice.visible; });
         step("the failed record");
         check(outbox.xformsDatabase.count === 1, "the outbox holds " + outbox.xformsDatabase.count + " records");
         var row = yield until("the record's row", function () { return Find.byName(outbox, "surveyRow0"); });
@@ -447,6 +475,10 @@ Item {
     }
 
     function* slow() {
+        var window = programRoot.Window.window;
+        var moved = fixture.movedWindow;
+        check(window.x === moved[0] && window.y === moved[1] && window.width === moved[2] && window.height === moved[3],
+              "the window opened at " + [window.x, window.y, window.width, window.height]);
         yield* galleryOnTop();
         var infoPage = yield* openInfoPage();
         var view = yield* collect(infoPage, fixture.records[2]);
@@ -483,8 +515,126 @@ Item {
         driverHost.log("third record sent");
     }
 
+    // Opens a new record and answers its first question, leaving the form
+    // open with that one answer.
+    function* answerFirstQuestion(name) {
+        var infoPage = yield* openInfoPage();
+        step("answer " + name);
+        yield* press("Collect", function () { return Find.byName(infoPage, "collectButton"); });
+        var view = yield until("the form", function () {
+            var xform = top().xform;
+            return xform && xform.status === xform.statusReady && xform.readyInstance !== "" && !stack.busy ? top() : null;
+        });
+        var field = view.xform.controlNodes["/road/name"].control.textField;
+        yield* typeInto("the name field", function () { return field; }, name);
+        driverHost.key(Qt.Key_Tab);
+        yield until("the answer in the field", function () { return field.text === name; });
+        return view;
+    }
+
+    // The window manager's close of a window with an open form asks the
+    // form's close question; "Continue" stays, "Save in Drafts" keeps the
+    // record and the program ends by itself.
+    function* closeQuestion(view) {
+        check(driverHost.closeWindow(), "no close message sent");
+        return yield until("the close question", function () {
+            return Find.byText(view, qsTr("<b>Save</b> this survey in <b>Drafts</b>"));
+        });
+    }
+
+    function* close() {
+        yield* galleryOnTop();
+        var view = yield* answerFirstQuestion(fixture.closedDraft);
+        step("close the window, then go on");
+        yield* closeQuestion(view);
+        yield runner.pause(200);
+        shot("close-question");
+        yield* press("Continue", function () { return Find.byText(view, qsTr("<b>Continue</b> this survey")); });
+        yield runner.pause(500);
+        check(top() === view && view.xform.controlNodes["/road/name"].control.textField.text === fixture.closedDraft,
+              "the form did not stay open with its answer");
+        step("close the window, save the draft");
+        var save = yield* closeQuestion(view);
+        check(driverHost.click(save), "Save in Drafts not shown");
+        // The program ends once the draft is saved.
+        yield until("the end", function () { return false; }, 30000);
+    }
+
+    // The test ends the program by SIGTERM once the answer is given.
+    function* terminate() {
+        yield* galleryOnTop();
+        yield* answerFirstQuestion(fixture.terminatedDraft);
+        driverHost.log("answered");
+        yield until("the end", function () { return false; }, 60000);
+    }
+
+    // After the restart both records are among the survey's drafts.
+    function* drafts() {
+        var infoPage = yield* openInfoPage();
+        step("the drafts");
+        yield* press("Drafts", function () {
+            var row = Find.byName(infoPage, "draftsAction");
+            return row && row.action.count === 2 ? row : null;
+        });
+        var list = yield until("the drafts list", function () { return !stack.busy && top() !== infoPage ? top() : null; });
+        yield until("both drafts in the list", function () {
+            return Find.byText(list, fixture.closedDraft) && Find.byText(list, fixture.terminatedDraft);
+        });
+        shot("drafts");
+    }
+
+    // Fills a record and sends it with "Send Now"; resumes on the outbox page
+    // that replaced the form.
+    function* sendNow(infoPage, record) {
+        var view = yield* collect(infoPage, record);
+        step("OK, Send Now");
+        yield* press("OK", function () { return Find.byName(view, "okButton"); });
+        yield* press("Send Now", function () { return Find.byText(view, qsTr("Send <b>Now</b>")); });
+        return yield until("the outbox page", function () {
+            return !stack.busy && top().featureService ? top() : null;
+        });
+    }
+
+    // The portal stops accepting the token in the middle of the work: a
+    // refresh token renews it without a word; when the portal refuses that
+    // too, the outbox page says why and "Sign in again" leads through the
+    // sign-in back to it, where the record is sent.
+    function* token() {
+        yield* galleryOnTop();
+        yield* menuItem("Sign in");
+        yield* signInOAuth();
+        var infoPage = yield* openInfoPage();
+
+        yield* standInControl("/_server/portal", { "expireTokens": true });
+        var outbox = yield* sendNow(infoPage, fixture.records[3]);
+        yield until("the renewed send to end", function () {
+            return top() === infoPage && !stack.busy && Find.byName(infoPage, "sentAction").action.count === 4;
+        }, 90000);
+        driverHost.log("sent after a renewal");
+
+        yield* standInControl("/_server/portal", { "expireTokens": true, "revokeRefreshTokens": true });
+        outbox = yield* sendNow(infoPage, fixture.records[4]);
+        step("the refused token");
+        var notice = yield until("the failure on the outbox page", function () {
+            var panel = Find.byName(programRoot, "sendFailureNotice");
+            return panel && top() === outbox && !outbox.submitting && inWindow(panel) ? panel : null;
+        }, 90000);
+        check(notice.informativeText.indexOf("Invalid token") >= 0, "the notice says " + notice.informativeText);
+        check(notice.question.indexOf("Sign in again") >= 0, "the notice advises " + notice.question);
+        check(!Find.byText(notice, qsTr("Try Again")), "the notice offers Try Again");
+        yield runner.pause(300);
+        shot("send-failure");
+        yield* press("Sign in again", function () { return Find.byText(notice, qsTr("Sign in again")); });
+        yield* signInOAuth();
+        yield until("the fifth record among the sent", function () {
+            return top() === infoPage && !stack.busy && Find.byName(infoPage, "sentAction").action.count === 5;
+        }, 90000);
+        driverHost.log("sent after signing in again");
+    }
+
     Component.onCompleted: {
-        var phases = { "road": road, "slow": slow, "resend": resend };
+        var phases = { "road": road, "slow": slow, "resend": resend, "close": close, "terminate": terminate,
+                       "drafts": drafts, "token": token };
         if (!phases[phase]) {
             driverHost.log("unknown phase " + phase);
             driverHost.quit(2);

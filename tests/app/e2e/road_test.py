@@ -20,6 +20,20 @@ kept in its own database:
    service holds it once; the kill must fall between the feature and its photo.
    The resend signs in on the portal's OAuth page in the web view, over TLS
    with the stand-in's own certificate authority (SSL_CERT_FILE only).
+   The window the road ended with is kept; moved and resized (as a user
+   would with the window manager) it comes back so at the next start.
+3. close: a form with one answer, and the window manager asks the window to
+   close (WM_DELETE_WINDOW): the form's close question shows, "Continue"
+   keeps the form open, "Save in Drafts" keeps the record and the program
+   ends.
+4. terminate: a form with one answer, and the program gets SIGTERM (as at
+   logout): it keeps the record as a draft, ends normally and leaves no
+   private temporary folder behind.
+5. drafts: after the restart both records are among the survey's drafts.
+6. token: the portal stops taking the token: the next "Send Now" renews it
+   with the refresh token and sends; when the refresh token is refused too,
+   the outbox page says why and "Sign in again" signs in on the OAuth page
+   and sends the record.
 Neither the program's output nor the files it leaves in its home may show the
 password, a token or an authorization code. Screenshots (gallery, form-top,
 location-map-types, location-typed, form, outbox-error and failure-<phase>
@@ -52,8 +66,15 @@ RECORDS = [
      "visited": "2026-03-05", "latitude": 48.21, "longitude": 16.38},
     {"name": "Third tree", "count": 11, "height": 30.75, "species": "ash", "speciesLabel": "Ash",
      "visited": "2026-03-06", "latitude": 48.22, "longitude": 16.39},
+    {"name": "Fourth tree", "count": 2, "height": 8.5, "species": "oak", "speciesLabel": "Oak",
+     "visited": "2026-03-07", "latitude": 48.23, "longitude": 16.4},
+    {"name": "Fifth tree", "count": 5, "height": 9.25, "species": "ash", "speciesLabel": "Ash",
+     "visited": "2026-03-08", "latitude": 48.24, "longitude": 16.41},
 ]
 SLOW_DELAY = 6
+MOVED_WINDOW = [20, 10, 480, 700]
+CLOSED_DRAFT = "Kept at the close"
+TERMINATED_DRAFT = "Kept at the end"
 TOKEN = re.compile(r"tok-[0-9a-f]{32}")
 CODE = re.compile(r"code-[0-9a-f]{32}")
 
@@ -201,16 +222,30 @@ def service_rows(database):
     return features, attachments
 
 
-def program_records(home):
-    """The program's own records: (name, status, statusText) by the record's name."""
+def window_placement(home):
+    return os.path.join(home, ".config", "MyOrganization", "TallyformforTerrix.ini")
+
+
+def program_query(home, sql):
+    """The rows a query of the program's own database gives."""
     paths = glob.glob(os.path.join(home, "Terrix", "My Surveys", "Databases", "*.sqlite"))
     check(len(paths) == 1, "the program's database is not there: %s" % paths)
     db = sqlite3.connect(paths[0])
     try:
-        rows = db.execute("SELECT snippet, status, statusText FROM Surveys").fetchall()
+        return db.execute(sql).fetchall()
     finally:
         db.close()
-    return rows
+
+
+def program_records(home):
+    """The program's own records: (name, status, statusText) by the record's name."""
+    return program_query(home, "SELECT snippet, status, statusText FROM Surveys")
+
+
+def drafts(home):
+    """The names answered in the program's draft records."""
+    rows = program_query(home, "SELECT data FROM Surveys WHERE status = 0")
+    return sorted(json.loads(data)["road"].get("name") for data, in rows)
 
 
 def local_midnight_ms(day):
@@ -290,11 +325,15 @@ def main():
         photo_copy = os.path.join(pictures, "tree.jpg")
         shutil.copyfile(args.photo, photo_copy)
         fixture = {"username": USERNAME, "password": PASSWORD, "title": "Road survey", "photo": photo_copy,
-                   "pictures": pictures, "records": RECORDS, "slowDelay": SLOW_DELAY}
+                   "pictures": pictures, "records": RECORDS, "slowDelay": SLOW_DELAY,
+                   "closedDraft": CLOSED_DRAFT, "terminatedDraft": TERMINATED_DRAFT, "movedWindow": MOVED_WINDOW}
+        temp = os.path.join(args.out, "tmp")
+        os.makedirs(temp)
         with open(os.path.join(args.out, "fixture.json"), "w", encoding="utf-8") as f:
             json.dump(fixture, f)
-        env = dict(os.environ, HOME=home, SSL_CERT_FILE=stand_in.certificate, TF_PORTAL_URL=stand_in.url,
-                   LD_PRELOAD=args.driver_library, TALLYFORM_E2E_DRIVER=args.driver,
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   SSL_CERT_FILE=stand_in.certificate, TF_PORTAL_URL=stand_in.url,
+                   TMPDIR=temp, LD_PRELOAD=args.driver_library, TALLYFORM_E2E_DRIVER=args.driver,
                    TALLYFORM_E2E_FOLDER=args.out, TALLYFORM_E2E_SHOTS=args.out,
                    QT_LOGGING_RULES="*.debug=true;qt.*.debug=false",
                    # The web engine as root under Xvfb: no sandbox, no GPU.
@@ -311,6 +350,12 @@ def main():
 
         def calls_of(kind):
             return stand_in.call("GET", "/_server/featureservice")["calls"].get(kind, 0)
+
+        with open(window_placement(home), encoding="utf-8") as f:
+            kept = f.read()
+        check("geometry=@Rect(" in kept, "the window's place was not kept: %s" % kept)
+        with open(window_placement(home), "w", encoding="utf-8") as f:
+            f.write("[Window]\ngeometry=@Rect(%d %d %d %d)\nmaximized=false\n" % tuple(MOVED_WINDOW))
 
         applied = calls_of("applyEdits")
         program = Program(args, env, "slow")
@@ -344,6 +389,38 @@ def main():
         check(len(features) == 3 and len(attachments) == 3,
               "after the resend: %d features, %d attachments" % (len(features), len(attachments)))
         print("resend: the third record at the service once, with its photo", flush=True)
+
+        program = run_phase(args, env, "close")
+        check("E2E: step close the window, save the draft" in program.driver_lines(),
+              "close: the program ended before the close question was answered")
+        check(drafts(home) == [CLOSED_DRAFT], "close: the drafts are %s" % drafts(home))
+        print("close: the close question kept the record as a draft", flush=True)
+
+        # The killed phase left its folder behind.
+        left = set(glob.glob(os.path.join(temp, "Tallyform-*")))
+        program = Program(args, env, "terminate")
+        if not program.wait_for("E2E: answered", 120):
+            program.process.kill()
+            program.finish(30)
+            raise Failure("terminate: the form was not answered (log %s)\n%s" % (program.log_path, program.driver_lines()))
+        private = sorted(set(glob.glob(os.path.join(temp, "Tallyform-*"))) - left)
+        check(len(private) == 1, "terminate: the private temporary folders are %s" % private)
+        program.process.send_signal(signal.SIGTERM)
+        code = program.finish(30)
+        check(code == 0, "terminate: the program ended with %d after SIGTERM (log %s)" % (code, program.log_path))
+        check(drafts(home) == sorted([CLOSED_DRAFT, TERMINATED_DRAFT]), "terminate: the drafts are %s" % drafts(home))
+        check(not os.path.exists(private[0]), "terminate: the private temporary folder is left: %s" % private[0])
+        print("terminate: SIGTERM kept the record as a draft and removed the private folder", flush=True)
+
+        run_phase(args, env, "drafts")
+        print("drafts: both records among the drafts after the restart", flush=True)
+
+        run_phase(args, env, "token")
+        features, attachments = service_rows(stand_in.database)
+        for record in RECORDS[3:]:
+            check_sent(home, record, check_record(features, attachments, record, photo))
+        check(len(features) == 5, "after the token phase: %d features" % len(features))
+        print("token: one record sent after a renewal, one after signing in again", flush=True)
 
         check_no_secrets(args.out, home, stand_in.call("GET", "/_server/portal"))
         print("no password or token in the program's output; screenshots in %s" % args.out, flush=True)

@@ -114,12 +114,12 @@ Rectangle {
     Rectangle {
         id: background
 
+        // A readable card in the middle of a wide window.
         anchors {
-            left: parent.left
-            right: parent.right
-            margins: 10 * Velkit.displayScaleFactor
+            horizontalCenter: parent.horizontalCenter
             verticalCenter: parent.verticalCenter
         }
+        width: Math.min(parent.width - 20 * Velkit.displayScaleFactor, 600 * Velkit.displayScaleFactor)
         height: contentColumn.height + 20 * Velkit.displayScaleFactor
         radius: 4
         border.width: 1
@@ -238,8 +238,11 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
             }
 
+            // Side by side the buttons sit together in the middle of the
+            // card; stacked, each is as wide as the card.
             GridLayout {
-                width: parent.width
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: panel.verticalLayout ? parent.width : Math.min(parent.width, implicitWidth)
                 rows: panel.verticalLayout ? -1 : 0
                 columns: panel.verticalLayout ? 1 : -1
                 rowSpacing: 10 * Velkit.displayScaleFactor
@@ -254,7 +257,7 @@ Rectangle {
                     fontFamily: panel.fontFamily
                     accentColor: panel.accentColor
                     Layout.fillWidth: panel.verticalLayout
-                    Layout.alignment: panel.verticalLayout || !button2.visible ? Qt.AlignHCenter : Qt.AlignLeft
+                    Layout.alignment: Qt.AlignHCenter
 
                     onClicked: {
                         panel.close();
@@ -263,12 +266,6 @@ Rectangle {
                     }
                 }
 
-                Item {
-                    objectName: "buttonSpacer"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 1
-                    visible: !panel.verticalLayout && button2.visible && !button3.visible
-                }
 
                 XFormConfirmButton {
                     id: button2

@@ -33,6 +33,8 @@ TestCase {
         panel.title = "";
         panel.message = "";
         panel.events = [];
+        panel.errorTexts = [];
+        panel.offersSignIn = false;
         panel.progressValues = [];
         download = createTemporaryObject(downloadComponent, testCase);
         succeededSpy.target = download;
@@ -76,7 +78,7 @@ TestCase {
         run(item);
 
         compare(panel.events, ["open", "title Row title", "message Downloading", "message Unpacking",
-                               "success " + item.title + " survey download completed"]);
+                               "success " + item.title + " downloaded"]);
         compare(succeededSpy.count, 1);
         compare(failedSpy.count, 0);
 
@@ -195,10 +197,12 @@ TestCase {
         return [
             { tag: "information refused", failures: { info: { messageCode: "GWM_0003", code: 403,
                                                               message: "You do not have permissions" } },
-              code: 403, messageCode: "GWM_0003", requests: 2 },
+              code: 403, messageCode: "GWM_0003", requests: 2, reason: "You do not have permissions" },
             { tag: "item gone", failures: { info: { messageCode: "CONT_0001", code: 400 } },
               code: 400, messageCode: "CONT_0001", requests: 2 },
-            { tag: "data fails", failures: { data: { status: 500 } }, code: 500, requests: 1 }
+            { tag: "data fails", failures: { data: { status: 500 } }, code: 500, requests: 1 },
+            { tag: "token refused", failures: { info: { code: 498, message: "Invalid token." } },
+              code: 498, requests: 2, signInAgain: true }
         ];
     }
 
@@ -212,6 +216,13 @@ TestCase {
         if (data.messageCode)
             compare(error.messageCode, data.messageCode);
         compare(panel.events[panel.events.length - 1], "error Download failed");
+        // The reason once, in words: no reply shown as it came.
+        var reason = panel.errorTexts[0];
+        verify(reason > "" && reason.indexOf("{") < 0, reason);
+        if (data.reason)
+            compare(reason, data.reason);
+        compare(panel.errorTexts[1], "");
+        compare(panel.offersSignIn, !!data.signInAgain, "a new sign-in offered only for a refused token");
         compare(standIn.requests("/content/items/" + item.id).length, data.requests);
         verify(!workFolder.fileExists(item.id + ".zip"), "no partial archive is left");
     }
@@ -328,9 +339,16 @@ TestCase {
             events.push("success " + text);
         }
 
-        function closeError(text) {
+        // What the failure says beside its title: its reason and details.
+        property var errorTexts: []
+        // It offers a new sign-in.
+        property bool offersSignIn: false
+
+        function closeError(text, reason, details, report, signInAgain) {
             closed = true;
             events.push("error " + text);
+            errorTexts = [reason, details];
+            offersSignIn = typeof signInAgain === "function";
         }
 
         onTitleChanged: events.push("title " + title)

@@ -203,6 +203,50 @@ TestCase {
         verify(listView().visible);
     }
 
+    // A token the portal refuses cannot be tried again: the page offers a new
+    // sign-in instead, on the sign-in page.
+    function test_refusedTokenLeadsToSignIn_data() {
+        return [
+            { tag: "invalid token", code: 498, message: "Invalid token." },
+            { tag: "token required", code: 499, message: "Token Required" }
+        ];
+    }
+
+    function test_refusedTokenLeadsToSignIn(data) {
+        standIn.call("POST", "/_server/items", { failSearches: { count: 1, error: { code: data.code, message: data.message } } });
+        stack.push({ item: galleryStandIn, immediate: true });
+        page = stack.push({ item: pageComponent, immediate: true });
+        var errorState = findChild(page, "searchErrorState");
+        tryVerify(function () { return errorState.visible; }, 10000);
+        verify(findChild(page, "searchErrorText").text.indexOf(data.message) >= 0);
+        var button = findChild(page, "retryButton");
+        compare(button.text, "Sign in again", "no Try Again that cannot succeed");
+        credentialsSpy.clear();
+        mouseClick(button);
+        compare(credentialsSpy.count, 1, "the sign-in page is asked for");
+        verify(!portal.signedIn);
+        portal.setUser("collector", "collect-pass");
+        tryCompare(portal, "signedIn", true, 10000);
+        waitForSearch();
+        verify(!errorState.visible);
+    }
+
+    // A row shows when its item changed; an item without that time shows no
+    // date rather than the start of the epoch.
+    function test_modificationDate() {
+        standIn.call("POST", "/_server/items", { items: [
+            { id: "dated", title: "A dated survey", sharedWith: ["collector"], modified: Date.UTC(2026, 2, 4, 12) },
+            { id: "undated", title: "B undated survey", sharedWith: ["collector"], modified: null }
+        ] });
+        showPage();
+        tryCompare(listView(), "count", 2);
+        var dated = findChild(listView().itemAtIndex(0), "modifiedText");
+        var undated = findChild(listView().itemAtIndex(1), "modifiedText");
+        compare(dated.text, "Updated " + new Date(Date.UTC(2026, 2, 4, 12)).toLocaleString(Qt.locale(), Locale.ShortFormat));
+        verify(!undated.visible, undated.text);
+        compare(undated.text, "");
+    }
+
     function test_localRowOpensTheSurveyInPlaceOfThePage() {
         standIn.call("POST", "/_server/items", { items: [{ id: "local1", title: "Local", sharedWith: ["collector"] }] });
         surveysFolder.folder("local1").makeFolder();
@@ -260,6 +304,13 @@ TestCase {
 
     Portal {
         id: portal
+    }
+
+    SignalSpy {
+        id: credentialsSpy
+
+        target: portal
+        signalName: "credentialsRequest"
     }
 
     QtObject {

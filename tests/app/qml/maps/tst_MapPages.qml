@@ -215,7 +215,7 @@ Item {
             row.confirmDelete();
             compare(confirmPanel.title, "Delete Map Package");
             compare(confirmPanel.text, "This action will delete the map package <b>Town &lt;i&gt;streets&lt;/i&gt;</b> from this device.");
-            compare(confirmPanel.question, "Are you sure want to delete the map package?");
+            compare(confirmPanel.question, "Are you sure you want to delete the map package?");
             confirmPanel.button1Callback();
             verify(!row.mapPackage.isLocal);
             verify(!library.fileExists(libraryItem.id + ".tpk"));

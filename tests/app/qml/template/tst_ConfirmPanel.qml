@@ -209,8 +209,8 @@ Item {
             compare(panel.button1Callback, callback);
         }
 
-        // Two buttons stand at the two ends of the row; one alone in the
-        // middle; three stacked, each as wide as the card, when vertical.
+        // Two buttons sit together in the middle of the card, as does one
+        // alone; three stack, each as wide as the card, when vertical.
         function test_buttonLayout() {
             panel.question = "Close the survey?";
             panel.show();
@@ -220,15 +220,18 @@ Item {
             var b2 = part("button2");
             var b3 = part("button3");
             var row = b1.parent;
-            verify(part("buttonSpacer").visible);
-            compare(b1.x, 0);
-            fuzzyCompare(b2.x + b2.width, row.width, 1);
+            function centreInCard(left, right) {
+                return left.mapToItem(card, 0, 0).x / 2 + right.mapToItem(card, right.width, 0).x / 2;
+            }
+            tryVerify(function () { return b2.x > b1.x; }, 1000, "the row has not placed its buttons");
+            verify(b2.x - (b1.x + b1.width) <= row.columnSpacing + 1, "the buttons stand apart");
+            fuzzyCompare(centreInCard(b1, b2), card.width / 2, 1);
             verify(!b3.visible);
 
             panel.button2Text = "";
             // The row places its buttons on its next layout.
             tryVerify(function () {
-                return !part("buttonSpacer").visible && Math.abs(b1.x + b1.width / 2 - row.width / 2) <= 1;
+                return Math.abs(centreInCard(b1, b1) - card.width / 2) <= 1;
             }, 1000, "the lone button is not centred");
 
             panel.button2Text = "Discard";

@@ -154,6 +154,14 @@ Item {
             // The margins are taken once.
             page.contentMargins = 20;
             compare(content.x, 5);
+            compare(content.width, page.width - 10);
+
+            // A wide page keeps its content readable, in the middle.
+            var narrow = page.width;
+            page.width = page.readableWidth + 600;
+            compare(content.width, page.readableWidth);
+            compare(content.x, 300);
+            page.width = narrow;
 
             // Both buttons keep their cells, so the title stays centred.
             compare(page.backButton.width, 40 * scale - 4);

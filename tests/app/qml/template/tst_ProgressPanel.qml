@@ -138,6 +138,37 @@ Item {
             compare(externalUrls.urls, []);
         }
 
+        // A sign-in the portal no longer takes: the first button signs in
+        // again, the second only closes, and neither sends a report.
+        function test_closeErrorOffersSignInAgain() {
+            var signIns = 0;
+            function signInAgain() { signIns++; }
+            progressPanel.open();
+            progressPanel.closeError("Download failed", "Invalid token.", "", false, signInAgain);
+            showsMessage();
+            compare(messagePanel.button1Text, "Sign in again");
+            compare(messagePanel.button2Text, "Ok");
+            clickButton(2);
+            verify(!progressPanel.visible);
+            compare(signIns, 0);
+            compare(externalUrls.urls, []);
+
+            progressPanel.open();
+            progressPanel.closeError("Download failed", "Invalid token.", "", false, signInAgain);
+            showsMessage();
+            clickButton(1);
+            verify(!progressPanel.visible);
+            compare(signIns, 1);
+
+            // The next message offers no sign-in of its own.
+            progressPanel.open();
+            progressPanel.closeError("Download failed", "Not shared", "");
+            showsMessage();
+            compare(messagePanel.button1Text, "Ok");
+            clickButton(1);
+            compare(signIns, 1);
+        }
+
         // The report button hands a prepared e-mail to the system (recorded
         // here, never opened) and closes the panel. Secrets in the message
         // never reach the e-mail.

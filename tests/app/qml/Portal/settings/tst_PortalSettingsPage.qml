@@ -44,7 +44,7 @@ TestCase {
         tryVerify(function () {
             var items = view.contentItem.children;
             for (var i = 0; i < items.length; i++) {
-                if (items[i].hasOwnProperty("showsAddress") && items[i].showsAddress === (index > 0)
+                if (items[i].hasOwnProperty("showsAddress")
                         && findChild(items[i], "nameText").text === list.model.get(index).name) {
                     found = items[i];
                     return true;
@@ -61,7 +61,7 @@ TestCase {
         compare(selectedSpy.count, 0, "opening the page selects nothing");
 
         var first = rowAt(0);
-        verify(!findChild(first, "addressLine").visible);
+        verify(findChild(first, "addressLine").visible, "the default portal's address tells it apart");
         verify(!findChild(first, "removeButton").visible);
         compare(findChild(first, "kindIcon").source.toString().indexOf("online.png") >= 0, true);
 

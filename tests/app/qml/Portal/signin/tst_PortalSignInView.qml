@@ -153,7 +153,9 @@ TestCase {
         tryCompare(errorSpy, "count", 1, 10000);
         compare(standIn.form(standIn.lastRequest("/generateToken")).password, " s3cret pass");
         verify(!portal.busy);
-        compare(find("errorText").text, "Unable to generate token.<br><br>Invalid username or password.");
+        compare(find("errorText").text,
+                "The user name or password is wrong.<br><br>Unable to generate token.<br><br>Invalid username or password.");
+        compare(findChild(inputArea, "passwordField").text, "", "the refused password is cleared");
     }
 
     // The whole item lies inside the window and nothing above it hides it.

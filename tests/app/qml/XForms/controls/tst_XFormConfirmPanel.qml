@@ -59,14 +59,14 @@ Item {
             var yes = part(panel, "button1");
             var no = part(panel, "button2");
             // The row places its buttons before the next frame.
-            tryVerify(function () { return no.width > 0 && no.mapToItem(root, no.width, 0).x > root.width * 2 / 3; });
+            tryVerify(function () { return no.width > 0 && no.mapToItem(root, 0, 0).x > yes.mapToItem(root, 0, 0).x; });
             compare(yes.text, "Yes");
             compare(no.text, "No");
             verify(!part(panel, "button3").visible);
-            verify(part(panel, "buttonSpacer").visible);
-            // "Yes" at the left edge, "No" at the right.
-            verify(yes.mapToItem(root, 0, 0).x < root.width / 3);
-            verify(no.mapToItem(root, no.width, 0).x > root.width * 2 / 3);
+            // "Yes" and "No" together in the middle.
+            var gap = no.mapToItem(root, 0, 0).x - yes.mapToItem(root, yes.width, 0).x;
+            verify(gap >= 0 && gap <= 10, "the buttons stand " + gap + " apart");
+            fuzzyCompare(yes.mapToItem(root, 0, 0).x / 2 + no.mapToItem(root, no.width, 0).x / 2, root.width / 2, 2);
 
             mouseClick(yes);
             // The order of close() and the callback shows in
@@ -133,7 +133,6 @@ Item {
             // The column places its buttons before the next frame.
             tryVerify(function () { return buttons[0].y < buttons[1].y && buttons[1].y < buttons[2].y; });
             verify(buttons.every(function (button) { return button.visible; }));
-            verify(!part(panel, "buttonSpacer").visible);
             verify(buttons[0].y < buttons[1].y && buttons[1].y < buttons[2].y);
             compare(buttons[0].width, buttons[2].width);
             mouseClick(buttons[2]);

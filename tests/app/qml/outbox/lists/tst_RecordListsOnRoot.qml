@@ -256,7 +256,7 @@ Item {
             click(drafts.surveysListView, "deleteButton");
             tryCompare(panel, "visible", true);
             compare(panel.text, "This action will delete the selected survey");
-            compare(panel.question, "Are you sure want to delete the survey?");
+            compare(panel.question, "Are you sure you want to delete the survey?");
             verify(OutboxSupport.row(database, draft));
             click(panel, "button2");
             tryCompare(panel, "visible", false);
