@@ -8,6 +8,8 @@
 // The 16 parameter slots of a coordinate system or transformation: an owned
 // parameter or null in each.
 
+// A new record takes the slots as they stand (ownership passes with them).
+void pe_parameter_slots_take(pe_parameter** to, pe_parameter* const* from);
 // Clones each filled slot into `to`; false (and `to` all null) when one
 // clone fails.
 bool pe_parameter_slots_clone(pe_parameter* const* from, pe_parameter** to);

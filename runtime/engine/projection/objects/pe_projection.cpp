@@ -161,12 +161,8 @@ int pe_projection_to_string(const pe_projection* projection, const char* dialect
 
 int pe_projection_to_wkt(const pe_projection* projection, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(projection, PE_TYPE_PROJECTION, size, out))
-        return -1;
-    std::vector<std::string> parts;
-    pe_extras_write(projection, dialect, options, parts);
-    return pe_writer_compose(
-        "PROJECTION", pe_writer_name(projection, PE_TYPE_PROJECTION, dialect, options), parts, options, size, out);
+    return pe_writer_record(projection, PE_TYPE_PROJECTION, "PROJECTION", dialect, options, size, out,
+        [](int, std::vector<std::string>&) {});
 }
 
 char* pe_projection_name(const pe_projection* projection, char* out)
