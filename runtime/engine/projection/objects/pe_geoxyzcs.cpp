@@ -5,6 +5,7 @@
 #include "projection/core/pe_text_copy.h"
 #include "projection/objects/pe_constructor_check.h"
 #include "projection/objects/pe_reader_compound.h"
+#include "projection/objects/pe_reader_parts.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
@@ -24,13 +25,10 @@ struct Parts
     int take(pe_reader_outcome& outcome, const pe_token_list* tokens, const char* dialect, const char* keyword,
         int index, int* after)
     {
-        pe_err* err = outcome.err;
         if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
-            return outcome.take_once(
-                geogcs, 406, [&] { return pe_geogcs_from_tokens(tokens, dialect, index, after, err); });
-        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
-            return outcome.take_once(
-                linunit, 409, [&] { return pe_linunit_from_tokens(tokens, dialect, index, after, err); });
+            return pe_reader_take_geogcs(outcome, geogcs, tokens, dialect, index, after);
+        if (pe_reader_is_linunit(keyword))
+            return pe_reader_take_linunit(outcome, linunit, tokens, dialect, index, after);
         return 0;
     }
 

@@ -8,6 +8,7 @@
 #include "projection/objects/pe_constructor_check.h"
 #include "projection/objects/pe_parameter_slots.h"
 #include "projection/objects/pe_reader_compound.h"
+#include "projection/objects/pe_reader_parts.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
@@ -31,14 +32,12 @@ struct Parts
     {
         pe_err* err = outcome.err;
         if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
-            return outcome.take_once(
-                geogcs, 406, [&] { return pe_geogcs_from_tokens(tokens, dialect, index, after, err); });
+            return pe_reader_take_geogcs(outcome, geogcs, tokens, dialect, index, after);
         if (pe_name_compare_loose(keyword, "projection", -1) == 0)
             return outcome.take_once(
                 projection, 414, [&] { return pe_projection_from_tokens(tokens, dialect, index, after, err); });
-        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
-            return outcome.take_once(
-                linunit, 409, [&] { return pe_linunit_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_reader_is_linunit(keyword))
+            return pe_reader_take_linunit(outcome, linunit, tokens, dialect, index, after);
         if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
             return outcome.take_parameter(tokens, dialect, index, after, PE_TYPE_PROJCS, parameters);
         return 0;

@@ -7,6 +7,7 @@
 #include "projection/objects/pe_constructor_check.h"
 #include "projection/objects/pe_parameter_slots.h"
 #include "projection/objects/pe_reader_compound.h"
+#include "projection/objects/pe_reader_parts.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
@@ -45,9 +46,8 @@ struct Parts
             return take_datum(read_datum);
         if (pe_name_compare_loose(keyword, "vdatum", -1) == 0 || pe_name_compare_loose(keyword, "VERT_DATUM", -1) == 0)
             return take_datum(read_vdatum);
-        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
-            return outcome.take_once(
-                linunit, 409, [&] { return pe_linunit_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_reader_is_linunit(keyword))
+            return pe_reader_take_linunit(outcome, linunit, tokens, dialect, index, after);
         if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
             return outcome.take_parameter(tokens, dialect, index, after, PE_TYPE_VERTCS, parameters);
         return 0;
