@@ -88,12 +88,9 @@ struct Parts
 pe_geogcs* pe_geogcs_new_errext(const char* name, pe_datum* datum, pe_primem* primem, pe_unit* angunit, pe_err* err)
 {
     const pe_constructor_check check(constructor, name, err);
-    if (!pe_object_is(datum, PE_TYPE_DATUM))
-        return check.refuse(334);
-    if (!pe_object_is(primem, PE_TYPE_PRIMEM))
-        return check.refuse(329);
-    if (!pe_object_is(angunit, PE_TYPE_ANGUNIT))
-        return check.refuse(322);
+    if (!check.kinds(
+            { { datum, PE_TYPE_DATUM, 334 }, { primem, PE_TYPE_PRIMEM, 329 }, { angunit, PE_TYPE_ANGUNIT, 322 } }))
+        return nullptr;
     auto* geogcs = pe_record_new<pe_geogcs>(PE_TYPE_GEOGCS, check.name, constructor, err);
     if (geogcs == nullptr)
         return nullptr;

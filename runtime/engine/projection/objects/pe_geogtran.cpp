@@ -76,12 +76,9 @@ pe_geogtran* pe_geogtran_new_errext(const char* name, pe_geogcs* geogcs1, pe_geo
     pe_parameter* const* parameters, pe_err* err)
 {
     const pe_constructor_check check(constructor, name, err);
-    if (!pe_object_is(geogcs1, PE_TYPE_GEOGCS))
-        return check.refuse(332);
-    if (!pe_object_is(geogcs2, PE_TYPE_GEOGCS))
-        return check.refuse(333);
-    if (!pe_object_is(method, PE_TYPE_METHOD))
-        return check.refuse(335);
+    if (!check.kinds(
+            { { geogcs1, PE_TYPE_GEOGCS, 332 }, { geogcs2, PE_TYPE_GEOGCS, 333 }, { method, PE_TYPE_METHOD, 335 } }))
+        return nullptr;
     if (parameters == nullptr)
         return check.refuse(330);
     if (pe_method_valid(parameters, check.name, method->code, err) == 0)

@@ -51,10 +51,8 @@ struct Parts
 pe_geoxyzcs* pe_geoxyzcs_new_errext(const char* name, pe_geogcs* geogcs, pe_unit* linunit, pe_err* err)
 {
     const pe_constructor_check check(constructor, name, err);
-    if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
-        return check.refuse(331);
-    if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
-        return check.refuse(323);
+    if (!check.kinds({ { geogcs, PE_TYPE_GEOGCS, 331 }, { linunit, PE_TYPE_LINUNIT, 323 } }))
+        return nullptr;
     auto* geoxyzcs = pe_record_new<pe_geoxyzcs>(PE_TYPE_GEOXYZCS, check.name, constructor, err);
     if (geoxyzcs == nullptr)
         return nullptr;

@@ -96,10 +96,8 @@ pe_projcs* pe_projcs_new_errext(const char* name, pe_geogcs* geogcs, pe_projecti
     pe_parameter* const* parameters, pe_unit* linunit, pe_err* err)
 {
     const pe_constructor_check check(constructor, name, err);
-    if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
-        return check.refuse(331);
-    if (!pe_object_is(projection, PE_TYPE_PROJECTION))
-        return check.refuse(328);
+    if (!check.kinds({ { geogcs, PE_TYPE_GEOGCS, 331 }, { projection, PE_TYPE_PROJECTION, 328 } }))
+        return nullptr;
     if (parameters == nullptr)
         return check.refuse(330);
     if (pe_projection_valid(parameters, check.name, projection->code, err) == 0)

@@ -83,10 +83,8 @@ pe_verttran* pe_verttran_new_errext(const char* name, pe_object* coordsys, pe_ve
     const pe_constructor_check check(constructor, name, err);
     if (coordsys != nullptr && !pe_object_is(coordsys, PE_TYPE_COORDSYS))
         return check.refuse(338);
-    if (!pe_object_is(vertcs1, PE_TYPE_VERTCS))
-        return check.refuse(341);
-    if (!pe_object_is(vertcs2, PE_TYPE_VERTCS))
-        return check.refuse(342);
+    if (!check.kinds({ { vertcs1, PE_TYPE_VERTCS, 341 }, { vertcs2, PE_TYPE_VERTCS, 342 } }))
+        return nullptr;
     if (parameters == nullptr)
         return check.refuse(330);
     if (!pe_object_is(vtmethod, PE_TYPE_VTMETHOD))
