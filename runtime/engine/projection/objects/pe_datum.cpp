@@ -129,10 +129,7 @@ int pe_datum_to_wkt(const pe_datum* datum, const char* dialect, int options, int
 
 char* pe_datum_name(const pe_datum* datum, char* out)
 {
-    if (out == nullptr)
-        return nullptr;
-    pe_str_copy_n(out, pe_object_is(datum, PE_TYPE_DATUM) ? datum->name : "", PE_NAME_LEN);
-    return out;
+    return pe_header_name(datum, PE_TYPE_DATUM, out);
 }
 
 pe_spheroid* pe_datum_spheroid(const pe_datum* datum)

@@ -182,10 +182,7 @@ int pe_geogcs_to_wkt(const pe_geogcs* geogcs, const char* dialect, int options, 
 
 char* pe_geogcs_name(const pe_geogcs* geogcs, char* out)
 {
-    if (out == nullptr)
-        return nullptr;
-    pe_str_copy_n(out, pe_object_is(geogcs, PE_TYPE_GEOGCS) ? geogcs->name : "", PE_NAME_LEN);
-    return out;
+    return pe_header_name(geogcs, PE_TYPE_GEOGCS, out);
 }
 
 pe_datum* pe_geogcs_datum(const pe_geogcs* geogcs)

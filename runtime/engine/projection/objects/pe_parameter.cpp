@@ -173,10 +173,7 @@ int pe_parameter_to_wkt(const pe_parameter* parameter, const char* dialect, int 
 
 char* pe_parameter_name(const pe_parameter* parameter, char* out)
 {
-    if (out == nullptr)
-        return nullptr;
-    pe_str_copy_n(out, pe_object_is(parameter, PE_TYPE_PARAMETER) ? parameter->name : "", PE_NAME_LEN);
-    return out;
+    return pe_header_name(parameter, PE_TYPE_PARAMETER, out);
 }
 
 double pe_parameter_value(const pe_parameter* parameter)

@@ -229,10 +229,7 @@ int pe_projcs_to_wkt(const pe_projcs* projcs, const char* dialect, int options, 
 
 char* pe_projcs_name(const pe_projcs* projcs, char* out)
 {
-    if (out == nullptr)
-        return nullptr;
-    pe_str_copy_n(out, pe_object_is(projcs, PE_TYPE_PROJCS) ? projcs->name : "", PE_NAME_LEN);
-    return out;
+    return pe_header_name(projcs, PE_TYPE_PROJCS, out);
 }
 
 pe_geogcs* pe_projcs_geogcs(const pe_projcs* projcs)

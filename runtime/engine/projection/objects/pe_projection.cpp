@@ -168,10 +168,7 @@ int pe_projection_to_wkt(const pe_projection* projection, const char* dialect, i
 
 char* pe_projection_name(const pe_projection* projection, char* out)
 {
-    if (out == nullptr)
-        return nullptr;
-    pe_str_copy_n(out, pe_object_is(projection, PE_TYPE_PROJECTION) ? projection->name : "", PE_NAME_LEN);
-    return out;
+    return pe_header_name(projection, PE_TYPE_PROJECTION, out);
 }
 
 void pe_projection_set_code_authority(
