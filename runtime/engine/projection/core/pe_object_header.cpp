@@ -26,6 +26,14 @@ void pe_header_init(pe_object* object, int kind, const char* name)
     object->authority_version[0] = '\0';
 }
 
+char* pe_header_name(const pe_object* object, int kind, char* out)
+{
+    if (out == nullptr)
+        return nullptr;
+    pe_str_copy_n(out, pe_object_is(object, kind) ? object->name : "", PE_NAME_LEN);
+    return out;
+}
+
 void pe_header_copy(pe_object* to, const pe_object* from)
 {
     to->status = from->status;

@@ -23,6 +23,9 @@ bool pe_name_check(const char* name, const char* function, pe_err* err);
 void pe_header_init(pe_object* object, int kind, const char* name);
 // Status, database id, code, alias name and authority texts of a clone.
 void pe_header_copy(pe_object* to, const pe_object* from);
+// A kind's name getter: the name into out (PE_NAME_LEN bytes), "" for an
+// object not of the kind; null, with nothing written, for a null out.
+char* pe_header_name(const pe_object* object, int kind, char* out);
 // Clears the magic, so stale pointers fail every check, and releases the
 // record's memory (pe_record_memory_release).
 void pe_record_release(pe_object* object);

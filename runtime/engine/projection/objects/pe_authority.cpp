@@ -139,10 +139,7 @@ std::string pe_authority_write(const pe_authority* authority, int options)
 
 char* pe_authority_name(const pe_authority* authority, char* out)
 {
-    if (out == nullptr)
-        return nullptr;
-    pe_str_copy_n(out, pe_object_is(authority, PE_TYPE_AUTHORITY) ? authority->name : "", PE_NAME_LEN);
-    return out;
+    return pe_header_name(authority, PE_TYPE_AUTHORITY, out);
 }
 
 int pe_authority_code(const pe_authority* authority)

@@ -121,20 +121,15 @@ int pe_datum_to_string(const pe_datum* datum, const char* dialect, int options, 
 
 int pe_datum_to_wkt(const pe_datum* datum, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(datum, PE_TYPE_DATUM, size, out))
-        return -1;
-    const int nested = pe_writer_nested_flags(options);
-    std::vector<std::string> parts { pe_writer_nested(datum->spheroid, dialect, nested) };
-    pe_extras_write(datum, dialect, options, parts);
-    return pe_writer_compose("DATUM", pe_writer_name(datum, PE_TYPE_DATUM, dialect, options), parts, options, size, out);
+    return pe_writer_record(
+        datum, PE_TYPE_DATUM, "DATUM", dialect, options, size, out, [&](int nested, std::vector<std::string>& parts) {
+            parts.push_back(pe_writer_nested(datum->spheroid, dialect, nested));
+        });
 }
 
 char* pe_datum_name(const pe_datum* datum, char* out)
 {
-    if (out == nullptr)
-        return nullptr;
-    pe_str_copy_n(out, pe_object_is(datum, PE_TYPE_DATUM) ? datum->name : "", PE_NAME_LEN);
-    return out;
+    return pe_header_name(datum, PE_TYPE_DATUM, out);
 }
 
 pe_spheroid* pe_datum_spheroid(const pe_datum* datum)

@@ -5,8 +5,7 @@
 #include "projection/core/pe_text_copy.h"
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_constructor_check.h"
-#include "projection/objects/pe_reader_build.h"
-#include "projection/objects/pe_reader_outcome.h"
+#include "projection/objects/pe_reader_compound.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
@@ -42,12 +41,39 @@ const char* without_prefix(const char* name)
     return std::strncmp(name, "GCS_", 4) == 0 ? name + 4 : name;
 }
 
-// The sub-objects a reader collects, freed unless a system takes them.
+// The sub-objects a reader or clone collects, freed unless a system takes
+// them.
 struct Parts
 {
     pe_datum* datum = nullptr;
     pe_primem* primem = nullptr;
     pe_unit* angunit = nullptr;
+
+    int take(pe_reader_outcome& outcome, const pe_token_list* tokens, const char* dialect, const char* keyword,
+        int index, int* after)
+    {
+        pe_err* err = outcome.err;
+        if (pe_name_compare_loose(keyword, "datum", -1) == 0)
+            return outcome.take_once(
+                datum, 405, [&] { return pe_datum_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_name_compare_loose(keyword, "primem", -1) == 0)
+            return outcome.take_once(
+                primem, 412, [&] { return pe_primem_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_name_compare_loose(keyword, "angunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
+            return outcome.take_once(
+                angunit, 401, [&] { return pe_angunit_from_tokens(tokens, dialect, index, after, err); });
+        return 0;
+    }
+
+    bool complete(pe_reader_outcome& outcome) const
+    {
+        return outcome.complete({ { datum, 431 }, { primem, 440 }, { angunit, 427 } });
+    }
+
+    pe_geogcs* make(const char* name, pe_err* err) const
+    {
+        return pe_geogcs_new_errext(name, datum, primem, angunit, err);
+    }
 
     void release()
     {
@@ -62,12 +88,9 @@ struct Parts
 pe_geogcs* pe_geogcs_new_errext(const char* name, pe_datum* datum, pe_primem* primem, pe_unit* angunit, pe_err* err)
 {
     const pe_constructor_check check(constructor, name, err);
-    if (!pe_object_is(datum, PE_TYPE_DATUM))
-        return check.refuse(334);
-    if (!pe_object_is(primem, PE_TYPE_PRIMEM))
-        return check.refuse(329);
-    if (!pe_object_is(angunit, PE_TYPE_ANGUNIT))
-        return check.refuse(322);
+    if (!check.kinds(
+            { { datum, PE_TYPE_DATUM, 334 }, { primem, PE_TYPE_PRIMEM, 329 }, { angunit, PE_TYPE_ANGUNIT, 322 } }))
+        return nullptr;
     auto* geogcs = pe_record_new<pe_geogcs>(PE_TYPE_GEOGCS, check.name, constructor, err);
     if (geogcs == nullptr)
         return nullptr;
@@ -91,34 +114,7 @@ pe_geogcs* pe_geogcs_from_wkt_errext(const char* text, const char* dialect, pe_e
 
 pe_geogcs* pe_geogcs_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
-    int end = 0;
-    const char* name = pe_reader_open(tokens, start, next, 2, "geogcs", reader, err, end);
-    if (name == nullptr)
-        return nullptr;
-    pe_reader_extras extras;
-    extras.with_metadata = true;
-    Parts parts;
-    pe_reader_outcome outcome { reader, name, err };
-    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
-        if (pe_name_compare_loose(keyword, "datum", -1) == 0)
-            return outcome.take_once(
-                parts.datum, 405, [&] { return pe_datum_from_tokens(tokens, dialect, index, after, err); });
-        if (pe_name_compare_loose(keyword, "primem", -1) == 0)
-            return outcome.take_once(
-                parts.primem, 412, [&] { return pe_primem_from_tokens(tokens, dialect, index, after, err); });
-        if (pe_name_compare_loose(keyword, "angunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
-            return outcome.take_once(
-                parts.angunit, 401, [&] { return pe_angunit_from_tokens(tokens, dialect, index, after, err); });
-        return 0;
-    });
-    const bool ready
-        = scanned && outcome.complete({ { parts.datum, 431 }, { parts.primem, 440 }, { parts.angunit, 427 } });
-    return pe_reader_build<pe_geogcs>(
-        ready, PE_TYPE_GEOGCS, name, dialect, extras,
-        [&](const char* canonical) {
-            return pe_geogcs_new_errext(canonical, parts.datum, parts.primem, parts.angunit, err);
-        },
-        [&] { parts.release(); });
+    return pe_reader_compound<pe_geogcs, Parts>(tokens, dialect, start, next, "geogcs", PE_TYPE_GEOGCS, reader, err);
 }
 
 pe_geogcs* pe_geogcs_clone(const pe_geogcs* geogcs)
@@ -126,8 +122,7 @@ pe_geogcs* pe_geogcs_clone(const pe_geogcs* geogcs)
     if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
         return nullptr;
     Parts parts { pe_datum_clone(geogcs->datum), pe_primem_clone(geogcs->primem), pe_angunit_clone(geogcs->angunit) };
-    pe_geogcs* copy = pe_geogcs_new_errext(geogcs->name, parts.datum, parts.primem, parts.angunit, nullptr);
-    return pe_clone_finish(copy, geogcs, [&] { parts.release(); });
+    return pe_clone_finish(parts.make(geogcs->name, nullptr), geogcs, [&] { parts.release(); });
 }
 
 pe_geogcs* pe_geogcs_clone_with_unit(const pe_geogcs* geogcs, const pe_unit* angunit)
@@ -137,7 +132,7 @@ pe_geogcs* pe_geogcs_clone_with_unit(const pe_geogcs* geogcs, const pe_unit* ang
     if (!pe_object_is(angunit, PE_TYPE_ANGUNIT))
         return pe_geogcs_clone(geogcs);
     Parts parts { pe_datum_clone(geogcs->datum), pe_primem_clone(geogcs->primem), pe_angunit_clone(angunit) };
-    pe_geogcs* copy = pe_geogcs_new_errext(geogcs->name, parts.datum, parts.primem, parts.angunit, nullptr);
+    pe_geogcs* copy = parts.make(geogcs->name, nullptr);
     if (copy == nullptr) {
         parts.release();
         return nullptr;
@@ -177,22 +172,17 @@ int pe_geogcs_to_string(const pe_geogcs* geogcs, const char* dialect, int option
 
 int pe_geogcs_to_wkt(const pe_geogcs* geogcs, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(geogcs, PE_TYPE_GEOGCS, size, out))
-        return -1;
-    const int nested = pe_writer_nested_flags(options);
-    std::vector<std::string> parts { pe_writer_nested(geogcs->datum, dialect, nested),
-        pe_writer_nested(geogcs->primem, dialect, nested), pe_writer_nested(geogcs->angunit, dialect, nested) };
-    pe_extras_write(geogcs, dialect, options, parts);
-    return pe_writer_compose(
-        "GEOGCS", pe_writer_name(geogcs, PE_TYPE_GEOGCS, dialect, options), parts, options, size, out);
+    return pe_writer_record(geogcs, PE_TYPE_GEOGCS, "GEOGCS", dialect, options, size, out,
+        [&](int nested, std::vector<std::string>& parts) {
+            parts.push_back(pe_writer_nested(geogcs->datum, dialect, nested));
+            parts.push_back(pe_writer_nested(geogcs->primem, dialect, nested));
+            parts.push_back(pe_writer_nested(geogcs->angunit, dialect, nested));
+        });
 }
 
 char* pe_geogcs_name(const pe_geogcs* geogcs, char* out)
 {
-    if (out == nullptr)
-        return nullptr;
-    pe_str_copy_n(out, pe_object_is(geogcs, PE_TYPE_GEOGCS) ? geogcs->name : "", PE_NAME_LEN);
-    return out;
+    return pe_header_name(geogcs, PE_TYPE_GEOGCS, out);
 }
 
 pe_datum* pe_geogcs_datum(const pe_geogcs* geogcs)

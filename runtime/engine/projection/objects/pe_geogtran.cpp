@@ -7,8 +7,7 @@
 #include "projection/objects/pe_constructor_check.h"
 #include "projection/objects/pe_geogtran_parts.h"
 #include "projection/objects/pe_parameter_slots.h"
-#include "projection/objects/pe_reader_build.h"
-#include "projection/objects/pe_reader_outcome.h"
+#include "projection/objects/pe_reader_compound.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
@@ -26,6 +25,34 @@ struct Parts
     pe_geogcs* geogcs2 = nullptr;
     pe_method* method = nullptr;
     pe_parameter* parameters[PE_PARM_MAX] = {};
+
+    int take(pe_reader_outcome& outcome, const pe_token_list* tokens, const char* dialect, const char* keyword,
+        int index, int* after)
+    {
+        pe_err* err = outcome.err;
+        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0) {
+            if (geogcs2 != nullptr)
+                return outcome.fail(406);
+            pe_geogcs*& slot = geogcs1 == nullptr ? geogcs1 : geogcs2;
+            return outcome.take_once(
+                slot, 406, [&] { return pe_geogcs_from_tokens(tokens, dialect, index, after, err); });
+        }
+        if (pe_name_compare_loose(keyword, "method", -1) == 0)
+            return outcome.take_once(method, 410, [&] { return pe_method_from_tokens(tokens, index, after, err); });
+        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
+            return outcome.take_parameter(tokens, dialect, index, after, PE_TYPE_GEOGTRAN, parameters);
+        return 0;
+    }
+
+    bool complete(pe_reader_outcome& outcome) const
+    {
+        return outcome.complete({ { geogcs1, 434 }, { geogcs2, 435 }, { method, 439 } });
+    }
+
+    pe_geogtran* make(const char* name, pe_err* err) const
+    {
+        return pe_geogtran_new_errext(name, geogcs1, geogcs2, method, parameters, err);
+    }
 
     void release()
     {
@@ -49,12 +76,9 @@ pe_geogtran* pe_geogtran_new_errext(const char* name, pe_geogcs* geogcs1, pe_geo
     pe_parameter* const* parameters, pe_err* err)
 {
     const pe_constructor_check check(constructor, name, err);
-    if (!pe_object_is(geogcs1, PE_TYPE_GEOGCS))
-        return check.refuse(332);
-    if (!pe_object_is(geogcs2, PE_TYPE_GEOGCS))
-        return check.refuse(333);
-    if (!pe_object_is(method, PE_TYPE_METHOD))
-        return check.refuse(335);
+    if (!check.kinds(
+            { { geogcs1, PE_TYPE_GEOGCS, 332 }, { geogcs2, PE_TYPE_GEOGCS, 333 }, { method, PE_TYPE_METHOD, 335 } }))
+        return nullptr;
     if (parameters == nullptr)
         return check.refuse(330);
     if (pe_method_valid(parameters, check.name, method->code, err) == 0)
@@ -65,8 +89,7 @@ pe_geogtran* pe_geogtran_new_errext(const char* name, pe_geogcs* geogcs1, pe_geo
     geogtran->geogcs1 = geogcs1;
     geogtran->geogcs2 = geogcs2;
     geogtran->method = method;
-    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
-        geogtran->parameters[slot] = parameters[slot];
+    pe_parameter_slots_take(geogtran->parameters, parameters);
     return geogtran;
 }
 
@@ -84,37 +107,9 @@ pe_geogtran* pe_geogtran_from_wkt_errext(const char* text, pe_err* err)
 
 pe_geogtran* pe_geogtran_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
-    int end = 0;
-    const char* name = pe_reader_open(tokens, start, next, 2, "geogtran", reader, err, end);
-    if (name == nullptr)
-        return nullptr;
-    pe_reader_extras extras;
-    extras.with_metadata = true;
-    Parts parts;
-    pe_reader_outcome outcome { reader, name, err };
-    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
-        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0) {
-            if (parts.geogcs2 != nullptr)
-                return outcome.fail(406);
-            pe_geogcs*& slot = parts.geogcs1 == nullptr ? parts.geogcs1 : parts.geogcs2;
-            return outcome.take_once(
-                slot, 406, [&] { return pe_geogcs_from_tokens(tokens, nullptr, index, after, err); });
-        }
-        if (pe_name_compare_loose(keyword, "method", -1) == 0)
-            return outcome.take_once(
-                parts.method, 410, [&] { return pe_method_from_tokens(tokens, index, after, err); });
-        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
-            return outcome.take_parameter(tokens, nullptr, index, after, PE_TYPE_GEOGTRAN, parts.parameters);
-        return 0;
-    });
-    const bool ready
-        = scanned && outcome.complete({ { parts.geogcs1, 434 }, { parts.geogcs2, 435 }, { parts.method, 439 } });
-    return pe_reader_build<pe_geogtran>(
-        ready, PE_TYPE_GEOGTRAN, name, nullptr, extras,
-        [&](const char* canonical) {
-            return pe_geogtran_new_errext(canonical, parts.geogcs1, parts.geogcs2, parts.method, parts.parameters, err);
-        },
-        [&] { parts.release(); });
+    // Read without a dialect, as are its parts.
+    return pe_reader_compound<pe_geogtran, Parts>(
+        tokens, nullptr, start, next, "geogtran", PE_TYPE_GEOGTRAN, reader, err);
 }
 
 pe_geogtran* pe_geogtran_clone(const pe_geogtran* geogtran)
@@ -127,8 +122,7 @@ pe_geogtran* pe_geogtran_clone(const pe_geogtran* geogtran)
     parts.method = pe_method_clone(geogtran->method);
     pe_geogtran* copy = nullptr;
     if (pe_parameter_slots_clone(geogtran->parameters, parts.parameters))
-        copy = pe_geogtran_new_errext(
-            geogtran->name, parts.geogcs1, parts.geogcs2, parts.method, parts.parameters, nullptr);
+        copy = parts.make(geogtran->name, nullptr);
     return pe_clone_finish(copy, geogtran, [&] { parts.release(); });
 }
 
@@ -223,15 +217,13 @@ int pe_geogtran_to_string(const pe_geogtran* geogtran, const char* dialect, int 
 
 int pe_geogtran_to_wkt(const pe_geogtran* geogtran, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(geogtran, PE_TYPE_GEOGTRAN, size, out))
-        return -1;
-    const int nested = pe_writer_nested_flags(options);
-    std::vector<std::string> parts { pe_writer_nested(geogtran->geogcs1, dialect, nested),
-        pe_writer_nested(geogtran->geogcs2, dialect, nested), pe_writer_nested(geogtran->method, dialect, nested) };
-    pe_parameter_slots_write(geogtran->parameters, dialect, nested, parts);
-    pe_extras_write(geogtran, dialect, options, parts);
-    return pe_writer_compose(
-        "GEOGTRAN", pe_writer_name(geogtran, PE_TYPE_GEOGTRAN, dialect, options), parts, options, size, out);
+    return pe_writer_record(geogtran, PE_TYPE_GEOGTRAN, "GEOGTRAN", dialect, options, size, out,
+        [&](int nested, std::vector<std::string>& parts) {
+            parts.push_back(pe_writer_nested(geogtran->geogcs1, dialect, nested));
+            parts.push_back(pe_writer_nested(geogtran->geogcs2, dialect, nested));
+            parts.push_back(pe_writer_nested(geogtran->method, dialect, nested));
+            pe_parameter_slots_write(geogtran->parameters, dialect, nested, parts);
+        });
 }
 
 int pe_geogtran_code(const pe_geogtran* geogtran)

@@ -4,8 +4,8 @@
 #include "projection/core/pe_object_header.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/objects/pe_constructor_check.h"
-#include "projection/objects/pe_reader_build.h"
-#include "projection/objects/pe_reader_outcome.h"
+#include "projection/objects/pe_reader_compound.h"
+#include "projection/objects/pe_reader_parts.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
@@ -15,15 +15,44 @@ namespace {
 constexpr const char* constructor = "pe_geoxyzcs_new_errext";
 constexpr const char* reader = "pe_geoxyzcs_from_tokens";
 
+// The sub-objects a reader or clone collects, freed unless a system takes
+// them.
+struct Parts
+{
+    pe_geogcs* geogcs = nullptr;
+    pe_unit* linunit = nullptr;
+
+    int take(pe_reader_outcome& outcome, const pe_token_list* tokens, const char* dialect, const char* keyword,
+        int index, int* after)
+    {
+        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
+            return pe_reader_take_geogcs(outcome, geogcs, tokens, dialect, index, after);
+        if (pe_reader_is_linunit(keyword))
+            return pe_reader_take_linunit(outcome, linunit, tokens, dialect, index, after);
+        return 0;
+    }
+
+    bool complete(pe_reader_outcome& outcome) const { return outcome.complete({ { geogcs, 433 }, { linunit, 438 } }); }
+
+    pe_geoxyzcs* make(const char* name, pe_err* err) const
+    {
+        return pe_geoxyzcs_new_errext(name, geogcs, linunit, err);
+    }
+
+    void release()
+    {
+        pe_geogcs_free(geogcs);
+        pe_linunit_free(linunit);
+    }
+};
+
 } // namespace
 
 pe_geoxyzcs* pe_geoxyzcs_new_errext(const char* name, pe_geogcs* geogcs, pe_unit* linunit, pe_err* err)
 {
     const pe_constructor_check check(constructor, name, err);
-    if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
-        return check.refuse(331);
-    if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
-        return check.refuse(323);
+    if (!check.kinds({ { geogcs, PE_TYPE_GEOGCS, 331 }, { linunit, PE_TYPE_LINUNIT, 323 } }))
+        return nullptr;
     auto* geoxyzcs = pe_record_new<pe_geoxyzcs>(PE_TYPE_GEOXYZCS, check.name, constructor, err);
     if (geoxyzcs == nullptr)
         return nullptr;
@@ -46,44 +75,17 @@ pe_geoxyzcs* pe_geoxyzcs_from_wkt_errext(const char* text, pe_err* err)
 
 pe_geoxyzcs* pe_geoxyzcs_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
-    int end = 0;
-    const char* name = pe_reader_open(tokens, start, next, 2, "geoxyzcs", reader, err, end);
-    if (name == nullptr)
-        return nullptr;
-    pe_reader_extras extras;
-    extras.with_metadata = true;
-    pe_geogcs* geogcs = nullptr;
-    pe_unit* linunit = nullptr;
-    pe_reader_outcome outcome { reader, name, err };
-    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
-        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
-            return outcome.take_once(
-                geogcs, 406, [&] { return pe_geogcs_from_tokens(tokens, nullptr, index, after, err); });
-        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
-            return outcome.take_once(
-                linunit, 409, [&] { return pe_linunit_from_tokens(tokens, nullptr, index, after, err); });
-        return 0;
-    });
-    const bool ready = scanned && outcome.complete({ { geogcs, 433 }, { linunit, 438 } });
-    return pe_reader_build<pe_geoxyzcs>(
-        ready, PE_TYPE_GEOXYZCS, name, nullptr, extras,
-        [&](const char* canonical) { return pe_geoxyzcs_new_errext(canonical, geogcs, linunit, err); },
-        [&] {
-            pe_geogcs_free(geogcs);
-            pe_linunit_free(linunit);
-        });
+    // Read without a dialect, as are its parts.
+    return pe_reader_compound<pe_geoxyzcs, Parts>(
+        tokens, nullptr, start, next, "geoxyzcs", PE_TYPE_GEOXYZCS, reader, err);
 }
 
 pe_geoxyzcs* pe_geoxyzcs_clone(const pe_geoxyzcs* geoxyzcs)
 {
     if (!pe_object_is(geoxyzcs, PE_TYPE_GEOXYZCS))
         return nullptr;
-    pe_geogcs* geogcs = pe_geogcs_clone(geoxyzcs->geogcs);
-    pe_unit* linunit = pe_linunit_clone(geoxyzcs->linunit);
-    return pe_clone_finish(pe_geoxyzcs_new_errext(geoxyzcs->name, geogcs, linunit, nullptr), geoxyzcs, [&] {
-        pe_geogcs_free(geogcs);
-        pe_linunit_free(linunit);
-    });
+    Parts parts { pe_geogcs_clone(geoxyzcs->geogcs), pe_linunit_clone(geoxyzcs->linunit) };
+    return pe_clone_finish(parts.make(geoxyzcs->name, nullptr), geoxyzcs, [&] { parts.release(); });
 }
 
 void pe_geoxyzcs_free(pe_geoxyzcs* geoxyzcs)
@@ -113,12 +115,9 @@ int pe_geoxyzcs_to_string(const pe_geoxyzcs* geoxyzcs, const char* dialect, int 
 
 int pe_geoxyzcs_to_wkt(const pe_geoxyzcs* geoxyzcs, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(geoxyzcs, PE_TYPE_GEOXYZCS, size, out))
-        return -1;
-    const int nested = pe_writer_nested_flags(options);
-    std::vector<std::string> parts { pe_writer_nested(geoxyzcs->geogcs, dialect, nested),
-        pe_writer_nested(geoxyzcs->linunit, dialect, nested) };
-    pe_extras_write(geoxyzcs, dialect, options, parts);
-    return pe_writer_compose(
-        "GEOXYZCS", pe_writer_name(geoxyzcs, PE_TYPE_GEOXYZCS, dialect, options), parts, options, size, out);
+    return pe_writer_record(geoxyzcs, PE_TYPE_GEOXYZCS, "GEOXYZCS", dialect, options, size, out,
+        [&](int nested, std::vector<std::string>& parts) {
+            parts.push_back(pe_writer_nested(geoxyzcs->geogcs, dialect, nested));
+            parts.push_back(pe_writer_nested(geoxyzcs->linunit, dialect, nested));
+        });
 }

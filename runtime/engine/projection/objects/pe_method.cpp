@@ -2,6 +2,7 @@
 
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_method_family.h"
+#include "projection/objects/pe_parameter_slots.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void pe_method_code_from_list(pe_method* method)
 
 int pe_method_valid(pe_parameter* const* parameters, const char* name, int code, pe_err* err)
 {
-    return pe_method_family_valid<Method_kind>(parameters, name, code, 350, "pe_method_valid", err);
+    return pe_parameter_slots_valid(parameters, name, code, Method_kind::by_code, 350, "pe_method_valid", err);
 }
 
 pe_opaque_hook pe_method_forward(const pe_method* method)

@@ -2,10 +2,10 @@
 
 #include "projection/core/pe_errors.h"
 #include "projection/core/pe_object_header.h"
-#include "projection/core/pe_synonyms.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/lists/pe_method_hooks.h"
 #include "projection/objects/pe_kind_ops.h"
+#include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_extras.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
@@ -139,20 +139,8 @@ typename Traits::Record* pe_method_family_from_tokens(const pe_token_list* token
     const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char*, int index, int* after) {
         return extras.take(tokens, index, after, Traits::reader, name, err);
     });
-    Record* record = nullptr;
-    char alias[PE_NAME_LEN] = "";
-    if (scanned) {
-        char out[PE_NAME_LEN];
-        record = Traits::from_name(pe_synonym_to_canonical(Traits::kind, name, nullptr, out, alias), err);
-    }
-    if (record == nullptr) {
-        extras.release();
-        return nullptr;
-    }
-    pe_str_copy_n(record->alias_name, alias, PE_NAME_LEN);
-    record->status = PE_STATUS_STRING;
-    extras.give_to(record);
-    return record;
+    return pe_reader_build<Record>(scanned, Traits::kind, name, nullptr, extras,
+        [&](const char* canonical) { return Traits::from_name(canonical, err); });
 }
 
 // The clone's common tail: header, authority and display name of the source
@@ -190,12 +178,8 @@ template <class Traits>
 int pe_method_family_to_wkt(
     const typename Traits::Record* record, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(record, Traits::kind, size, out))
-        return -1;
-    std::vector<std::string> parts;
-    pe_extras_write(record, dialect, options, parts);
-    return pe_writer_compose(
-        Traits::upper_keyword, pe_writer_name(record, Traits::kind, dialect, options), parts, options, size, out);
+    return pe_writer_record(record, Traits::kind, Traits::upper_keyword, dialect, options, size, out,
+        [](int, std::vector<std::string>&) {});
 }
 
 // The object's own function when it has one, else its list entry's.
@@ -209,26 +193,4 @@ pe_opaque_hook pe_method_family_hook(const typename Traits::Record* record)
         return record->*Own;
     const auto* entry = Traits::by_code(record->code);
     return entry != nullptr ? reinterpret_cast<pe_opaque_hook>(entry->*Listed) : nullptr;
-}
-
-// Parameter validation by code: 330 for no array, anything goes for a
-// caller's own method (code 0 or less), `unknown_code` for a code in no
-// entry, else the entry's check decides.
-template <class Traits>
-int pe_method_family_valid(
-    pe_parameter* const* parameters, const char* name, int code, int unknown_code, const char* function, pe_err* err)
-{
-    name = name != nullptr ? name : "";
-    if (parameters == nullptr) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 330, function, 's', name);
-        return 0;
-    }
-    if (code <= 0)
-        return 1;
-    const auto* entry = Traits::by_code(code);
-    if (entry == nullptr) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, unknown_code, function, 's', name);
-        return 0;
-    }
-    return entry->valid != nullptr ? entry->valid(parameters, name, err) : 1;
 }

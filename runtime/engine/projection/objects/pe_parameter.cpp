@@ -164,21 +164,16 @@ int pe_parameter_to_string(const pe_parameter* parameter, const char* dialect, i
 
 int pe_parameter_to_wkt(const pe_parameter* parameter, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(parameter, PE_TYPE_PARAMETER, size, out))
-        return -1;
-    char value[PE_NUMBER_TEXT_SIZE];
-    std::vector<std::string> parts { pe_number_to_text(value, parameter->value) };
-    pe_extras_write(parameter, dialect, options, parts);
-    return pe_writer_compose(
-        "PARAMETER", pe_writer_name(parameter, PE_TYPE_PARAMETER, dialect, options), parts, options, size, out);
+    return pe_writer_record(parameter, PE_TYPE_PARAMETER, "PARAMETER", dialect, options, size, out,
+        [&](int, std::vector<std::string>& parts) {
+            char value[PE_NUMBER_TEXT_SIZE];
+            parts.push_back(pe_number_to_text(value, parameter->value));
+        });
 }
 
 char* pe_parameter_name(const pe_parameter* parameter, char* out)
 {
-    if (out == nullptr)
-        return nullptr;
-    pe_str_copy_n(out, pe_object_is(parameter, PE_TYPE_PARAMETER) ? parameter->name : "", PE_NAME_LEN);
-    return out;
+    return pe_header_name(parameter, PE_TYPE_PARAMETER, out);
 }
 
 double pe_parameter_value(const pe_parameter* parameter)

@@ -2,6 +2,12 @@
 
 #include "projection/objects/pe_text_writer.h"
 
+void pe_parameter_slots_take(pe_parameter** to, pe_parameter* const* from)
+{
+    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
+        to[slot] = from[slot];
+}
+
 bool pe_parameter_slots_clone(pe_parameter* const* from, pe_parameter** to)
 {
     for (int slot = 0; slot < PE_PARM_MAX; ++slot) {

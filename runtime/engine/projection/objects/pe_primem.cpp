@@ -118,13 +118,11 @@ int pe_primem_to_string(const pe_primem* primem, const char* dialect, int option
 
 int pe_primem_to_wkt(const pe_primem* primem, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(primem, PE_TYPE_PRIMEM, size, out))
-        return -1;
-    char longitude[PE_NUMBER_TEXT_SIZE];
-    std::vector<std::string> parts { pe_number_to_text(longitude, primem->longitude) };
-    pe_extras_write(primem, dialect, options, parts);
-    return pe_writer_compose(
-        "PRIMEM", pe_writer_name(primem, PE_TYPE_PRIMEM, dialect, options), parts, options, size, out);
+    return pe_writer_record(
+        primem, PE_TYPE_PRIMEM, "PRIMEM", dialect, options, size, out, [&](int, std::vector<std::string>& parts) {
+            char longitude[PE_NUMBER_TEXT_SIZE];
+            parts.push_back(pe_number_to_text(longitude, primem->longitude));
+        });
 }
 
 double pe_primem_longitude(const pe_primem* primem)

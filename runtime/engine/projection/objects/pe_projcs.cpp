@@ -7,8 +7,8 @@
 #include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_constructor_check.h"
 #include "projection/objects/pe_parameter_slots.h"
-#include "projection/objects/pe_reader_build.h"
-#include "projection/objects/pe_reader_outcome.h"
+#include "projection/objects/pe_reader_compound.h"
+#include "projection/objects/pe_reader_parts.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
@@ -18,13 +18,40 @@ namespace {
 constexpr const char* constructor = "pe_projcs_new_errext";
 constexpr const char* reader = "pe_projcs_from_tokens";
 
-// The sub-objects a reader collects, freed unless a system takes them.
+// The sub-objects a reader or clone collects, freed unless a system takes
+// them.
 struct Parts
 {
     pe_geogcs* geogcs = nullptr;
     pe_projection* projection = nullptr;
     pe_parameter* parameters[PE_PARM_MAX] = {};
     pe_unit* linunit = nullptr;
+
+    int take(pe_reader_outcome& outcome, const pe_token_list* tokens, const char* dialect, const char* keyword,
+        int index, int* after)
+    {
+        pe_err* err = outcome.err;
+        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
+            return pe_reader_take_geogcs(outcome, geogcs, tokens, dialect, index, after);
+        if (pe_name_compare_loose(keyword, "projection", -1) == 0)
+            return outcome.take_once(
+                projection, 414, [&] { return pe_projection_from_tokens(tokens, dialect, index, after, err); });
+        if (pe_reader_is_linunit(keyword))
+            return pe_reader_take_linunit(outcome, linunit, tokens, dialect, index, after);
+        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
+            return outcome.take_parameter(tokens, dialect, index, after, PE_TYPE_PROJCS, parameters);
+        return 0;
+    }
+
+    bool complete(pe_reader_outcome& outcome) const
+    {
+        return outcome.complete({ { geogcs, 433 }, { projection, 441 }, { linunit, 438 } });
+    }
+
+    pe_projcs* make(const char* name, pe_err* err) const
+    {
+        return pe_projcs_new_errext(name, geogcs, projection, parameters, linunit, err);
+    }
 
     void release()
     {
@@ -69,10 +96,8 @@ pe_projcs* pe_projcs_new_errext(const char* name, pe_geogcs* geogcs, pe_projecti
     pe_parameter* const* parameters, pe_unit* linunit, pe_err* err)
 {
     const pe_constructor_check check(constructor, name, err);
-    if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
-        return check.refuse(331);
-    if (!pe_object_is(projection, PE_TYPE_PROJECTION))
-        return check.refuse(328);
+    if (!check.kinds({ { geogcs, PE_TYPE_GEOGCS, 331 }, { projection, PE_TYPE_PROJECTION, 328 } }))
+        return nullptr;
     if (parameters == nullptr)
         return check.refuse(330);
     if (pe_projection_valid(parameters, check.name, projection->code, err) == 0)
@@ -84,8 +109,7 @@ pe_projcs* pe_projcs_new_errext(const char* name, pe_geogcs* geogcs, pe_projecti
         return nullptr;
     projcs->geogcs = geogcs;
     projcs->projection = projection;
-    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
-        projcs->parameters[slot] = parameters[slot];
+    pe_parameter_slots_take(projcs->parameters, parameters);
     projcs->linunit = linunit;
     return projcs;
 }
@@ -104,37 +128,7 @@ pe_projcs* pe_projcs_from_wkt_errext(const char* text, const char* dialect, pe_e
 
 pe_projcs* pe_projcs_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
-    int end = 0;
-    const char* name = pe_reader_open(tokens, start, next, 2, "projcs", reader, err, end);
-    if (name == nullptr)
-        return nullptr;
-    pe_reader_extras extras;
-    extras.with_metadata = true;
-    Parts parts;
-    pe_reader_outcome outcome { reader, name, err };
-    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
-        if (pe_name_compare_loose(keyword, "geogcs", -1) == 0)
-            return outcome.take_once(
-                parts.geogcs, 406, [&] { return pe_geogcs_from_tokens(tokens, dialect, index, after, err); });
-        if (pe_name_compare_loose(keyword, "projection", -1) == 0)
-            return outcome.take_once(
-                parts.projection, 414, [&] { return pe_projection_from_tokens(tokens, dialect, index, after, err); });
-        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
-            return outcome.take_once(
-                parts.linunit, 409, [&] { return pe_linunit_from_tokens(tokens, dialect, index, after, err); });
-        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
-            return outcome.take_parameter(tokens, dialect, index, after, PE_TYPE_PROJCS, parts.parameters);
-        return 0;
-    });
-    const bool ready
-        = scanned && outcome.complete({ { parts.geogcs, 433 }, { parts.projection, 441 }, { parts.linunit, 438 } });
-    return pe_reader_build<pe_projcs>(
-        ready, PE_TYPE_PROJCS, name, dialect, extras,
-        [&](const char* canonical) {
-            return pe_projcs_new_errext(
-                canonical, parts.geogcs, parts.projection, parts.parameters, parts.linunit, err);
-        },
-        [&] { parts.release(); });
+    return pe_reader_compound<pe_projcs, Parts>(tokens, dialect, start, next, "projcs", PE_TYPE_PROJCS, reader, err);
 }
 
 void pe_projcs_fix_scale_factor(pe_projcs* projcs)
@@ -163,8 +157,7 @@ pe_projcs* pe_projcs_clone(const pe_projcs* projcs)
     parts.linunit = pe_linunit_clone(projcs->linunit);
     pe_projcs* copy = nullptr;
     if (pe_parameter_slots_clone(projcs->parameters, parts.parameters))
-        copy = pe_projcs_new_errext(
-            projcs->name, parts.geogcs, parts.projection, parts.parameters, parts.linunit, nullptr);
+        copy = parts.make(projcs->name, nullptr);
     return pe_clone_finish(copy, projcs, [&] { parts.release(); });
 }
 
@@ -225,24 +218,18 @@ int pe_projcs_to_string(const pe_projcs* projcs, const char* dialect, int option
 
 int pe_projcs_to_wkt(const pe_projcs* projcs, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(projcs, PE_TYPE_PROJCS, size, out))
-        return -1;
-    const int nested = pe_writer_nested_flags(options);
-    std::vector<std::string> parts { pe_writer_nested(projcs->geogcs, dialect, nested),
-        pe_writer_nested(projcs->projection, dialect, nested) };
-    pe_parameter_slots_write(projcs->parameters, dialect, nested, parts);
-    parts.push_back(pe_writer_nested(projcs->linunit, dialect, nested));
-    pe_extras_write(projcs, dialect, options, parts);
-    return pe_writer_compose(
-        "PROJCS", pe_writer_name(projcs, PE_TYPE_PROJCS, dialect, options), parts, options, size, out);
+    return pe_writer_record(projcs, PE_TYPE_PROJCS, "PROJCS", dialect, options, size, out,
+        [&](int nested, std::vector<std::string>& parts) {
+            parts.push_back(pe_writer_nested(projcs->geogcs, dialect, nested));
+            parts.push_back(pe_writer_nested(projcs->projection, dialect, nested));
+            pe_parameter_slots_write(projcs->parameters, dialect, nested, parts);
+            parts.push_back(pe_writer_nested(projcs->linunit, dialect, nested));
+        });
 }
 
 char* pe_projcs_name(const pe_projcs* projcs, char* out)
 {
-    if (out == nullptr)
-        return nullptr;
-    pe_str_copy_n(out, pe_object_is(projcs, PE_TYPE_PROJCS) ? projcs->name : "", PE_NAME_LEN);
-    return out;
+    return pe_header_name(projcs, PE_TYPE_PROJCS, out);
 }
 
 pe_geogcs* pe_projcs_geogcs(const pe_projcs* projcs)

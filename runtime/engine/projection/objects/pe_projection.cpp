@@ -5,6 +5,7 @@
 #include "projection/core/pe_text_copy.h"
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_kind_ops.h"
+#include "projection/objects/pe_parameter_slots.h"
 #include "projection/objects/pe_reader_build.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
@@ -161,20 +162,13 @@ int pe_projection_to_string(const pe_projection* projection, const char* dialect
 
 int pe_projection_to_wkt(const pe_projection* projection, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(projection, PE_TYPE_PROJECTION, size, out))
-        return -1;
-    std::vector<std::string> parts;
-    pe_extras_write(projection, dialect, options, parts);
-    return pe_writer_compose(
-        "PROJECTION", pe_writer_name(projection, PE_TYPE_PROJECTION, dialect, options), parts, options, size, out);
+    return pe_writer_record(projection, PE_TYPE_PROJECTION, "PROJECTION", dialect, options, size, out,
+        [](int, std::vector<std::string>&) {});
 }
 
 char* pe_projection_name(const pe_projection* projection, char* out)
 {
-    if (out == nullptr)
-        return nullptr;
-    pe_str_copy_n(out, pe_object_is(projection, PE_TYPE_PROJECTION) ? projection->name : "", PE_NAME_LEN);
-    return out;
+    return pe_header_name(projection, PE_TYPE_PROJECTION, out);
 }
 
 void pe_projection_set_code_authority(
@@ -252,21 +246,7 @@ pe_extent_hook pe_projection_hook_extent(const pe_projection* projection)
 
 int pe_projection_valid(pe_parameter* const* parameters, const char* name, int code, pe_err* err)
 {
-    constexpr const char* function = "pe_projection_valid";
-    name = name != nullptr ? name : "";
-    if (parameters == nullptr) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 330, function, 's', name);
-        return 0;
-    }
-    if (code <= 0)
-        return 1;
-    const pe_projection_def* entry = pe_projlist_entry_by_code(code);
-    if (entry == nullptr) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 349, function, 's', name);
-        return 0;
-    }
-    // A method not built yet has no check and takes any parameters.
-    return entry->valid != nullptr ? entry->valid(parameters, name, err) : 1;
+    return pe_parameter_slots_valid(parameters, name, code, pe_projlist_entry_by_code, 349, "pe_projection_valid", err);
 }
 
 pe_projection* pe_projlist_projection_from_code(int code, pe_err* err)

@@ -87,3 +87,20 @@ int pe_writer_to_string(const Record* record, const char* dialect, int options, 
         return pe_xml_object_to_str(record, dialect, options, size < 0 ? PE_BUFFER_MAX : size, out);
     return to_wkt(record, dialect, options, size, out);
 }
+
+// A kind's text writer: the common first step, the kind's own parts as
+// add(nested, parts) gives them (nested being the options a nested writer
+// gets), the extras, then KEYWORD["name",part,...] under the name the
+// options ask for.
+template <class Record, class Add>
+int pe_writer_record(
+    const Record* record, int kind, const char* keyword, const char* dialect, int options, int size, char* out, Add add)
+{
+    if (!pe_writer_begin(record, kind, size, out))
+        return -1;
+    const int nested = pe_writer_nested_flags(options);
+    std::vector<std::string> parts;
+    add(nested, parts);
+    pe_extras_write(record, dialect, options, parts);
+    return pe_writer_compose(keyword, pe_writer_name(record, kind, dialect, options), parts, options, size, out);
+}

@@ -167,15 +167,14 @@ int pe_spheroid_to_string(const pe_spheroid* spheroid, const char* dialect, int 
 
 int pe_spheroid_to_wkt(const pe_spheroid* spheroid, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(spheroid, PE_TYPE_SPHEROID, size, out))
-        return -1;
-    char axis[PE_NUMBER_TEXT_SIZE];
-    char inverse[PE_NUMBER_TEXT_SIZE];
-    std::vector<std::string> parts { pe_number_to_text(axis, spheroid->axis),
-        pe_near_zero(spheroid->flattening) ? "0.0" : pe_number_to_text(inverse, 1.0 / spheroid->flattening) };
-    pe_extras_write(spheroid, dialect, options, parts);
-    return pe_writer_compose("SPHEROID", pe_writer_name(spheroid, PE_TYPE_SPHEROID, dialect, options), parts, options,
-        size, out);
+    return pe_writer_record(
+        spheroid, PE_TYPE_SPHEROID, "SPHEROID", dialect, options, size, out, [&](int, std::vector<std::string>& parts) {
+            char axis[PE_NUMBER_TEXT_SIZE];
+            char inverse[PE_NUMBER_TEXT_SIZE];
+            parts.push_back(pe_number_to_text(axis, spheroid->axis));
+            parts.push_back(
+                pe_near_zero(spheroid->flattening) ? "0.0" : pe_number_to_text(inverse, 1.0 / spheroid->flattening));
+        });
 }
 
 double pe_spheroid_axis(const pe_spheroid* spheroid)

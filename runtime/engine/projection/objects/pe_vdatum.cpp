@@ -91,10 +91,6 @@ int pe_vdatum_to_string(const pe_vdatum* vdatum, const char* dialect, int option
 
 int pe_vdatum_to_wkt(const pe_vdatum* vdatum, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(vdatum, PE_TYPE_VDATUM, size, out))
-        return -1;
-    std::vector<std::string> parts;
-    pe_extras_write(vdatum, dialect, options, parts);
-    return pe_writer_compose(
-        "VDATUM", pe_writer_name(vdatum, PE_TYPE_VDATUM, dialect, options), parts, options, size, out);
+    return pe_writer_record(
+        vdatum, PE_TYPE_VDATUM, "VDATUM", dialect, options, size, out, [](int, std::vector<std::string>&) {});
 }

@@ -6,8 +6,8 @@
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_constructor_check.h"
 #include "projection/objects/pe_parameter_slots.h"
-#include "projection/objects/pe_reader_build.h"
-#include "projection/objects/pe_reader_outcome.h"
+#include "projection/objects/pe_reader_compound.h"
+#include "projection/objects/pe_reader_parts.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
@@ -16,23 +16,6 @@ namespace {
 
 constexpr const char* constructor = "pe_vertcs_new_errext";
 constexpr const char* reader = "pe_vertcs_from_tokens";
-
-// The sub-objects a reader collects, freed unless a system takes them.
-struct Parts
-{
-    pe_object* hvdatum = nullptr;
-    pe_parameter* parameters[PE_PARM_MAX] = {};
-    pe_unit* linunit = nullptr;
-
-    void release()
-    {
-        pe_hvdatum_free(hvdatum);
-        hvdatum = nullptr;
-        pe_parameter_slots_free(parameters);
-        pe_linunit_free(linunit);
-        linunit = nullptr;
-    }
-};
 
 pe_object* read_datum(const pe_token_list* tokens, int index, int* after, pe_err* err)
 {
@@ -43,6 +26,49 @@ pe_object* read_vdatum(const pe_token_list* tokens, int index, int* after, pe_er
 {
     return pe_vdatum_from_tokens(tokens, index, after, err);
 }
+
+// The sub-objects a reader or clone collects, freed unless a system takes
+// them.
+struct Parts
+{
+    pe_object* hvdatum = nullptr;
+    pe_parameter* parameters[PE_PARM_MAX] = {};
+    pe_unit* linunit = nullptr;
+
+    int take(pe_reader_outcome& outcome, const pe_token_list* tokens, const char* dialect, const char* keyword,
+        int index, int* after)
+    {
+        pe_err* err = outcome.err;
+        const auto take_datum = [&](pe_object* (*read)(const pe_token_list*, int, int*, pe_err*)) {
+            return outcome.take_once(hvdatum, 408, [&] { return read(tokens, index, after, err); });
+        };
+        if (pe_name_compare_loose(keyword, "datum", -1) == 0)
+            return take_datum(read_datum);
+        if (pe_name_compare_loose(keyword, "vdatum", -1) == 0 || pe_name_compare_loose(keyword, "VERT_DATUM", -1) == 0)
+            return take_datum(read_vdatum);
+        if (pe_reader_is_linunit(keyword))
+            return pe_reader_take_linunit(outcome, linunit, tokens, dialect, index, after);
+        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
+            return outcome.take_parameter(tokens, dialect, index, after, PE_TYPE_VERTCS, parameters);
+        return 0;
+    }
+
+    bool complete(pe_reader_outcome& outcome) const { return outcome.complete({ { hvdatum, 437 }, { linunit, 438 } }); }
+
+    pe_vertcs* make(const char* name, pe_err* err) const
+    {
+        return pe_vertcs_new_errext(name, hvdatum, parameters, linunit, err);
+    }
+
+    void release()
+    {
+        pe_hvdatum_free(hvdatum);
+        hvdatum = nullptr;
+        pe_parameter_slots_free(parameters);
+        pe_linunit_free(linunit);
+        linunit = nullptr;
+    }
+};
 
 } // namespace
 
@@ -60,8 +86,7 @@ pe_vertcs* pe_vertcs_new_errext(
     if (vertcs == nullptr)
         return nullptr;
     vertcs->hvdatum = hvdatum;
-    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
-        vertcs->parameters[slot] = parameters[slot];
+    pe_parameter_slots_take(vertcs->parameters, parameters);
     vertcs->linunit = linunit;
     return vertcs;
 }
@@ -79,39 +104,13 @@ pe_vertcs* pe_vertcs_from_wkt_errext(const char* text, pe_err* err)
 
 pe_vertcs* pe_vertcs_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
-    int end = 0;
-    const char* name = pe_reader_open(tokens, start, next, 2, "vertcs", reader, err, end);
-    if (name == nullptr)
-        return nullptr;
-    pe_reader_extras extras;
-    extras.with_metadata = true;
-    Parts parts;
-    pe_reader_outcome outcome { reader, name, err };
-    const auto take_datum = [&](pe_object* (*read)(const pe_token_list*, int, int*, pe_err*), int index, int* after) {
-        return outcome.take_once(parts.hvdatum, 408, [&] { return read(tokens, index, after, err); });
-    };
-    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
-        if (pe_name_compare_loose(keyword, "datum", -1) == 0)
-            return take_datum(read_datum, index, after);
-        if (pe_name_compare_loose(keyword, "vdatum", -1) == 0 || pe_name_compare_loose(keyword, "VERT_DATUM", -1) == 0)
-            return take_datum(read_vdatum, index, after);
-        if (pe_name_compare_loose(keyword, "linunit", -1) == 0 || pe_name_compare_loose(keyword, "unit", -1) == 0)
-            return outcome.take_once(
-                parts.linunit, 409, [&] { return pe_linunit_from_tokens(tokens, nullptr, index, after, err); });
-        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
-            return outcome.take_parameter(tokens, nullptr, index, after, PE_TYPE_VERTCS, parts.parameters);
-        return 0;
-    });
-    const bool ready = scanned && outcome.complete({ { parts.hvdatum, 437 }, { parts.linunit, 438 } });
-    pe_vertcs* vertcs = pe_reader_build<pe_vertcs>(
-        ready, PE_TYPE_VERTCS, name, nullptr, extras,
-        [&](const char* canonical) {
-            return pe_vertcs_new_errext(canonical, parts.hvdatum, parts.parameters, parts.linunit, err);
-        },
-        [&] { parts.release(); });
+    pe_vertcs* vertcs
+        = pe_reader_compound<pe_vertcs, Parts>(tokens, nullptr, start, next, "vertcs", PE_TYPE_VERTCS, reader, err);
     if (vertcs == nullptr)
         return nullptr;
-    // The record keeps the most severe report, so 447 stays when 432 follows.
+    // The name as the text spells it, after the keyword. The record keeps
+    // the most severe report, so 447 stays when 432 follows.
+    const char* name = tokens->tokens[start + 1].text;
     if (vertcs->parameters[0] == nullptr)
         pe_err_arg(err, PE_ERR_SEVERITY_WARNING, PE_ERR_CATEGORY_TEXT, 447, reader, 's', name);
     if (vertcs->parameters[1] == nullptr)
@@ -128,7 +127,7 @@ pe_vertcs* pe_vertcs_clone(const pe_vertcs* vertcs)
     parts.linunit = pe_linunit_clone(vertcs->linunit);
     pe_vertcs* copy = nullptr;
     if (pe_parameter_slots_clone(vertcs->parameters, parts.parameters))
-        copy = pe_vertcs_new_errext(vertcs->name, parts.hvdatum, parts.parameters, parts.linunit, nullptr);
+        copy = parts.make(vertcs->name, nullptr);
     return pe_clone_finish(copy, vertcs, [&] { parts.release(); });
 }
 
@@ -161,13 +160,10 @@ int pe_vertcs_to_string(const pe_vertcs* vertcs, const char* dialect, int option
 
 int pe_vertcs_to_wkt(const pe_vertcs* vertcs, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(vertcs, PE_TYPE_VERTCS, size, out))
-        return -1;
-    const int nested = pe_writer_nested_flags(options);
-    std::vector<std::string> parts { pe_writer_nested(vertcs->hvdatum, dialect, nested) };
-    pe_parameter_slots_write(vertcs->parameters, dialect, nested, parts);
-    parts.push_back(pe_writer_nested(vertcs->linunit, dialect, nested));
-    pe_extras_write(vertcs, dialect, options, parts);
-    return pe_writer_compose(
-        "VERTCS", pe_writer_name(vertcs, PE_TYPE_VERTCS, dialect, options), parts, options, size, out);
+    return pe_writer_record(vertcs, PE_TYPE_VERTCS, "VERTCS", dialect, options, size, out,
+        [&](int nested, std::vector<std::string>& parts) {
+            parts.push_back(pe_writer_nested(vertcs->hvdatum, dialect, nested));
+            pe_parameter_slots_write(vertcs->parameters, dialect, nested, parts);
+            parts.push_back(pe_writer_nested(vertcs->linunit, dialect, nested));
+        });
 }

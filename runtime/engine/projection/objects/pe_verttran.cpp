@@ -8,8 +8,7 @@
 #include "projection/objects/pe_hvcoordsys.h"
 #include "projection/objects/pe_object_ops.h"
 #include "projection/objects/pe_parameter_slots.h"
-#include "projection/objects/pe_reader_build.h"
-#include "projection/objects/pe_reader_outcome.h"
+#include "projection/objects/pe_reader_compound.h"
 #include "projection/objects/pe_reader_support.h"
 #include "projection/objects/pe_record_extras.h"
 #include "projection/objects/pe_text_writer.h"
@@ -28,6 +27,35 @@ struct Parts
     pe_vertcs* vertcs2 = nullptr;
     pe_vtmethod* vtmethod = nullptr;
     pe_parameter* parameters[PE_PARM_MAX] = {};
+
+    int take(pe_reader_outcome& outcome, const pe_token_list* tokens, const char* dialect, const char* keyword,
+        int index, int* after)
+    {
+        pe_err* err = outcome.err;
+        if (pe_coordsys_keyword(keyword))
+            return outcome.take_once(coordsys, 404, [&] { return pe_coordsys_from_tokens(tokens, index, after, err); });
+        if (pe_name_compare_loose(keyword, "vertcs", -1) == 0) {
+            if (vertcs2 != nullptr)
+                return outcome.fail(418);
+            pe_vertcs*& slot = vertcs1 == nullptr ? vertcs1 : vertcs2;
+            return outcome.take_once(slot, 418, [&] { return pe_vertcs_from_tokens(tokens, index, after, err); });
+        }
+        if (pe_name_compare_loose(keyword, "vtmethod", -1) == 0)
+            return outcome.take_once(vtmethod, 417, [&] { return pe_vtmethod_from_tokens(tokens, index, after, err); });
+        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
+            return outcome.take_parameter(tokens, dialect, index, after, PE_TYPE_VERTTRAN, parameters);
+        return 0;
+    }
+
+    bool complete(pe_reader_outcome& outcome) const
+    {
+        return outcome.complete({ { vertcs1, 443 }, { vertcs2, 444 }, { vtmethod, 445 } });
+    }
+
+    pe_verttran* make(const char* name, pe_err* err) const
+    {
+        return pe_verttran_new_errext(name, coordsys, vertcs1, vertcs2, vtmethod, parameters, err);
+    }
 
     void release()
     {
@@ -55,10 +83,8 @@ pe_verttran* pe_verttran_new_errext(const char* name, pe_object* coordsys, pe_ve
     const pe_constructor_check check(constructor, name, err);
     if (coordsys != nullptr && !pe_object_is(coordsys, PE_TYPE_COORDSYS))
         return check.refuse(338);
-    if (!pe_object_is(vertcs1, PE_TYPE_VERTCS))
-        return check.refuse(341);
-    if (!pe_object_is(vertcs2, PE_TYPE_VERTCS))
-        return check.refuse(342);
+    if (!check.kinds({ { vertcs1, PE_TYPE_VERTCS, 341 }, { vertcs2, PE_TYPE_VERTCS, 342 } }))
+        return nullptr;
     if (parameters == nullptr)
         return check.refuse(330);
     if (!pe_object_is(vtmethod, PE_TYPE_VTMETHOD))
@@ -78,8 +104,7 @@ pe_verttran* pe_verttran_new_errext(const char* name, pe_object* coordsys, pe_ve
     verttran->vertcs1 = vertcs1;
     verttran->vertcs2 = vertcs2;
     verttran->vtmethod = vtmethod;
-    for (int slot = 0; slot < PE_PARM_MAX; ++slot)
-        verttran->parameters[slot] = parameters[slot];
+    pe_parameter_slots_take(verttran->parameters, parameters);
     return verttran;
 }
 
@@ -97,40 +122,9 @@ pe_verttran* pe_verttran_from_wkt_errext(const char* text, pe_err* err)
 
 pe_verttran* pe_verttran_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
-    int end = 0;
-    const char* name = pe_reader_open(tokens, start, next, 2, "verttran", reader, err, end);
-    if (name == nullptr)
-        return nullptr;
-    pe_reader_extras extras;
-    extras.with_metadata = true;
-    Parts parts;
-    pe_reader_outcome outcome { reader, name, err };
-    const bool scanned = outcome.scan(tokens, start + 2, end, extras, [&](const char* keyword, int index, int* after) {
-        if (pe_coordsys_keyword(keyword))
-            return outcome.take_once(
-                parts.coordsys, 404, [&] { return pe_coordsys_from_tokens(tokens, index, after, err); });
-        if (pe_name_compare_loose(keyword, "vertcs", -1) == 0) {
-            if (parts.vertcs2 != nullptr)
-                return outcome.fail(418);
-            pe_vertcs*& slot = parts.vertcs1 == nullptr ? parts.vertcs1 : parts.vertcs2;
-            return outcome.take_once(slot, 418, [&] { return pe_vertcs_from_tokens(tokens, index, after, err); });
-        }
-        if (pe_name_compare_loose(keyword, "vtmethod", -1) == 0)
-            return outcome.take_once(
-                parts.vtmethod, 417, [&] { return pe_vtmethod_from_tokens(tokens, index, after, err); });
-        if (pe_name_compare_loose(keyword, "parameter", -1) == 0)
-            return outcome.take_parameter(tokens, nullptr, index, after, PE_TYPE_VERTTRAN, parts.parameters);
-        return 0;
-    });
-    const bool ready
-        = scanned && outcome.complete({ { parts.vertcs1, 443 }, { parts.vertcs2, 444 }, { parts.vtmethod, 445 } });
-    return pe_reader_build<pe_verttran>(
-        ready, PE_TYPE_VERTTRAN, name, nullptr, extras,
-        [&](const char* canonical) {
-            return pe_verttran_new_errext(
-                canonical, parts.coordsys, parts.vertcs1, parts.vertcs2, parts.vtmethod, parts.parameters, err);
-        },
-        [&] { parts.release(); });
+    // Read without a dialect, as are its parts.
+    return pe_reader_compound<pe_verttran, Parts>(
+        tokens, nullptr, start, next, "verttran", PE_TYPE_VERTTRAN, reader, err);
 }
 
 pe_verttran* pe_verttran_clone(const pe_verttran* verttran)
@@ -145,8 +139,7 @@ pe_verttran* pe_verttran_clone(const pe_verttran* verttran)
     pe_verttran* copy = nullptr;
     if ((verttran->coordsys == nullptr || parts.coordsys != nullptr)
         && pe_parameter_slots_clone(verttran->parameters, parts.parameters))
-        copy = pe_verttran_new_errext(
-            verttran->name, parts.coordsys, parts.vertcs1, parts.vertcs2, parts.vtmethod, parts.parameters, nullptr);
+        copy = parts.make(verttran->name, nullptr);
     return pe_clone_finish(copy, verttran, [&] { parts.release(); });
 }
 
@@ -186,19 +179,15 @@ int pe_verttran_to_string(const pe_verttran* verttran, const char* dialect, int 
 
 int pe_verttran_to_wkt(const pe_verttran* verttran, const char* dialect, int options, int size, char* out)
 {
-    if (!pe_writer_begin(verttran, PE_TYPE_VERTTRAN, size, out))
-        return -1;
-    const int nested = pe_writer_nested_flags(options);
-    std::vector<std::string> parts;
-    if (verttran->coordsys != nullptr)
-        parts.push_back(pe_writer_nested(verttran->coordsys, dialect, nested));
-    parts.push_back(pe_writer_nested(verttran->vertcs1, dialect, nested));
-    parts.push_back(pe_writer_nested(verttran->vertcs2, dialect, nested));
-    parts.push_back(pe_writer_nested(verttran->vtmethod, dialect, nested));
-    pe_parameter_slots_write(verttran->parameters, dialect, nested, parts);
-    pe_extras_write(verttran, dialect, options, parts);
-    return pe_writer_compose(
-        "VERTTRAN", pe_writer_name(verttran, PE_TYPE_VERTTRAN, dialect, options), parts, options, size, out);
+    return pe_writer_record(verttran, PE_TYPE_VERTTRAN, "VERTTRAN", dialect, options, size, out,
+        [&](int nested, std::vector<std::string>& parts) {
+            if (verttran->coordsys != nullptr)
+                parts.push_back(pe_writer_nested(verttran->coordsys, dialect, nested));
+            parts.push_back(pe_writer_nested(verttran->vertcs1, dialect, nested));
+            parts.push_back(pe_writer_nested(verttran->vertcs2, dialect, nested));
+            parts.push_back(pe_writer_nested(verttran->vtmethod, dialect, nested));
+            pe_parameter_slots_write(verttran->parameters, dialect, nested, parts);
+        });
 }
 
 pe_object* pe_verttran_coordsys(const pe_verttran* verttran)

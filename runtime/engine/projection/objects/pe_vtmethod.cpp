@@ -2,6 +2,7 @@
 
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_method_family.h"
+#include "projection/objects/pe_parameter_slots.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void pe_vtmethod_set_code_from_list(pe_vtmethod* vtmethod)
 
 int pe_vtmethod_valid(pe_parameter* const* parameters, const char* name, int code, pe_err* err)
 {
-    return pe_method_family_valid<Vtmethod_kind>(parameters, name, code, 351, "pe_vtmethod_valid", err);
+    return pe_parameter_slots_valid(parameters, name, code, Vtmethod_kind::by_code, 351, "pe_vtmethod_valid", err);
 }
 
 pe_opaque_hook pe_vtmethod_forward(const pe_vtmethod* vtmethod)
