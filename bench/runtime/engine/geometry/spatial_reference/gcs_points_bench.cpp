@@ -132,24 +132,15 @@ bool check(const System& s)
     return forward == point_count && inverse == point_count && peer_whole && metres <= 1e-4 && degrees <= 1e-9;
 }
 
-void engine_from_gcs(benchmark::State& state, const System* s)
+// from_gcs_points on the geographic points, or to_gcs_points on the
+// projected ones.
+void engine(benchmark::State& state, const System* s, bool to_gcs)
 {
     const Inputs& in = inputs(*s);
     const Spatial_reference_impl& sr = engine_of(*s);
     std::vector<Point_2D> out(point_count);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sr.from_gcs_points(in.geographic, out));
-        benchmark::ClobberMemory();
-    }
-}
-
-void engine_to_gcs(benchmark::State& state, const System* s)
-{
-    const Inputs& in = inputs(*s);
-    const Spatial_reference_impl& sr = engine_of(*s);
-    std::vector<Point_2D> out(point_count);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(sr.to_gcs_points(in.projected, out));
+        benchmark::DoNotOptimize(to_gcs ? sr.to_gcs_points(in.projected, out) : sr.from_gcs_points(in.geographic, out));
         benchmark::ClobberMemory();
     }
 }
@@ -184,11 +175,11 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const System& s : systems) {
         const std::string name = s.name;
-        benchmark::RegisterBenchmark(("engine_from_gcs_" + name).c_str(), engine_from_gcs, &s)
+        benchmark::RegisterBenchmark(("engine_from_gcs_" + name).c_str(), engine, &s, false)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("proj_trans_forward_" + name).c_str(), peer, &s, PJ_FWD)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("engine_to_gcs_" + name).c_str(), engine_to_gcs, &s)
+        benchmark::RegisterBenchmark(("engine_to_gcs_" + name).c_str(), engine, &s, true)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("proj_trans_inverse_" + name).c_str(), peer, &s, PJ_INV)
             ->Unit(benchmark::kMillisecond);
