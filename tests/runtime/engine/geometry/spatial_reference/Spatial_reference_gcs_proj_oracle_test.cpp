@@ -106,16 +106,24 @@ double worst_difference(const std::vector<Point_2D>& a, const std::vector<Point_
     return worst;
 }
 
+// Runs check on every case with its peer and the engine's spatial reference.
+template <typename Check>
+void for_each_case(Check check)
+{
+    for (const Oracle_case& c : cases) {
+        SCOPED_TRACE(c.wkid);
+        const Own_gcs_peer peer("EPSG:" + std::to_string(c.wkid));
+        const auto sr = Spatial_reference::create(c.wkid);
+        check(c, peer, static_cast<const Spatial_reference_impl&>(*sr));
+    }
+}
+
 } // namespace
 
 TEST(Spatial_reference_gcs_oracle, points_go_to_the_geographic_system_and_back_as_proj_takes_them)
 {
     std::mt19937 random(118);
-    for (const Oracle_case& c : cases) {
-        SCOPED_TRACE(c.wkid);
-        const Own_gcs_peer peer("EPSG:" + std::to_string(c.wkid));
-        const auto sr = Spatial_reference::create(c.wkid);
-        const auto& impl = static_cast<const Spatial_reference_impl&>(*sr);
+    for_each_case([&](const Oracle_case& c, const Own_gcs_peer& peer, const Spatial_reference_impl& impl) {
         const std::vector<Point_2D> geographic = random_points(c, random);
         std::vector<Point_2D> expected_xy, expected_lonlat;
         for (const Point_2D& p : geographic)
@@ -130,25 +138,22 @@ TEST(Spatial_reference_gcs_oracle, points_go_to_the_geographic_system_and_back_a
         std::vector<Point_2D> lonlat(geographic.size());
         ASSERT_EQ(impl.to_gcs_points(expected_xy, lonlat), int(geographic.size()));
         EXPECT_LE(worst_difference(lonlat, expected_lonlat), 1e-9);
-    }
+    });
 }
 
 TEST(Spatial_reference_gcs_oracle, the_convergence_angle_is_the_meridian_convergence_of_proj)
 {
     std::mt19937 random(86);
-    for (const Oracle_case& c : cases) {
-        SCOPED_TRACE(c.wkid);
-        const Own_gcs_peer peer("EPSG:" + std::to_string(c.wkid));
-        const auto sr = Spatial_reference::create(c.wkid);
+    for_each_case([&](const Oracle_case& c, const Own_gcs_peer& peer, const Spatial_reference_impl& sr) {
         double worst = 0;
         for (const Point_2D& p : random_points(c, random)) {
             // PROJ measures from true north to grid north, the engine the
             // other way round; near a pole the angles wrap at a half turn.
             const double expected = -peer.convergence(p);
-            const double angle = sr->convergence_angle(peer.convert(p, PJ_FWD));
+            const double angle = sr.convergence_angle(peer.convert(p, PJ_FWD));
             const double d = std::remainder(angle - expected, 2 * pi);
             worst = std::max(worst, std::fabs(d));
         }
         EXPECT_LE(worst, 1e-9);
-    }
+    });
 }
