@@ -2,14 +2,15 @@
 
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Envelope.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/spatial_reference/horizon_polygons.h"
 #include "geometry/spatial_reference/pe_coordsys_code.h"
 #include "geometry/spatial_reference/pe_object_helpers.h"
+#include "projection/curves/geodesic.h"
 #include "projection/objects/pe_geogcs.h"
 #include "projection/objects/pe_object_ops.h"
 #include "projection/objects/pe_projcs.h"
-#include "projection/curves/geodesic.h"
 #include "projection/projecting/pe_horizon.h"
 #include "projection/projecting/pe_projcs_points.h"
 #include "projection/projecting/pe_projcs_setup.h"
@@ -251,8 +252,10 @@ std::shared_ptr<const Polygon> PE_coord_sys_value::get_gcs_horizon()
     }
     if (get_type() != 2)
         return std::make_shared<Polygon>();
+    const pe_proj_properties* record = get_horizon_record(false);
+    const bool merge_rings = record != nullptr && (record->flags & 0x8000u) != 0;
     pe_horizon* horizon = pe_projcs_horizon_gcs(static_cast<const pe_projcs*>(pe_coordsys_));
-    std::shared_ptr<const Polygon> polygon = gcs_horizon_polygon(horizon, get_units_per_degree());
+    std::shared_ptr<const Polygon> polygon = gcs_horizon_polygon(horizon, get_units_per_degree(), merge_rings);
     const bool has_entries = horizon != nullptr && horizon[0].count > 0;
     const bool inclusive = has_entries && horizon[0].inclusive > 0;
     std::shared_ptr<const Geometry> geometry = polygon;
@@ -289,6 +292,24 @@ bool PE_coord_sys_value::is_gcs_horizon_inclusive()
     return gcs_horizon_inclusive_;
 }
 
+namespace {
+
+// Every point a projected run brings is tested against the projected
+// horizon: a raster and a segment tree, built before the polygon is shared
+// (readers never build them), answer in about constant time where walking a
+// densified outline would take thousands of edges per point. Cells decide
+// only beyond 1 m of the outline; nearer, the exact test runs.
+void accelerate_for_points(Polygon& polygon, double units_per_meter)
+{
+    if (polygon.get_point_count() < 20)
+        return;
+    Multi_vertex_geometry_impl& impl = *polygon.get_impl();
+    impl.build_raster_accelerator(units_per_meter, 1);
+    impl.build_segment_quad_tree();
+}
+
+} // namespace
+
 std::shared_ptr<const Polygon> PE_coord_sys_value::get_projected_horizon()
 {
     {
@@ -302,9 +323,9 @@ std::shared_ptr<const Polygon> PE_coord_sys_value::get_projected_horizon()
     const pe_proj_properties* record = get_horizon_record(false);
     // Straight edges of a curved outline are split every 100 km.
     const bool densify = record != nullptr && (record->flags & 0x800) != 0;
-    std::shared_ptr<const Polygon> polygon
-        = projected_horizon_polygon(horizon, densify ? 100000 * get_units_per_meter() : 0);
+    std::shared_ptr<Polygon> polygon = projected_horizon_polygon(horizon, densify ? 100000 * get_units_per_meter() : 0);
     pe_horizon_array_free(horizon);
+    accelerate_for_points(*polygon, get_units_per_meter());
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (projected_horizon_ == nullptr)
         projected_horizon_ = std::move(polygon);

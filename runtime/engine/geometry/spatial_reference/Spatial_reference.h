@@ -14,6 +14,7 @@ struct pe_vertcs;
 
 namespace Vexa_runtimecore::Geometry {
 
+class Projection_transformation;
 class Unit;
 
 // A coordinate system as the geometry model uses it: a shared, immutable
@@ -100,6 +101,10 @@ public:
     // Copies owned by the caller, or null.
     virtual pe_object* clone_pe_coordsys() const = 0;
     virtual pe_vertcs* clone_pe_vertcs() const = 0;
+    // New transformations, never cached, between this system and get_gcs()
+    // (no datum shift).
+    virtual std::shared_ptr<Projection_transformation> get_transformation_to_gcs() const = 0;
+    virtual std::shared_ptr<Projection_transformation> get_transformation_from_gcs() const = 0;
     // {semi-major axis, eccentricity squared, semi-minor axis, flattening}.
     virtual std::array<double, 4> get_spheroid() const = 0;
 };

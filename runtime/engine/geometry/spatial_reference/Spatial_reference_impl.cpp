@@ -277,19 +277,6 @@ bool Spatial_reference_impl::same_vertical_coord_sys(const Spatial_reference& ot
     return impl != nullptr && vertical_coord_sys_ == impl->vertical_coord_sys_;
 }
 
-double Spatial_reference_impl::convergence_angle(const Point_2D&) const
-{
-    switch (get_coordinate_system_type()) {
-    case geographic:
-        return 0;
-    case local:
-        throw_invalid_argument("convergence_angle for local CS");
-    default:
-        // Needs the project operator to reach the geographic point.
-        throw_not_implemented();
-    }
-}
-
 pe_object* Spatial_reference_impl::clone_pe_coordsys() const
 {
     return coord_sys_ != nullptr ? clone_through_kind_table(coord_sys_->get_pe_coordsys()) : nullptr;

@@ -94,15 +94,20 @@ public:
     std::uint32_t get_hash() const override { return hash_; }
     pe_object* clone_pe_coordsys() const override;
     pe_vertcs* clone_pe_vertcs() const override;
+    std::shared_ptr<Projection_transformation> get_transformation_to_gcs() const override;
+    std::shared_ptr<Projection_transformation> get_transformation_from_gcs() const override;
     std::array<double, 4> get_spheroid() const override;
 
-    // Points of this system to its geographic system and back: the number
-    // converted. Projected systems need the project operator.
+    // Points of this system to its geographic system and back, through the
+    // project operator for a projected system: the number converted, the
+    // points that cannot be converted dropped and the rest packed at the
+    // front of destination.
     int to_gcs_points(const std::vector<Point_2D>& source, std::vector<Point_2D>& destination) const;
     int from_gcs_points(const std::vector<Point_2D>& source, std::vector<Point_2D>& destination) const;
 
 private:
     void update_hash();
+    int convert_gcs_points(const std::vector<Point_2D>& source, std::vector<Point_2D>& destination, bool to_gcs) const;
     // The engine's geographic system the notations are written in, and the
     // points in it; the frame every notation shares.
     Envelope_2D projected_pannable_extent(double radians_per_unit) const;

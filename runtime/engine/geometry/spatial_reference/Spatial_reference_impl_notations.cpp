@@ -5,11 +5,11 @@
 #include "geometry/spatial_reference/Text_buffer_array.h"
 #include "geometry/spatial_reference/angle_marks.h"
 #include "geometry/spatial_reference/geohash.h"
-#include "projection/objects/pe_geogcs.h"
-#include "projection/objects/pe_projcs.h"
 #include "projection/notation/pe_angle_notation.h"
 #include "projection/notation/pe_area_reference.h"
 #include "projection/notation/pe_grid_notation.h"
+#include "projection/objects/pe_geogcs.h"
+#include "projection/objects/pe_projcs.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -93,30 +93,6 @@ const pe_geogcs* Spatial_reference_impl::notation_geogcs() const
     if (pe_object_is(object, PE_TYPE_PROJCS))
         return static_cast<const pe_projcs*>(object)->geogcs;
     return static_cast<const pe_geogcs*>(object);
-}
-
-int Spatial_reference_impl::to_gcs_points(const std::vector<Point_2D>& source, std::vector<Point_2D>& destination) const
-{
-    if (source.empty())
-        return 0;
-    if (destination.size() < source.size())
-        throw_invalid_argument("coordsSrc.size() > coordsDst.size()");
-    switch (get_coordinate_system_type()) {
-    case local:
-        throw_invalid_call();
-    case geographic:
-        std::copy(source.begin(), source.end(), destination.begin());
-        return static_cast<int>(source.size());
-    default:
-        // Projected points go through the project operator.
-        throw_not_implemented();
-    }
-}
-
-int Spatial_reference_impl::from_gcs_points(
-    const std::vector<Point_2D>& source, std::vector<Point_2D>& destination) const
-{
-    return to_gcs_points(source, destination);
 }
 
 std::vector<Point_2D> Spatial_reference_impl::notation_points(const std::vector<Point_2D>& points) const

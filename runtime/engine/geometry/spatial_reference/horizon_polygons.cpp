@@ -1,6 +1,7 @@
 #include "geometry/spatial_reference/horizon_polygons.h"
 
 #include "geometry/multi_vertex/Polygon.h"
+#include "geometry/spatial_reference/unite_polygons.h"
 #include "projection/projecting/pe_horizon.h"
 
 #include <algorithm>
@@ -86,15 +87,25 @@ void add_densified_box(Polygon& polygon, const Box& box, double max_segment)
 
 } // namespace
 
-std::shared_ptr<Polygon> gcs_horizon_polygon(const pe_horizon* horizon, double u)
+std::shared_ptr<Polygon> gcs_horizon_polygon(const pe_horizon* horizon, double u, bool merge_rings)
 {
     auto polygon = std::make_shared<Polygon>();
     if (horizon == nullptr || horizon[0].count < 1)
         return polygon;
     if (horizon[0].kind != PE_HORIZON_ENVELOPE) {
-        for (int i = 0; i < horizon[0].count; ++i)
-            if (horizon[i].kind == PE_HORIZON_POLYGON)
+        for (int i = 0; i < horizon[0].count; ++i) {
+            if (horizon[i].kind != PE_HORIZON_POLYGON)
+                continue;
+            if (!merge_rings) {
                 add_ring(*polygon, horizon[i], 0);
+                continue;
+            }
+            // Rings of one polygon that overlap would cancel where they
+            // meet; united, their common part belongs to the region once.
+            auto ring = std::make_shared<Polygon>();
+            add_ring(*ring, horizon[i], 0);
+            polygon = polygon->is_empty() ? ring : unite_polygons(polygon, ring);
+        }
         return polygon;
     }
     Box box = box_of(horizon[0]);

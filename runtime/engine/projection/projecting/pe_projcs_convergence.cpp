@@ -5,13 +5,16 @@
 #include "projection/projecting/pe_projcs_points.h"
 #include "projection/projecting/pe_projcs_setup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-// π/2·10^-7 of rectifying latitude: a fixed distance along the meridian.
-constexpr double meridian_step = 1.5707963267948966e-7;
+// π/2·10^-5 of rectifying latitude: a fixed distance along the meridian, some
+// 100 m, long enough that the rounding of coordinates of 10^7 m stays near
+// 1e-11 radians in the angle.
+constexpr double meridian_step = 1.5707963267948966e-5;
 constexpr double near_pole = 1.570796169715264;
 
 } // namespace
@@ -31,8 +34,14 @@ double pe_projcs_convergence_angle(pe_projcs* projcs, double longitude, double l
     const bool at_pole = phi == PE_PI2 || std::fabs(phi - PE_PI2) <= ((phi + PE_PI2) * 0.5 + 1.0) * PE_EPS;
     double points[4] = { longitude, latitude, longitude, 0.0 };
     if (!at_pole) {
-        points[3]
-            = pe_rectifying_latitude_inverse_e2(e2, pe_rectifying_latitude_e2(e2, latitude * u) + meridian_step) / u;
+        // The step is centred on the point: a segment that starts there
+        // leans by half its own turn, some 1e-8 radians at the edge of a
+        // transverse Mercator zone. Close to a pole the step ends there.
+        const double r = pe_rectifying_latitude_e2(e2, latitude * u);
+        const double north = std::min(r + meridian_step / 2, PE_PI2);
+        const double south = std::max(north - meridian_step, -PE_PI2);
+        points[1] = pe_rectifying_latitude_inverse_e2(e2, south) / u;
+        points[3] = pe_rectifying_latitude_inverse_e2(e2, south + meridian_step) / u;
     } else {
         pe_proj_properties* record = pe_projcs_properties(projcs, 0);
         if (record == nullptr)

@@ -65,7 +65,9 @@ const std::vector<System>& systems()
             projcs_text(wgs84, "Transverse_Mercator",
                 "PARAMETER[\"False_Easting\",500000],PARAMETER[\"False_Northing\",0],PARAMETER[\"Central_Meridian\",9]"
                 ",PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\",0],"),
-            "+proj=utm +zone=32 +ellps=WGS84", 6, 12, -80, 84 },
+            // The series PROJ keeps beside its exact form: the same work as
+            // the engine's; check() reports both against the exact one.
+            "+proj=utm +zone=32 +ellps=WGS84 +approx", 6, 12, -80, 84 },
         { "stereographic",
             projcs_text(bessel, "Stereographic",
                 "PARAMETER[\"False_Easting\",155000],PARAMETER[\"False_Northing\",463000],PARAMETER[\"Central_"
@@ -218,6 +220,35 @@ void engine_hotine_horizon_gcs(benchmark::State& state)
     time_region(state, hotine->projcs, pe_projcs_horizon_gcs);
 }
 
+// The transverse Mercator series of the engine and of its peer beside PROJ's
+// exact form, on the benchmark's points within 3 degrees of the central
+// meridian and on points 9 degrees from it: the precision of the work timed.
+void report_series_precision()
+{
+    const System* utm = nullptr;
+    for (const System& s : systems())
+        if (std::string(s.name) == "utm")
+            utm = &s;
+    pe_projcs* p = pe_projcs_from_string_errext(utm->projcs.c_str(), nullptr, nullptr);
+    PJ* series = proj_create(peer_context(), utm->peer);
+    PJ* exact = proj_create(peer_context(), "+proj=utm +zone=32 +ellps=WGS84");
+    const std::vector<double> bands[] = { degrees(*utm), box_degrees(88, 17.9, 18.0, -80, 84) };
+    const char* names[] = { "within 3 deg", "at 9 deg" };
+    for (int band = 0; band < 2; ++band) {
+        std::vector<double> engine = bands[band];
+        pe_projcs_forward_points(p, 1000, engine.data());
+        std::vector<double> peer = bands[band];
+        peer.resize(2000);
+        degree_pairs.trans(series, PJ_FWD, peer);
+        std::printf("utm series beside PROJ's exact tmerc %s: engine %.3g m, peer +approx %.3g m\n", names[band],
+            worst_beside_peer(exact, degree_pairs, bands[band], engine).first,
+            worst_beside_peer(exact, degree_pairs, bands[band], peer).first);
+    }
+    proj_destroy(exact);
+    proj_destroy(series);
+    pe_projcs_free(p);
+}
+
 // Every system reads, agrees with its peer within 1 mm on a sample, and
 // reports its worst and 99th-percentile round-trip error over all points.
 void check()
@@ -248,6 +279,7 @@ void check()
             std::exit(1);
         }
     }
+    report_series_precision();
 }
 
 } // namespace

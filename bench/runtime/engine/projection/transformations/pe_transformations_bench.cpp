@@ -221,6 +221,37 @@ void peer_ntv2(benchmark::State& state)
     proj_context_destroy(own);
 }
 
+// Both grid readings move every point as hgridshift does before anything is
+// timed: the worst difference is printed, and one beyond 1e-9 degrees (some
+// 0.1 mm) or a point left unconverted stops the run.
+bool check_ntv2()
+{
+    constexpr int sample = 100000;
+    const std::vector<double> start(germany().begin(), germany().begin() + 2 * sample);
+    PJ* operation = proj_create(context(), "+proj=hgridshift +grids=/usr/share/proj/BETA2007.gsb");
+    std::vector<PJ_COORD> expected(sample);
+    for (int i = 0; i < sample; ++i)
+        expected[i] = proj_coord(start[2 * i] * degree, start[2 * i + 1] * degree, 0.0, 0.0);
+    proj_trans_array(operation, PJ_FWD, sample, expected.data());
+    proj_destroy(operation);
+    bool agree = true;
+    for (double value : { 0.0, 1.0 }) {
+        pe_geogtran* transformation = ntv2_transformation(value);
+        std::vector<double> data = start;
+        const int converted = pe_geogtran_transform_points(transformation, sample, data.data(), 0, 0);
+        pe_geogtran_free(transformation);
+        double worst = 0.0;
+        for (int i = 0; i < sample; ++i)
+            worst = std::fmax(worst,
+                std::fmax(std::fabs(data[2 * i] - expected[i].lp.lam / degree),
+                    std::fabs(data[2 * i + 1] - expected[i].lp.phi / degree)));
+        std::fprintf(stderr, "NTv2 %s beside hgridshift: %d of %d points, worst %.3g deg\n",
+            value == 0.0 ? "in memory" : "on disk", converted, sample, worst);
+        agree = agree && converted == sample && worst <= 1e-9;
+    }
+    return agree;
+}
+
 pe_verttran* egm96_transformation()
 {
     const std::string text = "VERTTRAN[\"V\",GEOGCS[\"WGS84\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
@@ -356,6 +387,10 @@ int main(int argc, char** argv)
 {
     if (!prepare_data_home()) {
         std::fprintf(stderr, "proj-data's BETA2007.gsb and egm96_15.gtx are needed\n");
+        return 1;
+    }
+    if (!check_ntv2()) {
+        std::fprintf(stderr, "the engine's NTv2 shifts differ from PROJ's\n");
         return 1;
     }
     // Memory the grids take when read whole.

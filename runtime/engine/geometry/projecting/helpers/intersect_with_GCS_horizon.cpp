@@ -14,6 +14,8 @@
 #include "geometry/spatial_reference/PE_coord_sys_value.h"
 #include "geometry/spatial_reference/Spatial_reference_impl.h"
 
+#include <cmath>
+
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
@@ -58,8 +60,7 @@ class Turning_copy
 public:
     explicit Turning_copy(std::shared_ptr<Geometry> geometry)
         : geometry_(std::move(geometry))
-    {
-    }
+    { }
 
     const std::shared_ptr<Geometry>& get() const { return geometry_; }
 
@@ -248,6 +249,10 @@ std::shared_ptr<Geometry> intersect_with_GCS_horizon(
     if (work->is_empty())
         return work;
     envelope = envelope_of(*work);
+    // The turn loops below step through the geometry's x range: without
+    // finite bounds they would never end.
+    if (!std::isfinite(envelope.xmin) || !std::isfinite(envelope.xmax))
+        throw_invalid_argument("intersect_with_GCS_horizon: coordinates are not finite");
     if (box && horizon_envelope.contains(envelope))
         return work;
     if (inclusive) {

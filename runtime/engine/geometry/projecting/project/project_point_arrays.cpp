@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -81,17 +83,24 @@ void query_points(const Multi_point& points, Point_3D* output, int count)
     points.query_coordinates_3D(output, count, 0, -1);
 }
 
+template <typename P>
+bool is_finite(const P& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 // The projected survivors of the temporary multipoint; fewer than the input
-// when a horizon took some.
+// when a horizon took some. A point the projection gave back as NaN was not
+// converted either: the rest close up over it.
 template <typename P>
 int copy_back(const std::shared_ptr<Geometry>& result, int count, P* output)
 {
     if (result == nullptr || result->is_empty())
         return 0;
     const auto& points = static_cast<const Multi_point&>(*result);
-    const int n = points.get_point_count();
-    query_points(points, output, std::min(count, n));
-    return n;
+    const int n = std::min(count, points.get_point_count());
+    query_points(points, output, n);
+    return static_cast<int>(std::remove_if(output, output + n, [](const P& p) { return !is_finite(p); }) - output);
 }
 
 template <typename P>
@@ -109,6 +118,16 @@ int project_points(const Operator_project& project, const std::shared_ptr<Projec
             output[i] = scaled(input[i], f);
         return count;
     }
+    // A NaN or infinite coordinate has no place on the earth, and the
+    // pipeline's turn loops need finite bounds: such points are left out.
+    std::vector<P> finite;
+    if (!std::all_of(input, input + count, is_finite<P>)) {
+        std::copy_if(input, input + count, std::back_inserter(finite), is_finite<P>);
+        input = finite.data();
+        count = static_cast<int>(finite.size());
+    }
+    if (count == 0)
+        return 0;
     Static_shared_ptr<Multi_point> points;
     add_points(*points.get(), input, count);
     return copy_back(project.execute(points.shared(), transformation, nullptr), count, output);

@@ -4,6 +4,7 @@
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_point.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/operators/point_in_polygon/point_in_polygon.h"
@@ -12,8 +13,11 @@
 #include "geometry/spatial_reference/Spatial_reference_impl.h"
 #include "geometry/support/simple_shapes.h"
 
+#include "common/errors/Common_exceptions.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 using namespace Vexa_runtimecore::Geometry;
@@ -250,4 +254,30 @@ TEST(Intersect_with_GCS_horizon, a_region_to_cut_away_is_taken_out_of_every_turn
 
     auto inside_cap = box(179.99, -0.01, 180, 0.01);
     EXPECT_TRUE(intersect_with_GCS_horizon(inside_cap, sr)->is_empty());
+}
+
+// The turns a geometry is met in are bounded by its x range: a geometry with
+// an infinite x, or with NaN for every x, has none, and is refused instead
+// of stepped through for ever, whether the horizon is a region to keep or
+// one to cut away.
+TEST(Intersect_with_GCS_horizon, geometries_without_a_finite_x_range_are_refused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Points that are not finite are empty and cannot be added: they are
+    // written over finite ones.
+    const auto points = [](double x0, double x1) {
+        auto multipoint = std::make_shared<Multi_point>();
+        const Point_2D xy[] = { { 150, 10 }, { 155, 20 } };
+        multipoint->get_impl()->add_xy_pairs(xy, 2);
+        multipoint->get_impl()->set_xy(0, x0, 10);
+        multipoint->get_impl()->set_xy(1, x1, 20);
+        return multipoint;
+    };
+    const std::shared_ptr<Geometry> refused[]
+        = { points(nan, nan), points(150, inf), points(-inf, 150), line(150, 10, inf, 20) };
+    for (const auto& sr : { hemisphere_at_150(), utm_60(), azimuthal_at_origin() })
+        for (const auto& geometry : refused)
+            EXPECT_THROW(
+                intersect_with_GCS_horizon(geometry, sr), Vexa_runtimecore::Common::Invalid_argument_exception);
 }

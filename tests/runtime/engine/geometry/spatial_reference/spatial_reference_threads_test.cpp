@@ -81,3 +81,30 @@ TEST(Spatial_reference_threads, racing_creations_share_one_value_per_id)
         EXPECT_EQ(value_of[102100], value_of[3857]);
     }
 }
+
+// Eight threads converting runs of one projected system at once, from its
+// first use: the horizon and its accelerators are built by one of them and
+// read by all, and every thread gets the same points.
+TEST(Spatial_reference_threads, point_runs_of_one_system_agree_across_threads)
+{
+    auto utm = Spatial_reference::create(32633);
+    const auto& impl = static_cast<const Spatial_reference_impl&>(*utm);
+    std::vector<Point_2D> projected;
+    for (int i = 0; i < 2000; ++i)
+        projected.emplace_back(200000 + 300 * i, 1000000 + 4000 * i);
+    std::vector<std::vector<Point_2D>> results(8, std::vector<Point_2D>(projected.size()));
+    std::vector<int> counts(8);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] { counts[t] = impl.to_gcs_points(projected, results[t]); });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(counts[0], int(projected.size()));
+    for (int t = 1; t < 8; ++t) {
+        EXPECT_EQ(counts[t], counts[0]);
+        for (std::size_t i = 0; i < projected.size(); ++i) {
+            EXPECT_EQ(results[t][i].x, results[0][i].x);
+            EXPECT_EQ(results[t][i].y, results[0][i].y);
+        }
+    }
+}

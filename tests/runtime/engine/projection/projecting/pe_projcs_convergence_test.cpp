@@ -36,7 +36,10 @@ TEST(Pe_projcs_convergence, transverse_mercator_beside_the_exact_gamma)
         double gamma = 0.0;
         double k = 0.0;
         exact.Forward(9.0, phi, lambda, x, y, gamma, k);
-        EXPECT_NEAR(pe_projcs_convergence_angle(utm.get(), lambda, phi), -gamma * degree, 1e-7) << lambda << " " << phi;
+        // The series differs from the exact map by up to 2.5e-10 here; a
+        // step that starts at the point, or one so short that the rounding
+        // of northings of 10^7 m shows, misses by some 4e-9.
+        EXPECT_NEAR(pe_projcs_convergence_angle(utm.get(), lambda, phi), -gamma * degree, 1e-9) << lambda << " " << phi;
     }
 }
 
