@@ -510,9 +510,10 @@ void Sqlite_command::read_value(int column, Row_value& result)
         result = Row_value(bytes_of(value));
         return;
     case Value_type::geometry:
-        // The geometry storage formats (shape buffer, se shape, GeoPackage
-        // binary) are read by the commands once their decoders are in place.
-        raise<Common::Not_implemented_exception>("Reading geometry columns");
+        // Decoded (and projected to the output reference) as get_geometry
+        // does; an empty blob is a geometry value without a geometry.
+        result = Row_value(get_geometry(column));
+        return;
     case Value_type::raster:
         raise<Raster_not_supported_exception>();
     default:

@@ -30,6 +30,7 @@ public:
     double get_double() const { return command_->get_double(column_); }
     std::string get_string() const { return command_->get_string(column_); }
     std::vector<std::uint8_t> get_blob() const { return command_->get_bytes(column_); }
+    std::shared_ptr<Geometry::Geometry> get_geometry() const { return command_->get_geometry(column_); }
     Value_type value_type() const { return command_->column_type(column_); }
 
     // The column as a value of its type. A NULL column fails in the typed
