@@ -366,7 +366,7 @@ Common::Date_time Sqlite_command::date_of(sqlite3_value* value)
         return Common::Date_time(julian_day_to_milliseconds(sqlite3_value_double(value)));
     case Date_storage::iso_text:
         check_storage_class(sqlite3_value_type(value), SQLITE_TEXT);
-        return Common::Date_time::from_iso_string(text_of(value));
+        return Common::Date_time::from_iso_string(std::string(text_of(value)));
     default:
         raise<Invalid_date_exception>("Unknown date format");
     }
@@ -400,21 +400,22 @@ double Sqlite_command::get_double(int column)
 
 std::string Sqlite_command::get_string(int column)
 {
-    return string_of(column_value(column, SQLITE_TEXT), column);
+    return std::string(text_view_of(column_value(column, SQLITE_TEXT), column));
 }
 
-std::string Sqlite_command::text_of(sqlite3_value* value)
+std::string_view Sqlite_command::text_of(sqlite3_value* value)
 {
+    // The text first: converting a value to text may change its size.
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    return std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
 }
 
-std::string Sqlite_command::string_of(sqlite3_value* value, int column)
+std::string_view Sqlite_command::text_view_of(sqlite3_value* value, int column)
 {
-    std::string result = text_of(value);
-    if ((column == editor_column_ || column == creator_column_) && equal_nocase(result, anonymous_user))
-        return std::string();
-    return result;
+    const std::string_view text = text_of(value);
+    if ((column == editor_column_ || column == creator_column_) && equal_nocase(text, anonymous_user))
+        return std::string_view();
+    return text;
 }
 
 std::vector<std::uint8_t> Sqlite_command::get_bytes(int column)
@@ -468,8 +469,11 @@ void Sqlite_command::read_value(int column, Row_value& result)
     // read from the value itself.
     sqlite3_value* value = cell(column);
     const int storage_class = sqlite3_value_type(value);
-    if (storage_class == SQLITE_NULL)
+    if (storage_class == SQLITE_NULL) {
+        if (!result.is_null())
+            result.set_null();
         return;
+    }
     switch (field_type(column, [storage_class] { return storage_class; })) {
     case Value_type::int16:
         check_storage_class(storage_class, SQLITE_INTEGER);
@@ -501,13 +505,16 @@ void Sqlite_command::read_value(int column, Row_value& result)
         result = date_of(value);
         return;
     case Value_type::string:
-    case Value_type::xml:
+    case Value_type::xml: {
         check_storage_class(storage_class, SQLITE_TEXT);
-        result = string_of(value, column);
+        const std::string_view text = text_view_of(value, column);
+        result.assign_text(text.data(), text.size());
         return;
+    }
     case Value_type::blob:
         check_storage_class(storage_class, SQLITE_BLOB);
-        result = Row_value(bytes_of(value));
+        result.assign_blob(static_cast<const std::uint8_t*>(sqlite3_value_blob(value)),
+            static_cast<std::size_t>(sqlite3_value_bytes(value)));
         return;
     case Value_type::geometry:
         // Decoded (and projected to the output reference) as get_geometry

@@ -41,10 +41,10 @@ public:
     // row when it has one.
     virtual std::shared_ptr<Geometry::Geometry> get_geometry(int column) = 0;
     virtual Value_type column_type(int column) = 0;
-    // Sets a null value to the column as a value of its type (raising as its
-    // typed reader does); a NULL column leaves it null. Whole rows are read
+    // Sets the value to the column as a value of its type (raising as its
+    // typed reader does); a NULL column makes it null. Whole rows are read
     // through here, so each cell is fetched from the statement once and its
-    // value built in place.
+    // value built in place, in the text and byte storage the value holds.
     virtual void read_value(int column, Row_value& value) = 0;
 };
 
