@@ -353,6 +353,71 @@ bool same_geopackage_rows()
     return engine.size() == static_cast<std::size_t>(insert_count) && engine == gdal && engine.front().srid == 4326;
 }
 
+// The floor under the engine's GeoPackage insert: the statements it has
+// SQLite run, through the C API on a copy of the same file, with the blob
+// built by hand (the 8-byte header and the WKB point of the WKT's numbers).
+// Arg 0 runs the insert alone, on a copy without the file's feature-count
+// trigger (GDAL drops it while it writes and restores it on closing); arg 1
+// leaves the trigger in place, as the engine does; arg 2 adds the update of
+// gpkg_contents' last_change that the engine runs after every edit.
+void bare_geopackage_rows(benchmark::State& state)
+{
+    const int statements = static_cast<int>(state.range(0));
+    rows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string path = geopackage_copy("bare.gpkg");
+        if (statements == 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_exec(db, "drop trigger trigger_insert_feature_count_pts", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "begin deferred transaction", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db,
+            "insert into pts (i0, i1, i2, i3, i4, r0, r1, r2, t0, t1, geom) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            -1, &insert, nullptr);
+        sqlite3_stmt* last_change = nullptr;
+        sqlite3_prepare_v2(db,
+            "update gpkg_contents set last_change = strftime('%Y-%m-%dT%H:%M:%fZ', 'now') where table_name = ? "
+            "collate nocase",
+            -1, &last_change, nullptr);
+        sqlite3_bind_text(last_change, 1, "pts", -1, SQLITE_STATIC);
+        std::uint8_t blob[29] = { 'G', 'P', 0, 1, 0xE6, 0x10, 0, 0, 1, 1, 0, 0, 0 };
+        for (const Row& row : rows()) {
+            for (int k = 0; k < 5; ++k)
+                sqlite3_bind_int(insert, k + 1, row.integers[k]);
+            for (int k = 0; k < 3; ++k)
+                sqlite3_bind_double(insert, k + 6, row.reals[k]);
+            for (int k = 0; k < 2; ++k)
+                sqlite3_bind_text(insert, k + 9, row.texts[k].c_str(), -1, SQLITE_TRANSIENT);
+            const char* numbers = row.wkt.c_str() + 7;
+            char* end = nullptr;
+            const double x = std::strtod(numbers, &end);
+            const double y = std::strtod(end, nullptr);
+            std::memcpy(blob + 13, &x, sizeof x);
+            std::memcpy(blob + 21, &y, sizeof y);
+            sqlite3_bind_blob(insert, 11, blob, sizeof blob, SQLITE_TRANSIENT);
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                std::abort();
+            sqlite3_reset(insert);
+            if (statements == 2) {
+                sqlite3_step(last_change);
+                sqlite3_reset(last_change);
+            }
+        }
+        sqlite3_finalize(insert);
+        sqlite3_finalize(last_change);
+        sqlite3_exec(db, "commit transaction", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    state.SetItemsProcessed(state.iterations() * insert_count);
+}
+
 void bare_sqlite_rows(benchmark::State& state)
 {
     rows();
@@ -547,6 +612,7 @@ void spatialite_windows(benchmark::State& state)
 
 BENCHMARK(insert_rows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(gdal_rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(bare_geopackage_rows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(bare_sqlite_rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(engine_windows)->Arg(10)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(spatialite_windows)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -562,6 +628,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter({
         { "insert_rows/1/iterations:3", "gdal_rows/iterations:3" },
+        { "bare_geopackage_rows/0/iterations:3", "gdal_rows/iterations:3" },
+        { "bare_geopackage_rows/1/iterations:3", "gdal_rows/iterations:3" },
+        { "bare_geopackage_rows/2/iterations:3", "gdal_rows/iterations:3" },
+        { "insert_rows/1/iterations:3", "bare_geopackage_rows/2/iterations:3" },
         { "insert_rows/0/iterations:3", "bare_sqlite_rows/iterations:3" },
         { "insert_rows/1/iterations:3", "bare_sqlite_rows/iterations:3" },
         { "insert_rows/2/iterations:3", "bare_sqlite_rows/iterations:3" },
