@@ -52,14 +52,37 @@ std::vector<std::string> split_dotted(const std::string& name)
     return parts;
 }
 
-// A typed reader's rule: NULL is no value, and only the reader's own
-// storage class is read (the floating readers take integers too).
-void check_storage_class(int actual, int expected)
+// The field type a column without a declared type takes from its cell.
+Value_type storage_type(int storage_class)
+{
+    switch (storage_class) {
+    case SQLITE_INTEGER:
+        return Value_type::int64;
+    case SQLITE_FLOAT:
+        return Value_type::float64;
+    case SQLITE_TEXT:
+        return Value_type::string;
+    case SQLITE_BLOB:
+        return Value_type::blob;
+    default:
+        return Value_type::none;
+    }
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void raise_storage_class(int actual)
 {
     if (actual == SQLITE_NULL)
         raise<Common::Null_value_exception>();
+    raise<Common::Sqlite_mismatch_exception>();
+}
+
+// A typed reader's rule: NULL is no value, and only the reader's own
+// storage class is read (the floating readers take integers too). Checked
+// for every cell read, so the failures are kept out of line.
+inline void check_storage_class(int actual, int expected)
+{
     if (actual != expected && !(expected == SQLITE_FLOAT && actual == SQLITE_INTEGER))
-        raise<Common::Sqlite_mismatch_exception>();
+        raise_storage_class(actual);
 }
 
 } // namespace
@@ -308,6 +331,11 @@ void Sqlite_command::build_column_map()
         else if (equal_nocase(name, editor_field_))
             editor_column_ = i;
     }
+    column_types_ = declared_types_;
+    for (const auto& [column, type] : { std::pair(object_id_column_, Value_type::object_id),
+             std::pair(global_id_column_, Value_type::global_id), std::pair(geometry_column_, Value_type::geometry) })
+        if (column >= 0)
+            column_types_[static_cast<std::size_t>(column)] = type;
 }
 
 sqlite3_value* Sqlite_command::cell(int column)
@@ -438,6 +466,13 @@ Value_type Sqlite_command::column_type(int column)
 template <typename Storage_class>
 Value_type Sqlite_command::field_type(int column, Storage_class storage_class)
 {
+    // Once the columns are mapped, every cell's type is one look-up.
+    if (column >= 0 && static_cast<std::size_t>(column) < column_types_.size()) {
+        const Value_type type = column_types_[static_cast<std::size_t>(column)];
+        if (type != Value_type::none)
+            return type;
+        return storage_type(storage_class());
+    }
     if (column == object_id_column_)
         return Value_type::object_id;
     if (column == global_id_column_)
@@ -449,18 +484,7 @@ Value_type Sqlite_command::field_type(int column, Storage_class storage_class)
     if (column >= 0 && static_cast<std::size_t>(column) < declared_types_.size()
         && declared_types_[static_cast<std::size_t>(column)] != Value_type::none)
         return declared_types_[static_cast<std::size_t>(column)];
-    switch (storage_class()) {
-    case SQLITE_INTEGER:
-        return Value_type::int64;
-    case SQLITE_FLOAT:
-        return Value_type::float64;
-    case SQLITE_TEXT:
-        return Value_type::string;
-    case SQLITE_BLOB:
-        return Value_type::blob;
-    default:
-        return Value_type::none;
-    }
+    return storage_type(storage_class());
 }
 
 void Sqlite_command::read_value(int column, Row_value& result)

@@ -166,6 +166,9 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Bound_row_value>> columns_;
     // The field type of each result column's declared type, read once.
     std::vector<Value_type> declared_types_;
+    // The same with the object-id, GlobalID and geometry columns' types, once
+    // the columns are mapped; none where the cell's storage class decides.
+    std::vector<Value_type> column_types_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase
