@@ -116,8 +116,8 @@ const std::string& template_of(bool polygons)
         OSRImportFromEPSG(reference, 4326);
         const char* options[] = { "SPATIAL_INDEX=NO", "GEOMETRY_NAME=geom", nullptr };
         if (dataset == nullptr
-            || GDALDatasetCreateLayer(dataset, "geoms", reference, of_polygons ? wkbPolygon : wkbPoint,
-                   const_cast<char**>(options))
+            || GDALDatasetCreateLayer(
+                   dataset, "geoms", reference, of_polygons ? wkbPolygon : wkbPoint, const_cast<char**>(options))
                 == nullptr)
             std::abort();
         OSRDestroySpatialReference(reference);

@@ -57,7 +57,8 @@ std::string fresh_path(const char* name)
 // Row r's values, alike for both sides.
 const std::string text_value = "a short text value";
 const std::uint8_t blob_value[16] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
-const Gdb::Guid guid_value = { 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0 };
+const Gdb::Guid guid_value
+    = { 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0 };
 
 // The first byte of a braced GUID text, as a caller of the bare API reads the
 // texts it wrote: digits checked, no other forms.
@@ -194,7 +195,8 @@ Digest engine_scan_typed(Gdb::Database& database)
     Digest digest;
     const auto scan = database.prepare_sql(scan_sql);
     while (scan->next_row()) {
-        digest.sum += static_cast<double>(scan->get_int64(0) + scan->get_int32(1) + scan->get_int16(2) + scan->get_int64(9));
+        digest.sum
+            += static_cast<double>(scan->get_int64(0) + scan->get_int32(1) + scan->get_int16(2) + scan->get_int64(9));
         digest.sum += scan->get_double(3) + scan->get_float(4);
         digest.add(scan->get_string(5));
         digest.add(scan->get_bytes(6));
@@ -206,8 +208,8 @@ Digest engine_scan_typed(Gdb::Database& database)
 
 void add_row(Digest& digest, const Gdb::Row_value (&values)[column_count])
 {
-    digest.sum += static_cast<double>(values[0].get_int64() + values[1].get_int32() + values[2].get_int16() +
-                                      values[9].get_int64());
+    digest.sum += static_cast<double>(
+        values[0].get_int64() + values[1].get_int32() + values[2].get_int16() + values[9].get_int64());
     digest.sum += values[3].get_double() + values[4].get_float();
     digest.add(values[5].get_string());
     digest.add(values[6].get_blob());
@@ -268,8 +270,9 @@ Digest bare_scan(sqlite3* db)
     sqlite3_stmt* scan = nullptr;
     sqlite3_prepare_v2(db, scan_sql, -1, &scan, nullptr);
     while (sqlite3_step(scan) == SQLITE_ROW) {
-        digest.sum += static_cast<double>(sqlite3_column_int64(scan, 0) + static_cast<std::int32_t>(sqlite3_column_int64(scan, 1)) +
-                                          static_cast<std::int16_t>(sqlite3_column_int64(scan, 2)) + sqlite3_column_int64(scan, 9));
+        digest.sum += static_cast<double>(sqlite3_column_int64(scan, 0)
+            + static_cast<std::int32_t>(sqlite3_column_int64(scan, 1))
+            + static_cast<std::int16_t>(sqlite3_column_int64(scan, 2)) + sqlite3_column_int64(scan, 9));
         digest.sum += sqlite3_column_double(scan, 3) + static_cast<float>(sqlite3_column_double(scan, 4));
         for (int c : { 5, 6, 8 }) {
             const void* data = c == 6 ? sqlite3_column_blob(scan, c) : sqlite3_column_text(scan, c);

@@ -312,8 +312,8 @@ std::vector<Stored_row> stored_rows(const std::string& path)
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         std::abort();
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db, "select i0, i1, i2, i3, i4, r0, r1, r2, t0, t1, geom from pts order by fid", -1,
-            &select, nullptr)
+    if (sqlite3_prepare_v2(
+            db, "select i0, i1, i2, i3, i4, r0, r1, r2, t0, t1, geom from pts order by fid", -1, &select, nullptr)
         != SQLITE_OK)
         std::abort();
     std::vector<Stored_row> result;
@@ -329,8 +329,8 @@ std::vector<Stored_row> stored_rows(const std::string& path)
         const int size = sqlite3_column_bytes(select, 10);
         // Little-endian header without envelope, then a little-endian WKB
         // point: 8 + 21 bytes.
-        if (size != 29 || blob[0] != 'G' || blob[1] != 'P' || blob[2] != 0 || (blob[3] & 0x0F) != 0x01
-            || blob[8] != 1 || blob[9] != 1 || blob[10] != 0 || blob[11] != 0 || blob[12] != 0)
+        if (size != 29 || blob[0] != 'G' || blob[1] != 'P' || blob[2] != 0 || (blob[3] & 0x0F) != 0x01 || blob[8] != 1
+            || blob[9] != 1 || blob[10] != 0 || blob[11] != 0 || blob[12] != 0)
             std::abort();
         std::memcpy(&row.srid, blob + 4, sizeof row.srid);
         row.x = little_double(blob + 13);
