@@ -12,6 +12,7 @@
 // Before timing, both sides' files are read by both readers: the same number
 // of rows, and the engine's geometries of both files alike, row by row.
 
+#include "support/Gdal_layer_writer.h"
 #include "support/Ratio_reporter.h"
 #include "support/Scratch_folder.h"
 
@@ -27,6 +28,7 @@
 #include "geometry/multi_vertex/Multi_vertex_geometry.h"
 
 #include <benchmark/benchmark.h>
+#include <cpl_conv.h>
 #include <gdal.h>
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
@@ -207,28 +209,10 @@ std::vector<Read_geometry> engine_geometries(const std::string& path)
 
 void gdal_write(const std::string& path, bool polygons)
 {
-    GDALDatasetH dataset = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, nullptr, nullptr, nullptr);
-    if (dataset == nullptr)
-        std::abort();
-    OGRLayerH layer = GDALDatasetGetLayerByName(dataset, "geoms");
-    OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
-    OGRSpatialReferenceH reference = OGR_L_GetSpatialRef(layer);
-    if (GDALDatasetStartTransaction(dataset, FALSE) != OGRERR_NONE)
-        std::abort();
-    for (const auto& wkt : wkts_of(polygons)) {
-        OGRFeatureH feature = OGR_F_Create(definition);
-        OGRGeometryH geometry = nullptr;
-        char* text = const_cast<char*>(wkt.c_str());
-        if (OGR_G_CreateFromWkt(&text, reference, &geometry) != OGRERR_NONE)
-            std::abort();
-        OGR_F_SetGeometryDirectly(feature, geometry);
-        if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE)
-            std::abort();
-        OGR_F_Destroy(feature);
-    }
-    if (GDALDatasetCommitTransaction(dataset) != OGRERR_NONE)
-        std::abort();
-    GDALClose(dataset);
+    Gdal_layer_writer writer(path, "geoms");
+    for (const auto& wkt : wkts_of(polygons))
+        writer.insert(wkt, [](OGRFeatureH) {});
+    writer.commit_and_close();
 }
 
 // Every feature's geometry decoded by GDAL; answers how many had one.
@@ -394,6 +378,10 @@ BENCHMARK(insert_into_table)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     Gdb::initialize_geodatabase();
+    // GDAL would load SpatiaLite into its connections, whose clean-up resets
+    // SQLite's automatic extensions for the whole process: the engine's
+    // spatial SQL functions would be missing from every later connection.
+    CPLSetConfigOption("SPATIALITE_LOAD", "NO");
     GDALAllRegister();
     if (!same_geometries(false) || !same_geometries(true)) {
         std::fprintf(stderr, "the engine and GDAL wrote or read different geometries\n");

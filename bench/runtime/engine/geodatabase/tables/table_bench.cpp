@@ -16,6 +16,7 @@
 //   ST_Intersects on the same points, through the sqlite3 C API with the
 //   mod_spatialite extension loaded.
 
+#include "support/Gdal_layer_writer.h"
 #include "support/Ratio_reporter.h"
 #include "support/Scratch_folder.h"
 #include "support/run_command.h"
@@ -32,6 +33,7 @@
 #include "geometry/model/Point.h"
 
 #include <benchmark/benchmark.h>
+#include <cpl_conv.h>
 #include <gdal.h>
 #include <ogr_api.h>
 #include <sqlite3.h>
@@ -229,43 +231,27 @@ void insert_rows(benchmark::State& state)
 // extent and the feature count there).
 void gdal_insert(const std::string& path)
 {
-    GDALDatasetH dataset = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, nullptr, nullptr, nullptr);
-    if (dataset == nullptr)
-        std::abort();
-    OGRLayerH layer = GDALDatasetGetLayerByName(dataset, "pts");
-    OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
+    Gdal_layer_writer writer(path, "pts");
     int integer_fields[5];
     int real_fields[3];
     int text_fields[2];
     for (int k = 0; k < 5; ++k)
-        integer_fields[k] = OGR_FD_GetFieldIndex(definition, integer_names[k]);
+        integer_fields[k] = writer.field_index(integer_names[k]);
     for (int k = 0; k < 3; ++k)
-        real_fields[k] = OGR_FD_GetFieldIndex(definition, real_names[k]);
+        real_fields[k] = writer.field_index(real_names[k]);
     for (int k = 0; k < 2; ++k)
-        text_fields[k] = OGR_FD_GetFieldIndex(definition, text_names[k]);
-    OGRSpatialReferenceH reference = OGR_L_GetSpatialRef(layer);
-    if (GDALDatasetStartTransaction(dataset, FALSE) != OGRERR_NONE)
-        std::abort();
+        text_fields[k] = writer.field_index(text_names[k]);
     for (const Row& row : rows()) {
-        OGRFeatureH feature = OGR_F_Create(definition);
-        for (int k = 0; k < 5; ++k)
-            OGR_F_SetFieldInteger(feature, integer_fields[k], row.integers[k]);
-        for (int k = 0; k < 3; ++k)
-            OGR_F_SetFieldDouble(feature, real_fields[k], row.reals[k]);
-        for (int k = 0; k < 2; ++k)
-            OGR_F_SetFieldString(feature, text_fields[k], row.texts[k].c_str());
-        OGRGeometryH point = nullptr;
-        char* wkt = const_cast<char*>(row.wkt.c_str());
-        if (OGR_G_CreateFromWkt(&wkt, reference, &point) != OGRERR_NONE)
-            std::abort();
-        OGR_F_SetGeometryDirectly(feature, point);
-        if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE)
-            std::abort();
-        OGR_F_Destroy(feature);
+        writer.insert(row.wkt, [&](OGRFeatureH feature) {
+            for (int k = 0; k < 5; ++k)
+                OGR_F_SetFieldInteger(feature, integer_fields[k], row.integers[k]);
+            for (int k = 0; k < 3; ++k)
+                OGR_F_SetFieldDouble(feature, real_fields[k], row.reals[k]);
+            for (int k = 0; k < 2; ++k)
+                OGR_F_SetFieldString(feature, text_fields[k], row.texts[k].c_str());
+        });
     }
-    if (GDALDatasetCommitTransaction(dataset) != OGRERR_NONE)
-        std::abort();
-    GDALClose(dataset);
+    writer.commit_and_close();
 }
 
 void gdal_rows(benchmark::State& state)
@@ -353,6 +339,17 @@ bool same_geopackage_rows()
     return engine.size() == static_cast<std::size_t>(insert_count) && engine == gdal && engine.front().srid == 4326;
 }
 
+// A row's ten attributes into parameters 1 to 10 of a bare insert.
+void bind_attributes(sqlite3_stmt* insert, const Row& row)
+{
+    for (int k = 0; k < 5; ++k)
+        sqlite3_bind_int(insert, k + 1, row.integers[k]);
+    for (int k = 0; k < 3; ++k)
+        sqlite3_bind_double(insert, k + 6, row.reals[k]);
+    for (int k = 0; k < 2; ++k)
+        sqlite3_bind_text(insert, k + 9, row.texts[k].c_str(), -1, SQLITE_TRANSIENT);
+}
+
 // The floor under the engine's GeoPackage insert: the statements it has
 // SQLite run, through the C API on a copy of the same file, with the blob
 // built by hand (the 8-byte header and the WKB point of the WKT's numbers).
@@ -389,12 +386,7 @@ void bare_geopackage_rows(benchmark::State& state)
         sqlite3_bind_text(last_change, 1, "pts", -1, SQLITE_STATIC);
         std::uint8_t blob[29] = { 'G', 'P', 0, 1, 0xE6, 0x10, 0, 0, 1, 1, 0, 0, 0 };
         for (const Row& row : rows()) {
-            for (int k = 0; k < 5; ++k)
-                sqlite3_bind_int(insert, k + 1, row.integers[k]);
-            for (int k = 0; k < 3; ++k)
-                sqlite3_bind_double(insert, k + 6, row.reals[k]);
-            for (int k = 0; k < 2; ++k)
-                sqlite3_bind_text(insert, k + 9, row.texts[k].c_str(), -1, SQLITE_TRANSIENT);
+            bind_attributes(insert, row);
             const char* numbers = row.wkt.c_str() + 7;
             char* end = nullptr;
             const double x = std::strtod(numbers, &end);
@@ -437,12 +429,7 @@ void bare_sqlite_rows(benchmark::State& state)
         sqlite3_prepare_v2(db, "insert into pts (i0,i1,i2,i3,i4,r0,r1,r2,t0,t1,x,y) values (?,?,?,?,?,?,?,?,?,?,?,?)",
             -1, &insert, nullptr);
         for (const Row& row : rows()) {
-            for (int k = 0; k < 5; ++k)
-                sqlite3_bind_int(insert, k + 1, row.integers[k]);
-            for (int k = 0; k < 3; ++k)
-                sqlite3_bind_double(insert, k + 6, row.reals[k]);
-            for (int k = 0; k < 2; ++k)
-                sqlite3_bind_text(insert, k + 9, row.texts[k].c_str(), -1, SQLITE_TRANSIENT);
+            bind_attributes(insert, row);
             sqlite3_bind_double(insert, 11, row.x);
             sqlite3_bind_double(insert, 12, row.y);
             sqlite3_step(insert);
@@ -620,6 +607,10 @@ BENCHMARK(spatialite_windows)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     Gdb::initialize_geodatabase();
+    // GDAL would load SpatiaLite into its connections, whose clean-up resets
+    // SQLite's automatic extensions for the whole process: the engine's
+    // spatial SQL functions would be missing from every later connection.
+    CPLSetConfigOption("SPATIALITE_LOAD", "NO");
     GDALAllRegister();
     if (!same_geopackage_rows()) {
         std::fprintf(stderr, "the engine and GDAL wrote different GeoPackage rows\n");

@@ -264,27 +264,20 @@ TEST(Operator_import_from_vexa_shape, a_box_holding_nan_gives_way_to_the_points)
 
     // Points without x and y too: the envelope stays empty, and the ranges
     // written are those of the values.
-    const auto blank = shape_bytes::read(Record()
-                                             .int32(13)
-                                             .numbers({ nan, nan, nan, nan })
-                                             .int32(1)
-                                             .int32(2)
-                                             .int32(0)
-                                             .points({ nan, nan, nan, nan })
-                                             .numbers({ 0, 0, 5, 6, 0, 0, 7, 8 })
-                                             .data);
+    const auto blank = [](std::initializer_list<double> sections) {
+        return Record()
+            .int32(13)
+            .numbers({ nan, nan, nan, nan })
+            .int32(1)
+            .int32(2)
+            .int32(0)
+            .points({ nan, nan, nan, nan })
+            .numbers(sections)
+            .data;
+    };
     std::vector<std::uint8_t> written;
-    ASSERT_NO_THROW(written = shape_bytes::write(blank));
-    EXPECT_EQ(shape_bytes::hex(written),
-        shape_bytes::hex(Record()
-                             .int32(13)
-                             .numbers({ nan, nan, nan, nan })
-                             .int32(1)
-                             .int32(2)
-                             .int32(0)
-                             .points({ nan, nan, nan, nan })
-                             .numbers({ 5, 6, 5, 6, 7, 8, 7, 8 })
-                             .data));
+    ASSERT_NO_THROW(written = shape_bytes::write(shape_bytes::read(blank({ 0, 0, 5, 6, 0, 0, 7, 8 }))));
+    EXPECT_EQ(shape_bytes::hex(written), shape_bytes::hex(blank({ 5, 6, 5, 6, 7, 8, 7, 8 })));
 }
 
 TEST(Operator_import_from_vexa_shape, byte_order)
