@@ -32,7 +32,7 @@ bool is_well_formed_quoted(const std::string& name)
 
 } // namespace
 
-bool is_quoted_identifier(const std::string& name)
+bool is_quoted_identifier(std::string_view name)
 {
     return !name.empty() && is_quote(name.front()) && name.back() == name.front();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // How table, view, trigger, index and field names are quoted, unquoted and
 // normalised before they are spliced into SQL text. Names are byte strings; a
@@ -8,7 +9,7 @@
 // a double quote (a lone quote byte counts too).
 namespace Vexa_runtimecore::Geodatabase {
 
-bool is_quoted_identifier(const std::string& name);
+bool is_quoted_identifier(std::string_view name);
 
 // The name in double quotes, its double quotes doubled. "*" and a quoted name
 // that is well formed (every inner quote of its own kind doubled) stay as they

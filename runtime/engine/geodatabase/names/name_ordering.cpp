@@ -36,10 +36,9 @@ bool equal_nocase(std::string_view a, std::string_view b)
 
 bool Identifier_less::operator()(std::string_view a, std::string_view b) const
 {
-    const std::string first(a);
-    const std::string second(b);
-    if (is_quoted_identifier(first) || is_quoted_identifier(second))
-        return compare_text_nocase(unquote_identifier(first), unquote_identifier(second)) < 0;
+    // Name-keyed maps compare on every lookup: only quoted names are copied.
+    if (is_quoted_identifier(a) || is_quoted_identifier(b))
+        return compare_text_nocase(unquote_identifier(std::string(a)), unquote_identifier(std::string(b))) < 0;
     return compare_text_nocase(a, b) < 0;
 }
 

@@ -114,9 +114,6 @@ public:
     virtual bool next_row() = 0;
     virtual bool is_on_row() const = 0;
 
-    // Null for a NULL or empty column; the filter's decoded geometry for the
-    // current row when it has one.
-    virtual std::shared_ptr<Geometry::Geometry> get_geometry(int column) = 0;
     virtual std::shared_ptr<const Spatial_ref> get_geometry_spatial_ref() const = 0;
 
     virtual Guid get_global_id() = 0;

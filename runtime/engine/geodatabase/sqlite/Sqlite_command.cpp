@@ -52,14 +52,37 @@ std::vector<std::string> split_dotted(const std::string& name)
     return parts;
 }
 
-// A typed reader's rule: NULL is no value, and only the reader's own
-// storage class is read (the floating readers take integers too).
-void check_storage_class(int actual, int expected)
+// The field type a column without a declared type takes from its cell.
+Value_type storage_type(int storage_class)
+{
+    switch (storage_class) {
+    case SQLITE_INTEGER:
+        return Value_type::int64;
+    case SQLITE_FLOAT:
+        return Value_type::float64;
+    case SQLITE_TEXT:
+        return Value_type::string;
+    case SQLITE_BLOB:
+        return Value_type::blob;
+    default:
+        return Value_type::none;
+    }
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void raise_storage_class(int actual)
 {
     if (actual == SQLITE_NULL)
         raise<Common::Null_value_exception>();
+    raise<Common::Sqlite_mismatch_exception>();
+}
+
+// A typed reader's rule: NULL is no value, and only the reader's own
+// storage class is read (the floating readers take integers too). Checked
+// for every cell read, so the failures are kept out of line.
+inline void check_storage_class(int actual, int expected)
+{
     if (actual != expected && !(expected == SQLITE_FLOAT && actual == SQLITE_INTEGER))
-        raise<Common::Sqlite_mismatch_exception>();
+        raise_storage_class(actual);
 }
 
 } // namespace
@@ -308,6 +331,11 @@ void Sqlite_command::build_column_map()
         else if (equal_nocase(name, editor_field_))
             editor_column_ = i;
     }
+    column_types_ = declared_types_;
+    for (const auto& [column, type] : { std::pair(object_id_column_, Value_type::object_id),
+             std::pair(global_id_column_, Value_type::global_id), std::pair(geometry_column_, Value_type::geometry) })
+        if (column >= 0)
+            column_types_[static_cast<std::size_t>(column)] = type;
 }
 
 sqlite3_value* Sqlite_command::cell(int column)
@@ -366,7 +394,7 @@ Common::Date_time Sqlite_command::date_of(sqlite3_value* value)
         return Common::Date_time(julian_day_to_milliseconds(sqlite3_value_double(value)));
     case Date_storage::iso_text:
         check_storage_class(sqlite3_value_type(value), SQLITE_TEXT);
-        return Common::Date_time::from_iso_string(text_of(value));
+        return Common::Date_time::from_iso_string(std::string(text_of(value)));
     default:
         raise<Invalid_date_exception>("Unknown date format");
     }
@@ -400,21 +428,22 @@ double Sqlite_command::get_double(int column)
 
 std::string Sqlite_command::get_string(int column)
 {
-    return string_of(column_value(column, SQLITE_TEXT), column);
+    return std::string(text_view_of(column_value(column, SQLITE_TEXT), column));
 }
 
-std::string Sqlite_command::text_of(sqlite3_value* value)
+std::string_view Sqlite_command::text_of(sqlite3_value* value)
 {
+    // The text first: converting a value to text may change its size.
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    return std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
 }
 
-std::string Sqlite_command::string_of(sqlite3_value* value, int column)
+std::string_view Sqlite_command::text_view_of(sqlite3_value* value, int column)
 {
-    std::string result = text_of(value);
-    if ((column == editor_column_ || column == creator_column_) && equal_nocase(result, anonymous_user))
-        return std::string();
-    return result;
+    const std::string_view text = text_of(value);
+    if ((column == editor_column_ || column == creator_column_) && equal_nocase(text, anonymous_user))
+        return std::string_view();
+    return text;
 }
 
 std::vector<std::uint8_t> Sqlite_command::get_bytes(int column)
@@ -437,6 +466,13 @@ Value_type Sqlite_command::column_type(int column)
 template <typename Storage_class>
 Value_type Sqlite_command::field_type(int column, Storage_class storage_class)
 {
+    // Once the columns are mapped, every cell's type is one look-up.
+    if (column >= 0 && static_cast<std::size_t>(column) < column_types_.size()) {
+        const Value_type type = column_types_[static_cast<std::size_t>(column)];
+        if (type != Value_type::none)
+            return type;
+        return storage_type(storage_class());
+    }
     if (column == object_id_column_)
         return Value_type::object_id;
     if (column == global_id_column_)
@@ -448,18 +484,7 @@ Value_type Sqlite_command::field_type(int column, Storage_class storage_class)
     if (column >= 0 && static_cast<std::size_t>(column) < declared_types_.size()
         && declared_types_[static_cast<std::size_t>(column)] != Value_type::none)
         return declared_types_[static_cast<std::size_t>(column)];
-    switch (storage_class()) {
-    case SQLITE_INTEGER:
-        return Value_type::int64;
-    case SQLITE_FLOAT:
-        return Value_type::float64;
-    case SQLITE_TEXT:
-        return Value_type::string;
-    case SQLITE_BLOB:
-        return Value_type::blob;
-    default:
-        return Value_type::none;
-    }
+    return storage_type(storage_class());
 }
 
 void Sqlite_command::read_value(int column, Row_value& result)
@@ -468,8 +493,11 @@ void Sqlite_command::read_value(int column, Row_value& result)
     // read from the value itself.
     sqlite3_value* value = cell(column);
     const int storage_class = sqlite3_value_type(value);
-    if (storage_class == SQLITE_NULL)
+    if (storage_class == SQLITE_NULL) {
+        if (!result.is_null())
+            result.set_null();
         return;
+    }
     switch (field_type(column, [storage_class] { return storage_class; })) {
     case Value_type::int16:
         check_storage_class(storage_class, SQLITE_INTEGER);
@@ -501,18 +529,22 @@ void Sqlite_command::read_value(int column, Row_value& result)
         result = date_of(value);
         return;
     case Value_type::string:
-    case Value_type::xml:
+    case Value_type::xml: {
         check_storage_class(storage_class, SQLITE_TEXT);
-        result = string_of(value, column);
+        const std::string_view text = text_view_of(value, column);
+        result.assign_text(text.data(), text.size());
         return;
+    }
     case Value_type::blob:
         check_storage_class(storage_class, SQLITE_BLOB);
-        result = Row_value(bytes_of(value));
+        result.assign_blob(static_cast<const std::uint8_t*>(sqlite3_value_blob(value)),
+            static_cast<std::size_t>(sqlite3_value_bytes(value)));
         return;
     case Value_type::geometry:
-        // The geometry storage formats (shape buffer, se shape, GeoPackage
-        // binary) are read by the commands once their decoders are in place.
-        raise<Common::Not_implemented_exception>("Reading geometry columns");
+        // Decoded (and projected to the output reference) as get_geometry
+        // does; an empty blob is a geometry value without a geometry.
+        result = Row_value(get_geometry(column));
+        return;
     case Value_type::raster:
         raise<Raster_not_supported_exception>();
     default:

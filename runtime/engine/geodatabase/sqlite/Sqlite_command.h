@@ -5,6 +5,7 @@
 #include "geodatabase/sqlite/Database_owner.h"
 #include "geodatabase/sqlite/Sqlite_database.h"
 
+#include <string_view>
 #include <unordered_map>
 
 struct sqlite3_value;
@@ -105,8 +106,10 @@ private:
     // A cell's contents for the typed readers and read_value.
     Common::Date_time date_of(sqlite3_value* value);
     static Guid guid_of(sqlite3_value* value);
-    static std::string text_of(sqlite3_value* value);
-    std::string string_of(sqlite3_value* value, int column);
+    // Text in place, valid until the statement steps or is reset.
+    static std::string_view text_of(sqlite3_value* value);
+    // The same, "" for the anonymous user in the editor and creator columns.
+    std::string_view text_view_of(sqlite3_value* value, int column);
     static std::vector<std::uint8_t> bytes_of(sqlite3_value* value);
     // The column's field type; storage_class() answers the cell's storage
     // class for a column without a declared type.
@@ -163,6 +166,9 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Bound_row_value>> columns_;
     // The field type of each result column's declared type, read once.
     std::vector<Value_type> declared_types_;
+    // The same with the object-id, GlobalID and geometry columns' types, once
+    // the columns are mapped; none where the cell's storage class decides.
+    std::vector<Value_type> column_types_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

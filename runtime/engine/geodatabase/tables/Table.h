@@ -194,6 +194,11 @@ private:
     Table_definition definition_;
     std::shared_ptr<Database> database_;
     std::unique_ptr<Database_command> insert_command_;
+    // The fields' unquoted names and positions the insert command binds, and
+    // where its object id and GlobalID stand; made with the command.
+    Field_index_map insert_positions_;
+    std::optional<std::size_t> object_id_position_;
+    std::optional<std::size_t> global_id_position_;
     std::unique_ptr<Database_command> last_change_command_;
     // Prepared once, rebound per row: the feature-service cache asks for
     // every row it holds.

@@ -55,6 +55,12 @@ bool is_archive_date(const std::string& name)
 
 std::size_t Table::insert_field_index(const Field_index_map& fields, const std::string& name) const
 {
+    // Callers mostly give a field's own plain spelling: found without a copy.
+    if (!is_quoted_identifier(name)) {
+        const auto plain = fields.find(name);
+        if (plain != fields.end())
+            return plain->second;
+    }
     const std::string unquoted = unquote_identifier(name);
     const auto exact = fields.find(unquoted);
     if (exact != fields.end())
@@ -200,20 +206,22 @@ std::int64_t Table::insert_row(const Row_values& values, bool write_system_value
             names.push_back(field.name());
         command->set_field_names(names);
         command->prepare(Statement_kind::insert);
+        insert_positions_.clear();
+        object_id_position_.reset();
+        global_id_position_.reset();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            insert_positions_.emplace(unquote_identifier(fields[i].name()), i);
+            if (fields[i].type() == Value_type::object_id && !object_id_position_)
+                object_id_position_ = i;
+            if (fields[i].type() == Value_type::global_id && !global_id_position_)
+                global_id_position_ = i;
+        }
         insert_command_ = std::move(command);
     }
     Database_command& command = *insert_command_;
-
-    Field_index_map positions;
-    std::optional<std::size_t> object_id_position;
-    std::optional<std::size_t> global_id_position;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        positions.emplace(unquote_identifier(fields[i].name()), i);
-        if (fields[i].type() == Value_type::object_id && !object_id_position)
-            object_id_position = i;
-        if (fields[i].type() == Value_type::global_id && !global_id_position)
-            global_id_position = i;
-    }
+    const Field_index_map& positions = insert_positions_;
+    const std::optional<std::size_t> object_id_position = object_id_position_;
+    const std::optional<std::size_t> global_id_position = global_id_position_;
 
     std::int64_t result = 0;
     bool id_given = false;

@@ -32,9 +32,7 @@ Row_value Bound_row_value::to_value() const
     case Value_type::blob:
         return Row_value(get_blob());
     case Value_type::geometry:
-        // The geometry storage formats (shape buffer, se shape, GeoPackage
-        // binary) are read by the commands once their decoders are in place.
-        raise<Common::Not_implemented_exception>("Reading geometry columns");
+        return Row_value(get_geometry());
     case Value_type::raster:
         raise<Raster_not_supported_exception>();
     default:

@@ -30,13 +30,15 @@ public:
     double get_double() const { return command_->get_double(column_); }
     std::string get_string() const { return command_->get_string(column_); }
     std::vector<std::uint8_t> get_blob() const { return command_->get_bytes(column_); }
+    std::shared_ptr<Geometry::Geometry> get_geometry() const { return command_->get_geometry(column_); }
     Value_type value_type() const { return command_->column_type(column_); }
 
     // The column as a value of its type. A NULL column fails in the typed
     // reader; the Row_value constructors from a bound column test first.
     Row_value to_value() const;
-    // The column into a null value, which a NULL column leaves null: the
-    // Row_value constructors read a row through here, one fetch per cell.
+    // The column into a value, which a NULL column makes null: the Row_value
+    // constructors read a row through here, one fetch per cell. A caller that
+    // reads every row into the same values reuses their text and bytes.
     void read_into(Row_value& value) const { command_->read_value(column_, value); }
 
 private:

@@ -5,8 +5,13 @@
 #include "geodatabase/values/Value_type.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+class Geometry;
+}
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -31,11 +36,15 @@ public:
     virtual double get_double(int column) = 0;
     virtual std::string get_string(int column) = 0;
     virtual std::vector<std::uint8_t> get_bytes(int column) = 0;
+    // Decoded in the command's geometry storage. Null for a NULL or empty
+    // column (no exception); the filter's decoded geometry for the current
+    // row when it has one.
+    virtual std::shared_ptr<Geometry::Geometry> get_geometry(int column) = 0;
     virtual Value_type column_type(int column) = 0;
-    // Sets a null value to the column as a value of its type (raising as its
-    // typed reader does); a NULL column leaves it null. Whole rows are read
+    // Sets the value to the column as a value of its type (raising as its
+    // typed reader does); a NULL column makes it null. Whole rows are read
     // through here, so each cell is fetched from the statement once and its
-    // value built in place.
+    // value built in place, in the text and byte storage the value holds.
     virtual void read_value(int column, Row_value& value) = 0;
 };
 

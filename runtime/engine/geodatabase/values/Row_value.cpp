@@ -121,6 +121,27 @@ Row_value& Row_value::operator=(const char* value)
     return *this = std::string(value);
 }
 
+void Row_value::assign_text(const char* data, std::size_t size)
+{
+    // assign copies first, so a range inside this value's own text is safe.
+    text_.assign(data, size);
+    bytes_.clear();
+    geometry_.reset();
+    scalar_.fill(0);
+    type_ = Value_type::string;
+    is_null_ = false;
+}
+
+void Row_value::assign_blob(const std::uint8_t* data, std::size_t size)
+{
+    bytes_.assign(data, data + size);
+    text_.clear();
+    geometry_.reset();
+    scalar_.fill(0);
+    type_ = Value_type::blob;
+    is_null_ = false;
+}
+
 void Row_value::set_null()
 {
     clear_payloads();

@@ -58,6 +58,10 @@ public:
     Row_value& operator=(const std::string& value);
     Row_value& operator=(std::string&& value);
     Row_value& operator=(const char* value);
+    // Text or bytes copied into the storage the value already holds, so a
+    // value read again for every row allocates only when it must grow.
+    void assign_text(const char* data, std::size_t size);
+    void assign_blob(const std::uint8_t* data, std::size_t size);
 
     Value_type type() const { return type_; }
     bool is_null() const { return is_null_; }

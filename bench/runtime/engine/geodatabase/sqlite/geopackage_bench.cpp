@@ -1,19 +1,20 @@
 // GeoPackage geometries and change-tracked inserts, each beside a peer on the
 // same input:
 // - 100 000 points and 10 000 polygons of 40 vertices written as GeoPackage
-//   blobs from their WKT (the engine: WKT read, blob bound, row inserted in
-//   one transaction) beside GDAL's GeoPackage driver writing them through
-//   ogr2ogr from a CSV file of the same WKT;
-// - the same files read back into geometries (the engine: every blob
-//   decoded) beside ogr2ogr reading the GeoPackage into GDAL's memory driver;
+//   blobs from their WKT beside GDAL's GeoPackage driver in this process
+//   (GDAL's C API): both open a copy of the same GeoPackage with the empty
+//   table, read every geometry from the same WKT, insert it in one
+//   transaction and close the file, all timed;
+// - GDAL's file read back into geometries (the engine: every blob decoded)
+//   beside GDAL reading every feature's geometry;
 // - 100 000 rows inserted through the editable view of a change-tracked
 //   table beside the same rows inserted into a plain table.
-// GDAL's times include starting its process; at these sizes that is a few
-// hundredths of its total.
+// Before timing, both sides' files are read by both readers: the same number
+// of rows, and the engine's geometries of both files alike, row by row.
 
+#include "support/Gdal_layer_writer.h"
 #include "support/Ratio_reporter.h"
 #include "support/Scratch_folder.h"
-#include "support/run_command.h"
 
 #include "geodatabase/database/Database.h"
 #include "geodatabase/database/registry_tables.h"
@@ -21,15 +22,22 @@
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/table_schema.h"
 #include "geodatabase/sqlite/initialize_geodatabase.h"
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Geometry_type.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry.h"
 
 #include <benchmark/benchmark.h>
+#include <cpl_conv.h>
+#include <gdal.h>
+#include <ogr_api.h>
+#include <ogr_srs_api.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -97,32 +105,44 @@ const std::vector<std::string>& wkts_of(bool polygons)
     return polygons ? shapes : points;
 }
 
-std::string csv_of(bool polygons)
+// The GeoPackage with the empty table "geoms" (fid and a geometry column
+// "geom" of points or polygons in EPSG 4326, no spatial index), made once by
+// GDAL; every write starts from a copy of it.
+const std::string& template_of(bool polygons)
 {
-    const std::string path = scratch.path_of(polygons ? "polygons.csv" : "points.csv");
-    if (!fs::exists(path)) {
-        std::ofstream out(path);
-        // GDAL's CSV driver does not take a file of one column.
-        out << "id,WKT\n";
-        int id = 0;
-        for (const auto& wkt : wkts_of(polygons))
-            out << ++id << ",\"" << wkt << "\"\n";
-    }
-    return path;
+    static const auto make = [](bool of_polygons) {
+        const std::string path = scratch.path_of(of_polygons ? "polygons.gpkg" : "points.gpkg");
+        GDALDriverH driver = GDALGetDriverByName("GPKG");
+        GDALDatasetH dataset = GDALCreate(driver, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+        OGRSpatialReferenceH reference = OSRNewSpatialReference(nullptr);
+        OSRImportFromEPSG(reference, 4326);
+        const char* options[] = { "SPATIAL_INDEX=NO", "GEOMETRY_NAME=geom", nullptr };
+        if (dataset == nullptr
+            || GDALDatasetCreateLayer(
+                   dataset, "geoms", reference, of_polygons ? wkbPolygon : wkbPoint, const_cast<char**>(options))
+                == nullptr)
+            std::abort();
+        OSRDestroySpatialReference(reference);
+        GDALClose(dataset);
+        return path;
+    };
+    static const std::string points = make(false);
+    static const std::string shapes = make(true);
+    return polygons ? shapes : points;
 }
 
-std::shared_ptr<Gdb::Database> create(const std::string& path)
+std::string copy_of_template(bool polygons, const char* name)
 {
-    fs::remove(path);
-    auto connection = std::make_unique<Gdb::Sqlite_database>();
-    connection->create(path, false);
-    return Gdb::make_shared_database(std::move(connection));
+    const std::string path = scratch.path_of(name);
+    fs::copy_file(template_of(polygons), path, fs::copy_options::overwrite_existing);
+    return path;
 }
 
 void engine_write(const std::string& path, bool polygons)
 {
-    auto database = create(path);
-    database->connection().execute("create table geoms (fid integer primary key, geom blob)");
+    auto connection = std::make_unique<Gdb::Sqlite_database>();
+    connection->open(path);
+    auto database = Gdb::make_shared_database(std::move(connection));
     auto reference = Gdb::Spatial_ref::create_from_wkid(4326);
     auto transaction = database->create_transaction();
     transaction->begin();
@@ -140,68 +160,158 @@ void engine_write(const std::string& path, bool polygons)
     database->close();
 }
 
-std::size_t engine_read(const std::string& path)
+// Each row's geometry as the engine reads it: its 2D envelope and vertex
+// count, or nothing.
+struct Read_geometry
+{
+    double xmin = 0;
+    double ymin = 0;
+    double xmax = 0;
+    double ymax = 0;
+    int points = -1;
+    bool operator==(const Read_geometry& other) const
+    {
+        return xmin == other.xmin && ymin == other.ymin && xmax == other.xmax && ymax == other.ymax
+            && points == other.points;
+    }
+};
+
+template <typename Visit>
+void engine_read(const std::string& path, Visit&& visit)
 {
     auto connection = std::make_unique<Gdb::Sqlite_database>();
     connection->open(path);
     auto database = Gdb::make_shared_database(std::move(connection));
-    auto select = database->prepare_sql("select geom from geoms");
+    auto select = database->prepare_sql("select geom from geoms order by fid");
     select->set_geometry_storage(Gdb::Geometry_storage::geopackage);
     select->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
-    std::size_t count = 0;
     while (select->next_row())
-        count += select->get_geometry(0) != nullptr;
-    return count;
+        visit(select->get_geometry(0));
+}
+
+std::vector<Read_geometry> engine_geometries(const std::string& path)
+{
+    std::vector<Read_geometry> result;
+    engine_read(path, [&](const std::shared_ptr<Geo::Geometry>& geometry) {
+        Read_geometry read;
+        if (geometry) {
+            Geo::Envelope_2D box;
+            geometry->query_envelope_2D(box);
+            read = { box.xmin, box.ymin, box.xmax, box.ymax,
+                geometry->get_type() == Geo::Geometry_type::Point
+                    ? 1
+                    : static_cast<const Geo::Multi_vertex_geometry&>(*geometry).get_point_count() };
+        }
+        result.push_back(read);
+    });
+    return result;
 }
 
 void gdal_write(const std::string& path, bool polygons)
 {
-    fs::remove(path);
-    run_command("ogr2ogr -f GPKG " + path + " " + csv_of(polygons) + " -a_srs EPSG:4326 -nln geoms -nlt "
-        + (polygons ? "POLYGON" : "POINT") + " -gt 1000000 -lco SPATIAL_INDEX=NO");
+    Gdal_layer_writer writer(path, "geoms");
+    for (const auto& wkt : wkts_of(polygons))
+        writer.insert(wkt, [](OGRFeatureH) {});
+    writer.commit_and_close();
 }
 
-void gdal_read(const std::string& path)
+// Every feature's geometry decoded by GDAL; answers how many had one.
+std::size_t gdal_read(const std::string& path)
 {
-    run_command("ogr2ogr -f Memory /vsimem/out " + path);
+    GDALDatasetH dataset = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    if (dataset == nullptr)
+        std::abort();
+    OGRLayerH layer = GDALDatasetGetLayerByName(dataset, "geoms");
+    std::size_t count = 0;
+    OGR_L_ResetReading(layer);
+    while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+        count += OGR_F_GetGeometryRef(feature) != nullptr;
+        OGR_F_Destroy(feature);
+    }
+    GDALClose(dataset);
+    return count;
+}
+
+// The files GDAL wrote, read by both sides' read benchmarks.
+const std::string& gdal_file(bool polygons)
+{
+    static const auto make = [](bool of_polygons) {
+        const std::string path = copy_of_template(of_polygons, of_polygons ? "read_polygons.gpkg" : "read_points.gpkg");
+        gdal_write(path, of_polygons);
+        return path;
+    };
+    static const std::string points = make(false);
+    static const std::string shapes = make(true);
+    return polygons ? shapes : points;
+}
+
+// Both writers' files hold the same geometries, as the engine reads them,
+// and both readers find every one of them.
+bool same_geometries(bool polygons)
+{
+    const std::string engine_path = copy_of_template(polygons, "check_engine.gpkg");
+    engine_write(engine_path, polygons);
+    const auto from_engine = engine_geometries(engine_path);
+    const auto from_gdal = engine_geometries(gdal_file(polygons));
+    const std::size_t count = wkts_of(polygons).size();
+    return from_engine.size() == count && from_engine == from_gdal
+        && std::none_of(from_engine.begin(), from_engine.end(), [](const Read_geometry& g) { return g.points < 0; })
+        && gdal_read(engine_path) == count && gdal_read(gdal_file(polygons)) == count;
 }
 
 void engine_write_geometries(benchmark::State& state)
 {
     const bool polygons = state.range(0) != 0;
     wkts_of(polygons);
-    for (auto _ : state)
-        engine_write(scratch.path_of("engine.gpkg"), polygons);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string path = copy_of_template(polygons, "engine.gpkg");
+        state.ResumeTiming();
+        engine_write(path, polygons);
+    }
     state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
 }
 
 void gdal_write_geometries(benchmark::State& state)
 {
     const bool polygons = state.range(0) != 0;
-    csv_of(polygons);
-    for (auto _ : state)
-        gdal_write(scratch.path_of("gdal.gpkg"), polygons);
+    wkts_of(polygons);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string path = copy_of_template(polygons, "gdal.gpkg");
+        state.ResumeTiming();
+        gdal_write(path, polygons);
+    }
     state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
 }
 
 void engine_read_geometries(benchmark::State& state)
 {
     const bool polygons = state.range(0) != 0;
-    const std::string path = scratch.path_of(polygons ? "read_polygons.gpkg" : "read_points.gpkg");
-    gdal_write(path, polygons);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(engine_read(path));
+    const std::string& path = gdal_file(polygons);
+    for (auto _ : state) {
+        std::size_t count = 0;
+        engine_read(path, [&](const std::shared_ptr<Geo::Geometry>& geometry) { count += geometry != nullptr; });
+        benchmark::DoNotOptimize(count);
+    }
     state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
 }
 
 void gdal_read_geometries(benchmark::State& state)
 {
     const bool polygons = state.range(0) != 0;
-    const std::string path = scratch.path_of(polygons ? "read_polygons.gpkg" : "read_points.gpkg");
-    gdal_write(path, polygons);
+    const std::string& path = gdal_file(polygons);
     for (auto _ : state)
-        gdal_read(path);
+        benchmark::DoNotOptimize(gdal_read(path));
     state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
+}
+
+std::shared_ptr<Gdb::Database> create(const std::string& path)
+{
+    fs::remove(path);
+    auto connection = std::make_unique<Gdb::Sqlite_database>();
+    connection->create(path, false);
+    return Gdb::make_shared_database(std::move(connection));
 }
 
 Gdb::Table_definition tracked_definition(bool change_tracked)
@@ -268,8 +378,16 @@ BENCHMARK(insert_into_table)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     Gdb::initialize_geodatabase();
+    // GDAL would load SpatiaLite into its connections, whose clean-up resets
+    // SQLite's automatic extensions for the whole process: the engine's
+    // spatial SQL functions would be missing from every later connection.
+    CPLSetConfigOption("SPATIALITE_LOAD", "NO");
+    GDALAllRegister();
+    if (!same_geometries(false) || !same_geometries(true)) {
+        std::fprintf(stderr, "the engine and GDAL wrote or read different geometries\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
-    // Real times: GDAL works in a child process.
     Ratio_reporter reporter({
         { "engine_write_geometries/0/iterations:3", "gdal_write_geometries/0/iterations:3" },
         { "engine_write_geometries/1/iterations:3", "gdal_write_geometries/1/iterations:3" },

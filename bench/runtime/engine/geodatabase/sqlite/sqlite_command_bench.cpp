@@ -3,7 +3,10 @@
 // The geodatabase's commands beside the bare SQLite C API:
 // - 100 000 prepared inserts of 10 bound values in one transaction;
 // - a full scan of those rows read with the typed getters, and read as
-//   Row_values through the bound columns (looked up by name once);
+//   Row_values through the bound columns (looked up by name once), new
+//   values for every row and one row of values read again; the bare side
+//   reads texts and the blob in place, as a caller of the C API does, and
+//   every cell is compared with the C API's before anything is timed;
 // - one column read per row through bound_value by name (after the first row
 //   a direct lookup of the cached spelling) beside the typed getter by index.
 
@@ -54,7 +57,8 @@ std::string fresh_path(const char* name)
 // Row r's values, alike for both sides.
 const std::string text_value = "a short text value";
 const std::uint8_t blob_value[16] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
-const Gdb::Guid guid_value = { 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0 };
+const Gdb::Guid guid_value
+    = { 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0 };
 
 // The first byte of a braced GUID text, as a caller of the bare API reads the
 // texts it wrote: digits checked, no other forms.
@@ -167,12 +171,23 @@ const std::string& scan_file()
     return path;
 }
 
-// A digest of what a scan read, to check both sides read the same.
+// A digest of what a scan read, to check both sides read the same: the
+// numbers summed, and of each text and blob its size and its last byte, so
+// that every side reaches the bytes it read.
 struct Digest
 {
     double sum = 0;
     std::size_t bytes = 0;
     bool operator==(const Digest& other) const { return sum == other.sum && bytes == other.bytes; }
+
+    void add_bytes(const void* data, std::size_t size)
+    {
+        bytes += size;
+        if (size > 0)
+            bytes += static_cast<const std::uint8_t*>(data)[size - 1];
+    }
+    void add(const std::string& text) { add_bytes(text.data(), text.size()); }
+    void add(const std::vector<std::uint8_t>& blob) { add_bytes(blob.data(), blob.size()); }
 };
 
 Digest engine_scan_typed(Gdb::Database& database)
@@ -180,55 +195,151 @@ Digest engine_scan_typed(Gdb::Database& database)
     Digest digest;
     const auto scan = database.prepare_sql(scan_sql);
     while (scan->next_row()) {
-        digest.sum += static_cast<double>(scan->get_int64(0) + scan->get_int32(1) + scan->get_int16(2) + scan->get_int64(9));
+        digest.sum
+            += static_cast<double>(scan->get_int64(0) + scan->get_int32(1) + scan->get_int16(2) + scan->get_int64(9));
         digest.sum += scan->get_double(3) + scan->get_float(4);
-        digest.bytes += scan->get_string(5).size() + scan->get_bytes(6).size() + scan->get_string(8).size();
+        digest.add(scan->get_string(5));
+        digest.add(scan->get_bytes(6));
+        digest.add(scan->get_string(8));
         digest.bytes += scan->get_guid(7)[0];
     }
     return digest;
 }
 
+void add_row(Digest& digest, const Gdb::Row_value (&values)[column_count])
+{
+    digest.sum += static_cast<double>(
+        values[0].get_int64() + values[1].get_int32() + values[2].get_int16() + values[9].get_int64());
+    digest.sum += values[3].get_double() + values[4].get_float();
+    digest.add(values[5].get_string());
+    digest.add(values[6].get_blob());
+    digest.add(values[8].get_string());
+    digest.bytes += values[7].get_guid()[0];
+}
+
+// The bound columns of a scan, looked up by name once and read for every row.
+struct Bound_columns
+{
+    explicit Bound_columns(Gdb::Database_command& scan)
+    {
+        static const char* const names[column_count] = { "i64", "i32", "i16", "d", "f", "s", "b", "g", "t", "k" };
+        for (int c = 0; c < column_count; ++c)
+            columns[c] = &scan.bound_value(names[c]);
+    }
+    const Gdb::Bound_row_value* columns[column_count];
+};
+
+// Every cell a new Row_value, as the constructor from a bound column makes
+// it: each text and blob is copied into storage of its own.
 Digest engine_scan_row_values(Gdb::Database& database)
 {
     Digest digest;
     const auto scan = database.prepare_sql(scan_sql);
-    // The bound columns are looked up once and read for every row.
-    static const char* const names[column_count] = { "i64", "i32", "i16", "d", "f", "s", "b", "g", "t", "k" };
-    const Gdb::Bound_row_value* columns[column_count];
-    for (int c = 0; c < column_count; ++c)
-        columns[c] = &scan->bound_value(names[c]);
+    const Bound_columns bound(*scan);
     while (scan->next_row()) {
         Gdb::Row_value values[column_count];
         for (int c = 0; c < column_count; ++c)
-            values[c] = Gdb::Row_value(*columns[c]);
-        digest.sum += static_cast<double>(values[0].get_int64() + values[1].get_int32() + values[2].get_int16() +
-                                          values[9].get_int64());
-        digest.sum += values[3].get_double() + values[4].get_float();
-        digest.bytes += values[5].get_string().size() + values[6].get_blob().size() + values[8].get_string().size();
-        digest.bytes += values[7].get_guid()[0];
+            values[c] = Gdb::Row_value(*bound.columns[c]);
+        add_row(digest, values);
     }
     return digest;
 }
 
+// One row of Row_values read again for every row: texts and blobs are still
+// copied, into the storage the values already hold.
+Digest engine_scan_reused_row_values(Gdb::Database& database)
+{
+    Digest digest;
+    const auto scan = database.prepare_sql(scan_sql);
+    const Bound_columns bound(*scan);
+    Gdb::Row_value values[column_count];
+    while (scan->next_row()) {
+        for (int c = 0; c < column_count; ++c)
+            bound.columns[c]->read_into(values[c]);
+        add_row(digest, values);
+    }
+    return digest;
+}
+
+// What a caller of the C API does to read the same values: numbers by
+// storage class, texts and the blob in place (valid until the next step),
+// the GUID's text parsed into its bytes.
 Digest bare_scan(sqlite3* db)
 {
     Digest digest;
     sqlite3_stmt* scan = nullptr;
     sqlite3_prepare_v2(db, scan_sql, -1, &scan, nullptr);
     while (sqlite3_step(scan) == SQLITE_ROW) {
-        digest.sum += static_cast<double>(sqlite3_column_int64(scan, 0) + static_cast<std::int32_t>(sqlite3_column_int64(scan, 1)) +
-                                          static_cast<std::int16_t>(sqlite3_column_int64(scan, 2)) + sqlite3_column_int64(scan, 9));
+        digest.sum += static_cast<double>(sqlite3_column_int64(scan, 0)
+            + static_cast<std::int32_t>(sqlite3_column_int64(scan, 1))
+            + static_cast<std::int16_t>(sqlite3_column_int64(scan, 2)) + sqlite3_column_int64(scan, 9));
         digest.sum += sqlite3_column_double(scan, 3) + static_cast<float>(sqlite3_column_double(scan, 4));
-        digest.bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(scan, 5)), sqlite3_column_bytes(scan, 5)).size();
-        const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(scan, 6));
-        digest.bytes += std::vector<std::uint8_t>(blob, blob + sqlite3_column_bytes(scan, 6)).size();
-        digest.bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(scan, 8)), sqlite3_column_bytes(scan, 8)).size();
-        // The GUID's text parsed into its 16 bytes.
+        for (int c : { 5, 6, 8 }) {
+            const void* data = c == 6 ? sqlite3_column_blob(scan, c) : sqlite3_column_text(scan, c);
+            digest.add_bytes(data, static_cast<std::size_t>(sqlite3_column_bytes(scan, c)));
+        }
         const auto* guid = reinterpret_cast<const char*>(sqlite3_column_text(scan, 7));
         digest.bytes += parse_guid_first_byte(guid, sqlite3_column_bytes(scan, 7));
     }
     sqlite3_finalize(scan);
     return digest;
+}
+
+// Before anything is timed: the engine's Row_values of every cell equal, byte
+// for byte, what the C API reads from the same file.
+bool same_cells(Gdb::Database& database, sqlite3* db)
+{
+    const auto scan = database.prepare_sql(scan_sql);
+    const Bound_columns bound(*scan);
+    sqlite3_stmt* bare = nullptr;
+    sqlite3_prepare_v2(db, scan_sql, -1, &bare, nullptr);
+    Gdb::Row_value reused[column_count];
+    int rows = 0;
+    bool same = true;
+    while (same && scan->next_row()) {
+        same = sqlite3_step(bare) == SQLITE_ROW;
+        for (int c = 0; same && c < column_count; ++c) {
+            const Gdb::Row_value value(*bound.columns[c]);
+            bound.columns[c]->read_into(reused[c]);
+            same = value == reused[c];
+            const auto bytes = [&] { return static_cast<std::size_t>(sqlite3_column_bytes(bare, c)); };
+            switch (c) {
+            case 0:
+            case 9:
+                same = same && value.get_int64() == sqlite3_column_int64(bare, c);
+                break;
+            case 1:
+                same = same && value.get_int32() == sqlite3_column_int64(bare, c);
+                break;
+            case 2:
+                same = same && value.get_int16() == sqlite3_column_int64(bare, c);
+                break;
+            case 3:
+                same = same && value.get_double() == sqlite3_column_double(bare, c);
+                break;
+            case 4:
+                same = same && value.get_float() == static_cast<float>(sqlite3_column_double(bare, c));
+                break;
+            case 6: {
+                const auto& blob = value.get_blob();
+                const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(bare, c));
+                same = same && blob == std::vector<std::uint8_t>(data, data + bytes());
+                break;
+            }
+            case 7:
+                same = same && value.get_guid() == guid_value;
+                break;
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(bare, c));
+                same = same && value.get_string() == std::string(text, bytes());
+            }
+            }
+        }
+        ++rows;
+    }
+    same = same && sqlite3_step(bare) == SQLITE_DONE && rows == row_count;
+    sqlite3_finalize(bare);
+    return same;
 }
 
 void engine_insert(benchmark::State& state)
@@ -275,6 +386,14 @@ void engine_scan_values(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * row_count);
 }
 
+void engine_scan_reused_values(benchmark::State& state)
+{
+    const auto database = open_engine(scan_file());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine_scan_reused_row_values(*database));
+    state.SetItemsProcessed(state.iterations() * row_count);
+}
+
 void bare_scan_typed(benchmark::State& state)
 {
     sqlite3* db = nullptr;
@@ -317,6 +436,7 @@ BENCHMARK(engine_insert)->Unit(benchmark::kMillisecond);
 BENCHMARK(bare_insert)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_scan)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_scan_values)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_scan_reused_values)->Unit(benchmark::kMillisecond);
 BENCHMARK(bare_scan_typed)->Unit(benchmark::kMillisecond);
 BENCHMARK(bound_value_by_name)->Unit(benchmark::kMillisecond);
 BENCHMARK(typed_getter_by_index)->Unit(benchmark::kMillisecond);
@@ -328,8 +448,10 @@ bool same_results()
     sqlite3* db = nullptr;
     sqlite3_open(scan_file().c_str(), &db);
     const Digest bare = bare_scan(db);
+    const bool cells_agree = same_cells(*database, db);
     sqlite3_close(db);
-    const bool scans_agree = engine_scan_typed(*database) == bare && engine_scan_row_values(*database) == bare;
+    const bool scans_agree = cells_agree && engine_scan_typed(*database) == bare
+        && engine_scan_row_values(*database) == bare && engine_scan_reused_row_values(*database) == bare;
 
     sqlite3* other = nullptr;
     const std::string bare_file = fresh_path("check");
@@ -355,6 +477,7 @@ int main(int argc, char** argv)
             { "engine_insert", "bare_insert" },
             { "engine_scan", "bare_scan_typed" },
             { "engine_scan_values", "bare_scan_typed" },
+            { "engine_scan_reused_values", "bare_scan_typed" },
             { "bound_value_by_name", "typed_getter_by_index" },
         },
         Ratio_reporter::Clock::cpu);

@@ -2,18 +2,21 @@
 // time:
 // - 100 000 points with 10 attributes inserted row by row through
 //   Table::insert_row in one transaction, each row's point read from WKT,
-//   into a plain geodatabase table, a GeoPackage table (made by ogr2ogr
-//   without rows) and a change-tracked table; beside ogr2ogr writing the same
-//   rows from a CSV file into a new GeoPackage, and beside bare SQLite
-//   inserts of the attributes and coordinates through the C API;
+//   into a plain geodatabase table, a GeoPackage table and a change-tracked
+//   table. The GeoPackage insert stands beside GDAL's GeoPackage driver in
+//   this process (GDAL's C API): both open a copy of the same GeoPackage
+//   with the empty table, read each point from the same WKT, insert every
+//   row in one transaction and close the file, all timed; before timing
+//   both files are read back with bare SQLite and compared row by row. The
+//   other two beside bare SQLite inserts of the attributes and coordinates
+//   through the C API;
 // - 100 windows over 1 000 000 points: Table::search with relation 10 (the
 //   R-tree alone answers) and relation 4 (the R-tree narrows, each candidate
 //   decoded and tested exactly), beside SpatiaLite's SpatialIndex query with
 //   ST_Intersects on the same points, through the sqlite3 C API with the
 //   mod_spatialite extension loaded.
-// GDAL's times include starting its process; at these sizes that is a few
-// hundredths of its total.
 
+#include "support/Gdal_layer_writer.h"
 #include "support/Ratio_reporter.h"
 #include "support/Scratch_folder.h"
 #include "support/run_command.h"
@@ -30,10 +33,15 @@
 #include "geometry/model/Point.h"
 
 #include <benchmark/benchmark.h>
+#include <cpl_conv.h>
+#include <gdal.h>
+#include <ogr_api.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -139,14 +147,30 @@ Gdb::Table_definition attribute_table(bool change_tracked)
 
 enum class Target { plain = 0, geopackage = 1, change_tracked = 2 };
 
+// The GeoPackage with the empty table, made once by ogr2ogr from the CSV
+// header; every insert into a GeoPackage starts from a copy of it.
+const std::string& geopackage_template()
+{
+    static const std::string path = [] {
+        const std::string made = scratch.path_of("template.gpkg");
+        gdal_write(made, false);
+        return made;
+    }();
+    return path;
+}
+
+std::string geopackage_copy(const char* name)
+{
+    const std::string path = scratch.path_of(name);
+    fs::copy_file(geopackage_template(), path, fs::copy_options::overwrite_existing);
+    return path;
+}
+
 std::shared_ptr<Gdb::Database> prepared_database(Target target)
 {
-    const std::string path = scratch.path_of(
-        target == Target::geopackage ? "engine.gpkg" : "engine" + std::to_string(int(target)) + ".gdb");
-    if (target == Target::geopackage) {
-        gdal_write(path, false);
-        return Gdb::Database::open(path);
-    }
+    if (target == Target::geopackage)
+        return Gdb::Database::open(geopackage_copy("engine.gpkg"));
+    const std::string path = scratch.path_of("engine" + std::to_string(int(target)) + ".gdb");
     auto database = Gdb::Database::create(path, Gdb::Create_mode::overwrite);
     const auto definition = attribute_table(target == Target::change_tracked);
     database->create_table_schema(definition);
@@ -155,44 +179,234 @@ std::shared_ptr<Gdb::Database> prepared_database(Target target)
     return database;
 }
 
+void engine_insert(const std::shared_ptr<Gdb::Database>& database, Target target)
+{
+    const std::string geometry = target == Target::geopackage ? "geom" : "Shape";
+    auto table = Gdb::Table::open(database, "pts");
+    auto transaction = database->create_transaction();
+    transaction->begin();
+    const auto import = Geo::Operator_import_from_WKT::local();
+    for (const Row& row : rows()) {
+        Gdb::Row_values values;
+        for (int k = 0; k < 5; ++k)
+            values.emplace(integer_names[k], Gdb::Row_value(row.integers[k]));
+        for (int k = 0; k < 3; ++k)
+            values.emplace(real_names[k], Gdb::Row_value(row.reals[k]));
+        for (int k = 0; k < 2; ++k)
+            values.emplace(text_names[k], Gdb::Row_value(row.texts[k]));
+        values.emplace(geometry, Gdb::Row_value(import->execute(0, 0, row.wkt, nullptr)));
+        table->insert_row(values);
+    }
+    transaction->commit();
+    table.reset();
+    database->close();
+}
+
 void insert_rows(benchmark::State& state)
 {
     const auto target = static_cast<Target>(state.range(0));
-    const std::string geometry = target == Target::geopackage ? "geom" : "Shape";
     rows();
+    if (target == Target::geopackage)
+        geopackage_template();
     for (auto _ : state) {
         state.PauseTiming();
-        auto database = prepared_database(target);
-        auto table = Gdb::Table::open(database, "pts");
+        std::shared_ptr<Gdb::Database> database;
+        std::string path;
+        if (target == Target::geopackage)
+            path = geopackage_copy("engine.gpkg");
+        else
+            database = prepared_database(target);
         state.ResumeTiming();
-        auto transaction = database->create_transaction();
-        transaction->begin();
-        const auto import = Geo::Operator_import_from_WKT::local();
-        for (const Row& row : rows()) {
-            Gdb::Row_values values;
-            for (int k = 0; k < 5; ++k)
-                values.emplace(integer_names[k], Gdb::Row_value(row.integers[k]));
-            for (int k = 0; k < 3; ++k)
-                values.emplace(real_names[k], Gdb::Row_value(row.reals[k]));
-            for (int k = 0; k < 2; ++k)
-                values.emplace(text_names[k], Gdb::Row_value(row.texts[k]));
-            values.emplace(geometry, Gdb::Row_value(import->execute(0, 0, row.wkt, nullptr)));
-            table->insert_row(values);
-        }
-        transaction->commit();
-        state.PauseTiming();
-        table.reset();
-        database->close();
-        state.ResumeTiming();
+        // Opening the GeoPackage is timed, as it is on GDAL's side.
+        if (!database)
+            database = Gdb::Database::open(path);
+        engine_insert(database, target);
     }
     state.SetItemsProcessed(state.iterations() * insert_count);
 }
 
-void ogr2ogr_rows(benchmark::State& state)
+// The same rows through GDAL's GeoPackage driver: the file opened for
+// update, each feature's fields set by index and its point read from the
+// row's WKT, all in one transaction, the file closed (GDAL writes the
+// extent and the feature count there).
+void gdal_insert(const std::string& path)
 {
-    csv_path(true);
-    for (auto _ : state)
-        gdal_write(scratch.path_of("gdal.gpkg"), true);
+    Gdal_layer_writer writer(path, "pts");
+    int integer_fields[5];
+    int real_fields[3];
+    int text_fields[2];
+    for (int k = 0; k < 5; ++k)
+        integer_fields[k] = writer.field_index(integer_names[k]);
+    for (int k = 0; k < 3; ++k)
+        real_fields[k] = writer.field_index(real_names[k]);
+    for (int k = 0; k < 2; ++k)
+        text_fields[k] = writer.field_index(text_names[k]);
+    for (const Row& row : rows()) {
+        writer.insert(row.wkt, [&](OGRFeatureH feature) {
+            for (int k = 0; k < 5; ++k)
+                OGR_F_SetFieldInteger(feature, integer_fields[k], row.integers[k]);
+            for (int k = 0; k < 3; ++k)
+                OGR_F_SetFieldDouble(feature, real_fields[k], row.reals[k]);
+            for (int k = 0; k < 2; ++k)
+                OGR_F_SetFieldString(feature, text_fields[k], row.texts[k].c_str());
+        });
+    }
+    writer.commit_and_close();
+}
+
+void gdal_rows(benchmark::State& state)
+{
+    rows();
+    geopackage_template();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string path = geopackage_copy("gdal.gpkg");
+        state.ResumeTiming();
+        gdal_insert(path);
+    }
+    state.SetItemsProcessed(state.iterations() * insert_count);
+}
+
+// One stored row as bare SQLite reads it: the attributes and the point of
+// the GeoPackage blob (its header checked, its WKB point decoded).
+struct Stored_row
+{
+    std::int64_t integers[5];
+    double reals[3];
+    std::string texts[2];
+    std::int32_t srid;
+    double x;
+    double y;
+    bool operator==(const Stored_row& other) const
+    {
+        return std::equal(integers, integers + 5, other.integers) && std::equal(reals, reals + 3, other.reals)
+            && texts[0] == other.texts[0] && texts[1] == other.texts[1] && srid == other.srid && x == other.x
+            && y == other.y;
+    }
+};
+
+double little_double(const std::uint8_t* at)
+{
+    double value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+std::vector<Stored_row> stored_rows(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        std::abort();
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(
+            db, "select i0, i1, i2, i3, i4, r0, r1, r2, t0, t1, geom from pts order by fid", -1, &select, nullptr)
+        != SQLITE_OK)
+        std::abort();
+    std::vector<Stored_row> result;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        Stored_row row {};
+        for (int k = 0; k < 5; ++k)
+            row.integers[k] = sqlite3_column_int64(select, k);
+        for (int k = 0; k < 3; ++k)
+            row.reals[k] = sqlite3_column_double(select, 5 + k);
+        for (int k = 0; k < 2; ++k)
+            row.texts[k] = reinterpret_cast<const char*>(sqlite3_column_text(select, 8 + k));
+        const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(select, 10));
+        const int size = sqlite3_column_bytes(select, 10);
+        // Little-endian header without envelope, then a little-endian WKB
+        // point: 8 + 21 bytes.
+        if (size != 29 || blob[0] != 'G' || blob[1] != 'P' || blob[2] != 0 || (blob[3] & 0x0F) != 0x01 || blob[8] != 1
+            || blob[9] != 1 || blob[10] != 0 || blob[11] != 0 || blob[12] != 0)
+            std::abort();
+        std::memcpy(&row.srid, blob + 4, sizeof row.srid);
+        row.x = little_double(blob + 13);
+        row.y = little_double(blob + 21);
+        result.push_back(row);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return result;
+}
+
+// Both sides write the same rows: every attribute and coordinate equal, the
+// count that of the input, the SRID 4326.
+bool same_geopackage_rows()
+{
+    engine_insert(Gdb::Database::open(geopackage_copy("check_engine.gpkg")), Target::geopackage);
+    gdal_insert(geopackage_copy("check_gdal.gpkg"));
+    const auto engine = stored_rows(scratch.path_of("check_engine.gpkg"));
+    const auto gdal = stored_rows(scratch.path_of("check_gdal.gpkg"));
+    return engine.size() == static_cast<std::size_t>(insert_count) && engine == gdal && engine.front().srid == 4326;
+}
+
+// A row's ten attributes into parameters 1 to 10 of a bare insert.
+void bind_attributes(sqlite3_stmt* insert, const Row& row)
+{
+    for (int k = 0; k < 5; ++k)
+        sqlite3_bind_int(insert, k + 1, row.integers[k]);
+    for (int k = 0; k < 3; ++k)
+        sqlite3_bind_double(insert, k + 6, row.reals[k]);
+    for (int k = 0; k < 2; ++k)
+        sqlite3_bind_text(insert, k + 9, row.texts[k].c_str(), -1, SQLITE_TRANSIENT);
+}
+
+// The floor under the engine's GeoPackage insert: the statements it has
+// SQLite run, through the C API on a copy of the same file, with the blob
+// built by hand (the 8-byte header and the WKB point of the WKT's numbers).
+// Arg 0 runs the insert alone, on a copy without the file's feature-count
+// trigger (GDAL drops it while it writes and restores it on closing); arg 1
+// leaves the trigger in place, as the engine does; arg 2 adds the update of
+// gpkg_contents' last_change that the engine runs after every edit.
+void bare_geopackage_rows(benchmark::State& state)
+{
+    const int statements = static_cast<int>(state.range(0));
+    rows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string path = geopackage_copy("bare.gpkg");
+        if (statements == 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_exec(db, "drop trigger trigger_insert_feature_count_pts", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "begin deferred transaction", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db,
+            "insert into pts (i0, i1, i2, i3, i4, r0, r1, r2, t0, t1, geom) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            -1, &insert, nullptr);
+        sqlite3_stmt* last_change = nullptr;
+        sqlite3_prepare_v2(db,
+            "update gpkg_contents set last_change = strftime('%Y-%m-%dT%H:%M:%fZ', 'now') where table_name = ? "
+            "collate nocase",
+            -1, &last_change, nullptr);
+        sqlite3_bind_text(last_change, 1, "pts", -1, SQLITE_STATIC);
+        std::uint8_t blob[29] = { 'G', 'P', 0, 1, 0xE6, 0x10, 0, 0, 1, 1, 0, 0, 0 };
+        for (const Row& row : rows()) {
+            bind_attributes(insert, row);
+            const char* numbers = row.wkt.c_str() + 7;
+            char* end = nullptr;
+            const double x = std::strtod(numbers, &end);
+            const double y = std::strtod(end, nullptr);
+            std::memcpy(blob + 13, &x, sizeof x);
+            std::memcpy(blob + 21, &y, sizeof y);
+            sqlite3_bind_blob(insert, 11, blob, sizeof blob, SQLITE_TRANSIENT);
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                std::abort();
+            sqlite3_reset(insert);
+            if (statements == 2) {
+                sqlite3_step(last_change);
+                sqlite3_reset(last_change);
+            }
+        }
+        sqlite3_finalize(insert);
+        sqlite3_finalize(last_change);
+        sqlite3_exec(db, "commit transaction", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
     state.SetItemsProcessed(state.iterations() * insert_count);
 }
 
@@ -215,12 +429,7 @@ void bare_sqlite_rows(benchmark::State& state)
         sqlite3_prepare_v2(db, "insert into pts (i0,i1,i2,i3,i4,r0,r1,r2,t0,t1,x,y) values (?,?,?,?,?,?,?,?,?,?,?,?)",
             -1, &insert, nullptr);
         for (const Row& row : rows()) {
-            for (int k = 0; k < 5; ++k)
-                sqlite3_bind_int(insert, k + 1, row.integers[k]);
-            for (int k = 0; k < 3; ++k)
-                sqlite3_bind_double(insert, k + 6, row.reals[k]);
-            for (int k = 0; k < 2; ++k)
-                sqlite3_bind_text(insert, k + 9, row.texts[k].c_str(), -1, SQLITE_TRANSIENT);
+            bind_attributes(insert, row);
             sqlite3_bind_double(insert, 11, row.x);
             sqlite3_bind_double(insert, 12, row.y);
             sqlite3_step(insert);
@@ -389,7 +598,8 @@ void spatialite_windows(benchmark::State& state)
 } // namespace
 
 BENCHMARK(insert_rows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ogr2ogr_rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(gdal_rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(bare_geopackage_rows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(bare_sqlite_rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(engine_windows)->Arg(10)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(spatialite_windows)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -397,10 +607,22 @@ BENCHMARK(spatialite_windows)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     Gdb::initialize_geodatabase();
+    // GDAL would load SpatiaLite into its connections, whose clean-up resets
+    // SQLite's automatic extensions for the whole process: the engine's
+    // spatial SQL functions would be missing from every later connection.
+    CPLSetConfigOption("SPATIALITE_LOAD", "NO");
+    GDALAllRegister();
+    if (!same_geopackage_rows()) {
+        std::fprintf(stderr, "the engine and GDAL wrote different GeoPackage rows\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
-    // Real times: GDAL works in a child process.
     Ratio_reporter reporter({
-        { "insert_rows/1/iterations:3", "ogr2ogr_rows/iterations:3" },
+        { "insert_rows/1/iterations:3", "gdal_rows/iterations:3" },
+        { "bare_geopackage_rows/0/iterations:3", "gdal_rows/iterations:3" },
+        { "bare_geopackage_rows/1/iterations:3", "gdal_rows/iterations:3" },
+        { "bare_geopackage_rows/2/iterations:3", "gdal_rows/iterations:3" },
+        { "insert_rows/1/iterations:3", "bare_geopackage_rows/2/iterations:3" },
         { "insert_rows/0/iterations:3", "bare_sqlite_rows/iterations:3" },
         { "insert_rows/1/iterations:3", "bare_sqlite_rows/iterations:3" },
         { "insert_rows/2/iterations:3", "bare_sqlite_rows/iterations:3" },

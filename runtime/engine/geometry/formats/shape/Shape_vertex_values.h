@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/base/Envelope_1D.h"
 #include "geometry/base/Vertex_description.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
@@ -30,6 +31,17 @@ public:
     double z(int i) const { return z_ ? z_->read(i) : 0.0; }
     double m(int i) const { return m_ ? m_->read(i) : default_m_; }
     std::int32_t id(int i) const { return id_ ? id_->read(i) : 0; }
+
+    // The range of a Z or M section over the first count vertices (NaN
+    // values left out): what the section says for a geometry whose envelope
+    // is empty although it has vertices (none of them has x and y).
+    Envelope_1D range(int semantics, int count) const
+    {
+        Envelope_1D range;
+        for (int i = 0; i < count; ++i)
+            range.merge(semantics == Semantics::z ? z(i) : m(i));
+        return range;
+    }
 
 private:
     static const Attribute_stream_of_dbl* double_stream(const Multi_vertex_geometry_impl& geometry, int semantics)

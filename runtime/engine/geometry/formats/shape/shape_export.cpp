@@ -127,12 +127,12 @@ int write_multi_point_shape(int export_flags, const Multi_vertex_geometry_impl& 
         sink.number(values.y(i));
     }
     if (attributes.z) {
-        write_range(sink, multi_point.query_interval(Semantics::z, 0));
+        write_range(sink, box.is_empty() ? values.range(Semantics::z, n) : multi_point.query_interval(Semantics::z, 0));
         for (int i = 0; i < n; ++i)
             sink.value(values.z(i));
     }
     if (attributes.m) {
-        write_range(sink, multi_point.query_interval(Semantics::m, 0));
+        write_range(sink, box.is_empty() ? values.range(Semantics::m, n) : multi_point.query_interval(Semantics::m, 0));
         for (int i = 0; i < n; ++i)
             sink.value(values.m(i));
     }

@@ -305,7 +305,9 @@ std::shared_ptr<Geometry> read_multi_point_shape(
         impl.set_attribute_stream(Semantics::id, ids);
     impl.set_point_count(n);
     impl.notify_modified(Multi_vertex_geometry_impl::everything);
-    impl.set_cached_envelope(envelope);
+    // The record's box and ranges stand, unless the box is no box.
+    if (is_stored_box(xmin, ymin, xmax, ymax))
+        impl.set_cached_envelope(envelope);
     return multi_point;
 }
 

@@ -7,6 +7,7 @@
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 #include "geometry/storage/Attribute_stream_of_int32.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -32,6 +33,14 @@ inline bool all_default(const Attribute_stream_of_dbl& stream, int count, double
             return false;
     }
     return true;
+}
+
+// Whether a record's stored bounds make a box. One that holds NaN is no
+// box: a geometry read from such a record takes its envelope from its points,
+// so that it has the ranges its writer asks for.
+inline bool is_stored_box(double xmin, double ymin, double xmax, double ymax)
+{
+    return !(std::isnan(xmin) || std::isnan(ymin) || std::isnan(xmax) || std::isnan(ymax));
 }
 
 inline bool all_zero(const Attribute_stream_of_int32& stream, int count)

@@ -138,13 +138,15 @@ int write_multi_path_shape(int export_flags, const Multi_path_impl& multi_path, 
         sink.number(values.y(v));
     });
     if (attributes.z) {
-        const Envelope_1D range = multi_path.query_interval(Semantics::z, 0);
+        const Envelope_1D range = box.is_empty() ? values.range(Semantics::z, multi_path.get_point_count())
+                                                 : multi_path.query_interval(Semantics::z, 0);
         sink.value(range.vmin);
         sink.value(range.vmax);
         stored.for_each_point([&](int v) { sink.value(values.z(v)); });
     }
     if (attributes.m) {
-        const Envelope_1D range = multi_path.query_interval(Semantics::m, 0);
+        const Envelope_1D range = box.is_empty() ? values.range(Semantics::m, multi_path.get_point_count())
+                                                 : multi_path.query_interval(Semantics::m, 0);
         sink.value(range.vmin);
         sink.value(range.vmax);
         stored.for_each_point([&](int v) { sink.value(values.m(v)); });

@@ -116,6 +116,8 @@ public:
         , n_(n)
     { }
 
+    // The paths and attributes into multi_path; the Z, M and ID ranges into
+    // envelope.
     void read(Shape_cursor& cursor, int part_count, Multi_path_impl& multi_path, Envelope& envelope)
     {
         const Record_parts parts(cursor, part_count, n_);
@@ -158,7 +160,6 @@ public:
         if (segment_flags_)
             multi_path.set_segment_streams(parameters_used_, segment_index_, parameters_, segment_flags_);
         multi_path.notify_modified(Multi_vertex_geometry_impl::everything_and_layout);
-        multi_path.set_cached_envelope(envelope);
     }
 
 private:
@@ -402,8 +403,12 @@ std::shared_ptr<Geometry> read_multi_path_shape(
     else
         geometry = std::make_shared<Polyline>(description.get());
     auto& multi_path = static_cast<Multi_path_impl&>(*geometry->get_impl());
-    if (n > 0)
+    if (n > 0) {
         Multi_path_reader(buffer, modifiers, polygon, n).read(cursor, part_count, multi_path, envelope);
+        // The record's box and ranges stand, unless the box is no box.
+        if (is_stored_box(xmin, ymin, xmax, ymax))
+            multi_path.set_cached_envelope(envelope);
+    }
     if ((import_flags & shape_import_no_simple_mark) == 0)
         multi_path.set_is_known_simple(1, 0.0);
     return geometry;

@@ -187,6 +187,27 @@ TEST_F(Command, row_values_read_each_field_type_as_its_typed_getter_does)
     const auto command = database->prepare_sql("select a, b, c, d, e, f, g, h, k, m, u from t");
     const std::vector<std::string> names = { "a", "b", "c", "d", "e", "f", "g", "h", "k", "m", "u" };
     const auto value = [&](std::size_t column) { return Gdb::Row_value(command->bound_value(names[column])); };
+    // One set of values read again on every row, as whole-row readers do:
+    // each ends as the fresh value of its row, or as it was when the read
+    // fails.
+    std::vector<Gdb::Row_value> reused(names.size());
+    const auto read_again = [&] {
+        for (std::size_t c = 0; c < names.size(); ++c) {
+            const Gdb::Row_value before = reused[c];
+            try {
+                command->bound_value(names[c]).read_into(reused[c]);
+                EXPECT_EQ(reused[c].is_null(), value(c).is_null()) << names[c];
+                if (!reused[c].is_null()) {
+                    EXPECT_EQ(reused[c], value(c)) << names[c];
+                }
+            } catch (const Common::Exception&) {
+                EXPECT_EQ(reused[c].type(), before.type()) << names[c];
+                if (!before.is_null()) {
+                    EXPECT_EQ(reused[c], before) << names[c];
+                }
+            }
+        }
+    };
 
     Gdb::Guid guid {};
     for (int i = 0; i < 16; ++i)
@@ -202,11 +223,13 @@ TEST_F(Command, row_values_read_each_field_type_as_its_typed_getter_does)
         EXPECT_EQ(read, first[c]) << names[c];
         EXPECT_EQ(command->bound_value(names[c]).to_value(), first[c]) << names[c];
     }
+    read_again();
 
     ASSERT_TRUE(command->next_row());
     for (std::size_t c = 0; c + 1 < names.size(); ++c)
         EXPECT_TRUE(value(c).is_null()) << names[c];
     EXPECT_EQ(value(10), Gdb::Row_value("x")); // an undeclared column takes its cell's storage class
+    read_again();
     // to_value leaves the NULL test to the typed reader.
     EXPECT_THROW(command->bound_value("c").to_value(), Common::Null_value_exception);
 
@@ -214,6 +237,9 @@ TEST_F(Command, row_values_read_each_field_type_as_its_typed_getter_does)
     for (std::size_t c = 0; c + 1 < names.size(); ++c)
         EXPECT_THROW(value(c), Common::Sqlite_mismatch_exception) << names[c];
     EXPECT_EQ(value(10), Gdb::Row_value(std::vector<std::uint8_t> { 3, 4 }));
+    read_again();
+    EXPECT_EQ(reused[10], Gdb::Row_value(std::vector<std::uint8_t> { 3, 4 }));
+    EXPECT_TRUE(reused[0].is_null());
 
     EXPECT_FALSE(command->next_row());
     EXPECT_THROW(value(0), Gdb::Cursor_not_on_row_exception);

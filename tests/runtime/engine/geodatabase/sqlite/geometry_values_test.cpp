@@ -9,6 +9,8 @@
 #include "common/errors/Sqlite_exception.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/sqlite/geopackage_blob.h"
+#include "geodatabase/values/Bound_row_value.h"
+#include "geodatabase/values/Row_value.h"
 #include "geometry/formats/wkt/Operator_export_to_WKT.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT.h"
 
@@ -122,6 +124,39 @@ TEST_F(Geometry_values, every_storage_reads_back_what_was_written)
             EXPECT_NEAR(a.xmin, b.xmin, 1e-6) << wkts[i] << " storage " << int(storage);
             EXPECT_NEAR(a.ymax, b.ymax, 1e-6) << wkts[i] << " storage " << int(storage);
         }
+    }
+}
+
+TEST_F(Geometry_values, geometry_columns_read_as_row_values_in_every_storage)
+{
+    const std::vector<std::string> wkts
+        = { "POINT (1 2)", "LINESTRING (0 0,1 1,2 0.5)", "POLYGON ((0 0,0 10,10 10,10 0,0 0))" };
+    for (auto storage :
+        { Gdb::Geometry_storage::shape_buffer, Gdb::Geometry_storage::se_shape, Gdb::Geometry_storage::geopackage }) {
+        round_trip(storage, wkts);
+        database->connection().execute("insert into g (shape) values (NULL)");
+        auto select = database->prepare_sql("select id, shape from g order by id");
+        select->set_geometry_storage(storage);
+        select->set_geometry_spatial_ref(reference);
+        std::size_t row = 0;
+        for (; select->next_row(); ++row) {
+            const Gdb::Bound_row_value& column = select->bound_value("Shape");
+            EXPECT_EQ(column.value_type(), Gdb::Value_type::geometry);
+            const Gdb::Row_value value(column);
+            if (row == wkts.size()) {
+                EXPECT_TRUE(value.is_null());
+                const Gdb::Row_value fallback(std::int32_t(7));
+                EXPECT_EQ(Gdb::Row_value(column, fallback), fallback);
+                continue;
+            }
+            const auto expected = select->get_geometry(1);
+            ASSERT_FALSE(value.is_null()) << wkts[row];
+            ASSERT_EQ(value.type(), Gdb::Value_type::geometry) << wkts[row];
+            ASSERT_TRUE(value.get_geometry()) << wkts[row];
+            EXPECT_EQ(to_wkt(*value.get_geometry()), to_wkt(*expected)) << int(storage);
+            EXPECT_EQ(Gdb::Row_value(expected), column.to_value()) << wkts[row];
+        }
+        EXPECT_EQ(row, wkts.size() + 1) << int(storage);
     }
 }
 

@@ -141,6 +141,13 @@ TEST_F(Tables, searches_project_the_filter_geometry_in_and_the_rows_out)
     const auto point = std::static_pointer_cast<Vexa_runtimecore::Geometry::Point>(cursor->get_geometry(1));
     EXPECT_NEAR(point->get_x(), 10.0, 1e-9);
     EXPECT_NEAR(point->get_y(), 50.0, 1e-9);
+    // The whole-row read of a feature class gives the same projected shape.
+    const Gdb::Row_value value(cursor->bound_value("Shape"));
+    ASSERT_EQ(value.type(), Gdb::Value_type::geometry);
+    const auto read = std::static_pointer_cast<Vexa_runtimecore::Geometry::Point>(value.get_geometry());
+    ASSERT_TRUE(read);
+    EXPECT_NEAR(read->get_x(), 10.0, 1e-9);
+    EXPECT_NEAR(read->get_y(), 50.0, 1e-9);
     EXPECT_FALSE(cursor->next_row());
 }
 

@@ -213,6 +213,73 @@ TEST(Operator_import_from_vexa_shape, stored_ranges_and_default_values)
     EXPECT_EQ(plain->get_impl()->get_attribute_as_dbl(Semantics::id, 1, 0), 0);
 }
 
+TEST(Operator_import_from_vexa_shape, a_box_holding_nan_gives_way_to_the_points)
+{
+    // Records whose box is not a box but whose points are sound: read, the
+    // envelope comes from the points, and the geometry writes back with its
+    // Z and M ranges.
+    const std::vector<std::uint8_t> records[] = {
+        // Polyline ZM, xmin NaN.
+        Record()
+            .int32(13)
+            .numbers({ nan, 0, 10, 10 })
+            .int32(1)
+            .int32(2)
+            .int32(0)
+            .points({ 1, 1, 2, 3 })
+            .numbers({ 5, 6, 5, 6, 7, 8, 7, 8 })
+            .data,
+        // Polygon ZM, every bound NaN.
+        Record()
+            .int32(15)
+            .numbers({ nan, nan, nan, nan })
+            .int32(1)
+            .int32(4)
+            .int32(0)
+            .points({ 0, 0, 0, 2, 2, 0, 0, 0 })
+            .numbers({ 1, 3, 1, 2, 3, 1, 0, 0, 0, 0, 0, 0 })
+            .data,
+        // Multipoint M, ymax NaN.
+        Record().int32(28).numbers({ 0, 0, 4, nan }).int32(2).points({ 1, 2, 3, 4 }).numbers({ 9, 9, 9, 9 }).data,
+    };
+    for (const auto& record : records) {
+        const auto geometry = shape_bytes::read(record);
+        ASSERT_TRUE(geometry);
+        Envelope_2D box;
+        geometry->query_envelope_2D(box);
+        EXPECT_FALSE(box.is_empty()) << describe(geometry);
+        EXPECT_FALSE(std::isnan(box.xmin) || std::isnan(box.ymax)) << describe(geometry);
+        std::vector<std::uint8_t> written;
+        ASSERT_NO_THROW(written = shape_bytes::write(geometry)) << describe(geometry);
+        // The second record is the first's: nothing drifts on later cycles.
+        EXPECT_EQ(shape_bytes::hex(shape_bytes::write(shape_bytes::read(written))), shape_bytes::hex(written));
+        EXPECT_EQ(describe(shape_bytes::read(written)), describe(geometry));
+    }
+    const auto line = shape_bytes::read(records[0]);
+    Envelope_2D box;
+    line->query_envelope_2D(box);
+    EXPECT_EQ(box.xmin, 1);
+    EXPECT_EQ(box.ymax, 3);
+    EXPECT_EQ(line->query_interval(Semantics::z, 0).vmax, 6);
+
+    // Points without x and y too: the envelope stays empty, and the ranges
+    // written are those of the values.
+    const auto blank = [](std::initializer_list<double> sections) {
+        return Record()
+            .int32(13)
+            .numbers({ nan, nan, nan, nan })
+            .int32(1)
+            .int32(2)
+            .int32(0)
+            .points({ nan, nan, nan, nan })
+            .numbers(sections)
+            .data;
+    };
+    std::vector<std::uint8_t> written;
+    ASSERT_NO_THROW(written = shape_bytes::write(shape_bytes::read(blank({ 0, 0, 5, 6, 0, 0, 7, 8 }))));
+    EXPECT_EQ(shape_bytes::hex(written), shape_bytes::hex(blank({ 5, 6, 5, 6, 7, 8, 7, 8 })));
+}
+
 TEST(Operator_import_from_vexa_shape, byte_order)
 {
     auto big = Record(false).int32(9).numbers({ 1, 2, 3 }).data;
