@@ -70,7 +70,8 @@ bool run_in_fresh_process()
     }
     int status = 0;
     waitpid(child, &status, 0);
-    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 && text.find("[  PASSED  ] 1 test") != std::string::npos;
+    const bool passed
+        = WIFEXITED(status) && WEXITSTATUS(status) == 0 && text.find("[  PASSED  ] 1 test") != std::string::npos;
     EXPECT_TRUE(passed) << "the fresh run of " << name << " failed:\n" << text;
     return true;
 }

@@ -1,8 +1,8 @@
 #include "geometry/operators/Operator.h"
 #include "geometry/operators/Operator_factory_local.h"
 
-#include "support/Heap_counts.h"
 #include "support/Fresh_process.h"
+#include "support/Heap_counts.h"
 
 #include <gtest/gtest.h>
 

@@ -110,8 +110,7 @@ TEST(Auto_complete_polygons_geos_oracle, a_face_bridged_to_islands_inside_it_is_
         { "two islands bridged in a row",
             { square, triangle, { { 7, 1 }, { 8, 1 }, { 8, 2 }, { 7, 2 }, { 7, 1 } }, { { 5, 6 }, { 5, 10 } },
                 { { 6, 4 }, { 7, 2 } } } },
-        { "an island with a dangle of its own",
-            { square, triangle, { { 5, 6 }, { 5, 10 } }, { { 4, 4 }, { 3, 3 } } } },
+        { "an island with a dangle of its own", { square, triangle, { { 5, 6 }, { 5, 10 } }, { { 4, 4 }, { 3, 3 } } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -159,7 +159,8 @@ std::vector<Segment_2D> segments_of(GEOSContextHandle_t context, const GEOSGeome
 
 // Parameters [first, last] of the line s(u) = p + u d within r of the point
 // c; false when it passes farther.
-bool within_point(double px, double py, double dx, double dy, double cx, double cy, double r, double& first, double& last)
+bool within_point(
+    double px, double py, double dx, double dy, double cx, double cy, double r, double& first, double& last)
 {
     const double a = dx * dx + dy * dy;
     const double b = dx * (px - cx) + dy * (py - cy);
@@ -284,7 +285,8 @@ bool same_set(GEOSContextHandle_t context, Geos_store& store, const std::vector<
         return true;
     char number[32];
     why = std::string(dimension == 2 ? "the areas differ by " : "the lines differ by ")
-        + std::string(number, std::to_chars(number, number + sizeof number, mismatch, std::chars_format::general, 8).ptr);
+        + std::string(
+            number, std::to_chars(number, number + sizeof number, mismatch, std::chars_format::general, 8).ptr);
     return false;
 }
 
@@ -310,7 +312,8 @@ GEOSGeometry* read_expected(GEOSContextHandle_t context, const std::string& text
 
 } // namespace
 
-bool same_point_set(const std::vector<std::shared_ptr<Geometry>>& parts, const std::string& expected_wkt, std::string& why)
+bool same_point_set(
+    const std::vector<std::shared_ptr<Geometry>>& parts, const std::string& expected_wkt, std::string& why)
 {
     Geos_context geos;
     GEOSContextHandle_t context = geos.get();

@@ -24,7 +24,8 @@ TEST(Point_set_comparison, lines_agree_within_the_tolerance_and_differ_beyond_it
     const Case cases[] = {
         { "MULTILINESTRING ((0 0, 2.666666666666667 1), (2.666666666666667 1, 8 3))",
             "LINESTRING (0 0, 2.6666666666666665 1, 8 3)", true },
-        { "MULTILINESTRING ((1 7, 2.666666666666667 2.6666666666666665), (2.666666666666667 2.6666666666666665, 9 0.5))",
+        { "MULTILINESTRING ((1 7, 2.666666666666667 2.6666666666666665), (2.666666666666667 2.6666666666666665, 9 "
+          "0.5))",
             "MULTILINESTRING ((1 7, 2.6666666666666665 2.666666666666667, 9 0.5))", true },
         { "LINESTRING (0 0, 8 3)", "LINESTRING (0 0, 8 3)", true },
         // Moved by 1e-9 of the extent, cut short, or with a piece missing.

@@ -183,7 +183,8 @@ TEST(Operator_buffer, open_paths_without_vertices_add_nothing)
             const auto result = buffer_operator().execute(with_empty, nullptr, distance, nullptr);
             ASSERT_TRUE(result);
             EXPECT_EQ(result->get_type(), Geometry_type::Polygon);
-            EXPECT_NEAR(result->calculate_area_2D(), expected->calculate_area_2D(), 1e-9 * expected->calculate_area_2D())
+            EXPECT_NEAR(
+                result->calculate_area_2D(), expected->calculate_area_2D(), 1e-9 * expected->calculate_area_2D())
                 << distance;
             EXPECT_EQ(result->get_impl()->get_point_count(), expected->get_impl()->get_point_count()) << distance;
         }
