@@ -7,6 +7,8 @@
 
 #include "geometry/segments/Line.h"
 
+#include "geometry/segments/Segment_pair.h"
+
 #include "support/Geos_context.h"
 
 #include <geos_c.h>
@@ -22,10 +24,8 @@ namespace {
 
 using namespace Vexa_runtimecore::Geometry;
 
-struct Pair
-{
-    Point_2D a0, a1, b0, b1;
-};
+using Pair = Testing::Segment_pair;
+using Testing::describe;
 
 class Near_touching_pairs
 {
@@ -69,14 +69,6 @@ private:
     std::uniform_real_distribution<double> unit_ { 0.0, 1.0 };
     std::uniform_int_distribution<int> ulps_ { -4, 4 };
 };
-
-std::string describe(const Pair& p)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, "(%.17g %.17g, %.17g %.17g) x (%.17g %.17g, %.17g %.17g)", p.a0.x, p.a0.y, p.a1.x,
-        p.a1.y, p.b0.x, p.b0.y, p.b1.x, p.b1.y);
-    return text;
-}
 
 class Geos_line
 {
