@@ -404,13 +404,25 @@ int Line::lines_intersection_class(const Line& a, const Line& b, double toleranc
     // before them: lines that straddle each other, neither wholly beyond an
     // end of the other, are 4 whatever the ends' distances say, and the
     // side tests cost a few products where the distance tests take roots.
-    const int b_start = side_of(a.start_, a.end_, b.start_);
-    const int b_end = side_of(a.start_, a.end_, b.end_);
-    const int a_start = side_of(b.start_, b.end_, a.start_);
-    const int a_end = side_of(b.start_, b.end_, a.end_);
+    // At no tolerance the sides are the exact orientations the intersector
+    // takes at no tolerance, so lines apart here are apart there and lines
+    // that straddle here meet there: rounded sides could call lines that
+    // nearly touch meeting where the intersector finds no point.
+    const bool exact = tolerance == 0.0;
+    const auto side = [exact](const Point_2D& s, const Point_2D& e, const Point_2D& p) {
+        return exact ? Point_2D::orientation_2D(s, e, p) : side_of(s, e, p);
+    };
+    const int b_start = side(a.start_, a.end_, b.start_);
+    const int b_end = side(a.start_, a.end_, b.end_);
+    const int a_start = side(b.start_, b.end_, a.start_);
+    const int a_end = side(b.start_, b.end_, a.end_);
     const bool apart = (b_start != 0 && b_start == b_end) || (a_start != 0 && a_start == a_end);
     if (!apart && !wholly_beyond_an_end(a, b) && !wholly_beyond_an_end(b, a))
         return 4;
+    // Exactly apart, no end lies on the other line, whatever the rounded
+    // distance of an end says.
+    if (exact && apart)
+        return 0;
     if (an_end_within())
         return 4;
     if (apart)

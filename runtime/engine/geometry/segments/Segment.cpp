@@ -322,17 +322,17 @@ double Segment::distance(const Segment& other, bool skip_intersection_test, doub
             throw_internal_error();
         const auto& a = static_cast<const Line&>(*this);
         const auto& b = static_cast<const Line&>(other);
-        if (Line::lines_intersection_class(a, b, 0.0, false) != 0) {
-            if (t_this || t_other) {
-                double ta[2];
-                double tb[2];
-                if (Line::intersect_lines(a, b, nullptr, ta, tb, 0.0) == 0)
-                    throw_internal_error();
-                if (t_this)
-                    *t_this = ta[0];
-                if (t_other)
-                    *t_other = tb[0];
-            }
+        // The exact intersector has the last word: the classification's
+        // collinear and end-on-line tests round, and lines it calls meeting
+        // that the intersector finds apart are measured below.
+        double ta[2];
+        double tb[2];
+        if (Line::lines_intersection_class(a, b, 0.0, false) != 0
+            && Line::intersect_lines(a, b, nullptr, ta, tb, 0.0) != 0) {
+            if (t_this)
+                *t_this = ta[0];
+            if (t_other)
+                *t_other = tb[0];
             return 0.0;
         }
     }

@@ -7,8 +7,11 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/topology/Edit_shape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -234,15 +237,61 @@ std::shared_ptr<Polygon> Topo_graph::cycle_to_polygon(int cycle) const
 {
     auto polygon = std::make_shared<Polygon>(shape_->get_vertex_description());
     Point point;
+    std::vector<int> edges;
+    std::vector<int> next_edge;
+    std::vector<std::pair<int, int>> by_origin;
     const auto add_ring = [&](int ring) {
         const int first = get_cycle_half_edge(ring);
         if (first == -1)
             return;
-        bool started = false;
+        // The half-edges bounding the face are those whose twin lies on
+        // another cycle: a dangle or a bridge inside the face is walked both
+        // ways and bounds nothing. Where a bridge joins an island to the
+        // boundary, the cycle goes round the island between the bridge's two
+        // walks, so the bounding half-edges form several closed chains: each
+        // goes on at the first bounding half-edge after it, in cycle order,
+        // that leaves the cluster it reaches, and each chain is a ring.
+        edges.clear();
         int h = first;
         do {
-            if (get_half_edge_cycle(get_half_edge_twin(h)) != ring) {
-                shape_->get_point(get_vertex_of_list_node(get_cluster_vertex_list(get_half_edge_origin(h))), point);
+            if (get_half_edge_cycle(get_half_edge_twin(h)) != ring)
+                edges.push_back(h);
+            h = get_half_edge_next(h);
+        } while (h != first);
+        const int n = int(edges.size());
+        if (n == 0)
+            return;
+        next_edge.assign(std::size_t(n), -1);
+        by_origin.clear();
+        for (int i = 0; i < n; ++i) {
+            const int j = i + 1 == n ? 0 : i + 1;
+            if (get_half_edge_origin(edges[std::size_t(j)]) == get_half_edge_to(edges[std::size_t(i)]))
+                next_edge[std::size_t(i)] = j;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (next_edge[std::size_t(i)] != -1)
+                continue;
+            if (by_origin.empty()) {
+                for (int j = 0; j < n; ++j)
+                    by_origin.emplace_back(get_half_edge_origin(edges[std::size_t(j)]), j);
+                std::sort(by_origin.begin(), by_origin.end());
+            }
+            const int to = get_half_edge_to(edges[std::size_t(i)]);
+            auto found = std::upper_bound(by_origin.begin(), by_origin.end(), std::make_pair(to, i));
+            if (found == by_origin.end() || found->first != to)
+                found = std::lower_bound(by_origin.begin(), by_origin.end(), std::make_pair(to, -1));
+            if (found == by_origin.end() || found->first != to)
+                throw_internal_error();
+            next_edge[std::size_t(i)] = found->second;
+        }
+        for (int start = 0; start < n; ++start) {
+            if (next_edge[std::size_t(start)] == -1)
+                continue; // on a ring already written
+            bool started = false;
+            for (int k = start; k != -1;) {
+                shape_->get_point(
+                    get_vertex_of_list_node(get_cluster_vertex_list(get_half_edge_origin(edges[std::size_t(k)]))),
+                    point);
                 if (!started) {
                     if (point.is_empty())
                         throw_invalid_argument();
@@ -251,9 +300,11 @@ std::shared_ptr<Polygon> Topo_graph::cycle_to_polygon(int cycle) const
                 } else {
                     polygon->line_to(point);
                 }
+                const int next = next_edge[std::size_t(k)];
+                next_edge[std::size_t(k)] = -1;
+                k = next == start ? -1 : next;
             }
-            h = get_half_edge_next(h);
-        } while (h != first);
+        }
     };
     add_ring(cycle);
     for (int child = get_cycle_first_child(cycle); child != -1; child = get_cycle_next_sibling(child))

@@ -16,7 +16,14 @@ namespace {
 // Dimension by the low four bits of a type code.
 constexpr int dimension_by_type[16] = { 0, 0, 1, 1, 1, 2, 0, 1, 2, 2, 0, 0, 0, 0, 0, 0 };
 
+thread_local std::uint32_t walk_seed = 0;
+
 } // namespace
+
+void Topological_operations::set_walk_seed_for_testing(std::uint32_t seed)
+{
+    walk_seed = seed;
+}
 
 Topological_operations::Topological_operations() = default;
 Topological_operations::~Topological_operations() = default;
@@ -196,10 +203,16 @@ std::vector<int> Topological_operations::intersection_by_dimension(int a, int b)
 template <typename Visit>
 void Topological_operations::for_each_half_edge(Visit visit) const
 {
+    const std::uint32_t seed = walk_seed;
     for (int k = graph_->get_first_cluster(); k != -1; k = graph_->get_next_cluster(k)) {
-        const int first = graph_->get_cluster_half_edge(k);
+        int first = graph_->get_cluster_half_edge(k);
         if (first == -1)
             continue;
+        if (seed != 0) {
+            std::uint32_t pick = (seed ^ std::uint32_t(graph_->get_cluster_index(k))) * 2654435761u;
+            for (pick = (pick ^ pick >> 16) % 17; pick != 0; --pick)
+                first = graph_->get_half_edge_next(graph_->get_half_edge_twin(first));
+        }
         int h = first;
         do {
             visit(h);

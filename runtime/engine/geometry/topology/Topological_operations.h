@@ -2,6 +2,7 @@
 
 #include "geometry/model/Shared_callback_ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
     Topo_graph* get_graph() const { return graph_.get(); }
     // Handed to the coincident vertex resolver for the polygon results.
     void set_fix_self_tangency(bool fix) { fix_self_tangency_ = fix; }
+    // For tests, on the calling thread: a seed other than 0 starts the walk
+    // round each cluster's star at a half-edge the seed picks, as deleting
+    // the interior edges from the graph in another order would leave the
+    // clusters' first half-edges. Results may then start their rings and
+    // list them elsewhere; 0 restores the graph's own order.
+    static void set_walk_seed_for_testing(std::uint32_t seed);
 
     // n masks, none accepted.
     void reset_selection(int n);

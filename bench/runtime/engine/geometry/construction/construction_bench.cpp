@@ -1,6 +1,6 @@
 // Same inputs on both sides, made by the benchmark: buffers at 32 vertices a
-// circle beside GEOS's buffer with 8 segments a quadrant (the output vertex
-// counts reported; random walks, which cross themselves, and a gentle wave,
+// circle beside GEOS's buffer with 8 segments a quadrant (checked against it
+// before timing, the output vertex counts reported; random walks, which cross themselves, and a gentle wave,
 // whose outline does not), hulls beside GEOS's hull, and round offsets of zig-zags
 // beside GEOS's offset curve (reported).
 
@@ -18,10 +18,13 @@
 #include <geos_c.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Vexa_runtimecore::Geometry;
@@ -134,14 +137,107 @@ Input multipoint_input(int count)
     return { points, GEOSGeom_createCollection_r(geos(), GEOS_MULTIPOINT, peers.data(), unsigned(peers.size())) };
 }
 
+std::shared_ptr<Geometry> engine_buffer_of(const Input& input, double distance)
+{
+    return Bufferer::Buffer(input.engine, nullptr, 32, nullptr, distance, std::numeric_limits<double>::quiet_NaN());
+}
+
+// The engine's polygon for GEOS: each clockwise ring starts a polygon, the
+// counter-clockwise rings after it are its holes.
+GEOSGeometry* geos_of(const Geometry& polygon)
+{
+    const auto& rings = static_cast<const Multi_path_impl&>(*polygon.get_impl());
+    std::vector<GEOSGeometry*> parts;
+    GEOSGeometry* shell = nullptr;
+    std::vector<GEOSGeometry*> holes;
+    const auto close_part = [&] {
+        if (shell)
+            parts.push_back(GEOSGeom_createPolygon_r(geos(), shell, holes.data(), unsigned(holes.size())));
+        shell = nullptr;
+        holes.clear();
+    };
+    for (int r = 0; r < rings.get_path_count(); ++r) {
+        std::vector<Point_2D> points;
+        for (int v = rings.get_path_start(r); v < rings.get_path_end(r); ++v)
+            points.push_back(rings.get_xy(v));
+        double twice_area = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Point_2D& a = points[i];
+            const Point_2D& b = points[(i + 1) % points.size()];
+            twice_area += a.x * b.y - b.x * a.y;
+        }
+        GEOSGeometry* ring = GEOSGeom_createLinearRing_r(geos(), sequence(points, true));
+        if (twice_area < 0) {
+            close_part();
+            shell = ring;
+        } else {
+            holes.push_back(ring);
+        }
+    }
+    close_part();
+    return GEOSGeom_createCollection_r(geos(), GEOS_MULTIPOLYGON, parts.data(), unsigned(parts.size()));
+}
+
+// Before timing: every buffer timed is GEOS's buffer of the same input, by
+// the data suite's buffer rule. Both draw 32 vertices a circle, at other
+// angles, so the areas may differ by twice the perimeter times the chord
+// deviation r (1 - cos(pi / 32)); beyond that only by 1e-3 of the area.
+// Past 10^4 input vertices the symmetric difference of the two outlines
+// takes GEOS's overlay from seconds to many minutes: the areas themselves
+// are compared there, a difference of areas being at most their symmetric
+// difference, with the outline's validity.
+bool same_buffer(const std::string& name, const Input& input, double distance)
+{
+    GEOSGeometry* ours = geos_of(*engine_buffer_of(input, distance));
+    GEOSGeometry* theirs = GEOSBuffer_r(geos(), input.peer, distance, 8);
+    if (!theirs) {
+        std::fprintf(stderr, "%s: GEOS made no buffer\n", name.c_str());
+        GEOSGeom_destroy_r(geos(), ours);
+        return false;
+    }
+    double area = 0;
+    double perimeter = 0;
+    double mismatch = 0;
+    GEOSArea_r(geos(), theirs, &area);
+    GEOSLength_r(geos(), theirs, &perimeter);
+    if (input.engine->get_impl()->get_point_count() <= 10000) {
+        GEOSGeometry* difference = GEOSSymDifference_r(geos(), ours, theirs);
+        GEOSArea_r(geos(), difference, &mismatch);
+        GEOSGeom_destroy_r(geos(), difference);
+    } else {
+        double our_area = 0;
+        GEOSArea_r(geos(), ours, &our_area);
+        mismatch = std::fabs(our_area - area);
+    }
+    const bool valid = GEOSisValid_r(geos(), ours) == 1;
+    for (GEOSGeometry* g : { ours, theirs })
+        GEOSGeom_destroy_r(geos(), g);
+    const double deviation = distance * (1 - std::cos(pi / 32));
+    if (valid && (mismatch <= 1e-3 * area || mismatch <= 2 * perimeter * deviation))
+        return true;
+    std::fprintf(
+        stderr, "%s: %s, areas differ by %.9g of %.9g\n", name.c_str(), valid ? "valid" : "not valid", mismatch, area);
+    return false;
+}
+
+// Checked before its first timing, and only where it is run, so that a
+// filtered run pays for the checks of its own rows alone.
 void engine_buffer(benchmark::State& state, Input input, double distance)
 {
-    int vertices = 0;
-    for (auto _ : state) {
-        const auto result
-            = Bufferer::Buffer(input.engine, nullptr, 32, nullptr, distance, std::numeric_limits<double>::quiet_NaN());
-        vertices = result->get_impl()->get_point_count();
+    static std::map<std::pair<const GEOSGeometry*, double>, bool>& checked
+        = *new std::map<std::pair<const GEOSGeometry*, double>, bool>;
+    const auto key = std::make_pair(static_cast<const GEOSGeometry*>(input.peer), distance);
+    if (checked.find(key) == checked.end())
+        checked[key] = same_buffer(std::to_string(input.engine->get_impl()->get_point_count())
+                + " vertices at distance " + std::to_string(distance),
+            input, distance);
+    if (!checked[key]) {
+        state.SkipWithError("the buffer is not GEOS's");
+        return;
     }
+    int vertices = 0;
+    for (auto _ : state)
+        vertices = engine_buffer_of(input, distance)->get_impl()->get_point_count();
     state.counters["output_vertices"] = vertices;
 }
 
@@ -223,17 +319,19 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         pairs.push_back({ "engine_" + name, "geos_" + name });
     };
+    const auto buffer_pair = [&](const std::string& name, Input input, double distance) {
+        pair(name, engine_buffer, geos_buffer, input, distance);
+    };
     for (const int vertices : { 1000, 10000, 100000, 1000000 }) {
         const Input line = polyline_input(vertices);
         for (const double distance : { 1.0, 1000.0 })
-            pair("buffer_polyline_" + std::to_string(vertices) + "_d" + std::to_string(int(distance)), engine_buffer,
-                geos_buffer, line, distance);
+            buffer_pair(
+                "buffer_polyline_" + std::to_string(vertices) + "_d" + std::to_string(int(distance)), line, distance);
     }
     for (const int vertices : { 10000, 100000 })
-        pair("buffer_smooth_polyline_" + std::to_string(vertices) + "_d1", engine_buffer, geos_buffer,
-            smooth_input(vertices), 1.0);
-    pair("buffer_polygon_1000_holes", engine_buffer, geos_buffer, holed_input(32), 0.2);
-    pair("buffer_multipoint_10000", engine_buffer, geos_buffer, multipoint_input(10000), 5.0);
+        buffer_pair("buffer_smooth_polyline_" + std::to_string(vertices) + "_d1", smooth_input(vertices), 1.0);
+    buffer_pair("buffer_polygon_1000_holes", holed_input(32), 0.2);
+    buffer_pair("buffer_multipoint_10000", multipoint_input(10000), 5.0);
     pair("hull_1e6_random", engine_hull, geos_hull, hull_input(1000000, false));
     pair("hull_1e6_on_circle", engine_hull, geos_hull, hull_input(1000000, true));
     for (const int vertices : { 1000, 100000 })

@@ -311,7 +311,44 @@ void ogr_geojson_write_small(benchmark::State& state)
     report(state, bytes, small_count, 0);
 }
 
-// Before timing: both readers find the same vertices in the same texts.
+// Two OGR geometries of the same shape whose coordinates agree within 1e-14
+// relative (OGR writes 15 significant digits, the engine 17).
+bool same_ogr_geometry(OGRGeometryH a, OGRGeometryH b)
+{
+    if (OGR_G_GetGeometryType(a) != OGR_G_GetGeometryType(b) || OGR_G_GetGeometryCount(a) != OGR_G_GetGeometryCount(b)
+        || OGR_G_GetPointCount(a) != OGR_G_GetPointCount(b))
+        return false;
+    for (int i = 0; i < OGR_G_GetGeometryCount(a); ++i)
+        if (!same_ogr_geometry(OGR_G_GetGeometryRef(a, i), OGR_G_GetGeometryRef(b, i)))
+            return false;
+    const auto near = [](double u, double v) { return std::fabs(u - v) <= 1e-14 * std::fmax(std::fabs(v), 1.0); };
+    for (int i = 0; i < OGR_G_GetPointCount(a); ++i)
+        if (!near(OGR_G_GetX(a, i), OGR_G_GetX(b, i)) || !near(OGR_G_GetY(a, i), OGR_G_GetY(b, i)))
+            return false;
+    return true;
+}
+
+// The engine's GeoJSON of the geometry read from the text, and OGR's of the
+// same text, read back by OGR: the same geometry.
+bool same_geojson_written(const std::string& source)
+{
+    const auto engine = Operator_import_from_GeoJSON::local()->execute_map_geometry(0, 0, source, nullptr)->geometry;
+    std::string ours;
+    Operator_export_to_GeoJSON::local()->execute(0, *engine, nullptr, ours, nullptr);
+    OGRGeometryH original = OGR_G_CreateGeometryFromJson(source.c_str());
+    char* theirs = OGR_G_ExportToJson(original);
+    OGRGeometryH from_ours = OGR_G_CreateGeometryFromJson(ours.c_str());
+    OGRGeometryH from_theirs = OGR_G_CreateGeometryFromJson(theirs);
+    const bool same = from_ours && from_theirs && same_ogr_geometry(from_ours, from_theirs);
+    for (OGRGeometryH g : { original, from_ours, from_theirs })
+        if (g)
+            OGR_G_DestroyGeometry(g);
+    CPLFree(theirs);
+    return same;
+}
+
+// Before timing: both readers find the same vertices in the same texts, and
+// both writers write the same geometries.
 void check_results()
 {
     const Texts& t = texts();
@@ -337,6 +374,15 @@ void check_results()
             ogr_vertices, small_vertices);
         std::exit(1);
     }
+    if (!same_geojson_written(t.geojson_big)) {
+        std::fprintf(stderr, "GeoJSON writers: the big polygons differ\n");
+        std::exit(1);
+    }
+    for (std::size_t i = 0; i < t.geojson_small.size(); ++i)
+        if (!same_geojson_written(t.geojson_small[i])) {
+            std::fprintf(stderr, "GeoJSON writers: small geometry %zu differs\n", i);
+            std::exit(1);
+        }
 }
 
 } // namespace

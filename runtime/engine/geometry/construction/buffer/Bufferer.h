@@ -55,7 +55,7 @@ public:
     void append_template_points(std::vector<Point_2D>& target, const Point_2D& centre, long first, long last);
     // Appends one raw offset ring of the path, on the left of its traversal
     // (direction +1 forward, -1 backward), or a circle for a path that
-    // collapses (nothing backward).
+    // collapses (nothing backward); nothing for a path without vertices.
     int offset_path(const Multi_path_impl& source, int path, Multi_path_impl& target, bool reduce, int direction);
     // The same for a path given as its points (at least one), which it
     // reuses as scratch space.

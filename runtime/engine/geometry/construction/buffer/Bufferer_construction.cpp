@@ -393,11 +393,10 @@ int Bufferer::offset_path(const Multi_path_impl& source, int path, Multi_path_im
 {
     const int start = source.get_path_start(path);
     std::vector<Point_2D> ring(std::size_t(source.get_path_size(path)));
-    if (ring.empty()) {
-        if (direction != -1)
-            add_circle(target, source.get_xy(start));
+    // A path without vertices has no position to draw a circle round: its
+    // start is the next path's first vertex, or the end of the positions.
+    if (ring.empty())
         return 1;
-    }
     source.query_coordinates_2D(ring.data(), int(ring.size()), start, source.get_path_end(path));
     return offset_ring(ring, target, reduce, direction);
 }

@@ -139,7 +139,10 @@ TEST(Vertex_description, released_description_lives_among_the_sixteen_newest)
 TEST(Vertex_description, a_held_description_outlives_the_recent_list)
 {
     const Vertex_description* held = get_vertex_description(0x11);
-    for (int mask = 0x83; mask < 0x83 + 2 * 20; mask += 2)
+    // Earlier cases may have left any of these masks among the sixteen
+    // newest, where a request makes nothing; of 32 masks requested once each
+    // at least 16 are made anew, enough to push every older entry out.
+    for (int mask = 0x83; mask < 0x83 + 2 * 32; mask += 2)
         release_vertex_description(get_vertex_description(mask));
     EXPECT_EQ(held->reference_count(), 1);
     const Vertex_description* again = get_vertex_description(0x11);

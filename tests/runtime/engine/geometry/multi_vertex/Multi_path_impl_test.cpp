@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,14 +32,13 @@ using Vexa_runtimecore::Common::Out_of_range_exception;
 
 const double pi = std::acos(-1.0);
 
-// The half circle from (1, 0) over the top to (-1, 0).
-const Elliptic_arc& upper_half_circle()
+// The half circle from (1, 0) over the top to (-1, 0). Made afresh for each
+// caller: a curve kept for the whole run would count as live in every later
+// case of the process.
+std::unique_ptr<Elliptic_arc> upper_half_circle()
 {
-    static const Elliptic_arc& arc = *[] {
-        auto* made = new Elliptic_arc;
-        made->construct_three_point({ 1, 0 }, { -1, 0 }, { 0, 1 });
-        return made;
-    }();
+    auto arc = std::make_unique<Elliptic_arc>();
+    arc->construct_three_point({ 1, 0 }, { -1, 0 }, { 0, 1 });
     return arc;
 }
 
@@ -168,7 +168,7 @@ TEST(Multi_path_impl, closing_a_path_makes_its_measures_stale)
 TEST(Multi_path_impl, writing_out_closing_vertices_opens_every_closed_path)
 {
     Multi_path_impl polyline(false);
-    polyline.add_segment(upper_half_circle(), true);
+    polyline.add_segment(*upper_half_circle(), true);
     polyline.line_to(Point(-1, -3, 9));
     polyline.line_to(Point(1, -3, 8));
     polyline.close_path(0);
@@ -215,7 +215,7 @@ TEST(Multi_path_impl, opening_keeps_later_curves_in_place)
 {
     Multi_path_impl polyline(false);
     polyline.add_envelope(Envelope_2D(0, 0, 1, 1), false); // path 0, closed
-    polyline.add_segment(upper_half_circle(), true); // path 1 starts with the arc
+    polyline.add_segment(*upper_half_circle(), true); // path 1 starts with the arc
     polyline.line_to(-1, -5);
     ASSERT_TRUE(polyline.is_curve_segment(4));
     polyline.open_path(0);
@@ -232,7 +232,7 @@ TEST(Multi_path_impl, opening_keeps_later_curves_in_place)
 TEST(Multi_path_impl, curves_length_area_and_segments)
 {
     Multi_path_impl ring(true);
-    ring.add_segment(upper_half_circle(), true);
+    ring.add_segment(*upper_half_circle(), true);
     EXPECT_EQ(ring.get_curve_count(), 1);
     EXPECT_EQ(ring.get_point_count(), 2);
     EXPECT_NEAR(ring.calculate_length_2D(), pi + 2, 1e-12);
@@ -251,7 +251,7 @@ TEST(Multi_path_impl, curves_length_area_and_segments)
     EXPECT_EQ(buffer.get()->get_end_xy(), Point_2D(1, 0));
     ring.get_segment(0, buffer);
     EXPECT_EQ(buffer.get()->get_type(), 5124);
-    EXPECT_TRUE(buffer.get()->equals(upper_half_circle()));
+    EXPECT_TRUE(buffer.get()->equals(*upper_half_circle()));
 
     Multi_path_impl open(false);
     open.start_path(0, 0);
@@ -262,7 +262,8 @@ TEST(Multi_path_impl, curves_length_area_and_segments)
 // Segment objects count themselves too: measured with none being made.
 TEST(Multi_path_impl, live_curve_count_follows_stored_curves)
 {
-    const Elliptic_arc& arc = upper_half_circle();
+    const auto made = upper_half_circle();
+    const Elliptic_arc& arc = *made;
     const int live = live_curve_count.load();
     {
         Multi_path_impl ring(true);
@@ -379,7 +380,7 @@ TEST(Multi_path_impl, a_pending_start_takes_the_attributes_added_before_its_path
 TEST(Multi_path_impl, transformations)
 {
     Multi_path_impl mp(false);
-    mp.add_segment(upper_half_circle(), true);
+    mp.add_segment(*upper_half_circle(), true);
     Transformation_2D shift;
     shift.xd = 3;
     mp.apply_transformation(shift);
@@ -539,7 +540,7 @@ TEST(Multi_path_impl, memory_estimate_counts_path_and_curve_streams)
     lines.start_path(1, 0);
     lines.line_to(-1, 0);
     Multi_path_impl curved(false);
-    curved.add_segment(upper_half_circle(), true);
+    curved.add_segment(*upper_half_circle(), true);
     ASSERT_EQ(curved.get_point_count(), lines.get_point_count());
     EXPECT_GT(lines.estimate_memory_size(), lines.Multi_vertex_geometry_impl::estimate_memory_size());
     EXPECT_GE(curved.estimate_memory_size() - lines.estimate_memory_size(), int(10 * sizeof(double)));

@@ -1,6 +1,7 @@
 #include "geometry/operators/Operator.h"
 #include "geometry/operators/Operator_factory_local.h"
 
+#include "support/Fresh_process.h"
 #include "support/Heap_counts.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@ using namespace Vexa_runtimecore::Geometry;
 // while the factory is being built; nothing half-made may stay behind.
 TEST(Operator_factory_retry, a_failed_creation_is_tried_again_by_the_next_request)
 {
+    if (run_in_fresh_process())
+        return;
     for (int failing = 1; failing <= 3; ++failing) {
         SCOPED_TRACE(failing);
         heap_failing_allocation = failing;

@@ -13,11 +13,27 @@ namespace {
 
 using namespace Vexa_runtimecore::Geometry;
 
-// The cache is process-wide: each case runs in a process of its own.
+// The cache is process-wide, and the cases before one in the same process
+// leave entries in it. With no live curve a trim empties it, so adding keys
+// no case uses until the size drops leaves exactly the last of them: each
+// case starts from that one entry, in any order and any process.
+void trim_to_one_entry(Curve_data_cache_2d& cache)
+{
+    ASSERT_EQ(Vexa_runtimecore::Common::live_curve_count.load(), 0);
+    static int next_key = 0;
+    for (;;) {
+        const std::size_t before = cache.size();
+        std::shared_ptr<void> data = std::make_shared<int>(next_key);
+        cache.add(Line(-1, -1, -2, -2 - next_key++), data);
+        if (cache.size() <= before)
+            return;
+    }
+}
 
 TEST(Curve_data_cache_2d, equal_segments_share_one_data_object)
 {
     auto& cache = Curve_data_cache_2d::instance();
+    trim_to_one_entry(cache);
     const Line first(0, 0, 3, 4);
     std::shared_ptr<void> data;
     EXPECT_FALSE(cache.find(first, data));
@@ -33,12 +49,13 @@ TEST(Curve_data_cache_2d, equal_segments_share_one_data_object)
     std::shared_ptr<void> late = std::make_shared<int>(7);
     EXPECT_TRUE(cache.add(second, late)); // cached meanwhile: the first data comes back
     EXPECT_EQ(late, computed);
-    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.size(), 2u);
 }
 
 TEST(Curve_data_cache_2d, keys_carry_no_attributes)
 {
     auto& cache = Curve_data_cache_2d::instance();
+    trim_to_one_entry(cache);
     Line with_z(0, 0, 1, 1);
     with_z.set_start_xyz(0, 0, 5);
     std::shared_ptr<void> data = std::make_shared<int>(1);
@@ -55,9 +72,9 @@ TEST(Curve_data_cache_2d, keys_carry_no_attributes)
 
 TEST(Curve_data_cache_2d, trimmed_against_the_live_curves)
 {
-    ASSERT_EQ(Vexa_runtimecore::Common::live_curve_count.load(), 0);
     auto& cache = Curve_data_cache_2d::instance();
-    for (int i = 0; i < 11; ++i) {
+    trim_to_one_entry(cache);
+    for (int i = 1; i < 11; ++i) {
         std::shared_ptr<void> data = std::make_shared<int>(i);
         cache.add(Line(0, 0, i, 1), data);
     }
@@ -73,7 +90,7 @@ TEST(Curve_data_cache_2d, trimmed_against_the_live_curves)
 TEST(Curve_data_cache_2d, equal_arcs_share_data_and_keys_are_not_live_curves)
 {
     auto& live = Vexa_runtimecore::Common::live_curve_count;
-    ASSERT_EQ(live.load(), 0);
+    trim_to_one_entry(Curve_data_cache_2d::instance());
     {
         Elliptic_arc a;
         Elliptic_arc b;
@@ -83,7 +100,7 @@ TEST(Curve_data_cache_2d, equal_arcs_share_data_and_keys_are_not_live_curves)
         EXPECT_EQ(live.load(), 2);
     }
     EXPECT_EQ(live.load(), 0); // the cached key does not count
-    EXPECT_EQ(Curve_data_cache_2d::instance().size(), 1u);
+    EXPECT_EQ(Curve_data_cache_2d::instance().size(), 2u);
 }
 
 } // namespace

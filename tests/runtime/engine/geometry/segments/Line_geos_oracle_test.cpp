@@ -6,13 +6,14 @@
 
 #include "geometry/segments/Line.h"
 
+#include "geometry/segments/Segment_pair.h"
+
 #include "support/Geos_context.h"
 
 #include <geos_c.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -20,10 +21,8 @@ namespace {
 
 using namespace Vexa_runtimecore::Geometry;
 
-struct Pair
-{
-    Point_2D a0, a1, b0, b1;
-};
+using Pair = Testing::Segment_pair;
+using Testing::describe;
 
 class Pairs
 {
@@ -58,14 +57,6 @@ private:
     std::uniform_real_distribution<double> unit_ { 0.0, 1.0 };
     std::uniform_int_distribution<int> step_ { 0, 4 };
 };
-
-std::string describe(const Pair& p)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, "(%.17g %.17g, %.17g %.17g) x (%.17g %.17g, %.17g %.17g)", p.a0.x, p.a0.y, p.a1.x,
-        p.a1.y, p.b0.x, p.b0.y, p.b1.x, p.b1.y);
-    return text;
-}
 
 double distance(const Point_2D& p, const Point_2D& q)
 {

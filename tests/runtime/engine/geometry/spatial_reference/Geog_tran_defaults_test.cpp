@@ -7,6 +7,7 @@
 #include "geometry/spatial_reference/Spatial_reference.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,8 @@ TEST(Geog_tran_defaults, scanner_rules)
 
 TEST(Geog_tran_defaults, a_reverse_entry_is_found_and_inverted)
 {
+    if (run_in_fresh_process())
+        return;
     use_defaults_file("{\"d\":[[4269, 4267, 1188, 0, 1172, 1], [4326, 4230, 0, 0, 1173, 0], [4326, 4490, 0,0,0,0]]}");
     auto defaults = Geog_tran_defaults::instance();
     ASSERT_TRUE(defaults->is_loaded_from_file());
@@ -101,6 +104,8 @@ TEST(Geog_tran_defaults, a_reverse_entry_is_found_and_inverted)
 
 TEST(Geog_tran_defaults, a_malformed_file_raises_once_and_then_counts_as_absent)
 {
+    if (run_in_fresh_process())
+        return;
     use_defaults_file("{\"d\":[[4269, 4267, 1188, 0 , 1172, 1]]}");
     auto nad27 = Spatial_reference::create(4267);
     auto wgs84 = Spatial_reference::create(4326);
@@ -122,6 +127,8 @@ TEST(Geog_tran_defaults, a_malformed_file_raises_once_and_then_counts_as_absent)
 
 TEST(Geog_tran_quick_ID_cache, built_in_pairs_and_their_storage_rule)
 {
+    if (run_in_fresh_process())
+        return;
     auto quick = Geog_tran_quick_ID_cache::instance();
     EXPECT_EQ(quick->size(), 31u);
     EXPECT_EQ(quick->find_transformation(4326, 4490)->get_size(), 0);
@@ -172,6 +179,8 @@ TEST(Geog_tran_quick_ID_cache, key_hash)
 
 TEST(Geog_tran_defaults, a_defaults_file_replaces_the_engine_search)
 {
+    if (run_in_fresh_process())
+        return;
     use_defaults_file("{\"defaults\": [[4326, 4269, 1188, 1, 0, 0]]}");
     auto wgs84 = Spatial_reference::create(4326);
     auto from_file = Projection_transformation::create(Spatial_reference::create(4269), wgs84);

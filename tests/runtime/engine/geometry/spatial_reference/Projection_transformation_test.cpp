@@ -7,6 +7,7 @@
 #include "geometry/spatial_reference/Unit.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,8 @@ std::shared_ptr<Spatial_reference> sphere(double radius)
 
 TEST(Projection_transformation, identity_rules)
 {
+    if (run_in_fresh_process())
+        return;
     auto wgs84 = Spatial_reference::create(4326);
     auto mercator = Spatial_reference::create(3857);
     EXPECT_EQ(argument_error([&] { Projection_transformation::create(wgs84, nullptr); }), "!input_SR || !output_SR");
@@ -117,6 +120,8 @@ TEST(Projection_transformation, identity_rules)
 
 TEST(Projection_transformation, the_ring_keeps_the_last_ten_pairs)
 {
+    if (run_in_fresh_process())
+        return;
     auto wgs84 = Spatial_reference::create(4326);
     auto nad27 = Spatial_reference::create(4267);
     auto first = Projection_transformation::create(nad27, wgs84);
@@ -233,6 +238,8 @@ TEST(Composite_geographic_transformation, transform_points_rescales_only_beyond_
 
 TEST(Projection_transformation, projected_pairs_hit_the_cache_too)
 {
+    if (run_in_fresh_process())
+        return;
     // Until the projection methods give their extents, a projected system's
     // false origin is NaN: the cache still recognises the pair.
     auto web_mercator = Spatial_reference::create(3857);
@@ -243,6 +250,8 @@ TEST(Projection_transformation, projected_pairs_hit_the_cache_too)
 
 TEST(Projection_transformation, a_datum_pair_found_nowhere_is_logged_once)
 {
+    if (run_in_fresh_process())
+        return;
     std::string log = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") + "/pe.log";
     std::remove(log.c_str());
     setenv("PELOGFILE", log.c_str(), 1);
@@ -268,6 +277,8 @@ TEST(Projection_transformation, a_datum_pair_found_nowhere_is_logged_once)
 
 TEST(Projection_transformation, a_pair_the_defaults_do_not_know_is_searched_once_and_remembered)
 {
+    if (run_in_fresh_process())
+        return;
     auto wgs84 = Spatial_reference::create(4326);
     auto gda94 = Spatial_reference::create(4283);
     std::shared_ptr<Geog_tran_quick_ID_cache> quick = Geog_tran_quick_ID_cache::instance();
@@ -291,6 +302,8 @@ TEST(Projection_transformation, a_pair_the_defaults_do_not_know_is_searched_once
 
 TEST(Projection_transformation, an_area_of_interest_goes_to_the_engine_search)
 {
+    if (run_in_fresh_process())
+        return;
     auto wgs84 = Spatial_reference::create(4326);
     auto nad27 = Spatial_reference::create(4267);
     std::shared_ptr<Geog_tran_quick_ID_cache> quick = Geog_tran_quick_ID_cache::instance();
@@ -334,6 +347,8 @@ TEST(Projection_transformation, an_area_of_interest_goes_to_the_engine_search)
 
 TEST(Projection_transformation, a_pair_without_any_transformation_projects_without_a_shift)
 {
+    if (run_in_fresh_process())
+        return;
     std::string log = fresh_log();
     // A system on the Airy ellipsoid of no known datum: no transformation
     // reaches it.

@@ -8,6 +8,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "projection/objects/pe_object_ops.h"
 #include "projection/projecting/pe_projcs_points.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,8 @@ TEST(Spatial_reference, a_text_naming_a_known_system_gives_the_value_of_its_code
 
 TEST(Spatial_reference, the_last_holder_destroys_the_value_and_dead_entries_are_purged_in_batches)
 {
+    if (run_in_fresh_process())
+        return;
     std::weak_ptr<PE_coord_sys_value> watched = impl(Spatial_reference::create(4267)).get_coord_sys_value();
     EXPECT_TRUE(watched.expired());
     // Ten more systems made and dropped leave eleven dead entries; the next

@@ -3,6 +3,7 @@
 #include "geometry/spatial_reference/pe_initialization.h"
 
 #include "common/errors/Exception.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ std::string message_of(int code)
 // Runs in a process of its own, so the engine has not been started.
 TEST(Unit, metre_before_the_engine_starts_needs_no_engine_until_named)
 {
+    if (run_in_fresh_process())
+        return;
     std::shared_ptr<Unit> metre = Unit::create(9001);
     EXPECT_FALSE(is_pe_initialized());
     EXPECT_EQ(metre->get_wkid(), 9001);

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Geometry::Testing::Geos_context;
@@ -17,6 +19,9 @@ using Vexa_runtimecore::Geometry::Testing::to_geos;
 namespace {
 
 constexpr double relative_tolerance = 1e-9;
+// Lines are the same within 1e-12 of the extent: computed split points may
+// lie a unit in the last place off the peer's.
+constexpr double line_tolerance = 1e-12;
 
 // Owns the GEOS geometries made along one comparison.
 class Geos_store
@@ -126,29 +131,162 @@ double extent_of(GEOSContextHandle_t context, const GEOSGeometry* a, const GEOSG
     return size;
 }
 
+struct Segment_2D
+{
+    double x0, y0, x1, y1;
+};
+
+// The segments of every line of a line or a collection of lines.
+std::vector<Segment_2D> segments_of(GEOSContextHandle_t context, const GEOSGeometry* g)
+{
+    std::vector<const GEOSGeometry*> lines;
+    flatten(context, g, lines);
+    std::vector<Segment_2D> segments;
+    for (const GEOSGeometry* line : lines) {
+        const GEOSCoordSequence* points = GEOSGeom_getCoordSeq_r(context, line);
+        unsigned int n = 0;
+        GEOSCoordSeq_getSize_r(context, points, &n);
+        double x = 0, y = 0;
+        for (unsigned int i = 0; i < n; ++i) {
+            double px = x, py = y;
+            GEOSCoordSeq_getXY_r(context, points, i, &x, &y);
+            if (i > 0)
+                segments.push_back({ px, py, x, y });
+        }
+    }
+    return segments;
+}
+
+// Parameters [first, last] of the line s(u) = p + u d within r of the point
+// c; false when it passes farther.
+bool within_point(
+    double px, double py, double dx, double dy, double cx, double cy, double r, double& first, double& last)
+{
+    const double a = dx * dx + dy * dy;
+    const double b = dx * (px - cx) + dy * (py - cy);
+    const double c = (px - cx) * (px - cx) + (py - cy) * (py - cy) - r * r;
+    const double discriminant = b * b - a * c;
+    if (a == 0 || discriminant < 0)
+        return false;
+    const double root = std::sqrt(discriminant);
+    first = (-b - root) / a;
+    last = (-b + root) / a;
+    return true;
+}
+
+// The part of s within r of t, as parameters along s: the segments' points
+// within r of t form a convex capsule (a band along t and the two discs at
+// its ends), which the line of s meets in one interval.
+bool within_segment(const Segment_2D& s, const Segment_2D& t, double r, double& first, double& last)
+{
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+    first = 1;
+    last = 0;
+    double lo = 0, hi = 0;
+    for (const auto& [cx, cy] : { std::pair(t.x0, t.y0), std::pair(t.x1, t.y1) })
+        if (within_point(s.x0, s.y0, dx, dy, cx, cy, r, lo, hi)) {
+            first = std::min(first, lo);
+            last = std::max(last, hi);
+        }
+    // The band: along t's direction within [0, length], across it within r.
+    const double tx = t.x1 - t.x0, ty = t.y1 - t.y0;
+    const double length = std::hypot(tx, ty);
+    if (length > 0) {
+        const double ux = tx / length, uy = ty / length;
+        lo = -HUGE_VAL;
+        hi = HUGE_VAL;
+        bool meets = true;
+        const auto clip = [&](double start, double rate, double min, double max) {
+            if (rate == 0) {
+                meets = meets && start >= min && start <= max;
+                return;
+            }
+            double a = (min - start) / rate, b = (max - start) / rate;
+            if (a > b)
+                std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        };
+        clip((s.x0 - t.x0) * ux + (s.y0 - t.y0) * uy, dx * ux + dy * uy, 0, length);
+        clip(-(s.x0 - t.x0) * uy + (s.y0 - t.y0) * ux, -dx * uy + dy * ux, -r, r);
+        if (meets && lo <= hi) {
+            first = std::min(first, lo);
+            last = std::max(last, hi);
+        }
+    }
+    first = std::max(first, 0.0);
+    last = std::min(last, 1.0);
+    return first <= last;
+}
+
+// The length of the lines a lying farther than r from the lines b.
+double length_beyond(const std::vector<Segment_2D>& a, const std::vector<Segment_2D>& b, double r)
+{
+    double beyond = 0;
+    std::vector<std::pair<double, double>> covered;
+    for (const Segment_2D& s : a) {
+        covered.clear();
+        for (const Segment_2D& t : b) {
+            if (std::min(s.x0, s.x1) > std::max(t.x0, t.x1) + r || std::max(s.x0, s.x1) < std::min(t.x0, t.x1) - r
+                || std::min(s.y0, s.y1) > std::max(t.y0, t.y1) + r || std::max(s.y0, s.y1) < std::min(t.y0, t.y1) - r)
+                continue;
+            double first = 0, last = 0;
+            if (within_segment(s, t, r, first, last))
+                covered.emplace_back(first, last);
+        }
+        std::sort(covered.begin(), covered.end());
+        double reached = 0;
+        double open = 0;
+        for (const auto& [first, last] : covered) {
+            if (first > reached)
+                open += first - reached;
+            reached = std::max(reached, last);
+        }
+        open += std::max(0.0, 1 - reached);
+        beyond += open * std::hypot(s.x1 - s.x0, s.y1 - s.y0);
+    }
+    return beyond;
+}
+
 bool same_set(GEOSContextHandle_t context, Geos_store& store, const std::vector<const GEOSGeometry*>& ours,
     const std::vector<const GEOSGeometry*>& expected, int dimension, std::string& why)
 {
     GEOSGeometry* a = united(context, store, ours);
     GEOSGeometry* b = united(context, store, expected);
-    GEOSGeometry* difference = store.keep(GEOSSymDifference_r(context, a, b));
     double mismatch = 0;
     double scale = 0;
+    double tolerance = relative_tolerance;
     if (dimension == 2) {
         double area_a = 0, area_b = 0;
-        GEOSArea_r(context, difference, &mismatch);
+        GEOSArea_r(context, store.keep(GEOSSymDifference_r(context, a, b)), &mismatch);
         GEOSArea_r(context, a, &area_a);
         GEOSArea_r(context, b, &area_b);
         scale = std::max(area_a, area_b);
     } else {
-        GEOSLength_r(context, difference, &mismatch);
+        // A symmetric difference of lines one unit in the last place apart
+        // is nearly their whole length: the two are not collinear, so
+        // nothing of them cancels. What counts is the length of each lying
+        // farther from the other than the tolerance.
+        // Relative to the coordinates' magnitude, where their units in the
+        // last place lie, or to the extent where that is larger.
+        const auto ours_segments = segments_of(context, a);
+        const auto expected_segments = segments_of(context, b);
         scale = extent_of(context, a, b);
+        for (const auto* segments : { &ours_segments, &expected_segments })
+            for (const Segment_2D& segment : *segments)
+                scale = std::max({ scale, std::fabs(segment.x0), std::fabs(segment.y0), std::fabs(segment.x1),
+                    std::fabs(segment.y1) });
+        tolerance = line_tolerance;
+        const double distance = line_tolerance * scale;
+        mismatch = length_beyond(ours_segments, expected_segments, distance)
+            + length_beyond(expected_segments, ours_segments, distance);
     }
-    if (mismatch <= relative_tolerance * scale)
+    if (mismatch <= tolerance * scale)
         return true;
     char number[32];
     why = std::string(dimension == 2 ? "the areas differ by " : "the lines differ by ")
-        + std::string(number, std::to_chars(number, number + sizeof number, mismatch, std::chars_format::general, 8).ptr);
+        + std::string(
+            number, std::to_chars(number, number + sizeof number, mismatch, std::chars_format::general, 8).ptr);
     return false;
 }
 
@@ -174,7 +312,8 @@ GEOSGeometry* read_expected(GEOSContextHandle_t context, const std::string& text
 
 } // namespace
 
-bool same_point_set(const std::vector<std::shared_ptr<Geometry>>& parts, const std::string& expected_wkt, std::string& why)
+bool same_point_set(
+    const std::vector<std::shared_ptr<Geometry>>& parts, const std::string& expected_wkt, std::string& why)
 {
     Geos_context geos;
     GEOSContextHandle_t context = geos.get();

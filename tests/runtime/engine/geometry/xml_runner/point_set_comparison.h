@@ -12,8 +12,9 @@ class Geometry;
 // dimension by dimension, measured with GEOS: the parts of each dimension
 // must agree, whatever their types or how they are split into paths and
 // rings. Areas: the area of their symmetric difference at most 1e-9 of the
-// larger area. Lines: the length of their symmetric difference at most 1e-9
-// of the extent. Points: every point of one set within 1e-9 of a point of
+// larger area. Lines: the length of each lying farther than 1e-12 of the
+// coordinates' magnitude (or of the extent, when larger) from the other at
+// most 1e-12 of that magnitude. Points: every point of one set within 1e-9 of a point of
 // the other. An empty geometry of any type matches any other empty one.
 // The expected text is WKT or hex WKB. Throws std::runtime_error when it
 // cannot be read.

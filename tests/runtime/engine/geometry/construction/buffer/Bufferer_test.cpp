@@ -489,3 +489,25 @@ TEST(Bufferer, a_plainly_simple_outline_is_what_the_topology_would_give)
 }
 
 } // namespace
+
+// A path without vertices has no position to draw a circle round, first or
+// last (where its start is the end of the positions) and either way round:
+// its offset is nothing, and nothing is read for it.
+TEST(Bufferer, the_offset_of_a_path_without_vertices_is_nothing)
+{
+    Bufferer bufferer = make(1.0, 0.01, 96);
+    for (const int at : { 0, -1 }) {
+        Polyline paths;
+        paths.start_path(0, 0);
+        paths.line_to(4, 0);
+        auto& impl = static_cast<Multi_path_impl&>(*paths.get_impl());
+        impl.insert_path(at, nullptr, 0, 0, true);
+        const int empty = at == 0 ? 0 : 1;
+        ASSERT_EQ(impl.get_path_size(empty), 0);
+        for (const int direction : { 1, -1 }) {
+            Polyline out;
+            bufferer.offset_path(impl, empty, static_cast<Multi_path_impl&>(*out.get_impl()), true, direction);
+            EXPECT_TRUE(out.is_empty()) << at << " " << direction;
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include "geometry/model/Point.h"
 #include "geometry/model/Simple_geometry_cursor.h"
 #include "geometry/multi_vertex/Multi_path.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/operators/Operator_factory_local.h"
@@ -150,3 +151,42 @@ TEST(Operator_buffer, the_cursor_keeps_its_own_tracker_and_the_merge_uses_it)
 }
 
 } // namespace
+
+// A path without vertices, open, first, among others or last, bounds nothing
+// and reads no position: the buffer is that of the other paths. Alone
+// beside a closed path, and alone with one point, it takes the roads of
+// paths grouped end to end and of a path buffered by itself.
+TEST(Operator_buffer, open_paths_without_vertices_add_nothing)
+{
+    struct Case
+    {
+        const char* polyline;
+        int empty_at; // the path index the empty path is inserted at, -1 last
+    };
+    const Case cases[] = {
+        { "LINESTRING (0 0, 10 0)", 0 },
+        { "LINESTRING (0 0, 10 0)", -1 },
+        { "MULTILINESTRING ((0 0, 10 0), (10 0, 10 10))", 1 },
+        { "MULTILINESTRING ((0 0, 10 0), (10 0, 10 10), (0 20, 30 20))", -1 },
+        { "MULTILINESTRING ((0 0, 10 0, 10 10, 0 0), (20 0, 30 0))", 0 },
+        { "MULTILINESTRING ((5 5, 5 5))", -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.polyline);
+        const auto plain = read_xml_operand(c.polyline);
+        const std::shared_ptr<Geometry> with_empty = plain->clone();
+        auto& paths = static_cast<Multi_path_impl&>(*with_empty->get_impl());
+        paths.insert_path(c.empty_at, nullptr, 0, 0, true);
+        ASSERT_EQ(paths.get_path_count(), static_cast<const Multi_path&>(*plain).get_path_count() + 1);
+        for (const double distance : { 2.0, 40.0 }) {
+            const auto expected = buffer_operator().execute(plain, nullptr, distance, nullptr);
+            const auto result = buffer_operator().execute(with_empty, nullptr, distance, nullptr);
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->get_type(), Geometry_type::Polygon);
+            EXPECT_NEAR(
+                result->calculate_area_2D(), expected->calculate_area_2D(), 1e-9 * expected->calculate_area_2D())
+                << distance;
+            EXPECT_EQ(result->get_impl()->get_point_count(), expected->get_impl()->get_point_count()) << distance;
+        }
+    }
+}
