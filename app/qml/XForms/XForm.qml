@@ -5,6 +5,7 @@ import QtQuick.Window 2.15
 import Terrix.Velkit 1.0
 
 import "panels"
+import "widgets"
 import "XForm.js" as XFormJS
 import "XFormLanguages.js" as Languages
 import "XFormRecord.js" as Record

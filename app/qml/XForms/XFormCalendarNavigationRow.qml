@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
 
+import "widgets"
+
 // One row of the calendar's navigation bar: a previous button, a label and
 // a next button. Held buttons repeat every repeatInterval milliseconds.
 RowLayout {

@@ -8,6 +8,7 @@ import QtGraphicalEffects 1.0
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
+import "widgets"
 import "XFormCamera.js" as CameraRules
 
 // The full-page camera of a form: a live preview, one still photo into

@@ -4,6 +4,7 @@ import QtMultimedia 5.15
 
 import Terrix.Velkit 1.0
 
+import "widgets"
 import "XFormCamera.js" as CameraRules
 
 // The flash and switch-camera buttons of a camera page. With more than two

@@ -8,6 +8,7 @@ import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
 import "panels"
+import "widgets"
 import "XForm.js" as XFormJS
 import "XFormNumberText.js" as NumberText
 

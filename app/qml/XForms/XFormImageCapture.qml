@@ -5,6 +5,8 @@ import QtMultimedia 5.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
+import "widgets"
+
 // The drawing page of a draw question: a sketch canvas in the form's
 // signature pen over the question's picture, or over a photo taken with the
 // camera page. Leaving it with something on the canvas writes the drawing

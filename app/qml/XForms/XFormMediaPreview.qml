@@ -4,6 +4,8 @@ import QtQuick.Layouts 1.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
+import "widgets"
+
 // A label's picture over the whole form, with the label's text as title and
 // a button that plays the label's sound. Clicks and wheel turns stop here.
 Rectangle {

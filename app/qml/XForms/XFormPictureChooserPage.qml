@@ -7,6 +7,8 @@ import QtGraphicalEffects 1.0
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
+import "widgets"
+
 // The in-form picture chooser page: the "*.jpg" files of the pictures folder
 // (the "picturesFolder" setting, else the standard pictures folder) as a
 // grid of thumbnails. A click chooses a picture; back rejects. The path row

@@ -6,6 +6,7 @@ import QtPositioning 5.15
 import Terrix.Velkit 1.0
 
 import ".."
+import "../widgets"
 import "../XFormCoordinates.js" as Coordinates
 import "../XFormMapLinks.js" as MapLinks
 

@@ -5,7 +5,6 @@ import QtQuick.Layouts 1.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import ".."
 import "../XForm.js" as XFormJS
 import "XFormDateValues.js" as DateValues
 

@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 
-import ".."
 import "../XForm.js" as XFormJS
 import "XFormInputRules.js" as InputRules
 

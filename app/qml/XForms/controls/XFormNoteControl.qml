@@ -1,6 +1,5 @@
 import QtQuick 2.15
 
-import ".."
 import "../XForm.js" as XFormJS
 
 // The value of a read-only text question, below its label: the result of

@@ -6,6 +6,7 @@ import Terrix.Velkit 1.0
 
 import ".."
 import "../panels"
+import "../widgets"
 import "../XForm.js" as XFormJS
 
 // The control of one repeat: its question controls are made once, in

@@ -3,7 +3,6 @@ import QtQuick.Controls.Private 1.0
 
 import Terrix.Velkit 1.0
 
-import ".."
 import "../XForm.js" as XFormJS
 import "XFormChoiceRules.js" as ChoiceRules
 

@@ -2,7 +2,6 @@ import QtQuick 2.15
 
 import Terrix.Velkit 1.0
 
-import ".."
 import "../XForm.js" as XFormJS
 import "XFormChoiceRules.js" as ChoiceRules
 

@@ -4,7 +4,6 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit 1.0
 
-import ".."
 import "../XForm.js" as XFormJS
 
 // The control of 0 to 10 rating questions: a slider in whole steps whose

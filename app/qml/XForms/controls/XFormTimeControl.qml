@@ -5,6 +5,7 @@ import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
 import ".."
+import "../widgets"
 import "../XForm.js" as XFormJS
 import "XFormDateValues.js" as DateValues
 
@@ -57,7 +58,7 @@ ColumnLayout {
             actionEnabled: true
             actionIfReadOnly: true
             actionVisible: !control.readOnly
-            actionImage: control.pickerShown ? "images/arrow-up.png" : "images/arrow-down.png"
+            actionImage: control.pickerShown ? "../images/arrow-up.png" : "../images/arrow-down.png"
             altTextColor: control.changeReason === 3
             horizontalAlignment: xform.languageDirection === Qt.RightToLeft ? TextInput.AlignRight
                                                                             : TextInput.AlignLeft

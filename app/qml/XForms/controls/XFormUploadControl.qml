@@ -8,6 +8,7 @@ import Terrix.Velkit.Controls 1.0
 
 import ".."
 import "../panels"
+import "../widgets"
 import "../XFormMediaNames.js" as MediaNames
 
 // The image question: takes a photo on the camera page or picks a picture,

@@ -6,6 +6,7 @@ import Terrix.Velkit 1.0
 import Terrix.Velkit.Barcodes 1.0
 
 import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/widgets"
 import "../../support/Find.js" as Find
 
 // The barcode scan page and its scanner view without a camera: photos are

@@ -3,8 +3,8 @@ import QtQuick.Controls 1.4
 import QtTest 1.15
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
 import "../../../../../app/qml/XForms/panels"
+import "../../../../../app/qml/XForms/widgets"
 import "../../support/Find.js" as Find
 
 // The sliding action menu of the form's pages and the header button that

@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/widgets"
 
 TestCase {
     id: testCase

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/widgets"
 import "../standins"
 
 // The form's single-line text field: when its action button is made and

@@ -1,8 +1,8 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-import "../../../../../app/qml/XForms"
 import "../../../../../app/qml/XForms/controls"
+import "../../../../../app/qml/XForms/widgets"
 import "../../support"
 
 // The small widgets of the form view, placed in a stand-in of the view that

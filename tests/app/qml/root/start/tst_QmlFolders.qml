@@ -17,9 +17,10 @@ TestCase {
         "Controls": [],
         "Portal": ["Controls"],
         "XForms": ["Controls", "Portal"],
-        "XForms/controls": ["Controls", "XForms", "XForms/panels"],
+        "XForms/controls": ["Controls", "XForms", "XForms/panels", "XForms/widgets"],
         "XForms/panels": ["Controls", "XForms"],
-        "template": ["Controls", "Portal", "XForms", "XForms/panels"],
+        "XForms/widgets": [],
+        "template": ["Controls", "Portal", "XForms", "XForms/panels", "XForms/widgets"],
         "template/Metrics": []
     })
 

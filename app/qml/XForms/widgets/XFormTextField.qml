@@ -13,7 +13,7 @@ TextField {
 
     property bool actionEnabled: false
     property bool actionIfReadOnly: false
-    property string actionImage: "images/clear.png"
+    property string actionImage: "../images/clear.png"
     property bool actionVisible: text > "" && (!readOnly || actionIfReadOnly)
     property bool altTextColor: false
     // Its user refuses the text although the field takes it.

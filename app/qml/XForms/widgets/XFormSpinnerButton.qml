@@ -7,7 +7,7 @@ Rectangle {
 
     property real step: 1
     property bool playSound: false
-    property url soundSource: "audio/" + (step < 0 ? "click-down.mp3" : "click-up.mp3")
+    property url soundSource: "../audio/" + (step < 0 ? "click-down.mp3" : "click-up.mp3")
     property int repeatCount: 0
 
     signal clicked()
