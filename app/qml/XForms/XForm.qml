@@ -4,13 +4,14 @@ import QtQuick.Window 2.15
 
 import Terrix.Velkit 1.0
 
+import "model"
 import "panels"
 import "widgets"
-import "XForm.js" as XFormJS
-import "XFormLanguages.js" as Languages
-import "XFormRecord.js" as Record
+import "model/XForm.js" as XFormJS
+import "model/XFormLanguages.js" as Languages
+import "model/XFormRecord.js" as Record
 import "XFormSurveySettings.js" as SurveySettings
-import "XFormValueRules.js" as ValueRules
+import "model/XFormValueRules.js" as ValueRules
 
 // The form view of one open survey. It reads the survey's XForm once
 // (refresh(), run when the view is complete), converts it to the Form JSON,

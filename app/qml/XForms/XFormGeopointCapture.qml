@@ -9,8 +9,8 @@ import Terrix.Velkit.Controls 1.0
 
 import "panels"
 import "widgets"
-import "XForm.js" as XFormJS
-import "XFormNumberText.js" as NumberText
+import "model/XForm.js" as XFormJS
+import "model/XFormNumberText.js" as NumberText
 
 // The full-page location picker of a geopoint question. The point rides on
 // the map's centre: following the device, panned or tapped; or it is typed,

@@ -6,7 +6,7 @@ import Terrix.Velkit.Controls 1.0
 
 import ".."
 import "../widgets"
-import "../XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 import "XFormDateValues.js" as DateValues
 
 // The control of date questions: the date as text in a read-only field, and

@@ -6,7 +6,7 @@ import Terrix.Velkit.Controls 1.0
 
 import ".."
 import "../widgets"
-import "../XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 import "XFormDateValues.js" as DateValues
 
 // The control of date-and-time questions: a date field and a time field side

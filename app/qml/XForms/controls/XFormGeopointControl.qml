@@ -7,7 +7,7 @@ import Terrix.Velkit 1.0
 
 import ".."
 import "../widgets"
-import "../XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 import "../XFormMapLinks.js" as MapLinks
 
 // The control of a geopoint question: the location in a header strip over a

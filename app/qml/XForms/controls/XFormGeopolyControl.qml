@@ -7,7 +7,7 @@ import Terrix.Velkit 1.0
 
 import ".."
 import "../widgets"
-import "../XFormCoordinates.js" as Coordinates
+import "../model/XFormCoordinates.js" as Coordinates
 import "../XFormMapLinks.js" as MapLinks
 
 // The control of line ("geotrace") and area ("geoshape") questions: shows

@@ -9,7 +9,7 @@ import Terrix.Velkit.Controls 1.0
 
 import ".."
 import "../widgets"
-import "../XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 import "XFormInputRules.js" as InputRules
 
 // The control of free input: text, whole numbers, decimals, barcodes and

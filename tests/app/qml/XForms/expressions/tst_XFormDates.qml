@@ -3,7 +3,7 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms/XFormDates.js" as Dates
+import "../../../../../app/qml/XForms/model/XFormDates.js" as Dates
 
 // Dates (XFormDates.js): parsing, week numbers, dates and times as text.
 // Runs in UTC with en_US; summertime/ repeats the week numbers in Berlin.

@@ -3,6 +3,7 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
 import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/model"
 import "../../../../../app/qml/XForms/XFormEvaluator.js" as Evaluator
 import "../ListFiles.js" as ListFiles
 

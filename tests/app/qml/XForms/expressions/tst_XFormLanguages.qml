@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms/XFormLanguages.js" as Languages
+import "../../../../../app/qml/XForms/model/XFormLanguages.js" as Languages
 
 // The form's languages and texts (XFormLanguages.js) on plain itext data.
 TestCase {

@@ -3,7 +3,7 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms/XFormProperties.js" as Properties
+import "../../../../../app/qml/XForms/model/XFormProperties.js" as Properties
 
 // Device and user properties (XFormProperties.js) of a stand-in application.
 TestCase {

@@ -3,7 +3,7 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms/XFormTypes.js" as Types
+import "../../../../../app/qml/XForms/model/XFormTypes.js" as Types
 
 // Values and types (XFormTypes.js): emptiness, conversions, binding and
 // field types, placeholders.

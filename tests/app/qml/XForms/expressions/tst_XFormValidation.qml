@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms/XFormValidation.js" as Validation
+import "../../../../../app/qml/XForms/model/XFormValidation.js" as Validation
 
 // The checks before saving (XFormValidation.js) on plain tables, rows and
 // stand-in control nodes.

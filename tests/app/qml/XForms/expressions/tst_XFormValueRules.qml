@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-import "../../../../../app/qml/XForms/XFormValueRules.js" as ValueRules
+import "../../../../../app/qml/XForms/model/XFormValueRules.js" as ValueRules
 
 // How the form view fills in values (XFormValueRules.js), on plain fields.
 TestCase {

@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms/XFormCoordinates.js" as Coordinates
+import "../../../../../app/qml/XForms/model/XFormCoordinates.js" as Coordinates
 
 // Latitudes and longitudes in their five notations, geopoint texts read and
 // written, traces and shapes.

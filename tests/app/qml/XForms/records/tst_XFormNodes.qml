@@ -3,7 +3,7 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms/XFormNodes.js" as Nodes
+import "../../../../../app/qml/XForms/model/XFormNodes.js" as Nodes
 
 // Walking the Form JSON (XFormNodes.js), on converted elements.
 TestCase {

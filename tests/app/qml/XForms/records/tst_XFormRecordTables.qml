@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms/XFormRecord.js" as Record
+import "../../../../../app/qml/XForms/model/XFormRecord.js" as Record
 
 // The record's tables and rows (XFormRecord.js) on plain data: a record of
 // the form's table site with the repeat items and, in each item, parts.

@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms/XFormPrint.js" as Print
+import "../../../../../app/qml/XForms/model/XFormPrint.js" as Print
 
 // The print object and the snippet (XFormPrint.js) on plain tables and rows.
 TestCase {
