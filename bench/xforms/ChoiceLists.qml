@@ -1,7 +1,7 @@
 import QtQml 2.15
 import Terrix.Velkit 1.0
 
-import "../../app/qml/XForms"
+import "../../app/qml/XForms/expressions"
 import "../../app/qml/XForms/model"
 import "../../app/qml/XForms/model/XFormCsv.js" as Csv
 

@@ -4,6 +4,7 @@ import QtQuick.Window 2.15
 
 import Terrix.Velkit 1.0
 
+import "expressions"
 import "model"
 import "panels"
 import "widgets"

@@ -3,6 +3,7 @@ import QtQuick 2.15
 import Terrix.Velkit 1.0
 
 import "controls"
+import "expressions"
 import "model/XForm.js" as XFormJS
 import "controls/XFormControlFactory.js" as ControlFactory
 

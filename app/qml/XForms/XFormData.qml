@@ -2,6 +2,7 @@ import QtQuick 2.15
 
 import Terrix.Velkit 1.0
 
+import "expressions"
 import "model"
 import "model/XForm.js" as XFormJS
 import "XFormFeatures.js" as Features

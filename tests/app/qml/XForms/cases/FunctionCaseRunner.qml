@@ -3,7 +3,7 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/expressions"
 import "../../../../../app/qml/XForms/model"
 import "../ListFiles.js" as ListFiles
 

@@ -18,6 +18,7 @@ TestCase {
         "Portal": ["Controls"],
         "XForms": ["Controls", "Portal"],
         "XForms/controls": ["Controls", "XForms", "XForms/model", "XForms/panels", "XForms/widgets"],
+        "XForms/expressions": ["XForms/model"],
         "XForms/model": [],
         "XForms/panels": ["Controls", "XForms"],
         "XForms/widgets": [],

@@ -1,5 +1,5 @@
 .pragma library
-.import "model/XForm.js" as XFormJS
+.import "../model/XForm.js" as XFormJS
 
 // The form function library: the operations that translated expressions call
 // by name. XFormExpression makes each of them an operation of its own,

@@ -2,8 +2,8 @@ import QtQuick 2.15
 
 import Terrix.Velkit 1.0
 
-import "model/XForm.js" as XFormJS
-import "model/XFormValueRules.js" as ValueRules
+import "../model/XForm.js" as XFormJS
+import "../model/XFormValueRules.js" as ValueRules
 
 // Applies the form's value rules (XFormValueRules.js) to the open form's
 // controls and record: binds the calculations, stores preloads, gives

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 
-import "model/XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 
 // The constraint of one question, made by XFormData.createConstraint with
 // the question's control as its parent. validate() checks the stored record

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 
-import "model/XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 
 // The calculation of a field that has no control on the form: it follows the
 // field's calculate expression and stores each new result, converted to the

@@ -1,7 +1,7 @@
 import QtQml 2.15
 import Terrix.Velkit 1.0
 
-import "model/XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 import "XFormTranslator.js" as Translator
 import "XFormEvaluator.js" as Evaluator
 import "XFormFunctions.js" as Functions
