@@ -7,6 +7,7 @@ import Terrix.Velkit 1.0
 import "expressions"
 import "model"
 import "panels"
+import "storage"
 import "widgets"
 import "model/XForm.js" as XFormJS
 import "model/XFormLanguages.js" as Languages

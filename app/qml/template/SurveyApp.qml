@@ -4,6 +4,7 @@ import QtQuick.Window 2.2
 import Terrix.Velkit 1.0
 
 import "../XForms"
+import "../XForms/storage"
 import "../Portal"
 import "../Controls"
 import "Metrics"

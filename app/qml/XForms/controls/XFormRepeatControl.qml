@@ -4,8 +4,8 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit 1.0
 
-import ".."
 import "../panels"
+import "../storage"
 import "../widgets"
 import "../model/XForm.js" as XFormJS
 

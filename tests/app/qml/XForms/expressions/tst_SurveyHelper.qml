@@ -3,8 +3,8 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
-import "../../../../../app/qml/XForms/SurveyHelper.js" as Helper
+import "../../../../../app/qml/XForms/storage"
+import "../../../../../app/qml/XForms/storage/SurveyHelper.js" as Helper
 
 // Finding survey forms again after the surveys folder moved, thumbnails and
 // the value helpers of link parameters, on survey folders in the test's home.

@@ -2,9 +2,9 @@ import QtQuick 2.9
 import QtTest 1.2
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms/XFormFeatureServiceInfo.js" as ServiceInfo
-import "../../../../../app/qml/XForms/XFormFeatureEdits.js" as Edits
-import "../../../../../app/qml/XForms/XFormFeatureSendState.js" as SendState
+import "../../../../../app/qml/XForms/storage/XFormFeatureServiceInfo.js" as ServiceInfo
+import "../../../../../app/qml/XForms/storage/XFormFeatureEdits.js" as Edits
+import "../../../../../app/qml/XForms/storage/XFormFeatureSendState.js" as SendState
 
 // The record sender's translation steps on plain data, without network: a
 // service of a tree layer (id 0) and an inspection table (id 2) linked by a

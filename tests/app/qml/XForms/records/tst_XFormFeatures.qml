@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms/XFormFeatures.js" as Features
+import "../../../../../app/qml/XForms/storage/XFormFeatures.js" as Features
 
 // Rows as features and the record as feature edits (XFormFeatures.js) on
 // plain tables written as the schema makes them.

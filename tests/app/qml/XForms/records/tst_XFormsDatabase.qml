@@ -3,7 +3,7 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/storage"
 
 // The surveys database on a real SQLite file in the test's home folder.
 TestCase {

@@ -17,12 +17,13 @@ TestCase {
         "Controls": [],
         "Portal": ["Controls"],
         "XForms": ["Controls", "Portal"],
-        "XForms/controls": ["Controls", "XForms", "XForms/model", "XForms/panels", "XForms/widgets"],
+        "XForms/controls": ["Controls", "XForms", "XForms/model", "XForms/panels", "XForms/storage", "XForms/widgets"],
         "XForms/expressions": ["XForms/model"],
         "XForms/model": [],
         "XForms/panels": ["Controls", "XForms"],
+        "XForms/storage": ["Portal", "XForms/expressions", "XForms/model"],
         "XForms/widgets": [],
-        "template": ["Controls", "Portal", "XForms", "XForms/panels", "XForms/widgets"],
+        "template": ["Controls", "Portal", "XForms", "XForms/panels", "XForms/storage", "XForms/widgets"],
         "template/Metrics": []
     })
 

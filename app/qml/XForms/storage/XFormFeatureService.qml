@@ -1,7 +1,7 @@
 import QtQuick 2.9
 import Terrix.Velkit 1.0
 
-import "../Portal"
+import "../../Portal"
 import "XFormFeatureServiceInfo.js" as ServiceInfo
 import "XFormFeatureEdits.js" as Edits
 import "XFormFeatureSendState.js" as SendState

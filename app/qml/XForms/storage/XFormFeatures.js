@@ -1,7 +1,7 @@
 .pragma library
-.import "model/XFormTypes.js" as Types
-.import "model/XFormDates.js" as Dates
-.import "model/XFormRecord.js" as Record
+.import "../model/XFormTypes.js" as Types
+.import "../model/XFormDates.js" as Dates
+.import "../model/XFormRecord.js" as Record
 
 // The record as the feature service takes it, on plain data: one row as a
 // feature (typed, lower-cased attributes, attachments, point geometry) and

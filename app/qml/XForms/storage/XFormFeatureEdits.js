@@ -1,5 +1,5 @@
 .pragma library
-.import "model/XFormTypes.js" as Types
+.import "../model/XFormTypes.js" as Types
 .import "XFormFeatureServiceInfo.js" as ServiceInfo
 
 // A record's feature edits translated to a feature service's schema, on plain

@@ -2,13 +2,13 @@ import QtQuick 2.15
 
 import Terrix.Velkit 1.0
 
-import "expressions"
-import "model"
-import "model/XForm.js" as XFormJS
+import "../expressions"
+import "../model"
+import "../model/XForm.js" as XFormJS
 import "XFormFeatures.js" as Features
-import "model/XFormPrint.js" as Print
-import "model/XFormRecord.js" as Record
-import "model/XFormValidation.js" as Validation
+import "../model/XFormPrint.js" as Print
+import "../model/XFormRecord.js" as Record
+import "../model/XFormValidation.js" as Validation
 
 // The record being edited in one open form: its values as Instance data (one
 // row object for the form's table holding, under each repeat's name, the list
