@@ -5,6 +5,7 @@ import QtQuick.Window 2.15
 import Terrix.Velkit 1.0
 
 import "expressions"
+import "location"
 import "model"
 import "panels"
 import "storage"

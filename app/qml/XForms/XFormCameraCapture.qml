@@ -8,6 +8,7 @@ import QtGraphicalEffects 1.0
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
+import "location"
 import "widgets"
 import "XFormCamera.js" as CameraRules
 

@@ -4,6 +4,7 @@ import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
 import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/location"
 import "../../../../../app/qml/XForms/model/XForm.js" as XFormJS
 import "../../support"
 import "../FormFixtures.js" as FormFixtures

@@ -17,13 +17,14 @@ TestCase {
         "Controls": [],
         "Portal": ["Controls"],
         "XForms": ["Controls", "Portal"],
-        "XForms/controls": ["Controls", "XForms", "XForms/model", "XForms/panels", "XForms/storage", "XForms/widgets"],
+        "XForms/controls": ["Controls", "XForms", "XForms/location", "XForms/model", "XForms/panels", "XForms/storage", "XForms/widgets"],
         "XForms/expressions": ["XForms/model"],
+        "XForms/location": ["XForms/model", "XForms/panels", "XForms/widgets"],
         "XForms/model": [],
         "XForms/panels": ["Controls", "XForms"],
         "XForms/storage": ["Portal", "XForms/expressions", "XForms/model"],
         "XForms/widgets": [],
-        "template": ["Controls", "Portal", "XForms", "XForms/panels", "XForms/storage", "XForms/widgets"],
+        "template": ["Controls", "Portal", "XForms", "XForms/location", "XForms/panels", "XForms/storage", "XForms/widgets"],
         "template/Metrics": []
     })
 

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 
-import "widgets"
+import "../widgets"
 
 // Two fields for typing a latitude and a longitude. The panel holds no
 // values: it shows and edits `latitude` and `longitude` of the object in

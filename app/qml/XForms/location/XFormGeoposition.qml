@@ -1,7 +1,7 @@
 import QtQml 2.15
 import QtPositioning 5.15
 
-import "model/XFormCoordinates.js" as Coordinates
+import "../model/XFormCoordinates.js" as Coordinates
 
 // The value of one geopoint question: a location with its altitude and the
 // quality figures that came with it. A quantity without a value is NaN; its

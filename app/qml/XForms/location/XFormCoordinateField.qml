@@ -2,8 +2,8 @@ import QtQuick 2.15
 
 import Terrix.Velkit 1.0
 
-import "widgets"
-import "model/XFormNumberText.js" as NumberText
+import "../widgets"
+import "../model/XFormNumberText.js" as NumberText
 
 // One typed coordinate of the location page: what to type, the field, and
 // the form's invalid-input message under it once a text that reads as no

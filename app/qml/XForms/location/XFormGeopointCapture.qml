@@ -7,10 +7,10 @@ import QtGraphicalEffects 1.0
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import "panels"
-import "widgets"
-import "model/XForm.js" as XFormJS
-import "model/XFormNumberText.js" as NumberText
+import "../panels"
+import "../widgets"
+import "../model/XForm.js" as XFormJS
+import "../model/XFormNumberText.js" as NumberText
 
 // The full-page location picker of a geopoint question. The point rides on
 // the map's centre: following the device, panned or tapped; or it is typed,
@@ -330,7 +330,7 @@ Rectangle {
                     objectName: "backButton"
                     width: titleBar.buttonHeight
                     height: width
-                    source: "images/back.png"
+                    source: "../images/back.png"
 
                     ColorOverlay {
                         anchors.fill: parent
@@ -593,7 +593,7 @@ Rectangle {
                 height: width
                 visible: page.isEditValid
                 enabled: page.isEditValid
-                source: "images/ok_button.png"
+                source: "../images/ok_button.png"
 
                 ColorOverlay {
                     anchors.fill: parent

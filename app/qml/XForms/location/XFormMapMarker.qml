@@ -15,7 +15,7 @@ MapQuickItem {
 
         width: 50 * Velkit.displayScaleFactor
         height: width
-        source: "images/stickPin.png"
+        source: "../images/stickPin.png"
         fillMode: Image.PreserveAspectFit
     }
 }

@@ -117,7 +117,7 @@ Column {
     ColumnButton {
         objectName: "homeButton"
         visible: (zoomButtons.buttons & zoomButtons.buttonHome) !== 0 && !!zoomButtons.map && !!zoomButtons.mapSettings
-        source: "images/home.png"
+        source: "../images/home.png"
 
         onClicked: zoomButtons.goHome()
     }
@@ -138,17 +138,17 @@ Column {
                                          && zoomButtons.positionSourceConnection.active
         readonly property int maxModes: 2
         readonly property var modeImages: ({
-            "-1": "images/position-off.png",
-            "0": "images/position-on.png",
-            "1": "images/position-autopan.png",
-            "2": "images/position-navigation.png",
-            "3": "images/position-compass.png"
+            "-1": "../images/position-off.png",
+            "0": "../images/position-on.png",
+            "1": "../images/position-autopan.png",
+            "2": "../images/position-navigation.png",
+            "3": "../images/position-compass.png"
         })
 
         objectName: "positionButton"
         visible: (zoomButtons.buttons & zoomButtons.buttonPosition) !== 0 && !!zoomButtons.map
                  && !!zoomButtons.positionSourceConnection && zoomButtons.positionSourceConnection.valid
-        source: !isActive ? "images/position-off.png" : (modeImages[String(zoomButtons.map.positionMode)] || "")
+        source: !isActive ? "../images/position-off.png" : (modeImages[String(zoomButtons.map.positionMode)] || "")
 
         onClicked: zoomButtons.positionClicked()
         onPressAndHold: zoomButtons.positionHeld()
