@@ -6,6 +6,7 @@ import Terrix.Velkit 1.0
 
 import "expressions"
 import "location"
+import "media"
 import "model"
 import "panels"
 import "storage"

@@ -8,6 +8,7 @@ import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
 import ".."
+import "../media"
 import "../widgets"
 import "../model/XForm.js" as XFormJS
 import "XFormInputRules.js" as InputRules

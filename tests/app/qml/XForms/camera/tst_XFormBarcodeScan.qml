@@ -5,7 +5,7 @@ import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Barcodes 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/media"
 import "../../../../../app/qml/XForms/widgets"
 import "../../support/Find.js" as Find
 

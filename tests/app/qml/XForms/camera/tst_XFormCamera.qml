@@ -4,8 +4,8 @@ import QtMultimedia 5.15
 
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
-import "../../../../../app/qml/XForms/XFormCamera.js" as CameraRules
+import "../../../../../app/qml/XForms/media"
+import "../../../../../app/qml/XForms/media/XFormCamera.js" as CameraRules
 import "../standins"
 
 // The camera pages' rules without a camera: photo names, the camera to start

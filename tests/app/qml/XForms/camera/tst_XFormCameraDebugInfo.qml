@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import QtMultimedia 5.15
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/media"
 
 // The camera debug panel on a camera stand-in whose supported modes the test
 // chooses, and on a real camera without a device.

@@ -4,7 +4,7 @@ import QtMultimedia 5.15
 
 import Terrix.Velkit 1.0
 
-import "widgets"
+import "../widgets"
 import "XFormCamera.js" as CameraRules
 
 // The flash and switch-camera buttons of a camera page. With more than two
@@ -49,7 +49,7 @@ RowLayout {
         Layout.preferredHeight: controls.buttonSize
         Layout.alignment: Qt.AlignHCenter
         visible: !!controls.camera && controls.camera.flash.ready
-        source: controls.flashActive ? "images/camera_flash_fill.png" : "images/camera_flash_off.png"
+        source: controls.flashActive ? "../images/camera_flash_fill.png" : "../images/camera_flash_off.png"
         color: "white"
 
         onClicked: controls.toggleFlash()
@@ -62,7 +62,7 @@ RowLayout {
         Layout.preferredHeight: controls.buttonSize
         Layout.alignment: Qt.AlignHCenter
         visible: !!controls.cameras && controls.cameras.length > 1
-        source: "images/camera-switch-filled.png"
+        source: "../images/camera-switch-filled.png"
         color: "white"
 
         onClicked: {

@@ -5,7 +5,7 @@ import QtMultimedia 5.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import "widgets"
+import "../widgets"
 
 // The drawing page of a draw question: a sketch canvas in the form's
 // signature pen over the question's picture, or over a photo taken with the
@@ -72,7 +72,7 @@ Rectangle {
                 Layout.preferredWidth: 35 * Velkit.displayScaleFactor
                 Layout.preferredHeight: 35 * Velkit.displayScaleFactor
                 Layout.alignment: Qt.AlignTop
-                source: "images/back.png"
+                source: "../images/back.png"
 
                 onClicked: page.close()
             }
@@ -108,7 +108,7 @@ Rectangle {
                 objectName: "cameraButton"
                 Layout.preferredWidth: 35 * Velkit.displayScaleFactor
                 Layout.preferredHeight: 35 * Velkit.displayScaleFactor
-                source: "images/camera.png"
+                source: "../images/camera.png"
                 enabled: page.cameraAvailable
 
                 onClicked: page.takePhoto()
@@ -124,7 +124,7 @@ Rectangle {
                 objectName: "clearButton"
                 Layout.preferredWidth: 40 * Velkit.displayScaleFactor
                 Layout.preferredHeight: 40 * Velkit.displayScaleFactor
-                source: "images/clear.png"
+                source: "../images/clear.png"
 
                 onClicked: sketchCanvas.clear()
             }

@@ -13,7 +13,7 @@ ImageButton {
 
     width: 25 * Velkit.displayScaleFactor
     height: width
-    source: "images/action_sound_high.png"
+    source: "../images/action_sound_high.png"
     visible: audio.source.toString() > ""
     glowColor: "transparent"
     hoverColor: "transparent"

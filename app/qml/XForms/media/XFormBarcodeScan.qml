@@ -7,7 +7,7 @@ import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 import Terrix.Velkit.Barcodes 1.0
 
-import "panels"
+import "../panels"
 
 // The full-window page on which a barcode question reads a code: a title
 // bar with the question's label, the scanner view and a side menu of the
@@ -83,7 +83,7 @@ Rectangle {
                     objectName: "backButton"
                     Layout.preferredWidth: titleBar.buttonHeight
                     Layout.preferredHeight: titleBar.buttonHeight
-                    source: "images/back.png"
+                    source: "../images/back.png"
                     onClicked: close()
 
                     ColorOverlay {

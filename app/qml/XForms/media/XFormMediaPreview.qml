@@ -4,7 +4,7 @@ import QtQuick.Layouts 1.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import "widgets"
+import "../widgets"
 
 // A label's picture over the whole form, with the label's text as title and
 // a button that plays the label's sound. Clicks and wheel turns stop here.
@@ -54,7 +54,7 @@ Rectangle {
             objectName: "backButton"
             Layout.preferredWidth: 35 * Velkit.displayScaleFactor
             Layout.preferredHeight: 35 * Velkit.displayScaleFactor
-            source: "images/back.png"
+            source: "../images/back.png"
 
             onClicked: {
                 if (preview.parent && preview.parent.pop) {

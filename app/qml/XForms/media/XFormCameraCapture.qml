@@ -8,8 +8,8 @@ import QtGraphicalEffects 1.0
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import "location"
-import "widgets"
+import "../location"
+import "../widgets"
 import "XFormCamera.js" as CameraRules
 
 // The full-page camera of a form: a live preview, one still photo into
@@ -273,7 +273,7 @@ Rectangle {
                                 objectName: "backButton"
                                 Layout.preferredWidth: titleBar.buttonHeight
                                 Layout.preferredHeight: titleBar.buttonHeight
-                                source: "images/back.png"
+                                source: "../images/back.png"
                                 color: xform.style.titleTextColor
 
                                 onClicked: page.closeControl()
@@ -322,8 +322,8 @@ Rectangle {
 
                                     anchors.fill: parent
                                     visible: positionSourceConnection.valid
-                                    source: positionSourceConnection.active ? "images/position-on.png"
-                                                                            : "images/position-off.png"
+                                    source: positionSourceConnection.active ? "../images/position-on.png"
+                                                                            : "../images/position-off.png"
                                     color: xform.style.titleTextColor
 
                                     onClicked: {
@@ -374,7 +374,7 @@ Rectangle {
                         height: width
                         enabled: !page.capturing
                         opacity: enabled ? 1 : 0.5
-                        source: "images/camera-click.png"
+                        source: "../images/camera-click.png"
                         color: xform.style.titleTextColor
 
                         onClicked: page.captureImage()

@@ -7,7 +7,7 @@ import QtGraphicalEffects 1.0
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import "widgets"
+import "../widgets"
 
 // The in-form picture chooser page: the "*.jpg" files of the pictures folder
 // (the "picturesFolder" setting, else the standard pictures folder) as a
@@ -100,7 +100,7 @@ Rectangle {
                     Layout.preferredWidth: titleBar.height - 2
                     Layout.preferredHeight: titleBar.height - 2
                     Layout.fillHeight: true
-                    source: "images/back.png"
+                    source: "../images/back.png"
                     hoverColor: "transparent"
                     pressedColor: "transparent"
 

@@ -4,7 +4,7 @@ import QtMultimedia 5.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Barcodes 1.0
 
-import "widgets"
+import "../widgets"
 import "XFormCamera.js" as CameraRules
 
 // The live camera view that reads a code from the square under its corner

@@ -14,7 +14,7 @@ Item {
         id: image
 
         anchors.fill: parent
-        source: "images/cornerMarker.png"
+        source: "../images/cornerMarker.png"
         fillMode: Image.PreserveAspectFit
         visible: false
     }
