@@ -4,7 +4,7 @@ import QtQuick.Layouts 1.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import ".."
+import "../pickers"
 import "../widgets"
 import "../model/XForm.js" as XFormJS
 import "XFormDateValues.js" as DateValues

@@ -7,8 +7,8 @@ import QtMultimedia 5.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import ".."
 import "../media"
+import "../pickers"
 import "../widgets"
 import "../model/XForm.js" as XFormJS
 import "XFormInputRules.js" as InputRules

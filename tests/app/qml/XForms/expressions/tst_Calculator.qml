@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-import "../../../../../app/qml/XForms/Calculator"
+import "../../../../../app/qml/XForms/pickers/Calculator"
 import "../../support/Find.js" as Find
 
 // The calculator view: keys drive its unit, the pending key stands out,

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-import "../../../../../app/qml/XForms/Calculator/CalculatorArithmetic.js" as Arithmetic
+import "../../../../../app/qml/XForms/pickers/Calculator/CalculatorArithmetic.js" as Arithmetic
 
 // The calculator's arithmetic: symbols in, the shown text and state out.
 TestCase {

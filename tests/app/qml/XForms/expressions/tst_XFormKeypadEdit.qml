@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-import "../../../../../app/qml/XForms/XFormKeypadEdit.js" as KeypadEdit
+import "../../../../../app/qml/XForms/pickers/XFormKeypadEdit.js" as KeypadEdit
 
 // What a number keypad key does to the text of a question.
 TestCase {

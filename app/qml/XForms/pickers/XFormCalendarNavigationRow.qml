@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
 
-import "widgets"
+import "../widgets"
 
 // One row of the calendar's navigation bar: a previous button, a label and
 // a next button. Held buttons repeat every repeatInterval milliseconds.
@@ -28,7 +28,7 @@ RowLayout {
         objectName: "previousButton"
         Layout.fillHeight: true
         Layout.preferredWidth: row.height * 1.5
-        source: "images/arrow-left.png"
+        source: "../images/arrow-left.png"
         repeatInterval: row.repeatInterval
 
         onClicked: row.previous()
@@ -64,7 +64,7 @@ RowLayout {
         objectName: "nextButton"
         Layout.fillHeight: true
         Layout.preferredWidth: row.height * 1.5
-        source: "images/arrow-right.png"
+        source: "../images/arrow-right.png"
         repeatInterval: row.repeatInterval
 
         onClicked: row.next()
