@@ -210,7 +210,7 @@ RowLayout {
 
         sourceComponent: XFormImageButton {
             objectName: "calculateButton"
-            source: "images/refresh_update.png"
+            source: "../images/refresh_update.png"
 
             onClicked: setValue(calculatedValue, 3)
         }
@@ -228,7 +228,7 @@ RowLayout {
 
         sourceComponent: XFormImageButton {
             objectName: "barcodeButton"
-            source: "images/barcode-scan.png"
+            source: "../images/barcode-scan.png"
 
             onClicked: scanBarcode()
         }
