@@ -1,7 +1,7 @@
 import QtQml 2.15
 
-import "../../app/qml/XForms"
-import "../../app/qml/XForms/XForm.js" as XFormJS
+import "../../app/qml/XForms/expressions"
+import "../../app/qml/XForms/model/XForm.js" as XFormJS
 
 // One record of a generated form: its values by nodeset, its fields and its
 // expression list, with the members that hidden calculations use.

@@ -1,7 +1,8 @@
 import QtQuick 2.15
 
-import "../../app/qml/XForms"
 import "../../app/qml/XForms/controls"
+import "../../app/qml/XForms/expressions"
+import "../../app/qml/XForms/widgets"
 
 // Choice controls over an external choice list of choiceCount items, 100
 // categories: a select-one panel whose itemset filters by the answer of

@@ -1,8 +1,9 @@
 import QtQml 2.15
 import Terrix.Velkit 1.0
 
-import "../../app/qml/XForms"
-import "../../app/qml/XForms/XFormCsv.js" as Csv
+import "../../app/qml/XForms/expressions"
+import "../../app/qml/XForms/model"
+import "../../app/qml/XForms/model/XFormCsv.js" as Csv
 
 // A select question over a 10,000-item external choice list filtered by the
 // answer of another question, and a 100,000-row lookup list that

@@ -1,8 +1,8 @@
 import QtQml 2.15
 
-import "../../app/qml/XForms"
-import "../../app/qml/XForms/XFormTranslator.js" as Translator
-import "../../app/qml/XForms/XFormEvaluator.js" as Evaluator
+import "../../app/qml/XForms/expressions"
+import "../../app/qml/XForms/expressions/XFormTranslator.js" as Translator
+import "../../app/qml/XForms/expressions/XFormEvaluator.js" as Evaluator
 
 // A generated form of chains of hidden calculations: chain k starts at the
 // input /data/in_k, and each of its calculations adds one to the one before.

@@ -3,6 +3,7 @@ import QtQuick 2.15
 import Terrix.Velkit 1.0
 
 import "../../app/qml/XForms"
+import "../../app/qml/XForms/location"
 
 // A form view over a generated survey of thousands of questions, written into
 // a survey folder and loaded anew for every measurement. Beside it, the

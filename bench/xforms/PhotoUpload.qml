@@ -1,7 +1,7 @@
 import QtQuick 2.9
 import Terrix.Velkit 1.0
 
-import "../../app/qml/XForms"
+import "../../app/qml/XForms/storage"
 
 // One record with TF_BENCH_PHOTOS photos (p01.jpg, … in the attachments
 // folder) sent through XFormFeatureService to the portal stand-in's "Trees"

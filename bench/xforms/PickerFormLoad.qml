@@ -3,6 +3,7 @@ import QtQuick 2.15
 import Terrix.Velkit 1.0
 
 import "../../app/qml/XForms"
+import "../../app/qml/XForms/location"
 
 // Two forms of 50 questions opened in the form view: one of 30 date, 10
 // date-and-time and 10 time questions, and one of 50 text questions. The

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 
-import "../../app/qml/XForms"
+import "../../app/qml/XForms/media"
 
 // The sketch canvas of the signature and draw questions in a window for its
 // benchmark: one long zigzag stroke, and one more vertex at a time.

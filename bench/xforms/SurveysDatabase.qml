@@ -1,7 +1,7 @@
 import QtQml 2.15
 import Terrix.Velkit 1.0
 
-import "../../app/qml/XForms"
+import "../../app/qml/XForms/storage"
 
 // The surveys database at the sizes a busy device reaches: a gallery of 200
 // surveys over 20,000 records, whose tiles each save one record and count

@@ -1,15 +1,19 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
-import QtQuick.Window 2.15
 
 import Terrix.Velkit 1.0
 
-import "panels"
-import "XForm.js" as XFormJS
-import "XFormLanguages.js" as Languages
-import "XFormRecord.js" as Record
+import "expressions"
+import "location"
+import "media"
+import "model"
+import "storage"
+import "widgets"
+import "model/XForm.js" as XFormJS
+import "model/XFormLanguages.js" as Languages
+import "model/XFormRecord.js" as Record
 import "XFormSurveySettings.js" as SurveySettings
-import "XFormValueRules.js" as ValueRules
+import "model/XFormValueRules.js" as ValueRules
 
 // The form view of one open survey. It reads the survey's XForm once
 // (refresh(), run when the view is complete), converts it to the Form JSON,
@@ -21,10 +25,10 @@ import "XFormValueRules.js" as ValueRules
 // statusReady. A form that cannot be loaded ends at statusError with
 // errorMessage saying why.
 //
-// Its first page is the scrolling column of controls; question controls push
-// their full-screen pages on popoverStackView. Everything created inside the
-// view reaches it by the id xform; what a control may read of it is listed in
-// controls/XFormControlContext.js.
+// Its first page is the scrolling column of controls (XFormPage); question
+// controls push their full-screen pages on popoverStackView. Everything
+// created inside the view reaches it by the id xform; what a control may
+// read of it is listed in controls/XFormControlContext.js.
 //
 // The view holds the form's state and applies what its helpers work out:
 // XFormControlTree builds the controls (the control files by
@@ -47,13 +51,13 @@ StackView {
     property alias schema: schema
     property alias itemsets: itemsets
     property QtObject positionSourceManager // the shared position source (XFormPositionSourceManager)
-    property alias spacing: controlsColumn.spacing
+    property alias spacing: xformView.spacing
 
     property string defaultLanguage: ""
     property string language: defaultLanguage
     property var languages: []
-    property int languageDirection: languageText.textDirection
-    property alias languageName: languageText.text
+    property int languageDirection: xformView.languageText.textDirection
+    property alias languageName: xformView.languageName
     property var locale: Qt.locale()
     readonly property string kLanguageDefault: "default"
     readonly property string kLanguageDefaultText: qsTr("Default")
@@ -86,7 +90,7 @@ StackView {
     property alias attachmentsFolder: attachmentsFolder
     property int captureResolution: 640
     property alias canPrint: schema.canPrint
-    property alias linkPanel: linkPanel
+    property alias linkPanel: xformView.linkPanel
 
     readonly property string kAttachmentsPath: "~/Terrix/My Survey Attachments"
 
@@ -99,122 +103,8 @@ StackView {
     signal validationError(var error)
     signal closeAction()
 
-    initialItem: Rectangle {
+    initialItem: XFormPage {
         id: xformView
-
-        property alias scrollView: scrollView
-
-        function closeAction() {
-            xform.closeAction();
-        }
-
-        color: xform.style.backgroundColor
-
-        Image {
-            anchors.fill: parent
-            visible: xform.style.backgroundImage > ""
-            source: xform.style.backgroundImage > "" ? sourceInfo.folder.fileUrl(xform.style.backgroundImage) : ""
-            fillMode: xform.style.backgroundImageFillMode
-        }
-
-        ScrollView {
-            id: scrollView
-
-            // Positions are sums of scaled heights and differ in their last
-            // digits depending on the way they were read: closer than this
-            // counts as the same place.
-            readonly property real slack: 0.5
-
-            // Scrolls an item of the column into view, its top at the top of
-            // the visible band, unless it lies wholly inside the band.
-            function ensureVisible(item) {
-                var y = item.mapToItem(contentItem, 0, 0).y;
-                var top = flickableItem.contentY;
-                if (y < top - slack || y + item.height >= top + flickableItem.height - slack) {
-                    flickableItem.contentY = y;
-                }
-            }
-
-            // Scrolls as little as brings an item of the column wholly into
-            // view (its top, when it is taller than the visible band).
-            function revealItem(item) {
-                var y = item.mapToItem(contentItem, 0, 0).y;
-                var top = flickableItem.contentY;
-                var band = flickableItem.height;
-                if (y < top - slack || item.height > band) {
-                    flickableItem.contentY = y;
-                } else if (y + item.height > top + band + slack) {
-                    flickableItem.contentY = y + item.height - band;
-                }
-            }
-
-            anchors.fill: parent
-            horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
-
-            Column {
-                id: controlsColumn
-
-                // The root of the relevance chain that groups follow.
-                readonly property bool relevant: true
-
-                width: xformView.width - 18 * Velkit.displayScaleFactor
-                spacing: 5 * Velkit.displayScaleFactor
-
-                // Learns the writing direction of the current language's name.
-                TextInput {
-                    id: languageText
-
-                    readonly property bool rightToLeft: isRightToLeft(0, length)
-                    readonly property int textDirection: rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
-
-                    visible: false
-                    readOnly: true
-                    text: language
-                }
-            }
-        }
-
-        // Questions that scrolling, resizing or relevance bring near the
-        // visible part get their controls, at most every 50 ms.
-        Timer {
-            id: visibleControlsTimer
-
-            interval: 50
-
-            onTriggered: xform.makeVisibleControls()
-        }
-
-        Connections {
-            target: scrollView.flickableItem
-
-            function onContentYChanged() {
-                visibleControlsTimer.start();
-            }
-
-            function onHeightChanged() {
-                visibleControlsTimer.start();
-            }
-
-            function onContentHeightChanged() {
-                visibleControlsTimer.start();
-            }
-        }
-
-        Connections {
-            target: xformView.Window.window
-
-            function onActiveFocusItemChanged() {
-                if (xformView.Window.activeFocusItem) {
-                    xform.followFocus(xformView.Window.activeFocusItem);
-                }
-            }
-        }
-
-        XFormLinkPanel {
-            id: linkPanel
-
-            anchors.fill: parent
-        }
     }
 
     onJsonChanged: {
@@ -419,8 +309,8 @@ StackView {
 
         controlTree.unboundCount = 0;
         controlTree.firstUnboundRef = "";
-        createControls(controlsColumn, json.body);
-        addPaddingControl(controlsColumn);
+        createControls(xformView.controlsColumn, json.body);
+        addPaddingControl(xformView.controlsColumn);
         endPhase("controls");
         if (controlTree.unboundCount > 0) {
             console.warn("No binding for:", controlTree.unboundCount, "form element(s), the first with ref:",
@@ -669,7 +559,7 @@ StackView {
     // --- Focus and navigation ----------------------------------------------------
 
     function ensureItemVisible(item) {
-        controlTree.layOut(controlsColumn);
+        controlTree.layOut(xformView.controlsColumn);
         currentItem.scrollView.ensureVisible(item);
     }
 
@@ -703,7 +593,7 @@ StackView {
         }
         var flickable = xformView.scrollView.flickableItem;
         var margin = Math.max(flickable.height, height);
-        var result = controlTree.makeVisibleControls(controlsColumn, flickable.contentY - margin,
+        var result = controlTree.makeVisibleControls(xformView.controlsColumn, flickable.contentY - margin,
                                                      flickable.contentY + flickable.height + margin,
                                                      flickable.contentY);
         // Setting the position would stop a flick: while the form moves it
@@ -720,21 +610,21 @@ StackView {
     // theirs at once and the next press goes on.
     function followFocus(item) {
         var shown = item;
-        for (var inside = item; inside !== controlsColumn; inside = inside.parent) {
+        for (var inside = item; inside !== xformView.controlsColumn; inside = inside.parent) {
             if (!inside) {
                 return;
             }
-            if (inside.height <= scrollView.flickableItem.height) {
+            if (inside.height <= xformView.scrollView.flickableItem.height) {
                 shown = inside;
             }
         }
         // Only the columns holding it: laying out every column of a long
         // form on each key press would cost more than the rest together.
-        controlTree.layOutAround(shown, controlsColumn);
-        scrollView.revealItem(shown);
+        controlTree.layOutAround(shown, xformView.controlsColumn);
+        xformView.scrollView.revealItem(shown);
         if (makeVisibleControls() > 0) {
-            controlTree.layOutAround(shown, controlsColumn);
-            scrollView.revealItem(shown);
+            controlTree.layOutAround(shown, xformView.controlsColumn);
+            xformView.scrollView.revealItem(shown);
         }
     }
 
@@ -826,8 +716,8 @@ StackView {
     onLanguageChanged: {
         var info = languageInfo(language);
         locale = info.locale;
-        languageText.text = info.name;
-        languageDirection = info.direction === undefined ? languageText.textDirection : info.direction;
+        xformView.languageText.text = info.name;
+        languageDirection = info.direction === undefined ? xformView.languageText.textDirection : info.direction;
         console.log("languageChanged:", language, "languageName:", languageName,
                     "locale:", locale ? locale.name : "Undefined",
                     "languageDirection:", languageDirection, languageDirection === Qt.RightToLeft ? "RTL" : "LTR");

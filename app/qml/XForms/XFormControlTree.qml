@@ -3,7 +3,8 @@ import QtQuick 2.15
 import Terrix.Velkit 1.0
 
 import "controls"
-import "XForm.js" as XFormJS
+import "expressions"
+import "model/XForm.js" as XFormJS
 import "controls/XFormControlFactory.js" as ControlFactory
 
 // Makes the controls of a form view from the form's body, in document order:

@@ -6,7 +6,7 @@ import Terrix.Velkit.Controls 1.0
 
 import "../Portal"
 import "../Controls"
-import "../XForms/SurveyHelper.js" as Helper
+import "../XForms/storage/SurveyHelper.js" as Helper
 import "../Portal/RichText.js" as RichText
 import "ItemNames.js" as ItemNames
 

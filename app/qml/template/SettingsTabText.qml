@@ -4,7 +4,7 @@ import QtQuick.Controls.Styles 1.2
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
-import "../XForms"
+import "../XForms/widgets"
 import "../Controls"
 
 // The text scale of surveys, with a live preview in the form's text style.

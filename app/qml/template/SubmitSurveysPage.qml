@@ -1,10 +1,10 @@
 import QtQuick 2.9
 import Terrix.Velkit 1.0
 
-import "../XForms"
+import "../XForms/storage"
 import "../Portal"
 import "../Portal/FailureText.js" as FailureText
-import "../XForms/SurveyHelper.js" as Helper
+import "../XForms/storage/SurveyHelper.js" as Helper
 import "OutboxService.js" as OutboxService
 
 // The outbox of one survey: its Complete and SubmitError records, sent one

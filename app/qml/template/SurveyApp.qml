@@ -3,7 +3,8 @@ import QtQuick.Controls 1.2
 import QtQuick.Window 2.2
 import Terrix.Velkit 1.0
 
-import "../XForms"
+import "../XForms/location"
+import "../XForms/storage"
 import "../Portal"
 import "../Controls"
 import "Metrics"

@@ -3,8 +3,8 @@ import QtQuick.Controls 1.2
 import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
-import "../XForms"
 import "../XForms/panels"
+import "../XForms/widgets"
 
 // The survey view's form with its title bar, footer, actions menu and
 // confirmation panel; built by the view's loader. It saves the record in the

@@ -1,7 +1,7 @@
 import QtQuick 2.3
 import Terrix.Velkit 1.0
 
-import "../XForms/SurveyHelper.js" as Helper
+import "../XForms/storage/SurveyHelper.js" as Helper
 
 // What the pages show about one downloaded survey, read from the side files
 // beside its form file: the portal item's information (".itemInfo") and the

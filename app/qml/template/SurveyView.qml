@@ -5,7 +5,6 @@ import QtPositioning 5.3
 import Terrix.Velkit 1.0
 
 import "../Controls"
-import "../XForms"
 import "LinkParameters.js" as LinkParameters
 
 // The page in which one survey's form is filled in: a new record, or a row of

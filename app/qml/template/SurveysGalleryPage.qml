@@ -4,7 +4,7 @@ import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
 import "../Controls"
-import "../XForms/SurveyHelper.js" as Helper
+import "../XForms/storage/SurveyHelper.js" as Helper
 import "LinkParameters.js" as LinkParameters
 import "ItemNames.js" as ItemNames
 

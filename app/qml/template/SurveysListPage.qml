@@ -3,7 +3,7 @@ import QtQuick.Controls 1.2
 import Terrix.Velkit 1.0
 
 import "../Controls"
-import "../XForms/SurveyHelper.js" as Helper
+import "../XForms/storage/SurveyHelper.js" as Helper
 import "RecordError.js" as RecordError
 
 // The records of one survey with the statuses of its filter: opens a record

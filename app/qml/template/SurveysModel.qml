@@ -1,7 +1,7 @@
 import QtQuick 2.3
 import Terrix.Velkit 1.0
 
-import "../XForms/SurveyHelper.js" as Helper
+import "../XForms/storage/SurveyHelper.js" as Helper
 
 // The gallery's list: one row per form file of the surveys folder, with the
 // survey's title, thumbnail and portal item details, sorted by title. It is

@@ -3,7 +3,7 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit.Controls 1.0
 
-import ".."
+import "../media"
 
 // One choice of a select-multiple question: its image, its check box with
 // the label and its audio, in one row a grid column wide. The owner keeps

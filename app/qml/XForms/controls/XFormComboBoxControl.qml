@@ -2,8 +2,8 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 
-import ".."
-import "../XForm.js" as XFormJS
+import "../model"
+import "../model/XForm.js" as XFormJS
 import "XFormChoiceRules.js" as ChoiceRules
 
 // A select-one question as a combo box, with a "<Blank>" first entry when

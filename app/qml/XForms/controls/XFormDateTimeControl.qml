@@ -4,8 +4,9 @@ import QtQuick.Layouts 1.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import ".."
-import "../XForm.js" as XFormJS
+import "../pickers"
+import "../widgets"
+import "../model/XForm.js" as XFormJS
 import "XFormDateValues.js" as DateValues
 
 // The control of date-and-time questions: a date field and a time field side
@@ -59,7 +60,7 @@ ColumnLayout {
             actionEnabled: true
             actionIfReadOnly: true
             actionVisible: !control.readOnly
-            actionImage: calendarLoader.visible ? "images/arrow-up.png" : "images/arrow-down.png"
+            actionImage: calendarLoader.visible ? "../images/arrow-up.png" : "../images/arrow-down.png"
             altTextColor: control.changeReason === 3
             horizontalAlignment: control.textAlignment
             text: control.dateValue ? XFormJS.formatDate(control.dateValue, "short", xform.locale) : ""
@@ -85,7 +86,7 @@ ColumnLayout {
             actionIfReadOnly: true
             // A read-only question offers no arrow, as the date field does not.
             actionVisible: !control.readOnly
-            actionImage: timePickerLoader.visible ? "images/arrow-up.png" : "images/arrow-down.png"
+            actionImage: timePickerLoader.visible ? "../images/arrow-up.png" : "../images/arrow-down.png"
             altTextColor: control.changeReason === 3
             horizontalAlignment: control.textAlignment
             text: control.dateValue ? XFormJS.formatTime(control.dateValue, control.appearance, xform.locale) : ""

@@ -1,6 +1,6 @@
 .pragma library
 
-.import "../XForm.js" as XFormJS
+.import "../model/XForm.js" as XFormJS
 
 // Values of the date, date-and-time, time and month-year questions: a date
 // from what the form hands a control, or null for no value. A value the date

@@ -5,9 +5,10 @@ import QtPositioning 5.15
 
 import Terrix.Velkit 1.0
 
-import ".."
-import "../XForm.js" as XFormJS
-import "../XFormMapLinks.js" as MapLinks
+import "../location"
+import "../widgets"
+import "../model/XForm.js" as XFormJS
+import "../location/XFormMapLinks.js" as MapLinks
 
 // The control of a geopoint question: the location in a header strip over a
 // small preview map with a marker and an accuracy circle. The position

@@ -5,9 +5,10 @@ import QtPositioning 5.15
 
 import Terrix.Velkit 1.0
 
-import ".."
-import "../XFormCoordinates.js" as Coordinates
-import "../XFormMapLinks.js" as MapLinks
+import "../location"
+import "../widgets"
+import "../model/XFormCoordinates.js" as Coordinates
+import "../location/XFormMapLinks.js" as MapLinks
 
 // The control of line ("geotrace") and area ("geoshape") questions: shows
 // the question's points as a line or a closed polygon on a small preview map

@@ -3,7 +3,7 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit 1.0
 
-import ".."
+import "../media"
 
 // A hint below a question's (or group's) label: its text in the form's
 // language and a button playing its audio. Hints show no image.

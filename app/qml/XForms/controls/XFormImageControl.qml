@@ -4,8 +4,8 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit 1.0
 
-import ".."
-import "../XFormMediaNames.js" as MediaNames
+import "../media"
+import "../media/XFormMediaNames.js" as MediaNames
 
 // The draw question: its drawing, or a "Draw" button while there is none.
 // Either opens the drawing page; a drawing left there is written into the

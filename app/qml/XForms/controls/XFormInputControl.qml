@@ -7,8 +7,10 @@ import QtMultimedia 5.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import ".."
-import "../XForm.js" as XFormJS
+import "../media"
+import "../pickers"
+import "../widgets"
+import "../model/XForm.js" as XFormJS
 import "XFormInputRules.js" as InputRules
 
 // The control of free input: text, whole numbers, decimals, barcodes and
@@ -208,7 +210,7 @@ RowLayout {
 
         sourceComponent: XFormImageButton {
             objectName: "calculateButton"
-            source: "images/refresh_update.png"
+            source: "../images/refresh_update.png"
 
             onClicked: setValue(calculatedValue, 3)
         }
@@ -226,7 +228,7 @@ RowLayout {
 
         sourceComponent: XFormImageButton {
             objectName: "barcodeButton"
-            source: "images/barcode-scan.png"
+            source: "../images/barcode-scan.png"
 
             onClicked: scanBarcode()
         }

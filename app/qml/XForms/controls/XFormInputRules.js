@@ -1,5 +1,5 @@
 .pragma library
-.import "../XFormNumberText.js" as NumberText
+.import "../model/XFormNumberText.js" as NumberText
 
 // The rules of the input control's text: validators and lengths by type,
 // the stored value of a text, spin steps and the input check.

@@ -3,7 +3,7 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit 1.0
 
-import ".."
+import "../media"
 
 // A question's label: its text in the form's language with a red asterisk
 // when an answer is required, its image (a click shows it full-screen) and

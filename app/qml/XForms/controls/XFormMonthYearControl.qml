@@ -5,8 +5,7 @@ import QtQuick.Layouts 1.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import ".."
-import "../XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 import "XFormDateValues.js" as DateValues
 
 // The control of date questions shown as a month and year, or as a year

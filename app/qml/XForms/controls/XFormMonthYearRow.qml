@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
 
-import ".."
+import "../widgets"
 
 // One row of the month-year control: a back arrow, the label and a forward
 // arrow. A click steps once; a held arrow steps every repeatInterval

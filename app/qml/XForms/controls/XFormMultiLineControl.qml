@@ -2,8 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 
-import ".."
-import "../XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 import "XFormInputRules.js" as InputRules
 
 // The control of long text questions: a word-wrapping, scrolling text area

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 
-import ".."
-import "../XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 
 // The value of a read-only text question, below its label: the result of
 // its calculation, or a value the form view gives it. The calculation's own

@@ -3,7 +3,7 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit.Controls 1.0
 
-import ".."
+import "../media"
 import "XFormChoiceRules.js" as ChoiceRules
 
 // One choice of a select-one question: its image, its radio button with the

@@ -4,9 +4,10 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit 1.0
 
-import ".."
 import "../panels"
-import "../XForm.js" as XFormJS
+import "../storage"
+import "../widgets"
+import "../model/XForm.js" as XFormJS
 
 // The control of one repeat: its question controls are made once, in
 // itemsColumn, and show one row of the repeat's table at a time. A free

@@ -3,8 +3,7 @@ import QtQuick.Controls.Private 1.0
 
 import Terrix.Velkit 1.0
 
-import ".."
-import "../XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 import "XFormChoiceRules.js" as ChoiceRules
 
 // The control of a select-one question: its choices as radio items in a

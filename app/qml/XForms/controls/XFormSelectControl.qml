@@ -2,8 +2,7 @@ import QtQuick 2.15
 
 import Terrix.Velkit 1.0
 
-import ".."
-import "../XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 import "XFormChoiceRules.js" as ChoiceRules
 
 // The control of a select-multiple question: one check item per choice in a

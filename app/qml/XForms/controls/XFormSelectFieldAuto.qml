@@ -3,7 +3,7 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit 1.0
 
-import ".."
+import "../widgets"
 
 // The field of an autocomplete question: a text field to type part of a
 // choice's label into, with a clear button, and an arrow that opens or

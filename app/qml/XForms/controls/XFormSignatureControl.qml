@@ -3,9 +3,9 @@ import QtQuick 2.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import ".."
-import "../XFormCamera.js" as CameraRules
-import "../XFormMediaNames.js" as MediaNames
+import "../media"
+import "../media/XFormCamera.js" as CameraRules
+import "../media/XFormMediaNames.js" as MediaNames
 
 // The signature question: a framed sketch canvas and a clear button. Nothing
 // is written while the user signs: when the record is saved the form view

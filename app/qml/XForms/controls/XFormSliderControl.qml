@@ -4,8 +4,7 @@ import QtQuick.Layouts 1.15
 
 import Terrix.Velkit 1.0
 
-import ".."
-import "../XForm.js" as XFormJS
+import "../model/XForm.js" as XFormJS
 
 // The control of 0 to 10 rating questions: a slider in whole steps whose
 // track runs from green at 0 to red at 10, with the value on its handle.

@@ -4,8 +4,9 @@ import QtQuick.Layouts 1.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import ".."
-import "../XForm.js" as XFormJS
+import "../pickers"
+import "../widgets"
+import "../model/XForm.js" as XFormJS
 import "XFormDateValues.js" as DateValues
 
 // The control of time questions: the time as text in a read-only field and,
@@ -57,7 +58,7 @@ ColumnLayout {
             actionEnabled: true
             actionIfReadOnly: true
             actionVisible: !control.readOnly
-            actionImage: control.pickerShown ? "images/arrow-up.png" : "images/arrow-down.png"
+            actionImage: control.pickerShown ? "../images/arrow-up.png" : "../images/arrow-down.png"
             altTextColor: control.changeReason === 3
             horizontalAlignment: xform.languageDirection === Qt.RightToLeft ? TextInput.AlignRight
                                                                             : TextInput.AlignLeft

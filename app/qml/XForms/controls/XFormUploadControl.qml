@@ -6,9 +6,10 @@ import QtMultimedia 5.15
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
-import ".."
+import "../media"
 import "../panels"
-import "../XFormMediaNames.js" as MediaNames
+import "../widgets"
+import "../media/XFormMediaNames.js" as MediaNames
 
 // The image question: takes a photo on the camera page or picks a picture,
 // keeps it in the attachments folder at most captureResolution wide, shows

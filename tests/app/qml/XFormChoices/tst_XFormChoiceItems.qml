@@ -3,7 +3,6 @@ import QtQuick.Controls 1.4
 import QtTest 1.15
 import Terrix.Velkit 1.0
 
-import "../../../../app/qml/XForms"
 import "../../../../app/qml/XForms/controls"
 import "../support/Find.js" as Find
 import "../XForms/standins"

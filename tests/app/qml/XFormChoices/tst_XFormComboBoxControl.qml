@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-import "../../../../app/qml/XForms"
 import "../../../../app/qml/XForms/controls"
 import "../XForms/standins"
 

@@ -5,7 +5,7 @@ import Terrix.Velkit 1.0
 
 import "../../../../app/qml/Portal"
 import "../../../../app/qml/template"
-import "../../../../app/qml/XForms"
+import "../../../../app/qml/XForms/storage"
 import "../Portal"
 
 // The download page against the portal stand-in: the survey query, paging

@@ -4,7 +4,7 @@ import QtTest 1.2
 import Terrix.Velkit 1.0
 
 import "../../../../app/qml/Portal"
-import "../../../../app/qml/XForms"
+import "../../../../app/qml/XForms/storage"
 import "../../../../app/qml/template"
 import "../Portal"
 

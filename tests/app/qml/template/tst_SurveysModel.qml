@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import Terrix.Velkit 1.0
 
-import "../../../../app/qml/XForms"
+import "../../../../app/qml/XForms/storage"
 import "../../../../app/qml/template"
 
 // The gallery's list built from a surveys folder in the test's home.

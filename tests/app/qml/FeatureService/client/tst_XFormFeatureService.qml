@@ -3,7 +3,7 @@ import QtTest 1.2
 import Terrix.Velkit 1.0
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/storage"
 import "../../Portal"
 
 // XFormFeatureService against the stand-in's feature services: the service

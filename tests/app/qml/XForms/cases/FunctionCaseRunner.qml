@@ -3,7 +3,8 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/expressions"
+import "../../../../../app/qml/XForms/model"
 import "../ListFiles.js" as ListFiles
 
 // Runs one file of form function cases (tests/data/xforms/functions/*.json,

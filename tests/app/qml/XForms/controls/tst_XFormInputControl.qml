@@ -194,6 +194,8 @@ Item {
             verify(button.visible);
             compare(button.item.source.toString().slice(-"images/refresh_update.png".length),
                     "images/refresh_update.png");
+            // The picture is found (it lies in the form engine's images/).
+            tryCompare(button.item.image, "status", Image.Ready);
 
             // The user's value holds while the calculation's inputs change.
             control(form, "/data/price").setValue(4);
@@ -494,6 +496,7 @@ Item {
             input.cameraAvailable = true;
             minimal.cameraAvailable = true;
             verify(input.barcodeButtonLoader.visible);
+            tryCompare(input.barcodeButtonLoader.item.image, "status", Image.Ready);
             verify(input.textField.visible);
             verify(minimal.barcodeButtonLoader.visible);
             verify(!minimal.textField.visible);

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/storage"
 
 // Saves records in the surveys database without end, reporting each save
 // after it returned, until the test kills the process.

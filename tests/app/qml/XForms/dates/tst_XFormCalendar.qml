@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/pickers"
 import "../standins"
 import "DateTestSupport.js" as Support
 

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-import "../../../../../app/qml/XForms/XFormDates.js" as Dates
+import "../../../../../app/qml/XForms/model/XFormDates.js" as Dates
 
 // Week numbers in a zone with summer time (the suite also runs this file in
 // UTC): the week begins at local midnight on Sunday all year round.

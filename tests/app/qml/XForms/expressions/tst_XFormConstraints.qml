@@ -4,6 +4,7 @@ import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
 import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/location"
 import "../../support"
 import "../FormFixtures.js" as FormFixtures
 

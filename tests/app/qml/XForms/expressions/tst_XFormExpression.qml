@@ -2,7 +2,7 @@ import QtQml 2.15
 import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/expressions"
 
 TestCase {
     name: "XFormExpression"

@@ -2,8 +2,9 @@ import QtQml 2.15
 import QtTest 1.15
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms"
-import "../../../../../app/qml/XForms/XFormEvaluator.js" as Evaluator
+import "../../../../../app/qml/XForms/expressions"
+import "../../../../../app/qml/XForms/model"
+import "../../../../../app/qml/XForms/expressions/XFormEvaluator.js" as Evaluator
 import "../ListFiles.js" as ListFiles
 
 // The form function library as forms call it: XPath expressions translated

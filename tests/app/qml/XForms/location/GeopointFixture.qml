@@ -1,6 +1,6 @@
 import QtQuick 2.15
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/location"
 
 // What a location control needs around it in a test besides the form view
 // (which the test declares with the id xform, so the control finds it): map

@@ -3,7 +3,6 @@ import QtTest 1.15
 import QtPositioning 5.15
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms"
 import "../../../../../app/qml/XForms/controls"
 import "../standins"
 

@@ -3,8 +3,8 @@ import QtTest 1.15
 import QtPositioning 5.15
 import Tallyform.TestSupport 1.0
 
-import "../../../../../app/qml/XForms"
 import "../../../../../app/qml/XForms/controls"
+import "../../../../../app/qml/XForms/location"
 import "../standins"
 
 // Line and area questions: the value drawn on a fitted preview map (Qt's

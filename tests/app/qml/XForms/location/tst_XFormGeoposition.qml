@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import QtPositioning 5.15
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/location"
 
 // The geopoint value: positions in, value objects in and out, its text, and
 // averaging a run of fixes.

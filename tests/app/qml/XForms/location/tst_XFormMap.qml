@@ -3,7 +3,7 @@ import QtTest 1.15
 import QtPositioning 5.15
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/location"
 
 // The form map on Qt's "itemsoverlay" provider, fed by a scripted position
 // source through the real manager: following the device, the accuracy

@@ -1,7 +1,8 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/location"
+import "../../../../../app/qml/XForms/widgets"
 
 // The coordinates panel edits the latitude and longitude of the object it is
 // placed in; its validators refuse what is off the globe.

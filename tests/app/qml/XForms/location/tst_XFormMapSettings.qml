@@ -4,8 +4,8 @@ import QtLocation 5.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
-import "../../../../../app/qml/XForms/XFormMapLinks.js" as MapLinks
+import "../../../../../app/qml/XForms/location"
+import "../../../../../app/qml/XForms/location/XFormMapLinks.js" as MapLinks
 
 // A form's map settings, the plugin its maps configure from them, choosing
 // the first map type, and which attribution links a map opens. Maps run on

@@ -4,7 +4,7 @@ import QtPositioning 5.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/location"
 
 // The shared position source and its connections, fed by a scripted source:
 // counting, the timestamp and validity filter, forced positions, errors and

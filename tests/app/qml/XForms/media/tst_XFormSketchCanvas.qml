@@ -4,7 +4,7 @@ import QtTest 1.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/media"
 
 // The sketch canvas, read back from the files it saves at once (before a
 // frame has painted the last strokes): the background colour where nothing

@@ -3,7 +3,7 @@ import QtQuick.Controls 1.4
 
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
+import "../../../../../app/qml/XForms/widgets"
 
 // The form view as a control sees it: exactly the members that
 // app/qml/XForms/controls/XFormControlContext.js lists, with plain

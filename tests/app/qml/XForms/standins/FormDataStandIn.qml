@@ -1,7 +1,7 @@
 import QtQml 2.15
 
-import "../../../../../app/qml/XForms"
-import "../../../../../app/qml/XForms/XForm.js" as XFormJS
+import "../../../../../app/qml/XForms/expressions"
+import "../../../../../app/qml/XForms/model/XForm.js" as XFormJS
 
 // The members of the form data that hidden calculations and expressions use,
 // over one row of values keyed by nodeset. Every store is recorded.

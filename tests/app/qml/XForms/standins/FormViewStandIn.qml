@@ -1,7 +1,7 @@
 import QtQuick 2.15
 
-import "../../../../../app/qml/XForms"
-import "../../../../../app/qml/XForms/XForm.js" as XFormJS
+import "../../../../../app/qml/XForms/model"
+import "../../../../../app/qml/XForms/model/XForm.js" as XFormJS
 
 // The members of the form view that the schema and the choice lists read,
 // filled from a form's JSON the way the view fills them while it builds its

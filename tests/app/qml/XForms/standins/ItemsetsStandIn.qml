@@ -1,6 +1,6 @@
 import QtQml 2.15
 
-import "../../../../../app/qml/XForms/XForm.js" as XFormJS
+import "../../../../../app/qml/XForms/model/XForm.js" as XFormJS
 
 // The form view's store of named choice lists: lists of the external choices
 // file (given here as externalLists) before the form's secondary instances.

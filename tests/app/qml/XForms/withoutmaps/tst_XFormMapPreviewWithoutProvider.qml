@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtTest 1.15
 import Terrix.Velkit 1.0
 
-import "../../../../../app/qml/XForms"
 import "../../../../../app/qml/XForms/controls"
 import "../location"
 import "../standins"

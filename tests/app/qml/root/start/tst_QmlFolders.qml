@@ -3,28 +3,72 @@ import QtTest 1.15
 import Terrix.Velkit 1.0
 
 // The program's QML folders: each one's qmldir lists exactly its QML files,
-// and the folders import one another downwards only (template uses XForms,
-// Portal and Controls; Portal uses Controls, and XForms uses Controls and
-// Portal, whose requests send records to feature services).
+// every folder with a qmldir has its line in the table below, and the
+// folders import one another downwards only (template uses XForms, Portal
+// and Controls; Portal uses Controls, and XForms uses Controls and Portal,
+// whose requests send records to feature services).
 TestCase {
     name: "QmlFolders"
 
     readonly property string appQml: Velkit.resolvedPath(Qt.resolvedUrl("../../../../../app/qml"))
 
     // The folders other than itself (and its own sub-folders) that a folder
-    // may import.
+    // may import. The form engine's packages stand in one order, each
+    // importing only packages before it: widgets and panels first, then
+    // model <- expressions <- storage, model <- location <- media, and
+    // pickers. XForms/controls imports the packages, and the root (the form
+    // view) its sub-folders; no package imports the root or the controls.
     readonly property var allowed: ({
         "Controls": [],
         "Portal": ["Controls"],
         "XForms": ["Controls", "Portal"],
-        "XForms/controls": ["Controls", "XForms", "XForms/panels"],
-        "XForms/panels": ["Controls", "XForms"],
-        "template": ["Controls", "Portal", "XForms", "XForms/panels"],
+        "XForms/widgets": [],
+        "XForms/panels": ["Controls"],
+        "XForms/model": [],
+        "XForms/expressions": ["XForms/model"],
+        "XForms/storage": ["Portal", "XForms/expressions", "XForms/model"],
+        "XForms/location": ["XForms/model", "XForms/panels", "XForms/widgets"],
+        "XForms/media": ["XForms/location", "XForms/panels", "XForms/widgets"],
+        "XForms/pickers": ["XForms/widgets"],
+        "XForms/pickers/Calculator": [],
+        "XForms/controls": ["Controls", "XForms/location", "XForms/media", "XForms/model", "XForms/panels",
+                            "XForms/pickers", "XForms/storage", "XForms/widgets"],
+        "template": ["Controls", "Portal", "XForms", "XForms/location", "XForms/panels", "XForms/storage",
+                     "XForms/widgets"],
         "template/Metrics": []
     })
 
-    function folder(name) {
-        return Velkit.fileFolder(appQml + "/" + name);
+    function folder(name, root) {
+        return Velkit.fileFolder((root || appQml) + "/" + name);
+    }
+
+    // Every folder below root that holds a qmldir.
+    function moduleFolders(root) {
+        var top = Velkit.fileFolder(root);
+        return top.folderNames("*", true).filter(function (name) {
+            return top.fileExists(name + "/qmldir");
+        }).sort();
+    }
+
+    function test_everyFolderIsInTheTable() {
+        compare(moduleFolders(appQml), Object.keys(allowed).sort());
+    }
+
+    // The table itself runs one way: no folder reaches itself through the
+    // folders it may import.
+    function test_tableRunsOneWay() {
+        Object.keys(allowed).forEach(function (start) {
+            var seen = {};
+            var pending = allowed[start].slice();
+            while (pending.length > 0) {
+                var name = pending.pop();
+                verify(name !== start, start + " imports itself through the table");
+                if (!seen[name]) {
+                    seen[name] = true;
+                    pending = pending.concat(allowed[name] || []);
+                }
+            }
+        });
     }
 
     function test_qmldirListsEveryFile_data() {
@@ -63,9 +107,12 @@ TestCase {
         return test_qmldirListsEveryFile_data();
     }
 
-    function test_importsGoDownwards(data) {
-        var dir = folder(data.name);
-        var names = dir.fileNames("*.qml").concat(dir.fileNames("*.js"));
+    // "<folder>/<file> imports <folder>" for every import of a folder's files
+    // that its line in table does not allow.
+    function importErrors(root, name, table) {
+        var dir = folder(name, root);
+        var errors = [];
+        var names = dir.fileNames("*.qml").concat(dir.fileNames("*.js")).sort();
         names.forEach(function (fileName) {
             var pattern = /^\s*\.?import\s+"([^"]+)"/gm;
             var text = dir.readTextFile(fileName);
@@ -75,13 +122,38 @@ TestCase {
                 if (/\.js$/.test(target)) {
                     target = target.substring(0, target.lastIndexOf("/") + 1) || ".";
                 }
-                var imported = importedFolder(data.name, target.replace(/\/$/, ""));
-                if (imported === data.name || imported.indexOf(data.name + "/") === 0) {
+                var imported = importedFolder(name, target.replace(/\/$/, ""));
+                if (imported === name || imported.indexOf(name + "/") === 0) {
                     continue;
                 }
-                verify(allowed[data.name].indexOf(imported) >= 0,
-                       data.name + "/" + fileName + " imports " + imported);
+                if (table[name].indexOf(imported) < 0) {
+                    errors.push(name + "/" + fileName + " imports " + imported);
+                }
             }
         });
+        return errors;
+    }
+
+    function test_importsGoDownwards(data) {
+        compare(importErrors(appQml, data.name, allowed), []);
+    }
+
+    // The check itself: in fixture/, a package imports the root and the
+    // controls above it (two reverse imports, one of them of a script),
+    // while the controls' import of the package and the root's of its
+    // controls are allowed.
+    function test_reverseImportsAreCaught() {
+        var root = Velkit.resolvedPath(Qt.resolvedUrl("fixture"));
+        var table = {
+            "XForms": [],
+            "XForms/controls": ["XForms/model"],
+            "XForms/model": []
+        };
+        var errors = [];
+        moduleFolders(root).forEach(function (name) {
+            errors = errors.concat(importErrors(root, name, table));
+        });
+        compare(errors, ["XForms/model/XFormLow.qml imports XForms",
+                         "XForms/model/XFormLow.qml imports XForms/controls"]);
     }
 }
