@@ -94,10 +94,6 @@ void geodesic_inverse(double a, double e2, double lon1, double lat1, double lon2
 {
     if (distance == nullptr && az12 == nullptr && az21 == nullptr)
         return;
-    if (pe_is_sphere(e2))
-        return pe_sphere_inverse(a, lon1, lat1, lon2, lat2, distance, az12, az21);
-    const Ellipsoid e(a, e2);
-    const double big_l = pe_normalize_angle(lon2 - lon1);
     Result result {};
     const auto give = [&] {
         if (distance != nullptr)
@@ -107,6 +103,17 @@ void geodesic_inverse(double a, double e2, double lon1, double lat1, double lon2
         if (az21 != nullptr)
             *az21 = result.az21;
     };
+    if (!(std::isfinite(a) && std::isfinite(e2) && std::isfinite(lon1) && std::isfinite(lat1) && std::isfinite(lon2)
+            && std::isfinite(lat2))) {
+        // No iteration could settle on these: NaN at once.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        result = { nan, nan, nan };
+        return give();
+    }
+    if (pe_is_sphere(e2))
+        return pe_sphere_inverse(a, lon1, lat1, lon2, lat2, distance, az12, az21);
+    const Ellipsoid e(a, e2);
+    const double big_l = pe_normalize_angle(lon2 - lon1);
     if (pe_near_equal(lat1, lat2) && (near_zero_absolute(big_l) || pe_at_pole(lat1)))
         return give();
     const bool symmetric = pe_near_equal(lat1, -lat2);

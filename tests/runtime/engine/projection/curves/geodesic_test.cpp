@@ -251,9 +251,17 @@ TEST(Geodesic, non_finite_arguments_give_nan_at_once)
         EXPECT_TRUE(std::isnan(lon));
         EXPECT_TRUE(std::isnan(lat));
     }
-    double d = 0.0;
-    geodesic_inverse(wgs84_a, wgs84_e2, 0.1, nan, 0.5, 0.5, &d, nullptr, nullptr);
-    EXPECT_TRUE(std::isnan(d));
+    for (const double x : { nan, inf, -inf }) {
+        for (int slot = 0; slot < 4; ++slot) {
+            double p[4] = { 0.1, -0.3, 0.1 + PE_PI - 0.001, 0.3 };
+            p[slot] = x;
+            double d = 0.0;
+            double az12 = 0.0;
+            double az21 = 0.0;
+            geodesic_inverse(wgs84_a, wgs84_e2, p[0], p[1], p[2], p[3], &d, &az12, &az21);
+            EXPECT_TRUE(std::isnan(d) && std::isnan(az12) && std::isnan(az21)) << x << " in " << slot;
+        }
+    }
 }
 
 } // namespace
