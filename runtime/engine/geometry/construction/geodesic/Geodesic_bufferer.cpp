@@ -197,7 +197,12 @@ std::shared_ptr<Geometry> Geodesic_bufferer::buffer(const std::shared_ptr<Geomet
         work = polygon;
     }
     const int type = work->get_type();
-    if (state.abs_distance <= 0.5 * state.max_deviation)
+    // A distance within half the deviation leaves nothing to draw; an
+    // infinite deviation only asks for the coarsest circles (eight points),
+    // so there only a zero distance does.
+    const bool within_deviation
+        = std::isinf(state.max_deviation) ? state.abs_distance == 0.0 : state.abs_distance <= 0.5 * state.max_deviation;
+    if (within_deviation)
         return type == Geometry_type::Polygon ? work : empty_polygon(*geometry);
     if (distance < 0.0 && type != Geometry_type::Polygon)
         return empty_polygon(*geometry);

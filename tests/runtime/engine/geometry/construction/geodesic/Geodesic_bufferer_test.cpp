@@ -135,6 +135,31 @@ TEST(Geodesic_bufferer, circle_points_run_clockwise_from_north_at_the_distance)
     EXPECT_TRUE(north_found);
 }
 
+TEST(Geodesic_bufferer, infinite_deviation_buffers_with_the_coarsest_circles)
+{
+    const auto point = std::make_shared<Point>(10.0, 20.0);
+    const auto result = Geodesic_bufferer::buffer(point, wgs84(), geodesic, nullptr, 100000.0, infinity);
+    const auto& circle = static_cast<const Polygon&>(*result);
+    ASSERT_EQ(circle.get_point_count(), 8);
+    for (int i = 0; i < 8; ++i) {
+        const Point_2D v = circle.get_xy(i);
+        double s = 0.0;
+        geodesic_inverse(6378137.0, 0.0066943799901413165, 10 * degree, 20 * degree, v.x * degree, v.y * degree, &s,
+            nullptr, nullptr);
+        EXPECT_NEAR(s, 100000.0, 1e-3) << i;
+    }
+    // Lines and polygons get their corridors too; a zero distance still
+    // draws nothing.
+    const auto polyline = line({ { 0, 0 }, { 1, 1 } });
+    EXPECT_GT(
+        Geodesic_bufferer::buffer(polyline, wgs84(), geodesic, nullptr, 50000.0, infinity)->calculate_area_2D(), 1.0);
+    const auto polygon = box(0, 0, 1, 1);
+    EXPECT_GT(Geodesic_bufferer::buffer(polygon, wgs84(), geodesic, nullptr, 50000.0, infinity)->calculate_area_2D(),
+        polygon->calculate_area_2D());
+    EXPECT_TRUE(Geodesic_bufferer::buffer(point, wgs84(), geodesic, nullptr, 0.0, infinity)->is_empty());
+    EXPECT_EQ(Geodesic_bufferer::buffer(polygon, wgs84(), geodesic, nullptr, 0.0, infinity), polygon);
+}
+
 TEST(Geodesic_bufferer, circles_loop_on_the_integer_count_of_steps)
 {
     // 75 × (2π / 75) rounds below 2π: a floating loop bound put a 76th point
