@@ -79,6 +79,17 @@ std::shared_ptr<Geometry> Layout_builder::geometry() const
     return geometry_;
 }
 
+std::shared_ptr<Geometry> ring_through(const Multi_vertex_geometry& points)
+{
+    const int n = points.get_point_count();
+    Layout_builder builder(Geometry_type::Polygon, static_cast<std::uint32_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Point_2D p = points.get_xy(i);
+        builder.add(p.x, p.y);
+    }
+    return builder.geometry();
+}
+
 std::shared_ptr<Geometry> project_local_layout(const std::shared_ptr<Geometry>& layout,
     const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& gcs_center, std::uint16_t options,
     Progress_tracker* progress_tracker)

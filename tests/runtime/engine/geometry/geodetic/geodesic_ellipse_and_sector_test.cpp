@@ -90,11 +90,29 @@ TEST(Geodesic_ellipse, counts_are_bounded_and_bad_lengths_refused)
 {
     const Point_2D center(5, 5);
     // A zero second axis counts like a circle: no fall back to the maximum.
-    EXPECT_EQ(ellipse(Geometry_type::Multi_point, center, 1000, 0, 0, 100)->get_point_count(), 63);
-    // Both zero: the ten-point minimum at the centre.
-    auto dot = ellipse(Geometry_type::Multi_point, center, 0, 0, 0, 100);
-    ASSERT_EQ(dot->get_point_count(), 10);
-    EXPECT_NEAR(dot->get_xy(7).x, 5, 1e-12);
+    // Both zero: the ten-point minimum at the centre. Every type keeps its
+    // points, the flat polygon too.
+    struct Flat
+    {
+        int type;
+        int line_count;
+        int dot_count;
+    };
+    for (const Flat& f : { Flat { Geometry_type::Multi_point, 63, 10 }, Flat { Geometry_type::Polygon, 63, 10 },
+             Flat { Geometry_type::Polyline, 64, 11 } }) {
+        SCOPED_TRACE(f.type);
+        auto flat = ellipse(f.type, center, 1000, 0, 0.4, 100);
+        ASSERT_EQ(flat->get_point_count(), f.line_count);
+        EXPECT_EQ(flat->get_type(), f.type);
+        // Laid along the major axis, the first vertex at its end.
+        const auto first = from_center(center, flat->get_xy(0));
+        EXPECT_NEAR(first.first, 1000, 1e-6);
+        EXPECT_NEAR(first.second, 90 - 0.4 / degree, 1e-9);
+        auto dot = ellipse(f.type, center, 0, 0, 0, 100);
+        ASSERT_EQ(dot->get_point_count(), f.dot_count);
+        EXPECT_NEAR(dot->get_xy(7).x, 5, 1e-12);
+        EXPECT_NEAR(dot->get_xy(7).y, 5, 1e-12);
+    }
 
     auto sr = Spatial_reference::create(4326);
     auto make = [&](double a1, double a2, double segment, std::uint32_t max_points) {
