@@ -19,9 +19,11 @@ namespace {
 
 using namespace vincenty_terms;
 
-constexpr int lambda_pass_limit = 5000;
-// Past this pass a λ outside [-π, π] hands over to the azimuth search.
+// λ settles within a dozen passes except near the antipode, where it may
+// run past ±π (after pass 30 that hands over) or creep for thousands of
+// passes: past the limit the azimuth search is quicker and as exact.
 constexpr int lambda_escape_pass = 30;
+constexpr int lambda_pass_limit = 40;
 
 using Result = Geodesic_solution;
 

@@ -28,6 +28,34 @@ constexpr double cos_eighths[16] = { 1.0, 0.92387953251128674, 0.707106781186547
     -0.38268343236508977, -0.70710678118654752, -0.92387953251128674, -1.0, -0.92387953251128674, -0.70710678118654752,
     -0.38268343236508977, 0.0, 0.38268343236508977, 0.70710678118654752, 0.92387953251128674 };
 
+// Samples 0 … 8 stand for all sixteen (the integrands are even about π / 2):
+// the inner ones twice.
+constexpr double sample_weight(int n)
+{
+    return n == 0 || n == 8 ? 1.0 : 2.0;
+}
+
+// What sample n adds to the mean (1 / 16 of its weighted value) and to the
+// sine coefficient j of the integral (c_j / 2j, c_j = 1/8 Σ value cos 2jσ_n).
+struct Sample_factors
+{
+    double sin2[9] = {};
+    double mean[9] = {};
+    double sine[harmonics + 1][9] = {};
+
+    constexpr Sample_factors()
+    {
+        for (int n = 0; n <= 8; ++n) {
+            sin2[n] = (1.0 - cos_eighths[n]) / 2.0;
+            mean[n] = sample_weight(n) / 16.0;
+            for (int j = 1; j <= harmonics; ++j)
+                sine[j][n] = sample_weight(n) * cos_eighths[(j * n) % 16] / (16.0 * j);
+        }
+    }
+};
+
+constexpr Sample_factors factors;
+
 // An even π-periodic function as mean + Σ c_j cos 2jσ; its integral from 0 to
 // σ is mean σ + Σ sine_j sin 2jσ with sine_j = c_j / 2j.
 struct Integral_series
@@ -35,11 +63,16 @@ struct Integral_series
     double mean = 0.0;
     double sine[harmonics + 1] = {};
 
-    void add_sample(int n, double weight, double value)
+    explicit Integral_series(const double (&values)[9])
     {
-        mean += weight * value / 16.0;
-        for (int j = 1; j <= harmonics; ++j)
-            sine[j] += weight * value * cos_eighths[(j * n) % 16] / 8.0 / (2.0 * j);
+        for (int n = 0; n <= 8; ++n)
+            mean += factors.mean[n] * values[n];
+        for (int j = 1; j <= harmonics; ++j) {
+            double sum = 0.0;
+            for (int n = 0; n <= 8; ++n)
+                sum += factors.sine[j][n] * values[n];
+            sine[j] = sum;
+        }
     }
 
     // Σ sine_j sin 2jσ by Clenshaw's recurrence; (s, c) is (sin σ, cos σ) of
@@ -64,9 +97,11 @@ struct Integral_series
     }
 };
 
+// Both are well inside the range where their squares neither overflow nor
+// vanish: no need for hypot's care (or its cost).
 void normalize(double& s, double& c)
 {
-    const double r = std::hypot(s, c);
+    const double r = std::sqrt(s * s + c * c);
     s /= r;
     c /= r;
 }
@@ -101,7 +136,7 @@ Trial follow(const Frame& fr, double alpha1)
     if (fr.sbet1 == 0.0 && t.calp1 == 0.0)
         t.calp1 = -tiny;
     const double salp0 = t.salp1 * fr.cbet1;
-    const double calp0 = std::hypot(t.calp1, t.salp1 * fr.sbet1);
+    const double calp0 = std::sqrt(t.calp1 * t.calp1 + t.salp1 * fr.sbet1 * t.salp1 * fr.sbet1);
     double ssig1 = fr.sbet1;
     double csig1 = t.calp1 * fr.cbet1;
     const double somg1 = salp0 * fr.sbet1;
@@ -122,14 +157,14 @@ Trial follow(const Frame& fr, double alpha1)
 
     // ds / (b dσ) = √(1 + k² sin² σ); dλ / dω = 1 − f sin α0 (2 − f) / (1 + (1 − f) √(…)) per dσ.
     const double k2 = calp0 * calp0 * fr.ep2;
-    Integral_series length;
-    Integral_series longitude;
+    double roots[9];
+    double longitude_rates[9];
     for (int n = 0; n <= 8; ++n) {
-        const double weight = n == 0 || n == 8 ? 1.0 : 2.0;
-        const double root = std::sqrt(1.0 + k2 * (1.0 - cos_eighths[n]) / 2.0);
-        length.add_sample(n, weight, root);
-        longitude.add_sample(n, weight, (2.0 - fr.f) / (1.0 + (1.0 - fr.f) * root));
+        roots[n] = std::sqrt(1.0 + k2 * factors.sin2[n]);
+        longitude_rates[n] = (2.0 - fr.f) / (1.0 + (1.0 - fr.f) * roots[n]);
     }
+    const Integral_series length(roots);
+    const Integral_series longitude(longitude_rates);
     t.distance = fr.b * length.between(sigma12, ssig1, csig1, ssig2, csig2);
     t.lambda12 = omega12 - fr.f * salp0 * longitude.between(sigma12, ssig1, csig1, ssig2, csig2);
     return t;
