@@ -2,9 +2,9 @@
 
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
+#include "projection/math/pe_numeric.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -170,64 +170,11 @@ Trial follow(const Frame& fr, double alpha1)
     return t;
 }
 
-// Brent's root finder on a bracket [a, b] with f(a) ≤ 0 ≤ f(b).
-template <class F>
-double bracketed_root(F&& fn, double a, double b, double fa, double fb)
+// The longitude reached past the target's, for the root finder.
+double longitude_overshoot(double alpha1, void* frame)
 {
-    double c = a;
-    double fc = fa;
-    double d = b - a;
-    double e = d;
-    for (int pass = 0; pass < 200; ++pass) {
-        if ((fb > 0.0) == (fc > 0.0)) {
-            c = a;
-            fc = fa;
-            d = e = b - a;
-        }
-        if (std::fabs(fc) < std::fabs(fb)) {
-            a = b;
-            b = c;
-            c = a;
-            fa = fb;
-            fb = fc;
-            fc = fa;
-        }
-        const double tol = 2.0 * DBL_EPSILON * std::fabs(b) + DBL_MIN;
-        const double m = 0.5 * (c - b);
-        if (std::fabs(m) <= tol || fb == 0.0)
-            break;
-        if (std::fabs(e) < tol || std::fabs(fa) <= std::fabs(fb)) {
-            d = e = m;
-        } else {
-            const double s = fb / fa;
-            double p = 0.0;
-            double q = 0.0;
-            if (a == c) {
-                p = 2.0 * m * s;
-                q = 1.0 - s;
-            } else {
-                const double qa = fa / fc;
-                const double r = fb / fc;
-                p = s * (2.0 * m * qa * (qa - r) - (b - a) * (r - 1.0));
-                q = (qa - 1.0) * (r - 1.0) * (s - 1.0);
-            }
-            if (p > 0.0)
-                q = -q;
-            else
-                p = -p;
-            if (2.0 * p < std::min(3.0 * m * q - std::fabs(tol * q), std::fabs(e * q))) {
-                e = d;
-                d = p / q;
-            } else {
-                d = e = m;
-            }
-        }
-        a = b;
-        fa = fb;
-        b += std::fabs(d) > tol ? d : (m > 0.0 ? tol : -tol);
-        fb = fn(b);
-    }
-    return b;
+    const Frame& fr = *static_cast<const Frame*>(frame);
+    return follow(fr, alpha1).lambda12 - fr.lambda12;
 }
 
 void reduced(double f, double lat, double& s, double& c)
@@ -279,9 +226,7 @@ Geodesic_solution geodesic_inverse_by_azimuth_search(
         alpha1 = alpha2 = PE_PI2;
         distance = a * fr.lambda12;
     } else {
-        const auto residual = [&fr](double alpha) { return follow(fr, alpha).lambda12 - fr.lambda12; };
-        const double root = bracketed_root(residual, 0.0, PE_PI, -fr.lambda12, residual(PE_PI));
-        const Trial t = follow(fr, root);
+        const Trial t = follow(fr, pe_brent_root(longitude_overshoot, &fr, 0.0, PE_PI));
         alpha1 = std::atan2(t.salp1, t.calp1);
         alpha2 = std::atan2(t.salp2, t.calp2);
         distance = t.distance;
