@@ -268,3 +268,27 @@ TEST(Geodesic_sector, a_full_turn_sweeps_the_whole_ellipse_and_counts_are_bounde
         },
         invalid_argument, "max_point_count");
 }
+
+TEST(Geodesic_ellipse, centres_without_a_finite_position_lie_outside_the_horizon)
+{
+    const double nan = std::nan("");
+    for (const Point_2D& c :
+        { Point_2D(nan, 10), Point_2D(10, nan), Point_2D(INFINITY, 10), Point_2D(10, -INFINITY) }) {
+        SCOPED_TRACE(c.x);
+        SCOPED_TRACE(c.y);
+        for (const int wkid : { 4326, 3857 }) {
+            const auto sr = Spatial_reference::create(wkid);
+            expect_engine_error(
+                [&] {
+                    construct_geodesic_ellipse_by_segment_length(
+                        Geometry_type::Polygon, sr, c, 1000, 500, 0, 100, 1000, nullptr);
+                },
+                invalid_argument, "construct_geodesic_ellipse: center point is outside the horizon");
+            expect_engine_error(
+                [&] {
+                    construct_geodesic_sector(Geometry_type::Polygon, sr, c, 20, 10, nullptr, 1000, 500, 0, 0, 1.0);
+                },
+                invalid_argument, "construct_geodesic_sector: center point is outside the horizon");
+        }
+    }
+}

@@ -160,6 +160,16 @@ TEST(Geodesic_bufferer, infinite_deviation_buffers_with_the_coarsest_circles)
     EXPECT_EQ(Geodesic_bufferer::buffer(polygon, wgs84(), geodesic, nullptr, 0.0, infinity), polygon);
 }
 
+TEST(Geodesic_bufferer, points_without_a_finite_position_buffer_to_nothing)
+{
+    for (const Point_2D& c :
+        { Point_2D(not_a_number, 10), Point_2D(10, not_a_number), Point_2D(infinity, 10), Point_2D(10, -infinity) }) {
+        const auto result
+            = Geodesic_bufferer::buffer(std::make_shared<Point>(c.x, c.y), wgs84(), geodesic, nullptr, 1000.0, 1.0);
+        EXPECT_TRUE(result->is_empty()) << c.x << " " << c.y;
+    }
+}
+
 TEST(Geodesic_bufferer, circles_loop_on_the_integer_count_of_steps)
 {
     // 75 × (2π / 75) rounds below 2π: a floating loop bound put a 76th point
