@@ -49,7 +49,7 @@ void expect_invalid_argument(const std::function<void()>& call)
 
 } // namespace
 
-TEST(Geodesic_bufferer, refuses_null_input_and_NaN_distance_or_deviation)
+TEST(Geodesic_bufferer, refuses_null_input_and_distances_or_deviations_it_cannot_draw)
 {
     const auto point = std::make_shared<Point>(1.0, 2.0);
     expect_invalid_argument([] { Geodesic_bufferer::buffer(nullptr, wgs84(), geodesic, nullptr, 1000.0, 1.0); });
@@ -58,6 +58,15 @@ TEST(Geodesic_bufferer, refuses_null_input_and_NaN_distance_or_deviation)
     expect_invalid_argument([&] { Geodesic_bufferer::buffer(point, wgs84(), geodesic, nullptr, not_a_number, 1.0); });
     expect_invalid_argument(
         [&] { Geodesic_bufferer::buffer(point, wgs84(), geodesic, nullptr, 1000.0, not_a_number); });
+    // Infinite distances, and one so far beyond the earth that the solvers
+    // cannot place its test points, used to shrink the step to nothing and
+    // draw circles of ten billion points: refused as well.
+    const auto square = box(0, 0, 1, 1);
+    for (const double distance : { infinity, -infinity, 1e300 }) {
+        SCOPED_TRACE(distance);
+        expect_invalid_argument([&] { Geodesic_bufferer::buffer(point, wgs84(), geodesic, nullptr, distance, 1.0); });
+        expect_invalid_argument([&] { Geodesic_bufferer::buffer(square, wgs84(), geodesic, nullptr, distance, 1.0); });
+    }
 }
 
 TEST(Geodesic_bufferer, answers_empty_zero_and_negative_cases_without_buffering)
