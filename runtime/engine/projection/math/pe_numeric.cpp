@@ -36,10 +36,15 @@ double pe_vec3_length(const double* v)
 
 double pe_brent_root(double (*fn)(double x, void* ctx), void* ctx)
 {
+    return pe_brent_root(fn, ctx, 0.0, PE_PI2);
+}
+
+double pe_brent_root(double (*fn)(double x, void* ctx), void* ctx, double low, double high)
+{
     constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
     constexpr double tol = PE_PI2 * PE_EPS;
-    double a = 0.0;
-    double b = PE_PI2;
+    double a = low;
+    double b = high;
     double fa = fn(a, ctx);
     double fb = fn(b, ctx);
     double c = b;

@@ -34,9 +34,17 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 constexpr double two_pi = 2.0 * pi;
-// The step and segment-length searches shrink by 10 % a round; past this many
-// rounds the last candidate is kept.
+// The step and segment-length searches shrink by 10 % a round. Any distance
+// and deviation on the earth settle within about a hundred rounds; one that
+// has not after this many (a distance far beyond the earth's size, whose
+// test points the solvers cannot place) is refused, as its step would
+// shrink to nothing and its circles and corridors grow without bound.
 constexpr int max_search_rounds = 200;
+
+[[noreturn]] void refuse_unsettled_search()
+{
+    throw_invalid_argument("Geometry::Geodesic_bufferer::buffer");
+}
 
 std::shared_ptr<Geometry> empty_polygon(const Geometry& like)
 {
@@ -116,11 +124,13 @@ void Geodesic_bufferer::compute_azimuth_step()
         Point_2D p2;
         geodesic_direct(a, e2, c.x, c.y, r, l, &p1.x, &p1.y);
         geodesic_direct(a, e2, c.x, c.y, r, 0.5 * l, &p2.x, &p2.y);
-        if (max_deviation >= chord_midpoint_deviation(a, e2, p0, p1, p2))
-            break;
+        if (max_deviation >= chord_midpoint_deviation(a, e2, p0, p1, p2)) {
+            azimuth_step = two_pi / std::ceil(two_pi / l);
+            return;
+        }
         l *= 0.9;
     }
-    azimuth_step = two_pi / std::ceil(two_pi / l);
+    refuse_unsettled_search();
 }
 
 void Geodesic_bufferer::compute_max_segment_length()
@@ -147,13 +157,15 @@ void Geodesic_bufferer::compute_max_segment_length()
         curve.inverse(a, e2, s.x, s.y, n.x, n.y, nullptr, nullptr, &gamma);
         Point_2D pm;
         geodesic_direct(a, e2, n.x, n.y, r, gamma + pi / 2, &pm.x, &pm.y);
-        if (max_deviation >= chord_midpoint_deviation(a, e2, p0, p1, pm))
-            break;
+        if (max_deviation >= chord_midpoint_deviation(a, e2, p0, p1, pm)) {
+            max_segment_length = std::min(q * length, 100000.0);
+            return;
+        }
         q *= 0.9;
         curve.direct(a, e2, s.x, s.y, q * length, alpha, &e.x, &e.y);
         curve.inverse(a, e2, s.x, s.y, e.x, e.y, nullptr, nullptr, &beta);
     }
-    max_segment_length = std::min(q * length, 100000.0);
+    refuse_unsettled_search();
 }
 
 void Geodesic_bufferer::limit_for_plane_chords(double max_abs_latitude)
@@ -175,8 +187,10 @@ std::shared_ptr<Geometry> Geodesic_bufferer::buffer(const std::shared_ptr<Geomet
 {
     if (!geometry || !spatial_reference)
         throw_invalid_argument("Geometry::Geodesic_bufferer::buffer");
-    // A NaN distance or deviation never meets the searches' stopping test.
-    if (std::isnan(distance) || std::isnan(max_deviation))
+    // A NaN distance or deviation never meets the searches' stopping test,
+    // nor does an infinite distance, whose test circle has no points: the
+    // step would shrink to nothing and the circles grow without bound.
+    if (!std::isfinite(distance) || std::isnan(max_deviation))
         throw_invalid_argument("Geometry::Geodesic_bufferer::buffer");
     if (geometry->is_empty())
         return empty_polygon(*geometry);
@@ -197,7 +211,12 @@ std::shared_ptr<Geometry> Geodesic_bufferer::buffer(const std::shared_ptr<Geomet
         work = polygon;
     }
     const int type = work->get_type();
-    if (state.abs_distance <= 0.5 * state.max_deviation)
+    // A distance within half the deviation leaves nothing to draw; an
+    // infinite deviation only asks for the coarsest circles (eight points),
+    // so there only a zero distance does.
+    const bool within_deviation
+        = std::isinf(state.max_deviation) ? state.abs_distance == 0.0 : state.abs_distance <= 0.5 * state.max_deviation;
+    if (within_deviation)
         return type == Geometry_type::Polygon ? work : empty_polygon(*geometry);
     if (distance < 0.0 && type != Geometry_type::Polygon)
         return empty_polygon(*geometry);

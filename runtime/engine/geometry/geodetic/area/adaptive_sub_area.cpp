@@ -6,11 +6,10 @@
 #include "geometry/geodetic/area/create_equal_area_reference.h"
 #include "geometry/geodetic/area/edge_bisection.h"
 #include "geometry/geodetic/area/unclipped_transformation.h"
+#include "geometry/geodetic/area/vertex_images.h"
 #include "geometry/math/Compensated_sum.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
-#include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/projecting/helpers/coordinate_system_parts.h"
-#include "geometry/projecting/project/Operator_project.h"
 #include "projection/projecting/pe_projcs_points.h"
 
 #include <cmath>
@@ -125,30 +124,23 @@ private:
 
 double calculate_sub_area_adaptive(const std::shared_ptr<Geometry>& piece, const Shape_preserving_area_context& context)
 {
-    const int count = vertex_count(*piece);
     std::shared_ptr<Geometry> gcs_piece = piece;
     if (context.transformation != nullptr) {
-        gcs_piece = Operator_project::local()->execute(piece, context.transformation, context.progress_tracker);
-        if (vertex_count(*gcs_piece) != count)
+        gcs_piece = vertex_images(piece, context.transformation, context.progress_tracker);
+        if (gcs_piece == nullptr)
             return calculate_area_by_refinement(piece, context);
     }
     Envelope_2D envelope;
     gcs_piece->query_envelope_2D(envelope);
     const auto equal_area = create_equal_area_reference(context.gcs, envelope, true);
-    const auto to_equal_area = unclipped_transformation(context.gcs, equal_area);
-    const auto project = Operator_project::local();
-    const auto ea_piece = project->execute(gcs_piece, to_equal_area, context.progress_tracker);
-    if (vertex_count(*ea_piece) != count)
-        return calculate_area_by_refinement(piece, context);
-    auto vertices = std::make_shared<Multi_point>();
-    vertices->get_impl()->add_points(*gcs_piece->get_impl(), 0, -1);
-    const auto images = project->execute(vertices, to_equal_area, context.progress_tracker);
-    if (vertex_count(*images) != count)
+    const auto images
+        = vertex_images(gcs_piece, unclipped_transformation(context.gcs, equal_area), context.progress_tracker);
+    if (images == nullptr)
         return calculate_area_by_refinement(piece, context);
 
     if (context.counts != nullptr)
         ++context.counts->adaptive_pieces;
-    const double base = ea_piece->calculate_area_2D();
+    const double base = images->calculate_area_2D();
     Sliver_walk walk(context, *equal_area, positions(*piece), positions(*images), std::fabs(base) * 1e-10 + 1e-8);
     const auto& paths = static_cast<const Multi_path_impl&>(*gcs_piece->get_impl());
     double previous = 0.0;

@@ -4,11 +4,11 @@
 #include "geometry/geodetic/area/band_latitude.h"
 #include "geometry/geodetic/area/create_equal_area_reference.h"
 #include "geometry/geodetic/area/unclipped_transformation.h"
+#include "geometry/geodetic/area/vertex_images.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/operators/densify/Operator_densify_by_length.h"
 #include "geometry/projecting/clip_append/Operator_clip.h"
 #include "geometry/projecting/helpers/coordinate_system_parts.h"
-#include "geometry/projecting/project/Operator_project.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
 namespace Vexa_runtimecore::Geometry {
@@ -42,7 +42,7 @@ double calculate_banded_area_with_step(
         ++context.counts->refinement_evaluations;
     std::shared_ptr<Geometry> g = Operator_densify_by_length::local()->execute(polygon, step, context.progress_tracker);
     if (context.transformation != nullptr)
-        g = Operator_project::local()->execute(g, context.transformation, context.progress_tracker);
+        g = image_of_piece(g, context.transformation, context.progress_tracker);
     Envelope_2D envelope;
     g->query_envelope_2D(envelope);
     const double f = radians_per_unit(geographic_system(*context.gcs));
@@ -66,9 +66,7 @@ double calculate_band_area(const std::shared_ptr<Geometry>& gcs_piece, const Env
     Envelope_2D envelope;
     piece->query_envelope_2D(envelope);
     const auto equal_area = create_equal_area_reference(gcs, envelope, false);
-    return Operator_project::local()
-        ->execute(piece, unclipped_transformation(gcs, equal_area), progress_tracker)
-        ->calculate_area_2D();
+    return image_of_piece(piece, unclipped_transformation(gcs, equal_area), progress_tracker)->calculate_area_2D();
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -5,6 +5,7 @@
 #include "geometry/geodetic/ellipse_and_sector/ellipse_point_counts.h"
 #include "geometry/geodetic/ellipse_and_sector/local_layout.h"
 #include "geometry/geodetic/geodesic_computations/curve_solvers.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "projection/curves/geodesic.h"
 
@@ -68,7 +69,13 @@ std::shared_ptr<Geometry> construct_geodesic_ellipse(int geometry_type,
     const bool too_big = reaches_antipode(*spatial_reference, c, axes.a);
 
     const std::uint32_t v = std::max(point_count, min_points);
-    Layout_builder builder(geometry_type, geometry_type == Geometry_type::Polyline ? v + 1 : v);
+    // A zero minor axis lays the ring flat along the major axis (on the
+    // centre when both are 0). The project operator drops a polygon thinner
+    // than its tolerance, so such a ring goes through as points and is
+    // joined up again after.
+    const bool flat_ring = geometry_type == Geometry_type::Polygon && axes.b == 0.0;
+    Layout_builder builder(
+        flat_ring ? Geometry_type::Multi_point : geometry_type, geometry_type == Geometry_type::Polyline ? v + 1 : v);
     const double step = -2.0 * pi / v;
     const double cos_d = std::cos(axis_direction);
     const double sin_d = std::sin(axis_direction);
@@ -80,7 +87,8 @@ std::shared_ptr<Geometry> construct_geodesic_ellipse(int geometry_type,
         builder.add(x * cos_d - y * sin_d, x * sin_d + y * cos_d);
     }
     const std::uint16_t options = plain_options + (too_big ? past_antipode_option : 0);
-    return project_local_layout(builder.geometry(), spatial_reference, c, options, progress_tracker);
+    const auto projected = project_local_layout(builder.geometry(), spatial_reference, c, options, progress_tracker);
+    return flat_ring ? ring_through(static_cast<const Multi_vertex_geometry&>(*projected)) : projected;
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -14,6 +14,7 @@
 #include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Vexa_runtimecore::Geometry {
@@ -41,8 +42,12 @@ std::shared_ptr<Multi_vertex_geometry> make_geometry(int geometry_type)
 Point_2D center_in_gcs(
     const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& center, const char* outside_message)
 {
-    if (spatial_reference->get_coordinate_system_type() != projected)
+    if (spatial_reference->get_coordinate_system_type() != projected) {
+        // No geographic system holds a point without a finite position.
+        if (!std::isfinite(center.x) || !std::isfinite(center.y))
+            throw_invalid_argument(outside_message);
         return center;
+    }
     const auto to_gcs = Projection_transformation::create(spatial_reference, spatial_reference->get_gcs());
     Point_2D result;
     if (transform_point_in_place(to_gcs, &center, 1, &result) != 1)
@@ -77,6 +82,17 @@ void Layout_builder::add(double x, double y)
 std::shared_ptr<Geometry> Layout_builder::geometry() const
 {
     return geometry_;
+}
+
+std::shared_ptr<Geometry> ring_through(const Multi_vertex_geometry& points)
+{
+    const int n = points.get_point_count();
+    Layout_builder builder(Geometry_type::Polygon, static_cast<std::uint32_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Point_2D p = points.get_xy(i);
+        builder.add(p.x, p.y);
+    }
+    return builder.geometry();
 }
 
 std::shared_ptr<Geometry> project_local_layout(const std::shared_ptr<Geometry>& layout,

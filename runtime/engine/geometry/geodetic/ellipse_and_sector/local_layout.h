@@ -46,4 +46,7 @@ std::shared_ptr<Geometry> project_local_layout(const std::shared_ptr<Geometry>& 
     const std::shared_ptr<Spatial_reference>& spatial_reference, const Point_2D& gcs_center, std::uint16_t options,
     Progress_tracker* progress_tracker);
 
+// A Polygon whose one ring joins the points in their order.
+std::shared_ptr<Geometry> ring_through(const Multi_vertex_geometry& points);
+
 } // namespace Vexa_runtimecore::Geometry

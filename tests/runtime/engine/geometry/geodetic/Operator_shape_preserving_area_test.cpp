@@ -16,6 +16,8 @@
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/PolygonArea.hpp>
 #include <proj.h>
 
 #include <algorithm>
@@ -201,6 +203,39 @@ double relative_error(double value, double expected)
     return std::fabs(value - expected) / std::fabs(expected);
 }
 
+// GeographicLib's area of the rings with every edge followed through n
+// points in the system's coordinates, at n and 2n points and extrapolated
+// to the limit: the geodesic chords' error falls as 1/n². Clockwise rings
+// count positive.
+double peer_area(const Rings& rings, const To_geographic& to_geographic)
+{
+    const GeographicLib::Geodesic geodesic(wgs84_a, wgs84_f);
+    const auto with = [&](int per_edge) {
+        double total = 0;
+        for (const Vertices& ring : rings) {
+            GeographicLib::PolygonArea polygon(geodesic);
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const auto& p = ring[i];
+                const auto& q = ring[(i + 1) % ring.size()];
+                for (int k = 0; k < per_edge; ++k) {
+                    const double t = double(k) / per_edge;
+                    const auto g
+                        = to_geographic(p.first + t * (q.first - p.first), p.second + t * (q.second - p.second));
+                    polygon.AddPoint(g.second / degree, g.first / degree);
+                }
+            }
+            double perimeter = 0;
+            double area = 0;
+            polygon.Compute(false, true, perimeter, area);
+            total -= area;
+        }
+        return total;
+    };
+    const double coarse = with(400);
+    const double fine = with(800);
+    return fine + (fine - coarse) / 3;
+}
+
 } // namespace
 
 TEST(Operator_shape_preserving_area, kinds_of_geometry_and_refused_arguments)
@@ -351,6 +386,83 @@ TEST(Operator_shape_preserving_area, passes_end_when_the_area_settles)
     calculate_shape_preserving_area(*polygon({ { 0, 86 }, { 0, 88 }, { 50, 88 }, { 50, 86 } }), wgs84, nullptr, &cap);
     EXPECT_EQ(cap.adaptive_pieces, 0);
     EXPECT_GE(cap.refinement_evaluations, 2);
+}
+
+// Small and thin polygons where edges bend hardest or the equal-area plane
+// stretches them most: near 85 degrees in Web Mercator (where the project
+// operator used to densify their images along the wrong lines), and round
+// the pole in degrees (where a halving that barely moved the sum ended the
+// refinement). GeographicLib's polygon area is the oracle.
+TEST(Operator_shape_preserving_area, small_high_and_polar_polygons_agree_with_the_peer)
+{
+    auto degrees = Spatial_reference::create(4326);
+    auto mercator = Spatial_reference::create(3857);
+    // Each was off by 6e-5, 5e-6 and 9e-7 before.
+    const Rings fixtures[] = {
+        { { { 107.789858, 86.469608 }, { 107.952465, 86.100574 }, { 108.059554, 85.424771 }, { 107.315848, 85.604420 },
+            { 107.005826, 86.332410 }, { 107.411089, 86.478468 } } },
+        { { { -75.669864, 87.308327 }, { -76.614951, 87.701248 }, { -75.280996, 88.808472 },
+            { -74.769664, 87.280730 } } },
+    };
+    for (const Rings& rings : fixtures)
+        EXPECT_LT(relative_error(area(*polygon_of(rings), degrees), peer_area(rings, degrees_to_radians)), 1e-7);
+
+    std::mt19937_64 random(118);
+    std::uniform_real_distribution<double> lon(-179, 179);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        // Polar: 0.02 to 1.5 degrees across, up to 89.9 degrees.
+        std::uniform_real_distribution<double> polar_lat(85.5, 88.4);
+        std::uniform_real_distribution<double> polar_radius(0.02, 1.5);
+        const double sign = i % 2 == 0 ? 1 : -1;
+        const Rings cap
+            = { star(random, lon(random), sign * polar_lat(random), polar_radius(random), 4 + i % 6, true) };
+        EXPECT_LT(relative_error(area(*polygon_of(cap), degrees), peer_area(cap, degrees_to_radians)), 1e-7) << "polar";
+
+        // Web Mercator: 0.5 to 30 km across, some up to 85 degrees.
+        std::uniform_real_distribution<double> lat(-84.5, 84.5);
+        std::uniform_real_distribution<double> radius(0.005, 0.3);
+        const double r = radius(random);
+        const double centre = i % 3 == 0 ? sign * (84.9 - r) : lat(random);
+        const Rings in_mercator = mapped({ star(random, lon(random), centre, r, 4 + i % 6, true) }, to_web_mercator);
+        EXPECT_LT(
+            relative_error(area(*polygon_of(in_mercator), mercator), peer_area(in_mercator, from_web_mercator)), 1e-7)
+            << "Web Mercator at " << centre;
+    }
+}
+
+// The refinement loop on made-up sequences: a halving that barely moves the
+// result does not end it, and chord errors falling as the square of the
+// step are extrapolated away.
+TEST(Operator_shape_preserving_area, refinement_needs_two_settled_halvings_and_extrapolates_the_limit)
+{
+    const Initial_step initial { 1.0, 10.0 };
+    const double exact = 5e8;
+    int evaluations = 0;
+    const double quadratic = halve_until_settled(initial, 1, 0.0, [&](double step) {
+        ++evaluations;
+        return exact * (1.0 - 1e-5 * step * step);
+    });
+    EXPECT_NEAR(quadratic, exact, exact * 1e-12);
+    EXPECT_LT(evaluations, 9);
+
+    // The first halving splits nothing that matters; the next ones do.
+    const double stalling[] = { exact * 0.99, exact * 0.99, exact * 0.999, exact * 0.99975, exact * 0.9999375 };
+    evaluations = 0;
+    const double stalled = halve_until_settled(initial, 1, 0.0, [&](double) {
+        const int i = evaluations++;
+        return i < 5 ? stalling[i] : exact * (1.0 - 0.01 / std::pow(4.0, i - 1));
+    });
+    EXPECT_GT(evaluations, 5);
+    EXPECT_NEAR(stalled, exact, exact * 1e-8);
+
+    // Changes that do not shrink fourfold are not extrapolated: the last
+    // value at the halving limit stands.
+    evaluations = 0;
+    const double uneven
+        = halve_until_settled(initial, 1, 0.0, [&](double) { return exact + (evaluations++ % 2 == 0 ? 1e3 : -1e3); });
+    EXPECT_EQ(evaluations, 9);
+    EXPECT_EQ(uneven, exact + 1e3);
 }
 
 // The refinement's first step: twice the mean segment, or the planar length

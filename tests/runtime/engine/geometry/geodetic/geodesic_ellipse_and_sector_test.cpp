@@ -90,11 +90,29 @@ TEST(Geodesic_ellipse, counts_are_bounded_and_bad_lengths_refused)
 {
     const Point_2D center(5, 5);
     // A zero second axis counts like a circle: no fall back to the maximum.
-    EXPECT_EQ(ellipse(Geometry_type::Multi_point, center, 1000, 0, 0, 100)->get_point_count(), 63);
-    // Both zero: the ten-point minimum at the centre.
-    auto dot = ellipse(Geometry_type::Multi_point, center, 0, 0, 0, 100);
-    ASSERT_EQ(dot->get_point_count(), 10);
-    EXPECT_NEAR(dot->get_xy(7).x, 5, 1e-12);
+    // Both zero: the ten-point minimum at the centre. Every type keeps its
+    // points, the flat polygon too.
+    struct Flat
+    {
+        int type;
+        int line_count;
+        int dot_count;
+    };
+    for (const Flat& f : { Flat { Geometry_type::Multi_point, 63, 10 }, Flat { Geometry_type::Polygon, 63, 10 },
+             Flat { Geometry_type::Polyline, 64, 11 } }) {
+        SCOPED_TRACE(f.type);
+        auto flat = ellipse(f.type, center, 1000, 0, 0.4, 100);
+        ASSERT_EQ(flat->get_point_count(), f.line_count);
+        EXPECT_EQ(flat->get_type(), f.type);
+        // Laid along the major axis, the first vertex at its end.
+        const auto first = from_center(center, flat->get_xy(0));
+        EXPECT_NEAR(first.first, 1000, 1e-6);
+        EXPECT_NEAR(first.second, 90 - 0.4 / degree, 1e-9);
+        auto dot = ellipse(f.type, center, 0, 0, 0, 100);
+        ASSERT_EQ(dot->get_point_count(), f.dot_count);
+        EXPECT_NEAR(dot->get_xy(7).x, 5, 1e-12);
+        EXPECT_NEAR(dot->get_xy(7).y, 5, 1e-12);
+    }
 
     auto sr = Spatial_reference::create(4326);
     auto make = [&](double a1, double a2, double segment, std::uint32_t max_points) {
@@ -249,4 +267,28 @@ TEST(Geodesic_sector, a_full_turn_sweeps_the_whole_ellipse_and_counts_are_bounde
                 Geometry_type::Polygon, sr, Point_2D(0, 0), 1, 1, 0, 0, 1, 10, 0, nullptr);
         },
         invalid_argument, "max_point_count");
+}
+
+TEST(Geodesic_ellipse, centres_without_a_finite_position_lie_outside_the_horizon)
+{
+    const double nan = std::nan("");
+    for (const Point_2D& c :
+        { Point_2D(nan, 10), Point_2D(10, nan), Point_2D(INFINITY, 10), Point_2D(10, -INFINITY) }) {
+        SCOPED_TRACE(c.x);
+        SCOPED_TRACE(c.y);
+        for (const int wkid : { 4326, 3857 }) {
+            const auto sr = Spatial_reference::create(wkid);
+            expect_engine_error(
+                [&] {
+                    construct_geodesic_ellipse_by_segment_length(
+                        Geometry_type::Polygon, sr, c, 1000, 500, 0, 100, 1000, nullptr);
+                },
+                invalid_argument, "construct_geodesic_ellipse: center point is outside the horizon");
+            expect_engine_error(
+                [&] {
+                    construct_geodesic_sector(Geometry_type::Polygon, sr, c, 20, 10, nullptr, 1000, 500, 0, 0, 1.0);
+                },
+                invalid_argument, "construct_geodesic_sector: center point is outside the horizon");
+        }
+    }
 }

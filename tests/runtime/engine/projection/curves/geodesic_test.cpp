@@ -41,7 +41,8 @@ TEST(Geodesic, agrees_with_the_oracle_on_random_pairs)
         double d = 0.0;
         double az12 = 0.0;
         double az21 = 0.0;
-        geodesic_inverse(wgs84_a, wgs84_e2, lon1 * degree, lat1 * degree, lon2 * degree, lat2 * degree, &d, &az12, &az21);
+        geodesic_inverse(
+            wgs84_a, wgs84_e2, lon1 * degree, lat1 * degree, lon2 * degree, lat2 * degree, &d, &az12, &az21);
         EXPECT_NEAR(d, s12, 1e-4) << lon1 << " " << lat1 << " " << lon2 << " " << lat2;
         EXPECT_NEAR(pe_normalize_angle(az12 - azi1 * degree), 0.0, 1e-8 * degree) << lon1 << " " << lat1;
         EXPECT_NEAR(pe_normalize_angle(az21 - (azi2 + 180.0) * degree), 0.0, 1e-8 * degree) << lon1 << " " << lat1;
@@ -106,31 +107,54 @@ TEST(Geodesic, meridians_and_poles_go_through_the_great_ellipse)
     EXPECT_NEAR(d, 2.0 * pe_meridian_arc(wgs84_a, wgs84_e2, 0.3), 1e-5);
 }
 
-TEST(Geodesic, nearly_antipodal_points_use_vincentys_second_solution)
+// Within half a degree of antipodal Vincenty's λ iteration runs past ±π or
+// never settles; the azimuth search takes over. Where two shortest lines
+// exist (points symmetric about the equator) either may be given: the line
+// set out along the azimuth must then reach the target.
+TEST(Geodesic, nearly_antipodal_points_agree_with_the_oracle)
 {
     const GeographicLib::Geodesic oracle(wgs84_a, wgs84_f);
-    struct Case
-    {
-        double lat1, lon2, lat2;
-    };
-    // 179.5°: λ converges; 179.7°: λ leaves [-π, π] and the antipodal
-    // solution takes over; ±10° at 179.9° are symmetric and give bπA.
-    const Case cases[] = { { 0.0, 179.5, 0.5 }, { 0.0, 179.7, 0.5 }, { 10.0, 179.9, -10.0 }, { 0.0, 179.8, 0.0 },
-        { -5.0, 179.6, 4.0 } };
-    for (const Case& c : cases) {
+    const auto check = [&](double lon1, double lat1, double lon2, double lat2) {
         double s12 = 0.0;
         double azi1 = 0.0;
         double azi2 = 0.0;
-        oracle.Inverse(c.lat1, 0.0, c.lat2, c.lon2, s12, azi1, azi2);
+        oracle.Inverse(lat1, lon1, lat2, lon2, s12, azi1, azi2);
         double d = 0.0;
         double az12 = 0.0;
-        geodesic_inverse(wgs84_a, wgs84_e2, 0.0, c.lat1 * degree, c.lon2 * degree, c.lat2 * degree, &d, &az12, nullptr);
-        EXPECT_NEAR(d, s12, 1e-3) << c.lon2 << " " << c.lat2;
-        // Symmetric points have two shortest geodesics, mirror images of each
-        // other; the solution takes the one that leaves towards the equator.
-        const double mirrored = std::copysign(PE_PI, azi1) - azi1 * degree;
-        const bool symmetric = c.lat1 == -c.lat2 && c.lat1 != 0.0;
-        EXPECT_NEAR(az12, symmetric ? mirrored : azi1 * degree, 1e-6) << c.lon2 << " " << c.lat2;
+        double az21 = 0.0;
+        geodesic_inverse(
+            wgs84_a, wgs84_e2, lon1 * degree, lat1 * degree, lon2 * degree, lat2 * degree, &d, &az12, &az21);
+        EXPECT_NEAR(d, s12, 1e-3) << lon1 << " " << lat1 << " " << lon2 << " " << lat2;
+        if (std::fabs(pe_normalize_angle(az12 - azi1 * degree)) < 1e-9
+            && std::fabs(pe_normalize_angle(az21 - (azi2 + 180.0) * degree)) < 1e-9)
+            return;
+        double lat_end = 0.0;
+        double lon_end = 0.0;
+        oracle.Direct(lat1, lon1, az12 / degree, d, lat_end, lon_end);
+        double miss = 0.0;
+        oracle.Inverse(lat_end, lon_end, lat2, lon2, miss);
+        EXPECT_LT(miss, 1e-3) << lon1 << " " << lat1 << " " << lon2 << " " << lat2;
+    };
+    // The acceptance case (73 km off before), λ settling at 179.5°, λ
+    // leaving [-π, π] at 179.7°, symmetric and equatorial pairs.
+    check(29.591085, -34.187981, -149.915910, 34.248447);
+    check(0.0, 0.0, 179.5, 0.5);
+    check(0.0, 0.0, 179.7, 0.5);
+    check(0.0, 10.0, 179.9, -10.0);
+    check(0.0, 0.0, 179.8, 0.0);
+    check(0.0, -5.0, 179.6, 4.0);
+
+    std::mt19937_64 random(118);
+    std::uniform_real_distribution<double> lon(-180.0, 180.0);
+    std::uniform_real_distribution<double> lat(-89.0, 89.0);
+    std::uniform_real_distribution<double> off(-0.5, 0.5);
+    for (int i = 0; i < 100000; ++i) {
+        const double lon1 = lon(random);
+        const double lat1 = lat(random);
+        const double lon2 = pe_normalize_angle((lon1 + 180.0 + off(random)) * degree) / degree;
+        check(lon1, lat1, lon2, -lat1 + off(random));
+        if (HasFailure())
+            break;
     }
 }
 
@@ -227,9 +251,17 @@ TEST(Geodesic, non_finite_arguments_give_nan_at_once)
         EXPECT_TRUE(std::isnan(lon));
         EXPECT_TRUE(std::isnan(lat));
     }
-    double d = 0.0;
-    geodesic_inverse(wgs84_a, wgs84_e2, 0.1, nan, 0.5, 0.5, &d, nullptr, nullptr);
-    EXPECT_TRUE(std::isnan(d));
+    for (const double x : { nan, inf, -inf }) {
+        for (int slot = 0; slot < 4; ++slot) {
+            double p[4] = { 0.1, -0.3, 0.1 + PE_PI - 0.001, 0.3 };
+            p[slot] = x;
+            double d = 0.0;
+            double az12 = 0.0;
+            double az21 = 0.0;
+            geodesic_inverse(wgs84_a, wgs84_e2, p[0], p[1], p[2], p[3], &d, &az12, &az21);
+            EXPECT_TRUE(std::isnan(d) && std::isnan(az12) && std::isnan(az21)) << x << " in " << slot;
+        }
+    }
 }
 
 } // namespace

@@ -49,7 +49,7 @@ void expect_invalid_argument(const std::function<void()>& call)
 
 } // namespace
 
-TEST(Geodesic_bufferer, refuses_null_input_and_NaN_distance_or_deviation)
+TEST(Geodesic_bufferer, refuses_null_input_and_distances_or_deviations_it_cannot_draw)
 {
     const auto point = std::make_shared<Point>(1.0, 2.0);
     expect_invalid_argument([] { Geodesic_bufferer::buffer(nullptr, wgs84(), geodesic, nullptr, 1000.0, 1.0); });
@@ -58,6 +58,15 @@ TEST(Geodesic_bufferer, refuses_null_input_and_NaN_distance_or_deviation)
     expect_invalid_argument([&] { Geodesic_bufferer::buffer(point, wgs84(), geodesic, nullptr, not_a_number, 1.0); });
     expect_invalid_argument(
         [&] { Geodesic_bufferer::buffer(point, wgs84(), geodesic, nullptr, 1000.0, not_a_number); });
+    // Infinite distances, and one so far beyond the earth that the solvers
+    // cannot place its test points, used to shrink the step to nothing and
+    // draw circles of ten billion points: refused as well.
+    const auto square = box(0, 0, 1, 1);
+    for (const double distance : { infinity, -infinity, 1e300 }) {
+        SCOPED_TRACE(distance);
+        expect_invalid_argument([&] { Geodesic_bufferer::buffer(point, wgs84(), geodesic, nullptr, distance, 1.0); });
+        expect_invalid_argument([&] { Geodesic_bufferer::buffer(square, wgs84(), geodesic, nullptr, distance, 1.0); });
+    }
 }
 
 TEST(Geodesic_bufferer, answers_empty_zero_and_negative_cases_without_buffering)
@@ -133,6 +142,41 @@ TEST(Geodesic_bufferer, circle_points_run_clockwise_from_north_at_the_distance)
         north_found = north_found || (std::fabs(v.x) < 1e-12 && v.y > 0.0);
     }
     EXPECT_TRUE(north_found);
+}
+
+TEST(Geodesic_bufferer, infinite_deviation_buffers_with_the_coarsest_circles)
+{
+    const auto point = std::make_shared<Point>(10.0, 20.0);
+    const auto result = Geodesic_bufferer::buffer(point, wgs84(), geodesic, nullptr, 100000.0, infinity);
+    const auto& circle = static_cast<const Polygon&>(*result);
+    ASSERT_EQ(circle.get_point_count(), 8);
+    for (int i = 0; i < 8; ++i) {
+        const Point_2D v = circle.get_xy(i);
+        double s = 0.0;
+        geodesic_inverse(6378137.0, 0.0066943799901413165, 10 * degree, 20 * degree, v.x * degree, v.y * degree, &s,
+            nullptr, nullptr);
+        EXPECT_NEAR(s, 100000.0, 1e-3) << i;
+    }
+    // Lines and polygons get their corridors too; a zero distance still
+    // draws nothing.
+    const auto polyline = line({ { 0, 0 }, { 1, 1 } });
+    EXPECT_GT(
+        Geodesic_bufferer::buffer(polyline, wgs84(), geodesic, nullptr, 50000.0, infinity)->calculate_area_2D(), 1.0);
+    const auto polygon = box(0, 0, 1, 1);
+    EXPECT_GT(Geodesic_bufferer::buffer(polygon, wgs84(), geodesic, nullptr, 50000.0, infinity)->calculate_area_2D(),
+        polygon->calculate_area_2D());
+    EXPECT_TRUE(Geodesic_bufferer::buffer(point, wgs84(), geodesic, nullptr, 0.0, infinity)->is_empty());
+    EXPECT_EQ(Geodesic_bufferer::buffer(polygon, wgs84(), geodesic, nullptr, 0.0, infinity), polygon);
+}
+
+TEST(Geodesic_bufferer, points_without_a_finite_position_buffer_to_nothing)
+{
+    for (const Point_2D& c :
+        { Point_2D(not_a_number, 10), Point_2D(10, not_a_number), Point_2D(infinity, 10), Point_2D(10, -infinity) }) {
+        const auto result
+            = Geodesic_bufferer::buffer(std::make_shared<Point>(c.x, c.y), wgs84(), geodesic, nullptr, 1000.0, 1.0);
+        EXPECT_TRUE(result->is_empty()) << c.x << " " << c.y;
+    }
 }
 
 TEST(Geodesic_bufferer, circles_loop_on_the_integer_count_of_steps)

@@ -1,0 +1,254 @@
+#include "projection/curves/geodesic_azimuth_search.h"
+
+#include "projection/math/pe_angles.h"
+#include "projection/math/pe_closeness.h"
+#include "projection/math/pe_numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Vexa_runtimecore::Geometry {
+
+namespace {
+
+// Keeps a cosine of a reduced latitude, or of an azimuth on the equator, off
+// an exact 0 where an angle would be undefined.
+constexpr double tiny = 1.4916681462400413e-154;
+
+// Both integrands are even, π-periodic functions of σ whose Fourier
+// coefficients fall off like (e'² / 4)^j, 1.7e-3 per harmonic on the earth:
+// sixteen samples over a period give the first six harmonics to rounding,
+// and the seventh is already below it.
+constexpr int harmonics = 6;
+
+// cos(m π / 8), m = 0 … 15: the samples lie at σ = n π / 16, so 2 j σ is a
+// multiple of π / 8.
+constexpr double cos_eighths[16] = { 1.0, 0.92387953251128674, 0.70710678118654752, 0.38268343236508977, 0.0,
+    -0.38268343236508977, -0.70710678118654752, -0.92387953251128674, -1.0, -0.92387953251128674, -0.70710678118654752,
+    -0.38268343236508977, 0.0, 0.38268343236508977, 0.70710678118654752, 0.92387953251128674 };
+
+// Samples 0 … 8 stand for all sixteen (the integrands are even about π / 2):
+// the inner ones twice.
+constexpr double sample_weight(int n)
+{
+    return n == 0 || n == 8 ? 1.0 : 2.0;
+}
+
+// What sample n adds to the mean (1 / 16 of its weighted value) and to the
+// sine coefficient j of the integral (c_j / 2j, c_j = 1/8 Σ value cos 2jσ_n).
+struct Sample_factors
+{
+    double sin2[9] = {};
+    double mean[9] = {};
+    double sine[harmonics + 1][9] = {};
+
+    constexpr Sample_factors()
+    {
+        for (int n = 0; n <= 8; ++n) {
+            sin2[n] = (1.0 - cos_eighths[n]) / 2.0;
+            mean[n] = sample_weight(n) / 16.0;
+            for (int j = 1; j <= harmonics; ++j)
+                sine[j][n] = sample_weight(n) * cos_eighths[(j * n) % 16] / (16.0 * j);
+        }
+    }
+};
+
+constexpr Sample_factors factors;
+
+// An even π-periodic function as mean + Σ c_j cos 2jσ; its integral from 0 to
+// σ is mean σ + Σ sine_j sin 2jσ with sine_j = c_j / 2j.
+struct Integral_series
+{
+    double mean = 0.0;
+    double sine[harmonics + 1] = {};
+
+    explicit Integral_series(const double (&values)[9])
+    {
+        for (int n = 0; n <= 8; ++n)
+            mean += factors.mean[n] * values[n];
+        for (int j = 1; j <= harmonics; ++j) {
+            double sum = 0.0;
+            for (int n = 0; n <= 8; ++n)
+                sum += factors.sine[j][n] * values[n];
+            sine[j] = sum;
+        }
+    }
+
+    // Σ sine_j sin 2jσ by Clenshaw's recurrence; (s, c) is (sin σ, cos σ) of
+    // unit length.
+    double periodic_part(double s, double c) const
+    {
+        const double sin_2 = 2.0 * s * c;
+        const double twice_cos_2 = 2.0 * (c - s) * (c + s);
+        double y1 = 0.0;
+        double y2 = 0.0;
+        for (int j = harmonics; j >= 1; --j) {
+            const double y = sine[j] + twice_cos_2 * y1 - y2;
+            y2 = y1;
+            y1 = y;
+        }
+        return y1 * sin_2;
+    }
+
+    double between(double sigma12, double s1, double c1, double s2, double c2) const
+    {
+        return mean * sigma12 + periodic_part(s2, c2) - periodic_part(s1, c1);
+    }
+};
+
+// Both are well inside the range where their squares neither overflow nor
+// vanish: no need for hypot's care (or its cost).
+void normalize(double& s, double& c)
+{
+    const double r = std::sqrt(s * s + c * c);
+    s /= r;
+    c /= r;
+}
+
+// The two points in canonical arrangement: β1 ≤ 0, |β2| ≤ |β1|, the target
+// longitude difference in [0, π].
+struct Frame
+{
+    double f;
+    double b;
+    double ep2;
+    double sbet1, cbet1, sbet2, cbet2;
+    double lambda12;
+    // cos² β2 − cos² β1, in the form that keeps its digits.
+    double cos2_gap;
+};
+
+// The geodesic that leaves point 1 at one azimuth, followed to the first
+// crossing of β2 heading north.
+struct Trial
+{
+    double lambda12;
+    double distance;
+    double salp1, calp1, salp2, calp2;
+};
+
+Trial follow(const Frame& fr, double alpha1)
+{
+    Trial t {};
+    t.salp1 = std::sin(alpha1);
+    t.calp1 = std::cos(alpha1);
+    if (fr.sbet1 == 0.0 && t.calp1 == 0.0)
+        t.calp1 = -tiny;
+    const double salp0 = t.salp1 * fr.cbet1;
+    const double calp0 = std::sqrt(t.calp1 * t.calp1 + t.salp1 * fr.sbet1 * t.salp1 * fr.sbet1);
+    double ssig1 = fr.sbet1;
+    double csig1 = t.calp1 * fr.cbet1;
+    const double somg1 = salp0 * fr.sbet1;
+    const double comg1 = csig1;
+    normalize(ssig1, csig1);
+    const bool same_circle = fr.cbet2 == fr.cbet1;
+    t.salp2 = same_circle ? t.salp1 : salp0 / fr.cbet2;
+    t.calp2 = same_circle ? std::fabs(t.calp1)
+                          : std::sqrt(std::max(0.0, t.calp1 * fr.cbet1 * t.calp1 * fr.cbet1 + fr.cos2_gap)) / fr.cbet2;
+    double ssig2 = fr.sbet2;
+    double csig2 = t.calp2 * fr.cbet2;
+    const double somg2 = salp0 * fr.sbet2;
+    const double comg2 = csig2;
+    normalize(ssig2, csig2);
+    // Both arcs lie in [0, π]: the first northward crossing.
+    const double sigma12 = std::atan2(std::max(0.0, csig1 * ssig2 - ssig1 * csig2), csig1 * csig2 + ssig1 * ssig2);
+    const double omega12 = std::atan2(std::max(0.0, comg1 * somg2 - somg1 * comg2), comg1 * comg2 + somg1 * somg2);
+
+    // ds / (b dσ) = √(1 + k² sin² σ); dλ / dω = 1 − f sin α0 (2 − f) / (1 + (1 − f) √(…)) per dσ.
+    const double k2 = calp0 * calp0 * fr.ep2;
+    double roots[9];
+    double longitude_rates[9];
+    for (int n = 0; n <= 8; ++n) {
+        roots[n] = std::sqrt(1.0 + k2 * factors.sin2[n]);
+        longitude_rates[n] = (2.0 - fr.f) / (1.0 + (1.0 - fr.f) * roots[n]);
+    }
+    const Integral_series length(roots);
+    const Integral_series longitude(longitude_rates);
+    t.distance = fr.b * length.between(sigma12, ssig1, csig1, ssig2, csig2);
+    t.lambda12 = omega12 - fr.f * salp0 * longitude.between(sigma12, ssig1, csig1, ssig2, csig2);
+    return t;
+}
+
+// The longitude reached past the target's, for the root finder.
+double longitude_overshoot(double alpha1, void* frame)
+{
+    const Frame& fr = *static_cast<const Frame*>(frame);
+    return follow(fr, alpha1).lambda12 - fr.lambda12;
+}
+
+void reduced(double f, double lat, double& s, double& c)
+{
+    s = (1.0 - f) * std::sin(lat);
+    c = std::cos(lat);
+    normalize(s, c);
+    c = std::max(c, tiny);
+}
+
+} // namespace
+
+Geodesic_solution geodesic_inverse_by_azimuth_search(
+    double a, double e2, double lon1, double lat1, double lon2, double lat2)
+{
+    Frame fr {};
+    fr.f = 1.0 - std::sqrt(1.0 - e2);
+    fr.b = (1.0 - fr.f) * a;
+    fr.ep2 = e2 / (1.0 - e2);
+    double lambda12 = pe_normalize_angle(lon2 - lon1);
+    const bool swapped = std::fabs(lat1) < std::fabs(lat2);
+    if (swapped) {
+        std::swap(lat1, lat2);
+        lambda12 = -lambda12;
+    }
+    // Two points on the equator farther apart than (1 - f) π have two
+    // shortest lines, mirror images: the mirror makes it the northern one.
+    const bool lat_mirrored = lat1 > 0.0 || (lat1 == 0.0 && lat2 == 0.0);
+    if (lat_mirrored) {
+        lat1 = -lat1;
+        lat2 = -lat2;
+    }
+    const bool lon_mirrored = lambda12 < 0.0;
+    fr.lambda12 = std::fabs(lambda12);
+    reduced(fr.f, lat1, fr.sbet1, fr.cbet1);
+    reduced(fr.f, lat2, fr.sbet2, fr.cbet2);
+    if (std::fabs(lat2) == std::fabs(lat1)) {
+        fr.sbet2 = lat2 < 0.0 ? fr.sbet1 : -fr.sbet1;
+        fr.cbet2 = fr.cbet1;
+    }
+    fr.cos2_gap = fr.cbet1 < -fr.sbet1 ? (fr.cbet2 - fr.cbet1) * (fr.cbet2 + fr.cbet1)
+                                       : (fr.sbet1 - fr.sbet2) * (fr.sbet1 + fr.sbet2);
+
+    double alpha1 = 0.0;
+    double alpha2 = 0.0;
+    double distance = 0.0;
+    if (fr.sbet1 == 0.0 && fr.sbet2 == 0.0 && fr.lambda12 <= (1.0 - fr.f) * PE_PI) {
+        // Along the equator, which is the shortest line up to (1 - f) π.
+        alpha1 = alpha2 = PE_PI2;
+        distance = a * fr.lambda12;
+    } else {
+        const Trial t = follow(fr, pe_brent_root(longitude_overshoot, &fr, 0.0, PE_PI));
+        alpha1 = std::atan2(t.salp1, t.calp1);
+        alpha2 = std::atan2(t.salp2, t.calp2);
+        distance = t.distance;
+    }
+
+    // Back from the canonical arrangement: mirrors in longitude and latitude
+    // turn azimuths to -α and π - α; swapping the points reverses travel.
+    const auto unmirror = [&](double alpha) {
+        if (lon_mirrored)
+            alpha = -alpha;
+        if (lat_mirrored)
+            alpha = PE_PI - alpha;
+        return alpha;
+    };
+    double forward1 = unmirror(alpha1);
+    double forward2 = unmirror(alpha2);
+    if (swapped) {
+        const double was1 = forward1;
+        forward1 = forward2 + PE_PI;
+        forward2 = was1 + PE_PI;
+    }
+    return { distance, pe_normalize_angle(forward1), pe_normalize_angle(forward2 + PE_PI) };
+}
+
+} // namespace Vexa_runtimecore::Geometry
