@@ -1,4 +1,4 @@
-#include "geodetic_test_support.h"
+#include "geometry/geodetic/geodetic_test_support.h"
 
 #include "geometry/geodetic/distance/Geodetic_distance_calculator.h"
 #include "geometry/geodetic/distance/Operator_geodetic_distance.h"

@@ -1,4 +1,4 @@
-#include "geodetic_test_support.h"
+#include "geometry/geodetic/geodetic_test_support.h"
 
 #include "geometry/base/Geometry_type.h"
 #include "geometry/geodetic/densify/Operator_geodetic_densify_by_length.h"

@@ -1,4 +1,4 @@
-#include "geodetic_test_support.h"
+#include "geometry/geodetic/geodetic_test_support.h"
 
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/geodetic/area/Equal_area_zone_cache.h"

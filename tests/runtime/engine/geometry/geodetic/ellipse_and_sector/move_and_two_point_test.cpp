@@ -1,4 +1,4 @@
-#include "geodetic_test_support.h"
+#include "geometry/geodetic/geodetic_test_support.h"
 
 #include "geometry/geodetic/ellipse_and_sector/geodetic_two_point_distance.h"
 #include "geometry/geodetic/ellipse_and_sector/move_points_geodetic.h"

@@ -1,4 +1,4 @@
-#include "geodetic_test_support.h"
+#include "geometry/geodetic/geodetic_test_support.h"
 
 #include "geometry/geodetic/area/Geodetic_area_calculator.h"
 #include "geometry/geodetic/area/Operator_geodetic_area.h"

@@ -1,4 +1,4 @@
-#include "geodetic_test_support.h"
+#include "geometry/geodetic/geodetic_test_support.h"
 
 #include "geometry/geodetic/geodesic_computations/transform_point_in_place.h"
 #include "geometry/geodetic/vertex_projection/project_vertices_fast.h"

@@ -1,4 +1,4 @@
-#include "geodetic_test_support.h"
+#include "geometry/geodetic/geodetic_test_support.h"
 
 #include "geometry/geodetic/length/Operator_geodetic_length.h"
 #include "geometry/geodetic/shape_preserving_length/Operator_shape_preserving_length.h"

@@ -1,4 +1,4 @@
-#include "geodetic_test_support.h"
+#include "geometry/geodetic/geodetic_test_support.h"
 
 #include "geometry/base/Geometry_type.h"
 #include "geometry/geodetic/ellipse_and_sector/construct_geodesic_ellipse.h"
