@@ -1,5 +1,6 @@
 #include "common/text/c_locale.h"
 #include "engine_init.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@ namespace Common = Vexa_runtimecore::Common;
 
 TEST(Engine_init, runs_once_from_any_number_of_threads)
 {
+    if (run_in_fresh_process())
+        return;
     std::vector<locale_t> seen(8, nullptr);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < seen.size(); ++i) {

@@ -2,15 +2,19 @@
 
 #include "common/errors/Common_exceptions.h"
 
+#include "support/Fresh_process.h"
+
 #include <gtest/gtest.h>
 
 // The record is process-wide and its first install folder wins: every case runs
-// in a process of its own (one CTest test per case).
+// in a fresh process of its own.
 
 namespace Common = Vexa_runtimecore::Common;
 
 TEST(Runtime_environment, starts_empty_with_the_label_texts)
 {
+    if (run_in_fresh_process())
+        return;
     const auto environment = Common::Runtime_environment::instance();
     EXPECT_EQ(environment, Common::Runtime_environment::instance());
     EXPECT_EQ(environment->install_folder(), "");
@@ -40,6 +44,8 @@ TEST(Runtime_environment, starts_empty_with_the_label_texts)
 
 TEST(Runtime_environment, derives_the_folders_from_the_first_install_folder)
 {
+    if (run_in_fresh_process())
+        return;
     const auto environment = Common::Runtime_environment::instance();
     environment->set_install_folder("/opt/rt");
     EXPECT_EQ(environment->install_folder(), "/opt/rt");
@@ -57,6 +63,8 @@ TEST(Runtime_environment, derives_the_folders_from_the_first_install_folder)
 
 TEST(Runtime_environment, keeps_a_trailing_slash_without_doubling_it)
 {
+    if (run_in_fresh_process())
+        return;
     const auto environment = Common::Runtime_environment::instance();
     environment->set_install_folder("/opt/rt/");
     EXPECT_EQ(environment->resource_folder(), "/opt/rt/resources");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -43,9 +44,13 @@ Caught raise(int result_code, const std::string& context)
     return {};
 }
 
-std::string tmp_path(const char* name)
+// A file of that name in the private temporary folder, removed first: an
+// earlier run of the case in the same process leaves its table behind.
+std::string fresh_path(const char* name)
 {
-    return std::string(std::getenv("TMPDIR")) + "/" + name;
+    const std::string path = std::string(std::getenv("TMPDIR")) + "/" + name;
+    std::remove(path.c_str());
+    return path;
 }
 
 } // namespace
@@ -75,7 +80,7 @@ TEST(Throw_sqlite_error, unique_violation_raises_the_constraint_kind_with_the_co
 
 TEST(Throw_sqlite_error, second_connection_on_a_locked_file_is_busy)
 {
-    const std::string path = tmp_path("locked.sqlite");
+    const std::string path = fresh_path("locked.sqlite");
     Connection writer(path);
     Connection reader(path);
     ASSERT_EQ(writer.exec("CREATE TABLE t(x); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);"), SQLITE_OK);

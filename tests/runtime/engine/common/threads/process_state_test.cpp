@@ -2,6 +2,7 @@
 #include "common/threads/process_counters.h"
 #include "common/threads/process_locks.h"
 #include "engine_init.h"
+#include "support/Fresh_process.h"
 
 #include <boost/filesystem/path.hpp>
 
@@ -18,12 +19,15 @@
 #include <type_traits>
 #include <vector>
 
-// Counters at their load values: each case runs in a fresh process.
+// Counters at their load values and the first engine start-up: those cases run
+// in a fresh process of their own.
 
 namespace Common = Vexa_runtimecore::Common;
 
 TEST(Process_state, counters_start_at_their_load_values)
 {
+    if (run_in_fresh_process())
+        return;
     EXPECT_EQ(Common::live_curve_count.load(), 0);
     EXPECT_EQ(Common::graphic_id_counter.load(), 1);
     EXPECT_EQ(Common::tile_cache_database_serial.load(), 0);
@@ -31,6 +35,8 @@ TEST(Process_state, counters_start_at_their_load_values)
 
 TEST(Process_state, counters_stay_exact_across_threads)
 {
+    const std::int32_t live = Common::live_curve_count.load();
+    const std::int32_t first = Common::graphic_id_counter.load();
     std::vector<std::thread> threads;
     std::vector<std::vector<std::int32_t>> ids(4);
     for (std::size_t t = 0; t < ids.size(); ++t)
@@ -44,13 +50,13 @@ TEST(Process_state, counters_stay_exact_across_threads)
         });
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(Common::live_curve_count.load(), 0);
+    EXPECT_EQ(Common::live_curve_count.load(), live);
     std::set<std::int32_t> all;
     for (const auto& taken : ids)
         all.insert(taken.begin(), taken.end());
     EXPECT_EQ(all.size(), 400U);
-    EXPECT_EQ(*all.begin(), 1);
-    EXPECT_EQ(*all.rbegin(), 400);
+    EXPECT_EQ(*all.begin(), first);
+    EXPECT_EQ(*all.rbegin(), first + 399);
 }
 
 TEST(Process_state, locks_are_distinct_shared_and_of_their_kind)
@@ -88,6 +94,8 @@ TEST(Process_state, locks_are_distinct_shared_and_of_their_kind)
 
 TEST(Process_state, engine_init_survives_a_locale_the_machine_lacks)
 {
+    if (run_in_fresh_process())
+        return;
     // The tests run with LANG=en_US.UTF-8, which machines rarely generate.
     const char* lang = std::getenv("LANG");
     ASSERT_NE(lang, nullptr);
@@ -112,6 +120,8 @@ TEST(Process_state, engine_init_survives_a_locale_the_machine_lacks)
 
 TEST(Process_state, engine_init_prepares_the_path_library_in_a_generated_locale)
 {
+    if (run_in_fresh_process())
+        return;
     setenv("LANG", "C.UTF-8", 1);
     Vexa_runtimecore::engine_init();
     EXPECT_EQ(boost::filesystem::path("\xc3\xa4.bin").wstring(), L"\u00e4.bin");

@@ -21,7 +21,8 @@
 #include <vector>
 
 // The registry and the task library's default scheduler are process-wide: each
-// case runs in a process of its own (one CTest test per case).
+// case releases every initialisation it makes and sets up its own counters, so
+// the cases run in any order in one process.
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace std::chrono_literals;
@@ -287,6 +288,7 @@ void throwing(void*)
 
 TEST(Constrained_scheduler, a_throwing_item_is_reported_and_frees_its_slot)
 {
+    reports = 0;
     Common::set_internal_error_handler(count_report);
     auto scheduler
         = std::make_shared<Common::Constrained_scheduler>(std::make_shared<pplx::details::linux_scheduler>(), 1);

@@ -1,11 +1,12 @@
 // A program that opens a file whose tables have attachments before it has
-// called engine_init() or run any attachment code. Its own binary: every case
-// runs in a process that has set nothing up.
+// called engine_init() or run any attachment code. The case that needs a
+// process that has set nothing up runs in a fresh run of its own.
 
 #include "Relationship_fixture.h"
 #include "engine_init.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/tables/Attachment_manager_.h"
+#include "support/Fresh_process.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ protected:
 // attachments: it refuses, naming what is missing, and writes nothing.
 TEST_F(Attachment_startup, a_table_refuses_its_attachments_until_the_engine_is_set_up)
 {
+    if (run_in_fresh_process())
+        return;
     write_attachment_schema();
     auto table = open("Parcels");
     try {

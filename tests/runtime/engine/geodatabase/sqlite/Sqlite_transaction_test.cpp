@@ -161,6 +161,7 @@ TEST_F(Transactions, a_destructor_whose_rollback_fails_reports_it_and_goes_on)
 #ifndef NDEBUG
     GTEST_SKIP() << "internal-error reports assert in debug builds";
 #endif
+    reports().clear();
     Common::set_internal_error_handler([](std::string_view text) { reports().emplace_back(text); });
     {
         const auto transaction = database->create_transaction();

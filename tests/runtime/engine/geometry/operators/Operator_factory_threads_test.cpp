@@ -1,4 +1,5 @@
 #include "geometry/operators/Operator_factory_local.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,11 @@ namespace {
 
 using namespace Vexa_runtimecore::Geometry;
 
-// A process of its own: the eight threads make the first request together.
+// A fresh process of its own: the eight threads make the first request together.
 TEST(Operator_factory_threads, racing_first_requests_make_one_factory)
 {
+    if (run_in_fresh_process())
+        return;
     constexpr int threads = 8;
     std::atomic<int> waiting { threads };
     std::vector<const Operator_factory_local*> seen(threads);

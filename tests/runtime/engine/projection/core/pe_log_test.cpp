@@ -1,7 +1,8 @@
 // The log as the environment asks for it. The settings and the language are
-// read once per process, so every scenario is a case (a process) of its own.
+// read once per process, so every scenario runs in a fresh process of its own.
 
 #include "projection/core/pe_errors.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ std::string read_file(const std::string& path)
 
 TEST(Pe_log, without_a_destination_nothing_is_written)
 {
+    if (run_in_fresh_process())
+        return;
     unsetenv("PELOGFILE");
     testing::internal::CaptureStderr();
     pe_err_arg(nullptr, 4, 8, 327, "pe_datum_new_errext", 's', "D_X");
@@ -37,6 +40,8 @@ TEST(Pe_log, without_a_destination_nothing_is_written)
 
 TEST(Pe_log, standard_error_with_a_severity_mask)
 {
+    if (run_in_fresh_process())
+        return;
     setenv("PELOGFILE", "-", 1);
     setenv("PELOGLEVEL", "4", 1);
     testing::internal::CaptureStderr();
@@ -48,6 +53,8 @@ TEST(Pe_log, standard_error_with_a_severity_mask)
 
 TEST(Pe_log, the_debugger_output_is_standard_error_here)
 {
+    if (run_in_fresh_process())
+        return;
     setenv("PELOGFILE", "!debugger", 1);
     testing::internal::CaptureStderr();
     pe_err_code(nullptr, 1, 16, 457, "pe_tokenize");
@@ -56,6 +63,8 @@ TEST(Pe_log, the_debugger_output_is_standard_error_here)
 
 TEST(Pe_log, a_category_mask_of_16_logs_only_text_reading)
 {
+    if (run_in_fresh_process())
+        return;
     const std::string path = log_path("text.log");
     setenv("PELOGFILE", path.c_str(), 1);
     setenv("PELOGCATEGORY", "16", 1);
@@ -70,6 +79,8 @@ TEST(Pe_log, a_category_mask_of_16_logs_only_text_reading)
 
 TEST(Pe_log, a_file_that_cannot_be_opened_turns_logging_off)
 {
+    if (run_in_fresh_process())
+        return;
     const std::string folder = log_path("missing/log.txt");
     setenv("PELOGFILE", folder.c_str(), 1);
     pe_err_code(nullptr, 4, 8, 302, "first");
@@ -82,6 +93,8 @@ TEST(Pe_log, a_file_that_cannot_be_opened_turns_logging_off)
 
 TEST(Pe_log, language_en_us_chooses_en_and_others_keep_the_first)
 {
+    if (run_in_fresh_process())
+        return;
     setenv("PELANG", "en_US", 1);
     char buffer[256];
     EXPECT_STREQ(pe_err_message_text(buffer, 457), "Empty WKT string");
@@ -89,6 +102,8 @@ TEST(Pe_log, language_en_us_chooses_en_and_others_keep_the_first)
 
 TEST(Pe_log, an_unknown_language_keeps_the_first)
 {
+    if (run_in_fresh_process())
+        return;
     setenv("PELANG", "fr", 1);
     char buffer[256];
     EXPECT_STREQ(pe_err_message_text(buffer, 1), "No memory");

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -201,6 +202,7 @@ TEST(Pe_paths, names_folders_extensions_and_joins)
 TEST(Pe_paths, folders_and_walks)
 {
     const std::string root = std::string(std::getenv("TMPDIR")) + "/walk";
+    std::filesystem::remove_all(root); // left by an earlier run in this process
     ASSERT_EQ(pe_create_directory(root.c_str()), 0);
     EXPECT_EQ(pe_create_directory(root.c_str()), -1);
     ASSERT_EQ(pe_create_directory((root + "\\sub.las").c_str()), 0); // "\" read as "/"

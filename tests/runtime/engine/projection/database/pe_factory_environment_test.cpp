@@ -1,9 +1,10 @@
-// PEDATABASE is read once per process: each scenario runs in a process of
-// its own (one case each under CTest).
+// PEDATABASE and PEOBJEDITHOME are read once per process: each scenario runs
+// in a fresh process of its own.
 
 #include "projection/database/pe_database.h"
 #include "projection/database/pe_factory.h"
 #include "projection/objects/pe_object_ops.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,8 @@ std::string new_folder(const char* stem)
 
 TEST(Database_environment, dash_opens_nothing)
 {
+    if (run_in_fresh_process())
+        return;
     ::setenv("PEDATABASE", "-", 1);
     pe_err err {};
     EXPECT_EQ(pe_factory_by_type_errext(1, 4326, &err), nullptr);
@@ -63,6 +66,8 @@ TEST(Database_environment, dash_opens_nothing)
 
 TEST(Database_environment, restricted_database_marks_missing_codes_do_not_use)
 {
+    if (run_in_fresh_process())
+        return;
     // A second built-in database (its own name, so not the first one reused)
     // holding geographic systems only, restricted: a code it lacks may not
     // come from an older database.
@@ -80,6 +85,8 @@ TEST(Database_environment, restricted_database_marks_missing_codes_do_not_use)
 // built-in data.
 TEST(Database_environment, object_edit_folder_adds_the_users_objects)
 {
+    if (run_in_fresh_process())
+        return;
     const std::string folder = new_folder("objedit");
     ASSERT_FALSE(folder.empty());
     std::ofstream(folder + "/gcs.txt") << "GEOGCS, 204001, \"My_GCS\", 6326, 8901, 9122\n";
@@ -111,6 +118,8 @@ TEST(Database_environment, object_edit_folder_adds_the_users_objects)
 // tables already open: the first factory call of the process returns.
 TEST(Database_environment, object_edit_names_resolve_during_the_first_call)
 {
+    if (run_in_fresh_process())
+        return;
     const std::string folder = new_folder("objedit_names");
     ASSERT_FALSE(folder.empty());
     std::ofstream(folder + "/gcs.txt")

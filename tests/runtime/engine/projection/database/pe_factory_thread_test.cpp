@@ -1,9 +1,10 @@
 // The first search of a process opens the databases and installs the
 // synonym lookups once, whichever of eight threads gets there first. Each
-// scenario runs in a process of its own (one case each under CTest).
+// scenario runs in a fresh process of its own.
 
 #include "projection/database/pe_factory.h"
 #include "projection/objects/pe_object_ops.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ namespace {
 
 TEST(Database_threads, first_searches_from_eight_threads)
 {
+    if (run_in_fresh_process())
+        return;
     constexpr int thread_count = 8;
     std::atomic<int> ready { 0 };
     std::atomic<int> built { 0 };
@@ -55,6 +58,8 @@ TEST(Database_threads, first_searches_from_eight_threads)
 // lines on its own; the others wait for it and then find the user's objects.
 TEST(Database_threads, first_searches_while_the_set_up_resolves_names)
 {
+    if (run_in_fresh_process())
+        return;
     const char* base = std::getenv("TMPDIR");
     std::string folder = std::string(base != nullptr ? base : "/tmp") + "/objedit_threads.XXXXXX";
     ASSERT_NE(::mkdtemp(&folder[0]), nullptr);

@@ -57,6 +57,9 @@ TEST(Geogtran_list_writable, sees_records_replaced_added_and_removed)
                                           "GEOGCS, 204202, \"GCS_Write_B\", 6326, 8901, 9122\n";
     std::ofstream(folder + "/gtf.txt")
         << "GEOGTRAN, 208301, \"A_To_B\", 204201, 204202, 9603, 100040, 1, 100041, 2, 100042, 3\n";
+    // Starts from the configured databases alone: a folder an earlier run
+    // opened in this process would add its own transformations.
+    pe_database_close_all();
     pe_database_init();
     pe_database_request request {};
     pe_str_copy_n(request.name, "objedit", sizeof request.name);

@@ -38,12 +38,15 @@ fs::path databases()
     return data_home() / "home" / "databases";
 }
 
-// One build of the test library copied under a file name.
+// One build of the test library copied under a file name. An earlier copy is
+// removed first, as an installer replaces a library: a case that opened it
+// with PE_DB_NOUNLOAD keeps it mapped for the rest of the process, and
+// writing over a mapped library changes the code and tables in use.
 fs::path install(const char* variant, const fs::path& target)
 {
     fs::create_directories(target.parent_path());
-    fs::copy_file(fs::path(TEST_PLUGIN_DIR) / (std::string("pe_db_testplugin_") + variant + ".so"), target,
-        fs::copy_options::overwrite_existing);
+    fs::remove(target);
+    fs::copy_file(fs::path(TEST_PLUGIN_DIR) / (std::string("pe_db_testplugin_") + variant + ".so"), target);
     return target;
 }
 
@@ -154,6 +157,25 @@ TEST(Plugin_loading, entry_point_failures_and_empty_names_are_reported)
         EXPECT_EQ(plugin.err.code, c.code) << c.name;
         EXPECT_STREQ(plugin.err.message, c.message) << c.name;
     }
+}
+
+// A library that one database keeps loaded serves a second database at the
+// same time, and a later open after the file was replaced.
+TEST(Plugin_loading, a_library_kept_loaded_serves_later_opens)
+{
+    install("whole", databases() / "twice.so");
+    {
+        Plugin kept("twice", PE_DB_LOADDATA | PE_DB_NOUNLOAD);
+        Plugin second("twice", 0);
+        ASSERT_TRUE(kept.opened) << kept.err.message;
+        ASSERT_TRUE(second.opened) << second.err.message;
+        EXPECT_EQ(search_code(kept, 204002), 0);
+        EXPECT_EQ(search_code(second, 204001), 0);
+    }
+    install("whole", databases() / "twice.so");
+    Plugin again("twice", PE_DB_LOADLAZY);
+    ASSERT_TRUE(again.opened) << again.err.message;
+    EXPECT_EQ(search_code(again, 204002), 0);
 }
 
 TEST(Plugin_cache, loaddata_serves_every_count_read_and_search_from_the_cache)

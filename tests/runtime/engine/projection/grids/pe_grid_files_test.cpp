@@ -8,6 +8,7 @@
 #include "projection/database/pe_lock_guard.h"
 #include "projection/lists/pe_lists.h"
 #include "projection/objects/pe_parameter.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,11 @@ struct Dataset
 
 } // namespace
 
+// The data home is read once per process: this case runs in a fresh one.
 TEST(Grid_files, without_a_data_home_nothing_is_found)
 {
+    if (run_in_fresh_process())
+        return;
     unsetenv("PEDATAHOME");
     EXPECT_EQ(pe_data_file_find(nullptr, "ntv2", nullptr, "Dataset_tree", "gsb", 1), 0);
     const Dataset dataset("Dataset_tree");
@@ -43,9 +47,13 @@ TEST(Grid_files, without_a_data_home_nothing_is_found)
 }
 
 // A sub-path of the name is a sub-folder; the extension is added once, or
-// not at all for a name that carries its own.
+// not at all for a name that carries its own. The other cases write grids of
+// the same names into the one data home of the process: this case looks in a
+// fresh one.
 TEST(Grid_files, names_sub_folders_and_extensions)
 {
+    if (run_in_fresh_process())
+        return;
     touch(grid_folder("ntv2/tree") + "/TREE.GSB");
     touch(grid_folder("ntv2") + "/Flat.gsb");
     touch(grid_folder("vertical/vertcon") + "/vertconc.94");

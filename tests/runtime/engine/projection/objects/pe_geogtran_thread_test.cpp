@@ -57,6 +57,8 @@ const std::string wgs84 = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID
 
 TEST(Pe_geogtran_threads, grid_is_loaded_once_before_any_thread_uses_it)
 {
+    setups = 0;
+    cleanups = 0;
     pe_parameter* slots[PE_PARM_MAX] = {};
     slots[15] = pe_parameter_new_errext("Dataset_conus", 0.0, nullptr);
     const auto point_hook = reinterpret_cast<pe_opaque_hook>(&forward);

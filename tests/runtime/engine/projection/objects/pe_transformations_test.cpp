@@ -459,7 +459,8 @@ TEST(Pe_verttran, horizontal_kind_must_suit_the_vtmethod)
 
 TEST(Pe_verttran, free_cleans_up_through_the_vtmethod_once)
 {
-    static int cleanups = 0;
+    static int cleanups;
+    cleanups = 0;
     const auto point_hook = reinterpret_cast<pe_opaque_hook>(+[] {});
     const auto cleanup = reinterpret_cast<pe_opaque_hook>(+[](pe_coef_block*) { ++cleanups; });
     pe_parameter* slots[PE_PARM_MAX] = {};
