@@ -108,6 +108,14 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
     double margin, Ring_split& split)
 {
     const int count = int(polygons.size());
+    // Only the rings of simple operands, or of those proven so below, are
+    // kept apart: with neither (polygons with holes, not known simple)
+    // there is no ring to look for, and no box worth taking.
+    bool candidate = false;
+    for (int i = 0; i < count && !candidate; ++i)
+        candidate = simple[std::size_t(i)] != 0 || worth_proving_when_apart(*polygons[std::size_t(i)]);
+    if (!candidate)
+        return false;
     std::vector<Ring_box> rings;
     std::vector<Point_2D> xy;
     for (int i = 0; i < count; ++i) {
