@@ -56,6 +56,20 @@ bool worth_proving_when_apart(const Geometry& polygon)
     return impl.get_path_count() == 1 && impl.get_point_count() >= 3 && impl.get_point_count() < proof_worth;
 }
 
+bool known_simple(const Multi_path_impl& impl)
+{
+    double known_at = 0.0;
+    return impl.get_is_known_simple(0.0, known_at) >= 1;
+}
+
+// A single ring not known simple that the topology would still give back
+// as it is counts as simple too; a ring of a few vertices costs the
+// topology too little to be worth the proof.
+bool worth_proving(const Multi_path_impl& impl)
+{
+    return impl.get_path_count() == 1 && impl.get_point_count() >= proof_worth;
+}
+
 } // namespace
 
 bool has_plain_rings(const Geometry& polygon)
@@ -68,18 +82,22 @@ bool has_plain_rings(const Geometry& polygon)
         && polygon.get_description()->get_attribute_count() == 1 && !impl.has_non_finite_xy();
 }
 
+bool union_may_keep_rings_of(const Geometry& polygon)
+{
+    if (!has_plain_rings(polygon))
+        return false;
+    const auto& impl = static_cast<const Multi_path_impl&>(*polygon.get_impl());
+    return known_simple(impl) || worth_proving(impl);
+}
+
 bool union_keeps_rings_of(const Geometry& polygon, double tolerance)
 {
     if (!has_plain_rings(polygon))
         return false;
     const auto& impl = static_cast<const Multi_path_impl&>(*polygon.get_impl());
-    double known_at = 0.0;
-    if (impl.get_is_known_simple(0.0, known_at) >= 1)
+    if (known_simple(impl))
         return true;
-    // A single ring not known simple that the topology would still give
-    // back as it is counts as simple too; a ring of a few vertices costs the
-    // topology too little to be worth the proof.
-    if (impl.get_path_count() != 1 || impl.get_point_count() < proof_worth)
+    if (!worth_proving(impl))
         return false;
     std::vector<Point_2D> ring(static_cast<std::size_t>(impl.get_point_count()));
     impl.query_coordinates_2D(ring.data(), int(ring.size()), 0, int(ring.size()));
@@ -90,6 +108,14 @@ bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons
     double margin, Ring_split& split)
 {
     const int count = int(polygons.size());
+    // Only the rings of simple operands, or of those proven so below, are
+    // kept apart: with neither (polygons with holes, not known simple)
+    // there is no ring to look for, and no box worth taking.
+    bool candidate = false;
+    for (int i = 0; i < count && !candidate; ++i)
+        candidate = simple[std::size_t(i)] != 0 || worth_proving_when_apart(*polygons[std::size_t(i)]);
+    if (!candidate)
+        return false;
     std::vector<Ring_box> rings;
     std::vector<Point_2D> xy;
     for (int i = 0; i < count; ++i) {

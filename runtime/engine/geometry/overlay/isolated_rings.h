@@ -29,6 +29,11 @@ bool has_plain_rings(const Geometry& polygon);
 // oriented as the topology orients them, straight and without attributes to
 // merge.
 bool union_keeps_rings_of(const Geometry& polygon, double tolerance);
+// Whether union_keeps_rings_of could answer yes: false, without the proof,
+// for rings not known simple that it would not try to prove so (several
+// rings, or a ring of a few vertices). Callers with work to do before they
+// need the whole answer ask this first.
+bool union_may_keep_rings_of(const Geometry& polygon);
 
 // Parts the rings of non-empty polygons by their envelopes grown by
 // `margin`; `simple` flags the polygons the union may keep rings of. A ring

@@ -104,6 +104,10 @@ std::shared_ptr<Geometry> overlay_with_chords(const std::shared_ptr<Geometry>& a
     const auto vertices = [](const std::shared_ptr<Geometry>& g) { return g->get_impl()->get_point_count(); };
     if (!has_plain_rings(*a) || !has_plain_rings(*b) || vertices(a) + vertices(b) < fewest_vertices_for_chords)
         return nullptr;
+    // Polygons with holes not known simple are refused below whatever the
+    // chords shed: the search for them is not begun.
+    if (!union_may_keep_rings_of(*a) || !union_may_keep_rings_of(*b))
+        return nullptr;
     std::vector<std::shared_ptr<Geometry>> shortened { a, b };
     const Quiet_chains chains(shortened, { 1, 1 }, quiet_margin(tolerance), Quiet_chains::Run_test::along_chord);
     // The chords stand for their runs only in rings that cross nothing, and

@@ -69,11 +69,13 @@ public:
         , helper_(helper)
     {
         // The pieces of the splits take new edge indices: with a quarter
-        // more room than the edges reserved, a sweep with a few crossings
-        // per hundred segments never regrows the ranges, which copies them
-        // and fills the doubled store.
-        const int edges = helper.edges_.capacity();
-        reserve_ranges(edges + edges / 4);
+        // more room than the edges made, a sweep with a few crossings per
+        // hundred segments never regrows the ranges, which copies them and
+        // fills the doubled store. The edges made, not the pool's capacity:
+        // a pool takes whole blocks of thousands of records, and filling
+        // room for all of them was most of a small shape's sweep set-up.
+        const int edges = helper.edges_.index_bound();
+        reserve_ranges(edges + edges / 4 + 16);
     }
 
     // The x ranges are kept by the edge's pool index, dense where handles

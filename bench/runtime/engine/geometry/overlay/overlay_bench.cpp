@@ -5,10 +5,13 @@
 // vertices beside GEOS's (GEOSIntersection_r, GEOSDifference_r,
 // GEOSSymDifference_r, GEOSUnion_r); 1e2 shows the fixed cost of a call (the
 // shape's pools and the graph). Each run reports the process's peak resident
-// size so far (engine runs come first at each size). Then the dissolve of a
-// 100 x 100 grid of overlapping squares beside GEOSUnaryUnion_r.
+// size so far (engine runs come first at each size). Then the intersection
+// and union of two coastline-like islands with lakes of 1e2 and 1e3
+// vertices, where the fixed cost dominates, and the dissolve of a 100 x 100
+// grid of overlapping squares beside GEOSUnaryUnion_r.
 
 #include "support/Ratio_reporter.h"
+#include "support/coastline.h"
 #include "support/ring_polygon.h"
 #include "support/wavy_star.h"
 
@@ -42,17 +45,25 @@ constexpr int grid_side = 100;
 
 struct Pair
 {
-    std::vector<Point_2D> a;
-    std::vector<Point_2D> b;
+    std::vector<Ring_2D> a;
+    std::vector<Ring_2D> b;
 };
 
-const Pair& pair_of(int vertices)
+enum class Shape { wavy_star, coastline };
+
+const Pair& pair_of(Shape shape, int vertices)
 {
-    static std::map<int, Pair>& pairs = *new std::map<int, Pair>();
-    auto found = pairs.find(vertices);
-    if (found == pairs.end())
-        found = pairs.emplace(vertices, Pair { wavy_star(vertices, 0, 0, 0.0, 1), wavy_star(vertices, 30, 20, 1.0, 2) })
-                    .first;
+    static std::map<std::pair<Shape, int>, Pair>& pairs = *new std::map<std::pair<Shape, int>, Pair>();
+    const auto key = std::make_pair(shape, vertices);
+    auto found = pairs.find(key);
+    if (found == pairs.end()) {
+        Pair pair;
+        if (shape == Shape::wavy_star)
+            pair = { { wavy_star(vertices, 0, 0, 0.0, 1) }, { wavy_star(vertices, 30, 20, 1.0, 2) } };
+        else
+            pair = { coastline(vertices, 0, 0, 1).rings, coastline(vertices, 30, 20, 2).rings };
+        found = pairs.emplace(key, std::move(pair)).first;
+    }
     return found->second;
 }
 
@@ -87,9 +98,9 @@ double peak_rss_mb()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-void engine_overlay(benchmark::State& state, const Overlay& overlay, int vertices)
+void engine_overlay(benchmark::State& state, const Overlay& overlay, Shape shape, int vertices)
 {
-    const Pair& pair = pair_of(vertices);
+    const Pair& pair = pair_of(shape, vertices);
     const Operand a = engine_polygon(pair.a);
     const Operand b = engine_polygon(pair.b);
     double area = 0;
@@ -101,10 +112,10 @@ void engine_overlay(benchmark::State& state, const Overlay& overlay, int vertice
     state.counters["peak_rss_MB"] = peak_rss_mb();
 }
 
-void geos_overlay(benchmark::State& state, const Overlay& overlay, int vertices)
+void geos_overlay(benchmark::State& state, const Overlay& overlay, Shape shape, int vertices)
 {
     GEOSContextHandle_t context = GEOS_init_r();
-    const Pair& pair = pair_of(vertices);
+    const Pair& pair = pair_of(shape, vertices);
     GEOSGeometry* a = geos_polygon(context, pair.a);
     GEOSGeometry* b = geos_polygon(context, pair.b);
     double area = 0;
@@ -179,29 +190,43 @@ bool same_area(double ours, double theirs)
     return std::fabs(ours - theirs) <= 1e-9 * std::max(std::fabs(theirs), 1.0);
 }
 
-// Before timing: each overlay at the middle size and the grid's dissolve
-// give GEOS's areas.
+// The engine's and GEOS's areas of one overlay of a pair, reported when
+// they differ.
+bool same_overlay(GEOSContextHandle_t context, const Overlay& overlay, Shape shape, int vertices)
+{
+    const Pair& pair = pair_of(shape, vertices);
+    const double ours
+        = overlay.engine(engine_polygon(pair.a), engine_polygon(pair.b), nullptr, nullptr)->calculate_area_2D();
+    GEOSGeometry* ga = geos_polygon(context, pair.a);
+    GEOSGeometry* gb = geos_polygon(context, pair.b);
+    GEOSGeometry* result = overlay.geos(context, ga, gb);
+    double theirs = 0;
+    GEOSArea_r(context, result, &theirs);
+    GEOSGeom_destroy_r(context, result);
+    GEOSGeom_destroy_r(context, ga);
+    GEOSGeom_destroy_r(context, gb);
+    if (same_area(ours, theirs))
+        return true;
+    std::fprintf(stderr, "%s/%d: area %.17g (GEOS %.17g)\n", overlay.name, vertices, ours, theirs);
+    return false;
+}
+
+const Overlay& intersection = overlays[0];
+const Overlay& union_ = overlays[3];
+const int coastline_sizes[] = { 100, 1000 };
+
+// Before timing: each overlay of the wavy stars at the middle size, the
+// intersection and union of the coastlines at every size and the grid's
+// dissolve give GEOS's areas.
 void check_results()
 {
     GEOSContextHandle_t context = GEOS_init_r();
-    const Pair& pair = pair_of(10000);
-    GEOSGeometry* ga = geos_polygon(context, pair.a);
-    GEOSGeometry* gb = geos_polygon(context, pair.b);
     bool same = true;
-    for (const Overlay& overlay : overlays) {
-        const double ours = overlay.engine(engine_polygon(pair.a), engine_polygon(pair.b), nullptr, nullptr)
-                                ->calculate_area_2D();
-        GEOSGeometry* result = overlay.geos(context, ga, gb);
-        double theirs = 0;
-        GEOSArea_r(context, result, &theirs);
-        GEOSGeom_destroy_r(context, result);
-        if (!same_area(ours, theirs)) {
-            std::fprintf(stderr, "%s: area %.17g (GEOS %.17g)\n", overlay.name, ours, theirs);
-            same = false;
-        }
-    }
-    GEOSGeom_destroy_r(context, ga);
-    GEOSGeom_destroy_r(context, gb);
+    for (const Overlay& overlay : overlays)
+        same = same_overlay(context, overlay, Shape::wavy_star, 10000) && same;
+    for (int vertices : coastline_sizes)
+        for (const Overlay* overlay : { &intersection, &union_ })
+            same = same_overlay(context, *overlay, Shape::coastline, vertices) && same;
     const auto squares = engine_grid();
     const double ours = dissolve_geometries(squares.data(), int(squares.size()), nullptr, nullptr)->calculate_area_2D();
     GEOSGeometry* grid = geos_grid(context);
@@ -225,15 +250,20 @@ int main(int argc, char** argv)
 {
     check_results();
     std::vector<std::pair<std::string, std::string>> ratios;
+    const auto add = [&ratios](const std::string& suffix, const Overlay& overlay, Shape shape, int vertices) {
+        benchmark::RegisterBenchmark(("engine_" + suffix).c_str(), engine_overlay, overlay, shape, vertices)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("geos_" + suffix).c_str(), geos_overlay, overlay, shape, vertices)
+            ->Unit(benchmark::kMillisecond);
+        ratios.emplace_back("engine_" + suffix, "geos_" + suffix);
+    };
     for (int vertices : { 100, 10000, 1000000 })
-        for (const Overlay& overlay : overlays) {
-            const std::string suffix = std::string(overlay.name) + "/" + std::to_string(vertices);
-            benchmark::RegisterBenchmark(("engine_" + suffix).c_str(), engine_overlay, overlay, vertices)
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("geos_" + suffix).c_str(), geos_overlay, overlay, vertices)
-                ->Unit(benchmark::kMillisecond);
-            ratios.emplace_back("engine_" + suffix, "geos_" + suffix);
-        }
+        for (const Overlay& overlay : overlays)
+            add(std::string(overlay.name) + "/" + std::to_string(vertices), overlay, Shape::wavy_star, vertices);
+    for (int vertices : coastline_sizes)
+        for (const Overlay* overlay : { &intersection, &union_ })
+            add("coastline_" + std::string(overlay->name) + "/" + std::to_string(vertices), *overlay, Shape::coastline,
+                vertices);
     benchmark::RegisterBenchmark("engine_dissolve_grid", engine_dissolve_grid)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("geos_unary_union_grid", geos_unary_union_grid)->Unit(benchmark::kMillisecond);
     ratios.emplace_back("engine_dissolve_grid", "geos_unary_union_grid");
