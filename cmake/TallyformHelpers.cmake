@@ -147,6 +147,15 @@ function(tf_add_gtest target)
   _tf_discover_gtests(${target} "${ARG_TIMEOUT}" "${ARG_LABELS}")
 endfunction()
 
+# tf_window_test(<test>...)
+# Tests that show real windows under Xvfb draw with Mesa's software OpenGL,
+# which keeps every processor it gets busy: two at once slow each other past
+# their waits. They share one lock, so one runs at a time, and start early
+# (COST), as window suites are among the longest tests.
+function(tf_window_test)
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK tallyform_display COST 30)
+endfunction()
+
 # tf_add_qml_test(<name> DIR <folder of tst_*.qml> LABELS ... [IMPORTS extra dirs]
 #                 [RUNNER target] [XVFB])
 # One CTest test that runs qmltestrunner (or the given Qt Quick Test runner
@@ -179,10 +188,17 @@ function(tf_add_qml_test name)
   add_test(NAME ${name}
     COMMAND "${TALLYFORM_RUN_ISOLATED}" ${display_server} "${runner}"
             -input "${ARG_DIR}" ${import_args})
+  # A folder of QML test files is among the longest tests: it starts before
+  # the short cases (CTest runs higher costs first; a fresh build folder has no
+  # measured costs yet).
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${environment}"
     LABELS "${ARG_LABELS}"
-    TIMEOUT ${ARG_TIMEOUT})
+    TIMEOUT ${ARG_TIMEOUT}
+    COST 20)
+  if(ARG_XVFB)
+    tf_window_test(${name})
+  endif()
 endfunction()
 
 # tf_add_data_tests(<prefix> DIR <folder> GLOB <pattern> [RUNNER <target or program>]
