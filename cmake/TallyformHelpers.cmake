@@ -88,6 +88,26 @@ function(_tf_speed_up_test_build target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1> $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
 endfunction()
 
+# tf_add_test_pch(<target> HEADERS ... [LIBRARIES ...])
+# A header precompiled once for many test executables (target_precompile_headers
+# REUSE_FROM <target>). Parsing GoogleTest's header is most of a small test
+# source's compile time, in every source again. The compiler takes a
+# precompiled header only where the flags it was made with match, so the holder
+# compiles like the test executables: position-independent executable code and
+# the flags of _tf_speed_up_test_build. CMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+# turns it off.
+function(tf_add_test_pch target)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBRARIES" ${ARGN})
+  set(anchor "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
+  file(CONFIGURE OUTPUT "${anchor}" CONTENT "// Holder of the precompiled header ${target}.\n")
+  add_library(${target} OBJECT "${anchor}")
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
+  target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${target} PRIVATE -fPIE)
+  _tf_speed_up_test_build(${target})
+endfunction()
+
 # _tf_discover_gtests(<target> <timeout> <labels>)
 # Puts a GoogleTest executable in tests/bin and makes each of its cases a
 # CTest test with the given timeout, labels and the common test environment.
@@ -127,8 +147,21 @@ function(tf_add_gtest target)
   else()
     target_link_libraries(${target} PRIVATE tf_test_main ${ARG_LIBRARIES})
   endif()
+  if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM tf_test_pch)
+    set_target_properties(${target} PROPERTIES TF_TEST_PCH ON)
+  endif()
   _tf_speed_up_test_build(${target})
   _tf_discover_gtests(${target} "${ARG_TIMEOUT}" "${ARG_LABELS}")
+endfunction()
+
+# tf_window_test(<test>...)
+# Tests that show real windows under Xvfb draw with Mesa's software OpenGL,
+# which keeps every processor it gets busy: two at once slow each other past
+# their waits. They share one lock, so one runs at a time, and start early
+# (COST), as window suites are among the longest tests.
+function(tf_window_test)
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK tallyform_display COST 30)
 endfunction()
 
 # tf_add_qml_test(<name> DIR <folder of tst_*.qml> LABELS ... [IMPORTS extra dirs]
@@ -163,10 +196,17 @@ function(tf_add_qml_test name)
   add_test(NAME ${name}
     COMMAND "${TALLYFORM_RUN_ISOLATED}" ${display_server} "${runner}"
             -input "${ARG_DIR}" ${import_args})
+  # A folder of QML test files is among the longest tests: it starts before
+  # the short cases (CTest runs higher costs first; a fresh build folder has no
+  # measured costs yet).
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${environment}"
     LABELS "${ARG_LABELS}"
-    TIMEOUT ${ARG_TIMEOUT})
+    TIMEOUT ${ARG_TIMEOUT}
+    COST 20)
+  if(ARG_XVFB)
+    tf_window_test(${name})
+  endif()
 endfunction()
 
 # tf_add_data_tests(<prefix> DIR <folder> GLOB <pattern> [RUNNER <target or program>]
@@ -255,6 +295,7 @@ function(tf_add_engine_test target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE engine_test_main ${ARG_LIBRARIES})
+  target_precompile_headers(${target} REUSE_FROM engine_test_pch)
   _tf_speed_up_test_build(${target})
   _tf_discover_gtests(${target} "${ARG_TIMEOUT}" "${ARG_LABELS}")
   _tf_add_to_engine_tests(${target})
