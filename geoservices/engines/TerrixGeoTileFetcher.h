@@ -23,7 +23,7 @@ public:
     QString token() const { return m_token; }
     void setToken(const QString& token) { m_token = token; }
 
-    QGeoTiledMapReply* getTileImage(const QGeoTileSpec& spec) override;
+    QGeoTiledMapReply* getTileImage(const QGeoTileSpec& tile) override;
 
 private:
     const MapSourceRegistry& m_sources;
