@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Vexa_runtimecore::Geometry {
@@ -110,6 +111,7 @@ void normalize(double& s, double& c)
 // longitude difference in [0, π].
 struct Frame
 {
+    double a;
     double f;
     double b;
     double ep2;
@@ -126,6 +128,9 @@ struct Trial
     double lambda12;
     double distance;
     double salp1, calp1, salp2, calp2;
+    // The slope of lambda12 in the azimuth at point 1, from the reduced
+    // length: ∂λ12/∂α1 = m12 / (a cos α2 cos β2).
+    double slope;
 };
 
 Trial follow(const Frame& fr, double alpha1)
@@ -159,22 +164,103 @@ Trial follow(const Frame& fr, double alpha1)
     const double k2 = calp0 * calp0 * fr.ep2;
     double roots[9];
     double longitude_rates[9];
+    double reciprocals[9];
     for (int n = 0; n <= 8; ++n) {
         roots[n] = std::sqrt(1.0 + k2 * factors.sin2[n]);
         longitude_rates[n] = (2.0 - fr.f) / (1.0 + (1.0 - fr.f) * roots[n]);
+        reciprocals[n] = 1.0 / roots[n];
     }
     const Integral_series length(roots);
     const Integral_series longitude(longitude_rates);
-    t.distance = fr.b * length.between(sigma12, ssig1, csig1, ssig2, csig2);
+    const Integral_series inverse_length(reciprocals);
+    const double i1 = length.between(sigma12, ssig1, csig1, ssig2, csig2);
+    t.distance = fr.b * i1;
     t.lambda12 = omega12 - fr.f * salp0 * longitude.between(sigma12, ssig1, csig1, ssig2, csig2);
+    // The reduced length m12 / b = w2 cos σ1 sin σ2 − w1 sin σ1 cos σ2
+    // − cos σ1 cos σ2 (J(σ2) − J(σ1)), with w = √(1 + k² sin² σ) and J the
+    // difference of the length integral and that of 1 / w.
+    const double w1 = std::sqrt(1.0 + k2 * ssig1 * ssig1);
+    const double w2 = std::sqrt(1.0 + k2 * ssig2 * ssig2);
+    const double j12 = i1 - inverse_length.between(sigma12, ssig1, csig1, ssig2, csig2);
+    const double m12 = fr.b * (w2 * csig1 * ssig2 - w1 * ssig1 * csig2 - csig1 * csig2 * j12);
+    t.slope = m12 / (fr.a * t.calp2 * fr.cbet2);
     return t;
 }
 
-// The longitude reached past the target's, for the root finder.
-double longitude_overshoot(double alpha1, void* frame)
+// The quartic whose positive root gives the start for nearly antipodal
+// points (Karney 2013, "Algorithms for geodesics"): with the distances from
+// the antipode scaled by the width f π cos β1 of the region where the
+// shortest lines fan out, μ⁴ + 2μ³ + (1 − x² − y²)μ² − 2y²μ − y².
+struct Astroid
 {
-    const Frame& fr = *static_cast<const Frame*>(frame);
-    return follow(fr, alpha1).lambda12 - fr.lambda12;
+    double xx;
+    double yy;
+};
+
+double astroid_quartic(double mu, void* astroid)
+{
+    const Astroid& q = *static_cast<const Astroid*>(astroid);
+    return (((mu + 2.0) * mu + 1.0 - q.xx - q.yy) * mu - 2.0 * q.yy) * mu - q.yy;
+}
+
+// The start azimuth at point 1 for a target near the antipode of point 1,
+// from the astroid's solution α1 = atan2(−x / (1 + μ), y / μ). In the
+// canonical arrangement x ≤ 0 and y ≤ 0, so the start lies in [π/2, π].
+double antipodal_start(const Frame& fr)
+{
+    // Beyond this the target is no longer near the fan: the astroid says
+    // nothing there, and the middle of the bracket serves as well.
+    constexpr double reach = 1e3;
+    const double width = fr.f * PE_PI * fr.cbet1;
+    const double x = (fr.lambda12 - PE_PI) / width;
+    const double y = (std::atan2(fr.sbet1, fr.cbet1) + std::atan2(fr.sbet2, fr.cbet2)) / (width * fr.cbet1);
+    if (!(std::fabs(x) <= reach && std::fabs(y) <= reach))
+        return PE_PI2;
+    double mu = 0.0;
+    if (y != 0.0) {
+        Astroid q { x * x, y * y };
+        // Exactly one positive root (one change of sign in the
+        // coefficients), below the Cauchy bound of the monic quartic.
+        const double bound = 1.0 + std::max({ 2.0, std::fabs(1.0 - q.xx - q.yy), 2.0 * q.yy });
+        mu = pe_brent_root(astroid_quartic, &q, 0.0, bound);
+    }
+    if (mu > 0.0)
+        return std::atan2(-x / (1.0 + mu), y / mu);
+    // On the symmetric line (or so near it that μ vanishes) the limit:
+    // sin α1 = −x inside the fan, along the equator beyond it.
+    return x > -1.0 ? std::atan2(-x, -std::sqrt((1.0 - x) * (1.0 + x))) : PE_PI2;
+}
+
+// The azimuth at point 1 whose geodesic reaches the target's longitude, by
+// Newton's method on the longitude with its exact slope, kept inside the
+// bracket that the monotonic longitude gives (bisection where a step would
+// leave it, as near a conjugate point where the slope vanishes).
+Trial solve_azimuth(const Frame& fr, double alpha1)
+{
+    constexpr int pass_limit = 100;
+    double low = 0.0;
+    double high = PE_PI;
+    Trial t = follow(fr, alpha1);
+    for (int pass = 0; pass < pass_limit; ++pass) {
+        const double miss = t.lambda12 - fr.lambda12;
+        if (pe_near_zero(miss))
+            break;
+        if (miss < 0.0)
+            low = alpha1;
+        else
+            high = alpha1;
+        // A slope that is not positive and finite (at a vertex or past a
+        // conjugate point) gives no step: NaN, which bisects.
+        double next = t.slope > 0.0 && std::isfinite(t.slope) ? alpha1 - miss / t.slope
+                                                               : std::numeric_limits<double>::quiet_NaN();
+        if (!(next > low && next < high))
+            next = (low + high) / 2.0;
+        if (next == alpha1 || high - low <= 4.0 * PE_PI * std::numeric_limits<double>::epsilon())
+            break;
+        alpha1 = next;
+        t = follow(fr, alpha1);
+    }
+    return t;
 }
 
 void reduced(double f, double lat, double& s, double& c)
@@ -191,6 +277,7 @@ Geodesic_solution geodesic_inverse_by_azimuth_search(
     double a, double e2, double lon1, double lat1, double lon2, double lat2)
 {
     Frame fr {};
+    fr.a = a;
     fr.f = 1.0 - std::sqrt(1.0 - e2);
     fr.b = (1.0 - fr.f) * a;
     fr.ep2 = e2 / (1.0 - e2);
@@ -226,7 +313,7 @@ Geodesic_solution geodesic_inverse_by_azimuth_search(
         alpha1 = alpha2 = PE_PI2;
         distance = a * fr.lambda12;
     } else {
-        const Trial t = follow(fr, pe_brent_root(longitude_overshoot, &fr, 0.0, PE_PI));
+        const Trial t = solve_azimuth(fr, antipodal_start(fr));
         alpha1 = std::atan2(t.salp1, t.calp1);
         alpha2 = std::atan2(t.salp2, t.calp2);
         distance = t.distance;
