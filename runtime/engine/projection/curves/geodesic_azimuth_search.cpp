@@ -2,7 +2,6 @@
 
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
-#include "projection/math/pe_numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,16 +190,26 @@ Trial follow(const Frame& fr, double alpha1)
 // points (Karney 2013, "Algorithms for geodesics"): with the distances from
 // the antipode scaled by the width f π cos β1 of the region where the
 // shortest lines fan out, μ⁴ + 2μ³ + (1 − x² − y²)μ² − 2y²μ − y².
-struct Astroid
+// Divided by μ²(1 + μ)² it reads x²/(1 + μ)² + y²/μ² = 1, whose left side
+// falls and is convex for μ > 0: Newton's method from below the root, at
+// max(|y|, |x| − 1), climbs to it without overshooting.
+double astroid_root(double xx, double yy)
 {
-    double xx;
-    double yy;
-};
-
-double astroid_quartic(double mu, void* astroid)
-{
-    const Astroid& q = *static_cast<const Astroid*>(astroid);
-    return (((mu + 2.0) * mu + 1.0 - q.xx - q.yy) * mu - 2.0 * q.yy) * mu - q.yy;
+    constexpr int pass_limit = 60;
+    double mu = std::max(std::sqrt(yy), std::sqrt(xx) - 1.0);
+    for (int pass = 0; pass < pass_limit; ++pass) {
+        const double u = 1.0 / (1.0 + mu);
+        const double v = 1.0 / mu;
+        const double value = xx * u * u + yy * v * v - 1.0;
+        if (!(value > 0.0))
+            return mu;
+        const double slope = -2.0 * (xx * u * u * u + yy * v * v * v);
+        const double next = mu - value / slope;
+        if (next - mu <= 4.0 * std::numeric_limits<double>::epsilon() * mu)
+            return next;
+        mu = next;
+    }
+    return mu;
 }
 
 // The start azimuth at point 1 for a target near the antipode of point 1,
@@ -217,13 +226,8 @@ double antipodal_start(const Frame& fr)
     if (!(std::fabs(x) <= reach && std::fabs(y) <= reach))
         return PE_PI2;
     double mu = 0.0;
-    if (y != 0.0) {
-        Astroid q { x * x, y * y };
-        // Exactly one positive root (one change of sign in the
-        // coefficients), below the Cauchy bound of the monic quartic.
-        const double bound = 1.0 + std::max({ 2.0, std::fabs(1.0 - q.xx - q.yy), 2.0 * q.yy });
-        mu = pe_brent_root(astroid_quartic, &q, 0.0, bound);
-    }
+    if (y != 0.0)
+        mu = astroid_root(x * x, y * y);
     if (mu > 0.0)
         return std::atan2(-x / (1.0 + mu), y / mu);
     // On the symmetric line (or so near it that μ vanishes) the limit:
