@@ -35,21 +35,26 @@ constexpr double sample_weight(int n)
     return n == 0 || n == 8 ? 1.0 : 2.0;
 }
 
-// What sample n adds to the mean (1 / 16 of its weighted value) and to the
-// sine coefficient j of the integral (c_j / 2j, c_j = 1/8 Σ value cos 2jσ_n).
+// The terms of an integral series: the mean, the sine coefficients 1 to 6,
+// and one slot that stays 0 so that a sample's terms fill whole vector
+// registers.
+constexpr int term_count = harmonics + 2;
+
+// What sample n adds to each term: 1 / 16 of its weighted value to the mean,
+// and to the sine coefficient j of the integral c_j / 2j, c_j = 1/8 Σ value
+// cos 2jσ_n.
 struct Sample_factors
 {
     double sin2[9] = {};
-    double mean[9] = {};
-    double sine[harmonics + 1][9] = {};
+    double terms[9][term_count] = {};
 
     constexpr Sample_factors()
     {
         for (int n = 0; n <= 8; ++n) {
             sin2[n] = (1.0 - cos_eighths[n]) / 2.0;
-            mean[n] = sample_weight(n) / 16.0;
+            terms[n][0] = sample_weight(n) / 16.0;
             for (int j = 1; j <= harmonics; ++j)
-                sine[j][n] = sample_weight(n) * cos_eighths[(j * n) % 16] / (16.0 * j);
+                terms[n][j] = sample_weight(n) * cos_eighths[(j * n) % 16] / (16.0 * j);
         }
     }
 };
@@ -57,21 +62,19 @@ struct Sample_factors
 constexpr Sample_factors factors;
 
 // An even π-periodic function as mean + Σ c_j cos 2jσ; its integral from 0 to
-// σ is mean σ + Σ sine_j sin 2jσ with sine_j = c_j / 2j.
+// σ is mean σ + Σ sine_j sin 2jσ with sine_j = c_j / 2j (terms 0 and j).
 struct Integral_series
 {
-    double mean = 0.0;
-    double sine[harmonics + 1] = {};
+    double terms[term_count] = {};
 
+    // Sample by sample, so that the sums grow side by side rather than each
+    // waiting on its own previous addition.
     explicit Integral_series(const double (&values)[9])
     {
-        for (int n = 0; n <= 8; ++n)
-            mean += factors.mean[n] * values[n];
-        for (int j = 1; j <= harmonics; ++j) {
-            double sum = 0.0;
-            for (int n = 0; n <= 8; ++n)
-                sum += factors.sine[j][n] * values[n];
-            sine[j] = sum;
+        for (int n = 0; n <= 8; ++n) {
+            const double v = values[n];
+            for (int j = 0; j < term_count; ++j)
+                terms[j] += factors.terms[n][j] * v;
         }
     }
 
@@ -84,7 +87,7 @@ struct Integral_series
         double y1 = 0.0;
         double y2 = 0.0;
         for (int j = harmonics; j >= 1; --j) {
-            const double y = sine[j] + twice_cos_2 * y1 - y2;
+            const double y = terms[j] + twice_cos_2 * y1 - y2;
             y2 = y1;
             y1 = y;
         }
@@ -93,7 +96,7 @@ struct Integral_series
 
     double between(double sigma12, double s1, double c1, double s2, double c2) const
     {
-        return mean * sigma12 + periodic_part(s2, c2) - periodic_part(s1, c1);
+        return terms[0] * sigma12 + periodic_part(s2, c2) - periodic_part(s1, c1);
     }
 };
 
