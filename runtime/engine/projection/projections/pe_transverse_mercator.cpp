@@ -160,19 +160,39 @@ struct Series
     }
 };
 
+// fmax and fmin without the library call they compile to (NaN loses).
+double larger(double a, double b)
+{
+    return a > b || std::isnan(b) ? a : b;
+}
+
+double smaller(double a, double b)
+{
+    return a < b || std::isnan(b) ? a : b;
+}
+
+// |d| / max(|v|, 1), the step relative to the unknown; most unknowns lie
+// within 1 radian, where no division is needed.
+double relative_step(double d, double v)
+{
+    const double scale = larger(std::fabs(v), 1.0);
+    return scale == 1.0 ? std::fabs(d) : std::fabs(d) / scale;
+}
+
 // J·p = -r by LU with partial pivoting, rows scaled for the pivot choice.
 void solve(const double* j, const double* r, double* p)
 {
     double m[2][2] = { { j[0], j[1] }, { j[2], j[3] } };
     double rhs[2] = { -r[0], -r[1] };
-    const double scale0 = std::fmax(std::fabs(m[0][0]), std::fabs(m[0][1]));
-    const double scale1 = std::fmax(std::fabs(m[1][0]), std::fabs(m[1][1]));
+    const double scale0 = larger(std::fabs(m[0][0]), std::fabs(m[0][1]));
+    const double scale1 = larger(std::fabs(m[1][0]), std::fabs(m[1][1]));
     if (scale0 == 0.0 || scale1 == 0.0) {
         // A row without slope: no step.
         p[0] = p[1] = 0.0;
         return;
     }
-    if (std::fabs(m[1][0]) / scale1 > std::fabs(m[0][0]) / scale0) {
+    // The scaled pivots compared cross-multiplied: both scales are positive.
+    if (std::fabs(m[1][0]) * scale0 > std::fabs(m[0][0]) * scale1) {
         std::swap(m[0][0], m[1][0]);
         std::swap(m[0][1], m[1][1]);
         std::swap(rhs[0], rhs[1]);
@@ -197,10 +217,10 @@ double merit(const double* r)
 bool newton(const Series& series, const double* target, double* v, const double* xy, const Series_point& at)
 {
     double r[2] = { xy[0] - target[0], xy[1] - target[1] };
-    if (std::fmax(std::fabs(r[0]), std::fabs(r[1])) < 1e-18)
+    if (larger(std::fabs(r[0]), std::fabs(r[1])) < 1e-18)
         return true;
     Series_point current = at;
-    const double smax = 0.03665191429188092 * std::fmax(std::sqrt(v[0] * v[0] + v[1] * v[1]), 2.0);
+    const double smax = 0.03665191429188092 * larger(std::sqrt(v[0] * v[0] + v[1] * v[1]), 2.0);
     for (int iteration = 0; iteration < 75; ++iteration) {
         double jac[4];
         series.slopes(current, jac);
@@ -210,14 +230,15 @@ bool newton(const Series& series, const double* target, double* v, const double*
         const double old[2] = { v[0], v[1] };
         const double r_old[2] = { r[0], r[1] };
         const double g_old = merit(r);
-        const double length = std::sqrt(p[0] * p[0] + p[1] * p[1]);
-        if (length > smax) {
+        // The length itself only when the step must be cut to it.
+        const double length2 = p[0] * p[0] + p[1] * p[1];
+        if (length2 > smax * smax) {
+            const double length = std::sqrt(length2);
             p[0] *= smax / length;
             p[1] *= smax / length;
         }
         const double slope = grad[0] * p[0] + grad[1] * p[1];
-        const double test = std::fmax(
-            std::fabs(p[0]) / std::fmax(std::fabs(old[0]), 1.0), std::fabs(p[1]) / std::fmax(std::fabs(old[1]), 1.0));
+        const double test = larger(relative_step(p[0], old[0]), relative_step(p[1], old[1]));
         const double lambda_min = 1e-16 / test;
         double lambda = 1.0;
         double lambda2 = 0.0;
@@ -263,18 +284,17 @@ bool newton(const Series& series, const double* target, double* v, const double*
                         break;
                     next = (-cb + std::sqrt(disc)) / (3.0 * ca);
                 }
-                next = std::fmin(next, 0.5 * lambda);
+                next = smaller(next, 0.5 * lambda);
             }
             lambda2 = lambda;
             g2 = g;
-            lambda = std::fmax(next, 0.1 * lambda);
+            lambda = larger(next, 0.1 * lambda);
         }
         if (!accepted)
             return false;
-        if (std::fmax(std::fabs(r[0]), std::fabs(r[1])) < 1e-16 || no_progress)
+        if (larger(std::fabs(r[0]), std::fabs(r[1])) < 1e-16 || no_progress)
             return true;
-        const double moved = std::fmax(std::fabs(v[0] - old[0]) / std::fmax(std::fabs(v[0]), 1.0),
-            std::fabs(v[1] - old[1]) / std::fmax(std::fabs(v[1]), 1.0));
+        const double moved = larger(relative_step(v[0] - old[0], v[0]), relative_step(v[1] - old[1], v[1]));
         if (moved < 1e-16)
             return true;
     }
