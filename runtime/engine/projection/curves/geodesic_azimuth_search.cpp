@@ -259,7 +259,7 @@ Trial solve_azimuth(const Frame& fr, double alpha1)
         // A slope that is not positive and finite (at a vertex or past a
         // conjugate point) gives no step: NaN, which bisects.
         double next = t.slope > 0.0 && std::isfinite(t.slope) ? alpha1 - miss / t.slope
-                                                               : std::numeric_limits<double>::quiet_NaN();
+                                                              : std::numeric_limits<double>::quiet_NaN();
         if (!(next > low && next < high))
             next = (low + high) / 2.0;
         if (next == alpha1 || high - low <= 4.0 * PE_PI * std::numeric_limits<double>::epsilon())

@@ -281,8 +281,8 @@ TEST(Operator_shape_preserving_area, a_vertex_that_is_not_a_number_is_refused_by
         for (const auto& [x, y] : bad) {
             auto shape = polygon({ { 10 * s, 20 * s }, { 10 * s, 25 * s }, { 14 * s, 25 * s }, { 14 * s, 20 * s } });
             shape->set_xy(2, x * s, y * s);
-            expect_engine_error([&] { area(*shape, sr); }, invalid_argument,
-                "shape-preserving area: a vertex is NaN or infinite");
+            expect_engine_error(
+                [&] { area(*shape, sr); }, invalid_argument, "shape-preserving area: a vertex is NaN or infinite");
         }
     }
 }

@@ -42,8 +42,8 @@ TEST(Transform_point_in_place, a_point_that_does_not_come_through_is_nan_and_not
     auto mercator = Spatial_reference::create(3857);
     const double inf = std::numeric_limits<double>::infinity();
     // NaN and infinite coordinates in either place: none is a point.
-    const Point_2D in[6] = { { 0.0, 0.0 }, { not_a_number, 10.0 }, { inf, 10.0 }, { 5.0, -inf }, { -inf, inf },
-        { 170.0, 45.0 } };
+    const Point_2D in[6]
+        = { { 0.0, 0.0 }, { not_a_number, 10.0 }, { inf, 10.0 }, { 5.0, -inf }, { -inf, inf }, { 170.0, 45.0 } };
     Point_2D out[6];
     EXPECT_EQ(transform_point_in_place(Projection_transformation::create(wgs84, mercator), in, 6, out), 2);
     EXPECT_NEAR(out[0].x, 0.0, 1e-9);
