@@ -34,13 +34,15 @@ constexpr double antipodal_reach = 4.0;
 constexpr double search_ep2_limit = 0.02;
 
 // True when point 2 lies within antipodal_reach fan widths of the antipode
-// of point 1, in longitude and in the sum of the reduced latitudes.
+// of point 1, in longitude and in the sum of the reduced latitudes (taken
+// by its sine, which differs from it by less than 0.03 % this close).
 bool nearly_antipodal(const Reduced& u1, const Reduced& u2, double f, double big_l)
 {
     const double c = std::min(u1.cos_u, u2.cos_u);
-    const double width = f * PE_PI * c;
-    const double beta_sum = std::atan2(u1.sin_u, u1.cos_u) + std::atan2(u2.sin_u, u2.cos_u);
-    return PE_PI - std::fabs(big_l) <= antipodal_reach * width && std::fabs(beta_sum) <= antipodal_reach * width * c;
+    const double reach = antipodal_reach * f * PE_PI * c;
+    if (PE_PI - std::fabs(big_l) > reach)
+        return false;
+    return std::fabs(u1.sin_u * u2.cos_u + u1.cos_u * u2.sin_u) <= reach * c;
 }
 
 using Result = Geodesic_solution;
