@@ -24,6 +24,26 @@ using namespace vincenty_terms;
 // passes: past the limit the azimuth search is quicker and as exact.
 constexpr int lambda_escape_pass = 30;
 constexpr int lambda_pass_limit = 40;
+// Within this many widths of the antipodal fan (f π cos β of the point
+// nearer a pole) of the antipode, λ takes 15 to 40 passes or never
+// settles, and the search from its astroid start takes three evaluations:
+// it is sent there at once, on ellipsoids flat enough for the search's
+// sixteen samples to give its integrals to rounding ((e'² / 4)^7 below
+// 1e-16; the earth's is 1e-22).
+constexpr double antipodal_reach = 4.0;
+constexpr double search_ep2_limit = 0.02;
+
+// True when point 2 lies within antipodal_reach fan widths of the antipode
+// of point 1, in longitude and in the sum of the reduced latitudes (taken
+// by its sine, which differs from it by less than 0.03 % this close).
+bool nearly_antipodal(const Reduced& u1, const Reduced& u2, double f, double big_l)
+{
+    const double c = std::min(u1.cos_u, u2.cos_u);
+    const double reach = antipodal_reach * f * PE_PI * c;
+    if (PE_PI - std::fabs(big_l) > reach)
+        return false;
+    return std::fabs(u1.sin_u * u2.cos_u + u1.cos_u * u2.sin_u) <= reach * c;
+}
 
 using Result = Geodesic_solution;
 
@@ -39,12 +59,15 @@ double cos_of_arc_sine(double x)
 }
 
 // Vincenty's iteration on the auxiliary longitude λ; hands over to the
-// azimuth search when σ vanishes, λ runs past ±π or the passes run out.
+// azimuth search for nearly antipodal points, and when σ vanishes, λ runs
+// past ±π or the passes run out.
 Result vincenty(const Ellipsoid& e, double lon1, double lat1, double lon2, double lat2, double big_l)
 {
     const Reduced u1(e.e2, lat1);
     const Reduced u2(e.e2, lat2);
     const double f = e.f;
+    if (e.ep2 <= search_ep2_limit && nearly_antipodal(u1, u2, f, big_l))
+        return geodesic_inverse_by_azimuth_search(e.a, e.e2, lon1, lat1, lon2, lat2);
     double lambda = big_l;
     double next = big_l;
     double sigma = 0.0;

@@ -2,10 +2,10 @@
 
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
-#include "projection/math/pe_numeric.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Vexa_runtimecore::Geometry {
@@ -35,21 +35,26 @@ constexpr double sample_weight(int n)
     return n == 0 || n == 8 ? 1.0 : 2.0;
 }
 
-// What sample n adds to the mean (1 / 16 of its weighted value) and to the
-// sine coefficient j of the integral (c_j / 2j, c_j = 1/8 Σ value cos 2jσ_n).
+// The terms of an integral series: the mean, the sine coefficients 1 to 6,
+// and one slot that stays 0 so that a sample's terms fill whole vector
+// registers.
+constexpr int term_count = harmonics + 2;
+
+// What sample n adds to each term: 1 / 16 of its weighted value to the mean,
+// and to the sine coefficient j of the integral c_j / 2j, c_j = 1/8 Σ value
+// cos 2jσ_n.
 struct Sample_factors
 {
     double sin2[9] = {};
-    double mean[9] = {};
-    double sine[harmonics + 1][9] = {};
+    double terms[9][term_count] = {};
 
     constexpr Sample_factors()
     {
         for (int n = 0; n <= 8; ++n) {
             sin2[n] = (1.0 - cos_eighths[n]) / 2.0;
-            mean[n] = sample_weight(n) / 16.0;
+            terms[n][0] = sample_weight(n) / 16.0;
             for (int j = 1; j <= harmonics; ++j)
-                sine[j][n] = sample_weight(n) * cos_eighths[(j * n) % 16] / (16.0 * j);
+                terms[n][j] = sample_weight(n) * cos_eighths[(j * n) % 16] / (16.0 * j);
         }
     }
 };
@@ -57,21 +62,19 @@ struct Sample_factors
 constexpr Sample_factors factors;
 
 // An even π-periodic function as mean + Σ c_j cos 2jσ; its integral from 0 to
-// σ is mean σ + Σ sine_j sin 2jσ with sine_j = c_j / 2j.
+// σ is mean σ + Σ sine_j sin 2jσ with sine_j = c_j / 2j (terms 0 and j).
 struct Integral_series
 {
-    double mean = 0.0;
-    double sine[harmonics + 1] = {};
+    double terms[term_count] = {};
 
+    // Sample by sample, so that the sums grow side by side rather than each
+    // waiting on its own previous addition.
     explicit Integral_series(const double (&values)[9])
     {
-        for (int n = 0; n <= 8; ++n)
-            mean += factors.mean[n] * values[n];
-        for (int j = 1; j <= harmonics; ++j) {
-            double sum = 0.0;
-            for (int n = 0; n <= 8; ++n)
-                sum += factors.sine[j][n] * values[n];
-            sine[j] = sum;
+        for (int n = 0; n <= 8; ++n) {
+            const double v = values[n];
+            for (int j = 0; j < term_count; ++j)
+                terms[j] += factors.terms[n][j] * v;
         }
     }
 
@@ -84,7 +87,7 @@ struct Integral_series
         double y1 = 0.0;
         double y2 = 0.0;
         for (int j = harmonics; j >= 1; --j) {
-            const double y = sine[j] + twice_cos_2 * y1 - y2;
+            const double y = terms[j] + twice_cos_2 * y1 - y2;
             y2 = y1;
             y1 = y;
         }
@@ -93,7 +96,7 @@ struct Integral_series
 
     double between(double sigma12, double s1, double c1, double s2, double c2) const
     {
-        return mean * sigma12 + periodic_part(s2, c2) - periodic_part(s1, c1);
+        return terms[0] * sigma12 + periodic_part(s2, c2) - periodic_part(s1, c1);
     }
 };
 
@@ -110,6 +113,7 @@ void normalize(double& s, double& c)
 // longitude difference in [0, π].
 struct Frame
 {
+    double a;
     double f;
     double b;
     double ep2;
@@ -126,6 +130,9 @@ struct Trial
     double lambda12;
     double distance;
     double salp1, calp1, salp2, calp2;
+    // The slope of lambda12 in the azimuth at point 1, from the reduced
+    // length: ∂λ12/∂α1 = m12 / (a cos α2 cos β2).
+    double slope;
 };
 
 Trial follow(const Frame& fr, double alpha1)
@@ -159,22 +166,108 @@ Trial follow(const Frame& fr, double alpha1)
     const double k2 = calp0 * calp0 * fr.ep2;
     double roots[9];
     double longitude_rates[9];
+    double reciprocals[9];
     for (int n = 0; n <= 8; ++n) {
         roots[n] = std::sqrt(1.0 + k2 * factors.sin2[n]);
         longitude_rates[n] = (2.0 - fr.f) / (1.0 + (1.0 - fr.f) * roots[n]);
+        reciprocals[n] = 1.0 / roots[n];
     }
     const Integral_series length(roots);
     const Integral_series longitude(longitude_rates);
-    t.distance = fr.b * length.between(sigma12, ssig1, csig1, ssig2, csig2);
+    const Integral_series inverse_length(reciprocals);
+    const double i1 = length.between(sigma12, ssig1, csig1, ssig2, csig2);
+    t.distance = fr.b * i1;
     t.lambda12 = omega12 - fr.f * salp0 * longitude.between(sigma12, ssig1, csig1, ssig2, csig2);
+    // The reduced length m12 / b = w2 cos σ1 sin σ2 − w1 sin σ1 cos σ2
+    // − cos σ1 cos σ2 (J(σ2) − J(σ1)), with w = √(1 + k² sin² σ) and J the
+    // difference of the length integral and that of 1 / w.
+    const double w1 = std::sqrt(1.0 + k2 * ssig1 * ssig1);
+    const double w2 = std::sqrt(1.0 + k2 * ssig2 * ssig2);
+    const double j12 = i1 - inverse_length.between(sigma12, ssig1, csig1, ssig2, csig2);
+    const double m12 = fr.b * (w2 * csig1 * ssig2 - w1 * ssig1 * csig2 - csig1 * csig2 * j12);
+    t.slope = m12 / (fr.a * t.calp2 * fr.cbet2);
     return t;
 }
 
-// The longitude reached past the target's, for the root finder.
-double longitude_overshoot(double alpha1, void* frame)
+// The quartic whose positive root gives the start for nearly antipodal
+// points (Karney 2013, "Algorithms for geodesics"): with the distances from
+// the antipode scaled by the width f π cos β1 of the region where the
+// shortest lines fan out, μ⁴ + 2μ³ + (1 − x² − y²)μ² − 2y²μ − y².
+// Divided by μ²(1 + μ)² it reads x²/(1 + μ)² + y²/μ² = 1, whose left side
+// falls and is convex for μ > 0: Newton's method from below the root, at
+// max(|y|, |x| − 1), climbs to it without overshooting.
+double astroid_root(double xx, double yy)
 {
-    const Frame& fr = *static_cast<const Frame*>(frame);
-    return follow(fr, alpha1).lambda12 - fr.lambda12;
+    constexpr int pass_limit = 60;
+    double mu = std::max(std::sqrt(yy), std::sqrt(xx) - 1.0);
+    for (int pass = 0; pass < pass_limit; ++pass) {
+        const double u = 1.0 / (1.0 + mu);
+        const double v = 1.0 / mu;
+        const double value = xx * u * u + yy * v * v - 1.0;
+        if (!(value > 0.0))
+            return mu;
+        const double slope = -2.0 * (xx * u * u * u + yy * v * v * v);
+        const double next = mu - value / slope;
+        if (next - mu <= 4.0 * std::numeric_limits<double>::epsilon() * mu)
+            return next;
+        mu = next;
+    }
+    return mu;
+}
+
+// The start azimuth at point 1 for a target near the antipode of point 1,
+// from the astroid's solution α1 = atan2(−x / (1 + μ), y / μ). In the
+// canonical arrangement x ≤ 0 and y ≤ 0, so the start lies in [π/2, π].
+double antipodal_start(const Frame& fr)
+{
+    // Beyond this the target is no longer near the fan: the astroid says
+    // nothing there, and the middle of the bracket serves as well.
+    constexpr double reach = 1e3;
+    const double width = fr.f * PE_PI * fr.cbet1;
+    const double x = (fr.lambda12 - PE_PI) / width;
+    const double y = (std::atan2(fr.sbet1, fr.cbet1) + std::atan2(fr.sbet2, fr.cbet2)) / (width * fr.cbet1);
+    if (!(std::fabs(x) <= reach && std::fabs(y) <= reach))
+        return PE_PI2;
+    double mu = 0.0;
+    if (y != 0.0)
+        mu = astroid_root(x * x, y * y);
+    if (mu > 0.0)
+        return std::atan2(-x / (1.0 + mu), y / mu);
+    // On the symmetric line (or so near it that μ vanishes) the limit:
+    // sin α1 = −x inside the fan, along the equator beyond it.
+    return x > -1.0 ? std::atan2(-x, -std::sqrt((1.0 - x) * (1.0 + x))) : PE_PI2;
+}
+
+// The azimuth at point 1 whose geodesic reaches the target's longitude, by
+// Newton's method on the longitude with its exact slope, kept inside the
+// bracket that the monotonic longitude gives (bisection where a step would
+// leave it, as near a conjugate point where the slope vanishes).
+Trial solve_azimuth(const Frame& fr, double alpha1)
+{
+    constexpr int pass_limit = 100;
+    double low = 0.0;
+    double high = PE_PI;
+    Trial t = follow(fr, alpha1);
+    for (int pass = 0; pass < pass_limit; ++pass) {
+        const double miss = t.lambda12 - fr.lambda12;
+        if (pe_near_zero(miss))
+            break;
+        if (miss < 0.0)
+            low = alpha1;
+        else
+            high = alpha1;
+        // A slope that is not positive and finite (at a vertex or past a
+        // conjugate point) gives no step: NaN, which bisects.
+        double next = t.slope > 0.0 && std::isfinite(t.slope) ? alpha1 - miss / t.slope
+                                                              : std::numeric_limits<double>::quiet_NaN();
+        if (!(next > low && next < high))
+            next = (low + high) / 2.0;
+        if (next == alpha1 || high - low <= 4.0 * PE_PI * std::numeric_limits<double>::epsilon())
+            break;
+        alpha1 = next;
+        t = follow(fr, alpha1);
+    }
+    return t;
 }
 
 void reduced(double f, double lat, double& s, double& c)
@@ -191,6 +284,7 @@ Geodesic_solution geodesic_inverse_by_azimuth_search(
     double a, double e2, double lon1, double lat1, double lon2, double lat2)
 {
     Frame fr {};
+    fr.a = a;
     fr.f = 1.0 - std::sqrt(1.0 - e2);
     fr.b = (1.0 - fr.f) * a;
     fr.ep2 = e2 / (1.0 - e2);
@@ -226,7 +320,7 @@ Geodesic_solution geodesic_inverse_by_azimuth_search(
         alpha1 = alpha2 = PE_PI2;
         distance = a * fr.lambda12;
     } else {
-        const Trial t = follow(fr, pe_brent_root(longitude_overshoot, &fr, 0.0, PE_PI));
+        const Trial t = solve_azimuth(fr, antipodal_start(fr));
         alpha1 = std::atan2(t.salp1, t.calp1);
         alpha2 = std::atan2(t.salp2, t.calp2);
         distance = t.distance;

@@ -7,11 +7,14 @@
 // one farther from the equator, mirrored into the south if need be, and the
 // longitude difference in [0, π]), and the
 // longitude reached there is compared with the target. That longitude rises
-// monotonically from 0 to π as the azimuth runs from 0 to π, so a bracketing
-// root finder always settles, nearly antipodal points included, where
-// Vincenty's λ iteration does not. The distance and longitude integrals are
-// taken exactly (to rounding) from their Fourier series on the auxiliary
-// sphere. Angles in radians, distances in the unit of a; nothing allocated.
+// monotonically from 0 to π as the azimuth runs from 0 to π, so Newton's
+// method on it, with its slope from the reduced length and kept inside that
+// bracket, always settles, nearly antipodal points included, where
+// Vincenty's λ iteration does not; it starts from the astroid solution for
+// nearly antipodal points and takes about three evaluations there. The
+// distance, longitude and reduced-length integrals are taken exactly (to
+// rounding) from their Fourier series on the auxiliary sphere. Angles in
+// radians, distances in the unit of a; nothing allocated.
 
 namespace Vexa_runtimecore::Geometry {
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -16,10 +17,18 @@ constexpr int conformal_pass_limit = 30000;
 constexpr int rectifying_pass_limit = 50;
 constexpr double rectifying_step_limit = 1e-16;
 
-// The guards every conversion runs first: true when the input is the answer.
+// The guards every conversion runs first: true when the input is the answer
+// (as_given). An infinite angle is no latitude: the closeness test would
+// take it for a pole, and the iterations would run out their passes on it.
 bool unchanged(double e2, double angle)
 {
-    return pe_is_sphere(e2) || angle == 0.0 || std::fabs(angle) == PE_PI2 || pe_near_equal(std::fabs(angle), PE_PI2);
+    return !std::isfinite(angle) || pe_is_sphere(e2) || angle == 0.0 || std::fabs(angle) == PE_PI2
+        || pe_near_equal(std::fabs(angle), PE_PI2);
+}
+
+double as_given(double angle)
+{
+    return std::isfinite(angle) ? angle : std::numeric_limits<double>::quiet_NaN();
 }
 
 double authalic_closed(double lat, const double* block)
@@ -113,42 +122,42 @@ double rectifying_inverse_closed(double e2, double mu, const double* block)
 double pe_authalic_latitude(double e2, double lat, const double* block)
 {
     if (unchanged(e2, lat))
-        return lat;
+        return as_given(lat);
     return e2 < PE_SERIES_E2 ? pe_latitude_series_apply(block, lat) : authalic_closed(lat, block);
 }
 
 double pe_authalic_latitude_inverse(double e2, double beta, const double* block)
 {
     if (unchanged(e2, beta))
-        return beta;
+        return as_given(beta);
     return e2 < PE_SERIES_E2 ? pe_latitude_series_apply(block + 7, beta) : authalic_inverse_closed(e2, beta, block);
 }
 
 double pe_conformal_latitude(double e2, double lat, const double* block)
 {
     if (unchanged(e2, lat))
-        return lat;
+        return as_given(lat);
     return e2 < PE_SERIES_E2 ? pe_latitude_series_apply(block, lat) : conformal_closed(lat, block);
 }
 
 double pe_conformal_latitude_inverse(double e2, double chi, const double* block)
 {
     if (unchanged(e2, chi))
-        return chi;
+        return as_given(chi);
     return e2 < PE_SERIES_E2 ? pe_latitude_series_apply(block + 7, chi) : conformal_inverse_closed(chi, block);
 }
 
 double pe_rectifying_latitude(double e2, double lat, const double* block)
 {
     if (unchanged(e2, lat))
-        return lat;
+        return as_given(lat);
     return e2 < PE_SERIES_E2 ? pe_latitude_series_apply(block, lat) : rectifying_closed(e2, lat, block);
 }
 
 double pe_rectifying_latitude(double e2, double lat, double sin_2lat, double cos_2lat, const double* block)
 {
     if (unchanged(e2, lat))
-        return lat;
+        return as_given(lat);
     return e2 < PE_SERIES_E2 ? pe_latitude_series_apply(block, lat, sin_2lat, cos_2lat)
                              : rectifying_closed(e2, lat, block);
 }
@@ -156,7 +165,7 @@ double pe_rectifying_latitude(double e2, double lat, double sin_2lat, double cos
 double pe_rectifying_latitude_inverse(double e2, double mu, const double* block)
 {
     if (unchanged(e2, mu))
-        return mu;
+        return as_given(mu);
     return e2 < PE_SERIES_E2 ? pe_latitude_series_apply(block + 7, mu) : rectifying_inverse_closed(e2, mu, block);
 }
 
@@ -164,7 +173,7 @@ double pe_rectifying_latitude_inverse(double e2, double mu, const double* block)
 double pe_authalic_latitude_e2(double e2, double lat)
 {
     if (unchanged(e2, lat))
-        return lat;
+        return as_given(lat);
     double block[PE_AUTHALIC_BLOCK_SIZE];
     pe_authalic_series(block, 1, e2);
     return pe_authalic_latitude(e2, lat, block);
@@ -173,7 +182,7 @@ double pe_authalic_latitude_e2(double e2, double lat)
 double pe_authalic_latitude_inverse_e2(double e2, double beta)
 {
     if (unchanged(e2, beta))
-        return beta;
+        return as_given(beta);
     double block[PE_AUTHALIC_BLOCK_SIZE];
     pe_authalic_series(block, 2, e2);
     return pe_authalic_latitude_inverse(e2, beta, block);
@@ -182,7 +191,7 @@ double pe_authalic_latitude_inverse_e2(double e2, double beta)
 double pe_conformal_latitude_e2(double e2, double lat)
 {
     if (unchanged(e2, lat))
-        return lat;
+        return as_given(lat);
     double block[PE_CONFORMAL_BLOCK_SIZE];
     pe_conformal_series(block, 1, e2);
     return pe_conformal_latitude(e2, lat, block);
@@ -191,7 +200,7 @@ double pe_conformal_latitude_e2(double e2, double lat)
 double pe_conformal_latitude_inverse_e2(double e2, double chi)
 {
     if (unchanged(e2, chi))
-        return chi;
+        return as_given(chi);
     double block[PE_CONFORMAL_BLOCK_SIZE];
     pe_conformal_series(block, 2, e2);
     return pe_conformal_latitude_inverse(e2, chi, block);
@@ -200,7 +209,7 @@ double pe_conformal_latitude_inverse_e2(double e2, double chi)
 double pe_rectifying_latitude_e2(double e2, double lat)
 {
     if (unchanged(e2, lat))
-        return lat;
+        return as_given(lat);
     double block[PE_RECTIFYING_BLOCK_SIZE];
     pe_rectifying_series(block, 1, e2);
     return pe_rectifying_latitude(e2, lat, block);
@@ -209,7 +218,7 @@ double pe_rectifying_latitude_e2(double e2, double lat)
 double pe_rectifying_latitude_inverse_e2(double e2, double mu)
 {
     if (unchanged(e2, mu))
-        return mu;
+        return as_given(mu);
     double block[PE_RECTIFYING_BLOCK_SIZE];
     pe_rectifying_series(block, 2, e2);
     return pe_rectifying_latitude_inverse(e2, mu, block);

@@ -1,13 +1,13 @@
 #include "projection/lists/pe_projection_slots.h"
 #include "projection/math/pe_angles.h"
 #include "projection/math/pe_closeness.h"
-#include "projection/math/pe_numeric.h"
 #include "projection/projecting/pe_horizon_builders.h"
 #include "projection/projecting/pe_horizon_generators.h"
 #include "projection/projecting/pe_projcs_points.h"
 #include "projection/projections/pe_call_block.h"
 #include "projection/projections/pe_cut_sliver.h"
 #include "projection/projections/pe_method_support.h"
+#include "projection/projections/pe_mollweide_angle.h"
 #include "projection/projections/pe_point_buffer.h"
 
 #include <algorithm>
@@ -85,19 +85,6 @@ double lobe_centre(const Layout& layout, const double* bounds, bool north, doubl
             return layout.lobes[first + i].centre * degree;
     }
     return previous;
-}
-
-double mollweide_equation(double theta, void* k)
-{
-    return 2.0 * theta + std::sin(2.0 * theta) - *static_cast<double*>(k);
-}
-
-// Mollweide's angle of |lat| on [0, π/2], with the sign of lat.
-double mollweide_angle(double lat)
-{
-    double k = PE_PI * std::sin(std::fabs(lat));
-    const double theta = std::fabs(pe_brent_root(mollweide_equation, &k));
-    return lat < 0.0 ? -theta : theta;
 }
 
 // |v| beyond limit: v clamped when it is the limit within the tolerance,
@@ -195,9 +182,9 @@ int pe_goode_constants(pe_coef_block* block, const double* spheroid, const doubl
     d[at_c1] = d[at_c0] / PE_PI2;
     d[at_degree] = degree;
     d[at_switch] = switch_latitude;
-    const double theta0 = mollweide_angle(switch_latitude);
-    d[at_shift] = d[at_c0] * std::sin(theta0) - a * switch_latitude;
-    d[at_switch_y] = d[at_c0] * std::sin(theta0) - d[at_shift];
+    const double sin_theta0 = pe_mollweide_angle(switch_latitude).sin_theta;
+    d[at_shift] = d[at_c0] * sin_theta0 - a * switch_latitude;
+    d[at_switch_y] = d[at_c0] * sin_theta0 - d[at_shift];
     if (option == 0)
         return plain_count;
     const Layout& layout = layouts[option - 1];
@@ -233,10 +220,10 @@ int pe_goode_forward(const double* spheroid, const double* values, int count, do
             p[1] = a * phi;
             continue;
         }
-        const double theta = mollweide_angle(phi);
-        // The exact cosine puts the poles on the lobe's central meridian.
-        p[0] = pe_cos_exact(theta) * d[at_c1] * (dlon - centre) + a * centre;
-        p[1] = lat >= 0.0 ? std::sin(theta) * d[at_c0] - d[at_shift] : std::sin(theta) * d[at_c0] + d[at_shift];
+        // The angle's exact cosine puts the poles on the lobe's central meridian.
+        const Pe_mollweide_angle theta = pe_mollweide_angle(phi);
+        p[0] = theta.cos_theta * d[at_c1] * (dlon - centre) + a * centre;
+        p[1] = lat >= 0.0 ? theta.sin_theta * d[at_c0] - d[at_shift] : theta.sin_theta * d[at_c0] + d[at_shift];
     }
     return pe_count_finite(count, points);
 }
@@ -271,9 +258,9 @@ int pe_goode_inverse(const double* spheroid, const double* values, int count, do
             dlon = (x - a * centre) / (std::cos(lat) * a) + centre;
         } else {
             const double shifted = y >= 0.0 ? y + d[at_shift] : y - d[at_shift];
-            const double theta = std::asin(std::clamp(shifted / d[at_c0], -1.0, 1.0));
-            lat = std::asin(std::clamp((std::sin(2.0 * theta) + 2.0 * theta) / PE_PI, -1.0, 1.0));
-            dlon = pe_at_pole(theta) ? centre : (x - a * centre) * PE_PI2 / (std::cos(theta) * d[at_c0]) + centre;
+            const Pe_mollweide_latitude back = pe_mollweide_latitude(shifted / d[at_c0]);
+            lat = back.lat;
+            dlon = pe_at_pole(back.theta) ? centre : (x - a * centre) * PE_PI2 / (back.cos_theta * d[at_c0]) + centre;
         }
         p[0] = pe_normalize_angle(dlon + values[2]);
         p[1] = lat;

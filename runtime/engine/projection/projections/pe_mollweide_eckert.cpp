@@ -7,6 +7,7 @@
 #include "projection/projections/pe_auxiliary_sphere.h"
 #include "projection/projections/pe_call_block.h"
 #include "projection/projections/pe_method_support.h"
+#include "projection/projections/pe_mollweide_angle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +29,6 @@ constexpr double eckert_vi_k = 2.5707963267948966;
 constexpr double sqrt_2_plus_pi = 2.267508027238226;
 constexpr int eckert_vi_passes = 50;
 constexpr int mollweide_record = 2;
-
-double mollweide_equation(double theta, void* k)
-{
-    return std::sin(2.0 * theta) + 2.0 * theta - *static_cast<double*>(k);
-}
 
 double eckert_iv_equation(double theta, void* k)
 {
@@ -95,10 +91,9 @@ int pe_mollweide_forward(const double* spheroid, const double* values, int count
     const double* d = block.doubles();
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
-        const double theta = auxiliary_angle(mollweide_equation, PE_PI, p[1]);
-        // The exact cosine puts the poles on the central meridian.
-        p[0] = pe_cos_exact(theta) * d[1] * pe_normalize_angle(p[0] - values[2]);
-        p[1] = std::sin(theta) * d[0];
+        const Pe_mollweide_angle theta = pe_mollweide_angle(p[1]);
+        p[0] = theta.cos_theta * d[1] * pe_normalize_angle(p[0] - values[2]);
+        p[1] = theta.sin_theta * d[0];
     }
     return pe_count_finite(count, points);
 }
@@ -113,9 +108,9 @@ int pe_mollweide_inverse(const double* spheroid, const double* values, int count
     const double* d = block.doubles();
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
-        const double theta = std::asin(std::clamp(p[1] / d[0], -1.0, 1.0));
-        const double dlon = at_pole(theta) ? 0.0 : p[0] * PE_PI2 / (std::cos(theta) * d[0]);
-        p[1] = std::asin(std::clamp((std::sin(2.0 * theta) + 2.0 * theta) / PE_PI, -1.0, 1.0));
+        const Pe_mollweide_latitude back = pe_mollweide_latitude(p[1] / d[0]);
+        const double dlon = at_pole(back.theta) ? 0.0 : p[0] * PE_PI2 / (back.cos_theta * d[0]);
+        p[1] = back.lat;
         p[0] = pe_normalize_angle(dlon + values[2]);
     }
     return pe_count_finite(count, points);

@@ -75,8 +75,30 @@ bool near_one(double b)
     return m == 1.0 || std::fabs(m - 1.0) <= ((m + 1.0) / 2.0 + 1.0) * PE_EPS;
 }
 
-// The ellipsoidal series at (Δλ, φ) and, when jacobian is given, its four
-// partial derivatives (∂x/∂Δλ, ∂x/∂φ, ∂y/∂Δλ, ∂y/∂φ).
+// The series' fixed divisors as factors: a product costs far less than a
+// quotient, and the series is evaluated several times a point.
+constexpr double by_24 = 1.0 / 24.0;
+constexpr double by_192 = 1.0 / 192.0;
+constexpr double by_1920 = 1.0 / 1920.0;
+constexpr double by_5040 = 1.0 / 5040.0;
+constexpr double by_23040 = 1.0 / 23040.0;
+constexpr double by_80640 = 1.0 / 80640.0;
+// And those of the inverse series that starts the refinement.
+constexpr double by_6 = 1.0 / 6.0;
+constexpr double by_120 = 1.0 / 120.0;
+constexpr double by_720 = 1.0 / 720.0;
+constexpr double by_40320 = 1.0 / 40320.0;
+
+// The ellipsoidal series at (Δλ, φ), keeping what its partial derivatives
+// share with it: a line search needs only the values at each trial, and the
+// slopes only where the next Newton step starts.
+struct Series_point
+{
+    double dlon, s, c, w2, n, big_f, b, sin2, dd, x_terms, y_terms;
+    // P3 … P8 at B.
+    double p3, p4, p5, p6, p7, p8;
+};
+
 struct Series
 {
     const double* d;
@@ -84,59 +106,93 @@ struct Series
     double e2;
     double k0;
 
-    void evaluate(double dlon, double phi, double* xy, double* jacobian) const
+    Series_point evaluate(double dlon, double phi, double* xy) const
     {
-        const double f = d[at_f];
-        const double s = std::sin(phi);
-        const double c = std::cos(phi);
-        const double w2 = 1.0 - e2 * s * s;
-        const double n = a / std::sqrt(w2);
-        const double big_f = k0 * n;
-        const double b = std::cos(2.0 * phi);
-        const double sin2 = std::sin(2.0 * phi);
-        const double dd = dlon * dlon;
-        const double mu = pe_rectifying_latitude(e2, phi, sin2, b, d + at_rectifying);
-        const double x_terms
-            = 1.0 + dd * p3(f, b) / 24.0 + dd * dd * horner(d + at_p5, 6, b) / 1920.0 + dd * dd * dd * p7(b) / 5040.0;
-        const double y_terms = 0.25 + dd * horner(d + at_p4, 4, b) / 192.0 + dd * dd * horner(d + at_p6, 7, b) / 23040.0
-            + dd * dd * dd * p8(b) / 80640.0;
-        xy[0] = dlon * big_f * c * x_terms;
-        xy[1] = k0 * d[at_rectifying_radius] * (mu - d[at_mu0]) + big_f * sin2 * dd * y_terms;
-        if (jacobian == nullptr)
-            return;
-        const double x_d
-            = p3(f, b) / 24.0 + 2.0 * dd * horner(d + at_p5, 6, b) / 1920.0 + 3.0 * dd * dd * p7(b) / 5040.0;
-        const double x_b = dd * horner(d + at_dp3, 2, b) / 24.0 + dd * dd * horner(d + at_dp5, 5, b) / 1920.0
-            + dd * dd * dd * horner(d + at_dp7, 3, b) / 5040.0;
-        const double y_d = horner(d + at_p4, 4, b) / 192.0 + 2.0 * dd * horner(d + at_p6, 7, b) / 23040.0
-            + 3.0 * dd * dd * p8(b) / 80640.0;
-        const double y_b = dd * horner(d + at_dp4, 3, b) / 192.0 + dd * dd * horner(d + at_dp6, 6, b) / 23040.0
-            + dd * dd * dd * horner(d + at_dp8, 3, b) / 80640.0;
-        const double db = -2.0 * sin2;
-        const double dn = n * e2 * s * c / w2;
-        const double dfc = k0 * (dn * c - n * s);
-        const double dfs = k0 * (dn * sin2 + 2.0 * n * b);
-        const double meridian = a * (1.0 - e2) / (w2 * std::sqrt(w2));
-        jacobian[0] = big_f * c * (x_terms + 2.0 * dd * x_d);
-        jacobian[1] = dlon * (dfc * x_terms + big_f * c * x_b * db);
-        jacobian[2] = 2.0 * dlon * big_f * sin2 * (y_terms + dd * y_d);
-        jacobian[3] = k0 * meridian + dd * (dfs * y_terms + big_f * sin2 * y_b * db);
+        Series_point t;
+        t.dlon = dlon;
+        t.s = std::sin(phi);
+        t.c = std::cos(phi);
+        t.w2 = 1.0 - e2 * t.s * t.s;
+        t.n = a / std::sqrt(t.w2);
+        t.big_f = k0 * t.n;
+        // The double angle from the single one: one sine and cosine a point.
+        t.b = (t.c - t.s) * (t.c + t.s);
+        t.sin2 = 2.0 * t.s * t.c;
+        t.dd = dlon * dlon;
+        const double dd = t.dd;
+        const double b = t.b;
+        t.p3 = p3(d[at_f], b);
+        t.p4 = horner(d + at_p4, 4, b);
+        t.p5 = horner(d + at_p5, 6, b);
+        t.p6 = horner(d + at_p6, 7, b);
+        t.p7 = p7(b);
+        t.p8 = p8(b);
+        const double mu = pe_rectifying_latitude(e2, phi, t.sin2, b, d + at_rectifying);
+        t.x_terms = 1.0 + dd * (t.p3 * by_24 + dd * (t.p5 * by_1920 + dd * t.p7 * by_5040));
+        t.y_terms = 0.25 + dd * (t.p4 * by_192 + dd * (t.p6 * by_23040 + dd * t.p8 * by_80640));
+        xy[0] = dlon * t.big_f * t.c * t.x_terms;
+        xy[1] = k0 * d[at_rectifying_radius] * (mu - d[at_mu0]) + t.big_f * t.sin2 * dd * t.y_terms;
+        return t;
+    }
+
+    // The four partial derivatives (∂x/∂Δλ, ∂x/∂φ, ∂y/∂Δλ, ∂y/∂φ) at t.
+    void slopes(const Series_point& t, double* jacobian) const
+    {
+        const double dd = t.dd;
+        const double b = t.b;
+        const double x_d = t.p3 * by_24 + dd * (2.0 * t.p5 * by_1920 + 3.0 * dd * t.p7 * by_5040);
+        const double x_b = dd
+            * (horner(d + at_dp3, 2, b) * by_24
+                + dd * (horner(d + at_dp5, 5, b) * by_1920 + dd * horner(d + at_dp7, 3, b) * by_5040));
+        const double y_d = t.p4 * by_192 + dd * (2.0 * t.p6 * by_23040 + 3.0 * dd * t.p8 * by_80640);
+        const double y_b = dd
+            * (horner(d + at_dp4, 3, b) * by_192
+                + dd * (horner(d + at_dp6, 6, b) * by_23040 + dd * horner(d + at_dp8, 3, b) * by_80640));
+        const double db = -2.0 * t.sin2;
+        const double dn = t.n * e2 * t.s * t.c / t.w2;
+        const double dfc = k0 * (dn * t.c - t.n * t.s);
+        const double dfs = k0 * (dn * t.sin2 + 2.0 * t.n * b);
+        const double meridian = a * (1.0 - e2) / (t.w2 * std::sqrt(t.w2));
+        jacobian[0] = t.big_f * t.c * (t.x_terms + 2.0 * dd * x_d);
+        jacobian[1] = t.dlon * (dfc * t.x_terms + t.big_f * t.c * x_b * db);
+        jacobian[2] = 2.0 * t.dlon * t.big_f * t.sin2 * (t.y_terms + dd * y_d);
+        jacobian[3] = k0 * meridian + dd * (dfs * t.y_terms + t.big_f * t.sin2 * y_b * db);
     }
 };
+
+// fmax and fmin without the library call they compile to (NaN loses).
+double larger(double a, double b)
+{
+    return a > b || std::isnan(b) ? a : b;
+}
+
+double smaller(double a, double b)
+{
+    return a < b || std::isnan(b) ? a : b;
+}
+
+// |d| / max(|v|, 1), the step relative to the unknown; most unknowns lie
+// within 1 radian, where no division is needed.
+double relative_step(double d, double v)
+{
+    const double scale = larger(std::fabs(v), 1.0);
+    return scale == 1.0 ? std::fabs(d) : std::fabs(d) / scale;
+}
 
 // J·p = -r by LU with partial pivoting, rows scaled for the pivot choice.
 void solve(const double* j, const double* r, double* p)
 {
     double m[2][2] = { { j[0], j[1] }, { j[2], j[3] } };
     double rhs[2] = { -r[0], -r[1] };
-    const double scale0 = std::fmax(std::fabs(m[0][0]), std::fabs(m[0][1]));
-    const double scale1 = std::fmax(std::fabs(m[1][0]), std::fabs(m[1][1]));
+    const double scale0 = larger(std::fabs(m[0][0]), std::fabs(m[0][1]));
+    const double scale1 = larger(std::fabs(m[1][0]), std::fabs(m[1][1]));
     if (scale0 == 0.0 || scale1 == 0.0) {
         // A row without slope: no step.
         p[0] = p[1] = 0.0;
         return;
     }
-    if (std::fabs(m[1][0]) / scale1 > std::fabs(m[0][0]) / scale0) {
+    // The scaled pivots compared cross-multiplied: both scales are positive.
+    if (std::fabs(m[1][0]) * scale0 > std::fabs(m[0][0]) * scale1) {
         std::swap(m[0][0], m[1][0]);
         std::swap(m[0][1], m[1][1]);
         std::swap(rhs[0], rhs[1]);
@@ -157,36 +213,32 @@ double merit(const double* r)
 }
 
 // Refines v = (Δλ, φ) until the series gives target; false when the line
-// search fails. xy and jacobian are the series and its slopes at v.
-bool newton(const Series& series, const double* target, double* v, const double* xy, const double* jacobian)
+// search fails. xy and at are the series and its terms at v.
+bool newton(const Series& series, const double* target, double* v, const double* xy, const Series_point& at)
 {
     double r[2] = { xy[0] - target[0], xy[1] - target[1] };
-    double jac[4] = { jacobian[0], jacobian[1], jacobian[2], jacobian[3] };
-    auto residual = [&](const double* at, double* out, double* j) {
-        series.evaluate(at[0], at[1], out, j);
-        out[0] -= target[0];
-        out[1] -= target[1];
-    };
-    // Every evaluation takes the slopes too: the point a line search
-    // accepts is where the next step starts, and the series gives the same
-    // values there whether or not it is asked for them.
-    if (std::fmax(std::fabs(r[0]), std::fabs(r[1])) < 1e-18)
+    if (larger(std::fabs(r[0]), std::fabs(r[1])) < 1e-18)
         return true;
-    const double smax = 0.03665191429188092 * std::fmax(std::sqrt(v[0] * v[0] + v[1] * v[1]), 2.0);
+    Series_point current = at;
+    const double smax = 0.03665191429188092 * larger(std::sqrt(v[0] * v[0] + v[1] * v[1]), 2.0);
     for (int iteration = 0; iteration < 75; ++iteration) {
+        double jac[4];
+        series.slopes(current, jac);
         const double grad[2] = { jac[0] * r[0] + jac[2] * r[1], jac[1] * r[0] + jac[3] * r[1] };
         double p[2];
         solve(jac, r, p);
         const double old[2] = { v[0], v[1] };
+        const double r_old[2] = { r[0], r[1] };
         const double g_old = merit(r);
-        const double length = std::sqrt(p[0] * p[0] + p[1] * p[1]);
-        if (length > smax) {
+        // The length itself only when the step must be cut to it.
+        const double length2 = p[0] * p[0] + p[1] * p[1];
+        if (length2 > smax * smax) {
+            const double length = std::sqrt(length2);
             p[0] *= smax / length;
             p[1] *= smax / length;
         }
         const double slope = grad[0] * p[0] + grad[1] * p[1];
-        const double test = std::fmax(
-            std::fabs(p[0]) / std::fmax(std::fabs(old[0]), 1.0), std::fabs(p[1]) / std::fmax(std::fabs(old[1]), 1.0));
+        const double test = larger(relative_step(p[0], old[0]), relative_step(p[1], old[1]));
         const double lambda_min = 1e-16 / test;
         double lambda = 1.0;
         double lambda2 = 0.0;
@@ -194,17 +246,23 @@ bool newton(const Series& series, const double* target, double* v, const double*
         bool no_progress = false;
         bool accepted = false;
         for (int trial = 0; trial < 202; ++trial) {
-            v[0] = old[0] + lambda * p[0];
-            v[1] = old[1] + lambda * p[1];
-            residual(v, r, jac);
-            const double g = merit(r);
             if (lambda < lambda_min) {
+                // A step this short moves nothing: v stays, and so does
+                // what was found there, without evaluating the trial.
                 v[0] = old[0];
                 v[1] = old[1];
+                r[0] = r_old[0];
+                r[1] = r_old[1];
                 no_progress = true;
                 accepted = true;
                 break;
             }
+            v[0] = old[0] + lambda * p[0];
+            v[1] = old[1] + lambda * p[1];
+            current = series.evaluate(v[0], v[1], r);
+            r[0] -= target[0];
+            r[1] -= target[1];
+            const double g = merit(r);
             if (g <= g_old + 1e-10 * lambda * slope) {
                 accepted = true;
                 break;
@@ -226,18 +284,17 @@ bool newton(const Series& series, const double* target, double* v, const double*
                         break;
                     next = (-cb + std::sqrt(disc)) / (3.0 * ca);
                 }
-                next = std::fmin(next, 0.5 * lambda);
+                next = smaller(next, 0.5 * lambda);
             }
             lambda2 = lambda;
             g2 = g;
-            lambda = std::fmax(next, 0.1 * lambda);
+            lambda = larger(next, 0.1 * lambda);
         }
         if (!accepted)
             return false;
-        if (std::fmax(std::fabs(r[0]), std::fabs(r[1])) < 1e-16 || no_progress)
+        if (larger(std::fabs(r[0]), std::fabs(r[1])) < 1e-16 || no_progress)
             return true;
-        const double moved = std::fmax(std::fabs(v[0] - old[0]) / std::fmax(std::fabs(v[0]), 1.0),
-            std::fabs(v[1] - old[1]) / std::fmax(std::fabs(v[1]), 1.0));
+        const double moved = larger(relative_step(v[0] - old[0], v[0]), relative_step(v[1] - old[1], v[1]));
         if (moved < 1e-16)
             return true;
     }
@@ -410,7 +467,7 @@ int pe_gauss_kruger_forward(
             p[0] = d[1] * std::log((1.0 + b) / (1.0 - b));
             p[1] = d[0] * (std::atan2(std::tan(phi), std::cos(dlon)) - lat0);
         } else {
-            series.evaluate(dlon, phi, p, nullptr);
+            series.evaluate(dlon, phi, p);
         }
     }
     return pe_count_finite(count, points);
@@ -446,56 +503,50 @@ int pe_gauss_kruger_inverse(
     }
     const Series series { d, a, e2, k0 };
     const double f = d[at_f];
+    const double by_k0_a = 1.0 / (k0 * a);
+    const double by_k0_rectifying = 1.0 / (k0 * d[at_rectifying_radius]);
+    const double by_one_e2 = 1.0 / (1.0 - e2);
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
         const double target[2] = { p[0], p[1] };
-        const double m = p[1] / (k0 * d[at_rectifying_radius]) + d[at_mu0];
+        const double m = p[1] * by_k0_rectifying + d[at_mu0];
         const double phi1 = (m == 0.0 || std::fabs(m) <= 1.1102230246251565e-16)
             ? 0.0
             : pe_rectifying_latitude_inverse(e2, m, d + at_rectifying);
-        const double t = std::tan(phi1);
-        const double tt = t * t;
-        const double c1 = std::cos(phi1);
-        const double cc = f * c1 * c1;
         const double s1 = std::sin(phi1);
+        const double c1 = std::cos(phi1);
+        const double by_c1 = 1.0 / c1;
+        const double t = s1 * by_c1;
+        const double tt = t * t;
+        const double cc = f * c1 * c1;
         const double w2 = 1.0 - e2 * s1 * s1;
         const double w = std::sqrt(w2);
-        const double q = p[0] / (k0 * a);
+        const double q = p[0] * by_k0_a;
         const double qq = q * q;
-        const double one_e2 = 1.0 - e2;
-        const double w4 = w2 * w2;
-        const double w6 = w4 * w2;
-        const double w8 = w6 * w2;
-        const double w10 = w8 * w2;
-        const double phis = phi1 - qq * t * w4 / (2.0 * one_e2)
-            + qq * qq * t * w6 * (5.0 + 3.0 * tt + cc - 4.0 * cc * cc - 9.0 * tt * cc) / (24.0 * one_e2)
-            - qq * qq * qq * t * w8
-                * (61.0 + 90.0 * tt + 45.0 * tt * tt + 46.0 * cc - 252.0 * tt * cc - 90.0 * tt * tt * cc - 3.0 * cc * cc
-                    + 100.0 * cc * cc * cc - 66.0 * tt * cc * cc + 84.0 * tt * cc * cc * cc + 225.0 * tt * tt * cc * cc
-                    + 88.0 * cc * cc * cc * cc - 192.0 * tt * cc * cc * cc * cc)
-                / (720.0 * one_e2)
-            + qq * qq * qq * qq * t * w10 * (1385.0 + 3633.0 * tt + 4095.0 * tt * tt + 1575.0 * tt * tt * tt)
-                / (40320.0 * one_e2);
-        const double w3 = w2 * w;
-        const double w5 = w3 * w2;
-        const double w7 = w5 * w2;
-        const double dlons = q
-            * (w / c1 - qq * w3 * (1.0 + 2.0 * tt + cc) / (6.0 * c1)
-                + qq * qq * w5
-                    * (5.0 + 28.0 * tt + 24.0 * tt * tt + 6.0 * cc + 8.0 * tt * cc - 3.0 * cc * cc + 4.0 * tt * cc * cc
-                        - 4.0 * cc * cc * cc + 24.0 * tt * cc * cc * cc)
-                    / (120.0 * c1)
-                - qq * qq * qq * w7 * (61.0 + 662.0 * tt + 1320.0 * tt * tt + 720.0 * tt * tt * tt) / (5040.0 * c1));
+        // Both series in powers of u = q²·W1², by Horner's rule.
+        const double u = qq * w2;
+        const double phi_2 = 5.0 + 3.0 * tt + cc - 4.0 * cc * cc - 9.0 * tt * cc;
+        const double phi_3 = 61.0 + 90.0 * tt + 45.0 * tt * tt + 46.0 * cc - 252.0 * tt * cc - 90.0 * tt * tt * cc
+            - 3.0 * cc * cc + 100.0 * cc * cc * cc - 66.0 * tt * cc * cc + 84.0 * tt * cc * cc * cc
+            + 225.0 * tt * tt * cc * cc + 88.0 * cc * cc * cc * cc - 192.0 * tt * cc * cc * cc * cc;
+        const double phi_4 = 1385.0 + 3633.0 * tt + 4095.0 * tt * tt + 1575.0 * tt * tt * tt;
+        const double phis = phi1
+            + qq * t * w2 * w2 * by_one_e2
+                * (-0.5 + u * (phi_2 * by_24 + u * (-phi_3 * by_720 + u * phi_4 * by_40320)));
+        const double lon_1 = 1.0 + 2.0 * tt + cc;
+        const double lon_2 = 5.0 + 28.0 * tt + 24.0 * tt * tt + 6.0 * cc + 8.0 * tt * cc - 3.0 * cc * cc
+            + 4.0 * tt * cc * cc - 4.0 * cc * cc * cc + 24.0 * tt * cc * cc * cc;
+        const double lon_3 = 61.0 + 662.0 * tt + 1320.0 * tt * tt + 720.0 * tt * tt * tt;
+        const double dlons = q * w * by_c1 * (1.0 + u * (-lon_1 * by_6 + u * (lon_2 * by_120 - u * lon_3 * by_5040)));
         double start[2];
-        double slopes[4];
-        series.evaluate(dlons, phis, start, slopes);
+        const Series_point at_start = series.evaluate(dlons, phis, start);
         if (std::isinf(start[0] - target[0]) || std::isinf(start[1] - target[1])) {
             p[0] = nan;
             p[1] = nan;
             continue;
         }
         double v[2] = { dlons, phis };
-        if (!newton(series, target, v, start, slopes)) {
+        if (!newton(series, target, v, start, at_start)) {
             v[0] = dlons;
             v[1] = phis;
         }

@@ -8,6 +8,7 @@
 #include "geometry/geodetic/area/pannable_band_area.h"
 #include "geometry/geodetic/area/unclipped_transformation.h"
 #include "geometry/model/Envelope.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/operators/densify/Operator_densify.h"
 #include "geometry/simplify/Operator_simplify.h"
@@ -28,6 +29,10 @@ double calculate_shape_preserving_area(const Geometry& geometry,
         ring.add_envelope(static_cast<const Envelope&>(geometry), false);
         return calculate_shape_preserving_area(ring, spatial_reference, progress_tracker, counts);
     }
+    // Refused here by name: the simplify step would refuse a NaN without a
+    // word, and an infinite vertex has no area to refine towards.
+    if (geometry.get_impl()->has_non_finite_xy())
+        throw_invalid_argument("shape-preserving area: a vertex is NaN or infinite");
 
     // Measured without a copy when it has positions only: the densify and
     // simplify steps hand back new geometries or the very input, which is

@@ -50,12 +50,13 @@ int transform_point_in_place(
 
     // Each point carries its index as its id through the projection, so the
     // points that come back find their slots; a NaN point is sent as (0, 0)
-    // with id -1 and never written back.
+    // with id -1 and never written back. So is an infinite one, which the
+    // projection would refuse for the whole call.
     auto points = std::make_shared<Multi_point>();
     points->add_attribute(Semantics::id);
     points->get_impl()->add_xy_pairs(in, count);
     for (int i = 0; i < count; ++i) {
-        const bool lost = std::isnan(in[i].x) || std::isnan(in[i].y);
+        const bool lost = !std::isfinite(in[i].x) || !std::isfinite(in[i].y);
         points->set_attribute(Semantics::id, i, 0, lost ? -1 : i);
         if (lost)
             points->set_xy(i, 0.0, 0.0);

@@ -99,6 +99,24 @@ TEST(Pe_latitudes, guards_return_the_input_bit_for_bit)
     }
 }
 
+TEST(Pe_latitudes, non_finite_angles_give_nan_on_every_path)
+{
+    // The series (WGS 84), the closed forms and iterations (the flat
+    // ellipsoid) and the sphere's pass-through.
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Auxiliary& aux : auxiliaries) {
+        for (double e2 : { wgs84_e2, flat_e2, 0.0 }) {
+            double block[18];
+            aux.setup(block, 0, e2);
+            for (double x : { inf, -inf, std::numeric_limits<double>::quiet_NaN() }) {
+                for (double r : { aux.forward(e2, x, block), aux.inverse(e2, x, block), aux.forward_e2(e2, x),
+                         aux.inverse_e2(e2, x) })
+                    EXPECT_TRUE(std::isnan(r)) << aux.name << " e2 " << e2 << " x " << x << " gives " << r;
+            }
+        }
+    }
+}
+
 TEST(Pe_latitudes, series_and_closed_forms_meet_at_the_threshold)
 {
     const double below = 0.006884661117170035;

@@ -68,6 +68,38 @@ TEST(Pe_pseudocylindrical, every_point_converts_and_comes_back)
     }
 }
 
+TEST(Pe_pseudocylindrical, mollweide_points_beside_the_poles_come_back)
+{
+    // Within a few thousandths of a degree of a pole the auxiliary angle is
+    // a few hundredths of a degree from its own pole: the longitude comes
+    // back from cos θ, so θ must be exact relative to that distance. The
+    // errors are measured as arcs on the ground (the longitude's scaled by
+    // cos φ), since a longitude itself means less and less there. Goode's
+    // caps are Mollweide's.
+    std::vector<double> points;
+    for (double sign : { 1.0, -1.0 })
+        for (double off : { 0.003, 0.001, 1e-4, 1e-5, 1e-6 })
+            for (double lon : { -179.0, -90.0, 0.5, 45.0, 179.0 })
+                points.insert(points.end(), { (lon + 30) * degree, sign * (90 - off) * degree });
+    const int n = static_cast<int>(points.size() / 2);
+    for (const char* name : { "Mollweide", "Mollweide_Auxiliary_Sphere", "Goode_Homolosine" }) {
+        const Method m(name);
+        for (const double* spheroid : { sphere_spheroid, wgs84_spheroid }) {
+            for (double type : { 0.0, 3.0 }) {
+                std::vector<double> back = points;
+                ASSERT_EQ(run_slot(m, spheroid, meridian(30, type), back, true), n) << name;
+                ASSERT_EQ(run_slot(m, spheroid, meridian(30, type), back, false), n) << name;
+                for (int i = 0; i < n; ++i) {
+                    const double lat = points[2 * i + 1];
+                    EXPECT_NEAR(back[2 * i + 1], lat, 1e-12) << name << " " << type << " at " << lat / degree;
+                    EXPECT_NEAR(std::remainder(back[2 * i] - points[2 * i], 2 * pi) * std::cos(lat), 0.0, 1e-12)
+                        << name << " " << type << " at " << points[2 * i] / degree << ", " << lat / degree;
+                }
+            }
+        }
+    }
+}
+
 TEST(Pe_pseudocylindrical, poles)
 {
     const std::vector<double> values = meridian(0);

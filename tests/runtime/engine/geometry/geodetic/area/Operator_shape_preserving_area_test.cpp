@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace geodetic_test;
@@ -267,6 +268,23 @@ TEST(Operator_shape_preserving_area, kinds_of_geometry_and_refused_arguments)
 
     expect_engine_error([&] { area(*polygon(corners), nullptr); }, invalid_argument, "");
     expect_engine_error([&] { area(*polygon(corners), Spatial_reference::create_local()); }, invalid_argument, "");
+}
+
+TEST(Operator_shape_preserving_area, a_vertex_that_is_not_a_number_is_refused_by_name)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, double> bad[] = { { nan, 25 }, { 14, nan }, { inf, 25 }, { 14, -inf } };
+    for (int wkid : { 4326, 3857 }) {
+        auto sr = Spatial_reference::create(wkid);
+        const double s = wkid == 4326 ? 1.0 : 100000.0;
+        for (const auto& [x, y] : bad) {
+            auto shape = polygon({ { 10 * s, 20 * s }, { 10 * s, 25 * s }, { 14 * s, 25 * s }, { 14 * s, 20 * s } });
+            shape->set_xy(2, x * s, y * s);
+            expect_engine_error(
+                [&] { area(*shape, sr); }, invalid_argument, "shape-preserving area: a vertex is NaN or infinite");
+        }
+    }
 }
 
 // Random rings with and without holes against the quadrature of the strip

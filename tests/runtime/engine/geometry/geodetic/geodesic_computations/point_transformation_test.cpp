@@ -40,17 +40,22 @@ TEST(Transform_point_in_place, a_point_that_does_not_come_through_is_nan_and_not
 {
     auto wgs84 = Spatial_reference::create(4326);
     auto mercator = Spatial_reference::create(3857);
-    const Point_2D in[3] = { { 0.0, 0.0 }, { not_a_number, 10.0 }, { 170.0, 45.0 } };
-    Point_2D out[3];
-    EXPECT_EQ(transform_point_in_place(Projection_transformation::create(wgs84, mercator), in, 3, out), 2);
+    const double inf = std::numeric_limits<double>::infinity();
+    // NaN and infinite coordinates in either place: none is a point.
+    const Point_2D in[6]
+        = { { 0.0, 0.0 }, { not_a_number, 10.0 }, { inf, 10.0 }, { 5.0, -inf }, { -inf, inf }, { 170.0, 45.0 } };
+    Point_2D out[6];
+    EXPECT_EQ(transform_point_in_place(Projection_transformation::create(wgs84, mercator), in, 6, out), 2);
     EXPECT_NEAR(out[0].x, 0.0, 1e-9);
-    EXPECT_TRUE(std::isnan(out[1].x) && std::isnan(out[1].y));
-    EXPECT_NEAR(out[2].x, 18924313.434856504, 1e-6);
-    EXPECT_NEAR(out[2].y, 5621521.486192066, 1e-6);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(std::isnan(out[i].x) && std::isnan(out[i].y)) << i;
+    EXPECT_NEAR(out[5].x, 18924313.434856504, 1e-6);
+    EXPECT_NEAR(out[5].y, 5621521.486192066, 1e-6);
 
     // Written in place, back to degrees.
-    EXPECT_EQ(transform_point_in_place(Projection_transformation::create(mercator, wgs84), out, 3, out), 2);
-    EXPECT_NEAR(out[2].y, 45.0, 1e-12);
+    EXPECT_EQ(transform_point_in_place(Projection_transformation::create(mercator, wgs84), out, 6, out), 2);
+    EXPECT_NEAR(out[5].y, 45.0, 1e-12);
+    EXPECT_TRUE(std::isnan(out[2].x) && std::isnan(out[2].y));
 }
 
 TEST(Transform_point_in_place, a_negative_count_is_refused)
