@@ -1,88 +1,146 @@
 #include "hal/image/argb32_filters.h"
 
-#include "hal/kit/pixel_lines.h"
-
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Vexa_runtimecore::Cim_rasterizer {
 
 namespace {
 
-using Kit::channel_of;
+// Every channel is filtered on its own, so a pass runs along a line of
+// `count` elements of `lanes` bytes each, `stride` bytes apart: a row is 4-byte
+// pixels side by side; a column of the whole picture is one row after the
+// other, each row `4 × width` lanes wide. Going down the picture row by row
+// keeps the vertical passes in the cache.
+struct Line
+{
+    int count;
+    std::size_t lanes;
+    std::size_t stride;
+};
 
-// Column c of a line of `count` stands for c modulo count, taken non-negative.
+// Element `index` of a line stands for index modulo count, taken non-negative.
 int wrap(std::int64_t index, int count)
 {
     const std::int64_t r = index % count;
     return static_cast<int>(r < 0 ? r + count : r);
 }
 
-// The window of columns x - r .. x + r, kept as one running sum per channel:
-// the first window (columns -r - 1 .. r - 1) holds every column once per full
-// turn of the line plus the columns of the part turn, so even a radius far
-// beyond the width costs one pass over the line.
-void box_line(const std::uint32_t* in, std::uint32_t* out, int count, std::int32_t radius)
+// The truncated mean over elements x - r .. x + r, kept as one running sum per
+// lane: the first window (elements -r - 1 .. r - 1) holds every element once
+// per full turn of the line plus those of the part turn, so even a radius far
+// beyond the line costs one pass over it.
+void box_pass(const std::uint8_t* in, std::uint8_t* out, const Line& line, std::int32_t radius,
+    std::vector<std::int64_t>& sums)
 {
     const std::int64_t window = 2 * static_cast<std::int64_t>(radius) + 1;
-    std::int64_t sums[4] = {};
-    std::int64_t line_sums[4] = {};
-    for (int i = 0; i < count; ++i)
-        for (int c = 0; c < 4; ++c)
-            line_sums[c] += channel_of(in[i], c);
-    const std::int64_t turns = window / count;
-    for (int c = 0; c < 4; ++c)
-        sums[c] = turns * line_sums[c];
-    const std::int64_t part = window % count;
+    sums.assign(line.lanes, 0);
+    for (int i = 0; i < line.count; ++i)
+        for (std::size_t l = 0; l < line.lanes; ++l)
+            sums[l] += in[i * line.stride + l];
+    const std::int64_t turns = window / line.count;
+    for (std::int64_t& sum : sums)
+        sum *= turns;
+    const std::int64_t part = window % line.count;
     for (std::int64_t k = 0; k < part; ++k) {
-        const std::uint32_t word = in[wrap(-static_cast<std::int64_t>(radius) - 1 + k, count)];
-        for (int c = 0; c < 4; ++c)
-            sums[c] += channel_of(word, c);
+        const std::uint8_t* element = in + wrap(-static_cast<std::int64_t>(radius) - 1 + k, line.count) * line.stride;
+        for (std::size_t l = 0; l < line.lanes; ++l)
+            sums[l] += element[l];
     }
-    for (int x = 0; x < count; ++x) {
-        const std::uint32_t leaving = in[wrap(static_cast<std::int64_t>(x) - radius - 1, count)];
-        const std::uint32_t entering = in[wrap(static_cast<std::int64_t>(x) + radius, count)];
-        std::uint32_t result = 0;
-        for (int c = 0; c < 4; ++c) {
-            sums[c] += static_cast<std::int64_t>(channel_of(entering, c)) - channel_of(leaving, c);
-            result |= static_cast<std::uint32_t>(sums[c] / window) << (8 * c);
+    for (int x = 0; x < line.count; ++x) {
+        const std::uint8_t* leaving = in + wrap(static_cast<std::int64_t>(x) - radius - 1, line.count) * line.stride;
+        const std::uint8_t* entering = in + wrap(static_cast<std::int64_t>(x) + radius, line.count) * line.stride;
+        std::uint8_t* result = out + x * line.stride;
+        for (std::size_t l = 0; l < line.lanes; ++l) {
+            sums[l] += static_cast<int>(entering[l]) - static_cast<int>(leaving[l]);
+            result[l] = static_cast<std::uint8_t>(sums[l] / window);
         }
-        out[x] = result;
     }
 }
 
-// The maximum over columns x - r .. x + r, looked at directly; a window of
-// the whole line or more holds the line's maximum everywhere.
-void max_line(const std::uint32_t* in, std::uint32_t* out, int count, std::int32_t radius)
+// The maximum over elements x - r .. x + r. A window of the whole line or
+// more holds the line's maximum everywhere; a shorter one is read through
+// the wrapped line extended by r on both sides, cut into blocks of 2r + 1:
+// every window spans the end of one block and the start of the next, whose
+// running maxima from the block's end and start give it in two reads
+// (van Herk and Gil-Werman), the same maxima as a scan of the window.
+void max_pass(const std::uint8_t* in, std::uint8_t* out, const Line& line, std::int32_t radius,
+    std::vector<std::uint8_t>& from_start, std::vector<std::uint8_t>& from_end)
 {
-    if (2 * static_cast<std::int64_t>(radius) + 1 >= count) {
-        std::uint32_t whole = 0;
-        for (int c = 0; c < 4; ++c) {
-            unsigned m = 0;
-            for (int i = 0; i < count; ++i)
-                m = std::max(m, channel_of(in[i], c));
-            whole |= m << (8 * c);
-        }
-        std::fill(out, out + count, whole);
+    const std::int64_t window = 2 * static_cast<std::int64_t>(radius) + 1;
+    const std::size_t lanes = line.lanes;
+    if (window >= line.count) {
+        from_start.assign(lanes, 0);
+        for (int i = 0; i < line.count; ++i)
+            for (std::size_t l = 0; l < lanes; ++l)
+                from_start[l] = std::max(from_start[l], in[i * line.stride + l]);
+        for (int x = 0; x < line.count; ++x)
+            std::memcpy(out + x * line.stride, from_start.data(), lanes);
         return;
     }
-    for (int x = 0; x < count; ++x) {
-        std::uint32_t result = 0;
-        for (int c = 0; c < 4; ++c) {
-            unsigned m = 0;
-            for (int d = -radius; d <= radius; ++d)
-                m = std::max(m, channel_of(in[wrap(static_cast<std::int64_t>(x) + d, count)], c));
-            result |= m << (8 * c);
+    const int k = static_cast<int>(window);
+    const int extended = line.count + 2 * radius;
+    from_start.resize(static_cast<std::size_t>(extended) * lanes);
+    from_end.resize(static_cast<std::size_t>(extended) * lanes);
+    const auto element = [&](int i) { return in + wrap(static_cast<std::int64_t>(i) - radius, line.count) * line.stride; };
+    for (int i = 0; i < extended; ++i) {
+        std::uint8_t* g = &from_start[static_cast<std::size_t>(i) * lanes];
+        const std::uint8_t* e = element(i);
+        if (i % k == 0) {
+            std::memcpy(g, e, lanes);
+        } else {
+            const std::uint8_t* previous = g - lanes;
+            for (std::size_t l = 0; l < lanes; ++l)
+                g[l] = std::max(previous[l], e[l]);
         }
-        out[x] = result;
+    }
+    for (int i = extended - 1; i >= 0; --i) {
+        std::uint8_t* h = &from_end[static_cast<std::size_t>(i) * lanes];
+        const std::uint8_t* e = element(i);
+        if (i % k == k - 1 || i == extended - 1) {
+            std::memcpy(h, e, lanes);
+        } else {
+            const std::uint8_t* next = h + lanes;
+            for (std::size_t l = 0; l < lanes; ++l)
+                h[l] = std::max(next[l], e[l]);
+        }
+    }
+    for (int x = 0; x < line.count; ++x) {
+        const std::uint8_t* h = &from_end[static_cast<std::size_t>(x) * lanes];
+        const std::uint8_t* g = &from_start[static_cast<std::size_t>(x + k - 1) * lanes];
+        std::uint8_t* result = out + x * line.stride;
+        for (std::size_t l = 0; l < lanes; ++l)
+            result[l] = std::max(h[l], g[l]);
     }
 }
 
-template <class Line_filter>
-void pass(const Kit::Bitmap& from, Kit::Bitmap& to, bool horizontal, std::int32_t radius, Line_filter filter)
+// One pass over the whole bitmap: along every row, or down all columns at once.
+template <class Line_pass>
+void pass(const Kit::Bitmap& from, Kit::Bitmap& to, bool horizontal, Line_pass line_pass)
 {
-    Kit::filter_lines(from, to, horizontal,
-        [radius, filter](const std::uint32_t* in, std::uint32_t* out, int count) { filter(in, out, count, radius); });
+    const std::size_t row_bytes = static_cast<std::size_t>(from.row_bytes());
+    if (!horizontal) {
+        line_pass(from.pixels(), to.pixels(), Line { from.height(), row_bytes, row_bytes });
+        return;
+    }
+    for (int y = 0; y < from.height(); ++y)
+        line_pass(from.pixels() + y * row_bytes, to.pixels() + y * row_bytes, Line { from.width(), 4, 4 });
+}
+
+void box(const Kit::Bitmap& from, Kit::Bitmap& to, bool horizontal, std::int32_t radius)
+{
+    std::vector<std::int64_t> sums;
+    pass(from, to, horizontal,
+        [&](const std::uint8_t* in, std::uint8_t* out, const Line& line) { box_pass(in, out, line, radius, sums); });
+}
+
+void maximum(const Kit::Bitmap& from, Kit::Bitmap& to, bool horizontal, std::int32_t radius)
+{
+    std::vector<std::uint8_t> from_start, from_end;
+    pass(from, to, horizontal, [&](const std::uint8_t* in, std::uint8_t* out, const Line& line) {
+        max_pass(in, out, line, radius, from_start, from_end);
+    });
 }
 
 // Steps 1 and 2 shared by both filters.
@@ -110,10 +168,10 @@ bool blur_argb32(const Kit::Bitmap& source, Kit::Bitmap& target, std::int32_t rx
         Kit::Bitmap between;
         if (!between.allocate(source.width(), source.height()))
             return false;
-        pass(source, between, true, rx, box_line);
-        pass(between, target, false, ry, box_line);
+        box(source, between, true, rx);
+        box(between, target, false, ry);
     } else {
-        pass(source, target, rx > 0, rx > 0 ? rx : ry, box_line);
+        box(source, target, rx > 0, rx > 0 ? rx : ry);
     }
     return true;
 }
@@ -129,8 +187,8 @@ bool dilate_argb32(const Kit::Bitmap& source, Kit::Bitmap& target, std::int32_t 
     Kit::Bitmap between;
     if (!between.allocate(source.width(), source.height()) || rx == 0 || ry == 0)
         return false;
-    pass(source, between, true, rx, max_line);
-    pass(between, target, false, ry, max_line);
+    maximum(source, between, true, rx);
+    maximum(between, target, false, ry);
     return true;
 }
 

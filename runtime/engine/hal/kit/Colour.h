@@ -17,10 +17,11 @@ constexpr std::uint8_t red_of(Colour colour) { return static_cast<std::uint8_t>(
 constexpr std::uint8_t green_of(Colour colour) { return static_cast<std::uint8_t>(colour >> 8); }
 constexpr std::uint8_t blue_of(Colour colour) { return static_cast<std::uint8_t>(colour); }
 
-// One channel scaled by alpha, rounded to nearest.
+// One channel scaled by alpha, rounded to nearest: (c × a + 127) / 255,
+// computed without a division (the two agree for every pair of bytes).
 constexpr std::uint8_t premultiply_channel(unsigned channel, unsigned alpha)
 {
-    return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+    return static_cast<std::uint8_t>(((channel * alpha + 128) * 257) >> 16);
 }
 
 // The inverse, rounded to nearest; a transparent pixel has no colour left.

@@ -182,7 +182,7 @@ std::shared_ptr<Bitmap> decode_bmp(const std::uint8_t* bytes, std::size_t length
         }
     }
     if (has_alpha)
-        premultiply_pixels(*bitmap);
+        premultiply(bitmap->pixels(), bitmap->byte_size() / 4);
     return bitmap;
 }
 

@@ -15,8 +15,9 @@ std::shared_ptr<Bitmap> decode_jpeg(const std::uint8_t* bytes, std::size_t lengt
 std::shared_ptr<Bitmap> decode_bmp(const std::uint8_t* bytes, std::size_t length);
 std::shared_ptr<Bitmap> decode_gif(const std::uint8_t* bytes, std::size_t length);
 
-// Straight RGBA bytes of a 32-bit bitmap premultiplied in place, and back.
-void premultiply_pixels(Bitmap& bitmap);
+// Straight RGBA pixels premultiplied in place, and premultiplied ones copied
+// back to straight RGBA.
+void premultiply(std::uint8_t* rgba, std::size_t pixel_count);
 void unpremultiply_row(const std::uint8_t* pixels, std::uint8_t* rgba, int width);
 
 } // namespace Vexa_runtimecore::Kit

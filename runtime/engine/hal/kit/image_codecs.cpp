@@ -54,14 +54,10 @@ std::shared_ptr<Bitmap> decode_image(const std::uint8_t* bytes, std::size_t leng
     return nullptr;
 }
 
-void premultiply_pixels(Bitmap& bitmap)
+void premultiply(std::uint8_t* p, std::size_t pixel_count)
 {
-    std::uint8_t* p = bitmap.pixels();
-    const std::size_t count = bitmap.byte_size() / 4;
-    for (std::size_t i = 0; i < count; ++i, p += 4) {
+    for (std::size_t i = 0; i < pixel_count; ++i, p += 4) {
         const unsigned a = p[3];
-        if (a == 255)
-            continue;
         p[0] = premultiply_channel(p[0], a);
         p[1] = premultiply_channel(p[1], a);
         p[2] = premultiply_channel(p[2], a);

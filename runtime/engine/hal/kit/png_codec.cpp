@@ -79,10 +79,21 @@ bool read_png(Png_reading& reading, Png_input& input)
     reading.bitmap = std::make_shared<Bitmap>();
     if (!reading.bitmap->allocate(static_cast<int>(width), static_cast<int>(height)))
         return false;
+    std::uint8_t* pixels = reading.bitmap->pixels();
+    const std::size_t row_bytes = static_cast<std::size_t>(reading.bitmap->row_bytes());
+    if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) {
+        // Row by row, each premultiplied while it is still in the cache.
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, pixels + y * row_bytes, nullptr);
+            premultiply(pixels + y * row_bytes, width);
+        }
+        return true;
+    }
     reading.rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
-        reading.rows[y] = reading.bitmap->pixels() + static_cast<std::size_t>(y) * reading.bitmap->row_bytes();
+        reading.rows[y] = pixels + y * row_bytes;
     png_read_image(png, reading.rows.data());
+    premultiply(pixels, static_cast<std::size_t>(width) * height);
     return true;
 }
 
@@ -130,7 +141,6 @@ std::shared_ptr<Bitmap> decode_png(const std::uint8_t* bytes, std::size_t length
     Png_input input { bytes, length, 0 };
     if (!read_png(reading, input))
         return nullptr;
-    premultiply_pixels(*reading.bitmap);
     return std::move(reading.bitmap);
 }
 
