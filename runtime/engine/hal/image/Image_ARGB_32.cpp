@@ -17,9 +17,15 @@ namespace Vexa_runtimecore::HAL {
 
 namespace {
 
-void report(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void report(const char* text)
+{
+    std::fprintf(stderr, "%s\n", text);
+}
 
-bool has_pixels(const std::shared_ptr<Kit::Bitmap>& bitmap) { return bitmap && bitmap->has_pixels(); }
+bool has_pixels(const std::shared_ptr<Kit::Bitmap>& bitmap)
+{
+    return bitmap && bitmap->has_pixels();
+}
 
 std::shared_ptr<Kit::Bitmap> new_bitmap() noexcept
 {
@@ -86,11 +92,20 @@ std::shared_ptr<Image_ARGB_32> Image_ARGB_32::decoded(const std::uint8_t* bytes,
     return image;
 }
 
-int Image_ARGB_32::width() const { return bitmap_ ? bitmap_->width() : -1; }
+int Image_ARGB_32::width() const
+{
+    return bitmap_ ? bitmap_->width() : -1;
+}
 
-int Image_ARGB_32::height() const { return bitmap_ ? bitmap_->height() : -1; }
+int Image_ARGB_32::height() const
+{
+    return bitmap_ ? bitmap_->height() : -1;
+}
 
-bool Image_ARGB_32::is_valid() const { return has_pixels(bitmap_) && bitmap_->width() != 0 && bitmap_->height() != 0; }
+bool Image_ARGB_32::is_valid() const
+{
+    return has_pixels(bitmap_) && bitmap_->width() != 0 && bitmap_->height() != 0;
+}
 
 std::int64_t Image_ARGB_32::byte_size() const
 {

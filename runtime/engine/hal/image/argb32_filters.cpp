@@ -31,8 +31,8 @@ int wrap(std::int64_t index, int count)
 // lane: the first window (elements -r - 1 .. r - 1) holds every element once
 // per full turn of the line plus those of the part turn, so even a radius far
 // beyond the line costs one pass over it.
-void box_pass(const std::uint8_t* in, std::uint8_t* out, const Line& line, std::int32_t radius,
-    std::vector<std::int64_t>& sums)
+void box_pass(
+    const std::uint8_t* in, std::uint8_t* out, const Line& line, std::int32_t radius, std::vector<std::int64_t>& sums)
 {
     const std::int64_t window = 2 * static_cast<std::int64_t>(radius) + 1;
     sums.assign(line.lanes, 0);
@@ -83,7 +83,8 @@ void max_pass(const std::uint8_t* in, std::uint8_t* out, const Line& line, std::
     const int extended = line.count + 2 * radius;
     from_start.resize(static_cast<std::size_t>(extended) * lanes);
     from_end.resize(static_cast<std::size_t>(extended) * lanes);
-    const auto element = [&](int i) { return in + wrap(static_cast<std::int64_t>(i) - radius, line.count) * line.stride; };
+    const auto element
+        = [&](int i) { return in + wrap(static_cast<std::int64_t>(i) - radius, line.count) * line.stride; };
     for (int i = 0; i < extended; ++i) {
         std::uint8_t* g = &from_start[static_cast<std::size_t>(i) * lanes];
         const std::uint8_t* e = element(i);

@@ -6,7 +6,10 @@
 
 namespace Vexa_runtimecore::Kit {
 
-void Bitmap::Free::operator()(std::uint8_t* pixels) const { std::free(pixels); }
+void Bitmap::Free::operator()(std::uint8_t* pixels) const
+{
+    std::free(pixels);
+}
 
 bool Bitmap::allocate(int width, int height, Pixel_format format)
 {
@@ -39,7 +42,10 @@ void Bitmap::reset()
 std::uint32_t Bitmap::pixel(int x, int y) const
 {
     std::uint32_t word;
-    std::memcpy(&word, pixels_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(row_bytes()) + 4 * static_cast<std::size_t>(x), 4);
+    std::memcpy(&word,
+        pixels_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(row_bytes())
+            + 4 * static_cast<std::size_t>(x),
+        4);
     return word;
 }
 

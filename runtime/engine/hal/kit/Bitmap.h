@@ -34,7 +34,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Pixel_format format() const { return format_; }
-    int bytes_per_pixel() const { return format_ == Pixel_format::argb_32 ? 4 : format_ == Pixel_format::alpha_8 ? 1 : 0; }
+    int bytes_per_pixel() const
+    {
+        return format_ == Pixel_format::argb_32 ? 4 : format_ == Pixel_format::alpha_8 ? 1 : 0;
+    }
     int row_bytes() const { return width_ * bytes_per_pixel(); }
     std::size_t byte_size() const { return static_cast<std::size_t>(row_bytes()) * static_cast<std::size_t>(height_); }
 

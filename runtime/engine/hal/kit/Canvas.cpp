@@ -32,7 +32,10 @@ cairo_line_join_t join_of(Join join)
     return CAIRO_LINE_JOIN_MITER;
 }
 
-cairo_antialias_t antialias_of(bool antialias) { return antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE; }
+cairo_antialias_t antialias_of(bool antialias)
+{
+    return antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE;
+}
 
 } // namespace
 
@@ -83,7 +86,10 @@ void Canvas::restore_to_count(int count)
         restore();
 }
 
-void Canvas::concat(const Matrix& matrix) { matrix_.pre_concat(matrix); }
+void Canvas::concat(const Matrix& matrix)
+{
+    matrix_.pre_concat(matrix);
+}
 
 void Canvas::use_matrix(const Matrix& matrix)
 {

@@ -12,10 +12,22 @@ constexpr Colour argb(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8
     return static_cast<Colour>(a) << 24 | static_cast<Colour>(r) << 16 | static_cast<Colour>(g) << 8 | b;
 }
 
-constexpr std::uint8_t alpha_of(Colour colour) { return static_cast<std::uint8_t>(colour >> 24); }
-constexpr std::uint8_t red_of(Colour colour) { return static_cast<std::uint8_t>(colour >> 16); }
-constexpr std::uint8_t green_of(Colour colour) { return static_cast<std::uint8_t>(colour >> 8); }
-constexpr std::uint8_t blue_of(Colour colour) { return static_cast<std::uint8_t>(colour); }
+constexpr std::uint8_t alpha_of(Colour colour)
+{
+    return static_cast<std::uint8_t>(colour >> 24);
+}
+constexpr std::uint8_t red_of(Colour colour)
+{
+    return static_cast<std::uint8_t>(colour >> 16);
+}
+constexpr std::uint8_t green_of(Colour colour)
+{
+    return static_cast<std::uint8_t>(colour >> 8);
+}
+constexpr std::uint8_t blue_of(Colour colour)
+{
+    return static_cast<std::uint8_t>(colour);
+}
 
 // One channel scaled by alpha, rounded to nearest: (c × a + 127) / 255,
 // computed without a division (the two agree for every pair of bytes).

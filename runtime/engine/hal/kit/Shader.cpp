@@ -4,7 +4,8 @@
 
 namespace Vexa_runtimecore::Kit {
 
-std::shared_ptr<Shader> Shader::gradient(Kind kind, std::vector<Colour> colours, std::vector<float> positions, Tile_mode tile)
+std::shared_ptr<Shader> Shader::gradient(
+    Kind kind, std::vector<Colour> colours, std::vector<float> positions, Tile_mode tile)
 {
     if (colours.size() < 2 || (!positions.empty() && positions.size() != colours.size()))
         return nullptr;
@@ -28,8 +29,8 @@ std::shared_ptr<Shader> Shader::gradient(Kind kind, std::vector<Colour> colours,
     return shader;
 }
 
-std::shared_ptr<const Shader> Shader::linear_gradient(Point p0, Point p1, std::vector<Colour> colours,
-    std::vector<float> positions, Tile_mode tile)
+std::shared_ptr<const Shader> Shader::linear_gradient(
+    Point p0, Point p1, std::vector<Colour> colours, std::vector<float> positions, Tile_mode tile)
 {
     auto shader = gradient(Kind::linear_gradient, std::move(colours), std::move(positions), tile);
     if (shader) {
@@ -39,8 +40,8 @@ std::shared_ptr<const Shader> Shader::linear_gradient(Point p0, Point p1, std::v
     return shader;
 }
 
-std::shared_ptr<const Shader> Shader::radial_gradient(Point centre, float radius, std::vector<Colour> colours,
-    std::vector<float> positions, Tile_mode tile)
+std::shared_ptr<const Shader> Shader::radial_gradient(
+    Point centre, float radius, std::vector<Colour> colours, std::vector<float> positions, Tile_mode tile)
 {
     if (!(radius > 0))
         return nullptr;
@@ -53,8 +54,8 @@ std::shared_ptr<const Shader> Shader::radial_gradient(Point centre, float radius
     return shader;
 }
 
-std::shared_ptr<const Shader> Shader::image_shader(std::shared_ptr<const Bitmap> bitmap, Tile_mode tile_x,
-    Tile_mode tile_y, const Matrix& local)
+std::shared_ptr<const Shader> Shader::image_shader(
+    std::shared_ptr<const Bitmap> bitmap, Tile_mode tile_x, Tile_mode tile_y, const Matrix& local)
 {
     if (!bitmap || !bitmap->has_pixels() || bitmap->format() != Pixel_format::argb_32)
         return nullptr;

@@ -23,15 +23,15 @@ public:
 
     // Colours at positions 0..1 along p0 → p1; empty positions spread them
     // evenly. Null with fewer than two colours or mismatched positions.
-    static std::shared_ptr<const Shader> linear_gradient(Point p0, Point p1, std::vector<Colour> colours,
-        std::vector<float> positions, Tile_mode tile);
-    static std::shared_ptr<const Shader> radial_gradient(Point centre, float radius, std::vector<Colour> colours,
-        std::vector<float> positions, Tile_mode tile);
+    static std::shared_ptr<const Shader> linear_gradient(
+        Point p0, Point p1, std::vector<Colour> colours, std::vector<float> positions, Tile_mode tile);
+    static std::shared_ptr<const Shader> radial_gradient(
+        Point centre, float radius, std::vector<Colour> colours, std::vector<float> positions, Tile_mode tile);
     // The bitmap laid out by `local` (bitmap pixels to drawing units), tiled
     // beyond its edges. Cairo extends both directions alike: `tile_y` is
     // honoured where it equals `tile_x`, otherwise `tile_x` is used for both.
-    static std::shared_ptr<const Shader> image_shader(std::shared_ptr<const Bitmap> bitmap, Tile_mode tile_x,
-        Tile_mode tile_y, const Matrix& local = Matrix());
+    static std::shared_ptr<const Shader> image_shader(
+        std::shared_ptr<const Bitmap> bitmap, Tile_mode tile_x, Tile_mode tile_y, const Matrix& local = Matrix());
 
     Kind kind() const { return kind_; }
     Point start() const { return p0_; }
@@ -47,7 +47,8 @@ public:
 
 private:
     Shader() = default;
-    static std::shared_ptr<Shader> gradient(Kind kind, std::vector<Colour> colours, std::vector<float> positions, Tile_mode tile);
+    static std::shared_ptr<Shader> gradient(
+        Kind kind, std::vector<Colour> colours, std::vector<float> positions, Tile_mode tile);
 
     Kind kind_ = Kind::linear_gradient;
     Point p0_;

@@ -16,9 +16,18 @@ constexpr std::size_t file_header_size = 14;
 constexpr std::uint32_t bi_rgb = 0;
 constexpr std::uint32_t bi_bitfields = 3;
 
-std::uint32_t u16(const std::uint8_t* p) { return p[0] | static_cast<std::uint32_t>(p[1]) << 8; }
-std::uint32_t u32(const std::uint8_t* p) { return u16(p) | u16(p + 2) << 16; }
-std::int32_t i32(const std::uint8_t* p) { return static_cast<std::int32_t>(u32(p)); }
+std::uint32_t u16(const std::uint8_t* p)
+{
+    return p[0] | static_cast<std::uint32_t>(p[1]) << 8;
+}
+std::uint32_t u32(const std::uint8_t* p)
+{
+    return u16(p) | u16(p + 2) << 16;
+}
+std::int32_t i32(const std::uint8_t* p)
+{
+    return static_cast<std::int32_t>(u32(p));
+}
 
 // One channel of a BI_BITFIELDS pixel, widened or narrowed to 8 bits.
 class Channel_mask

@@ -24,7 +24,8 @@ void filter_lines(const Bitmap& source, Bitmap& target, bool horizontal, Line_fi
     std::vector<std::uint32_t> in(static_cast<std::size_t>(count));
     std::vector<std::uint32_t> out(static_cast<std::size_t>(count));
     for (int line = 0; line < lines; ++line) {
-        const std::size_t first = horizontal ? static_cast<std::size_t>(line) * row_bytes : 4 * static_cast<std::size_t>(line);
+        const std::size_t first
+            = horizontal ? static_cast<std::size_t>(line) * row_bytes : 4 * static_cast<std::size_t>(line);
         const std::uint8_t* from = source.pixels() + first;
         for (int i = 0; i < count; ++i, from += step)
             std::memcpy(&in[static_cast<std::size_t>(i)], from, 4);
@@ -35,7 +36,10 @@ void filter_lines(const Bitmap& source, Bitmap& target, bool horizontal, Line_fi
     }
 }
 
-unsigned channel_of(std::uint32_t word, int channel) { return (word >> (8 * channel)) & 0xff; }
+unsigned channel_of(std::uint32_t word, int channel)
+{
+    return (word >> (8 * channel)) & 0xff;
+}
 
 // Beyond this a kernel is wider than any picture the kit decodes or draws.
 constexpr float max_sigma = 16384;
@@ -70,7 +74,8 @@ std::vector<float> gaussian_kernel(float sigma)
     std::vector<float> weights(static_cast<std::size_t>(radius) + 1);
     double sum = 0;
     for (int d = 0; d <= radius; ++d) {
-        weights[static_cast<std::size_t>(d)] = static_cast<float>(std::exp(-0.5 * d * d / (static_cast<double>(sigma) * sigma)));
+        weights[static_cast<std::size_t>(d)]
+            = static_cast<float>(std::exp(-0.5 * d * d / (static_cast<double>(sigma) * sigma)));
         sum += d == 0 ? weights[0] : 2.0 * weights[static_cast<std::size_t>(d)];
     }
     for (float& w : weights)
@@ -128,7 +133,8 @@ bool blur(const Bitmap& source, Bitmap& target, float sigma_x, float sigma_y)
     const std::vector<float> kx = gaussian_kernel(std::min(sigma_x, max_sigma));
     const std::vector<float> ky = gaussian_kernel(std::min(sigma_y, max_sigma));
     return separable(
-        source, target, [&kx](const std::uint32_t* in, std::uint32_t* out, int count) { convolve_line(in, out, count, kx); },
+        source, target,
+        [&kx](const std::uint32_t* in, std::uint32_t* out, int count) { convolve_line(in, out, count, kx); },
         [&ky](const std::uint32_t* in, std::uint32_t* out, int count) { convolve_line(in, out, count, ky); });
 }
 

@@ -24,7 +24,10 @@ struct Jpeg_error
     std::jmp_buf jump;
 };
 
-[[noreturn]] void fail(j_common_ptr codec) { std::longjmp(reinterpret_cast<Jpeg_error*>(codec->err)->jump, 1); }
+[[noreturn]] void fail(j_common_ptr codec)
+{
+    std::longjmp(reinterpret_cast<Jpeg_error*>(codec->err)->jump, 1);
+}
 
 void on_message(j_common_ptr codec, int level)
 {
@@ -93,8 +96,8 @@ bool read_jpeg(Jpeg_reading& reading, const std::uint8_t* bytes, std::size_t len
     if (!reading.bitmap->allocate(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height)))
         return false;
     while (codec.output_scanline < codec.output_height) {
-        JSAMPROW row = reading.bitmap->pixels()
-            + static_cast<std::size_t>(codec.output_scanline) * reading.bitmap->row_bytes();
+        JSAMPROW row
+            = reading.bitmap->pixels() + static_cast<std::size_t>(codec.output_scanline) * reading.bitmap->row_bytes();
         if (jpeg_read_scanlines(&codec, &row, 1) != 1)
             return false;
     }

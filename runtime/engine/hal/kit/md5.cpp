@@ -8,8 +8,8 @@ namespace {
 
 // Per-step shift amounts and sine constants, RFC 1321 section 3.4.
 constexpr std::uint32_t shifts[64] = { 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 5, 9, 14, 20, 5, 9,
-    14, 20, 5, 9, 14, 20, 5, 9, 14, 20, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 6, 10, 15, 21, 6, 10,
-    15, 21, 6, 10, 15, 21, 6, 10, 15, 21 };
+    14, 20, 5, 9, 14, 20, 5, 9, 14, 20, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 6, 10, 15, 21, 6,
+    10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21 };
 
 constexpr std::uint32_t sines[64] = { 0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a,
     0xa8304613, 0xfd469501, 0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e,
@@ -20,7 +20,10 @@ constexpr std::uint32_t sines[64] = { 0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bd
     0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1, 0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1,
     0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391 };
 
-std::uint32_t rotate_left(std::uint32_t x, std::uint32_t n) { return x << n | x >> (32 - n); }
+std::uint32_t rotate_left(std::uint32_t x, std::uint32_t n)
+{
+    return x << n | x >> (32 - n);
+}
 
 void transform(std::uint32_t state[4], const std::uint8_t block[64])
 {

@@ -40,7 +40,10 @@ void flush_output(png_structp) { }
 
 // libpng prints its errors and warnings by default; a decoding failure is
 // silent, and the result says it.
-void fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void fail(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
 void ignore(png_structp, png_const_charp) { }
 
 struct Png_reading
@@ -119,8 +122,8 @@ bool write_png(Png_writing& writing, const Bitmap& bitmap)
     png_write_info(png, info);
     writing.row.resize(static_cast<std::size_t>(bitmap.row_bytes()));
     for (int y = 0; y < bitmap.height(); ++y) {
-        unpremultiply_row(bitmap.pixels() + static_cast<std::size_t>(y) * bitmap.row_bytes(), writing.row.data(),
-            bitmap.width());
+        unpremultiply_row(
+            bitmap.pixels() + static_cast<std::size_t>(y) * bitmap.row_bytes(), writing.row.data(), bitmap.width());
         png_write_row(png, writing.row.data());
     }
     png_write_end(png, info);

@@ -103,8 +103,14 @@ void engine_decode(benchmark::State& state, const std::vector<std::uint8_t>& byt
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-void engine_decode_png(benchmark::State& state) { engine_decode(state, png_bytes()); }
-void engine_decode_jpeg(benchmark::State& state) { engine_decode(state, jpeg_bytes()); }
+void engine_decode_png(benchmark::State& state)
+{
+    engine_decode(state, png_bytes());
+}
+void engine_decode_jpeg(benchmark::State& state)
+{
+    engine_decode(state, jpeg_bytes());
+}
 
 void libpng_simplified_png(benchmark::State& state)
 {

@@ -34,7 +34,10 @@ void fill(Image_ARGB_32& image, std::uint32_t word)
             std::memcpy(bitmap.pixels() + y * bitmap.row_bytes() + 4 * x, &word, 4);
 }
 
-std::uint32_t word_at(const Image_ARGB_32& image, int x, int y) { return image.bitmap()->pixel(x, y); }
+std::uint32_t word_at(const Image_ARGB_32& image, int x, int y)
+{
+    return image.bitmap()->pixel(x, y);
+}
 
 TEST(Image_ARGB_32, creation_and_queries)
 {
@@ -172,7 +175,8 @@ TEST(Image_ARGB_32, copy_with_offset_stacks_and_refuses_what_does_not_fit)
             EXPECT_EQ(word_at(*target, x, y), y >= 2 ? 0xffabcdefu : 0u);
     const std::string message = "Image_ARGB_32::copy_with_offset insufficient space in destination image\n";
     const auto digest = target->digest();
-    for (const std::int64_t offset : { std::int64_t { 33 }, std::int64_t { -4 }, std::numeric_limits<std::int64_t>::min() })
+    for (const std::int64_t offset :
+        { std::int64_t { 33 }, std::int64_t { -4 }, std::numeric_limits<std::int64_t>::min() })
         EXPECT_EQ(error_output([&] { EXPECT_FALSE(target->copy_with_offset(*half, offset)); }), message) << offset;
     EXPECT_EQ(target->digest(), digest);
     EXPECT_FALSE(target->copy_with_offset(*Image_ARGB_32::create(), 0)) << "nothing to copy";
@@ -251,7 +255,7 @@ TEST(Image_ARGB_32, encode_and_decode_round_trip)
     for (std::size_t i = 0; i < png.size(); i += 10)
         wrapped += png.substr(i, 10) + "\r\n ";
     EXPECT_TRUE(Image_ARGB_32::create(wrapped)->is_valid());
-    EXPECT_FALSE(Image_ARGB_32::create(std::string_view()) ->is_valid());
+    EXPECT_FALSE(Image_ARGB_32::create(std::string_view())->is_valid());
     EXPECT_FALSE(Image_ARGB_32::create("bm90IGFuIGltYWdl")->is_valid()); // "not an image"
     const std::uint8_t* nothing = reinterpret_cast<const std::uint8_t*>(png.data());
     const auto zero_length = Image_ARGB_32::create(nothing, 0);
@@ -262,8 +266,8 @@ TEST(Image_ARGB_32, encode_and_decode_round_trip)
 TEST(Image_ARGB_32, bmp_and_gif_decode_with_format_none)
 {
     const std::filesystem::path folder = kit_test::scratch_folder();
-    ASSERT_TRUE(kit_test::run("convert -size 7x5 xc:red '" + (folder / "a.bmp").string() + "' && convert -size 7x5 xc:blue '"
-        + (folder / "a.gif").string() + "'"));
+    ASSERT_TRUE(kit_test::run("convert -size 7x5 xc:red '" + (folder / "a.bmp").string()
+        + "' && convert -size 7x5 xc:blue '" + (folder / "a.gif").string() + "'"));
     for (const char* name : { "a.bmp", "a.gif" }) {
         const std::vector<std::uint8_t> bytes = kit_test::read_file(folder / name);
         const auto image = Image_ARGB_32::create(bytes.data(), bytes.size());

@@ -22,7 +22,10 @@ Kit::Bitmap white_dot(int width, int height, int x, int y)
     return bitmap;
 }
 
-unsigned channel(const Kit::Bitmap& b, int x, int y, int c) { return b.pixels()[y * b.row_bytes() + 4 * x + c]; }
+unsigned channel(const Kit::Bitmap& b, int x, int y, int c)
+{
+    return b.pixels()[y * b.row_bytes() + 4 * x + c];
+}
 
 // The filters of the specification, window by window.
 Kit::Bitmap reference(const Kit::Bitmap& source, int rx, int ry, bool maximum)
@@ -163,14 +166,16 @@ TEST(Argb32_filters, random_images_match_the_direct_reference)
         const int ry = std::uniform_int_distribution<int>(0, 7)(random);
         Kit::Bitmap blurred;
         ASSERT_TRUE(blur_argb32(source, blurred, rx, ry));
-        EXPECT_TRUE(same_pixels(blurred, reference(source, rx, ry, false))) << w << "x" << h << " r " << rx << "," << ry;
+        EXPECT_TRUE(same_pixels(blurred, reference(source, rx, ry, false)))
+            << w << "x" << h << " r " << rx << "," << ry;
         Kit::Bitmap dilated;
         if (rx == 0 && ry == 0) {
             ASSERT_TRUE(dilate_argb32(source, dilated, 0, 0));
             EXPECT_TRUE(same_pixels(dilated, source));
         } else if (rx > 0 && ry > 0) {
             ASSERT_TRUE(dilate_argb32(source, dilated, rx, ry));
-            EXPECT_TRUE(same_pixels(dilated, reference(source, rx, ry, true))) << w << "x" << h << " r " << rx << "," << ry;
+            EXPECT_TRUE(same_pixels(dilated, reference(source, rx, ry, true)))
+                << w << "x" << h << " r " << rx << "," << ry;
         }
     }
 }

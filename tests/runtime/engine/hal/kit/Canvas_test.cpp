@@ -66,59 +66,58 @@ cairo_surface_t* plain_tile()
 
 void plain_rgba(cairo_t* cr, Kit::Colour c)
 {
-    cairo_set_source_rgba(cr, Kit::red_of(c) / 255.0, Kit::green_of(c) / 255.0, Kit::blue_of(c) / 255.0,
-        Kit::alpha_of(c) / 255.0);
+    cairo_set_source_rgba(
+        cr, Kit::red_of(c) / 255.0, Kit::green_of(c) / 255.0, Kit::blue_of(c) / 255.0, Kit::alpha_of(c) / 255.0);
 }
 
 constexpr Kit::Colour orange = Kit::argb(255, 240, 120, 20);
 constexpr Kit::Colour teal = Kit::argb(200, 20, 160, 170);
 
+// Contours as point lists, drawn once through the kit and once through Cairo.
+using Contour = std::vector<Kit::Point>;
+const std::vector<Contour> polygon_contours { { { 10, 10 }, { 86, 14 }, { 80, 84 }, { 12, 78 } },
+    { { 30, 30 }, { 64, 32 }, { 62, 62 }, { 32, 60 } } };
+const std::vector<Contour> polyline_contours { { { 14, 70 }, { 40, 20 }, { 60, 75 }, { 84, 30 } } };
+
+Kit::Path kit_path(const std::vector<Contour>& contours, bool closed)
+{
+    Kit::Path path;
+    for (const Contour& contour : contours) {
+        path.move_to(contour[0].x, contour[0].y);
+        for (std::size_t i = 1; i < contour.size(); ++i)
+            path.line_to(contour[i].x, contour[i].y);
+        if (closed)
+            path.close();
+    }
+    return path;
+}
+
+void plain_path(cairo_t* cr, const std::vector<Contour>& contours, bool closed)
+{
+    for (const Contour& contour : contours) {
+        cairo_move_to(cr, contour[0].x, contour[0].y);
+        for (std::size_t i = 1; i < contour.size(); ++i)
+            cairo_line_to(cr, contour[i].x, contour[i].y);
+        if (closed)
+            cairo_close_path(cr);
+    }
+}
+
 Kit::Path polygon_with_hole()
 {
-    Kit::Path path;
-    path.move_to(10, 10);
-    path.line_to(86, 14);
-    path.line_to(80, 84);
-    path.line_to(12, 78);
-    path.close();
-    path.move_to(30, 30);
-    path.line_to(64, 32);
-    path.line_to(62, 62);
-    path.line_to(32, 60);
-    path.close();
-    return path;
+    return kit_path(polygon_contours, true);
 }
-
 void plain_polygon_with_hole(cairo_t* cr)
 {
-    cairo_move_to(cr, 10, 10);
-    cairo_line_to(cr, 86, 14);
-    cairo_line_to(cr, 80, 84);
-    cairo_line_to(cr, 12, 78);
-    cairo_close_path(cr);
-    cairo_move_to(cr, 30, 30);
-    cairo_line_to(cr, 64, 32);
-    cairo_line_to(cr, 62, 62);
-    cairo_line_to(cr, 32, 60);
-    cairo_close_path(cr);
+    plain_path(cr, polygon_contours, true);
 }
-
 Kit::Path polyline()
 {
-    Kit::Path path;
-    path.move_to(14, 70);
-    path.line_to(40, 20);
-    path.line_to(60, 75);
-    path.line_to(84, 30);
-    return path;
+    return kit_path(polyline_contours, false);
 }
-
 void plain_polyline(cairo_t* cr)
 {
-    cairo_move_to(cr, 14, 70);
-    cairo_line_to(cr, 40, 20);
-    cairo_line_to(cr, 60, 75);
-    cairo_line_to(cr, 84, 30);
+    plain_path(cr, polyline_contours, false);
 }
 
 void kit_stroke(Kit::Canvas& canvas, Kit::Cap cap, Kit::Join join)
@@ -406,7 +405,8 @@ void dump(const char* name, const Kit::Bitmap& bitmap)
 }
 
 class Canvas_against_cairo : public testing::TestWithParam<Drawing_case>
-{ };
+{
+};
 
 TEST_P(Canvas_against_cairo, draws_the_same_pixels)
 {
@@ -435,8 +435,8 @@ TEST_P(Canvas_against_cairo, draws_the_same_pixels)
         for (int x = 0; x < side; ++x) {
             const std::uint8_t* k = bitmap.pixels() + y * bitmap.row_bytes() + 4 * x;
             const unsigned char* p = plain + y * stride + 4 * x;
-            const int d = std::max({ std::abs(k[0] - p[2]), std::abs(k[1] - p[1]), std::abs(k[2] - p[0]),
-                std::abs(k[3] - p[3]) });
+            const int d = std::max(
+                { std::abs(k[0] - p[2]), std::abs(k[1] - p[1]), std::abs(k[2] - p[0]), std::abs(k[3] - p[3]) });
             largest = std::max(largest, d);
             differing += d > 2;
             drawn += k[0] != 250 || k[1] != 250 || k[2] != 245;

@@ -39,8 +39,8 @@ protected:
         kit_test::write_pam(kit_test::generated_picture(40, 30, true), folder / "source.pam");
         const auto make = [&](const std::string& options, const std::string& name) {
             const std::filesystem::path file = folder / name;
-            EXPECT_TRUE(kit_test::run("convert '" + (folder / "source.pam").string() + "' -strip " + options + "'"
-                + file.string() + "'"));
+            EXPECT_TRUE(kit_test::run(
+                "convert '" + (folder / "source.pam").string() + "' -strip " + options + "'" + file.string() + "'"));
             return kit_test::read_file(file);
         };
         png_ = make("PNG32:", "a.png");
@@ -67,9 +67,10 @@ TEST_F(Hostile_images, the_valid_files_decode)
 
 TEST_F(Hostile_images, truncated_files)
 {
-    for (const auto& [name, bytes] : { std::pair { "png", &png_ }, { "jpeg", &jpeg_ }, { "bmp", &bmp_ }, { "gif", &gif_ } })
-        for (const std::size_t length : { std::size_t { 0 }, std::size_t { 3 }, std::size_t { 20 }, bytes->size() / 3,
-                 bytes->size() / 2 }) {
+    for (const auto& [name, bytes] :
+        { std::pair { "png", &png_ }, { "jpeg", &jpeg_ }, { "bmp", &bmp_ }, { "gif", &gif_ } })
+        for (const std::size_t length :
+            { std::size_t { 0 }, std::size_t { 3 }, std::size_t { 20 }, bytes->size() / 3, bytes->size() / 2 }) {
             const Bytes cut(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(length));
             expect_refused(cut, std::string(name) + " cut at " + std::to_string(length));
         }
@@ -128,8 +129,8 @@ TEST_F(Hostile_images, bmp_headers_pointing_outside_the_bytes)
 // its image at (left, top).
 Bytes tiny_gif(std::uint8_t code_size, std::uint8_t left, std::uint8_t top)
 {
-    return { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255, ',', left, 0, top, 0, 1, 0, 1,
-        0, 0, code_size, 2, 0x44, 0x01, 0, ';' };
+    return { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255, ',', left, 0, top, 0, 1, 0,
+        1, 0, 0, code_size, 2, 0x44, 0x01, 0, ';' };
 }
 
 TEST_F(Hostile_images, gif_code_sizes_and_frames_outside_the_screen)

@@ -131,8 +131,7 @@ TEST_F(Decoding, jpeg_agrees_with_libjpeg_and_cmyk_with_the_picture)
 TEST_F(Decoding, bmp_of_every_depth_agrees_with_imagemagick)
 {
     const Variant variants[] = {
-        { "rgb_24", "-alpha off BMP3:", 0 },
-        { "rgba_32_bitfields", "BMP:", 0 },
+        { "rgb_24", "-alpha off BMP3:", 0 }, { "rgba_32_bitfields", "BMP:", 0 },
         { "palette_8", "-alpha off -colors 200 -type Palette -compress None BMP3:", 0 },
         { "palette_4", "-alpha off -colors 16 -type Palette -compress None BMP3:", 0 },
         { "palette_1", "-alpha off -type Bilevel -compress None BMP3:", 0 },
@@ -166,8 +165,8 @@ TEST_F(Decoding, gif_first_frame_with_its_transparent_index)
 TEST_F(Decoding, a_top_down_bmp_reads_its_first_row_first)
 {
     // Two rows, 24 bits, negative height: red over blue.
-    std::vector<std::uint8_t> bmp = { 'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 0xfe, 0xff,
-        0xff, 0xff, 1, 0, 24, 0 };
+    std::vector<std::uint8_t> bmp = { 'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 0xfe,
+        0xff, 0xff, 0xff, 1, 0, 24, 0 };
     bmp.resize(54);
     const std::uint8_t rows[] = { 0, 0, 255, 0, 255, 0, 0, 0 }; // B, G, R + padding, twice
     bmp.insert(bmp.end(), rows, rows + 8);

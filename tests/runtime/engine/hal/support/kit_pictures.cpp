@@ -126,7 +126,10 @@ Rgba_picture read_pnm(const std::filesystem::path& path)
     return p;
 }
 
-bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+bool run(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path)
 {
@@ -143,7 +146,8 @@ int largest_difference(const Vexa_runtimecore::Kit::Bitmap& bitmap, const Rgba_p
     for (std::size_t i = 0; i < straight.rgba.size(); i += 4) {
         const unsigned a = straight.rgba[i + 3];
         for (int c = 0; c < 4; ++c) {
-            const int expected = c == 3 ? static_cast<int>(a) : static_cast<int>((straight.rgba[i + c] * a + 127) / 255);
+            const int expected
+                = c == 3 ? static_cast<int>(a) : static_cast<int>((straight.rgba[i + c] * a + 127) / 255);
             largest = std::max(largest, std::abs(in[i + c] - expected));
         }
     }
