@@ -151,6 +151,12 @@ void Canvas::use_paint(const Paint& paint)
     if (pattern != nullptr) {
         cairo_set_source(cairo_, pattern);
         cairo_pattern_destroy(pattern);
+    } else if (paint.blend_mode() == Blend_mode::destination_in) {
+        // Cairo's destination-in also clears everything outside the shape.
+        // Under coverage c a colour of alpha a keeps d × (1 - c (1 - a)):
+        // destination-out of alpha 1 - a, which leaves the rest alone.
+        cairo_set_operator(cairo_, CAIRO_OPERATOR_DEST_OUT);
+        set_source_colour(cairo_, (paint.colour() & 0x00ffffffu) | (0xffu - alpha_of(paint.colour())) << 24);
     } else {
         set_source_colour(cairo_, paint.colour());
     }
@@ -242,14 +248,12 @@ void Canvas::draw_bitmap(const Bitmap& bitmap, const Matrix& matrix, const Paint
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_set_source(cairo_, pattern);
     cairo_pattern_destroy(pattern);
+    // Painting through a clip of the bitmap's outline keeps every blend mode
+    // inside it (Cairo's destination-in would clear the rest of the canvas).
     cairo_rectangle(cairo_, 0, 0, bitmap.width(), bitmap.height());
+    cairo_clip(cairo_);
     const std::uint8_t alpha = paint != nullptr ? alpha_of(paint->colour()) : 255;
-    if (alpha == 255) {
-        cairo_fill(cairo_);
-    } else {
-        cairo_clip(cairo_);
-        cairo_paint_with_alpha(cairo_, alpha / 255.0);
-    }
+    cairo_paint_with_alpha(cairo_, alpha / 255.0);
     cairo_restore(cairo_);
     cairo_surface_destroy(source);
 }

@@ -20,7 +20,9 @@ namespace Vexa_runtimecore::Kit {
 // compositing treats the two alike and the bytes stay R, G, B, A.
 //
 // The matrix maps drawing units to pixels; save and restore cover the matrix
-// and the clip. A bitmap without 32-bit pixels gives a canvas that draws
+// and the clip. Every blend mode acts under the shape drawn only, the pixels
+// around it keep their values (Cairo's own destination-in would clear them),
+// except a shader drawn with destination-in, which Cairo clears around. A bitmap without 32-bit pixels gives a canvas that draws
 // nothing. The bitmap must outlive the canvas.
 class Canvas
 {

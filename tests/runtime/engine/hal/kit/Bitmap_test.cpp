@@ -19,9 +19,9 @@ TEST(Bitmap, allocate_gives_zeroed_packed_rows)
         EXPECT_EQ(bitmap.pixels()[i], 0);
 }
 
-TEST(Bitmap, refuses_sizes_without_pixels_or_beyond_memory)
+TEST(Bitmap, refuses_sizes_without_pixels_or_rows_beyond_int)
 {
-    const std::pair<int, int> refused[] = { { 0, 5 }, { 5, 0 }, { -1, 5 }, { INT_MAX, 2 }, { INT_MAX / 4, INT_MAX } };
+    const std::pair<int, int> refused[] = { { 0, 5 }, { 5, 0 }, { -1, 5 }, { INT_MAX, 2 }, { INT_MAX / 4 + 1, 1 } };
     for (const auto& [w, h] : refused) {
         Kit::Bitmap bitmap;
         bitmap.allocate(2, 2);

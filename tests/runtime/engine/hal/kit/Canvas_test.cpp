@@ -511,3 +511,45 @@ TEST(Canvas, over_a_bitmap_without_pixels_draws_nothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Canvas, blend_modes_act_under_the_shape_only)
+{
+    struct Mode_case
+    {
+        Kit::Blend_mode mode;
+        Kit::Colour colour;
+        std::uint32_t inside;
+    };
+    // On opaque white: keep half the alpha, cut half, clear, replace.
+    const Mode_case cases[] = {
+        { Kit::Blend_mode::destination_in, Kit::argb(128, 0, 0, 0), 0x80808080u },
+        { Kit::Blend_mode::destination_out, Kit::argb(128, 0, 0, 0), 0x7f7f7f7fu },
+        { Kit::Blend_mode::clear, Kit::argb(255, 0, 0, 0), 0u },
+        { Kit::Blend_mode::source, Kit::argb(128, 255, 0, 0), 0x80000080u },
+        { Kit::Blend_mode::source_over, Kit::argb(255, 0, 255, 0), 0xff00ff00u },
+    };
+    for (const Mode_case& c : cases) {
+        Kit::Bitmap bitmap;
+        ASSERT_TRUE(bitmap.allocate(8, 8));
+        bitmap.erase(0xffffffff);
+        Kit::Paint paint;
+        paint.set_blend_mode(c.mode);
+        paint.set_colour(c.colour);
+        {
+            Kit::Canvas canvas(bitmap);
+            canvas.draw_rect({ 2, 2, 6, 6 }, paint);
+            Kit::Bitmap dot;
+            dot.allocate(1, 1);
+            dot.erase(c.colour);
+            canvas.draw_bitmap(dot, 7, 7, &paint);
+        }
+        EXPECT_NEAR(bitmap.pixel(3, 3) >> 24, c.inside >> 24, 1) << static_cast<int>(c.mode);
+        EXPECT_NEAR(bitmap.pixel(3, 3) & 0xff, c.inside & 0xff, 1) << static_cast<int>(c.mode);
+        EXPECT_EQ(bitmap.pixel(0, 0), 0xffffffffu) << "outside, mode " << static_cast<int>(c.mode);
+        EXPECT_EQ(bitmap.pixel(6, 7), 0xffffffffu) << "beside the bitmap, mode " << static_cast<int>(c.mode);
+    }
+}
+
+} // namespace
