@@ -22,7 +22,10 @@ namespace Vexa_runtimecore::Kit {
 // The matrix maps drawing units to pixels; save and restore cover the matrix
 // and the clip. Every blend mode acts under the shape drawn only, the pixels
 // around it keep their values (Cairo's own destination-in would clear them),
-// except a shader drawn with destination-in, which Cairo clears around. A bitmap without 32-bit pixels gives a canvas that draws
+// except a shader drawn with destination-in, which Cairo clears around.
+// Cairo's matrices are affine: under a perspective matrix paths are mapped
+// point by point (curve control points included), bitmaps and shaders go
+// through the matrix's affine part. A bitmap without 32-bit pixels gives a canvas that draws
 // nothing. The bitmap must outlive the canvas.
 class Canvas
 {

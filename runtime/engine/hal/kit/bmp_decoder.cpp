@@ -6,6 +6,7 @@
 #include "hal/kit/decoders.h"
 #include "hal/kit/image_codecs.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Vexa_runtimecore::Kit {
@@ -50,13 +51,17 @@ public:
 
     bool present() const { return mask_ != 0; }
 
+    // A mask of no bits gives 0; one with gaps is read from its lowest set
+    // bit over the run of bits there (the bits above it saturate).
     std::uint8_t value(std::uint32_t pixel) const
     {
+        if (bits_ == 0)
+            return 0;
         const std::uint32_t v = (pixel & mask_) >> shift_;
         if (bits_ >= 8)
-            return static_cast<std::uint8_t>(v >> (bits_ - 8));
+            return static_cast<std::uint8_t>(std::min<std::uint32_t>(v >> (bits_ - 8), 255));
         const std::uint32_t max = (1u << bits_) - 1;
-        return static_cast<std::uint8_t>((v * 255 + max / 2) / max);
+        return static_cast<std::uint8_t>((std::min(v, max) * 255 + max / 2) / max);
     }
 
 private:

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -550,6 +551,35 @@ TEST(Canvas, blend_modes_act_under_the_shape_only)
         EXPECT_EQ(bitmap.pixel(0, 0), 0xffffffffu) << "outside, mode " << static_cast<int>(c.mode);
         EXPECT_EQ(bitmap.pixel(6, 7), 0xffffffffu) << "beside the bitmap, mode " << static_cast<int>(c.mode);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Canvas, a_perspective_matrix_maps_the_points_of_paths)
+{
+    Kit::Matrix perspective = Kit::Matrix::translate(10, 5);
+    perspective.set(Kit::Matrix::persp_0, 0.004f);
+    perspective.set(Kit::Matrix::persp_1, 0.002f);
+    Kit::Path path;
+    path.add_rect({ 0, 0, 60, 40 });
+    Kit::Path mapped = path;
+    mapped.transform(perspective);
+    Kit::Paint paint;
+    paint.set_colour(orange);
+    Kit::Bitmap through_canvas, through_path;
+    ASSERT_TRUE(through_canvas.allocate(side, side));
+    ASSERT_TRUE(through_path.allocate(side, side));
+    {
+        Kit::Canvas canvas(through_canvas);
+        canvas.set_matrix(perspective);
+        canvas.draw_path(path, paint);
+        Kit::Canvas plain(through_path);
+        plain.draw_path(mapped, paint);
+    }
+    EXPECT_EQ(std::memcmp(through_canvas.pixels(), through_path.pixels(), through_path.byte_size()), 0);
+    EXPECT_NE(through_canvas.pixel(30, 20), 0u);
 }
 
 } // namespace

@@ -125,6 +125,20 @@ TEST_F(Hostile_images, bmp_headers_pointing_outside_the_bytes)
     expect_refused(bits, "7 bits a pixel");
 }
 
+TEST_F(Hostile_images, bmp_bitfields_with_empty_or_odd_masks_decode_without_faults)
+{
+    // One 32-bit pixel, BI_BITFIELDS: red mask 0, green with a gap, blue all bits.
+    Bytes bmp = { 'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 66, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0, 3 };
+    bmp.resize(54);
+    const std::uint8_t masks[] = { 0, 0, 0, 0, 0x01, 0x0c, 0, 0, 0xff, 0xff, 0xff, 0xff };
+    bmp.insert(bmp.end(), masks, masks + 12);
+    const std::uint8_t pixel[] = { 0xff, 0xff, 0xff, 0xff };
+    bmp.insert(bmp.end(), pixel, pixel + 4);
+    const auto bitmap = Kit::decode_image(bmp.data(), bmp.size());
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->pixel(0, 0), 0xffffff00u); // red 0, green saturated, blue the top 8 bits
+}
+
 // A 1 × 1 GIF with a two-colour table and the given LZW minimum code size,
 // its image at (left, top).
 Bytes tiny_gif(std::uint8_t code_size, std::uint8_t left, std::uint8_t top)
