@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Vexa_runtimecore::Kit {
 
 namespace {
@@ -56,7 +60,28 @@ std::shared_ptr<Bitmap> decode_image(const std::uint8_t* bytes, std::size_t leng
 
 void premultiply(std::uint8_t* p, std::size_t pixel_count)
 {
-    for (std::size_t i = 0; i < pixel_count; ++i, p += 4) {
+    // Every channel c of alpha a becomes (t + (t >> 8)) >> 8 with
+    // t = c × a + 128: premultiply_channel's rounding without a division.
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes; alpha is put back unchanged.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi16(128);
+    const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const auto scale = [&](__m128i channels) {
+        const __m128i alphas = _mm_shufflehi_epi16(_mm_shufflelo_epi16(channels, 0xff), 0xff);
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, alphas), bias);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= pixel_count; i += 4, p += 16) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i scaled
+            = _mm_packus_epi16(scale(_mm_unpacklo_epi8(pixels, zero)), scale(_mm_unpackhi_epi8(pixels, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+            _mm_or_si128(_mm_andnot_si128(alpha_bytes, scaled), _mm_and_si128(alpha_bytes, pixels)));
+    }
+#endif
+    for (; i < pixel_count; ++i, p += 4) {
         const unsigned a = p[3];
         p[0] = premultiply_channel(p[0], a);
         p[1] = premultiply_channel(p[1], a);
