@@ -25,6 +25,39 @@ std::uint32_t rotate_left(std::uint32_t x, std::uint32_t n)
     return x << n | x >> (32 - n);
 }
 
+// One step of round F, G, H or I: a takes the step's result and the words
+// move round (a, b, c, d) → (d, a', b, c) by the caller's argument order.
+template <int round>
+std::uint32_t step(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t word, int i)
+{
+    std::uint32_t f;
+    if constexpr (round == 0)
+        f = (b & c) | (~b & d);
+    else if constexpr (round == 1)
+        f = (d & b) | (~d & c);
+    else if constexpr (round == 2)
+        f = b ^ c ^ d;
+    else
+        f = c ^ (b | ~d);
+    return b + rotate_left(a + f + sines[i] + word, shifts[i]);
+}
+
+template <int round>
+void run_round(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d, const std::uint32_t m[16])
+{
+    // The message word of step i: i, 5i + 1, 3i + 5 or 7i, modulo 16.
+    constexpr int multiplier[] = { 1, 5, 3, 7 };
+    constexpr int offset[] = { 0, 1, 5, 0 };
+    for (int k = 0; k < 16; k += 4) {
+        const int i = 16 * round + k;
+        const auto word = [&](int j) { return m[(multiplier[round] * (i + j) + offset[round]) % 16]; };
+        a = step<round>(a, b, c, d, word(0), i);
+        d = step<round>(d, a, b, c, word(1), i + 1);
+        c = step<round>(c, d, a, b, word(2), i + 2);
+        b = step<round>(b, c, d, a, word(3), i + 3);
+    }
+}
+
 void transform(std::uint32_t state[4], const std::uint8_t block[64])
 {
     std::uint32_t m[16];
@@ -32,28 +65,10 @@ void transform(std::uint32_t state[4], const std::uint8_t block[64])
         m[i] = static_cast<std::uint32_t>(block[4 * i]) | static_cast<std::uint32_t>(block[4 * i + 1]) << 8
             | static_cast<std::uint32_t>(block[4 * i + 2]) << 16 | static_cast<std::uint32_t>(block[4 * i + 3]) << 24;
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-    for (std::uint32_t i = 0; i < 64; ++i) {
-        std::uint32_t f;
-        std::uint32_t g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (d & b) | (~d & c);
-            g = (5 * i + 1) % 16;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-        }
-        const std::uint32_t next = d;
-        d = c;
-        c = b;
-        b = b + rotate_left(a + f + sines[i] + m[g], shifts[i]);
-        a = next;
-    }
+    run_round<0>(a, b, c, d, m);
+    run_round<1>(a, b, c, d, m);
+    run_round<2>(a, b, c, d, m);
+    run_round<3>(a, b, c, d, m);
     state[0] += a;
     state[1] += b;
     state[2] += c;
