@@ -31,30 +31,50 @@ int wrap(std::int64_t index, int count)
 // lane: the first window (elements -r - 1 .. r - 1) holds every element once
 // per full turn of the line plus those of the part turn, so even a radius far
 // beyond the line costs one pass over it.
+// `fixed_lanes` (0: the line's own) lets a row's four channels unroll.
+template <std::size_t fixed_lanes>
 void box_pass(
     const std::uint8_t* in, std::uint8_t* out, const Line& line, std::int32_t radius, std::vector<std::int64_t>& sums)
 {
+    const std::size_t lanes = fixed_lanes != 0 ? fixed_lanes : line.lanes;
     const std::int64_t window = 2 * static_cast<std::int64_t>(radius) + 1;
-    sums.assign(line.lanes, 0);
-    for (int i = 0; i < line.count; ++i)
-        for (std::size_t l = 0; l < line.lanes; ++l)
-            sums[l] += in[i * line.stride + l];
+    sums.assign(lanes, 0);
     const std::int64_t turns = window / line.count;
-    for (std::int64_t& sum : sums)
-        sum *= turns;
+    if (turns != 0) {
+        for (int i = 0; i < line.count; ++i)
+            for (std::size_t l = 0; l < lanes; ++l)
+                sums[l] += in[i * line.stride + l];
+        for (std::int64_t& sum : sums)
+            sum *= turns;
+    }
     const std::int64_t part = window % line.count;
-    for (std::int64_t k = 0; k < part; ++k) {
-        const std::uint8_t* element = in + wrap(-static_cast<std::int64_t>(radius) - 1 + k, line.count) * line.stride;
-        for (std::size_t l = 0; l < line.lanes; ++l)
+    for (int k = 0, at = wrap(-static_cast<std::int64_t>(radius) - 1, line.count); k < part; ++k) {
+        const std::uint8_t* element = in + at * line.stride;
+        at = at + 1 == line.count ? 0 : at + 1;
+        for (std::size_t l = 0; l < lanes; ++l)
             sums[l] += element[l];
     }
+    // A quotient of at most 255 by multiplying with the reciprocal: below
+    // 2^26 a quotient that is a whole number lies within 1e-9 of the product
+    // and any other at least 2^-26 below the next whole number, so the small
+    // lift makes the truncation exact. Wider windows divide.
+    const bool by_reciprocal = window < (std::int64_t { 1 } << 26);
+    const double reciprocal = 1.0 / static_cast<double>(window);
+    // The elements leaving and entering the window step along the line
+    // together, wrapping at its end.
+    int leaving = wrap(-static_cast<std::int64_t>(radius) - 1, line.count);
+    int entering = wrap(radius, line.count);
     for (int x = 0; x < line.count; ++x) {
-        const std::uint8_t* leaving = in + wrap(static_cast<std::int64_t>(x) - radius - 1, line.count) * line.stride;
-        const std::uint8_t* entering = in + wrap(static_cast<std::int64_t>(x) + radius, line.count) * line.stride;
+        const std::uint8_t* gone = in + leaving * line.stride;
+        const std::uint8_t* come = in + entering * line.stride;
+        leaving = leaving + 1 == line.count ? 0 : leaving + 1;
+        entering = entering + 1 == line.count ? 0 : entering + 1;
         std::uint8_t* result = out + x * line.stride;
-        for (std::size_t l = 0; l < line.lanes; ++l) {
-            sums[l] += static_cast<int>(entering[l]) - static_cast<int>(leaving[l]);
-            result[l] = static_cast<std::uint8_t>(sums[l] / window);
+        for (std::size_t l = 0; l < lanes; ++l) {
+            sums[l] += static_cast<int>(come[l]) - static_cast<int>(gone[l]);
+            result[l] = static_cast<std::uint8_t>(by_reciprocal
+                    ? static_cast<std::int64_t>(static_cast<double>(sums[l]) * reciprocal + 1e-9)
+                    : sums[l] / window);
         }
     }
 }
@@ -65,11 +85,12 @@ void box_pass(
 // every window spans the end of one block and the start of the next, whose
 // running maxima from the block's end and start give it in two reads
 // (van Herk and Gil-Werman), the same maxima as a scan of the window.
+template <std::size_t fixed_lanes>
 void max_pass(const std::uint8_t* in, std::uint8_t* out, const Line& line, std::int32_t radius,
     std::vector<std::uint8_t>& from_start, std::vector<std::uint8_t>& from_end)
 {
     const std::int64_t window = 2 * static_cast<std::int64_t>(radius) + 1;
-    const std::size_t lanes = line.lanes;
+    const std::size_t lanes = fixed_lanes != 0 ? fixed_lanes : line.lanes;
     if (window >= line.count) {
         from_start.assign(lanes, 0);
         for (int i = 0; i < line.count; ++i)
@@ -83,12 +104,16 @@ void max_pass(const std::uint8_t* in, std::uint8_t* out, const Line& line, std::
     const int extended = line.count + 2 * radius;
     from_start.resize(static_cast<std::size_t>(extended) * lanes);
     from_end.resize(static_cast<std::size_t>(extended) * lanes);
-    const auto element
-        = [&](int i) { return in + wrap(static_cast<std::int64_t>(i) - radius, line.count) * line.stride; };
-    for (int i = 0; i < extended; ++i) {
+    // Extended element i is element i - r, which lies less than one line
+    // before or after the line (2r + 1 < count here).
+    const auto element = [&](int i) {
+        const int j = i - radius;
+        return in + (j < 0 ? j + line.count : j >= line.count ? j - line.count : j) * line.stride;
+    };
+    for (int i = 0, in_block = 0; i < extended; ++i, in_block = in_block + 1 == k ? 0 : in_block + 1) {
         std::uint8_t* g = &from_start[static_cast<std::size_t>(i) * lanes];
         const std::uint8_t* e = element(i);
-        if (i % k == 0) {
+        if (in_block == 0) {
             std::memcpy(g, e, lanes);
         } else {
             const std::uint8_t* previous = g - lanes;
@@ -96,10 +121,11 @@ void max_pass(const std::uint8_t* in, std::uint8_t* out, const Line& line, std::
                 g[l] = std::max(previous[l], e[l]);
         }
     }
-    for (int i = extended - 1; i >= 0; --i) {
+    for (int i = extended - 1, in_block = (extended - 1) % k; i >= 0;
+         --i, in_block = in_block == 0 ? k - 1 : in_block - 1) {
         std::uint8_t* h = &from_end[static_cast<std::size_t>(i) * lanes];
         const std::uint8_t* e = element(i);
-        if (i % k == k - 1 || i == extended - 1) {
+        if (in_block == k - 1 || i == extended - 1) {
             std::memcpy(h, e, lanes);
         } else {
             const std::uint8_t* next = h + lanes;
@@ -132,15 +158,17 @@ void pass(const Kit::Bitmap& from, Kit::Bitmap& to, bool horizontal, Line_pass l
 void box(const Kit::Bitmap& from, Kit::Bitmap& to, bool horizontal, std::int32_t radius)
 {
     std::vector<std::int64_t> sums;
-    pass(from, to, horizontal,
-        [&](const std::uint8_t* in, std::uint8_t* out, const Line& line) { box_pass(in, out, line, radius, sums); });
+    pass(from, to, horizontal, [&](const std::uint8_t* in, std::uint8_t* out, const Line& line) {
+        line.lanes == 4 ? box_pass<4>(in, out, line, radius, sums) : box_pass<0>(in, out, line, radius, sums);
+    });
 }
 
 void maximum(const Kit::Bitmap& from, Kit::Bitmap& to, bool horizontal, std::int32_t radius)
 {
     std::vector<std::uint8_t> from_start, from_end;
     pass(from, to, horizontal, [&](const std::uint8_t* in, std::uint8_t* out, const Line& line) {
-        max_pass(in, out, line, radius, from_start, from_end);
+        line.lanes == 4 ? max_pass<4>(in, out, line, radius, from_start, from_end)
+                        : max_pass<0>(in, out, line, radius, from_start, from_end);
     });
 }
 
