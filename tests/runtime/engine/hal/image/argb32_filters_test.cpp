@@ -27,7 +27,7 @@ unsigned channel(const Kit::Bitmap& b, int x, int y, int c)
     return b.pixels()[y * b.row_bytes() + 4 * x + c];
 }
 
-// The filters of the specification, window by window.
+// The filters as defined, window by window: a direct sum or scan of each.
 Kit::Bitmap reference(const Kit::Bitmap& source, int rx, int ry, bool maximum)
 {
     const int w = source.width(), h = source.height();
