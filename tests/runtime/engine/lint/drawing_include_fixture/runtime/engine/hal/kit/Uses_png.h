@@ -1,0 +1,4 @@
+#pragma once
+
+// Allowed: the kit itself.
+#include <png.h>
