@@ -1,0 +1,76 @@
+#pragma once
+
+#include "hal/device/Render_state.h"
+#include "hal/device/Sampler_settings.h"
+
+#include <any>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace Vexa_runtimecore::HAL {
+
+// The render states drawing code asks for, between frames and draws. A record
+// whose value equals the last one recorded for its kind in this frame is
+// dropped; any other is pending, one per kind, until the device's next
+// apply. The rendering device reads the pending states; HAL::Device empties
+// them after it applied them. Used on the render thread only.
+class Device_state
+{
+public:
+    // The three states the engine itself sets at the start of every frame.
+    void set_blend_state_enabled(bool enabled);
+    void set_blend_function(Render_state::Blend_factor source_color, Render_state::Blend_factor destination_color,
+        Render_state::Blend_factor source_alpha, Render_state::Blend_factor destination_alpha);
+    void set_cull_mode(int mode);
+
+    // Any kind, as the back ends accept them all.
+    void set_render_state(const Render_state::Blend_state_enabled& state);
+    void set_render_state(const Render_state::Blend_function& state);
+    void set_render_state(const Render_state::Color_mask& state);
+    void set_render_state(const Render_state::Blend_operation& state);
+    void set_render_state(const Render_state::Cull_mode& state);
+    void set_render_state(const Render_state::Scissor_test_enabled& state);
+    void set_render_state(const Render_state::Polygon_fill_mode& state);
+    void set_render_state(const Render_state::Depth_test_enabled& state);
+    void set_render_state(const Render_state::Depth_function& state);
+    void set_render_state(const Render_state::Depth_write_enabled& state);
+    void set_render_state(const Render_state::Stencil_test_enabled& state);
+    void set_render_state(const Render_state::Stencil_function& state);
+    void set_render_state(const Render_state::Stencil_write_mask& state);
+    void set_render_state(const Render_state::Stencil_operation& state);
+    void set_render_state(const Render_state::Scissor_rect& state);
+
+    // Sampler settings of a texture unit, under stage 1.
+    void set_sampler_state(int unit, int filter, int wrap, int mipmap);
+
+    // Forgets what is pending (after the device applied it).
+    void clear_pending();
+    // Forgets what was recorded this frame, so that the next record of every
+    // kind reaches the device again.
+    void begin_frame();
+
+    // Kind -> the Render_state struct of that kind. Devices read each entry as
+    // its kind's struct; std::any_cast throws std::bad_any_cast for another.
+    const std::map<int, std::any>& pending_render_states() const { return m_pending_render_states; }
+    std::map<int, std::any>& pending_render_states() { return m_pending_render_states; }
+    const std::map<Sampler_key, Sampler_settings>& pending_sampler_states() const { return m_pending_sampler_states; }
+
+private:
+    template <typename State>
+    void record(const State& state);
+
+    std::map<Sampler_key, Sampler_settings> m_pending_sampler_states;
+    std::map<Sampler_key, Sampler_settings> m_recorded_sampler_states;
+    std::map<int, std::any> m_pending_render_states;
+    std::set<int> m_recorded_kinds;
+    // The last value recorded for each kind.
+    std::tuple<Render_state::Blend_state_enabled, Render_state::Blend_function, Render_state::Color_mask,
+        Render_state::Blend_operation, Render_state::Cull_mode, Render_state::Scissor_test_enabled,
+        Render_state::Polygon_fill_mode, Render_state::Depth_test_enabled, Render_state::Depth_function,
+        Render_state::Depth_write_enabled, Render_state::Stencil_test_enabled, Render_state::Stencil_function,
+        Render_state::Stencil_write_mask, Render_state::Stencil_operation, Render_state::Scissor_rect>
+        m_recorded_values;
+};
+
+} // namespace Vexa_runtimecore::HAL
