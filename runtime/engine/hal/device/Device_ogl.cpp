@@ -47,57 +47,57 @@ GLenum blend_equation(int operation)
     }
 }
 
-void apply(int kind, const std::any& value)
+void apply(int kind, const Render_state_value& value)
 {
     namespace RS = Render_state;
     switch (kind) {
     case RS::Blend_state_enabled::kind:
-        set_enabled(GL_BLEND, std::any_cast<const RS::Blend_state_enabled&>(value).enabled);
+        set_enabled(GL_BLEND, value.get<RS::Blend_state_enabled>().enabled);
         break;
     case RS::Blend_function::kind: {
-        const auto& f = std::any_cast<const RS::Blend_function&>(value);
+        const auto& f = value.get<RS::Blend_function>();
         glBlendFuncSeparate(gl_blend_factor(f.source_color), gl_blend_factor(f.destination_color),
             gl_blend_factor(f.source_alpha), gl_blend_factor(f.destination_alpha));
         break;
     }
     case RS::Color_mask::kind: {
-        const auto& m = std::any_cast<const RS::Color_mask&>(value);
+        const auto& m = value.get<RS::Color_mask>();
         glColorMask(m.red != 0, m.green != 0, m.blue != 0, m.alpha != 0);
         break;
     }
     case RS::Blend_operation::kind:
         // An equation OpenGL would reject makes no call: the error would be
         // reported at the next unrelated error check.
-        if (const GLenum equation = blend_equation(std::any_cast<const RS::Blend_operation&>(value).operation))
+        if (const GLenum equation = blend_equation(value.get<RS::Blend_operation>().operation))
             glBlendEquation(equation);
         break;
     case RS::Cull_mode::kind: {
-        const int mode = std::any_cast<const RS::Cull_mode&>(value).mode;
+        const int mode = value.get<RS::Cull_mode>().mode;
         glFrontFace(mode == 1 ? GL_CW : GL_CCW);
         set_enabled(GL_CULL_FACE, mode != 0);
         break;
     }
     case RS::Scissor_test_enabled::kind:
-        set_enabled(GL_SCISSOR_TEST, std::any_cast<const RS::Scissor_test_enabled&>(value).enabled);
+        set_enabled(GL_SCISSOR_TEST, value.get<RS::Scissor_test_enabled>().enabled);
         break;
     case RS::Polygon_fill_mode::kind:
         // OpenGL ES fills every polygon.
-        static_cast<void>(std::any_cast<const RS::Polygon_fill_mode&>(value));
+        static_cast<void>(value.get<RS::Polygon_fill_mode>());
         break;
     case RS::Depth_test_enabled::kind:
-        set_enabled(GL_DEPTH_TEST, std::any_cast<const RS::Depth_test_enabled&>(value).enabled);
+        set_enabled(GL_DEPTH_TEST, value.get<RS::Depth_test_enabled>().enabled);
         break;
     case RS::Depth_function::kind:
-        glDepthFunc(gl_compare_function(std::any_cast<const RS::Depth_function&>(value).function));
+        glDepthFunc(gl_compare_function(value.get<RS::Depth_function>().function));
         break;
     case RS::Depth_write_enabled::kind:
-        glDepthMask(std::any_cast<const RS::Depth_write_enabled&>(value).enabled);
+        glDepthMask(value.get<RS::Depth_write_enabled>().enabled);
         break;
     case RS::Stencil_test_enabled::kind:
-        set_enabled(GL_STENCIL_TEST, std::any_cast<const RS::Stencil_test_enabled&>(value).enabled);
+        set_enabled(GL_STENCIL_TEST, value.get<RS::Stencil_test_enabled>().enabled);
         break;
     case RS::Stencil_function::kind: {
-        const auto& f = std::any_cast<const RS::Stencil_function&>(value);
+        const auto& f = value.get<RS::Stencil_function>();
         if (f.front_function == f.back_function) {
             glStencilFuncSeparate(GL_FRONT_AND_BACK, gl_compare_function(f.front_function), f.reference, f.mask);
         } else {
@@ -107,10 +107,10 @@ void apply(int kind, const std::any& value)
         break;
     }
     case RS::Stencil_write_mask::kind:
-        glStencilMask(std::any_cast<const RS::Stencil_write_mask&>(value).mask);
+        glStencilMask(value.get<RS::Stencil_write_mask>().mask);
         break;
     case RS::Stencil_operation::kind: {
-        const auto& o = std::any_cast<const RS::Stencil_operation&>(value);
+        const auto& o = value.get<RS::Stencil_operation>();
         glStencilOpSeparate(GL_FRONT, gl_stencil_op(o.front_stencil_fail), gl_stencil_op(o.front_depth_fail),
             gl_stencil_op(o.front_pass));
         glStencilOpSeparate(
@@ -118,7 +118,7 @@ void apply(int kind, const std::any& value)
         break;
     }
     case RS::Scissor_rect::kind: {
-        const auto& r = std::any_cast<const RS::Scissor_rect&>(value);
+        const auto& r = value.get<RS::Scissor_rect>();
         glScissor(r.x, r.y, r.width, r.height);
         break;
     }

@@ -2,15 +2,39 @@
 
 namespace Vexa_runtimecore::HAL {
 
+// Value is a Render_state struct, held in place in the new entry, or a
+// Render_state_value.
+template <typename Value>
+void Device_state::put_pending(int kind, const Value& value)
+{
+    // Mostly one state between two draws, or states recorded in kind order.
+    if (m_pending_render_states.empty() || m_pending_render_states.back().first < kind) {
+        m_pending_render_states.emplace_back(kind, value);
+        return;
+    }
+    auto entry = m_pending_render_states.begin();
+    while (entry != m_pending_render_states.end() && entry->first < kind)
+        ++entry;
+    if (entry != m_pending_render_states.end() && entry->first == kind)
+        entry->second = value;
+    else
+        m_pending_render_states.emplace(entry, kind, value);
+}
+
+void Device_state::set_pending_render_state(int kind, const Render_state_value& value)
+{
+    put_pending(kind, value);
+}
+
 template <typename State>
 void Device_state::record(const State& state)
 {
     State& recorded = std::get<State>(m_recorded_values);
-    if (m_recorded_kinds.count(State::kind) != 0 && recorded == state)
+    if (m_recorded_kinds.test(State::kind) && recorded == state)
         return;
-    m_recorded_kinds.insert(State::kind);
+    m_recorded_kinds.set(State::kind);
     recorded = state;
-    m_pending_render_states[State::kind] = state;
+    put_pending(State::kind, state);
 }
 
 void Device_state::set_blend_state_enabled(bool enabled)
@@ -116,15 +140,9 @@ void Device_state::set_sampler_state(int unit, int filter, int wrap, int mipmap)
     m_recorded_sampler_states[key] = settings;
 }
 
-void Device_state::clear_pending()
-{
-    m_pending_render_states.clear();
-    m_pending_sampler_states.clear();
-}
-
 void Device_state::begin_frame()
 {
-    m_recorded_kinds.clear();
+    m_recorded_kinds.reset();
     m_recorded_sampler_states.clear();
 }
 

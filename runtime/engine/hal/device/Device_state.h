@@ -1,12 +1,14 @@
 #pragma once
 
 #include "hal/device/Render_state.h"
+#include "hal/device/Render_state_value.h"
 #include "hal/device/Sampler_settings.h"
 
-#include <any>
+#include <bitset>
 #include <map>
-#include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace Vexa_runtimecore::HAL {
 
@@ -18,6 +20,11 @@ namespace Vexa_runtimecore::HAL {
 class Device_state
 {
 public:
+    // Kind -> the Render_state struct of that kind, in ascending kind order,
+    // at most one per kind. A flat ordered map: it keeps its room between
+    // draws.
+    using Pending_render_states = std::vector<std::pair<int, Render_state_value>>;
+
     // The three states the engine itself sets at the start of every frame.
     void set_blend_state_enabled(bool enabled);
     void set_blend_function(Render_state::Blend_factor source_color, Render_state::Blend_factor destination_color,
@@ -45,25 +52,33 @@ public:
     void set_sampler_state(int unit, int filter, int wrap, int mipmap);
 
     // Forgets what is pending (after the device applied it).
-    void clear_pending();
+    void clear_pending()
+    {
+        m_pending_render_states.clear();
+        m_pending_sampler_states.clear();
+    }
     // Forgets what was recorded this frame, so that the next record of every
     // kind reaches the device again.
     void begin_frame();
 
-    // Kind -> the Render_state struct of that kind. Devices read each entry as
-    // its kind's struct; std::any_cast throws std::bad_any_cast for another.
-    const std::map<int, std::any>& pending_render_states() const { return m_pending_render_states; }
-    std::map<int, std::any>& pending_render_states() { return m_pending_render_states; }
+    // Devices read each entry as its kind's struct.
+    const Pending_render_states& pending_render_states() const { return m_pending_render_states; }
+    // Puts a value under a kind, replacing what was pending for it, as the
+    // setters do after their check. A device reports a kind it does not
+    // know.
+    void set_pending_render_state(int kind, const Render_state_value& value);
     const std::map<Sampler_key, Sampler_settings>& pending_sampler_states() const { return m_pending_sampler_states; }
 
 private:
     template <typename State>
     void record(const State& state);
+    template <typename Value>
+    void put_pending(int kind, const Value& value);
 
     std::map<Sampler_key, Sampler_settings> m_pending_sampler_states;
     std::map<Sampler_key, Sampler_settings> m_recorded_sampler_states;
-    std::map<int, std::any> m_pending_render_states;
-    std::set<int> m_recorded_kinds;
+    Pending_render_states m_pending_render_states;
+    std::bitset<Render_state::kind_count> m_recorded_kinds;
     // The last value recorded for each kind.
     std::tuple<Render_state::Blend_state_enabled, Render_state::Blend_function, Render_state::Color_mask,
         Render_state::Blend_operation, Render_state::Cull_mode, Render_state::Scissor_test_enabled,

@@ -212,7 +212,7 @@ TEST_F(Device_ogl_state_test, applies_in_kind_order_and_reports_an_unknown_kind_
     state.set_render_state(RS::Polygon_fill_mode { 1 });
     state.set_cull_mode(1);
     state.set_blend_state_enabled(true);
-    state.pending_render_states()[15] = 42;
+    state.set_pending_render_state(15, RS::Blend_state_enabled { false });
     testing::internal::CaptureStdout();
     device.apply_states(state);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Device_ogl::apply_states(), we have some issues...\n");
@@ -228,7 +228,7 @@ TEST_F(Device_ogl_state_test, a_holder_of_the_wrong_struct_throws_bad_cast_after
 {
     state.set_blend_state_enabled(true);
     state.set_cull_mode(1);
-    state.pending_render_states()[RS::Color_mask::kind] = RS::Cull_mode { 1 };
+    state.set_pending_render_state(RS::Color_mask::kind, RS::Cull_mode { 1 });
     EXPECT_THROW(device.apply_states(state), std::bad_cast);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));

@@ -18,9 +18,13 @@ std::vector<int> pending_kinds(const Device_state& state)
 }
 
 template <typename State>
-const State& pending(const Device_state& state)
+State pending(const Device_state& state)
 {
-    return std::any_cast<const State&>(state.pending_render_states().at(State::kind));
+    for (const auto& [kind, value] : state.pending_render_states())
+        if (kind == State::kind)
+            return value.template get<State>();
+    ADD_FAILURE() << "kind " << State::kind << " is not pending";
+    return {};
 }
 
 } // namespace
