@@ -1,0 +1,262 @@
+#include "hal/kit/Canvas.h"
+
+#include "hal/kit/cairo_bridge.h"
+
+namespace Vexa_runtimecore::Kit {
+
+namespace {
+
+cairo_line_cap_t cap_of(Cap cap)
+{
+    switch (cap) {
+    case Cap::round:
+        return CAIRO_LINE_CAP_ROUND;
+    case Cap::square:
+        return CAIRO_LINE_CAP_SQUARE;
+    case Cap::butt:
+        break;
+    }
+    return CAIRO_LINE_CAP_BUTT;
+}
+
+cairo_line_join_t join_of(Join join)
+{
+    switch (join) {
+    case Join::round:
+        return CAIRO_LINE_JOIN_ROUND;
+    case Join::bevel:
+        return CAIRO_LINE_JOIN_BEVEL;
+    case Join::miter:
+        break;
+    }
+    return CAIRO_LINE_JOIN_MITER;
+}
+
+cairo_antialias_t antialias_of(bool antialias) { return antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE; }
+
+} // namespace
+
+Canvas::Canvas(Bitmap& bitmap)
+    : surface_(surface_of(bitmap))
+{
+    if (surface_ == nullptr)
+        return;
+    cairo_ = cairo_create(surface_);
+    if (cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cairo_);
+        cairo_ = nullptr;
+    }
+}
+
+Canvas::~Canvas()
+{
+    if (cairo_ != nullptr)
+        cairo_destroy(cairo_);
+    if (surface_ != nullptr) {
+        cairo_surface_flush(surface_);
+        cairo_surface_destroy(surface_);
+    }
+}
+
+int Canvas::save()
+{
+    const int count = save_count();
+    saved_matrices_.push_back(matrix_);
+    if (cairo_ != nullptr)
+        cairo_save(cairo_);
+    return count;
+}
+
+void Canvas::restore()
+{
+    if (saved_matrices_.empty())
+        return;
+    matrix_ = saved_matrices_.back();
+    saved_matrices_.pop_back();
+    if (cairo_ != nullptr)
+        cairo_restore(cairo_);
+}
+
+void Canvas::restore_to_count(int count)
+{
+    while (save_count() > count && save_count() > 1)
+        restore();
+}
+
+void Canvas::concat(const Matrix& matrix) { matrix_.pre_concat(matrix); }
+
+void Canvas::use_matrix(const Matrix& matrix)
+{
+    const cairo_matrix_t m = cairo_matrix_of(matrix);
+    cairo_set_matrix(cairo_, &m);
+}
+
+void Canvas::append_path(const Path& path)
+{
+    // Cairo's matrices are affine: under a perspective matrix the points are
+    // mapped here and Cairo draws in pixels.
+    const bool mapped = matrix_.has_perspective();
+    use_matrix(mapped ? Matrix() : matrix_);
+    cairo_new_path(cairo_);
+    const auto at = [&](std::size_t i) { return mapped ? matrix_.map_point(path.points()[i]) : path.points()[i]; };
+    std::size_t i = 0;
+    Point current;
+    for (const Path::Verb verb : path.verbs()) {
+        switch (verb) {
+        case Path::Verb::move:
+            current = at(i++);
+            cairo_move_to(cairo_, current.x, current.y);
+            break;
+        case Path::Verb::line:
+            current = at(i++);
+            cairo_line_to(cairo_, current.x, current.y);
+            break;
+        case Path::Verb::quad: {
+            // The cubic with the same curve: control points two thirds of
+            // the way to the quadratic's.
+            const Point c = at(i++);
+            const Point end = at(i++);
+            cairo_curve_to(cairo_, current.x + 2.0 / 3 * (c.x - current.x), current.y + 2.0 / 3 * (c.y - current.y),
+                end.x + 2.0 / 3 * (c.x - end.x), end.y + 2.0 / 3 * (c.y - end.y), end.x, end.y);
+            current = end;
+            break;
+        }
+        case Path::Verb::cubic: {
+            const Point c1 = at(i++);
+            const Point c2 = at(i++);
+            current = at(i++);
+            cairo_curve_to(cairo_, c1.x, c1.y, c2.x, c2.y, current.x, current.y);
+            break;
+        }
+        case Path::Verb::close:
+            cairo_close_path(cairo_);
+            break;
+        }
+    }
+    cairo_set_fill_rule(
+        cairo_, path.fill_type() == Fill_type::even_odd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+}
+
+void Canvas::use_paint(const Paint& paint)
+{
+    cairo_set_operator(cairo_, operator_of(paint.blend_mode()));
+    cairo_set_antialias(cairo_, antialias_of(paint.antialias()));
+    cairo_pattern_t* pattern = paint.shader() ? pattern_of(*paint.shader(), paint.filter()) : nullptr;
+    if (pattern != nullptr) {
+        cairo_set_source(cairo_, pattern);
+        cairo_pattern_destroy(pattern);
+    } else {
+        set_source_colour(cairo_, paint.colour());
+    }
+}
+
+void Canvas::drop_source()
+{
+    // The source may hold a bitmap's surface; nothing of it stays behind.
+    cairo_set_source_rgb(cairo_, 0, 0, 0);
+    cairo_set_operator(cairo_, CAIRO_OPERATOR_OVER);
+}
+
+void Canvas::clip_path(const Path& path, bool antialias)
+{
+    if (cairo_ == nullptr)
+        return;
+    append_path(path);
+    cairo_set_antialias(cairo_, antialias_of(antialias));
+    cairo_clip(cairo_);
+}
+
+void Canvas::clip_rect(const Rect& rect, bool antialias)
+{
+    Path path;
+    path.add_rect(rect);
+    clip_path(path, antialias);
+}
+
+void Canvas::draw_path(const Path& path, const Paint& paint)
+{
+    if (cairo_ == nullptr || path.is_empty())
+        return;
+    append_path(path);
+    use_paint(paint);
+    // A pattern's coordinates are read under the matrix of the moment it is
+    // used: the drawing units, except when points were mapped here.
+    if (paint.style() != Paint::Style::stroke)
+        paint.style() == Paint::Style::fill ? cairo_fill(cairo_) : cairo_fill_preserve(cairo_);
+    if (paint.style() != Paint::Style::fill) {
+        cairo_set_line_cap(cairo_, cap_of(paint.stroke_cap()));
+        cairo_set_line_join(cairo_, join_of(paint.stroke_join()));
+        cairo_set_miter_limit(cairo_, paint.miter_limit());
+        if (paint.stroke_width() == 0) {
+            // A hairline is one pixel wide whatever the matrix.
+            cairo_identity_matrix(cairo_);
+            cairo_set_line_width(cairo_, 1);
+        } else {
+            cairo_set_line_width(cairo_, paint.stroke_width());
+        }
+        cairo_stroke(cairo_);
+    }
+    drop_source();
+}
+
+void Canvas::draw_rect(const Rect& rect, const Paint& paint)
+{
+    Path path;
+    path.add_rect(rect);
+    draw_path(path, paint);
+}
+
+void Canvas::draw_oval(const Rect& oval, const Paint& paint)
+{
+    Path path;
+    path.add_oval(oval);
+    draw_path(path, paint);
+}
+
+void Canvas::draw_bitmap(const Bitmap& bitmap, float x, float y, const Paint* paint)
+{
+    draw_bitmap(bitmap, Matrix::translate(x, y), paint);
+}
+
+void Canvas::draw_bitmap(const Bitmap& bitmap, const Matrix& matrix, const Paint* paint)
+{
+    if (cairo_ == nullptr)
+        return;
+    cairo_surface_t* source = surface_of(bitmap);
+    if (source == nullptr)
+        return;
+    const Paint plain;
+    const Paint& used = paint != nullptr ? *paint : plain;
+    cairo_save(cairo_);
+    use_matrix(matrix_ * matrix);
+    cairo_set_operator(cairo_, operator_of(used.blend_mode()));
+    cairo_set_antialias(cairo_, antialias_of(used.antialias()));
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+    cairo_pattern_set_filter(pattern, filter_of(used.filter()));
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_set_source(cairo_, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_rectangle(cairo_, 0, 0, bitmap.width(), bitmap.height());
+    const std::uint8_t alpha = paint != nullptr ? alpha_of(paint->colour()) : 255;
+    if (alpha == 255) {
+        cairo_fill(cairo_);
+    } else {
+        cairo_clip(cairo_);
+        cairo_paint_with_alpha(cairo_, alpha / 255.0);
+    }
+    cairo_restore(cairo_);
+    cairo_surface_destroy(source);
+}
+
+void Canvas::clear(Colour colour)
+{
+    if (cairo_ == nullptr)
+        return;
+    cairo_save(cairo_);
+    cairo_set_operator(cairo_, CAIRO_OPERATOR_SOURCE);
+    set_source_colour(cairo_, colour);
+    cairo_paint(cairo_);
+    cairo_restore(cairo_);
+}
+
+} // namespace Vexa_runtimecore::Kit

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "hal/kit/Bitmap.h"
+#include "hal/kit/Colour.h"
+#include "hal/kit/Matrix.h"
+#include "hal/kit/Paint.h"
+#include "hal/kit/Path.h"
+#include "hal/kit/Rect.h"
+
+#include <vector>
+
+struct _cairo;
+struct _cairo_surface;
+
+namespace Vexa_runtimecore::Kit {
+
+// Draws into the pixels of a 32-bit bitmap through Cairo, which is handed the
+// same memory. Cairo keeps blue in the low byte where the kit keeps red, so
+// every colour and gradient stop is passed with red and blue exchanged;
+// compositing treats the two alike and the bytes stay R, G, B, A.
+//
+// The matrix maps drawing units to pixels; save and restore cover the matrix
+// and the clip. A bitmap without 32-bit pixels gives a canvas that draws
+// nothing. The bitmap must outlive the canvas.
+class Canvas
+{
+public:
+    explicit Canvas(Bitmap& bitmap);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Pushes the matrix and clip; returns the save count before the push
+    // (1 on a new canvas), the count restore_to_count takes back to.
+    int save();
+    // Pops one save; a canvas with none left keeps its state.
+    void restore();
+    int save_count() const { return static_cast<int>(saved_matrices_.size()) + 1; }
+    void restore_to_count(int count);
+
+    void concat(const Matrix& matrix); // matrix acts first
+    void set_matrix(const Matrix& matrix) { matrix_ = matrix; }
+    const Matrix& matrix() const { return matrix_; }
+
+    // Narrows the clip to its intersection with the shape (under the matrix).
+    void clip_path(const Path& path, bool antialias = false);
+    void clip_rect(const Rect& rect, bool antialias = false);
+
+    void draw_path(const Path& path, const Paint& paint);
+    void draw_rect(const Rect& rect, const Paint& paint);
+    void draw_oval(const Rect& oval, const Paint& paint);
+    // The bitmap with its top-left corner at (x, y), or mapped by `matrix`
+    // (bitmap pixels to drawing units); samples beyond its edge hold the edge.
+    // Without a paint: source-over, no filtering, fully opaque.
+    void draw_bitmap(const Bitmap& bitmap, float x, float y, const Paint* paint);
+    void draw_bitmap(const Bitmap& bitmap, const Matrix& matrix, const Paint* paint);
+    // Every pixel inside the clip replaced by the colour.
+    void clear(Colour colour);
+
+private:
+    void use_matrix(const Matrix& matrix);
+    void append_path(const Path& path);
+    void use_paint(const Paint& paint);
+    void drop_source();
+
+    _cairo* cairo_ = nullptr;
+    _cairo_surface* surface_ = nullptr;
+    Matrix matrix_;
+    std::vector<Matrix> saved_matrices_;
+};
+
+} // namespace Vexa_runtimecore::Kit
