@@ -13,7 +13,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <cstdint>
-#include <iostream>
+#include <cstdio>
 
 namespace Vexa_runtimecore::HAL {
 
@@ -123,7 +123,7 @@ void apply(int kind, const Render_state_value& value)
         break;
     }
     default:
-        std::cout << "Device_ogl::apply_states(), we have some issues..." << std::endl;
+        std::puts("Device_ogl::apply_states(), we have some issues...");
         break;
     }
 }
