@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "hal/device/gl_extensions.h"
 #include "hal/device/graphics_api.h"
+#include "hal/kit/image_codecs.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -46,6 +47,15 @@ void set_frame_gl_state()
     // Without the extension the hint is an invalid enum.
     if (has_gl_extension("GL_OES_standard_derivatives"))
         glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT_OES, GL_NICEST);
+}
+
+std::shared_ptr<Kit::Bitmap> decode_image_argb32(const std::uint8_t* bytes, int length)
+{
+    if (bytes == nullptr || length <= 0)
+        return nullptr;
+    // The kit decodes every format (palettes, grey, 16-bit channels) straight
+    // into 32-bit premultiplied pixels: nothing is left to convert.
+    return Kit::decode_image(bytes, static_cast<std::size_t>(length));
 }
 
 void scale_envelope(Geometry::Envelope_2D& envelope, double fx, double fy)

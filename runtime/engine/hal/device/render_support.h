@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace Vexa_runtimecore::Geometry {
 struct Envelope_2D;
+}
+
+namespace Vexa_runtimecore::Kit {
+class Bitmap;
 }
 
 // Small helpers the map, the layers and the drawing pipeline share.
@@ -17,6 +22,11 @@ int highest_set_bit(std::uint32_t v) noexcept;
 // array buffer or vertex array bound, and the nicest fragment-shader
 // derivatives. Other graphics APIs: nothing.
 void set_frame_gl_state();
+
+// Decodes an encoded image (any format the kit decodes) into a bitmap of
+// 32-bit premultiplied ARGB pixels; null for no bytes, a length of 0 or less,
+// bytes no decoder accepts, and a failed allocation.
+std::shared_ptr<Kit::Bitmap> decode_image_argb32(const std::uint8_t* bytes, int length);
 
 // Scales the envelope about its centre: width by fx, height by fy. Bounds
 // reversed by a negative factor are swapped back; an empty envelope, or one
