@@ -80,12 +80,8 @@ private:
     Pending_render_states m_pending_render_states;
     std::bitset<Render_state::kind_count> m_recorded_kinds;
     // The last value recorded for each kind.
-    std::tuple<Render_state::Blend_state_enabled, Render_state::Blend_function, Render_state::Color_mask,
-        Render_state::Blend_operation, Render_state::Cull_mode, Render_state::Scissor_test_enabled,
-        Render_state::Polygon_fill_mode, Render_state::Depth_test_enabled, Render_state::Depth_function,
-        Render_state::Depth_write_enabled, Render_state::Stencil_test_enabled, Render_state::Stencil_function,
-        Render_state::Stencil_write_mask, Render_state::Stencil_operation, Render_state::Scissor_rect>
-        m_recorded_values;
+    Render_state::Every_kind<std::tuple> m_recorded_values;
+    static_assert(std::tuple_size_v<decltype(m_recorded_values)> == Render_state::kind_count);
 };
 
 } // namespace Vexa_runtimecore::HAL

@@ -83,13 +83,28 @@ bool in_enumeration(Pixel_format format)
     return value >= first_format && value <= last_format;
 }
 
-// The outputs of b8g8r8a8, also what a format OpenGL ES cannot hold answers.
-void set_rgba8(int& bytes_per_pixel, unsigned& internal_format, unsigned& gl_format, unsigned& type)
+// What glTexImage2D takes for a texel layout, and the bytes of one texel.
+struct Gl_texel
 {
-    bytes_per_pixel = 4;
-    internal_format = GL_RGBA;
-    gl_format = GL_RGBA;
-    type = GL_UNSIGNED_BYTE;
+    int bytes_per_pixel;
+    unsigned internal_format;
+    unsigned format;
+    unsigned type;
+};
+
+// b8g8r8a8's, also what a format OpenGL ES cannot hold answers.
+constexpr Gl_texel rgba8 { 4, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE };
+constexpr Gl_texel depth24_stencil8 { 4, GL_DEPTH24_STENCIL8_OES, GL_DEPTH_STENCIL_OES, GL_UNSIGNED_INT_24_8_OES };
+constexpr Gl_texel alpha16 { 2, GL_ALPHA, GL_ALPHA, GL_SHORT };
+
+bool answer(const Gl_texel& texel, bool supported, int& bytes_per_pixel, unsigned& internal_format, unsigned& gl_format,
+    unsigned& type)
+{
+    bytes_per_pixel = texel.bytes_per_pixel;
+    internal_format = texel.internal_format;
+    gl_format = texel.format;
+    type = texel.type;
+    return supported;
 }
 
 } // namespace
@@ -121,20 +136,11 @@ bool pixel_format_ogl(
 {
     switch (format) {
     case Pixel_format::b8g8r8a8:
-        set_rgba8(bytes_per_pixel, internal_format, gl_format, type);
-        return true;
+        return answer(rgba8, true, bytes_per_pixel, internal_format, gl_format, type);
     case Pixel_format::d24fs8:
-        bytes_per_pixel = 4;
-        internal_format = GL_DEPTH24_STENCIL8_OES;
-        gl_format = GL_DEPTH_STENCIL_OES;
-        type = GL_UNSIGNED_INT_24_8_OES;
-        return true;
+        return answer(depth24_stencil8, true, bytes_per_pixel, internal_format, gl_format, type);
     case Pixel_format::r16s:
-        bytes_per_pixel = 2;
-        internal_format = GL_ALPHA;
-        gl_format = GL_ALPHA;
-        type = GL_SHORT;
-        return true;
+        return answer(alpha16, true, bytes_per_pixel, internal_format, gl_format, type);
     case Pixel_format::dxt1:
         // Half a byte per texel: the caller passes the bytes of the
         // uncompressed layout.
@@ -146,8 +152,7 @@ bool pixel_format_ogl(
         type = GL_UNSIGNED_BYTE;
         return true;
     default:
-        set_rgba8(bytes_per_pixel, internal_format, gl_format, type);
-        return false;
+        return answer(rgba8, false, bytes_per_pixel, internal_format, gl_format, type);
     }
 }
 

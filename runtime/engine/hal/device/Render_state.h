@@ -134,6 +134,13 @@ struct Scissor_rect
     std::int32_t height = 0;
 };
 
+// The fifteen kinds in kind order, as the parameters of a template: a holder
+// of any one (std::variant) or of one of each (std::tuple).
+template <template <typename...> class Holder>
+using Every_kind = Holder<Blend_state_enabled, Blend_function, Color_mask, Blend_operation, Cull_mode,
+    Scissor_test_enabled, Polygon_fill_mode, Depth_test_enabled, Depth_function, Depth_write_enabled,
+    Stencil_test_enabled, Stencil_function, Stencil_write_mask, Stencil_operation, Scissor_rect>;
+
 bool operator==(const Blend_state_enabled& a, const Blend_state_enabled& b);
 bool operator==(const Blend_function& a, const Blend_function& b);
 bool operator==(const Color_mask& a, const Color_mask& b);

@@ -28,12 +28,7 @@ public:
     }
 
 private:
-    std::variant<Render_state::Blend_state_enabled, Render_state::Blend_function, Render_state::Color_mask,
-        Render_state::Blend_operation, Render_state::Cull_mode, Render_state::Scissor_test_enabled,
-        Render_state::Polygon_fill_mode, Render_state::Depth_test_enabled, Render_state::Depth_function,
-        Render_state::Depth_write_enabled, Render_state::Stencil_test_enabled, Render_state::Stencil_function,
-        Render_state::Stencil_write_mask, Render_state::Stencil_operation, Render_state::Scissor_rect>
-        m_state;
+    Render_state::Every_kind<std::variant> m_state;
 };
 
 } // namespace Vexa_runtimecore::HAL

@@ -31,6 +31,18 @@ struct Direct3D_row
     unsigned format;
 };
 
+template <std::size_t N>
+void expect_rows(void (*mapping)(Pixel_format, int&, unsigned&) noexcept, const Direct3D_row (&rows)[N])
+{
+    for (const Direct3D_row& row : rows) {
+        int bytes = untouched_bytes;
+        unsigned api_format = untouched_format;
+        mapping(format(row.value), bytes, api_format);
+        EXPECT_EQ(bytes, row.bytes) << "format " << row.value;
+        EXPECT_EQ(api_format, row.format) << "format " << row.value;
+    }
+}
+
 } // namespace
 
 // Other resources take their bytes per pixel from these tables: every row.
@@ -61,13 +73,7 @@ TEST(Pixel_format, direct3d_9_table)
         { 0, untouched_bytes, untouched_format },
         { 22, untouched_bytes, untouched_format },
     };
-    for (const Direct3D_row& row : rows) {
-        int bytes = untouched_bytes;
-        unsigned d3d_format = untouched_format;
-        pixel_format_d3d9(format(row.value), bytes, d3d_format);
-        EXPECT_EQ(bytes, row.bytes) << "format " << row.value;
-        EXPECT_EQ(d3d_format, row.format) << "format " << row.value;
-    }
+    expect_rows(pixel_format_d3d9, rows);
 }
 
 TEST(Pixel_format, direct3d_11_table)
@@ -97,13 +103,7 @@ TEST(Pixel_format, direct3d_11_table)
         { 0, untouched_bytes, 87 },
         { 22, untouched_bytes, 87 },
     };
-    for (const Direct3D_row& row : rows) {
-        int bytes = untouched_bytes;
-        unsigned dxgi_format = untouched_format;
-        pixel_format_d3d11(format(row.value), bytes, dxgi_format);
-        EXPECT_EQ(bytes, row.bytes) << "format " << row.value;
-        EXPECT_EQ(dxgi_format, row.format) << "format " << row.value;
-    }
+    expect_rows(pixel_format_d3d11, rows);
 }
 
 TEST(Pixel_format, opengl_table)
