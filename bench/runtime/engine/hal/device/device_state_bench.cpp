@@ -17,6 +17,7 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -134,6 +135,71 @@ void issue_raw(const Record& r)
     }
 }
 
+// The state the kinds of the stream leave in OpenGL.
+struct Gl_state
+{
+    GLboolean blend, cull_face, depth_test;
+    GLint front_face, blend_factors[4], scissor_box[4];
+};
+
+bool operator==(const Gl_state& a, const Gl_state& b)
+{
+    return a.blend == b.blend && a.cull_face == b.cull_face && a.depth_test == b.depth_test
+        && a.front_face == b.front_face && std::equal(a.blend_factors, a.blend_factors + 4, b.blend_factors)
+        && std::equal(a.scissor_box, a.scissor_box + 4, b.scissor_box);
+}
+
+Gl_state read_state()
+{
+    Gl_state state {};
+    state.blend = glIsEnabled(GL_BLEND);
+    state.cull_face = glIsEnabled(GL_CULL_FACE);
+    state.depth_test = glIsEnabled(GL_DEPTH_TEST);
+    glGetIntegerv(GL_FRONT_FACE, &state.front_face);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &state.blend_factors[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &state.blend_factors[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &state.blend_factors[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &state.blend_factors[3]);
+    glGetIntegerv(GL_SCISSOR_BOX, state.scissor_box);
+    return state;
+}
+
+void reset_state()
+{
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glScissor(0, 0, 1, 1);
+}
+
+void run_engine(Device_ogl& device, Device_state& state, const std::vector<Record>& stream)
+{
+    for (int i = 0; i < stream_length; ++i) {
+        if (i % records_per_frame == 0)
+            state.begin_frame();
+        record(state, stream[static_cast<std::size_t>(i)]);
+        device.apply_states(state);
+        state.clear_pending();
+    }
+}
+
+// The engine's applies leave OpenGL where the raw calls leave it.
+bool same_final_state(double repeat_fraction)
+{
+    const std::vector<Record> stream = make_stream(repeat_fraction);
+    reset_state();
+    for (const Record& r : stream)
+        issue_raw(r);
+    const Gl_state raw = read_state();
+    reset_state();
+    Device_ogl device;
+    Device_state state;
+    run_engine(device, state, stream);
+    return read_state() == raw;
+}
+
 Gl_fixture& context()
 {
     static Gl_fixture& gl = *new Gl_fixture(16, 16);
@@ -146,15 +212,8 @@ void engine_states(benchmark::State& bench, double repeat_fraction)
     const std::vector<Record> stream = make_stream(repeat_fraction);
     Device_ogl device;
     Device_state state;
-    for (auto _ : bench) {
-        for (int i = 0; i < stream_length; ++i) {
-            if (i % records_per_frame == 0)
-                state.begin_frame();
-            record(state, stream[static_cast<std::size_t>(i)]);
-            device.apply_states(state);
-            state.clear_pending();
-        }
-    }
+    for (auto _ : bench)
+        run_engine(device, state, stream);
     glFinish();
     bench.SetItemsProcessed(bench.iterations() * stream_length);
 }
@@ -199,6 +258,11 @@ int main(int argc, char** argv)
     std::printf("All-changing states: the engine issues the raw calls and adds its map and type erasure "
                 "(aim >= 0.8); 90 %% repeats: it skips the redundant calls (aim >= 1).\n");
     set_graphics_api(1);
+    context();
+    if (!same_final_state(0.9) || !same_final_state(0)) {
+        std::fprintf(stderr, "the engine and the raw calls leave OpenGL in different states\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(
         {
