@@ -34,28 +34,66 @@ EGLDisplay surfaceless_display()
     return get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
 
+// The display of the process, initialised at first use and kept until the
+// process ends: terminating it unloads the driver, which then leaves its
+// allocations behind unreachable.
+struct Process_display
+{
+    EGLDisplay display = EGL_NO_DISPLAY;
+    bool surfaceless = false;
+    std::string error;
+};
+
+Process_display open_display()
+{
+    Process_display opened;
+    EGLDisplay display = surfaceless_display();
+    bool surfaceless = display != EGL_NO_DISPLAY;
+    if (!surfaceless)
+        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    if (display == EGL_NO_DISPLAY) {
+        opened.error = "no EGL display (neither the surfaceless platform nor a default display)";
+        return opened;
+    }
+    if (!eglInitialize(display, nullptr, nullptr)) {
+        opened.error = "eglInitialize failed (EGL error 0x" + std::to_string(eglGetError()) + ")";
+        return opened;
+    }
+    opened.display = display;
+    opened.surfaceless
+        = surfaceless && std::strstr(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
+    return opened;
+}
+
+const Process_display& process_display()
+{
+    static const Process_display& display = *new Process_display(open_display());
+    return display;
+}
+
 } // namespace
 
 Gl_fixture::Gl_fixture(int width, int height)
     : width_(width)
     , height_(height)
 {
-    make_current();
-    make_framebuffer();
+    try {
+        make_current();
+        make_framebuffer();
+    } catch (...) {
+        release();
+        throw;
+    }
 }
 
 void Gl_fixture::make_current()
 {
-    EGLDisplay display = surfaceless_display();
-    bool surfaceless = display != EGL_NO_DISPLAY;
-    if (!surfaceless)
-        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (display == EGL_NO_DISPLAY)
-        fail("no EGL display (neither the surfaceless platform nor a default display)");
-    if (!eglInitialize(display, nullptr, nullptr))
-        fail("eglInitialize failed");
+    const Process_display& opened = process_display();
+    if (opened.display == EGL_NO_DISPLAY)
+        throw std::runtime_error("GL fixture: " + opened.error);
+    EGLDisplay display = opened.display;
     display_ = display;
-    surfaceless = surfaceless && std::strstr(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
+    const bool surfaceless = opened.surfaceless;
 
     const EGLint config_attributes[] = {
         EGL_SURFACE_TYPE,
@@ -114,6 +152,11 @@ void Gl_fixture::make_framebuffer()
 
 Gl_fixture::~Gl_fixture()
 {
+    release();
+}
+
+void Gl_fixture::release()
+{
     if (context_ != EGL_NO_CONTEXT && eglGetCurrentContext() == context_) {
         glDeleteFramebuffers(1, &framebuffer_);
         glDeleteRenderbuffers(1, &color_buffer_);
@@ -125,7 +168,6 @@ Gl_fixture::~Gl_fixture()
             eglDestroySurface(display_, surface_);
         if (context_ != EGL_NO_CONTEXT)
             eglDestroyContext(display_, context_);
-        eglTerminate(display_);
     }
 }
 

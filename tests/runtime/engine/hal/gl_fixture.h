@@ -8,9 +8,10 @@
 // calling thread while the fixture lives, drawing into a framebuffer object
 // of RGBA8 colour with a 24-bit depth, 8-bit stencil renderbuffer. The
 // display is EGL's surfaceless platform, or the default display with a
-// pbuffer where that platform is missing. A machine without either throws
-// std::runtime_error with the reason, so a test fails rather than passes
-// without drawing.
+// pbuffer where that platform is missing, opened once per process and kept
+// until it ends (each fixture makes its own context). A machine without
+// either throws std::runtime_error with the reason, so a test fails rather
+// than passes without drawing.
 class Gl_fixture
 {
 public:
@@ -31,6 +32,8 @@ public:
 private:
     void make_current();
     void make_framebuffer();
+    // Whatever was made, in reverse.
+    void release();
 
     int width_;
     int height_;
