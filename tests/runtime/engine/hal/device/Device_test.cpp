@@ -4,6 +4,7 @@
 #include "hal/device/Bind_helper.h"
 #include "hal/device/Device_ogl.h"
 #include "hal/device/Device_state.h"
+#include "hal/device/Shader_program.h"
 
 #include "gl_fixture.h"
 
@@ -12,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <ostream>
 #include <string>
 
 using namespace Vexa_runtimecore::HAL;
@@ -26,6 +29,19 @@ void expect_internal_error(const Internal_error_exception& error, const std::str
     EXPECT_EQ(error.code(), 19);
     EXPECT_EQ(error.facility(), 8);
 }
+
+// A program that is current in name only: its bindings arrive with the
+// program family.
+class Bound_program : public Shader_program
+{
+public:
+    Bound_program()
+        : Shader_program(0)
+    { }
+    void print(std::ostream& stream) const override { stream << "Bound_program\n"; }
+    void deactivate(const std::shared_ptr<Device>&) override { }
+    void activate_(const std::shared_ptr<Device>&) override { }
+};
 
 } // namespace
 
@@ -68,6 +84,25 @@ TEST(Device, apply_states_without_a_program_throws_and_applies_nothing)
     }
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_EQ(device->device_state()->pending_render_states().size(), 1u);
+}
+
+TEST(Device, apply_states_with_a_program_applies_the_pending_states_once)
+{
+    Gl_fixture gl;
+    const auto device = Device::create(1, nullptr);
+    device->bind_helper()->bind_program(std::make_shared<Bound_program>());
+    const auto state = device->device_state();
+    state->set_blend_state_enabled(true);
+    state->set_cull_mode(1);
+    device->apply_states();
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_TRUE(state->pending_render_states().empty());
+
+    // Nothing pending: the next apply leaves OpenGL as it is.
+    glDisable(GL_BLEND);
+    device->apply_states();
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
 }
 
 TEST(Device, clear_color_applies_pending_states_forgets_them_and_clears_the_colour_only)
