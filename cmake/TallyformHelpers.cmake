@@ -122,12 +122,17 @@ function(_tf_discover_gtests target timeout labels)
     PROPERTIES TIMEOUT ${timeout})
   # gtest_discover_tests flattens list-valued properties, so labels and the
   # environment are set by a script CTest reads after the discovered tests.
+  set(environment "${TALLYFORM_TEST_ENV}")
+  if("gl" IN_LIST labels)
+    # OpenGL ES through EGL on Mesa without a display server.
+    list(APPEND environment "EGL_PLATFORM=surfaceless")
+  endif()
   set(props_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake")
   file(WRITE "${props_script}"
     "if(${target}_TESTS)\n"
     "  set_tests_properties(\${${target}_TESTS} PROPERTIES\n"
     "    LABELS \"${labels}\"\n"
-    "    ENVIRONMENT \"${TALLYFORM_TEST_ENV}\")\n"
+    "    ENVIRONMENT \"${environment}\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_script}")
 endfunction()
