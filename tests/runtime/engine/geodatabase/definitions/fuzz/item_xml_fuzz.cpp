@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     namespace Gdb = Vexa_runtimecore::Geodatabase;
     const std::string document(reinterpret_cast<const char*>(data), size);
     try {
-        Gdb::Xml_item_reader reader(document);
+        Gdb::Xml_item_reader reader;
+        reader.open(document.data(), document.size());
         Gdb::Table_definition definition;
         definition.read_xml(reader);
         Gdb::Xml_item_writer writer;
