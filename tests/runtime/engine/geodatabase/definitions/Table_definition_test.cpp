@@ -375,6 +375,9 @@ TEST(Table_definition, documents_the_reader_refuses)
     std::string renamed = good;
     renamed.replace(1, 18, "DEOtherInfo");
     expect_code<Gdb::Bad_xml_exception>([&] { read(renamed); }, 3003);
+    // Cut anywhere, the document is malformed and nothing else.
+    for (std::size_t cut = 0; cut < good.size(); ++cut)
+        expect_code<Gdb::Bad_xml_exception>([&] { read(good.substr(0, cut)); }, 3003);
 
     // A controller membership makes the definition read-only.
     std::string controlled = good;
