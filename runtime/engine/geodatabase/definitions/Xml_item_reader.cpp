@@ -37,6 +37,15 @@ const char* find_char(const char* position, const char* limit, char c)
     return found == nullptr ? limit : static_cast<const char*>(found);
 }
 
+// The next '<' before limit, or limit. The text between the tags of item
+// documents is short: a plain loop beats a library search.
+const char* next_open(const char* position, const char* limit)
+{
+    while (position != limit && *position != '<')
+        ++position;
+    return position;
+}
+
 struct Tag
 {
     const char* open; // the '<'
@@ -83,7 +92,7 @@ const char* skip_instruction(const char* position, const char* limit)
 Tag find_tag(const char* position, const char* limit, bool skip_text)
 {
     for (;;) {
-        position = skip_text ? find_char(position, limit, '<') : skip_white(position, limit);
+        position = skip_text ? next_open(position, limit) : skip_white(position, limit);
         if (position == limit)
             return { limit, limit };
         if (*position != '<' || limit - position < 3 || is_white(position[1]))
@@ -96,6 +105,8 @@ Tag find_tag(const char* position, const char* limit, bool skip_text)
             position = skip_instruction(position, limit);
             continue;
         }
+        // The first '<' or '>' after the opening '<'; tags are short, so a
+        // plain loop beats library searches here.
         const char* end = position + 1;
         while (end != limit && *end != '<' && *end != '>')
             ++end;
