@@ -40,8 +40,8 @@ void bind_bounds(Database_command& command, int first, double low, double high)
 
 Database::Database(std::unique_ptr<Sqlite_database> connection)
     : connection_(std::move(connection))
-    , random_(std::random_device {}())
     , catalog_(std::make_shared<Catalog_services>())
+    , random_(std::random_device {}())
     , sleeper_([](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); })
 { }
 

@@ -150,14 +150,17 @@ private:
     void detect_date_storage();
     void transaction_ended(Sqlite_transaction& transaction, bool outermost, bool committed);
 
+    // Destroyed from the last member up: the replica flag, the transactions,
+    // the user name, the generator, the caches, the catalog and the
+    // connection last, which closes the file.
     std::unique_ptr<Sqlite_database> connection_;
+    std::shared_ptr<Catalog_services> catalog_;
+    std::map<int, std::unique_ptr<Item_cache>> caches_;
+    std::mt19937 random_;
+    std::optional<std::string> user_name_;
     bool inside_transaction_ = false;
     Date_storage date_storage_ = Date_storage::unknown;
     std::set<Sqlite_transaction*> live_transactions_;
-    std::mt19937 random_;
-    std::map<int, std::unique_ptr<Item_cache>> caches_;
-    std::shared_ptr<Catalog_services> catalog_;
-    std::optional<std::string> user_name_;
     std::optional<bool> local_replica_;
     Sleeper sleeper_;
 };

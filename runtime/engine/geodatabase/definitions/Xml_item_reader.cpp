@@ -377,39 +377,31 @@ std::string Xml_item_reader::text() const
 
 namespace {
 
-int number_length(std::string_view text)
+// The number at the start of the raw text as a C-library parser reads it
+// from at most 99 characters; 0 when there is none.
+template <typename Number>
+Number parse_number(std::string_view raw, int (*parse)(const char*, int, Number&))
 {
-    // The number parsers look at 99 characters at most.
-    return static_cast<int>(std::min<std::size_t>(text.size(), 99));
+    Number value {};
+    const int length = static_cast<int>(std::min<std::size_t>(raw.size(), 99));
+    return parse(raw.data(), length, value) == 0 ? Number {} : value;
 }
 
 } // namespace
 
 std::int32_t Xml_item_reader::text_as_int() const
 {
-    const std::string_view raw = element_text();
-    std::int32_t value = 0;
-    if (Common::string_to_int32(raw.data(), number_length(raw), value) == 0)
-        return 0;
-    return value;
+    return parse_number<std::int32_t>(element_text(), Common::string_to_int32);
 }
 
 std::int64_t Xml_item_reader::text_as_int64() const
 {
-    const std::string_view raw = element_text();
-    std::int64_t value = 0;
-    if (Common::string_to_int64(raw.data(), number_length(raw), value) == 0)
-        return 0;
-    return value;
+    return parse_number<std::int64_t>(element_text(), Common::string_to_int64);
 }
 
 double Xml_item_reader::text_as_double() const
 {
-    const std::string_view raw = element_text();
-    double value = 0;
-    if (Common::string_to_double(raw.data(), number_length(raw), value) == 0)
-        return 0;
-    return value;
+    return parse_number<double>(element_text(), Common::string_to_double);
 }
 
 float Xml_item_reader::text_as_float() const

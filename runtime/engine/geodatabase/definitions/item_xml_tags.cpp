@@ -32,44 +32,43 @@ void write_root_namespaces(Xml_item_writer& writer)
     writer.write_attribute("xmlns:typens", geodatabase_schema_namespace);
 }
 
-void write_text_element(Xml_item_writer& writer, std::string_view name, std::string_view text)
+namespace {
+
+// <name>, what write_content appends, </name>.
+template <typename Write>
+void write_element(Xml_item_writer& writer, std::string_view name, Write write_content)
 {
     writer.begin_element(name);
     writer.close_start_tag();
-    writer.write_escaped_text(text);
+    write_content();
     writer.write_end_element(name);
+}
+
+} // namespace
+
+void write_text_element(Xml_item_writer& writer, std::string_view name, std::string_view text)
+{
+    write_element(writer, name, [&] { writer.write_escaped_text(text); });
 }
 
 void write_bool_element(Xml_item_writer& writer, std::string_view name, bool value)
 {
-    writer.begin_element(name);
-    writer.close_start_tag();
-    writer.append_text(value ? "true" : "false");
-    writer.write_end_element(name);
+    write_element(writer, name, [&] { writer.append_text(value ? "true" : "false"); });
 }
 
 void write_int_element(Xml_item_writer& writer, std::string_view name, std::int32_t value)
 {
-    writer.begin_element(name);
-    writer.close_start_tag();
-    writer.write_int(value);
-    writer.write_end_element(name);
+    write_element(writer, name, [&] { writer.write_int(value); });
 }
 
 void write_int64_element(Xml_item_writer& writer, std::string_view name, std::int64_t value)
 {
-    writer.begin_element(name);
-    writer.close_start_tag();
-    writer.write_int64(value);
-    writer.write_end_element(name);
+    write_element(writer, name, [&] { writer.write_int64(value); });
 }
 
 void write_double_element(Xml_item_writer& writer, std::string_view name, double value)
 {
-    writer.begin_element(name);
-    writer.close_start_tag();
-    writer.write_double(value);
-    writer.write_end_element(name);
+    write_element(writer, name, [&] { writer.write_double(value); });
 }
 
 void write_empty_element(Xml_item_writer& writer, std::string_view name)

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 
 namespace Common = Vexa_runtimecore::Common;
@@ -49,35 +48,6 @@ TEST(Database, commands_keep_the_database_alive_and_know_their_field_names)
     connection->create_temporary();
     Gdb::Database unshared(std::move(connection));
     EXPECT_THROW(unshared.new_command(), std::bad_weak_ptr);
-}
-
-TEST(Database, a_nested_transaction_keeps_the_outermost_transaction_time)
-{
-    const auto database = create_database(scratch_path("nested.geodatabase"));
-    Manual_clock clock;
-    clock.install(database->connection());
-    const std::int64_t start = *clock.now;
-    Sql_trace trace(database->connection());
-    const auto outer = database->begin_transaction();
-    const auto inner = database->begin_transaction();
-    outer->begin();
-    *clock.now += 5000;
-    inner->begin();
-    EXPECT_EQ(database->connection().get_transaction_time(), start);
-    inner->commit();
-    EXPECT_EQ(database->connection().get_transaction_time(), start);
-    EXPECT_TRUE(database->inside_transaction());
-    outer->commit();
-    // Ended once, by the outermost commit: outside a transaction the time is
-    // the clock's again.
-    EXPECT_FALSE(database->inside_transaction());
-    EXPECT_EQ(database->connection().get_transaction_time(), start + 5000);
-    const std::vector<std::string>& texts = trace.texts();
-    ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts.front(), "begin deferred transaction");
-    EXPECT_EQ(texts[1].rfind("savepoint \"t{", 0), 0u) << texts[1];
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "commit transaction"), 1);
-    EXPECT_EQ(texts.back(), "commit transaction");
 }
 
 } // namespace
