@@ -173,10 +173,8 @@ bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
     const char* inner_end = empty_element ? tag.close - 1 : tag.close;
     entry.name_begin = tag.open + 1;
     const char* name_end = entry.name_begin;
-    while (name_end < inner_end && !is_white(*name_end))
+    while (name_end != inner_end && !is_white(*name_end))
         ++name_end;
-    // "<a/>" ends its name at the slash; a name never runs past it.
-    name_end = std::min(name_end, inner_end);
     entry.name_end = name_end;
     if (name_end != inner_end) {
         const char* attributes = skip_white(name_end, inner_end);
