@@ -7,6 +7,7 @@
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/schema/table_alteration.h"
 #include "geodatabase/schema/table_schema.h"
+#include "geodatabase/values/Bound_row_value.h"
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/vertex_semantics.h"
 
@@ -19,11 +20,6 @@ namespace Vexa_runtimecore::Geodatabase {
 namespace {
 
 constexpr const char* anonymous_user = "Vexa_Anonymous";
-
-void set_page_size(Database& database, int page_size)
-{
-    database.prepare_sql("PRAGMA page_size = " + std::to_string(page_size))->execute();
-}
 
 bool file_exists(const std::string& path)
 {
@@ -44,8 +40,8 @@ void bind_bounds(Database_command& command, int first, double low, double high)
 
 Database::Database(std::unique_ptr<Sqlite_database> connection)
     : connection_(std::move(connection))
-    , random_(std::random_device {}())
     , catalog_(std::make_shared<Catalog_services>())
+    , random_(std::random_device {}())
     , sleeper_([](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); })
 { }
 
@@ -59,7 +55,7 @@ std::shared_ptr<Database> Database::open(const std::string& path)
     auto database = make_shared_database(std::move(connection));
     // SQLite's own spelling of the file catches a second spelling of a path
     // already open.
-    if (auto found = find_open_database(open_databases, database->connection().get_path())) {
+    if (auto found = find_open_database(open_databases, database->path())) {
         database->connection().close();
         return found;
     }
@@ -75,31 +71,36 @@ std::shared_ptr<Database> Database::create(const std::string& path, Create_mode 
             raise<Database_already_exists_exception>(path);
         if (mode == Create_mode::open_existing)
             return open(path);
-        if (auto open_already = find_open_database(current_thread_databases(), path))
-            open_already->close();
-        std::remove(path.c_str());
+        if (mode == Create_mode::overwrite_existing) {
+            // Never unlink a file under a live connection of this thread.
+            if (auto open_already = find_open_database(current_thread_databases(), path))
+                open_already->close();
+            std::remove(path.c_str());
+        }
     }
     auto connection = std::make_unique<Sqlite_database>();
     connection->create(path, false);
     auto database = make_shared_database(std::move(connection));
-    set_page_size(*database, page_size);
+    database->set_page_size(page_size);
     add_open_database(current_thread_databases(), database);
     create_registry_tables(*database);
     return database;
 }
 
-std::shared_ptr<Database> Database::create_scratch(const std::optional<std::string>& path)
+std::shared_ptr<Database> Database::create_temporary(const std::string& path)
 {
     auto connection = std::make_unique<Sqlite_database>();
-    if (path) {
-        std::remove(path->c_str());
-        connection->create(*path, true);
-    } else {
+    if (path.empty()) {
         connection->create_temporary();
+    } else {
+        if (auto open_already = find_open_database(current_thread_databases(), path))
+            open_already->close();
+        std::remove(path.c_str());
+        connection->create(path, true);
     }
     auto database = make_shared_database(std::move(connection));
-    set_page_size(*database, 4096);
-    if (path)
+    database->set_page_size(4096);
+    if (!path.empty())
         add_open_database(current_thread_databases(), database);
     create_registry_tables(*database);
     return database;
@@ -112,10 +113,16 @@ void Database::detect_date_storage()
         command->bind_string(1, name);
         return command->next_row();
     };
-    if (has_table("gpkg_contents"))
+    // A geodatabase's catalog is GDB_Items; files of this engine that have
+    // only the registry tables are geodatabases too.
+    if (has_table("GDB_Items"))
+        date_storage_ = Date_storage::julian_day;
+    else if (has_table("gpkg_contents"))
         date_storage_ = Date_storage::iso_text;
     else if (has_table("GDB_TableRegistry"))
         date_storage_ = Date_storage::julian_day;
+    else
+        raise<Item_not_found_exception>("gpkg_contents");
 }
 
 void Database::set_catalog(std::shared_ptr<Catalog_services> catalog)
@@ -229,9 +236,26 @@ std::unique_ptr<Database_command> Database::new_command()
     return connection_->create_command(shared_from_this());
 }
 
-std::unique_ptr<Sqlite_transaction> Database::create_transaction()
+std::unique_ptr<Sqlite_transaction> Database::begin_transaction()
 {
     return connection_->create_transaction(shared_from_this());
+}
+
+void Database::set_page_size(int bytes)
+{
+    prepare_sql("PRAGMA page_size = " + std::to_string(bytes))->execute();
+}
+
+int Database::page_size()
+{
+    auto command = create_command("PRAGMA page_size");
+    command->next_row();
+    return command->bound_value("page_size").get_int32();
+}
+
+void Database::set_item_cache(int kind, std::unique_ptr<Item_cache> cache)
+{
+    caches_[kind] = std::move(cache);
 }
 
 void Database::create_table_schema(const Table_definition& definition)

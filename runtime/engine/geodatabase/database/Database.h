@@ -22,14 +22,15 @@ namespace Vexa_runtimecore::Geodatabase {
 class Relationship_class;
 class Table;
 
-// What creating a database does when its file exists.
-enum class Create_mode : int { fail_existing = 0, overwrite = 1, open_existing = 2 };
+// What creating a database does when its file exists; any other value creates
+// over the existing file without deleting it.
+enum class Create_mode : int { fail_existing = 0, overwrite_existing = 1, open_existing = 2 };
 
 // The shared owner of one open geodatabase: its one connection, the set of
 // live transactions and whether one is open, and the GUID generator. Commands
 // and transactions hold it shared, so it outlives them. Made by
 // make_shared_database around an opened connection; open, create and
-// create_scratch go through the calling thread's registry, so one thread
+// create_temporary go through the calling thread's registry, so one thread
 // asking twice for one file gets one Database, and two threads get two.
 class Database : public Database_owner, public std::enable_shared_from_this<Database>
 {
@@ -40,17 +41,23 @@ public:
     Database& operator=(const Database&) = delete;
 
     // An existing file; the thread's open Database of that file when there is
-    // one.
+    // one. A file that is neither a geodatabase nor a GeoPackage raises
+    // Item_not_found_exception "gpkg_contents" and is not registered.
     static std::shared_ptr<Database> open(const std::string& path);
     // A new geodatabase with its registry tables and the given page size.
     // With fail_existing an existing file raises
-    // Database_already_exists_exception (message: the path).
+    // Database_already_exists_exception (message: the path); with
+    // overwrite_existing a Database of this thread open on the file is closed
+    // before the file is deleted.
     static std::shared_ptr<Database> create(const std::string& path, Create_mode mode, int page_size = 4096);
-    // A scratch geodatabase: with a path, a file removed again on close;
-    // without, a private temporary database, never registered.
-    static std::shared_ptr<Database> create_scratch(const std::optional<std::string>& path);
+    // A geodatabase for cache use: at path, a file removed again on close;
+    // with an empty path, a private temporary database, never registered.
+    static std::shared_ptr<Database> create_temporary(const std::string& path);
 
     Sqlite_database& connection() { return *connection_; }
+    // The main file as SQLite names it; empty for a private temporary
+    // database.
+    std::string path() { return connection_->get_path(); }
     // What the schema functions take: the connection and this owner.
     Schema_access schema_access() { return { shared_from_this(), *connection_ }; }
     bool is_geopackage() const { return date_storage_ == Date_storage::iso_text; }
@@ -93,8 +100,14 @@ public:
         const std::string& sql, const std::string& object_id_field = {}, const std::string& global_id_field = {});
     // An unprepared command.
     std::unique_ptr<Database_command> new_command();
-    // Not begun yet.
-    std::unique_ptr<Sqlite_transaction> create_transaction();
+    // Not begun yet: begin, then commit or roll back. Begun inside another
+    // transaction it is a savepoint.
+    std::unique_ptr<Sqlite_transaction> begin_transaction();
+    void set_page_size(int bytes);
+    int page_size();
+    // Registers the cache of an item kind, destroying the one registered
+    // before.
+    void set_item_cache(int kind, std::unique_ptr<Item_cache> cache);
     // Leaves the thread's registry, then closes the connection.
     void close();
 
@@ -124,26 +137,30 @@ private:
     template <typename T>
     Cache<T>& cache(int kind)
     {
-        std::unique_ptr<Item_cache>& entry = caches_[kind];
-        auto* found = dynamic_cast<Cache<T>*>(entry.get());
+        auto* found = dynamic_cast<Cache<T>*>(caches_[kind].get());
         if (found == nullptr) {
-            entry = std::make_unique<Cache<T>>();
-            found = static_cast<Cache<T>*>(entry.get());
+            auto made = std::make_unique<Cache<T>>();
+            found = made.get();
+            set_item_cache(kind, std::move(made));
         }
         return *found;
     }
-    // Which kind of file this is, from the tables it holds.
+    // Which kind of file this is, from the tables it holds; neither a
+    // geodatabase nor a GeoPackage raises Item_not_found_exception.
     void detect_date_storage();
     void transaction_ended(Sqlite_transaction& transaction, bool outermost, bool committed);
 
+    // Destroyed from the last member up: the replica flag, the transactions,
+    // the user name, the generator, the caches, the catalog and the
+    // connection last, which closes the file.
     std::unique_ptr<Sqlite_database> connection_;
+    std::shared_ptr<Catalog_services> catalog_;
+    std::map<int, std::unique_ptr<Item_cache>> caches_;
+    std::mt19937 random_;
+    std::optional<std::string> user_name_;
     bool inside_transaction_ = false;
     Date_storage date_storage_ = Date_storage::unknown;
     std::set<Sqlite_transaction*> live_transactions_;
-    std::mt19937 random_;
-    std::map<int, std::unique_ptr<Item_cache>> caches_;
-    std::shared_ptr<Catalog_services> catalog_;
-    std::optional<std::string> user_name_;
     std::optional<bool> local_replica_;
     Sleeper sleeper_;
 };

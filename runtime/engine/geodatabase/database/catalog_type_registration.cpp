@@ -1,7 +1,7 @@
 #include "geodatabase/database/catalog_type_registration.h"
 
 #include "geodatabase/database/Database.h"
-#include "geodatabase/definitions/catalog_type_tables.h"
+#include "geodatabase/catalog/catalog_type_tables.h"
 
 #include <string>
 

@@ -44,7 +44,7 @@ constexpr const char* registry_statements[] = {
 
 void create_registry_tables(Database& database)
 {
-    auto transaction = database.create_transaction();
+    auto transaction = database.begin_transaction();
     transaction->begin();
     for (const char* statement : registry_statements)
         database.connection().execute(statement);

@@ -257,17 +257,20 @@ void Field_definition::update_from(const Field_definition& other)
 void Field_definition::write_xml(Xml_item_writer& writer, bool is_root) const
 {
     const char* tag = is_root ? "typens:GPFieldInfoEx" : "GPFieldInfoEx";
-    writer.start_tag(tag);
+    writer.begin_element(tag);
     if (is_root)
         write_root_namespaces(writer);
-    writer.attribute("xsi:type", "typens:GPFieldInfoEx");
-    writer.end_start_tag();
-    writer.element("Name", normalize_identifier(name_));
-    writer.element("Alias", alias_);
-    writer.element("ModelName", model_name_);
+    writer.write_attribute("xsi:type", "typens:GPFieldInfoEx");
+    writer.close_start_tag();
+    write_text_element(writer, "Name", normalize_identifier(name_));
+    write_text_element(writer, "Alias", alias_);
+    write_text_element(writer, "ModelName", model_name_);
     if (!domain_name_.empty())
-        writer.element("DomainName", domain_name_);
-    writer.element("FieldType", field_type_xml_name(type_));
+        write_text_element(writer, "DomainName", domain_name_);
+    writer.begin_element("FieldType");
+    writer.close_start_tag();
+    write_field_type(writer, type_);
+    writer.write_end_element("FieldType");
     if (default_value_) {
         switch (type_) {
         case Value_type::int16:
@@ -287,66 +290,64 @@ void Field_definition::write_xml(Xml_item_writer& writer, bool is_root) const
                 number = default_value_->get_float();
             else
                 number = default_value_->get_double();
-            writer.element("DefaultValueNumeric", format_double_17g(number));
+            write_double_element(writer, "DefaultValueNumeric", number);
             break;
         }
         case Value_type::date:
             default_value_->check_type(type_);
-            writer.element("DefaultValueNumeric",
-                format_double_17g(milliseconds_to_ole_date(default_value_->get_date().milliseconds())));
+            write_double_element(
+                writer, "DefaultValueNumeric", milliseconds_to_ole_date(default_value_->get_date().milliseconds()));
             break;
         case Value_type::string:
             default_value_->check_type(type_);
-            writer.element("DefaultValueString", default_value_->get_string());
+            write_text_element(writer, "DefaultValueString", default_value_->get_string());
             break;
         default:
             raise<Default_value_not_supported_exception>();
         }
     }
-    writer.bool_element("IsNullable", nullable_);
+    write_bool_element(writer, "IsNullable", nullable_);
     if (domain_fixed_)
-        writer.bool_element("DomainFixed", true);
+        write_bool_element(writer, "DomainFixed", true);
     if (!deletable_)
-        writer.bool_element("Required", true);
+        write_bool_element(writer, "Required", true);
     if (!editable_)
-        writer.bool_element("Editable", false);
-    writer.end_tag(tag);
+        write_bool_element(writer, "Editable", false);
+    writer.write_end_element(tag);
 }
 
 void Field_definition::read_xml(Xml_item_reader& reader)
 {
-    if (!reader.on_element() || (reader.name() != "GPFieldInfoEx" && reader.name() != "typens:GPFieldInfoEx"))
+    if (!is_root_element(reader, "GPFieldInfoEx") || !reader.enter_element())
         raise<Bad_xml_exception>();
-    if (!reader.enter())
-        raise<Bad_xml_exception>();
-    name_ = parse_identifier_list(reader.read_string("Name"));
-    for (; reader.on_element() && reader.name() != "FieldType"; reader.next()) {
-        const std::string& element = reader.name();
-        if (element == "Alias" && !reader.text().empty())
+    name_ = parse_identifier_list(reader.read_string_element("Name", true));
+    for (; !reader.element_name().empty() && !reader.is_element("FieldType"); reader.next_element()) {
+        const std::string_view element = reader.element_name();
+        if (element == "Alias" && reader.has_content())
             alias_ = reader.text();
-        else if (element == "ModelName" && !reader.text().empty())
+        else if (element == "ModelName" && reader.has_content())
             model_name_ = reader.text();
         else if (element == "DomainName" && reader.has_content())
             domain_name_ = reader.text();
     }
-    type_ = field_type_from_xml_name(reader.read_string("FieldType"));
-    for (; reader.on_element() && reader.name() != "IsNullable"; reader.next()) {
-        if (reader.name() == "DefaultValueNumeric")
+    type_ = field_type_from_xml(reader.read_string_element("FieldType", true));
+    for (; !reader.element_name().empty() && !reader.is_element("IsNullable"); reader.next_element()) {
+        if (reader.is_element("DefaultValueNumeric"))
             default_value_ = numeric_default(type_, parse_double(reader.text()));
-        else if (reader.name() == "DefaultValueString")
+        else if (reader.is_element("DefaultValueString"))
             default_value_ = Row_value(reader.text());
     }
-    nullable_ = reader.read_string("IsNullable") == "true";
-    for (; reader.on_element(); reader.next()) {
-        if (reader.name() == "Editable")
+    nullable_ = reader.read_string_element("IsNullable", false) == "true";
+    while (reader.next_element()) {
+        if (reader.is_element("Editable"))
             editable_ = reader.text() == "true";
-        else if (reader.name() == "DomainFixed")
+        else if (reader.is_element("DomainFixed"))
             domain_fixed_ = true;
-        else if (reader.name() == "Required")
+        else if (reader.is_element("Required"))
             deletable_ = false;
     }
-    reader.leave();
-    reader.next();
+    reader.leave_element();
+    reader.next_element();
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -12,7 +12,7 @@ class Historical_marker : public Item_definition
 {
 public:
     std::int32_t item_type() const override { return 9; }
-    void write_xml(Xml_item_writer& writer, bool is_root) const override;
+    void write_xml(Xml_item_writer& writer, bool with_namespaces) const override;
     // A time stamp of another value type throws Sqlite_mismatch_exception
     // (1020), an empty one Null_value_exception.
     void read_xml(Xml_item_reader& reader) override;

@@ -9,8 +9,9 @@ class Xml_item_reader;
 class Xml_item_writer;
 
 // The values of an item's row in the catalog's GDB_Items besides its
-// definition document.
-struct Catalog_columns
+// definition document: Path, DatasetSubtype1, DatasetSubtype2, DatasetInfo1,
+// DatasetInfo2 and Properties; text_1 and text_2 are made but stored nowhere.
+struct Catalog_values
 {
     std::string path;
     std::int32_t subtype_1 = -1;
@@ -19,7 +20,7 @@ struct Catalog_columns
     std::string info_2;
     std::string text_1;
     std::string text_2;
-    std::int32_t properties = -1;
+    std::int32_t properties = 0;
 };
 
 // The base of every catalog item definition: its dataset id, its name and the
@@ -32,14 +33,21 @@ public:
     virtual std::int32_t item_type() const = 0;
     // The current name becomes the previous one.
     virtual void set_name(const std::string& name);
-    virtual void write_xml(Xml_item_writer& writer, bool is_root) const = 0;
+    // The whole document; with_namespaces declares the three namespaces on
+    // the root (always so for a stored document).
+    virtual void write_xml(Xml_item_writer& writer, bool with_namespaces) const = 0;
+    // From the reader standing on the document's root element.
     virtual void read_xml(Xml_item_reader& reader) = 0;
-    virtual Catalog_columns catalog_columns() const { return {}; }
+    virtual Catalog_values catalog_values() const { return {}; }
 
     const std::string& name() const { return name_; }
     const std::string& previous_name() const { return previous_name_; }
-    std::int64_t dataset_id() const { return dataset_id_; }
-    void set_dataset_id(std::int64_t id) { dataset_id_ = id; }
+    // -1 until the item is stored; the catalog's ObjectID of the item after.
+    std::int64_t dsid() const { return dsid_; }
+    void set_dsid(std::int64_t id) { dsid_ = id; }
+    // The name the catalog stores the item under: the previous name while a
+    // rename is not stored yet.
+    const std::string& stored_name() const { return previous_name_.empty() ? name_ : previous_name_; }
     bool is_change_tracked() const { return change_tracked_; }
     void set_change_tracked(bool tracked) { change_tracked_ = tracked; }
 
@@ -54,7 +62,7 @@ protected:
     void clear_previous_name() { previous_name_.clear(); }
 
 private:
-    std::int64_t dataset_id_ = -1;
+    std::int64_t dsid_ = -1;
     std::string name_;
     std::string previous_name_;
     bool change_tracked_ = false;

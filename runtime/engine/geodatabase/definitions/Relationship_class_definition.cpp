@@ -25,40 +25,30 @@ constexpr std::array<const char*, 3> cardinality_names
 constexpr std::array<const char*, 4> key_roles
     = { "OriginPrimary", "OriginForeign", "DestinationPrimary", "DestinationForeign" };
 
-void require(const Xml_item_reader& reader, const char* name)
-{
-    if (!reader.on_element() || reader.name() != name)
-        raise<Bad_xml_exception>();
-}
-
 bool read_bool(Xml_item_reader& reader, const char* name)
 {
-    const std::string text = reader.read_string(name);
+    const std::string text = reader.read_string_element(name, true);
     if (text != "true" && text != "false")
         raise<Bad_xml_exception>();
     return text == "true";
 }
 
-// The children of the current element, each read by read_one; the reader
-// then stands on the element's next sibling.
+// The children of the current element, each read by read_one, which leaves
+// the reader on the child's next sibling (or on no element after the last);
+// the reader then stands on the element's next sibling.
 template <typename Read>
 void read_children(Xml_item_reader& reader, const char* name, Read read_one)
 {
-    require(reader, name);
-    if (reader.enter()) {
-        while (reader.on_element())
+    reader.expect_element(name);
+    if (reader.enter_element()) {
+        while (!reader.element_name().empty())
             read_one();
-        reader.leave();
+        reader.leave_element();
     }
-    reader.next();
+    reader.next_element();
 }
 
 } // namespace
-
-const std::string& Relationship_class_definition::stored_name() const
-{
-    return previous_name().empty() ? name() : previous_name();
-}
 
 void Relationship_class_definition::set_origin_keys(std::string primary, std::string foreign)
 {
@@ -124,63 +114,61 @@ bool Relationship_class_definition::replace_class_name(const std::string& old_na
     return true;
 }
 
-void Relationship_class_definition::write_xml(Xml_item_writer& writer, bool is_root) const
+void Relationship_class_definition::write_xml(Xml_item_writer& writer, bool with_namespaces) const
 {
-    start_typed_item(writer, "DERelationshipClassInfo", "typens:DERelationshipClassInfo", is_root);
+    start_typed_item(writer, "DERelationshipClassInfo", "typens:DERelationshipClassInfo", with_namespaces);
     write_catalog_names(writer, name());
-    writer.element("DSID", std::to_string(dataset_id()));
-    writer.bool_element("ChangeTracked", is_change_tracked());
-    writer.element("OriginClassName", origin_class_);
-    writer.element("DestinationClassName", destination_class_);
-    writer.element("Cardinality", cardinality_names.at(static_cast<std::size_t>(cardinality_)));
-    writer.bool_element("IsComposite", composite_);
-    writer.bool_element("IsAttachmentRelationship", attachment_);
+    write_int64_element(writer, "DSID", dsid());
+    write_bool_element(writer, "ChangeTracked", is_change_tracked());
+    write_text_element(writer, "OriginClassName", origin_class_);
+    write_text_element(writer, "DestinationClassName", destination_class_);
+    write_text_element(writer, "Cardinality", cardinality_names.at(static_cast<std::size_t>(cardinality_)));
+    write_bool_element(writer, "IsComposite", composite_);
+    write_bool_element(writer, "IsAttachmentRelationship", attachment_);
     typed_start(writer, "RelationshipClassKeys", "typens:ArrayOfRelationshipClassKey");
     const std::array<const std::string*, 4> keys
         = { &origin_primary_, &origin_foreign_, &destination_primary_, &destination_foreign_ };
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        writer.start_tag("RelationshipClassKey");
-        writer.end_start_tag();
-        writer.element("KeyRole", key_roles[i]);
-        writer.element("ObjectKeyName", *keys[i]);
-        writer.end_tag("RelationshipClassKey");
+        writer.begin_element("RelationshipClassKey");
+        writer.close_start_tag();
+        write_text_element(writer, "KeyRole", key_roles[i]);
+        write_text_element(writer, "ObjectKeyName", *keys[i]);
+        writer.write_end_element("RelationshipClassKey");
     }
-    writer.end_tag("RelationshipClassKeys");
+    writer.write_end_element("RelationshipClassKeys");
     typed_start(writer, "GPFieldInfoExs", "typens:ArrayOfGPFieldInfoEx");
     for (const Field_definition& field : fields_)
         field.write_xml(writer, false);
-    writer.end_tag("GPFieldInfoExs");
+    writer.write_end_element("GPFieldInfoExs");
     typed_start(writer, "Indexes", "typens:ArrayOfIndex");
     for (const Index_definition& index : indexes_) {
-        writer.start_tag("Index");
-        writer.end_start_tag();
-        writer.element("Name", index.name);
-        writer.element("Kind", std::to_string(static_cast<std::int32_t>(index.kind)));
-        writer.start_tag("Fields");
-        writer.end_start_tag();
+        writer.begin_element("Index");
+        writer.close_start_tag();
+        write_text_element(writer, "Name", index.name);
+        write_int_element(writer, "Kind", static_cast<std::int32_t>(index.kind));
+        writer.begin_element("Fields");
+        writer.close_start_tag();
         for (const std::string& field : index.field_names)
-            writer.element("Name", field);
-        writer.end_tag("Fields");
-        writer.end_tag("Index");
+            write_text_element(writer, "Name", field);
+        writer.write_end_element("Fields");
+        writer.write_end_element("Index");
     }
-    writer.end_tag("Indexes");
-    writer.end_tag("DERelationshipClassInfo");
+    writer.write_end_element("Indexes");
+    writer.write_end_element("DERelationshipClassInfo");
 }
 
 void Relationship_class_definition::read_xml(Xml_item_reader& reader)
 {
-    if (reader.name() != "DERelationshipClassInfo" && reader.name() != "typens:DERelationshipClassInfo")
+    if (!is_root_element(reader, "DERelationshipClassInfo") || !reader.enter_element())
         raise<Bad_xml_exception>();
-    if (!reader.enter())
-        raise<Bad_xml_exception>();
-    reader.read_string("CatalogPath");
-    set_name(parse_identifier_list(reader.read_string("Name")));
+    reader.read_string_element("CatalogPath", true);
+    set_name(parse_identifier_list(reader.read_string_element("Name", true)));
     clear_previous_name();
-    set_dataset_id(reader.read_int64("DSID"));
+    set_dsid(reader.read_int64_element("DSID"));
     set_change_tracked(read_bool(reader, "ChangeTracked"));
-    origin_class_ = reader.read_string("OriginClassName");
-    destination_class_ = reader.read_string("DestinationClassName");
-    const std::string cardinality = reader.read_string("Cardinality");
+    origin_class_ = reader.read_string_element("OriginClassName", true);
+    destination_class_ = reader.read_string_element("DestinationClassName", true);
+    const std::string cardinality = reader.read_string_element("Cardinality", true);
     std::size_t found = 0;
     while (found < cardinality_names.size() && cardinality != cardinality_names[found])
         ++found;
@@ -192,13 +180,13 @@ void Relationship_class_definition::read_xml(Xml_item_reader& reader)
     const std::array<std::string*, 4> keys
         = { &origin_primary_, &origin_foreign_, &destination_primary_, &destination_foreign_ };
     read_children(reader, "RelationshipClassKeys", [&] {
-        require(reader, "RelationshipClassKey");
-        if (!reader.enter())
+        reader.expect_element("RelationshipClassKey");
+        if (!reader.enter_element())
             raise<Bad_xml_exception>();
-        const std::string role = reader.read_string("KeyRole");
-        const std::string key = reader.read_string("ObjectKeyName");
-        reader.leave();
-        reader.next();
+        const std::string role = reader.read_string_element("KeyRole", true);
+        const std::string key = reader.read_string_element("ObjectKeyName", false);
+        reader.leave_element();
+        reader.next_element();
         for (std::size_t i = 0; i < key_roles.size(); ++i)
             if (role == key_roles[i])
                 *keys[i] = key;
@@ -211,21 +199,24 @@ void Relationship_class_definition::read_xml(Xml_item_reader& reader)
     });
     indexes_.clear();
     read_children(reader, "Indexes", [&] {
-        require(reader, "Index");
-        if (!reader.enter())
+        reader.expect_element("Index");
+        if (!reader.enter_element())
             raise<Bad_xml_exception>();
         Index_definition index;
-        index.name = reader.read_string("Name");
-        const std::int32_t kind = reader.read_int32("Kind");
+        index.name = reader.read_string_element("Name", true);
+        const std::int32_t kind = reader.read_int_element("Kind", true);
         if (kind < 0 || kind > static_cast<std::int32_t>(Index_kind::spatial))
             raise<Bad_xml_exception>();
         index.kind = static_cast<Index_kind>(kind);
-        read_children(reader, "Fields", [&] { index.field_names.push_back(reader.read_string("Name")); });
-        reader.leave();
-        reader.next();
+        read_children(reader, "Fields", [&] {
+            index.field_names.push_back(reader.read_string_element("Name", false));
+            reader.next_element();
+        });
+        reader.leave_element();
+        reader.next_element();
         indexes_.push_back(std::move(index));
     });
-    reader.leave();
+    reader.leave_element();
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

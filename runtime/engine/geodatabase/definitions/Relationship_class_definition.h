@@ -20,12 +20,9 @@ class Relationship_class_definition : public Item_definition
 {
 public:
     std::int32_t item_type() const override { return 6; }
-    void write_xml(Xml_item_writer& writer, bool is_root) const override;
+    void write_xml(Xml_item_writer& writer, bool with_namespaces) const override;
     void read_xml(Xml_item_reader& reader) override;
 
-    // The name the catalog holds: the previous name while a rename is not
-    // saved yet, else the name.
-    const std::string& stored_name() const;
     // Forgets the previous name once the catalog holds the new one.
     void clear_pending_changes() { clear_previous_name(); }
 

@@ -2,42 +2,14 @@
 
 #include "geodatabase/definitions/Xml_item_reader.h"
 #include "geodatabase/definitions/Xml_item_writer.h"
+#include "geodatabase/definitions/item_xml_tags.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
-#include <charconv>
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
-
 namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
-
-locale_t c_locale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-    return locale;
-}
-
-double parse_double(const std::string& text)
-{
-    char* end = nullptr;
-    const double value = strtod_l(text.c_str(), &end, c_locale());
-    if (end == text.c_str() || *end != '\0')
-        raise<Bad_xml_exception>();
-    return value;
-}
-
-std::int32_t parse_int32(const std::string& text)
-{
-    std::int32_t value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
-        raise<Bad_xml_exception>();
-    return value;
-}
 
 std::string coordinate_system_type(const std::string& text)
 {
@@ -46,14 +18,6 @@ std::string coordinate_system_type(const std::string& text)
     if (text.rfind("GEOGCS", 0) == 0 || text.rfind("GEOGCRS", 0) == 0)
         return "typens:GeographicCoordinateSystem";
     return "typens:UnknownCoordinateSystem";
-}
-
-void write_double(Xml_item_writer& writer, const char* name, double value)
-{
-    writer.start_tag(name);
-    writer.end_start_tag();
-    writer.double_text(value);
-    writer.end_tag(name);
 }
 
 } // namespace
@@ -132,68 +96,65 @@ std::shared_ptr<Spatial_ref> Spatial_ref::create_from_text(const std::string& te
 
 void Spatial_ref::write_xml(Xml_item_writer& writer) const
 {
-    writer.start_tag("SpatialReference");
-    writer.attribute("xsi:type", coordinate_system_type(text));
-    writer.end_start_tag();
+    typed_start(writer, "SpatialReference", coordinate_system_type(text));
     if (!text.empty())
-        writer.element("WKT", text);
-    write_double(writer, "XOrigin", x_origin);
-    write_double(writer, "YOrigin", y_origin);
-    write_double(writer, "XYScale", xy_scale);
-    write_double(writer, "ZOrigin", z_origin);
-    write_double(writer, "ZScale", z_scale);
-    write_double(writer, "MOrigin", m_origin);
-    write_double(writer, "MScale", m_scale);
-    write_double(writer, "XYTolerance", xy_tolerance);
-    write_double(writer, "ZTolerance", z_tolerance);
-    write_double(writer, "MTolerance", m_tolerance);
-    writer.bool_element("HighPrecision", true);
+        write_text_element(writer, "WKT", text);
+    write_double_element(writer, "XOrigin", x_origin);
+    write_double_element(writer, "YOrigin", y_origin);
+    write_double_element(writer, "XYScale", xy_scale);
+    write_double_element(writer, "ZOrigin", z_origin);
+    write_double_element(writer, "ZScale", z_scale);
+    write_double_element(writer, "MOrigin", m_origin);
+    write_double_element(writer, "MScale", m_scale);
+    write_double_element(writer, "XYTolerance", xy_tolerance);
+    write_double_element(writer, "ZTolerance", z_tolerance);
+    write_double_element(writer, "MTolerance", m_tolerance);
+    write_bool_element(writer, "HighPrecision", true);
     if (wkid != 0)
-        writer.element("WKID", std::to_string(wkid));
+        write_int_element(writer, "WKID", wkid);
     if (latest_wkid != 0)
-        writer.element("LatestWKID", std::to_string(latest_wkid));
-    writer.end_tag("SpatialReference");
+        write_int_element(writer, "LatestWKID", latest_wkid);
+    writer.write_end_element("SpatialReference");
 }
 
 void Spatial_ref::read_xml(Xml_item_reader& reader)
 {
-    reader.expect("SpatialReference");
-    if (reader.enter()) {
+    reader.expect_element("SpatialReference");
+    if (reader.enter_element()) {
         do {
-            const std::string& name = reader.name();
-            const std::string& value = reader.text();
+            const std::string_view name = reader.element_name();
             if (name == "WKT")
-                text = value;
+                text = reader.text();
             else if (name == "XOrigin")
-                x_origin = parse_double(value);
+                x_origin = reader.text_as_double();
             else if (name == "YOrigin")
-                y_origin = parse_double(value);
+                y_origin = reader.text_as_double();
             else if (name == "XYScale")
-                xy_scale = parse_double(value);
+                xy_scale = reader.text_as_double();
             else if (name == "ZOrigin")
-                z_origin = parse_double(value);
+                z_origin = reader.text_as_double();
             else if (name == "ZScale")
-                z_scale = parse_double(value);
+                z_scale = reader.text_as_double();
             else if (name == "MOrigin")
-                m_origin = parse_double(value);
+                m_origin = reader.text_as_double();
             else if (name == "MScale")
-                m_scale = parse_double(value);
+                m_scale = reader.text_as_double();
             else if (name == "XYTolerance")
-                xy_tolerance = parse_double(value);
+                xy_tolerance = reader.text_as_double();
             else if (name == "ZTolerance")
-                z_tolerance = parse_double(value);
+                z_tolerance = reader.text_as_double();
             else if (name == "MTolerance")
-                m_tolerance = parse_double(value);
+                m_tolerance = reader.text_as_double();
             else if (name == "WKID")
-                wkid = parse_int32(value);
+                wkid = reader.text_as_int();
             else if (name == "LatestWKID")
-                latest_wkid = parse_int32(value);
-        } while (reader.next());
-        reader.leave();
+                latest_wkid = reader.text_as_int();
+        } while (reader.next_element());
+        reader.leave_element();
     }
     if (srid == 0)
         srid = wkid;
-    reader.next();
+    reader.next_element();
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -40,7 +40,7 @@ Table_definition& Table_definition::operator=(const Table_definition& other)
         return *this;
     copy_schema(other);
     pending_field_changes_.clear();
-    set_dataset_id(other.dataset_id());
+    set_dsid(other.dsid());
     set_change_tracked(other.is_change_tracked());
     Item_definition::set_name(other.name());
     return *this;
@@ -321,9 +321,9 @@ void Table_definition::clear_pending_changes()
         f.set_source_name({});
 }
 
-Catalog_columns Table_definition::catalog_columns() const
+Catalog_values Table_definition::catalog_values() const
 {
-    Catalog_columns columns;
+    Catalog_values columns;
     columns.path = "\\" + name();
     columns.properties = 1;
     const auto geometry = std::find_if(
@@ -367,7 +367,7 @@ bool Table_definition::operator==(const Table_definition& other) const
 {
     if (!equal_nocase(name(), other.name()))
         return false;
-    if (dataset_id() != other.dataset_id() && dataset_id() != -1 && other.dataset_id() != -1)
+    if (dsid() != other.dsid() && dsid() != -1 && other.dsid() != -1)
         return false;
     if (fields_.size() != other.fields_.size() || indexes_.size() != other.indexes_.size())
         return false;

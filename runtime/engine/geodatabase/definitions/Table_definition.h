@@ -38,9 +38,9 @@ public:
     // Reserved names (a table's own view name) raise Reserved_name_exception;
     // the spatial index is named again for the new name.
     void set_name(const std::string& name) override;
-    void write_xml(Xml_item_writer& writer, bool is_root) const override;
+    void write_xml(Xml_item_writer& writer, bool with_namespaces) const override;
     void read_xml(Xml_item_reader& reader) override;
-    Catalog_columns catalog_columns() const override;
+    Catalog_values catalog_values() const override;
 
     bool operator==(const Table_definition& other) const;
     bool operator!=(const Table_definition& other) const { return !(*this == other); }
@@ -117,6 +117,7 @@ private:
     std::vector<Field_definition>::const_iterator find_field(const std::string& name) const;
     std::string generate_index_name(const Index_definition& index) const;
     void read_subtypes(Xml_item_reader& reader);
+    void read_subtype_field_info(Xml_item_reader& reader, std::int32_t code, const std::string& field_name);
     void read_feature_class_block(Xml_item_reader& reader, std::size_t geometry_field, std::string& feature_type);
 
     std::map<std::int32_t, std::string> subtypes_;

@@ -8,7 +8,7 @@
 #include "geodatabase/definitions/Xml_item_writer.h"
 #include "geodatabase/definitions/item_xml_tags.h"
 #include "geodatabase/definitions/ole_date.h"
-#include "geodatabase/definitions/value_element.h"
+#include "geodatabase/definitions/typed_value_xml.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
@@ -71,20 +71,9 @@ const char* shape_type_name(std::int32_t type)
     return "vexaGeometryNull";
 }
 
-bool is_name(const Xml_item_reader& reader, const char* name)
-{
-    return reader.on_element() && reader.name() == name;
-}
-
-void require(const Xml_item_reader& reader, const char* name)
-{
-    if (!is_name(reader, name))
-        bad_xml();
-}
-
 } // namespace
 
-void Table_definition::write_xml(Xml_item_writer& writer, bool is_root) const
+void Table_definition::write_xml(Xml_item_writer& writer, bool with_namespaces) const
 {
     check_editable();
     if (name().empty())
@@ -97,51 +86,51 @@ void Table_definition::write_xml(Xml_item_writer& writer, bool is_root) const
     if (feature_class && !geometry->spatial_ref())
         raise<Invalid_shape_type_exception>("Feature class written without a spatial reference");
     const char* root = feature_class ? "DEFeatureClassInfo" : "DETableInfo";
-    start_typed_item(writer, root, feature_class ? "typens:DEFeatureClassInfo" : "typens:DETableInfo", is_root);
+    start_typed_item(writer, root, feature_class ? "typens:DEFeatureClassInfo" : "typens:DETableInfo", with_namespaces);
     write_catalog_names(writer, name());
-    writer.bool_element("ChildrenExpanded", false);
-    writer.element("DatasetType", feature_class ? "vexaDTFeatureClass" : "vexaDTTable");
-    writer.element("DSID", std::to_string(dataset_id()));
-    writer.bool_element("Versioned", false);
-    writer.bool_element("CanVersion", false);
-    writer.element("ConfigurationKeyword", "");
-    writer.element("RequiredGeodatabaseClientVersion", "10.0");
+    write_bool_element(writer, "ChildrenExpanded", false);
+    write_text_element(writer, "DatasetType", feature_class ? "vexaDTFeatureClass" : "vexaDTTable");
+    write_int64_element(writer, "DSID", dsid());
+    write_bool_element(writer, "Versioned", false);
+    write_bool_element(writer, "CanVersion", false);
+    write_text_element(writer, "ConfigurationKeyword", "");
+    write_text_element(writer, "RequiredGeodatabaseClientVersion", "10.0");
     const std::string object_id = field_name_of_type(Value_type::object_id);
-    writer.bool_element("HasOID", !object_id.empty());
-    writer.element("OIDFieldName", object_id);
+    write_bool_element(writer, "HasOID", !object_id.empty());
+    write_text_element(writer, "OIDFieldName", object_id);
     typed_start(writer, "GPFieldInfoExs", "typens:ArrayOfGPFieldInfoEx");
     for (const auto& f : fields_)
         f.write_xml(writer, false);
-    writer.end_tag("GPFieldInfoExs");
-    writer.element("CLSID", feature_class ? feature_class_clsid : table_clsid);
-    writer.element("EXTCLSID", "");
+    writer.write_end_element("GPFieldInfoExs");
+    write_text_element(writer, "CLSID", feature_class ? feature_class_clsid : table_clsid);
+    write_text_element(writer, "EXTCLSID", "");
     typed_start(writer, "RelationshipClassNames", "typens:Names");
-    writer.end_tag("RelationshipClassNames");
-    writer.element("AliasName", alias_name_);
-    writer.element("ModelName", model_name_);
+    writer.write_end_element("RelationshipClassNames");
+    write_text_element(writer, "AliasName", alias_name_);
+    write_text_element(writer, "ModelName", model_name_);
     const std::string global_id = field_name_of_type(Value_type::global_id);
-    writer.bool_element("HasGlobalID", !global_id.empty());
-    writer.element("GlobalIDFieldName", global_id);
+    write_bool_element(writer, "HasGlobalID", !global_id.empty());
+    write_text_element(writer, "GlobalIDFieldName", global_id);
     std::string raster;
     for (const auto& f : fields_)
         if (f.type() == Value_type::raster)
             raster = f.name();
-    writer.element("RasterFieldName", raster);
+    write_text_element(writer, "RasterFieldName", raster);
     if (extension_properties_.empty()) {
-        writer.raw(empty_extension_properties);
+        writer.append_text(empty_extension_properties);
     } else {
         typed_start(writer, "ExtensionProperties", "typens:PropertySet");
-        writer.raw(extension_properties_);
-        writer.end_tag("ExtensionProperties");
+        writer.append_text(extension_properties_);
+        writer.write_end_element("ExtensionProperties");
     }
     if (!subtypes_.empty()) {
-        writer.element("SubtypeFieldName", subtype_field_);
-        writer.element("DefaultSubtypeCode", std::to_string(default_subtype_code_));
+        write_text_element(writer, "SubtypeFieldName", subtype_field_);
+        write_int_element(writer, "DefaultSubtypeCode", default_subtype_code_);
         typed_start(writer, "Subtypes", "typens:ArrayOfSubtype");
         for (const auto& [code, subtype_name] : subtypes_) {
             typed_start(writer, "Subtype", "typens:Subtype");
-            writer.element("SubtypeName", subtype_name);
-            writer.element("SubtypeCode", std::to_string(code));
+            write_text_element(writer, "SubtypeName", subtype_name);
+            write_int_element(writer, "SubtypeCode", code);
             typed_start(writer, "FieldInfos", "typens:ArrayOfSubtypeFieldInfo");
             for (const auto& f : fields_) {
                 const std::string domain = f.subtype_domain(code);
@@ -149,237 +138,240 @@ void Table_definition::write_xml(Xml_item_writer& writer, bool is_root) const
                 if (domain.empty() && value.is_null())
                     continue;
                 typed_start(writer, "SubtypeFieldInfo", "typens:SubtypeFieldInfo");
-                writer.element("FieldName", f.name());
-                if (domain.empty()) {
-                    writer.start_tag("DomainName");
-                    writer.close_empty();
-                } else {
-                    writer.element("DomainName", domain);
-                }
+                write_text_element(writer, "FieldName", f.name());
+                if (domain.empty())
+                    write_empty_element(writer, "DomainName");
+                else
+                    write_text_element(writer, "DomainName", domain);
                 if (!value.is_null()) {
                     if (value.type() == Value_type::date)
-                        write_value_element(writer, "DefaultValue",
+                        write_typed_value(writer, "DefaultValue",
                             Row_value(milliseconds_to_ole_date(value.get_date().milliseconds())));
                     else
-                        write_value_element(writer, "DefaultValue", value);
+                        write_typed_value(writer, "DefaultValue", value);
                 }
-                writer.end_tag("SubtypeFieldInfo");
+                writer.write_end_element("SubtypeFieldInfo");
             }
-            writer.end_tag("FieldInfos");
-            writer.end_tag("Subtype");
+            writer.write_end_element("FieldInfos");
+            writer.write_end_element("Subtype");
         }
-        writer.end_tag("Subtypes");
+        writer.write_end_element("Subtypes");
     }
     typed_start(writer, "ControllerMemberships", "typens:ArrayOfControllerMembership");
     for (const auto& [type, text] : controller_memberships_) {
-        typed_start(writer, "ControllerMembership", type.c_str());
-        writer.raw(text);
-        writer.end_tag("ControllerMembership");
+        // The type was read from a stored attribute, so it is escaped again.
+        typed_start(writer, "ControllerMembership", escape_xml(type));
+        writer.append_text(text);
+        writer.write_end_element("ControllerMembership");
     }
-    writer.end_tag("ControllerMemberships");
-    writer.bool_element("EditorTrackingEnabled", has_editor_tracking());
-    writer.element("CreatorFieldName", creator_field_);
-    writer.element("CreatedAtFieldName", created_at_field_);
-    writer.element("EditorFieldName", editor_field_);
-    writer.element("EditedAtFieldName", edited_at_field_);
-    writer.bool_element("IsTimeInUTC", time_in_utc_);
+    writer.write_end_element("ControllerMemberships");
+    write_bool_element(writer, "EditorTrackingEnabled", has_editor_tracking());
+    write_text_element(writer, "CreatorFieldName", creator_field_);
+    write_text_element(writer, "CreatedAtFieldName", created_at_field_);
+    write_text_element(writer, "EditorFieldName", editor_field_);
+    write_text_element(writer, "EditedAtFieldName", edited_at_field_);
+    write_bool_element(writer, "IsTimeInUTC", time_in_utc_);
     if (feature_class) {
-        writer.element("FeatureType", "vexaFTSimple");
-        writer.element("ShapeType", shape_type_name(geometry->geometry_type()));
-        writer.element("ShapeFieldName", geometry->name());
-        writer.bool_element("HasM", geometry->has_m());
-        writer.bool_element("HasZ", geometry->has_z());
-        writer.bool_element("HasSpatialIndex", !spatial_index_name().empty());
-        writer.element("AreaFieldName", "");
-        writer.element("LengthFieldName", "");
+        write_text_element(writer, "FeatureType", "vexaFTSimple");
+        write_text_element(writer, "ShapeType", shape_type_name(geometry->geometry_type()));
+        write_text_element(writer, "ShapeFieldName", geometry->name());
+        write_bool_element(writer, "HasM", geometry->has_m());
+        write_bool_element(writer, "HasZ", geometry->has_z());
+        write_bool_element(writer, "HasSpatialIndex", !spatial_index_name().empty());
+        write_text_element(writer, "AreaFieldName", "");
+        write_text_element(writer, "LengthFieldName", "");
         geometry->spatial_ref()->write_xml(writer);
     }
-    writer.bool_element("ChangeTracked", is_change_tracked());
+    write_bool_element(writer, "ChangeTracked", is_change_tracked());
     if (field_filtering_present_) {
-        writer.bool_element("FieldFilteringEnabled", !filtered_field_names_.empty());
-        writer.start_tag("FilteredFieldNames");
-        writer.attribute("xsi:type", "typens:Names");
+        write_bool_element(writer, "FieldFilteringEnabled", !filtered_field_names_.empty());
+        writer.begin_element("FilteredFieldNames");
+        writer.write_attribute("xsi:type", "typens:Names");
         if (filtered_field_names_.empty()) {
-            writer.close_empty();
+            writer.close_empty_element();
         } else {
-            writer.end_start_tag();
-            writer.raw(filtered_field_names_);
-            writer.end_tag("FilteredFieldNames");
+            writer.close_start_tag();
+            writer.append_text(filtered_field_names_);
+            writer.write_end_element("FilteredFieldNames");
         }
     }
-    writer.end_tag(root);
+    writer.write_end_element(root);
 }
 
 void Table_definition::read_subtypes(Xml_item_reader& reader)
 {
-    subtype_field_ = reader.read_string("SubtypeFieldName");
-    default_subtype_code_ = reader.read_int32("DefaultSubtypeCode");
-    require(reader, "Subtypes");
-    if (reader.enter()) {
-        for (; reader.on_element(); reader.next()) {
-            if (reader.name() != "Subtype" || !reader.enter())
+    subtype_field_ = reader.read_string_element("SubtypeFieldName", true);
+    default_subtype_code_ = reader.read_int_element("DefaultSubtypeCode", true);
+    reader.expect_element("Subtypes");
+    if (reader.enter_element()) {
+        do {
+            if (!reader.is_element("Subtype") || !reader.enter_element())
                 bad_xml();
             std::string subtype_name;
-            if (is_name(reader, "SubtypeName"))
-                subtype_name = reader.read_string("SubtypeName");
-            const std::int32_t code = reader.read_int32("SubtypeCode");
+            if (reader.is_element("SubtypeName"))
+                subtype_name = reader.read_string_element("SubtypeName", true);
+            const std::int32_t code = reader.read_int_element("SubtypeCode", true);
             if (!subtypes_.emplace(code, subtype_name).second)
                 bad_xml();
-            require(reader, "FieldInfos");
-            if (reader.enter()) {
-                for (; reader.on_element(); reader.next()) {
-                    if (reader.name() != "SubtypeFieldInfo" || !reader.enter())
+            reader.expect_element("FieldInfos");
+            if (reader.enter_element()) {
+                do {
+                    if (!reader.is_element("SubtypeFieldInfo") || !reader.enter_element())
                         bad_xml();
-                    const std::string field_name = reader.read_string("FieldName");
-                    if (!equal_nocase(field_name, subtype_field_)) {
-                        std::string domain;
-                        std::optional<Row_value> value;
-                        if (is_name(reader, "DomainName"))
-                            domain = reader.read_string("DomainName");
-                        if (is_name(reader, "DefaultValue"))
-                            value = read_value_element(reader);
-                        const auto field = find_field(field_name);
-                        if (field == fields_.end())
-                            bad_xml();
-                        if (!domain.empty())
-                            field->set_subtype_domain(code, domain);
-                        if (value) {
-                            if (field->type() == Value_type::date) {
-                                value->check_type(Value_type::float64);
-                                field->set_subtype_default(
-                                    code, Row_value(Common::Date_time(ole_date_to_milliseconds(value->get_double()))));
-                            } else {
-                                field->set_subtype_default(code, *value);
-                            }
-                        }
-                    }
-                    reader.leave();
-                }
-                reader.leave();
+                    const std::string field_name = reader.read_string_element("FieldName", false);
+                    reader.next_element();
+                    if (!equal_nocase(field_name, subtype_field_))
+                        read_subtype_field_info(reader, code, field_name);
+                    reader.leave_element();
+                } while (reader.next_element());
+                reader.leave_element();
             }
-            reader.next();
-            reader.leave();
-        }
-        reader.leave();
+            reader.leave_element();
+        } while (reader.next_element());
+        reader.leave_element();
     }
-    reader.next();
-    if (!reader.on_element())
+    if (!reader.next_element())
         bad_xml();
+}
+
+void Table_definition::read_subtype_field_info(
+    Xml_item_reader& reader, std::int32_t code, const std::string& field_name)
+{
+    std::string domain;
+    std::optional<Row_value> value;
+    if (reader.is_element("DomainName")) {
+        domain = reader.text();
+        reader.next_element();
+    }
+    if (reader.is_element("DefaultValue"))
+        value = read_typed_value(reader);
+    const auto field = find_field(field_name);
+    if (field == fields_.end())
+        bad_xml();
+    if (!domain.empty())
+        field->set_subtype_domain(code, domain);
+    if (value) {
+        if (field->type() == Value_type::date) {
+            value->check_type(Value_type::float64);
+            field->set_subtype_default(
+                code, Row_value(Common::Date_time(ole_date_to_milliseconds(value->get_double()))));
+        } else {
+            field->set_subtype_default(code, *value);
+        }
+    }
 }
 
 void Table_definition::read_feature_class_block(
     Xml_item_reader& reader, std::size_t geometry_field, std::string& feature_type)
 {
     Field_definition& geometry = fields_[geometry_field];
-    feature_type = reader.read_string("FeatureType");
-    require(reader, "ShapeType");
-    const std::string shape_type = reader.text();
+    feature_type = reader.read_string_element("FeatureType", true);
+    reader.expect_element("ShapeType");
+    const std::string_view shape_type = reader.element_text();
     for (const auto& entry : read_shape_types)
         if (shape_type == entry.name)
             geometry.set_geometry_type(entry.type);
     for (const char* null_type : null_shape_types)
         if (shape_type == null_type)
             geometry.set_geometry_type(0);
-    reader.next();
-    reader.skip();
-    if (reader.read_string("HasM") == "true")
+    reader.next_element();
+    step_over(reader);
+    if (reader.read_string_element("HasM", true) == "true")
         geometry.set_has_m(true);
-    if (reader.read_string("HasZ") == "true")
+    if (reader.read_string_element("HasZ", true) == "true")
         geometry.set_has_z(true);
-    reader.skip();
-    reader.read_string("AreaFieldName");
-    reader.read_string("LengthFieldName");
-    if (is_name(reader, "GeometryStorage"))
-        reader.next();
+    step_over(reader);
+    reader.read_string_element("AreaFieldName", true);
+    reader.read_string_element("LengthFieldName", true);
+    if (reader.is_element("GeometryStorage"))
+        reader.next_element();
     geometry.read_spatial_reference(reader);
-    if (!reader.on_element())
+    if (reader.element_name().empty())
         bad_xml();
 }
 
 void Table_definition::read_xml(Xml_item_reader& reader)
 {
-    const std::string root = reader.on_element() ? reader.name() : std::string();
-    const bool feature_class_document = root == "DEFeatureClassInfo" || root == "typens:DEFeatureClassInfo";
-    if (!feature_class_document && root != "DETableInfo" && root != "typens:DETableInfo")
+    const bool feature_class_document = is_root_element(reader, "DEFeatureClassInfo");
+    if (!feature_class_document && !is_root_element(reader, "DETableInfo"))
         bad_xml();
-    if (!reader.enter())
+    if (!reader.enter_element())
         bad_xml();
-    reader.read_string("CatalogPath");
-    set_name(parse_identifier_list(reader.read_string("Name")));
-    require(reader, "ChildrenExpanded");
-    reader.next();
-    reader.skip();
-    set_dataset_id(reader.read_int64("DSID"));
+    reader.read_string_element("CatalogPath", true);
+    set_name(parse_identifier_list(reader.read_string_element("Name", true)));
+    reader.expect_element("ChildrenExpanded");
+    reader.next_element();
+    step_over(reader);
+    set_dsid(reader.read_int64_element("DSID"));
     for (int i = 0; i < 6; ++i)
-        reader.skip();
-    require(reader, "GPFieldInfoExs");
+        step_over(reader);
+    reader.expect_element("GPFieldInfoExs");
     std::optional<std::size_t> geometry_field;
-    if (reader.enter()) {
-        while (is_name(reader, "GPFieldInfoEx")) {
+    if (reader.enter_element()) {
+        while (reader.is_element("GPFieldInfoEx")) {
             Field_definition f;
             f.read_xml(reader);
             if (f.type() == Value_type::geometry)
                 geometry_field = fields_.size();
             fields_.push_back(std::move(f));
         }
-        reader.leave();
+        reader.leave_element();
     }
-    reader.next();
-    reader.skip();
-    reader.skip();
-    require(reader, "RelationshipClassNames");
-    reader.next();
-    alias_name_ = reader.read_string("AliasName");
-    model_name_ = reader.read_string("ModelName");
+    reader.next_element();
+    step_over(reader);
+    step_over(reader);
+    reader.expect_element("RelationshipClassNames");
+    reader.next_element();
+    alias_name_ = reader.read_string_element("AliasName", true);
+    model_name_ = reader.read_string_element("ModelName", true);
     for (int i = 0; i < 3; ++i)
-        reader.skip();
-    require(reader, "ExtensionProperties");
-    extension_properties_ = reader.inner_xml();
-    reader.next();
-    if (is_name(reader, "SubtypeFieldName"))
+        step_over(reader);
+    reader.expect_element("ExtensionProperties");
+    extension_properties_ = reader.element_text();
+    reader.next_element();
+    if (reader.is_element("SubtypeFieldName"))
         read_subtypes(reader);
-    require(reader, "ControllerMemberships");
-    if (reader.enter()) {
-        for (; reader.on_element(); reader.next()) {
-            const std::string type = reader.attribute("xsi:type");
-            if (reader.name() != "ControllerMembership" || type.empty())
+    reader.expect_element("ControllerMemberships");
+    if (reader.enter_element()) {
+        do {
+            const std::string type = reader.read_attribute("xsi:type");
+            if (!reader.is_element("ControllerMembership") || type.empty())
                 bad_xml();
-            controller_memberships_.emplace_back(type, reader.inner_xml());
-        }
-        reader.leave();
+            controller_memberships_.emplace_back(type, reader.element_text());
+        } while (reader.next_element());
+        reader.leave_element();
     }
-    reader.next();
-    require(reader, "EditorTrackingEnabled");
-    reader.next();
-    creator_field_ = reader.read_string("CreatorFieldName");
-    created_at_field_ = reader.read_string("CreatedAtFieldName");
-    editor_field_ = reader.read_string("EditorFieldName");
-    edited_at_field_ = reader.read_string("EditedAtFieldName");
-    require(reader, "IsTimeInUTC");
+    reader.next_element();
+    reader.expect_element("EditorTrackingEnabled");
+    reader.next_element();
+    creator_field_ = reader.read_string_element("CreatorFieldName", true);
+    created_at_field_ = reader.read_string_element("CreatedAtFieldName", true);
+    editor_field_ = reader.read_string_element("EditorFieldName", true);
+    edited_at_field_ = reader.read_string_element("EditedAtFieldName", true);
+    reader.expect_element("IsTimeInUTC");
     if (reader.has_content())
-        time_in_utc_ = reader.text() == "true";
-    reader.next();
+        time_in_utc_ = reader.text_as_bool();
+    reader.next_element();
     const auto read_field_filtering = [&] {
-        if (!is_name(reader, "FieldFilteringEnabled"))
+        if (!reader.is_element("FieldFilteringEnabled"))
             return;
         field_filtering_present_ = true;
-        reader.next();
-        if (is_name(reader, "FilteredFieldNames")) {
-            filtered_field_names_ = reader.inner_xml();
-            reader.next();
+        reader.next_element();
+        if (reader.is_element("FilteredFieldNames")) {
+            filtered_field_names_ = reader.element_text();
+            reader.next_element();
         }
     };
     read_field_filtering();
     std::string feature_type = "vexaFTSimple";
     if (feature_class_document && geometry_field)
         read_feature_class_block(reader, *geometry_field, feature_type);
-    if (is_name(reader, "ChangeTracked")) {
-        set_change_tracked(reader.text() == "true");
-        reader.next();
+    if (reader.is_element("ChangeTracked")) {
+        set_change_tracked(reader.text_as_bool());
+        reader.next_element();
     }
     read_field_filtering();
-    reader.leave();
-    reader.next();
+    reader.leave_element();
     // Schema the engine cannot keep faithfully (controllers, local times with
     // editor tracking, complex features) is read but never changed.
     editable_ = controller_memberships_.empty() && !(!time_in_utc_ && has_editor_tracking())

@@ -1,20 +1,15 @@
 #include "geodatabase/definitions/Xml_item_reader.h"
 
+#include "common/text/number_text.h"
+#include "geodatabase/definitions/Xml_item_writer.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/names/hex_text.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstring>
 
 namespace Vexa_runtimecore::Geodatabase {
-
-struct Xml_item_reader::Node
-{
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> attributes;
-    std::string text;
-    std::string inner;
-    std::vector<std::unique_ptr<Node>> children;
-};
 
 namespace {
 
@@ -23,357 +18,410 @@ namespace {
     raise<Bad_xml_exception>();
 }
 
-bool is_name_char(char c)
+// The six ASCII blanks; bytes of 0x80 and above never are.
+bool is_white(char c)
 {
-    return c != 0 && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '>' && c != '/' && c != '=' && c != '<'
-        && c != '"' && c != '\'';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-void append_utf8(std::string& out, std::uint32_t code)
+const char* skip_white(const char* position, const char* limit)
 {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x110000) {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        bad_xml();
-    }
+    while (position != limit && is_white(*position))
+        ++position;
+    return position;
 }
 
-std::string unescape(std::string_view text)
+const char* find_char(const char* position, const char* limit, char c)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&') {
-            out += text[i];
-            continue;
-        }
-        const std::size_t end = text.find(';', i);
-        if (end == std::string_view::npos)
-            bad_xml();
-        const std::string_view entity = text.substr(i + 1, end - i - 1);
-        if (entity == "lt")
-            out += '<';
-        else if (entity == "gt")
-            out += '>';
-        else if (entity == "amp")
-            out += '&';
-        else if (entity == "quot")
-            out += '"';
-        else if (entity == "apos")
-            out += '\'';
-        else if (entity.size() > 1 && entity[0] == '#') {
-            const bool hex = entity[1] == 'x' || entity[1] == 'X';
-            const std::string_view digits = entity.substr(hex ? 2 : 1);
-            std::uint32_t code = 0;
-            const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-            if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size())
-                bad_xml();
-            append_utf8(out, code);
-        } else {
-            bad_xml();
-        }
-        i = end;
-    }
-    return out;
+    const void* found = std::memchr(position, c, static_cast<std::size_t>(limit - position));
+    return found == nullptr ? limit : static_cast<const char*>(found);
 }
 
-// A recursive-descent parser of the XML subset item definitions use:
-// elements, attributes, text with entities, CDATA, comments, processing
-// instructions and a document type declaration (skipped).
-class Parser
+// The next '<' before limit, or limit. The text between the tags of item
+// documents is short: a plain loop beats a library search.
+const char* next_open(const char* position, const char* limit)
 {
-public:
-    explicit Parser(const std::string& text)
-        : text_(text)
-    { }
+    while (position != limit && *position != '<')
+        ++position;
+    return position;
+}
 
-    std::unique_ptr<Xml_item_reader::Node> document()
-    {
-        skip_misc();
-        auto root = element(0);
-        skip_misc();
-        if (pos_ != text_.size())
-            bad_xml();
-        return root;
-    }
-
-private:
-    static constexpr int max_depth = 256;
-
-    bool starts_with(std::string_view prefix) const { return text_.compare(pos_, prefix.size(), prefix) == 0; }
-
-    void skip_blanks()
-    {
-        while (pos_ < text_.size()
-            && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n'))
-            ++pos_;
-    }
-
-    void skip_past(std::string_view terminator)
-    {
-        const std::size_t end = text_.find(terminator, pos_);
-        if (end == std::string::npos)
-            bad_xml();
-        pos_ = end + terminator.size();
-    }
-
-    void skip_misc()
-    {
-        for (;;) {
-            skip_blanks();
-            if (starts_with("<?"))
-                skip_past("?>");
-            else if (starts_with("<!--"))
-                skip_past("-->");
-            else if (starts_with("<!DOCTYPE"))
-                skip_past(">");
-            else
-                return;
-        }
-    }
-
-    std::string name()
-    {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && is_name_char(text_[pos_]))
-            ++pos_;
-        if (pos_ == start)
-            bad_xml();
-        return text_.substr(start, pos_ - start);
-    }
-
-    std::unique_ptr<Xml_item_reader::Node> element(int depth)
-    {
-        if (depth > max_depth || !starts_with("<"))
-            bad_xml();
-        ++pos_;
-        auto node = std::make_unique<Xml_item_reader::Node>();
-        node->name = name();
-        for (;;) {
-            skip_blanks();
-            if (pos_ >= text_.size())
-                bad_xml();
-            if (starts_with("/>")) {
-                pos_ += 2;
-                return node;
-            }
-            if (text_[pos_] == '>')
-                break;
-            std::string attribute = name();
-            skip_blanks();
-            if (!starts_with("="))
-                bad_xml();
-            ++pos_;
-            skip_blanks();
-            if (pos_ >= text_.size() || (text_[pos_] != '"' && text_[pos_] != '\''))
-                bad_xml();
-            const char quote = text_[pos_++];
-            const std::size_t end = text_.find(quote, pos_);
-            if (end == std::string::npos)
-                bad_xml();
-            node->attributes.emplace_back(
-                std::move(attribute), unescape(std::string_view(text_).substr(pos_, end - pos_)));
-            pos_ = end + 1;
-        }
-        ++pos_;
-        const std::size_t inner_start = pos_;
-        for (;;) {
-            if (pos_ >= text_.size())
-                bad_xml();
-            if (starts_with("</")) {
-                node->inner = text_.substr(inner_start, pos_ - inner_start);
-                pos_ += 2;
-                if (name() != node->name)
-                    bad_xml();
-                skip_blanks();
-                if (!starts_with(">"))
-                    bad_xml();
-                ++pos_;
-                return node;
-            }
-            if (starts_with("<!--")) {
-                skip_past("-->");
-            } else if (starts_with("<![CDATA[")) {
-                pos_ += 9;
-                const std::size_t end = text_.find("]]>", pos_);
-                if (end == std::string::npos)
-                    bad_xml();
-                node->text += text_.substr(pos_, end - pos_);
-                pos_ = end + 3;
-            } else if (starts_with("<?")) {
-                skip_past("?>");
-            } else if (text_[pos_] == '<') {
-                node->children.push_back(element(depth + 1));
-            } else {
-                const std::size_t end = text_.find('<', pos_);
-                if (end == std::string::npos)
-                    bad_xml();
-                node->text += unescape(std::string_view(text_).substr(pos_, end - pos_));
-                pos_ = end;
-            }
-        }
-    }
-
-    const std::string& text_;
-    std::size_t pos_ = 0;
+struct Tag
+{
+    const char* open; // the '<'
+    const char* close; // the '>'
 };
 
-bool is_blank_text(const std::string& text)
+// Skips a comment starting at position ("<!"); answers the position after it.
+const char* skip_comment(const char* position, const char* limit)
 {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+    // "<!--" and at least "-->" must fit; anything else after "<!" (a DOCTYPE,
+    // CDATA) is refused.
+    if (limit - position < 7 || position[2] != '-' || position[3] != '-')
+        bad_xml();
+    for (const char* dash = find_char(position + 4, limit, '-'); dash != limit;
+         dash = find_char(dash + 1, limit, '-')) {
+        if (limit - dash < 3)
+            bad_xml();
+        if (dash[1] != '-')
+            continue;
+        if (dash[2] != '>')
+            bad_xml();
+        return dash + 3;
+    }
+    bad_xml();
+}
+
+// Skips a processing instruction starting at position ("<?").
+const char* skip_instruction(const char* position, const char* limit)
+{
+    if (limit - position < 4)
+        bad_xml();
+    for (const char* mark = find_char(position + 2, limit, '?'); mark != limit;
+         mark = find_char(mark + 1, limit, '?')) {
+        if (limit - mark < 2)
+            bad_xml();
+        if (mark[1] == '>')
+            return mark + 2;
+    }
+    bad_xml();
+}
+
+// The next tag before limit, comments and processing instructions skipped;
+// both positions at limit when there is none.
+Tag find_tag(const char* position, const char* limit, bool skip_text)
+{
+    for (;;) {
+        position = skip_text ? next_open(position, limit) : skip_white(position, limit);
+        if (position == limit)
+            return { limit, limit };
+        if (*position != '<' || limit - position < 3 || is_white(position[1]))
+            bad_xml();
+        if (position[1] == '!') {
+            position = skip_comment(position, limit);
+            continue;
+        }
+        if (position[1] == '?') {
+            position = skip_instruction(position, limit);
+            continue;
+        }
+        // The first '<' or '>' after the opening '<'; tags are short, so a
+        // plain loop beats library searches here.
+        const char* end = position + 1;
+        while (end != limit && *end != '<' && *end != '>')
+            ++end;
+        if (end == limit || *end == '<' || end == position + 1)
+            bad_xml();
+        if (position[1] == '/' && (position[2] == '>' || is_white(position[2])))
+            bad_xml();
+        return { position, end };
+    }
 }
 
 } // namespace
 
-Xml_item_reader::Xml_item_reader(const std::string& document)
-    : root_(Parser(document).document())
+Xml_item_reader::Xml_item_reader()
 {
-    stack_.emplace_back(nullptr, 0);
+    stack_.reserve(8);
 }
 
-Xml_item_reader::~Xml_item_reader() = default;
-
-const Xml_item_reader::Node& Xml_item_reader::current() const
+const Xml_item_reader::Element& Xml_item_reader::current() const
 {
-    const auto& [parent, index] = stack_.back();
-    if (parent == nullptr)
-        return *root_;
-    if (index >= parent->children.size())
+    if (stack_.empty())
         bad_xml();
-    return *parent->children[index];
+    return stack_.back();
 }
 
-bool Xml_item_reader::on_element() const
+void Xml_item_reader::open(const char* text, std::size_t length)
 {
-    const auto& [parent, index] = stack_.back();
-    return parent == nullptr || index < parent->children.size();
+    if (text == nullptr || length < 4)
+        bad_xml();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    if ((bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0xFE && bytes[3] == 0xFF)
+        || (bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0xFF && bytes[3] == 0xFE)
+        || (bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE))
+        bad_xml();
+    const char* start = bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? text + 3 : text;
+    stack_.clear();
+    stack_.emplace_back();
+    text_end_ = text + length;
+    if (!parse_tag(start, false))
+        bad_xml();
 }
 
-const std::string& Xml_item_reader::name() const
+bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
 {
-    return current().name;
-}
-
-bool Xml_item_reader::has_children() const
-{
-    return !current().children.empty();
-}
-
-bool Xml_item_reader::has_content() const
-{
-    const Node& node = current();
-    return !node.children.empty() || !node.text.empty();
-}
-
-const std::string& Xml_item_reader::text() const
-{
-    const Node& node = current();
-    // Text between child elements is layout, not content.
-    static const std::string empty;
-    return !node.children.empty() && is_blank_text(node.text) ? empty : node.text;
-}
-
-std::string Xml_item_reader::attribute(const std::string& name) const
-{
-    for (const auto& [key, value] : current().attributes)
-        if (key == name)
-            return value;
-    return {};
-}
-
-const std::string& Xml_item_reader::inner_xml() const
-{
-    return current().inner;
-}
-
-bool Xml_item_reader::enter()
-{
-    const Node& node = current();
-    if (node.children.empty())
+    if (stack_.empty())
+        bad_xml();
+    const char* limit = text_end_;
+    if (stack_.size() > 1) {
+        const Element& parent = stack_[stack_.size() - 2];
+        if (parent.content_begin == parent.content_end)
+            bad_xml();
+        limit = parent.content_end;
+    }
+    if (position > limit)
+        bad_xml();
+    Element& entry = stack_.back();
+    entry = { limit, limit, limit, limit, limit, limit, limit };
+    const Tag tag = find_tag(position, limit, skip_text);
+    if (tag.open == limit)
         return false;
-    stack_.emplace_back(&node, 0);
-    return true;
+    if (tag.open[1] == '/')
+        bad_xml();
+    const bool empty_element = tag.close[-1] == '/';
+    const char* inner_end = empty_element ? tag.close - 1 : tag.close;
+    entry.name_begin = tag.open + 1;
+    const char* name_end = entry.name_begin;
+    while (name_end != inner_end && !is_white(*name_end))
+        ++name_end;
+    entry.name_end = name_end;
+    if (name_end != inner_end) {
+        const char* attributes = skip_white(name_end, inner_end);
+        if (attributes != inner_end) {
+            entry.attributes_begin = attributes;
+            entry.attributes_end = inner_end;
+        }
+    }
+    if (empty_element) {
+        entry.after = tag.close + 1;
+        return true;
+    }
+    entry.content_begin = tag.close + 1;
+    const std::size_t name_length = static_cast<std::size_t>(entry.name_end - entry.name_begin);
+    int depth = 1;
+    for (const char* scan = entry.content_begin;;) {
+        const Tag inner = find_tag(scan, limit, true);
+        if (inner.open == limit)
+            bad_xml();
+        if (inner.open[1] == '/') {
+            if (--depth == 0) {
+                // Only as many characters as the start tag's name are compared.
+                if (static_cast<std::size_t>(inner.close - (inner.open + 2)) < name_length
+                    || std::memcmp(inner.open + 2, entry.name_begin, name_length) != 0)
+                    bad_xml();
+                entry.content_end = inner.open;
+                entry.after = inner.close + 1;
+                return true;
+            }
+        } else if (inner.close[-1] != '/') {
+            ++depth;
+        }
+        scan = inner.close + 1;
+    }
 }
 
-bool Xml_item_reader::next()
+bool Xml_item_reader::next_element()
 {
-    auto& [parent, index] = stack_.back();
-    if (parent == nullptr || index >= parent->children.size())
+    return parse_tag(current().after, true);
+}
+
+bool Xml_item_reader::enter_element()
+{
+    const Element& element = current();
+    if (element.content_begin == element.content_end)
         return false;
-    ++index;
-    return index < parent->children.size();
+    const char* first = element.content_begin;
+    stack_.emplace_back();
+    if (parse_tag(first, true))
+        return true;
+    stack_.pop_back();
+    return false;
 }
 
-void Xml_item_reader::leave()
+void Xml_item_reader::leave_element()
 {
-    if (stack_.size() < 2)
+    if (stack_.empty())
         bad_xml();
     stack_.pop_back();
 }
 
-void Xml_item_reader::expect(const std::string& name) const
+std::string_view Xml_item_reader::element_name() const
 {
-    if (!on_element() || current().name != name)
+    const Element& element = current();
+    return { element.name_begin, static_cast<std::size_t>(element.name_end - element.name_begin) };
+}
+
+std::string_view Xml_item_reader::element_text() const
+{
+    const Element& element = current();
+    return { element.content_begin, static_cast<std::size_t>(element.content_end - element.content_begin) };
+}
+
+bool Xml_item_reader::has_content() const
+{
+    const Element& element = current();
+    return element.content_begin != element.content_end;
+}
+
+bool Xml_item_reader::is_element(std::string_view name) const
+{
+    if (stack_.empty())
+        return false;
+    const Element& element = stack_.back();
+    return std::string_view(element.name_begin, static_cast<std::size_t>(element.name_end - element.name_begin))
+        == name;
+}
+
+void Xml_item_reader::expect_element(std::string_view name) const
+{
+    if (!is_element(name))
         bad_xml();
 }
 
-void Xml_item_reader::skip()
+void Xml_item_reader::require_sibling(bool require_next)
 {
-    if (!on_element())
+    if (require_next && !next_element())
         bad_xml();
-    next();
 }
 
-std::string Xml_item_reader::read_string(const std::string& name)
+void Xml_item_reader::skip_element(std::string_view name, bool require_next)
 {
-    expect(name);
+    expect_element(name);
+    require_sibling(require_next);
+}
+
+std::string Xml_item_reader::read_string_element(std::string_view name, bool require_next)
+{
+    expect_element(name);
     std::string value = text();
-    next();
+    require_sibling(require_next);
     return value;
+}
+
+std::int32_t Xml_item_reader::read_int_element(std::string_view name, bool require_next)
+{
+    expect_element(name);
+    const std::int32_t value = text_as_int();
+    require_sibling(require_next);
+    return value;
+}
+
+std::int64_t Xml_item_reader::read_int64_element(std::string_view name)
+{
+    expect_element(name);
+    const std::int64_t value = text_as_int64();
+    require_sibling(true);
+    return value;
+}
+
+double Xml_item_reader::read_double_element(std::string_view name, bool require_next)
+{
+    expect_element(name);
+    const double value = text_as_double();
+    require_sibling(require_next);
+    return value;
+}
+
+bool Xml_item_reader::read_bool_element(std::string_view name, bool require_next)
+{
+    expect_element(name);
+    const bool value = text_as_bool();
+    require_sibling(require_next);
+    return value;
+}
+
+Guid Xml_item_reader::read_replica_id()
+{
+    expect_element("ReplicaID");
+    const Guid value = text_as_guid();
+    require_sibling(true);
+    return value;
+}
+
+bool Xml_item_reader::seek_wkid()
+{
+    while (next_element())
+        if (is_element("WKID"))
+            return true;
+    return false;
+}
+
+std::string Xml_item_reader::read_attribute(std::string_view name) const
+{
+    const Element& element = current();
+    const char* position = element.attributes_begin;
+    const char* const end = element.attributes_end;
+    if (position == end)
+        return {};
+    for (;;) {
+        const char* name_end = position;
+        while (name_end != end && *name_end != '=' && !is_white(*name_end))
+            ++name_end;
+        if (name_end == end)
+            bad_xml();
+        const char* equals = skip_white(name_end, end);
+        if (equals == end || *equals != '=')
+            bad_xml();
+        const char* quote = skip_white(equals + 1, end);
+        if (quote == end || (*quote != '"' && *quote != '\''))
+            bad_xml();
+        const char* value_end = find_char(quote + 1, end, *quote);
+        if (value_end == end)
+            bad_xml();
+        if (std::string_view(position, static_cast<std::size_t>(name_end - position)) == name)
+            return unescape_xml(quote + 1, value_end);
+        position = skip_white(value_end + 1, end);
+        if (position == end)
+            return {};
+    }
+}
+
+std::string Xml_item_reader::text() const
+{
+    const Element& element = current();
+    return unescape_xml(element.content_begin, element.content_end);
 }
 
 namespace {
 
-template <typename Integer>
-Integer parse_integer(const std::string& text)
+// The number at the start of the raw text as a C-library parser reads it
+// from at most 99 characters; 0 when there is none.
+template <typename Number>
+Number parse_number(std::string_view raw, int (*parse)(const char*, int, Number&))
 {
-    std::size_t start = text.find_first_not_of(" \t\r\n");
-    std::size_t end = text.find_last_not_of(" \t\r\n");
-    if (start == std::string::npos)
-        bad_xml();
-    if (text[start] == '+')
-        ++start;
-    Integer value {};
-    const char* first = text.data() + start;
-    const char* last = text.data() + end + 1;
-    const auto result = std::from_chars(first, last, value);
-    if (result.ec != std::errc() || result.ptr != last)
-        bad_xml();
-    return value;
+    Number value {};
+    const int length = static_cast<int>(std::min<std::size_t>(raw.size(), 99));
+    return parse(raw.data(), length, value) == 0 ? Number {} : value;
 }
 
 } // namespace
 
-std::int32_t Xml_item_reader::read_int32(const std::string& name)
+std::int32_t Xml_item_reader::text_as_int() const
 {
-    return parse_integer<std::int32_t>(read_string(name));
+    return parse_number<std::int32_t>(element_text(), Common::string_to_int32);
 }
 
-std::int64_t Xml_item_reader::read_int64(const std::string& name)
+std::int64_t Xml_item_reader::text_as_int64() const
 {
-    return parse_integer<std::int64_t>(read_string(name));
+    return parse_number<std::int64_t>(element_text(), Common::string_to_int64);
+}
+
+double Xml_item_reader::text_as_double() const
+{
+    return parse_number<double>(element_text(), Common::string_to_double);
+}
+
+float Xml_item_reader::text_as_float() const
+{
+    return static_cast<float>(text_as_double());
+}
+
+bool Xml_item_reader::text_as_bool() const
+{
+    return element_text() == "true";
+}
+
+Guid Xml_item_reader::text_as_guid() const
+{
+    std::string value = text();
+    if (!value.empty() && value.front() == '{')
+        value = value.size() < 2 ? std::string() : value.substr(1, value.size() - 2);
+    // A text that is no UUID is a malformed document like any other.
+    const auto guid = guid_from_string(value);
+    if (!guid)
+        bad_xml();
+    return *guid;
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

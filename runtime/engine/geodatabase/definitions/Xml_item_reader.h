@@ -1,67 +1,92 @@
 #pragma once
 
+#include "geodatabase/names/Guid.h"
+
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace Vexa_runtimecore::Geodatabase {
 
-// A pull reader over one item-definition document. The document is parsed
-// whole on construction; the reader then stands on its root element and
-// walks it with a stack of open elements: enter the children of the current
-// element, step to the next sibling, leave back to the parent. Every
-// mismatch (malformed markup, an element other than the one expected, a
-// number that is not one, reading past the last sibling) throws
-// Bad_xml_exception with an empty message.
+// A pull reader over one item-definition document, in place on the caller's
+// text (kept alive by the caller while reading). A stack holds the open
+// elements as positions into the text; the innermost is the current element.
+// Elements are found by a forward scan bounded by the parent's content (or the
+// end of the text), never by recursion, so depth costs only stack entries.
+// Every structural deviation throws Bad_xml_exception with an empty message;
+// numbers never fail (text without a number reads as 0).
 class Xml_item_reader
 {
 public:
-    explicit Xml_item_reader(const std::string& document);
-    ~Xml_item_reader();
-    Xml_item_reader(const Xml_item_reader&) = delete;
-    Xml_item_reader& operator=(const Xml_item_reader&) = delete;
+    // Seven positions of one element; parts that do not apply, and all of
+    // them when no element was found, hold the search limit.
+    struct Element
+    {
+        const char* name_begin = nullptr;
+        const char* name_end = nullptr;
+        const char* attributes_begin = nullptr;
+        const char* attributes_end = nullptr;
+        const char* content_begin = nullptr;
+        const char* content_end = nullptr;
+        const char* after = nullptr;
+    };
 
-    // False once the reader stepped past the last sibling.
-    bool on_element() const;
-    const std::string& name() const;
-    // Whether the element holds child elements or text.
+    Xml_item_reader();
+
+    // Refuses UTF-16 and UTF-32 texts and skips a UTF-8 byte order mark;
+    // stands on the root element.
+    void open(const char* text, std::size_t length);
+    // Fills the current entry with the next element at or after position
+    // inside its parent; false when there is none.
+    bool parse_tag(const char* position, bool skip_text);
+
+    bool next_element();
+    bool enter_element();
+    void leave_element();
+
+    std::string_view element_name() const;
+    // The raw content, child markup included, not unescaped.
+    std::string_view element_text() const;
     bool has_content() const;
-    bool has_children() const;
-    // Unescaped.
-    const std::string& text() const;
-    // Empty when the element has no such attribute.
-    std::string attribute(const std::string& name) const;
-    // The markup between the start and the end tag, as written.
-    const std::string& inner_xml() const;
+    bool is_element(std::string_view name) const;
+    void expect_element(std::string_view name) const;
 
-    // Stands on the first child; false (and no move) without children.
-    bool enter();
-    // False when there was no further sibling; the reader then stands after
-    // the last one until it leaves.
-    bool next();
-    // Back to the parent element, which becomes the current element.
-    void leave();
+    // Each checks the current element's name, reads it, and then, when
+    // require_next, steps to the next sibling, which must exist.
+    void skip_element(std::string_view name, bool require_next);
+    std::string read_string_element(std::string_view name, bool require_next);
+    std::int32_t read_int_element(std::string_view name, bool require_next);
+    std::int64_t read_int64_element(std::string_view name);
+    double read_double_element(std::string_view name, bool require_next);
+    bool read_bool_element(std::string_view name, bool require_next);
+    Guid read_replica_id();
+    // Steps over the following siblings up to one named "WKID"; false when
+    // none is left.
+    bool seek_wkid();
 
-    // Throws unless the current element has this name.
-    void expect(const std::string& name) const;
-    // expect, then the text, then a step to the next sibling.
-    std::string read_string(const std::string& name);
-    std::int32_t read_int32(const std::string& name);
-    std::int64_t read_int64(const std::string& name);
-    // A step over the current element, whatever it is.
-    void skip();
+    // Unescaped; empty when the element has no such attribute.
+    std::string read_attribute(std::string_view name) const;
 
-    struct Node;
+    std::string text() const;
+    std::int32_t text_as_int() const;
+    std::int64_t text_as_int64() const;
+    double text_as_double() const;
+    float text_as_float() const;
+    // True only for exactly "true".
+    bool text_as_bool() const;
+    // Braced or bare, 32 digits of either case with or without dashes.
+    Guid text_as_guid() const;
+
+    std::size_t depth() const { return stack_.size(); }
 
 private:
-    const Node& current() const;
+    const Element& current() const;
+    void require_sibling(bool require_next);
 
-    std::unique_ptr<Node> root_;
-    // The open elements and, for each, the index of the child the reader
-    // stands on; the root's entry has no parent.
-    std::vector<std::pair<const Node*, std::size_t>> stack_;
+    std::vector<Element> stack_;
+    const char* text_end_ = nullptr;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -1,9 +1,8 @@
 #include "geodatabase/definitions/field_type_xml.h"
 
+#include "geodatabase/definitions/Xml_item_writer.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
-
-#include <string_view>
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -34,19 +33,22 @@ constexpr Field_type_name field_type_names[] = {
 
 } // namespace
 
-std::string field_type_xml_name(Value_type type)
-{
-    for (const auto& entry : field_type_names)
-        if (entry.type == type)
-            return entry.name;
-    raise<Bad_xml_exception>();
-}
-
-Value_type field_type_from_xml_name(const std::string& name)
+Value_type field_type_from_xml(std::string_view name)
 {
     for (const auto& entry : field_type_names)
         if (name == entry.name)
             return entry.type;
+    raise<Bad_xml_exception>();
+}
+
+void write_field_type(Xml_item_writer& writer, Value_type type)
+{
+    for (const auto& entry : field_type_names) {
+        if (entry.type == type) {
+            writer.write_escaped_text(entry.name);
+            return;
+        }
+    }
     raise<Bad_xml_exception>();
 }
 

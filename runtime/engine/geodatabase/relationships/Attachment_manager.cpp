@@ -85,7 +85,7 @@ void create_attachment_schema(const std::shared_ptr<Database>& database, const T
     if (by_global_id)
         table.set_attachment_base(T, parent.field_name_of_type(Value_type::global_id));
 
-    auto transaction = database->create_transaction();
+    auto transaction = database->begin_transaction();
     transaction->begin();
     database->create_table_schema(table);
     if (table.is_change_tracked())
@@ -292,7 +292,7 @@ void Attachment_manager::drop_attachment_schema()
         return;
     const std::string relationship = relationship_class_->definition().name();
     const std::string table = attachment_table_->definition().name();
-    auto transaction = database_->create_transaction();
+    auto transaction = database_->begin_transaction();
     transaction->begin();
     delete_relationship_class(database_, relationship);
     database_->delete_table_schema(table);

@@ -115,7 +115,7 @@ std::shared_ptr<Relationship_class> create_relationship_class(
     const std::shared_ptr<Database>& database, Relationship_class_definition definition)
 {
     Catalog_services& catalog = database->catalog();
-    auto transaction = database->create_transaction();
+    auto transaction = database->begin_transaction();
     transaction->begin();
     for (const Relationship_class_definition& existing :
         catalog.relationship_class_definitions(definition.origin_class_name()))
@@ -159,7 +159,7 @@ void alter_relationship_class(const std::shared_ptr<Database>& database, Relatio
 
     // A failed rebuild must leave neither a half-renamed schema nor its
     // temporary copy behind.
-    auto transaction = database->create_transaction();
+    auto transaction = database->begin_transaction();
     transaction->begin();
     if (definition.has_relationship_table()) {
         if (renamed)

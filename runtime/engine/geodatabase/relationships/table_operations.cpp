@@ -91,7 +91,7 @@ std::shared_ptr<Table> create_table(const std::shared_ptr<Database>& database, T
     add_object_id_when_missing(definition);
     // The table, its geometry column, indexes, views and catalog entries
     // stand or fall together.
-    auto transaction = database->create_transaction();
+    auto transaction = database->begin_transaction();
     transaction->begin();
     database->catalog().insert_item(definition);
     database->create_table_schema(definition);
@@ -123,7 +123,7 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
     if (!(tracked && was_tracked))
         check_added_fields_can_be_filled(*database, old_name, new_name, was_tracked, added);
 
-    auto transaction = database->create_transaction();
+    auto transaction = database->begin_transaction();
     transaction->begin();
     if (renamed) {
         database->rename_table_schema(old_name, new_name);

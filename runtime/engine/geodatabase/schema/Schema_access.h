@@ -23,7 +23,7 @@ struct Schema_access
     // Prepared as a select.
     std::unique_ptr<Database_command> create_select(const std::string& sql) const;
     // Not begun yet.
-    std::unique_ptr<Sqlite_transaction> create_transaction() const { return connection.create_transaction(owner); }
+    std::unique_ptr<Sqlite_transaction> begin_transaction() const { return connection.create_transaction(owner); }
     // GeoPackages store dates as text; geodatabases as Julian days.
     bool is_geopackage() const { return owner->date_storage() == Date_storage::iso_text; }
 };

@@ -39,7 +39,7 @@ void rename_table(const Schema_access& database, const std::string& old_name, co
     } else {
         rename_geometry_table(database, p, q);
     }
-    auto transaction = database.create_transaction();
+    auto transaction = database.begin_transaction();
     transaction->begin();
     for (const char* registry : registry_tables) {
         auto command = database.prepare_sql(
@@ -56,7 +56,7 @@ void rename_table(const Schema_access& database, const std::string& old_name, co
 void delete_table(const Schema_access& database, const std::string& table_name)
 {
     const std::string p = unquote_identifier(table_name);
-    auto transaction = database.create_transaction();
+    auto transaction = database.begin_transaction();
     transaction->begin();
     auto geometry = database.create_select("select f_geometry_column from st_geometry_columns where f_table_name = ? "
                                            "collate nocase and spatial_index_type is not null");

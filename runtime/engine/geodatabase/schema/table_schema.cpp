@@ -451,7 +451,7 @@ void create_table(const Schema_access& database, const Table_definition& definit
     // SQLite's DDL is transactional: the table, its column, its registry rows
     // and its indexes are one unit, so no failure leaves a half-made table.
     const std::string statement = create_table_statement(definition);
-    auto transaction = database.create_transaction();
+    auto transaction = database.begin_transaction();
     transaction->begin();
     database.prepare_sql(statement)->execute();
     add_geometry_column(database, definition);

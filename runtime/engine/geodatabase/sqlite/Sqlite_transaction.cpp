@@ -30,9 +30,9 @@ void Sqlite_transaction::begin()
     if (started_)
         raise<Transaction_started_exception>();
     if (database_->inside_transaction()) {
-        // "t" and 32 hexadecimal digits need no quotes, and the texts stay
-        // those every peer of the file has always seen.
-        std::string name = "t" + guid_to_string(database_->new_guid(), false);
+        // "t" and a braced GUID; the braces and dashes make it an identifier
+        // only in double quotes.
+        std::string name = "\"t" + guid_to_string(database_->new_guid(), true) + "\"";
         connection_.execute("savepoint " + name);
         savepoint_name_ = std::move(name);
     } else {
@@ -47,8 +47,7 @@ void Sqlite_transaction::commit()
 {
     if (!started_)
         raise<Transaction_not_started_exception>();
-    connection_.execute(savepoint_name_.empty() ? std::string("commit transaction")
-                                                : "release " + savepoint_name_);
+    connection_.execute(savepoint_name_.empty() ? std::string("commit transaction") : "release " + savepoint_name_);
     started_ = false;
     database_->transaction_committed(*this, savepoint_name_.empty());
 }
@@ -57,8 +56,8 @@ void Sqlite_transaction::rollback()
 {
     if (!started_)
         raise<Transaction_not_started_exception>();
-    connection_.execute(savepoint_name_.empty() ? std::string("rollback transaction")
-                                                : "rollback to " + savepoint_name_);
+    connection_.execute(
+        savepoint_name_.empty() ? std::string("rollback transaction") : "rollback to " + savepoint_name_);
     started_ = false;
     database_->transaction_rolled_back(*this, savepoint_name_.empty());
 }

@@ -128,7 +128,7 @@ void Table::discard_edits_since(Moment_kind kind, std::optional<Common::Date_tim
     Database& database = live_database();
     std::unique_ptr<Sqlite_transaction> own;
     if (!database.inside_transaction()) {
-        own = database.create_transaction();
+        own = database.begin_transaction();
         own->begin();
     }
     const std::string T = quote_identifier(definition_.name());

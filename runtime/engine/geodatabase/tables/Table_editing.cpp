@@ -397,7 +397,7 @@ void Table::delete_rows_unchecked(const std::vector<std::int64_t>& object_ids, b
     // delete, or a parent deleted with its links still in place.
     std::unique_ptr<Sqlite_transaction> own;
     if (!database.inside_transaction()) {
-        own = database.create_transaction();
+        own = database.begin_transaction();
         own->begin();
     }
     cascade_delete(object_ids, through_editable_view);

@@ -144,7 +144,7 @@ void engine_write(const std::string& path, bool polygons)
     connection->open(path);
     auto database = Gdb::make_shared_database(std::move(connection));
     auto reference = Gdb::Spatial_ref::create_from_wkid(4326);
-    auto transaction = database->create_transaction();
+    auto transaction = database->begin_transaction();
     transaction->begin();
     auto insert = database->prepare_sql("insert into geoms (geom) values (?)");
     insert->set_geometry_storage(Gdb::Geometry_storage::geopackage);
@@ -337,7 +337,7 @@ void insert_rows(bool through_view, benchmark::State& state)
         if (through_view)
             Gdb::install_change_tracking(access, definition);
         state.ResumeTiming();
-        auto transaction = database->create_transaction();
+        auto transaction = database->begin_transaction();
         transaction->begin();
         auto insert = database->prepare_sql(through_view ? "insert into Rows_evw (NAME, VALUE) values (?, ?)"
                                                          : "insert into Rows (NAME, VALUE) values (?, ?)");

@@ -113,7 +113,7 @@ std::shared_ptr<Gdb::Database> open_engine(const std::string& path)
 
 void engine_insert_rows(Gdb::Database& database)
 {
-    const auto transaction = database.create_transaction();
+    const auto transaction = database.begin_transaction();
     transaction->begin();
     const auto insert = database.prepare_sql(insert_sql);
     for (int r = 0; r < row_count; ++r) {

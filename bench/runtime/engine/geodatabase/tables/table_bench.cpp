@@ -171,7 +171,7 @@ std::shared_ptr<Gdb::Database> prepared_database(Target target)
     if (target == Target::geopackage)
         return Gdb::Database::open(geopackage_copy("engine.gpkg"));
     const std::string path = scratch.path_of("engine" + std::to_string(int(target)) + ".gdb");
-    auto database = Gdb::Database::create(path, Gdb::Create_mode::overwrite);
+    auto database = Gdb::Database::create(path, Gdb::Create_mode::overwrite_existing);
     const auto definition = attribute_table(target == Target::change_tracked);
     database->create_table_schema(definition);
     if (target == Target::change_tracked)
@@ -183,7 +183,7 @@ void engine_insert(const std::shared_ptr<Gdb::Database>& database, Target target
 {
     const std::string geometry = target == Target::geopackage ? "geom" : "Shape";
     auto table = Gdb::Table::open(database, "pts");
-    auto transaction = database->create_transaction();
+    auto transaction = database->begin_transaction();
     transaction->begin();
     const auto import = Geo::Operator_import_from_WKT::local();
     for (const Row& row : rows()) {
@@ -482,14 +482,14 @@ std::vector<std::pair<double, double>> window_point_coordinates()
 std::shared_ptr<Gdb::Database> window_database()
 {
     static std::shared_ptr<Gdb::Database> database = [] {
-        auto made = Gdb::Database::create(scratch.path_of("windows.gdb"), Gdb::Create_mode::overwrite);
+        auto made = Gdb::Database::create(scratch.path_of("windows.gdb"), Gdb::Create_mode::overwrite_existing);
         Gdb::Table_definition definition;
         definition.set_name("pts");
         definition.add_field(
             Gdb::Field_definition("OBJECTID", Gdb::Value_type::object_id, 0), Gdb::Add_field_mode::fail);
         definition.add_field(Gdb::Field_definition::geometry("Shape", 513, 4326), Gdb::Add_field_mode::fail);
         made->create_table_schema(definition);
-        auto transaction = made->create_transaction();
+        auto transaction = made->begin_transaction();
         transaction->begin();
         auto insert = made->prepare_sql("insert into pts (Shape) values (?)");
         insert->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));

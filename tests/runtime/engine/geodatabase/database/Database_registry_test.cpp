@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -21,6 +22,21 @@ namespace fs = std::filesystem;
 using namespace geodatabase_test;
 
 namespace {
+
+// What the sqlite3 tool prints for the SQL on the file: the file read back
+// without the code under test.
+std::string sqlite3_tool(const fs::path& file, const std::string& sql)
+{
+    const std::string line = std::string(SQLITE3_TOOL) + " '" + file.string() + "' \"" + sql + "\"";
+    FILE* pipe = popen(line.c_str(), "r");
+    std::string output;
+    char buffer[256];
+    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
+    if (pipe != nullptr)
+        pclose(pipe);
+    return output;
+}
 
 TEST(Database_registry, one_thread_gets_one_database_per_file_whatever_the_spelling)
 {
@@ -108,25 +124,64 @@ TEST(Database_registry, create_modes_and_page_size)
     EXPECT_EQ(query_text(*existing, "select count(*) from sqlite_master where name = 'marker'"), "1");
     existing->close();
 
-    const auto fresh = Gdb::Database::create(path.string(), Gdb::Create_mode::overwrite);
+    const auto fresh = Gdb::Database::create(path.string(), Gdb::Create_mode::overwrite_existing);
     EXPECT_EQ(query_text(*fresh, "select count(*) from sqlite_master where name = 'marker'"), "0");
+    fresh->connection().execute("create table marker(x)");
+
+    // Overwriting a file this thread holds open closes that database first.
+    const auto again = Gdb::Database::create(path.string(), Gdb::Create_mode::overwrite_existing, 1024);
+    EXPECT_TRUE(fresh->connection().is_closed());
+    EXPECT_EQ(again->page_size(), 1024);
+    EXPECT_EQ(sqlite3_tool(path, "select count(*) from sqlite_master where name = 'marker';"), "0\n");
+    again->connection().execute("create table marker(x)");
+    again->close();
+
+    // Any other mode creates over the file and keeps what it holds.
+    const auto over = Gdb::Database::create(path.string(), static_cast<Gdb::Create_mode>(7));
+    EXPECT_EQ(query_text(*over, "select count(*) from sqlite_master where name = 'marker'"), "1");
+    over->set_page_size(2048);
+    over->connection().execute("vacuum");
+    EXPECT_EQ(over->page_size(), 2048);
+    EXPECT_EQ(over->path(), fs::canonical(path).string());
+    over->close();
+    EXPECT_EQ(sqlite3_tool(path, "PRAGMA page_size;"), "2048\n");
 }
 
-TEST(Database_registry, scratch_databases)
+TEST(Database_registry, a_file_of_no_known_kind_is_refused_and_not_registered)
+{
+    const fs::path path = scratch_path("plain.sqlite");
+    sqlite3_tool(path, "create table t(x);");
+    try {
+        Gdb::Database::open(path.string());
+        ADD_FAILURE() << "a plain SQLite file opened";
+    } catch (const Gdb::Item_not_found_exception& caught) {
+        EXPECT_EQ(caught.code(), 3010);
+        EXPECT_EQ(caught.message(), "gpkg_contents");
+    }
+    EXPECT_EQ(Gdb::find_open_database(Gdb::current_thread_databases(), path.string()), nullptr);
+
+    // A GeoPackage's contents table is enough to open it.
+    sqlite3_tool(path, "create table gpkg_contents(table_name text);");
+    const auto geopackage = Gdb::Database::open(path.string());
+    EXPECT_TRUE(geopackage->is_geopackage());
+    EXPECT_EQ(Gdb::Database::open(path.string()), geopackage);
+}
+
+TEST(Database_registry, temporary_databases)
 {
     const fs::path path = scratch_path("scratch.geodatabase");
     {
         std::ofstream old(path);
         old << "an old file in the way";
     }
-    auto scratch = Gdb::Database::create_scratch(path.string());
+    auto scratch = Gdb::Database::create_temporary(path.string());
     EXPECT_EQ(Gdb::Database::open(path.string()), scratch);
     EXPECT_EQ(query_text(*scratch, "PRAGMA page_size"), "4096");
     scratch->close();
     EXPECT_FALSE(fs::exists(path));
 
-    auto unnamed = Gdb::Database::create_scratch(std::nullopt);
-    EXPECT_EQ(unnamed->connection().get_path(), "");
+    auto unnamed = Gdb::Database::create_temporary("");
+    EXPECT_EQ(unnamed->path(), "");
     EXPECT_EQ(Gdb::find_open_database(Gdb::current_thread_databases(), ""), nullptr);
     unnamed->connection().execute("create table t(x)");
 }
@@ -135,6 +190,29 @@ struct Thing
 {
     int id = 0;
 };
+
+// Counts its destructions.
+struct Counted_cache : Gdb::Item_cache
+{
+    explicit Counted_cache(int& destroyed)
+        : destroyed(destroyed)
+    { }
+    ~Counted_cache() override { ++destroyed; }
+    int& destroyed;
+};
+
+TEST(Item_cache, a_registered_cache_replaces_and_destroys_the_one_before)
+{
+    const auto database = Gdb::Database::create_temporary("");
+    int destroyed = 0;
+    database->set_item_cache(3, std::make_unique<Counted_cache>(destroyed));
+    database->set_item_cache(3, std::make_unique<Counted_cache>(destroyed));
+    EXPECT_EQ(destroyed, 1);
+    // A cache of another kind under a kind asked for is replaced too.
+    database->set_item_cache(2, std::make_unique<Counted_cache>(destroyed));
+    database->table_cache();
+    EXPECT_EQ(destroyed, 2);
+}
 
 TEST(Item_cache, names_compare_as_identifiers_and_entries_are_weak)
 {

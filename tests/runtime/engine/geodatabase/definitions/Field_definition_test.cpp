@@ -24,12 +24,13 @@ std::string xml_of(const Field_definition& field)
 {
     Gdb::Xml_item_writer writer;
     field.write_xml(writer, false);
-    return writer.str();
+    return std::string(writer.text());
 }
 
 Field_definition read(const std::string& xml)
 {
-    Gdb::Xml_item_reader reader(xml);
+    Gdb::Xml_item_reader reader;
+    reader.open(xml.data(), xml.size());
     Field_definition field;
     field.read_xml(reader);
     return field;
@@ -98,11 +99,12 @@ TEST(Field_definition, a_root_element_declares_its_namespaces_and_geometry_field
 {
     Gdb::Xml_item_writer writer;
     Field_definition("N", Value_type::int32, 0).write_xml(writer, true);
-    EXPECT_EQ(writer.str().rfind("<typens:GPFieldInfoEx xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                 "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:typens=",
-                  0),
+    EXPECT_EQ(std::string(writer.text())
+                  .rfind("<typens:GPFieldInfoEx xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                         "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:typens=",
+                      0),
         0u);
-    EXPECT_EQ(read(writer.str()).name(), "N");
+    EXPECT_EQ(read(std::string(writer.text())).name(), "N");
 
     auto reference = Gdb::Spatial_ref::create_from_wkid(3857);
     reference->text = "PROJCS[\"WGS_1984_Web_Mercator_Auxiliary_Sphere\"]";
@@ -110,7 +112,9 @@ TEST(Field_definition, a_root_element_declares_its_namespaces_and_geometry_field
     reference->xy_scale = 10000;
     Gdb::Xml_item_writer reference_writer;
     reference->write_xml(reference_writer);
-    Gdb::Xml_item_reader reader(reference_writer.str());
+    const std::string reader_document = std::string(reference_writer.text());
+    Gdb::Xml_item_reader reader;
+    reader.open(reader_document.data(), reader_document.size());
     Field_definition shape("Shape", Value_type::geometry, 0);
     shape.read_spatial_reference(reader);
     EXPECT_EQ(shape.spatial_ref()->wkid, 3857);
@@ -118,7 +122,8 @@ TEST(Field_definition, a_root_element_declares_its_namespaces_and_geometry_field
     EXPECT_EQ(shape.spatial_ref()->srid, 3857);
     EXPECT_EQ(shape.spatial_ref()->xy_scale, 10000);
     EXPECT_EQ(shape.spatial_reference_text(), reference->text);
-    EXPECT_NE(reference_writer.str().find("xsi:type=\"typens:ProjectedCoordinateSystem\""), std::string::npos);
+    EXPECT_NE(
+        std::string(reference_writer.text()).find("xsi:type=\"typens:ProjectedCoordinateSystem\""), std::string::npos);
     EXPECT_TRUE(Gdb::Spatial_ref::create_from_wkid(0)->is_unknown());
     EXPECT_TRUE(Gdb::Spatial_ref::create_from_text("undefined")->is_unknown());
 }

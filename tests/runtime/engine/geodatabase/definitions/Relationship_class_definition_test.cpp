@@ -43,18 +43,20 @@ TEST(Relationship_class_definition, round_trips_through_its_catalog_document)
     auto definition = parcel_owners(Gdb::Relationship_cardinality::many_to_many);
     definition.set_composite(true);
     definition.set_change_tracked(true);
-    definition.set_dataset_id(12);
+    definition.set_dsid(12);
     definition.set_fields({ field("Share") });
     definition.set_indexes({ { Gdb::Index_kind::plain, "GDB_1_ParcelGUID", { "ParcelGUID" } } });
     Gdb::Xml_item_writer writer;
     definition.write_xml(writer, true);
 
-    Gdb::Xml_item_reader reader(writer.str());
+    const std::string reader_document = std::string(writer.text());
+    Gdb::Xml_item_reader reader;
+    reader.open(reader_document.data(), reader_document.size());
     Gdb::Relationship_class_definition read;
     read.read_xml(reader);
     EXPECT_EQ(read.name(), "ParcelOwners");
     EXPECT_TRUE(read.previous_name().empty());
-    EXPECT_EQ(read.dataset_id(), 12);
+    EXPECT_EQ(read.dsid(), 12);
     EXPECT_TRUE(read.is_change_tracked());
     EXPECT_TRUE(read.is_composite());
     EXPECT_FALSE(read.is_attachment_relationship());
@@ -69,7 +71,9 @@ TEST(Relationship_class_definition, round_trips_through_its_catalog_document)
     EXPECT_EQ(read.fields()[0].name(), "Share");
     EXPECT_EQ(read.indexes(), definition.indexes());
 
-    Gdb::Xml_item_reader table("<DETableInfo/>");
+    const std::string table_document = "<DETableInfo/>";
+    Gdb::Xml_item_reader table;
+    table.open(table_document.data(), table_document.size());
     EXPECT_THROW(read.read_xml(table), Gdb::Bad_xml_exception);
 }
 

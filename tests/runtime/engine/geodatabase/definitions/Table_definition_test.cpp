@@ -35,12 +35,13 @@ std::string xml_of(const Table_definition& definition, bool is_root = true)
 {
     Gdb::Xml_item_writer writer;
     definition.write_xml(writer, is_root);
-    return writer.str();
+    return std::string(writer.text());
 }
 
 Table_definition read(const std::string& xml)
 {
-    Gdb::Xml_item_reader reader(xml);
+    Gdb::Xml_item_reader reader;
+    reader.open(xml.data(), xml.size());
     Table_definition definition;
     definition.read_xml(reader);
     return definition;
@@ -61,7 +62,7 @@ void expect_code(Action action, int code, const std::string& message = {})
 TEST(Table_definition, a_default_definition)
 {
     const Table_definition definition;
-    EXPECT_EQ(definition.dataset_id(), -1);
+    EXPECT_EQ(definition.dsid(), -1);
     EXPECT_TRUE(definition.fields().empty());
     EXPECT_TRUE(definition.is_editable());
     EXPECT_TRUE(definition.is_time_in_utc());
@@ -235,16 +236,16 @@ TEST(Index_definition, an_alter_drops_and_creates_what_differs_in_the_index_orde
     }
 }
 
-TEST(Table_definition, catalog_columns_by_geometry_type)
+TEST(Table_definition, catalog_values_by_geometry_type)
 {
-    const auto feature_class = parcels().catalog_columns();
+    const auto feature_class = parcels().catalog_values();
     EXPECT_EQ(feature_class.path, "\\Parcels");
     EXPECT_EQ(feature_class.subtype_1, 1);
     EXPECT_EQ(feature_class.subtype_2, 4);
     EXPECT_EQ(feature_class.info_1, "Shape");
     Table_definition table;
     table.set_name("T");
-    const auto columns = table.catalog_columns();
+    const auto columns = table.catalog_values();
     EXPECT_EQ(columns.subtype_1, -1);
     EXPECT_EQ(columns.subtype_2, -1);
     EXPECT_EQ(columns.info_1, "");
@@ -254,12 +255,12 @@ TEST(Table_definition, catalog_columns_by_geometry_type)
         Table_definition definition;
         definition.set_name("G");
         definition.add_field(Field_definition::geometry("Shape", type, 0), Add_field_mode::fail);
-        EXPECT_EQ(definition.catalog_columns().subtype_2, code) << type;
+        EXPECT_EQ(definition.catalog_values().subtype_2, code) << type;
     }
     Table_definition odd;
     odd.set_name("G");
     odd.add_field(Field_definition::geometry("Shape", 1, 0), Add_field_mode::fail);
-    EXPECT_THROW(odd.catalog_columns(), Gdb::Invalid_shape_type_exception);
+    EXPECT_THROW(odd.catalog_values(), Gdb::Invalid_shape_type_exception);
 }
 
 TEST(Table_definition, copies_keep_what_only_the_xml_carries)
@@ -300,7 +301,7 @@ TEST(Table_definition, extent_and_domains)
 TEST(Table_definition, a_feature_class_round_trips_through_its_document)
 {
     auto definition = parcels();
-    definition.set_dataset_id(7);
+    definition.set_dsid(7);
     definition.add_index(Index_kind::spatial, "", { "Shape" });
     definition.add_field(Field_definition("Kind", Value_type::int16, 0), Add_field_mode::fail);
     definition.add_field(Field_definition("Since", Value_type::date, 0), Add_field_mode::fail);
@@ -374,6 +375,9 @@ TEST(Table_definition, documents_the_reader_refuses)
     std::string renamed = good;
     renamed.replace(1, 18, "DEOtherInfo");
     expect_code<Gdb::Bad_xml_exception>([&] { read(renamed); }, 3003);
+    // Cut anywhere, the document is malformed and nothing else.
+    for (std::size_t cut = 0; cut < good.size(); ++cut)
+        expect_code<Gdb::Bad_xml_exception>([&] { read(good.substr(0, cut)); }, 3003);
 
     // A controller membership makes the definition read-only.
     std::string controlled = good;

@@ -71,7 +71,7 @@ protected:
     void in_transaction(std::int64_t time, const std::vector<std::string>& statements)
     {
         *clock.now = time;
-        auto transaction = database->create_transaction();
+        auto transaction = database->begin_transaction();
         transaction->begin();
         for (const auto& sql : statements)
             database->prepare_sql(sql)->execute();

@@ -152,7 +152,7 @@ TEST_F(Stored_schema, write_times_and_changes_since_a_moment)
 
     const auto at = [&](std::int64_t time, const char* sql) {
         *clock.now = time;
-        auto transaction = database->create_transaction();
+        auto transaction = database->begin_transaction();
         transaction->begin();
         database->prepare_sql(sql)->execute();
         transaction->commit();

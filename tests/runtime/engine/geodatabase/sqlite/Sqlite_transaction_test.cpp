@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -35,15 +36,18 @@ protected:
 TEST_F(Transactions, nesting_runs_savepoints_with_generated_names)
 {
     Sql_trace trace(database->connection());
-    const auto outer = database->create_transaction();
-    const auto inner = database->create_transaction();
+    const auto outer = database->begin_transaction();
+    const auto inner = database->begin_transaction();
     outer->begin();
     inner->begin();
     inner->commit();
     outer->commit();
     ASSERT_EQ(trace.texts().size(), 4u);
     EXPECT_EQ(trace.texts()[0], "begin deferred transaction");
-    EXPECT_TRUE(is_prefix_and_32_hex_digits(trace.texts()[1], "savepoint t")) << trace.texts()[1];
+    // "t" and a braced upper-case GUID, quoted into one identifier.
+    EXPECT_TRUE(std::regex_match(trace.texts()[1],
+        std::regex("savepoint \"t\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\"")))
+        << trace.texts()[1];
     EXPECT_EQ(trace.texts()[2], "release " + trace.texts()[1].substr(10));
     EXPECT_EQ(trace.texts()[3], "commit transaction");
 
@@ -53,13 +57,14 @@ TEST_F(Transactions, nesting_runs_savepoints_with_generated_names)
     const std::string name = inner->savepoint_name();
     inner->rollback();
     outer->rollback();
-    EXPECT_EQ(trace.texts(), (std::vector<std::string> { "begin deferred transaction", "savepoint " + name,
-                                                         "rollback to " + name, "rollback transaction" }));
+    EXPECT_EQ(trace.texts(),
+        (std::vector<std::string> {
+            "begin deferred transaction", "savepoint " + name, "rollback to " + name, "rollback transaction" }));
 }
 
 TEST_F(Transactions, begin_twice_and_ending_an_unstarted_transaction_fail)
 {
-    const auto transaction = database->create_transaction();
+    const auto transaction = database->begin_transaction();
     EXPECT_THROW(transaction->commit(), Gdb::Transaction_not_started_exception);
     EXPECT_THROW(transaction->rollback(), Gdb::Transaction_not_started_exception);
     transaction->begin();
@@ -73,8 +78,8 @@ TEST_F(Transactions, begin_twice_and_ending_an_unstarted_transaction_fail)
 
 TEST_F(Transactions, rolling_back_a_savepoint_keeps_the_outer_changes)
 {
-    const auto outer = database->create_transaction();
-    const auto inner = database->create_transaction();
+    const auto outer = database->begin_transaction();
+    const auto inner = database->begin_transaction();
     outer->begin();
     insert(1);
     inner->begin();
@@ -87,8 +92,8 @@ TEST_F(Transactions, rolling_back_a_savepoint_keeps_the_outer_changes)
 
 TEST_F(Transactions, ending_the_outermost_transaction_ends_every_inner_one)
 {
-    const auto outer = database->create_transaction();
-    const auto inner = database->create_transaction();
+    const auto outer = database->begin_transaction();
+    const auto inner = database->begin_transaction();
     outer->begin();
     inner->begin();
     insert(1);
@@ -102,7 +107,7 @@ TEST_F(Transactions, ending_the_outermost_transaction_ends_every_inner_one)
 TEST_F(Transactions, a_destroyed_started_transaction_rolls_back_and_a_finished_one_runs_nothing)
 {
     {
-        const auto transaction = database->create_transaction();
+        const auto transaction = database->begin_transaction();
         transaction->begin();
         insert(1);
     }
@@ -111,7 +116,7 @@ TEST_F(Transactions, a_destroyed_started_transaction_rolls_back_and_a_finished_o
 
     Sql_trace trace(database->connection());
     {
-        const auto transaction = database->create_transaction();
+        const auto transaction = database->begin_transaction();
         transaction->begin();
         insert(2);
         transaction->commit();
@@ -123,7 +128,7 @@ TEST_F(Transactions, a_destroyed_started_transaction_rolls_back_and_a_finished_o
 
 TEST_F(Transactions, a_failed_statement_leaves_the_transaction_started)
 {
-    const auto transaction = database->create_transaction();
+    const auto transaction = database->begin_transaction();
     transaction->begin();
     // Ended behind the transaction's back: its own commit then fails in SQLite.
     database->connection().execute("commit");
@@ -138,8 +143,8 @@ TEST_F(Transactions, a_failed_statement_leaves_the_transaction_started)
 TEST_F(Transactions, savepoints_start_no_transaction_time)
 {
     const std::int64_t start = *clock.now;
-    const auto outer = database->create_transaction();
-    const auto inner = database->create_transaction();
+    const auto outer = database->begin_transaction();
+    const auto inner = database->begin_transaction();
     outer->begin();
     *clock.now += 5000;
     inner->begin();
@@ -164,7 +169,7 @@ TEST_F(Transactions, a_destructor_whose_rollback_fails_reports_it_and_goes_on)
     reports().clear();
     Common::set_internal_error_handler([](std::string_view text) { reports().emplace_back(text); });
     {
-        const auto transaction = database->create_transaction();
+        const auto transaction = database->begin_transaction();
         transaction->begin();
         insert(1);
         // Ended behind its back: the destructor's rollback fails in SQLite.

@@ -44,7 +44,7 @@ void stall(sqlite3_context* context, int, sqlite3_value** argv)
 {
     try {
         const auto database = open_database(path);
-        const auto transaction = database->create_transaction();
+        const auto transaction = database->begin_transaction();
         transaction->begin();
         database->connection().execute("delete from t");
         if (point == Kill_point::inside_a_long_insert) {

@@ -24,7 +24,7 @@ TEST(Locking, a_write_lock_of_another_connection_gives_busy_without_waiting)
     std::promise<void> done;
     std::thread holder([&] {
         const auto database = open_database(path);
-        const auto transaction = database->create_transaction();
+        const auto transaction = database->begin_transaction();
         transaction->begin();
         database->connection().execute("insert into t values (2)");
         locked.set_value();

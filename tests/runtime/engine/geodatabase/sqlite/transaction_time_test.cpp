@@ -54,7 +54,7 @@ protected:
 
 TEST_F(Transaction_time, the_sql_function_answers_the_transactions_julian_day)
 {
-    const auto transaction = database->create_transaction();
+    const auto transaction = database->begin_transaction();
     transaction->begin();
     const auto command = database->prepare_sql("select gdb_transaction_time()");
     ASSERT_TRUE(command->next_row());
@@ -70,7 +70,7 @@ TEST_F(Transaction_time, the_sql_function_answers_the_transactions_julian_day)
 TEST_F(Transaction_time, an_archive_stamp_more_than_a_second_ahead_refuses_the_write)
 {
     archive_row(*clock.now - 60000, *clock.now + 1500);
-    const auto transaction = database->create_transaction();
+    const auto transaction = database->begin_transaction();
     transaction->begin();
     EXPECT_THROW(connection().get_transaction_time(), Gdb::Last_write_time_in_the_future_exception);
     // Inside SQL the refusal arrives as the function's error text, which the
@@ -89,7 +89,7 @@ TEST_F(Transaction_time, a_stamp_exactly_a_second_ahead_and_open_ends_are_accept
 {
     archive_open_row(*clock.now - 60000);
     archive_row(*clock.now - 60000, *clock.now + 1000);
-    const auto transaction = database->create_transaction();
+    const auto transaction = database->begin_transaction();
     transaction->begin();
     EXPECT_EQ(connection().get_transaction_time(), *clock.now);
     database->prepare_sql("insert into T values (2, gdb_transaction_time(), 0, 2)")->execute();
@@ -99,7 +99,7 @@ TEST_F(Transaction_time, a_stamp_exactly_a_second_ahead_and_open_ends_are_accept
 TEST_F(Transaction_time, only_open_ends_lie_ahead_so_nothing_is_refused)
 {
     archive_open_row(*clock.now - 60000);
-    const auto transaction = database->create_transaction();
+    const auto transaction = database->begin_transaction();
     transaction->begin();
     EXPECT_EQ(connection().get_transaction_time(), *clock.now);
 }
@@ -108,7 +108,7 @@ TEST_F(Transaction_time, a_fixed_time_suspends_the_check_and_the_begin_and_end_r
 {
     archive_row(*clock.now - 60000, *clock.now + 100000);
     connection().set_fixed_transaction_time(*clock.now);
-    const auto transaction = database->create_transaction();
+    const auto transaction = database->begin_transaction();
     transaction->begin();
     EXPECT_EQ(connection().get_transaction_time(), *clock.now);
     transaction->commit();
@@ -120,7 +120,7 @@ TEST_F(Transaction_time, a_fixed_time_suspends_the_check_and_the_begin_and_end_r
 TEST_F(Transaction_time, commits_that_used_the_time_advance_the_last_write_time)
 {
     const std::int64_t start = *clock.now;
-    auto transaction = database->create_transaction();
+    auto transaction = database->begin_transaction();
     transaction->begin();
     connection().get_transaction_time();
     transaction->commit();

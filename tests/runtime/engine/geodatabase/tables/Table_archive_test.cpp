@@ -170,7 +170,7 @@ TEST_F(Archive, discarding_rolls_back_to_the_moment_but_keeps_what_began_at_it)
     // undoes it.
     *clock.now += 1000;
     rename(1, "North 2");
-    auto transaction = database->create_transaction();
+    auto transaction = database->begin_transaction();
     transaction->begin();
     table->discard_edits_since(Kind::given, Date_time(*clock.now - 500));
     EXPECT_EQ(query("select NAME from Parcels where OBJECTID = 1 and gdb_to_date = " + std::string(open_end)), "North");

@@ -34,7 +34,7 @@ Gdb::Table_definition points()
     try {
         auto database = Gdb::Database::open(path.string());
         auto table = Gdb::Table::open(database, "Pts");
-        auto transaction = database->create_transaction();
+        auto transaction = database->begin_transaction();
         transaction->begin();
         for (int i = 0; i < row_total; ++i) {
             const std::string wkt = "POINT (" + std::to_string(i % 100) + " " + std::to_string(i / 100) + ")";

@@ -46,7 +46,7 @@ protected:
         database->create_table_schema(definition);
         {
             auto table = Gdb::Table::open(database, name);
-            auto transaction = database->create_transaction();
+            auto transaction = database->begin_transaction();
             transaction->begin();
             for (int i = 0; i < rows; ++i) {
                 const double x = quarter(random, 1000);
@@ -62,7 +62,7 @@ protected:
             transaction->commit();
         }
         // Filled in one transaction: row by row it would commit each one.
-        auto transaction = database->create_transaction();
+        auto transaction = database->begin_transaction();
         transaction->begin();
         Gdb::create_index(database->schema_access(), name, { Gdb::Index_kind::spatial, "", { "Shape" } }, false);
         transaction->commit();

@@ -30,7 +30,7 @@ Gdb::Table_definition notes()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::shared_ptr<Gdb::Database> database = [] {
-        auto made = Gdb::Database::create_scratch(std::nullopt);
+        auto made = Gdb::Database::create_temporary("");
         made->create_table_schema(notes());
         made->connection().execute("create table GDB_ServiceItems (ItemId integer, DatasetName text, ItemInfo text)");
         made->connection().execute("insert into GDB_ServiceItems values (2, 'Owners', '{}')");
