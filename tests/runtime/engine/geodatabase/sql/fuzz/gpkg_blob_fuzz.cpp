@@ -1,13 +1,15 @@
-// Fuzz entry: a GeoPackage blob's header, validity and envelope read only the
-// blob's own bytes (an exactly sized copy), whatever its counts claim.
+// Fuzz entry: a GeoPackage blob's header, validity, envelope and dump read
+// only the blob's own bytes (an exactly sized copy), whatever its counts claim.
 
 #include "geodatabase/sql/Index_envelope.h"
 #include "geodatabase/sql/gpkg_blob.h"
+#include "geodatabase/sql/gpkg_geometry_dump.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,5 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     Gdb::Index_envelope envelope;
     Gdb::gpkg_blob_envelope(blob.get(), size, envelope);
+    // The dump's text stays within a bound of the blob's size.
+    std::string text;
+    Gdb::dump_gpkg_geometry(blob.get(), size, text);
+    if (text.size() > 64 + 50 * size)
+        std::abort();
     return 0;
 }
