@@ -7,7 +7,8 @@ struct sqlite3_context;
 namespace Vexa_runtimecore::Geodatabase {
 
 // Result codes of a function body: a result set, an error message set, or
-// out of memory reported.
+// out of memory (reported by the body, or inside run_in_savepoint after the
+// rollback).
 inline constexpr int body_success = 0;
 inline constexpr int body_failure = 1;
 inline constexpr int body_out_of_memory = 7;
