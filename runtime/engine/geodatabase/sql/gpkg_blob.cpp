@@ -8,6 +8,7 @@
 #include "geometry/model/Geometry.h"
 #include "geometry/operators/Byte_buffer.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -125,7 +126,19 @@ int gpkg_blob_envelope(const std::uint8_t* blob, std::size_t length, Index_envel
         envelope.max_y = header.envelope.max_y;
         return 0;
     }
+    // A point, the most common geometry without a header envelope, is its
+    // own envelope; NaN coordinates make it empty, as the importer has it.
     const std::size_t wkb_length = length - header.header_length;
+    if (header.wkb_type % 1000 == 1 && header.wkb_type / 1000 <= 3 && wkb_length >= 21) {
+        const std::uint8_t* coordinates = blob + header.header_length + 5;
+        const double x = read_wkb_double(coordinates, header.wkb_little_endian);
+        const double y = read_wkb_double(coordinates + 8, header.wkb_little_endian);
+        if (!std::isnan(x) && !std::isnan(y)) {
+            envelope.min_x = envelope.max_x = x;
+            envelope.min_y = envelope.max_y = y;
+        }
+        return 0;
+    }
     if (wkb_length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return engine_operation_failed;
     try {

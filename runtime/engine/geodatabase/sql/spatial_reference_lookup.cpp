@@ -30,13 +30,12 @@ int data_version(sqlite3* db, std::u16string_view schema)
     return static_cast<int>(version);
 }
 
-// Drops the entries of schemas whose files changed since they were read.
-void drop_changed_schemas(sqlite3* db, Extension_context& context)
+// Drops the entries of a schema (its file changed since they were read).
+void drop_schema(Extension_context& context, std::u16string_view schema)
 {
     auto& cache = context.srs_cache;
-    cache.erase(
-        std::remove_if(cache.begin(), cache.end(),
-            [db](const Srs_cache_entry& entry) { return entry.data_version != data_version(db, entry.schema); }),
+    cache.erase(std::remove_if(cache.begin(), cache.end(),
+                    [schema](const Srs_cache_entry& entry) { return equal_without_case(entry.schema, schema); }),
         cache.end());
 }
 
@@ -99,11 +98,15 @@ int lookup_spatial_reference(sqlite3* db, Extension_context& context, std::u16st
 {
     record = nullptr;
     status = 0;
-    drop_changed_schemas(db, context);
+    const int version = data_version(db, schema);
     for (const Srs_cache_entry& entry : context.srs_cache) {
         if (entry.record->srid == srid && equal_without_case(entry.schema, schema)) {
-            record = entry.record.get();
-            return SQLITE_OK;
+            if (entry.data_version == version) {
+                record = entry.record.get();
+                return SQLITE_OK;
+            }
+            drop_schema(context, schema);
+            break;
         }
     }
     std::u16string sql;
@@ -118,7 +121,6 @@ int lookup_spatial_reference(sqlite3* db, Extension_context& context, std::u16st
                             "%I.st_spatial_reference_systems WHERE srid = ?");
     if (schema.empty() ? format_statement(sql, format, {}) : format_statement(sql, format, { schema }))
         return SQLITE_NOMEM;
-    const int version = data_version(db, schema);
     Statement statement;
     int rc = statement.prepare(db, sql);
     if (rc == SQLITE_OK)

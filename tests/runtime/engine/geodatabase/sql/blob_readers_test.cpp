@@ -218,6 +218,11 @@ TEST(Gpkg_blob, headers_by_flags)
     EXPECT_EQ(envelope.min_x, 3);
     EXPECT_EQ(envelope.max_y, 4);
 
+    // A point of NaN coordinates not flagged empty is empty all the same.
+    const Bytes unflagged = gpkg_blob(0x01, 4326, wkb_point(std::nan(""), std::nan("")));
+    ASSERT_EQ(Gdb::gpkg_blob_envelope(unflagged.data(), unflagged.size(), envelope), 0);
+    EXPECT_TRUE(envelope.is_empty());
+
     // 0x11: flagged empty, whatever the WKB holds.
     const Bytes empty = gpkg_blob(0x11, 4326, wkb_point(std::nan(""), std::nan("")));
     ASSERT_EQ(Gdb::gpkg_blob_envelope(empty.data(), empty.size(), envelope), 0);
