@@ -28,6 +28,13 @@ void report_engine_error(sqlite3_context* context, const char* function, int sta
             + std::to_string(step) + "]");
 }
 
+void set_error16(sqlite3_context* context, const char* format, std::initializer_list<Statement_argument> arguments)
+{
+    std::u16string message;
+    format_statement(message, format, arguments);
+    sqlite3_result_error16(context, message.data(), static_cast<int>(message.size() * sizeof(char16_t)));
+}
+
 void set_error(sqlite3_context* context, const std::string& message)
 {
     sqlite3_result_error(context, message.c_str(), static_cast<int>(message.size()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geodatabase/sql/format_statement.h"
+
 #include <string>
 
 struct sqlite3_context;
@@ -23,5 +25,9 @@ int report_sqlite_error(sqlite3_context* context, const char* function, int code
 void report_engine_error(sqlite3_context* context, const char* function, int status, int step);
 
 void set_error(sqlite3_context* context, const std::string& message);
+
+// An error whose text holds names: formatted by format_statement and set
+// as UTF-16.
+void set_error16(sqlite3_context* context, const char* format, std::initializer_list<Statement_argument> arguments);
 
 } // namespace Vexa_runtimecore::Geodatabase

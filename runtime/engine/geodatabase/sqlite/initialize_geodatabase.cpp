@@ -15,14 +15,16 @@ namespace Vexa_runtimecore::Geodatabase {
 namespace {
 
 // The automatic extension's entry: called by SQLite for every new connection.
-// The spatial SQL extension first; then the row-id and geometry-column
-// functions whose own parts of the extension are not built yet.
+// The row-id and spatial-type geometry-column functions whose own parts of
+// the spatial SQL extension are not built yet come first, so that the
+// extension's functions of the same names take their place where it has
+// them (the index functions of GeoPackages).
 int install_spatial_functions(sqlite3* connection, char** error_message, const sqlite3_api_routines* routines)
 {
-    int rc = register_spatial_sql_extension(connection, error_message, routines);
+    int rc = register_next_rowid(connection);
     if (rc == SQLITE_OK)
-        rc = register_next_rowid(connection);
-    return rc != SQLITE_OK ? rc : register_geometry_column_functions(connection);
+        rc = register_geometry_column_functions(connection);
+    return rc != SQLITE_OK ? rc : register_spatial_sql_extension(connection, error_message, routines);
 }
 
 } // namespace

@@ -187,7 +187,7 @@ class Gdal_oracle : public ::testing::TestWithParam<int>
 {
 protected:
     // The GeoPackage of oracle_<srid>.wkt, made by ogr2ogr.
-    std::filesystem::path make_geopackage() const
+    std::filesystem::path make_geopackage(const std::string& options = "") const
     {
         const int srid = GetParam();
         const auto csv = scratch_path("oracle_" + std::to_string(srid) + ".csv");
@@ -205,7 +205,7 @@ protected:
         // No -nlt: forcing the layer's type would turn empty geometries into
         // NULLs.
         run(std::string(OGR2OGR_TOOL) + " -f GPKG " + file.string() + " " + csv.string()
-            + " -a_srs EPSG:" + std::to_string(srid) + " -nln geoms");
+            + " -a_srs EPSG:" + std::to_string(srid) + " -nln geoms " + options);
         return file;
     }
 };
@@ -257,6 +257,33 @@ TEST_P(Gdal_oracle, edits_through_engine_connections_keep_gdals_r_tree)
     }
     expect_boxes_contain_envelopes(gdal_answers(file));
     expect_gdal_accepts(file);
+}
+
+TEST_P(Gdal_oracle, an_index_the_engine_makes_is_one_gdal_keeps_and_accepts)
+{
+    const auto file = make_geopackage("-lco SPATIAL_INDEX=NO");
+    {
+        Sql_connection db(file);
+        ASSERT_EQ(db.value("select count(*) from sqlite_master where name like 'rtree%'"), "0");
+        ASSERT_EQ(db.value("select CreateSpatialIndex(NULL, 'geoms', 'geom', 'RTREEXY')"), "0");
+        // Edited through the engine's triggers.
+        ASSERT_EQ(db.execute("insert into geoms (geom) select geom from geoms where fid <= 3;"
+                             "update geoms set geom = (select geom from geoms where fid = 1) where fid = 4;"
+                             "delete from geoms where fid = 5; delete from geoms where ST_IsEmpty(geom)"),
+            "");
+    }
+    const Oracle gdal = gdal_answers(file);
+    expect_boxes_contain_envelopes(gdal);
+    {
+        Sql_connection db(file);
+        expect_same_answers(gdal, engine_answers(db));
+    }
+    expect_gdal_accepts(file);
+    // GDAL edits the file through the engine's triggers with its own
+    // functions, and the index follows.
+    run(std::string(OGRINFO_TOOL) + " " + file.string()
+        + " -sql \"UPDATE geoms SET geom = (SELECT geom FROM geoms WHERE fid = 2) WHERE fid = 1\" 2>&1");
+    expect_boxes_contain_envelopes(gdal_answers(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Srids, Gdal_oracle, ::testing::Values(4326, 3857));

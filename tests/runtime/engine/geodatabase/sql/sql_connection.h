@@ -78,7 +78,7 @@ public:
         if (rc == SQLITE_ROW) {
             const auto* units = sqlite3_column_text(statement, 0);
             text = units == nullptr ? "NULL" : reinterpret_cast<const char*>(units);
-        } else {
+        } else if (rc != SQLITE_DONE) {
             text = std::string("error: ") + sqlite3_errmsg(db_);
         }
         sqlite3_finalize(statement);
