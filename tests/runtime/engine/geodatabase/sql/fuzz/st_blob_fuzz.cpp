@@ -18,9 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Gdb::Spatial_reference_record reference;
     Gdb::Index_envelope envelope;
     const int status = Gdb::st_blob_envelope(blob.get(), size, reference, envelope);
-    const bool valid = Gdb::st_blob_is_valid(blob.get(), size);
-    // A valid blob always has an envelope.
-    if (valid && status != 0)
+    // The checks of validity read the stored envelope of a blob of more than
+    // ten points (not its coordinate stream): that envelope then reads.
+    Gdb::St_header header;
+    if (Gdb::st_blob_is_valid(blob.get(), size) && Gdb::read_st_header(blob.get(), header) == 0
+        && header.point_count > 10 && status != 0)
         std::abort();
     return 0;
 }
