@@ -15,20 +15,6 @@ namespace {
 
 constexpr std::size_t max_key_length = 32;
 
-int bind_text16(sqlite3_stmt* statement, int index, std::u16string_view text)
-{
-    return sqlite3_bind_text16(
-        statement, index, text.data(), static_cast<int>(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-}
-
-std::u16string_view column_text16(sqlite3_stmt* statement, int column)
-{
-    const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
-    if (units == nullptr)
-        return {};
-    return { units, static_cast<std::size_t>(sqlite3_column_bytes16(statement, column)) / sizeof(char16_t) };
-}
-
 bool begins_with(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;

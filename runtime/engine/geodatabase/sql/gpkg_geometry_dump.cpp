@@ -31,19 +31,14 @@ public:
     // are not read.
     int geometry(bool empty, int depth)
     {
-        bool little_endian = true;
         std::uint32_t type = 0;
         std::uint32_t count = 0;
-        std::size_t header_length = 0;
-        if (const int status = read_wkb_header(position_, end_, little_endian, type, count, header_length))
+        if (const int status = member_header(type, count))
             return status;
-        position_ += header_length;
         const std::uint32_t series = type / 1000;
         const std::uint32_t base = type % 1000;
         if (series > 3 || base < 1 || base > 7)
             return engine_unknown_geometry_type;
-        little_endian_ = little_endian;
-        dimensions_ = series_dimensions[series];
         text_ += type_names[base - 1];
         text_ += series_suffixes[series];
         text_ += '\n';
@@ -75,6 +70,20 @@ public:
     }
 
 private:
+    // Reads a WKB header; its byte order and dimensions hold for what follows.
+    int member_header(std::uint32_t& type, std::uint32_t& count)
+    {
+        bool little_endian = true;
+        std::size_t header_length = 0;
+        if (const int status = read_wkb_header(position_, end_, little_endian, type, count, header_length))
+            return status;
+        position_ += header_length;
+        little_endian_ = little_endian;
+        const std::uint32_t series = type / 1000;
+        dimensions_ = series <= 3 ? series_dimensions[series] : 2;
+        return 0;
+    }
+
     std::size_t remaining() const { return static_cast<std::size_t>(end_ - position_); }
 
     bool read_count(std::uint32_t& count)
@@ -132,16 +141,10 @@ private:
         }
         text_ += std::to_string(count) + " points\n";
         for (std::uint32_t i = 0; i < count; ++i) {
-            bool little_endian = true;
             std::uint32_t type = 0;
             std::uint32_t members = 0;
-            std::size_t header_length = 0;
-            if (const int status = read_wkb_header(position_, end_, little_endian, type, members, header_length))
+            if (const int status = member_header(type, members))
                 return status;
-            position_ += header_length;
-            little_endian_ = little_endian;
-            const std::uint32_t series = type / 1000;
-            dimensions_ = series <= 3 ? series_dimensions[series] : 2;
             if (const int status = coordinates(1))
                 return status;
         }

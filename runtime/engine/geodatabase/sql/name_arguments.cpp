@@ -38,9 +38,9 @@ int text_argument(
 
 } // namespace
 
-int read_name_arguments(sqlite3_context* context, sqlite3_value** argv, const char* function, std::u16string& schema,
-    std::u16string& table, std::u16string& column)
+int read_name_arguments(sqlite3_context* context, sqlite3_value** argv, const char* function, Name_arguments& names)
 {
+    auto& [schema, table, column] = names;
     schema = u"main";
     if (sqlite3_value_type(argv[0]) != SQLITE_NULL) {
         if (const int rc = text_argument(context, argv[0], 1, function, schema))

@@ -17,7 +17,13 @@ inline constexpr std::size_t max_column_name_units = 32;
 // failure the error ("Invalid type for argument 2 for <function>", "Table
 // name too long for <function>", …) is set, out of memory left to
 // run_in_savepoint.
-int read_name_arguments(sqlite3_context* context, sqlite3_value** argv, const char* function, std::u16string& schema,
-    std::u16string& table, std::u16string& column);
+struct Name_arguments
+{
+    std::u16string schema;
+    std::u16string table;
+    std::u16string column;
+};
+
+int read_name_arguments(sqlite3_context* context, sqlite3_value** argv, const char* function, Name_arguments& names);
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -157,6 +157,39 @@ int find_tables(sqlite3_context* context, const char* function, std::u16string_v
     return rc == SQLITE_OK ? body_success : sqlite_failure(context, function, rc, 1);
 }
 
+// The registration of the column named by the arguments, in a table that
+// exists: a body result, with found cleared (and the result 0 set) when the
+// schema has no gpkg_geometry_columns.
+int find_registered_column(sqlite3_context* context, const char* function, std::u16string_view schema,
+    std::u16string_view table, std::u16string_view column, Geometry_column_info& info, bool& found)
+{
+    found = false;
+    bool table_found = false;
+    bool columns_found = false;
+    if (const int rc = find_tables(context, function, schema, table, table_found, columns_found))
+        return rc;
+    if (!columns_found) {
+        sqlite3_result_int(context, 0);
+        return body_success;
+    }
+    if (!table_found) {
+        set_error16(context, "%s: Table %U.%U not found.", { function, schema, table });
+        return body_failure;
+    }
+    const int rc
+        = find_gpkg_column(sqlite3_context_db_handle(context), extension_of(context), schema, table, column, info);
+    if (rc == engine_geometry_not_found) {
+        // spelled as published; do not correct
+        set_error16(context, "%s: Column %U.%U.%U not is registered in the GEOMETRY COLUMNS table.",
+            { function, schema, table, column });
+        return body_failure;
+    }
+    if (rc != SQLITE_OK)
+        return sqlite_failure(context, function, rc, 2);
+    found = true;
+    return body_success;
+}
+
 constexpr const char* gpkg_extensions_table
     = "CREATE TABLE %I.gpkg_extensions (table_name TEXT, column_name TEXT, extension_name TEXT NOT NULL, "
       "definition TEXT NOT NULL, scope TEXT NOT NULL, CONSTRAINT ge_tce UNIQUE (table_name, column_name, "
@@ -165,11 +198,10 @@ constexpr const char* gpkg_extensions_table
 int create_spatial_index_body(sqlite3_context* context, int, sqlite3_value** argv)
 {
     const char* function = "CreateSpatialIndex";
-    std::u16string schema;
-    std::u16string table;
-    std::u16string column;
-    if (const int rc = read_name_arguments(context, argv, function, schema, table, column))
+    Name_arguments names;
+    if (const int rc = read_name_arguments(context, argv, function, names))
         return rc;
+    const auto& [schema, table, column] = names;
     if (sqlite3_value_type(argv[3]) != SQLITE_TEXT) {
         set_error(context, "Invalid type for argument 4 for CreateSpatialIndex");
         return body_failure;
@@ -183,28 +215,10 @@ int create_spatial_index_body(sqlite3_context* context, int, sqlite3_value** arg
         return body_failure;
     }
     sqlite3* db = sqlite3_context_db_handle(context);
-    bool table_found = false;
-    bool columns_found = false;
-    if (const int rc = find_tables(context, function, schema, table, table_found, columns_found))
-        return rc;
-    if (!columns_found) {
-        sqlite3_result_int(context, 0);
-        return body_success;
-    }
-    if (!table_found) {
-        set_error16(context, "CreateSpatialIndex: Table %U.%U not found.", { schema, table });
-        return body_failure;
-    }
     Geometry_column_info info;
-    int rc = find_gpkg_column(db, extension_of(context), schema, table, column, info);
-    if (rc == engine_geometry_not_found) {
-        // spelled as published; do not correct
-        set_error16(context, "CreateSpatialIndex: Column %U.%U.%U not is registered in the GEOMETRY COLUMNS table.",
-            { schema, table, column });
-        return body_failure;
-    }
-    if (rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 2);
+    bool found = false;
+    if (const int rc = find_registered_column(context, function, schema, table, column, info, found); rc || !found)
+        return rc;
     if (info.index_kind != 0) {
         set_error16(
             context, "CreateSpatialIndex: Column %U.%U.%U already has a spatial index.", { schema, table, column });
@@ -214,7 +228,7 @@ int create_spatial_index_body(sqlite3_context* context, int, sqlite3_value** arg
     std::u16string sql;
     if (format_statement(sql, "CREATE VIRTUAL TABLE %I.%I USING RTREE (id,minx,maxx,miny,maxy) ", { schema, rtree }))
         return body_out_of_memory;
-    rc = run_statement(db, sql);
+    int rc = run_statement(db, sql);
     if (rc == SQLITE_ERROR && message_begins_with(db, "table ")
         && std::string_view(sqlite3_errmsg(db)).find("already exists") != std::string_view::npos) {
         // A left-over R-tree of that name is emptied and used.
@@ -286,34 +300,15 @@ int create_spatial_index_body(sqlite3_context* context, int, sqlite3_value** arg
 int rebuild_spatial_index_body(sqlite3_context* context, int, sqlite3_value** argv)
 {
     const char* function = "RebuildSpatialIndex";
-    std::u16string schema;
-    std::u16string table;
-    std::u16string column;
-    if (const int rc = read_name_arguments(context, argv, function, schema, table, column))
+    Name_arguments names;
+    if (const int rc = read_name_arguments(context, argv, function, names))
         return rc;
+    const auto& [schema, table, column] = names;
     sqlite3* db = sqlite3_context_db_handle(context);
-    bool table_found = false;
-    bool columns_found = false;
-    if (const int rc = find_tables(context, function, schema, table, table_found, columns_found))
-        return rc;
-    if (!columns_found) {
-        sqlite3_result_int(context, 0);
-        return body_success;
-    }
-    if (!table_found) {
-        set_error16(context, "RebuildSpatialIndex: Table %U.%U not found.", { schema, table });
-        return body_failure;
-    }
     Geometry_column_info info;
-    int rc = find_gpkg_column(db, extension_of(context), schema, table, column, info);
-    if (rc == engine_geometry_not_found) {
-        // spelled as published; do not correct
-        set_error16(context, "RebuildSpatialIndex: Column %U.%U.%U not is registered in the GEOMETRY COLUMNS table.",
-            { schema, table, column });
-        return body_failure;
-    }
-    if (rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 2);
+    bool found = false;
+    if (const int rc = find_registered_column(context, function, schema, table, column, info, found); rc || !found)
+        return rc;
     if (info.index_kind == 0) {
         set_error16(
             context, "RebuildSpatialIndex: Column %U.%U.%U doesn't have a spatial index.", { schema, table, column });
@@ -322,7 +317,7 @@ int rebuild_spatial_index_body(sqlite3_context* context, int, sqlite3_value** ar
     std::u16string sql;
     if (format_statement(sql, "DELETE FROM %I.%I", { schema, info.index_table }))
         return body_out_of_memory;
-    if ((rc = run_statement(db, sql)) != SQLITE_OK)
+    if (const int rc = run_statement(db, sql); rc != SQLITE_OK)
         return sqlite_failure(context, function, rc, 3);
     const Fill_messages messages { function, "RebuildSpatialIndex: Invalid geometry blob",
         "RebuildSpatialIndex:Invalid geometry blob.", "RebuildSpatialIndex:Invalid geometry blob ", 5, 6, 7, 6, 9,
@@ -336,11 +331,10 @@ int rebuild_spatial_index_body(sqlite3_context* context, int, sqlite3_value** ar
 int drop_spatial_index_body(sqlite3_context* context, int, sqlite3_value** argv)
 {
     const char* function = "DropSpatialIndex";
-    std::u16string schema;
-    std::u16string table;
-    std::u16string column;
-    if (const int rc = read_name_arguments(context, argv, function, schema, table, column))
+    Name_arguments names;
+    if (const int rc = read_name_arguments(context, argv, function, names))
         return rc;
+    const auto& [schema, table, column] = names;
     sqlite3* db = sqlite3_context_db_handle(context);
     bool table_found = false;
     bool columns_found = false;

@@ -7,24 +7,6 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
-namespace {
-
-int bind_text16(sqlite3_stmt* statement, int index, std::u16string_view text)
-{
-    return sqlite3_bind_text16(
-        statement, index, text.data(), static_cast<int>(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-}
-
-std::u16string_view column_text16(sqlite3_stmt* statement, int column)
-{
-    const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
-    if (units == nullptr)
-        return {};
-    return { units, static_cast<std::size_t>(sqlite3_column_bytes16(statement, column)) / sizeof(char16_t) };
-}
-
-} // namespace
-
 int tables_exist(sqlite3* db, std::u16string_view schema, std::u16string_view first, bool& first_found,
     std::u16string_view second, bool* second_found, std::u16string_view third, bool* third_found)
 {

@@ -32,6 +32,20 @@ bool equal_without_case(std::u16string_view a, std::u16string_view b)
     return true;
 }
 
+int bind_text16(sqlite3_stmt* statement, int index, std::u16string_view text)
+{
+    return sqlite3_bind_text16(
+        statement, index, text.data(), static_cast<int>(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
+
+std::u16string_view column_text16(sqlite3_stmt* statement, int column)
+{
+    const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
+    if (units == nullptr)
+        return {};
+    return { units, static_cast<std::size_t>(sqlite3_column_bytes16(statement, column)) / sizeof(char16_t) };
+}
+
 bool value_text16(sqlite3_value* value, std::u16string& text)
 {
     const auto* units = static_cast<const char16_t*>(sqlite3_value_text16(value));

@@ -29,6 +29,12 @@ private:
 // Compares unit by unit after upper-casing ASCII letters.
 bool equal_without_case(std::u16string_view a, std::u16string_view b);
 
+// Binds UTF-16 text as parameter index (a copy).
+int bind_text16(sqlite3_stmt* statement, int index, std::u16string_view text);
+
+// The UTF-16 text of a result column; empty for NULL.
+std::u16string_view column_text16(sqlite3_stmt* statement, int column);
+
 // The UTF-16 text of a value; false when SQLite cannot materialise it.
 bool value_text16(sqlite3_value* value, std::u16string& text);
 

@@ -47,45 +47,36 @@ public:
         return error;
     }
 
-    // The first column of the first row as text ("NULL" for NULL), or
-    // "error: " and the message.
-    std::string value(const std::string& sql) const
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return std::string("error: ") + sqlite3_errmsg(db_);
-        std::string text;
-        const int rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW) {
-            const auto* units = sqlite3_column_text(statement, 0);
-            text = units == nullptr ? "NULL" : reinterpret_cast<const char*>(units);
-        } else if (rc != SQLITE_DONE) {
-            text = std::string("error: ") + sqlite3_errmsg(db_);
-        }
-        sqlite3_finalize(statement);
-        return text;
-    }
+    // The first column of the first row as text ("NULL" for NULL; empty
+    // without a row), or "error: " and the message.
+    std::string value(const std::string& sql) const { return value_of_blob(sql, nullptr); }
 
-    // Binds a blob as parameter 1 and reads the first column as value does.
+    // The same with a blob bound as parameter 1.
     std::string value_of_blob(const std::string& sql, const std::vector<std::uint8_t>& blob) const
     {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return std::string("error: ") + sqlite3_errmsg(db_);
-        sqlite3_bind_blob(statement, 1, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
-        std::string text;
-        const int rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW) {
-            const auto* units = sqlite3_column_text(statement, 0);
-            text = units == nullptr ? "NULL" : reinterpret_cast<const char*>(units);
-        } else if (rc != SQLITE_DONE) {
-            text = std::string("error: ") + sqlite3_errmsg(db_);
-        }
-        sqlite3_finalize(statement);
-        return text;
+        return value_of_blob(sql, &blob);
     }
 
 private:
+    std::string value_of_blob(const std::string& sql, const std::vector<std::uint8_t>* blob) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return std::string("error: ") + sqlite3_errmsg(db_);
+        if (blob != nullptr)
+            sqlite3_bind_blob(statement, 1, blob->data(), static_cast<int>(blob->size()), SQLITE_TRANSIENT);
+        std::string text;
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            const auto* units = sqlite3_column_text(statement, 0);
+            text = units == nullptr ? "NULL" : reinterpret_cast<const char*>(units);
+        } else if (rc != SQLITE_DONE) {
+            text = std::string("error: ") + sqlite3_errmsg(db_);
+        }
+        sqlite3_finalize(statement);
+        return text;
+    }
+
     sqlite3* db_ = nullptr;
 };
 
