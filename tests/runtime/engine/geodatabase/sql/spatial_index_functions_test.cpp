@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace sql_test;
 
 namespace {
@@ -47,6 +49,22 @@ protected:
     {
         return db->value("select group_concat(id || ' ' || minx || ' ' || maxy, ',') from (select * from "
                          "rtree_pts_geom order by id)");
+    }
+
+    // The file's schema and integrity as the sqlite3 tool reads them.
+    static std::string tool_view()
+    {
+        std::string output;
+        const std::string command = std::string(SQLITE3_TOOL) + " " + scratch_path("index.gpkg").string()
+            + " .schema 'pragma integrity_check'";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return output;
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0) << command;
+        return output;
     }
 
     std::unique_ptr<Sql_connection> db;
@@ -142,6 +160,8 @@ TEST_F(Gpkg_spatial_index, refusals_leave_the_file_as_it_was)
     insert_point(1, 2);
     insert_point(3, 4, 9999);
     const std::string before = schema();
+    const std::string tool_before = tool_view();
+    ASSERT_NE(tool_before.find("\nok\n"), std::string::npos) << tool_before;
     struct Case
     {
         const char* sql;
@@ -172,6 +192,7 @@ TEST_F(Gpkg_spatial_index, refusals_leave_the_file_as_it_was)
     for (const Case& c : cases) {
         EXPECT_EQ(db->value(c.sql), c.error) << c.sql;
         EXPECT_EQ(schema(), before) << c.sql;
+        EXPECT_EQ(tool_view(), tool_before) << c.sql;
     }
     std::string long_name(161, 't');
     EXPECT_EQ(db->value("select CreateSpatialIndex('main', '" + long_name + "', 'geom', 'RTREEXY')"),
