@@ -43,6 +43,20 @@ int gpkg_rtree_indexed(
     return begins_with(sqlite3_errmsg(db), "no such table:") ? SQLITE_OK : rc;
 }
 
+// The index kind and R-tree of a registered column.
+int read_index_kind(sqlite3* db, std::u16string_view schema, std::u16string_view table, std::u16string_view column,
+    Geometry_column_info& info)
+{
+    bool indexed = false;
+    if (const int rc = gpkg_rtree_indexed(db, schema, table, column, indexed); rc != SQLITE_OK)
+        return rc;
+    if (indexed) {
+        info.index_kind = 2;
+        info.index_table = u"rtree_" + std::u16string(table) + u"_" + std::u16string(column);
+    }
+    return SQLITE_OK;
+}
+
 } // namespace
 
 int find_gpkg_column(sqlite3* db, const Extension_context& context, std::u16string_view schema,
@@ -69,14 +83,32 @@ int find_gpkg_column(sqlite3* db, const Extension_context& context, std::u16stri
         return engine_geometry_not_found;
     if (rc != SQLITE_ROW)
         return rc;
-    bool indexed = false;
-    if ((rc = gpkg_rtree_indexed(db, schema, table, column, indexed)) != SQLITE_OK)
+    return read_index_kind(db, schema, table, column, info);
+}
+
+int find_gpkg_column_of_table(sqlite3* db, const Extension_context& context, std::u16string_view schema,
+    std::u16string_view table, std::u16string& column, Geometry_column_info& info)
+{
+    info = {};
+    column.clear();
+    const std::u16string type_column = Common::utf8_to_utf16(context.geometry_type_column);
+    std::u16string sql;
+    if (format_statement(sql, "SELECT %I,column_name FROM %I.gpkg_geometry_columns WHERE table_name = ? COLLATE nocase",
+            { type_column, schema }))
+        return SQLITE_NOMEM;
+    Statement statement;
+    int rc = statement.prepare(db, sql);
+    if (rc == SQLITE_OK)
+        rc = bind_text16(statement.get(), 1, table);
+    if (rc != SQLITE_OK)
         return rc;
-    if (indexed) {
-        info.index_kind = 2;
-        info.index_table = u"rtree_" + std::u16string(table) + u"_" + std::u16string(column);
-    }
-    return SQLITE_OK;
+    rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE)
+        return engine_geometry_not_found;
+    if (rc != SQLITE_ROW)
+        return rc;
+    column = column_text16(statement.get(), 1);
+    return read_index_kind(db, schema, table, column, info);
 }
 
 int find_integer_primary_key(

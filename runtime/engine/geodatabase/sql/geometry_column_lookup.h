@@ -24,6 +24,11 @@ struct Geometry_column_info
 int find_gpkg_column(sqlite3* db, const Extension_context& context, std::u16string_view schema,
     std::u16string_view table, std::u16string_view column, Geometry_column_info& info);
 
+// The first registered geometry column of a GeoPackage table, with its
+// index kind: 0 (found), -268 (none) or an SQLite code.
+int find_gpkg_column_of_table(sqlite3* db, const Extension_context& context, std::u16string_view schema,
+    std::u16string_view table, std::u16string& column, Geometry_column_info& info);
+
 // The integer primary key of a table, the key of its R-tree triggers:
 // the name of its INTEGER primary-key column, else _ROWID_; single is set
 // when the primary key is exactly one INTEGER column. 0 or an SQLite code.

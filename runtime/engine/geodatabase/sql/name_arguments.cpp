@@ -38,7 +38,8 @@ int text_argument(
 
 } // namespace
 
-int read_name_arguments(sqlite3_context* context, sqlite3_value** argv, const char* function, Name_arguments& names)
+int read_name_arguments(
+    sqlite3_context* context, sqlite3_value** argv, const char* function, Name_arguments& names, bool with_column)
 {
     auto& [schema, table, column] = names;
     schema = u"main";
@@ -56,6 +57,8 @@ int read_name_arguments(sqlite3_context* context, sqlite3_value** argv, const ch
         set_error(context, std::string("Table name too long for ") + function);
         return body_failure;
     }
+    if (!with_column)
+        return body_success;
     if (const int rc = text_argument(context, argv[2], 3, function, column))
         return rc;
     if (column.size() > max_column_name_units) {

@@ -24,6 +24,8 @@ struct Name_arguments
     std::u16string column;
 };
 
-int read_name_arguments(sqlite3_context* context, sqlite3_value** argv, const char* function, Name_arguments& names);
+// Without with_column only the schema and the table are read.
+int read_name_arguments(sqlite3_context* context, sqlite3_value** argv, const char* function, Name_arguments& names,
+    bool with_column = true);
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -2,6 +2,7 @@
 
 #include "geodatabase/sql/Extension_context.h"
 #include "geodatabase/sql/authorizer_functions.h"
+#include "geodatabase/sql/geometry_metadata_functions.h"
 #include "geodatabase/sql/inspection_functions.h"
 #include "geodatabase/sql/spatial_index_functions.h"
 #include "geodatabase/sql/sql_probes.h"
@@ -42,9 +43,10 @@ struct Spatial_function
 constexpr Spatial_function spatial_functions[] = {
     // Its answer changes with each call: never deterministic.
     { "ActualMainIsReadOnly", 0, false, Reach::direct_only, false, actual_main_is_read_only },
-    // The index functions of spatial-type files arrive with the
-    // spatial-reference table they read units from; until then only
+    // The metadata and index functions of spatial-type files arrive with
+    // the spatial-reference table they read units from; until then only
     // GeoPackages have them here.
+    { "DropGeometryMetadata", 2, false, Reach::direct_only, true, drop_geometry_metadata },
     { "CreateSpatialIndex", 4, false, Reach::direct_only, true, create_spatial_index },
     { "RebuildSpatialIndex", 3, false, Reach::direct_only, true, rebuild_spatial_index },
     { "RebuildAllSpatialIndexes", -1, false, Reach::direct_only, true, rebuild_all_spatial_indexes },

@@ -10,6 +10,7 @@
 #include "geodatabase/sql/name_arguments.h"
 #include "geodatabase/sql/rtree_triggers.h"
 #include "geodatabase/sql/run_in_savepoint.h"
+#include "geodatabase/sql/schema_statements.h"
 #include "geodatabase/sql/spatial_reference_lookup.h"
 #include "geodatabase/sql/sql_probes.h"
 #include "geodatabase/sql/text16.h"
@@ -26,25 +27,6 @@ namespace {
 Extension_context& extension_of(sqlite3_context* context)
 {
     return *static_cast<Extension_context*>(sqlite3_user_data(context));
-}
-
-// A statement run once; 0 or the SQLite code (7 left to run_in_savepoint).
-int run_statement(sqlite3* db, std::u16string_view sql)
-{
-    return probe_rows(db, sql);
-}
-
-// The SQLite error of a step as a body result.
-int sqlite_failure(sqlite3_context* context, const char* function, int code, int step)
-{
-    if (code == SQLITE_NOMEM)
-        return body_out_of_memory;
-    return report_sqlite_error(context, function, code, step);
-}
-
-bool message_begins_with(sqlite3* db, std::string_view prefix)
-{
-    return std::string_view(sqlite3_errmsg(db)).substr(0, prefix.size()) == prefix;
 }
 
 std::string fixed(double value)
@@ -349,24 +331,9 @@ int drop_spatial_index_body(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_int(context, 0);
         return body_success;
     }
+    if (const int dropped = drop_rtree_index(context, function, schema, table, column, info, table_found, 3, 4))
+        return dropped;
     std::u16string sql;
-    if (info.index_kind != 0) {
-        if (format_statement(sql, "DROP TABLE IF EXISTS %I.%I", { schema, info.index_table }))
-            return body_out_of_memory;
-        // A busy or locked file is a failure: the index must not silently
-        // stay.
-        if ((rc = run_statement(db, sql)) != SQLITE_OK)
-            return sqlite_failure(context, function, rc, 3);
-    }
-    if (table_found) {
-        for (int kind = 0; kind < 6; ++kind) {
-            if (format_statement(sql, "DROP TRIGGER IF EXISTS %U", { rtree_trigger_name(schema, table, column, kind) }))
-                return body_out_of_memory;
-            rc = run_statement(db, sql);
-            if (rc != SQLITE_OK && !message_begins_with(db, "no such trigger:"))
-                return sqlite_failure(context, function, rc, 4);
-        }
-    }
     if (!registered) {
         sqlite3_result_int(context, 0);
         return body_success;

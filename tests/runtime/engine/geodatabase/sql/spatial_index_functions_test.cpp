@@ -14,7 +14,8 @@ using namespace sql_test;
 namespace {
 
 constexpr const char* geopackage_tables
-    = "create table gpkg_contents (table_name text primary key);"
+    = "create table gpkg_contents (table_name text primary key, data_type text);"
+      "insert into gpkg_contents values ('pts', 'features');"
       "create table gpkg_spatial_ref_sys (srs_name text, srs_id integer primary key, organization text, "
       "organization_coordsys_id integer, definition text, description text);"
       "insert into gpkg_spatial_ref_sys values ('WGS 84', 4326, 'EPSG', 4326, 'undefined', '');"
@@ -228,6 +229,30 @@ TEST_F(Gpkg_spatial_index, a_hostile_table_name_is_one_table_of_that_name)
     EXPECT_EQ(db->value("select count(*) from sqlite_master where name = 'pts'"), "1");
     EXPECT_EQ(db->value("select DropSpatialIndex('main', 'x\"; drop table pts; --', 'geom')"), "0");
     EXPECT_EQ(db->value("select count(*) from sqlite_master where name like 'rtree%'"), "0");
+}
+
+// The table's registration, R-tree, triggers and rows of the other
+// GeoPackage tables go; the table and its geometries stay.
+TEST_F(Gpkg_spatial_index, drop_geometry_metadata_keeps_the_table)
+{
+    insert_point(1, 2);
+    ASSERT_EQ(db->value("select CreateSpatialIndex('main', 'pts', 'geom', 'RTREEXY')"), "0");
+    ASSERT_EQ(db->execute("create table gpkg_data_columns (table_name text, column_name text, constraint_name text);"
+                          "create table gpkg_data_column_constraints (constraint_name text);"
+                          "insert into gpkg_data_columns values ('PTS', 'name', 'c1');"
+                          "insert into gpkg_data_column_constraints values ('c1'), ('c2');"),
+        "");
+    EXPECT_EQ(db->value("select DropGeometryMetadata('main', 'nothing')"), "0");
+    EXPECT_EQ(db->value("select DropGeometryMetadata(NULL, 'Pts')"), "1");
+    EXPECT_EQ(db->value("select group_concat(name) from sqlite_master where name like '%rtree%'"), "NULL");
+    for (const char* table : { "gpkg_geometry_columns", "gpkg_extensions", "gpkg_contents", "gpkg_data_columns" })
+        EXPECT_EQ(db->value(std::string("select count(*) from ") + table), "0") << table;
+    EXPECT_EQ(db->value("select group_concat(constraint_name) from gpkg_data_column_constraints"), "c2");
+    EXPECT_EQ(db->value("select count(*) from pts where geom is not null"), "1");
+    // Nothing registered any more: nothing to do.
+    EXPECT_EQ(db->value("select DropGeometryMetadata('main', 'pts')"), "0");
+    EXPECT_EQ(db->value("select DropGeometryMetadata('main', 'pts', 1)"),
+        "error: wrong number of arguments to function DropGeometryMetadata()");
 }
 
 } // namespace
