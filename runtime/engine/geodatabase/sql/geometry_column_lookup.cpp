@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
@@ -57,49 +59,27 @@ int read_index_kind(sqlite3* db, std::u16string_view schema, std::u16string_view
     return SQLITE_OK;
 }
 
-} // namespace
-
-int find_gpkg_column(sqlite3* db, const Extension_context& context, std::u16string_view schema,
-    std::u16string_view table, std::u16string_view column, Geometry_column_info& info)
+// The registration of the table's column, or of its first column without
+// one, with the registered column's name and index kind.
+int find_registration(sqlite3* db, const Extension_context& context, std::u16string_view schema,
+    std::u16string_view table, std::optional<std::u16string_view> column, std::u16string& registered,
+    Geometry_column_info& info)
 {
     info = {};
-    const std::u16string type_column = Common::utf8_to_utf16(context.geometry_type_column);
-    std::u16string sql;
-    if (format_statement(sql,
-            "SELECT %I,z,m FROM %I.gpkg_geometry_columns WHERE table_name = ? COLLATE nocase AND column_name = ? "
-            "COLLATE nocase",
-            { type_column, schema }))
-        return SQLITE_NOMEM;
-    Statement statement;
-    int rc = statement.prepare(db, sql);
-    if (rc == SQLITE_OK)
-        rc = bind_text16(statement.get(), 1, table);
-    if (rc == SQLITE_OK)
-        rc = bind_text16(statement.get(), 2, column);
-    if (rc != SQLITE_OK)
-        return rc;
-    rc = sqlite3_step(statement.get());
-    if (rc == SQLITE_DONE)
-        return engine_geometry_not_found;
-    if (rc != SQLITE_ROW)
-        return rc;
-    return read_index_kind(db, schema, table, column, info);
-}
-
-int find_gpkg_column_of_table(sqlite3* db, const Extension_context& context, std::u16string_view schema,
-    std::u16string_view table, std::u16string& column, Geometry_column_info& info)
-{
-    info = {};
-    column.clear();
+    registered.clear();
     const std::u16string type_column = Common::utf8_to_utf16(context.geometry_type_column);
     std::u16string sql;
     if (format_statement(sql, "SELECT %I,column_name FROM %I.gpkg_geometry_columns WHERE table_name = ? COLLATE nocase",
             { type_column, schema }))
         return SQLITE_NOMEM;
+    if (column)
+        sql += u" AND column_name = ? COLLATE nocase";
     Statement statement;
     int rc = statement.prepare(db, sql);
     if (rc == SQLITE_OK)
         rc = bind_text16(statement.get(), 1, table);
+    if (rc == SQLITE_OK && column)
+        rc = bind_text16(statement.get(), 2, *column);
     if (rc != SQLITE_OK)
         return rc;
     rc = sqlite3_step(statement.get());
@@ -107,8 +87,23 @@ int find_gpkg_column_of_table(sqlite3* db, const Extension_context& context, std
         return engine_geometry_not_found;
     if (rc != SQLITE_ROW)
         return rc;
-    column = column_text16(statement.get(), 1);
-    return read_index_kind(db, schema, table, column, info);
+    registered = column_text16(statement.get(), 1);
+    return read_index_kind(db, schema, table, registered, info);
+}
+
+} // namespace
+
+int find_gpkg_column(sqlite3* db, const Extension_context& context, std::u16string_view schema,
+    std::u16string_view table, std::u16string_view column, Geometry_column_info& info)
+{
+    std::u16string registered;
+    return find_registration(db, context, schema, table, column, registered, info);
+}
+
+int find_gpkg_column_of_table(sqlite3* db, const Extension_context& context, std::u16string_view schema,
+    std::u16string_view table, std::u16string& column, Geometry_column_info& info)
+{
+    return find_registration(db, context, schema, table, std::nullopt, column, info);
 }
 
 int find_integer_primary_key(

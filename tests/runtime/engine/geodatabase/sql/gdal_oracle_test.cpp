@@ -6,35 +6,19 @@
 // afterwards GDAL still reads the file and its validator accepts it.
 
 #include "sql_connection.h"
+#include "tool_runner.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 using namespace sql_test;
+using geodatabase_test::run_tool;
 
 namespace {
-
-std::string run(const std::string& command, int* status = nullptr)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    const int rc = pclose(pipe);
-    if (status != nullptr)
-        *status = rc;
-    else
-        EXPECT_EQ(rc, 0) << command << "\n" << output;
-    return output;
-}
 
 std::vector<std::string> split(const std::string& line, char separator)
 {
@@ -77,7 +61,7 @@ Oracle gdal_answers(const std::filesystem::path& file)
 {
     Oracle oracle;
     std::istringstream lines(
-        run(std::string(PYTHON3_TOOL) + " " + GDAL_ORACLE_SCRIPT + " " + file.string() + " geoms"));
+        run_tool(std::string(PYTHON3_TOOL) + " " + GDAL_ORACLE_SCRIPT + " " + file.string() + " geoms"));
     for (std::string line; std::getline(lines, line);) {
         const auto fields = split(line, '|');
         if (fields.size() == 9 && fields[0] == "row") {
@@ -174,12 +158,12 @@ void expect_boxes_contain_envelopes(const Oracle& gdal)
 void expect_gdal_accepts(const std::filesystem::path& file)
 {
     int status = 0;
-    const std::string listing = run(std::string(OGRINFO_TOOL) + " -ro -so -al " + file.string() + " 2>&1", &status);
+    const std::string listing = run_tool(std::string(OGRINFO_TOOL) + " -ro -so -al " + file.string() + " 2>&1", status);
     EXPECT_EQ(status, 0) << listing;
     EXPECT_EQ(listing.find("ERROR"), std::string::npos) << listing;
     EXPECT_NE(listing.find("Layer name: geoms"), std::string::npos) << listing;
     const std::string report
-        = run(std::string(PYTHON3_TOOL) + " " + VALIDATE_GPKG_SCRIPT + " " + file.string() + " 2>&1", &status);
+        = run_tool(std::string(PYTHON3_TOOL) + " " + VALIDATE_GPKG_SCRIPT + " " + file.string() + " 2>&1", status);
     EXPECT_EQ(status, 0) << report;
 }
 
@@ -204,7 +188,7 @@ protected:
         std::filesystem::remove(file);
         // No -nlt: forcing the layer's type would turn empty geometries into
         // NULLs.
-        run(std::string(OGR2OGR_TOOL) + " -f GPKG " + file.string() + " " + csv.string()
+        run_tool(std::string(OGR2OGR_TOOL) + " -f GPKG " + file.string() + " " + csv.string()
             + " -a_srs EPSG:" + std::to_string(srid) + " -nln geoms " + options);
         return file;
     }
@@ -281,7 +265,7 @@ TEST_P(Gdal_oracle, an_index_the_engine_makes_is_one_gdal_keeps_and_accepts)
     expect_gdal_accepts(file);
     // GDAL edits the file through the engine's triggers with its own
     // functions, and the index follows.
-    run(std::string(OGRINFO_TOOL) + " " + file.string()
+    run_tool(std::string(OGRINFO_TOOL) + " " + file.string()
         + " -sql \"UPDATE geoms SET geom = (SELECT geom FROM geoms WHERE fid = 2) WHERE fid = 1\" 2>&1");
     expect_boxes_contain_envelopes(gdal_answers(file));
 }

@@ -4,10 +4,9 @@
 
 #include "blob_bytes.h"
 #include "sql_connection.h"
+#include "tool_runner.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 using namespace sql_test;
 
