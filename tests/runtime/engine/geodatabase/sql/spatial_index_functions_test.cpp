@@ -54,17 +54,8 @@ protected:
     // The file's schema and integrity as the sqlite3 tool reads them.
     static std::string tool_view()
     {
-        std::string output;
-        const std::string command = std::string(SQLITE3_TOOL) + " " + scratch_path("index.gpkg").string()
-            + " .schema 'pragma integrity_check'";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return output;
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, n);
-        EXPECT_EQ(pclose(pipe), 0) << command;
-        return output;
+        return geodatabase_test::run_tool(std::string(SQLITE3_TOOL) + " " + scratch_path("index.gpkg").string()
+            + " .schema 'pragma integrity_check'");
     }
 
     std::unique_ptr<Sql_connection> db;
