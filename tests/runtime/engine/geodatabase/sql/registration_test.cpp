@@ -55,6 +55,44 @@ TEST(Spatial_sql_registration, geopackage_functions_only_on_geopackages)
     EXPECT_EQ(geopackage.value("select CheckGpkgGeometry(NULL)"), "NULL");
 }
 
+// The geometry-type column of gpkg_geometry_columns is read at opening: the
+// last column whose name begins with "geometry_type", when it fits in 19
+// characters. The functions that read registrations use it.
+TEST(Spatial_sql_registration, the_geometry_type_column_of_a_geopackage)
+{
+    struct Case
+    {
+        const char* columns;
+        const char* answer;
+    };
+    const Case cases[] = {
+        { "geometry_type text", "0" },
+        { "geometry_type_name text, geometry_typeX text", "0" },
+        // Too long a name keeps the default, which this table lacks.
+        { "geometry_type_and_more_x text",
+            "error: CreateSpatialIndex failed with SQLite error 1:'no such column: geometry_type_name':[2]" },
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        const auto path = scratch_path("types" + std::to_string(++file) + ".gpkg");
+        {
+            Sql_connection maker(path);
+            ASSERT_EQ(maker.execute(std::string("create table gpkg_contents (table_name text);"
+                                                "create table gpkg_geometry_columns (table_name text, column_name "
+                                                "text, ")
+                          + c.columns
+                          + ", srs_id integer, z integer, m integer);"
+                            "create table gpkg_extensions (table_name text, column_name text, extension_name text, "
+                            "definition text, scope text);"
+                            "create table t (fid integer primary key, geom blob);"
+                            "insert into gpkg_geometry_columns (table_name, column_name) values ('t', 'geom');"),
+                "");
+        }
+        Sql_connection db(path);
+        EXPECT_EQ(db.value("select CreateSpatialIndex('main', 't', 'geom', 'RTREEXY')"), c.answer) << c.columns;
+    }
+}
+
 TEST(Spatial_sql_registration, argument_counts_are_fixed)
 {
     Sql_connection db(scratch_path("plain.db"));
