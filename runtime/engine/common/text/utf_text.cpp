@@ -80,4 +80,9 @@ void wide_to_utf8(const std::wstring& wide, std::string& out)
     out = boost::nowide::narrow(wide);
 }
 
+std::u16string utf8_to_utf16(std::string_view text)
+{
+    return boost::nowide::utf::convert_string<char16_t>(text.data(), text.data() + text.size());
+}
+
 } // namespace Vexa_runtimecore::Common

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// UTF-16 to UTF-8. Engine text is UTF-8; wide text (UTF-16) arrives from the
+// UTF-16 to UTF-8 and back. Engine text is UTF-8; wide text (UTF-16) arrives from the
 // platform's wide interfaces and from JSON \u escapes.
 namespace Vexa_runtimecore::Common {
 
@@ -26,5 +26,9 @@ void utf16_to_utf8(std::u16string_view units, std::string& out);
 // not convert become U+FFFD.
 void wide_to_utf8(std::u16string_view wide, std::string& out);
 void wide_to_utf8(const std::wstring& wide, std::string& out);
+
+// The UTF-16 text of UTF-8 text, surrogate pairs above U+FFFF; bytes that do
+// not decode become U+FFFD.
+std::u16string utf8_to_utf16(std::string_view text);
 
 } // namespace Vexa_runtimecore::Common

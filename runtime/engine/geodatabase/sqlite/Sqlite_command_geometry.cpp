@@ -6,6 +6,8 @@
 #include "common/text/base64.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/sql/engine_error_text.h"
+#include "geodatabase/sql/gpkg_blob.h"
 #include "geodatabase/sqlite/geopackage_blob.h"
 #include "geodatabase/sqlite/project_geometry.h"
 #include "geodatabase/sqlite/spatial_ref_lookup.h"
@@ -273,9 +275,19 @@ std::shared_ptr<Geometry::Geometry> Sqlite_command::read_geometry(int column)
             storage_parameters(*geometry_spatial_ref_), buffer, nullptr);
     }
     case Geometry_storage::geopackage: {
+        // Stored bytes are outside input: the header reader reads nothing
+        // past the blob.
+        Gpkg_header header;
+        const int status = read_gpkg_header(bytes, static_cast<std::size_t>(size), header);
+        if (status == engine_invalid_entity_type)
+            raise<Invalid_shape_type_exception>("Extended Geopackage geometries are not supported");
+        if (status != 0)
+            raise<Invalid_shape_type_exception>("Geopackage geometry header is invalid");
         const std::int32_t table_srid = geometry_spatial_ref_ ? geometry_spatial_ref_->srid : 0;
-        const std::size_t offset = geopackage_wkb_offset(bytes, static_cast<std::size_t>(size), table_srid);
-        Byte_buffer buffer(size - static_cast<std::int32_t>(offset), data + offset);
+        if (header.srs_id != 0 && table_srid != 0 && header.srs_id != table_srid)
+            raise<Invalid_shape_type_exception>("Geopackage geometry SRID does not match table SRID");
+        const auto offset = static_cast<std::int32_t>(header.header_length);
+        Byte_buffer buffer(size - offset, data + offset);
         return Geometry::Operator_import_from_WKB::local()->execute(0, expected_geometry_type_, buffer, nullptr);
     }
     default:

@@ -102,8 +102,9 @@ void Sqlite_database::open_with_flags(const std::string& path, int flags)
 void Sqlite_database::finish_open()
 {
     open_ = true;
-    int rc = sqlite3_create_function_v2(
-        connection_, "gdb_transaction_time", 0, SQLITE_ANY, this, gdb_transaction_time, nullptr, nullptr, nullptr);
+    // Editable views' triggers read it; it has no side effects.
+    int rc = sqlite3_create_function_v2(connection_, "gdb_transaction_time", 0, SQLITE_ANY | SQLITE_INNOCUOUS, this,
+        gdb_transaction_time, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         // Every connection has Next_RowID from the automatic extension; the
         // engine's own keep its statements prepared.

@@ -21,8 +21,9 @@ struct Statement_finalizer
 };
 using Statement_handle = std::unique_ptr<sqlite3_stmt, Statement_finalizer>;
 
-// The one SQLite connection of a geodatabase. No busy timeout is set, so a
-// lock held by another connection fails at once. Besides opening, executing
+// The one SQLite connection of a geodatabase. It sets no busy timeout of its
+// own; the spatial SQL extension gives every connection 2000 ms, after which
+// a lock held by another connection fails as busy. Besides opening, executing
 // and closing it keeps the transaction time that every archived row of a
 // transaction is stamped with (the SQL function gdb_transaction_time()), the
 // check that refuses to write before the file's newest stamp, and a pool of

@@ -367,21 +367,24 @@ int register_geometry_column_functions(sqlite3* connection)
         const char* name;
         int arguments;
         void (*body)(sqlite3_context*, int, sqlite3_value**);
+        // The index triggers call the entry functions from the file's own
+        // schema; the schema changers run from the application only.
+        int reach;
     };
     const Function functions[] = {
-        { "AddGeometryColumn", 5, add_geometry_column },
-        { "AddGeometryColumn", 6, add_geometry_column },
-        { "CreateSpatialIndex", 4, create_spatial_index },
-        { "DropSpatialIndex", 3, drop_spatial_index },
-        { "RenameGeometryTable", 3, rename_geometry_table },
-        { "DropGeometryMetadata", 2, drop_geometry_metadata },
-        { "InsertIndexEntry", 4, insert_index_entry },
-        { "UpdateIndexEntry", 4, update_index_entry },
-        { "UpdateIndexEntry", 5, update_index_entry },
+        { "AddGeometryColumn", 5, add_geometry_column, SQLITE_DIRECTONLY },
+        { "AddGeometryColumn", 6, add_geometry_column, SQLITE_DIRECTONLY },
+        { "CreateSpatialIndex", 4, create_spatial_index, SQLITE_DIRECTONLY },
+        { "DropSpatialIndex", 3, drop_spatial_index, SQLITE_DIRECTONLY },
+        { "RenameGeometryTable", 3, rename_geometry_table, SQLITE_DIRECTONLY },
+        { "DropGeometryMetadata", 2, drop_geometry_metadata, SQLITE_DIRECTONLY },
+        { "InsertIndexEntry", 4, insert_index_entry, SQLITE_INNOCUOUS },
+        { "UpdateIndexEntry", 4, update_index_entry, SQLITE_INNOCUOUS },
+        { "UpdateIndexEntry", 5, update_index_entry, SQLITE_INNOCUOUS },
     };
     for (const auto& f : functions) {
         const int rc = sqlite3_create_function_v2(
-            connection, f.name, f.arguments, SQLITE_UTF8, nullptr, f.body, nullptr, nullptr, nullptr);
+            connection, f.name, f.arguments, SQLITE_UTF8 | f.reach, nullptr, f.body, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return rc;
     }

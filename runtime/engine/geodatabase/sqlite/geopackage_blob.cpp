@@ -55,32 +55,4 @@ std::vector<std::uint8_t> make_geopackage_blob(
     return blob;
 }
 
-std::size_t geopackage_wkb_offset(const std::uint8_t* blob, std::size_t size, std::int32_t table_srid)
-{
-    // Stored bytes are outside input: nothing is read before the length
-    // that holds it is known to be there.
-    if (size < header_size)
-        raise<Invalid_shape_type_exception>("Geopackage header is truncated");
-    if (blob[0] != 'G' || blob[1] != 'P')
-        raise<Invalid_shape_type_exception>("Geopackage header identifier wrong");
-    if (blob[2] != 0)
-        raise<Invalid_shape_type_exception>("Unknown version of Geopackage");
-    const std::uint8_t flags = blob[3];
-    std::uint32_t srid_bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::uint32_t byte = blob[4 + i];
-        srid_bits |= (flags & little_endian_flag) ? byte << (8 * i) : byte << (8 * (3 - i));
-    }
-    const auto srid = static_cast<std::int32_t>(srid_bits);
-    if (srid != 0 && table_srid != 0 && srid != table_srid)
-        raise<Invalid_shape_type_exception>("Geopackage geometry SRID does not match table SRID");
-    const unsigned indicator = (flags >> 1) & 0x07;
-    if (indicator > 4)
-        raise<Invalid_shape_type_exception>("Geopackage header has invalid envelope contents indicator");
-    const std::size_t offset = header_size + envelope_sizes[indicator];
-    if (size <= offset)
-        raise<Invalid_shape_type_exception>("Geopackage geometry has no WKB after its header");
-    return offset;
-}
-
 } // namespace Vexa_runtimecore::Geodatabase

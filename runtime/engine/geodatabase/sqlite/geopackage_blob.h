@@ -7,7 +7,8 @@
 namespace Vexa_runtimecore::Geodatabase {
 
 // The GeoPackage binary geometry: "GP", version 0, flags, the SRID and an
-// optional envelope in front of the WKB. Written little-endian with an
+// optional envelope in front of the WKB (read by read_gpkg_header of the
+// spatial SQL package). Written little-endian with an
 // envelope (minx, maxx, miny, maxy) exactly when the WKB is longer than
 // 160 bytes, so points and short lines keep the 8-byte header.
 struct Geopackage_envelope
@@ -29,12 +30,5 @@ std::size_t geopackage_header_size(std::size_t wkb_size);
 // it is not copied on its way into the blob.
 std::vector<std::uint8_t> make_geopackage_blob(
     std::size_t wkb_size, std::int32_t srid, const Geopackage_envelope& envelope, bool is_empty);
-
-// The offset of the WKB inside a stored blob, after the header checks:
-// Invalid_shape_type_exception (3007) for a wrong identifier, an unknown
-// version, an SRID other than the table's (neither being 0), an envelope
-// indicator above 4, and for a blob too short to hold its header and at
-// least one byte of WKB (so no read goes past the stored bytes).
-std::size_t geopackage_wkb_offset(const std::uint8_t* blob, std::size_t size, std::int32_t table_srid);
 
 } // namespace Vexa_runtimecore::Geodatabase

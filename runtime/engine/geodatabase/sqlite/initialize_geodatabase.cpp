@@ -1,6 +1,7 @@
 #include "geodatabase/sqlite/initialize_geodatabase.h"
 
 #include "common/errors/report_internal_error.h"
+#include "geodatabase/sql/register_spatial_sql_extension.h"
 #include "geodatabase/sqlite/Next_RowID.h"
 #include "geodatabase/sqlite/geometry_column_functions.h"
 
@@ -14,10 +15,16 @@ namespace Vexa_runtimecore::Geodatabase {
 namespace {
 
 // The automatic extension's entry: called by SQLite for every new connection.
-int install_spatial_functions(sqlite3* connection, const char**, const sqlite3_api_routines*)
+// The row-id and spatial-type geometry-column functions whose own parts of
+// the spatial SQL extension are not built yet come first, so that the
+// extension's functions of the same names take their place where it has
+// them (the index functions of GeoPackages).
+int install_spatial_functions(sqlite3* connection, char** error_message, const sqlite3_api_routines* routines)
 {
-    const int rc = register_next_rowid(connection);
-    return rc != SQLITE_OK ? rc : register_geometry_column_functions(connection);
+    int rc = register_next_rowid(connection);
+    if (rc == SQLITE_OK)
+        rc = register_geometry_column_functions(connection);
+    return rc != SQLITE_OK ? rc : register_spatial_sql_extension(connection, error_message, routines);
 }
 
 } // namespace

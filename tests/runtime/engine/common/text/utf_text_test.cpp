@@ -73,10 +73,19 @@ void check_wide()
         "B");
 }
 
+void check_utf8_to_utf16()
+{
+    EXPECT_EQ(Common::utf8_to_utf16("a\xC3\xA9\xF0\x9F\x98\x80"), std::u16string(u"a\u00E9\xD83D\xDE00"));
+    EXPECT_EQ(Common::utf8_to_utf16(""), std::u16string());
+    // A byte that does not decode becomes U+FFFD.
+    EXPECT_EQ(Common::utf8_to_utf16("A\xFF" "B"), std::u16string(u"A\uFFFDB"));
+}
+
 void check_all()
 {
     check_utf16();
     check_wide();
+    check_utf8_to_utf16();
 }
 
 } // namespace

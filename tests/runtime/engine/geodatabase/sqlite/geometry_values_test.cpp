@@ -196,7 +196,6 @@ TEST(Geopackage_blob, the_envelope_is_written_from_161_bytes_of_wkb_on)
     EXPECT_EQ(blob[3], 0x03);
     EXPECT_EQ(read_double_le(blob, 8), 1);
     EXPECT_EQ(read_double_le(blob, 32), 4);
-    EXPECT_EQ(Gdb::geopackage_wkb_offset(blob.data(), blob.size(), 3857), 40u);
 }
 
 TEST_F(Geometry_values, an_empty_geometry_sets_the_empty_flag)
@@ -219,17 +218,18 @@ TEST_F(Geometry_values, geopackage_headers_are_checked_before_anything_is_read)
         std::int32_t table_srid;
         const char* message;
     };
+    const char* invalid = "Geopackage geometry header is invalid";
     const std::vector<Case> faults = {
-        { blob({ 'G', 'X', 0, 1, 0xE6, 0x10, 0, 0 }), 4326, "Geopackage header identifier wrong" },
-        { blob({ 'G', 'P', 1, 1, 0xE6, 0x10, 0, 0 }), 4326, "Unknown version of Geopackage" },
+        { blob({ 'G', 'X', 0, 1, 0xE6, 0x10, 0, 0 }), 4326, invalid },
+        { blob({ 'G', 'P', 1, 1, 0xE6, 0x10, 0, 0 }), 4326, invalid },
         { blob({ 'G', 'P', 0, 1, 0x11, 0x0F, 0, 0 }), 4326, "Geopackage geometry SRID does not match table SRID" },
-        { blob({ 'G', 'P', 0, 1 | (5 << 1), 0xE6, 0x10, 0, 0 }), 4326,
-            "Geopackage header has invalid envelope contents indicator" },
+        { blob({ 'G', 'P', 0, 1 | (5 << 1), 0xE6, 0x10, 0, 0 }), 4326, invalid },
+        { blob({ 'G', 'P', 0, 0x21, 0xE6, 0x10, 0, 0 }), 4326, "Extended Geopackage geometries are not supported" },
         // Too short for the header, and a header with no WKB behind it.
-        { { 'G', 'P', 0, 1 }, 4326, "Geopackage header is truncated" },
-        { { 'G', 'P', 0, 1, 0xE6, 0x10, 0, 0 }, 4326, "Geopackage geometry has no WKB after its header" },
+        { { 'G', 'P', 0, 1 }, 4326, invalid },
+        { { 'G', 'P', 0, 1, 0xE6, 0x10, 0, 0 }, 4326, invalid },
         // Indicator 1 promises 32 bytes of envelope that are not there.
-        { blob({ 'G', 'P', 0, 3, 0xE6, 0x10, 0, 0 }), 4326, "Geopackage geometry has no WKB after its header" },
+        { blob({ 'G', 'P', 0, 3, 0xE6, 0x10, 0, 0 }), 4326, invalid },
     };
     for (const auto& fault : faults) {
         try {

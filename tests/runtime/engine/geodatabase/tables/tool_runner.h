@@ -9,17 +9,28 @@
 
 namespace geodatabase_test {
 
-// The standard output of a shell command; a failing command fails the test.
-inline std::string run_tool(const std::string& command)
+// The standard output of a shell command and its exit status.
+inline std::string run_tool(const std::string& command, int& status)
 {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    if (pipe == nullptr) {
+        status = -1;
         return output;
+    }
     char buffer[4096];
     for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
+    status = pclose(pipe);
+    return output;
+}
+
+// The standard output of a shell command; a failing command fails the test.
+inline std::string run_tool(const std::string& command)
+{
+    int status = 0;
+    std::string output = run_tool(command, status);
+    EXPECT_EQ(status, 0) << command;
     return output;
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace Vexa_runtimecore::Geodatabase {
+
+struct Extension_context;
+
+// What the index functions need of a registered geometry column.
+struct Geometry_column_info
+{
+    // 0 none, 2 an R*Tree on x and y.
+    int index_kind = 0;
+    // rtree_<table>_<column>, unqualified; empty without an index.
+    std::u16string index_table;
+};
+
+// The registration of a GeoPackage table's column in gpkg_geometry_columns
+// of the schema, with its index kind from gpkg_extensions: 0 (found),
+// -268 (not registered) or an SQLite code.
+int find_gpkg_column(sqlite3* db, const Extension_context& context, std::u16string_view schema,
+    std::u16string_view table, std::u16string_view column, Geometry_column_info& info);
+
+// The first registered geometry column of a GeoPackage table, with its
+// index kind: 0 (found), -268 (none) or an SQLite code.
+int find_gpkg_column_of_table(sqlite3* db, const Extension_context& context, std::u16string_view schema,
+    std::u16string_view table, std::u16string& column, Geometry_column_info& info);
+
+// The integer primary key of a table, the key of its R-tree triggers:
+// the name of its INTEGER primary-key column, else _ROWID_; single is set
+// when the primary key is exactly one INTEGER column. 0 or an SQLite code.
+int find_integer_primary_key(
+    sqlite3* db, std::u16string_view schema, std::u16string_view table, std::u16string& key, bool& single);
+
+} // namespace Vexa_runtimecore::Geodatabase

@@ -1,0 +1,152 @@
+#include "geodatabase/sql/register_spatial_sql_extension.h"
+
+#include "geodatabase/sql/Extension_context.h"
+#include "geodatabase/sql/authorizer_functions.h"
+#include "geodatabase/sql/geometry_metadata_functions.h"
+#include "geodatabase/sql/inspection_functions.h"
+#include "geodatabase/sql/spatial_index_functions.h"
+#include "geodatabase/sql/sql_probes.h"
+#include "geodatabase/sql/text16.h"
+
+#include <sqlite3.h>
+
+#include <new>
+#include <string>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+namespace {
+
+// How far a file's own schema (its views and triggers) may reach a function.
+enum class Reach {
+    // Only from the application's own statements: the functions that change
+    // schemas or expose the connection's state.
+    direct_only,
+    // Also from an untrusted file's views and triggers: functions with no
+    // side effects that GDAL's and the engine's triggers call.
+    innocuous,
+    // Neither mark: usable where the schema is trusted only.
+    plain
+};
+
+struct Spatial_function
+{
+    const char* name;
+    int arguments;
+    bool deterministic;
+    Reach reach;
+    bool geopackage_only;
+    void (*body)(sqlite3_context*, int, sqlite3_value**);
+};
+
+// In registration order, after GetAuthorizerInfo.
+constexpr Spatial_function spatial_functions[] = {
+    // Its answer changes with each call: never deterministic.
+    { "ActualMainIsReadOnly", 0, false, Reach::direct_only, false, actual_main_is_read_only },
+    // The metadata and index functions of spatial-type files arrive with
+    // the spatial-reference table they read units from; until then only
+    // GeoPackages have them here.
+    { "DropGeometryMetadata", 2, false, Reach::direct_only, true, drop_geometry_metadata },
+    { "CreateSpatialIndex", 4, false, Reach::direct_only, true, create_spatial_index },
+    { "RebuildSpatialIndex", 3, false, Reach::direct_only, true, rebuild_spatial_index },
+    { "RebuildAllSpatialIndexes", -1, false, Reach::direct_only, true, rebuild_all_spatial_indexes },
+    { "DropSpatialIndex", 3, false, Reach::direct_only, true, drop_spatial_index },
+    { "DumpGpkgGeometry", 1, true, Reach::plain, true, dump_gpkg_geometry_function },
+    // Its answer depends on the spatial references stored in the file.
+    { "CheckGpkgGeometry", 1, false, Reach::plain, true, check_gpkg_geometry },
+    { "ST_IsEmpty", 1, true, Reach::innocuous, false, st_is_empty },
+    { "ST_SRID", 1, true, Reach::innocuous, false, st_srid },
+    { "ST_GeometryType", 1, true, Reach::innocuous, false, st_geometry_type },
+    { "ST_MinX", 1, true, Reach::innocuous, false, st_min_x },
+    { "ST_MaxX", 1, true, Reach::innocuous, false, st_max_x },
+    { "ST_MinY", 1, true, Reach::innocuous, false, st_min_y },
+    { "ST_MaxY", 1, true, Reach::innocuous, false, st_max_y },
+};
+
+int function_flags(const Spatial_function& function)
+{
+    int flags = SQLITE_ANY;
+    if (function.deterministic)
+        flags |= SQLITE_DETERMINISTIC;
+    if (function.reach == Reach::direct_only)
+        flags |= SQLITE_DIRECTONLY;
+    else if (function.reach == Reach::innocuous)
+        flags |= SQLITE_INNOCUOUS;
+    return flags;
+}
+
+void destroy_extension_context(void* context)
+{
+    delete static_cast<Extension_context*>(context);
+}
+
+// The geometry-type column of gpkg_geometry_columns: the last column whose
+// name begins with "geometry_type" (without case). A name longer than the
+// context holds is logged and passed over.
+int find_geometry_type_column(sqlite3* db, Extension_context& context)
+{
+    Statement statement;
+    int rc = statement.prepare(db, u"pragma table_info(gpkg_geometry_columns)");
+    if (rc != SQLITE_OK)
+        return rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1));
+        if (name == nullptr)
+            return SQLITE_NOMEM;
+        const std::string column(name);
+        if (column.size() < 13 || sqlite3_strnicmp(column.c_str(), "geometry_type", 13) != 0)
+            continue;
+        if (column.size() > Extension_context::geometry_type_column_capacity) {
+            sqlite3_log(
+                SQLITE_WARNING, "gpkg_geometry_columns: column %s is too long a geometry type column", column.c_str());
+            continue;
+        }
+        context.geometry_type_column = column;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+} // namespace
+
+int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqlite3_api_routines*)
+{
+    if (error_message != nullptr)
+        *error_message = nullptr;
+    auto* context = new (std::nothrow) Extension_context;
+    if (context == nullptr)
+        return SQLITE_NOMEM;
+    sqlite3_busy_timeout(db, 2000);
+    // The schema stays trusted: the R*Tree module of SQLite 3.40 is not
+    // innocuous, so an untrusted schema refuses every index trigger (GDAL's
+    // and the engine's alike). What a file from outside must not reach is
+    // registered direct-only below.
+    int rc = tables_exist(db, u"main", u"gpkg_contents", context->is_geopackage);
+    if (rc != SQLITE_OK) {
+        if (error_message != nullptr)
+            *error_message = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+        delete context;
+        return rc;
+    }
+    context->host_little_endian = true;
+    if (context->is_geopackage && (rc = find_geometry_type_column(db, *context)) != SQLITE_OK) {
+        delete context;
+        return rc;
+    }
+    // From here on the context belongs to GetAuthorizerInfo's registration,
+    // which frees it with the connection (or at once when it fails).
+    rc = sqlite3_create_function_v2(db, "GetAuthorizerInfo", 1, SQLITE_ANY | SQLITE_DIRECTONLY, context,
+        get_authorizer_info, nullptr, nullptr, destroy_extension_context);
+    if (rc != SQLITE_OK)
+        return rc;
+    for (const Spatial_function& function : spatial_functions) {
+        if (function.geopackage_only && !context->is_geopackage)
+            continue;
+        // A function that fails to register is missing; the connection
+        // still opens.
+        sqlite3_create_function_v2(db, function.name, function.arguments, function_flags(function), context,
+            function.body, nullptr, nullptr, nullptr);
+    }
+    return SQLITE_OK;
+}
+
+} // namespace Vexa_runtimecore::Geodatabase

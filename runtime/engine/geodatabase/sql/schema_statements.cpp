@@ -1,0 +1,54 @@
+#include "geodatabase/sql/schema_statements.h"
+
+#include "geodatabase/sql/format_statement.h"
+#include "geodatabase/sql/function_result.h"
+#include "geodatabase/sql/geometry_column_lookup.h"
+#include "geodatabase/sql/rtree_triggers.h"
+#include "geodatabase/sql/sql_probes.h"
+
+#include <sqlite3.h>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+int run_statement(sqlite3* db, std::u16string_view sql)
+{
+    return probe_rows(db, sql);
+}
+
+int sqlite_failure(sqlite3_context* context, const char* function, int code, int step)
+{
+    if (code == SQLITE_NOMEM)
+        return body_out_of_memory;
+    return report_sqlite_error(context, function, code, step);
+}
+
+bool message_begins_with(sqlite3* db, std::string_view prefix)
+{
+    return std::string_view(sqlite3_errmsg(db)).substr(0, prefix.size()) == prefix;
+}
+
+int drop_rtree_index(sqlite3_context* context, const char* function, std::u16string_view schema,
+    std::u16string_view table, std::u16string_view column, const Geometry_column_info& info, bool table_found,
+    int drop_step, int trigger_step)
+{
+    sqlite3* db = sqlite3_context_db_handle(context);
+    std::u16string sql;
+    if (info.index_kind != 0) {
+        if (format_statement(sql, "DROP TABLE IF EXISTS %I.%I", { schema, info.index_table }))
+            return body_out_of_memory;
+        if (const int rc = run_statement(db, sql); rc != SQLITE_OK)
+            return sqlite_failure(context, function, rc, drop_step);
+    }
+    if (!table_found)
+        return body_success;
+    for (int kind = 0; kind < 6; ++kind) {
+        if (format_statement(sql, "DROP TRIGGER IF EXISTS %U", { rtree_trigger_name(schema, table, column, kind) }))
+            return body_out_of_memory;
+        const int rc = run_statement(db, sql);
+        if (rc != SQLITE_OK && !message_begins_with(db, "no such trigger:"))
+            return sqlite_failure(context, function, rc, trigger_step);
+    }
+    return body_success;
+}
+
+} // namespace Vexa_runtimecore::Geodatabase

@@ -1,0 +1,275 @@
+// GDAL as the oracle of the spatial SQL functions: GeoPackages made by
+// ogr2ogr (with GDAL's R-tree index and its triggers) from the WKT kept in
+// tests/data/geodatabase/sql, read through engine connections beside GDAL's
+// own SQL functions on every row, then edited through engine connections so
+// that GDAL's triggers run on the engine's ST_IsEmpty and ST_MinX…ST_MaxY;
+// afterwards GDAL still reads the file and its validator accepts it.
+
+#include "sql_connection.h"
+#include "tool_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace sql_test;
+using geodatabase_test::run_tool;
+
+namespace {
+
+std::vector<std::string> split(const std::string& line, char separator)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, separator);)
+        fields.push_back(field);
+    return fields;
+}
+
+// A value of either side: NULL, an exactly parsed double, or text.
+struct Value
+{
+    bool is_null = false;
+    double number = 0;
+    std::string text;
+};
+
+Value parse(const std::string& field)
+{
+    Value value;
+    value.text = field;
+    value.is_null = field == "NULL";
+    if (!value.is_null)
+        std::from_chars(field.data(), field.data() + field.size(), value.number);
+    return value;
+}
+
+// One row's answers: min x, max x, min y, max y, srid, empty, geometry kind.
+using Answers = std::vector<Value>;
+
+struct Oracle
+{
+    std::map<long long, Answers> rows;
+    // R-tree entries: min x, max x, min y, max y.
+    std::map<long long, std::vector<double>> boxes;
+};
+
+Oracle gdal_answers(const std::filesystem::path& file)
+{
+    Oracle oracle;
+    std::istringstream lines(
+        run_tool(std::string(PYTHON3_TOOL) + " " + GDAL_ORACLE_SCRIPT + " " + file.string() + " geoms"));
+    for (std::string line; std::getline(lines, line);) {
+        const auto fields = split(line, '|');
+        if (fields.size() == 9 && fields[0] == "row") {
+            Answers answers;
+            for (std::size_t i = 2; i < fields.size(); ++i)
+                answers.push_back(parse(fields[i]));
+            oracle.rows[std::stoll(fields[1])] = answers;
+        } else if (fields.size() == 6 && fields[0] == "box") {
+            std::vector<double> box;
+            for (std::size_t i = 2; i < fields.size(); ++i)
+                box.push_back(parse(fields[i]).number);
+            oracle.boxes[std::stoll(fields[1])] = box;
+        }
+    }
+    return oracle;
+}
+
+// The kind word of a type name: "ST_POINT" and "POINT Z" both "POINT".
+std::string kind(const std::string& name)
+{
+    std::string word = name.substr(0, name.find(' '));
+    return word.rfind("ST_", 0) == 0 ? word.substr(3) : word;
+}
+
+std::map<long long, Answers> engine_answers(const Sql_connection& db)
+{
+    std::map<long long, Answers> rows;
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db.get(),
+                  "select fid, ST_MinX(geom), ST_MaxX(geom), ST_MinY(geom), ST_MaxY(geom), ST_SRID(geom), "
+                  "ST_IsEmpty(geom), ST_GeometryType(geom) from geoms order by fid",
+                  -1, &statement, nullptr),
+        SQLITE_OK)
+        << sqlite3_errmsg(db.get());
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        Answers answers;
+        for (int column = 1; column < 8; ++column) {
+            Value value;
+            value.is_null = sqlite3_column_type(statement, column) == SQLITE_NULL;
+            value.number = sqlite3_column_double(statement, column);
+            const auto* text = sqlite3_column_text(statement, column);
+            value.text = text != nullptr ? reinterpret_cast<const char*>(text) : "NULL";
+            answers.push_back(value);
+        }
+        rows[sqlite3_column_int64(statement, 0)] = answers;
+    }
+    EXPECT_EQ(rc, SQLITE_DONE) << sqlite3_errmsg(db.get());
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+void expect_same_answers(const Oracle& gdal, const std::map<long long, Answers>& engine)
+{
+    ASSERT_EQ(engine.size(), gdal.rows.size());
+    for (const auto& [fid, expected] : gdal.rows) {
+        const Answers& got = engine.at(fid);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(got[i].is_null, expected[i].is_null) << "fid " << fid << " column " << i;
+            if (!expected[i].is_null && !got[i].is_null) {
+                EXPECT_EQ(got[i].number, expected[i].number) << "fid " << fid << " column " << i;
+            }
+        }
+        // A NULL geometry is NULL on both sides.
+        EXPECT_EQ(got[4].text, expected[4].text) << "srid of fid " << fid;
+        EXPECT_EQ(got[5].text, expected[5].text) << "emptiness of fid " << fid;
+        if (!expected[6].is_null) {
+            EXPECT_EQ(kind(got[6].text), kind(expected[6].text)) << "fid " << fid;
+        }
+    }
+}
+
+// Every row with an envelope has a box that contains it (the R-tree's
+// single precision rounds outward); no other row has one.
+void expect_boxes_contain_envelopes(const Oracle& gdal)
+{
+    std::size_t with_envelope = 0;
+    for (const auto& [fid, answers] : gdal.rows) {
+        const auto box = gdal.boxes.find(fid);
+        if (answers[0].is_null) {
+            EXPECT_EQ(box, gdal.boxes.end()) << "fid " << fid << " has no envelope but a box";
+            continue;
+        }
+        ++with_envelope;
+        ASSERT_NE(box, gdal.boxes.end()) << "fid " << fid << " has no box";
+        EXPECT_LE(box->second[0], answers[0].number) << fid;
+        EXPECT_GE(box->second[1], answers[1].number) << fid;
+        EXPECT_LE(box->second[2], answers[2].number) << fid;
+        EXPECT_GE(box->second[3], answers[3].number) << fid;
+    }
+    EXPECT_EQ(gdal.boxes.size(), with_envelope);
+}
+
+void expect_gdal_accepts(const std::filesystem::path& file)
+{
+    int status = 0;
+    const std::string listing = run_tool(std::string(OGRINFO_TOOL) + " -ro -so -al " + file.string() + " 2>&1", status);
+    EXPECT_EQ(status, 0) << listing;
+    EXPECT_EQ(listing.find("ERROR"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Layer name: geoms"), std::string::npos) << listing;
+    const std::string report
+        = run_tool(std::string(PYTHON3_TOOL) + " " + VALIDATE_GPKG_SCRIPT + " " + file.string() + " 2>&1", status);
+    EXPECT_EQ(status, 0) << report;
+}
+
+class Gdal_oracle : public ::testing::TestWithParam<int>
+{
+protected:
+    // The GeoPackage of oracle_<srid>.wkt, made by ogr2ogr.
+    std::filesystem::path make_geopackage(const std::string& options = "") const
+    {
+        const int srid = GetParam();
+        const auto csv = scratch_path("oracle_" + std::to_string(srid) + ".csv");
+        {
+            std::ifstream in(std::string(ORACLE_DATA_DIR) + "/oracle_" + std::to_string(srid) + ".wkt");
+            std::ofstream out(csv);
+            out << "id,WKT\n";
+            int id = 0;
+            for (std::string line; std::getline(in, line);)
+                if (!line.empty())
+                    out << ++id << ",\"" << line << "\"\n";
+        }
+        const auto file = scratch_path("oracle_" + std::to_string(srid) + ".gpkg");
+        std::filesystem::remove(file);
+        // No -nlt: forcing the layer's type would turn empty geometries into
+        // NULLs.
+        run_tool(std::string(OGR2OGR_TOOL) + " -f GPKG " + file.string() + " " + csv.string()
+            + " -a_srs EPSG:" + std::to_string(srid) + " -nln geoms " + options);
+        return file;
+    }
+};
+
+TEST_P(Gdal_oracle, every_row_answers_as_gdals_functions_do)
+{
+    const auto file = make_geopackage();
+    const Oracle gdal = gdal_answers(file);
+    ASSERT_GT(gdal.rows.size(), 5u);
+    Sql_connection db(file);
+    expect_same_answers(gdal, engine_answers(db));
+    // GDAL's own index agrees with its functions before any edit.
+    expect_boxes_contain_envelopes(gdal);
+}
+
+TEST_P(Gdal_oracle, edits_through_engine_connections_keep_gdals_r_tree)
+{
+    const auto file = make_geopackage();
+    {
+        Sql_connection db(file);
+        const long long rows = std::stoll(db.value("select count(*) from geoms"));
+        // Insert: a copy of every row, NULLs and empty geometries included.
+        ASSERT_EQ(db.execute("insert into geoms (geom, id, WKT) select geom, id, WKT from geoms order by fid"), "");
+        // Update in place: geometries exchanged, one set NULL, one emptied.
+        ASSERT_EQ(db.execute("update geoms set geom = (select g.geom from geoms g where g.fid = geoms.fid % "
+                      + std::to_string(rows) + " + 1) where fid > " + std::to_string(rows)),
+            "");
+        ASSERT_EQ(db.execute("update geoms set geom = NULL where fid = 1"), "");
+        ASSERT_EQ(db.execute("update geoms set geom = (select geom from geoms where ST_IsEmpty(geom) limit 1) "
+                             "where fid = 2"),
+            "");
+        // A key that changes, with a geometry and without one.
+        ASSERT_EQ(db.execute("update geoms set fid = fid + 1000 where fid in (3, 4)"), "");
+        // Delete, and REPLACE over an existing key.
+        ASSERT_EQ(db.execute("delete from geoms where fid in (5, 1003)"), "");
+        ASSERT_EQ(
+            db.execute("insert or replace into geoms (fid, geom) select 6, geom from geoms where fid = 1004"), "");
+        ASSERT_EQ(db.value("pragma integrity_check"), "ok");
+    }
+    const Oracle gdal = gdal_answers(file);
+    expect_boxes_contain_envelopes(gdal);
+    {
+        Sql_connection db(file);
+        expect_same_answers(gdal, engine_answers(db));
+        // Debian's validate_gpkg.py (GDAL 3.6) reads the empty flag from bit
+        // 3 and so refuses every empty geometry, GDAL's own included; the
+        // file is validated without them, deleted through the engine too.
+        ASSERT_EQ(db.execute("delete from geoms where ST_IsEmpty(geom)"), "");
+    }
+    expect_boxes_contain_envelopes(gdal_answers(file));
+    expect_gdal_accepts(file);
+}
+
+TEST_P(Gdal_oracle, an_index_the_engine_makes_is_one_gdal_keeps_and_accepts)
+{
+    const auto file = make_geopackage("-lco SPATIAL_INDEX=NO");
+    {
+        Sql_connection db(file);
+        ASSERT_EQ(db.value("select count(*) from sqlite_master where name like 'rtree%'"), "0");
+        ASSERT_EQ(db.value("select CreateSpatialIndex(NULL, 'geoms', 'geom', 'RTREEXY')"), "0");
+        // Edited through the engine's triggers.
+        ASSERT_EQ(db.execute("insert into geoms (geom) select geom from geoms where fid <= 3;"
+                             "update geoms set geom = (select geom from geoms where fid = 1) where fid = 4;"
+                             "delete from geoms where fid = 5; delete from geoms where ST_IsEmpty(geom)"),
+            "");
+    }
+    const Oracle gdal = gdal_answers(file);
+    expect_boxes_contain_envelopes(gdal);
+    {
+        Sql_connection db(file);
+        expect_same_answers(gdal, engine_answers(db));
+    }
+    expect_gdal_accepts(file);
+    // GDAL edits the file through the engine's triggers with its own
+    // functions, and the index follows.
+    run_tool(std::string(OGRINFO_TOOL) + " " + file.string()
+        + " -sql \"UPDATE geoms SET geom = (SELECT geom FROM geoms WHERE fid = 2) WHERE fid = 1\" 2>&1");
+    expect_boxes_contain_envelopes(gdal_answers(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Srids, Gdal_oracle, ::testing::Values(4326, 3857));
+
+} // namespace

@@ -1,0 +1,83 @@
+#pragma once
+
+// A connection of the test's temporary folder, opened after the spatial SQL
+// extension was installed, with helpers that run SQL and read one value.
+
+#include "geodatabase/sqlite/initialize_geodatabase.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sql_test {
+
+inline std::filesystem::path scratch_path(const std::string& name)
+{
+    const char* folder = std::getenv("TMPDIR");
+    return std::filesystem::path(folder != nullptr ? folder : "/tmp") / name;
+}
+
+class Sql_connection
+{
+public:
+    explicit Sql_connection(const std::filesystem::path& path)
+    {
+        Vexa_runtimecore::Geodatabase::initialize_geodatabase();
+        if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK)
+            ADD_FAILURE() << "open " << path << ": " << sqlite3_errmsg(db_);
+    }
+    Sql_connection(const Sql_connection&) = delete;
+    Sql_connection& operator=(const Sql_connection&) = delete;
+    ~Sql_connection() { sqlite3_close(db_); }
+
+    sqlite3* get() const { return db_; }
+
+    // Runs statements; the error text, empty on success.
+    std::string execute(const std::string& sql) const
+    {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+        std::string error = rc == SQLITE_OK ? "" : (message != nullptr ? message : "error");
+        sqlite3_free(message);
+        return error;
+    }
+
+    // The first column of the first row as text ("NULL" for NULL; empty
+    // without a row), or "error: " and the message.
+    std::string value(const std::string& sql) const { return value_of_blob(sql, nullptr); }
+
+    // The same with a blob bound as parameter 1.
+    std::string value_of_blob(const std::string& sql, const std::vector<std::uint8_t>& blob) const
+    {
+        return value_of_blob(sql, &blob);
+    }
+
+private:
+    std::string value_of_blob(const std::string& sql, const std::vector<std::uint8_t>* blob) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return std::string("error: ") + sqlite3_errmsg(db_);
+        if (blob != nullptr)
+            sqlite3_bind_blob(statement, 1, blob->data(), static_cast<int>(blob->size()), SQLITE_TRANSIENT);
+        std::string text;
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            const auto* units = sqlite3_column_text(statement, 0);
+            text = units == nullptr ? "NULL" : reinterpret_cast<const char*>(units);
+        } else if (rc != SQLITE_DONE) {
+            text = std::string("error: ") + sqlite3_errmsg(db_);
+        }
+        sqlite3_finalize(statement);
+        return text;
+    }
+
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace sql_test
