@@ -3,23 +3,14 @@
 #include "hal/device/graphics_api.h"
 #include "hal/resources/Index_buffer_ogl.h"
 #include "hal/resources/backend_choice.h"
+#include "hal/resources/resource_numbers.h"
 
 #include <ostream>
 
 namespace Vexa_runtimecore::HAL {
 
-namespace {
-
-int next_index_buffer_id()
-{
-    static int counter = 0;
-    return counter++;
-}
-
-} // namespace
-
 Index_buffer::Index_buffer()
-    : m_id(next_index_buffer_id())
+    : m_id(next_resource_number<Index_buffer>())
 { }
 
 std::shared_ptr<Index_buffer> Index_buffer::create(

@@ -6,8 +6,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
-
 namespace Vexa_runtimecore::HAL {
 
 Index_buffer_ogl::~Index_buffer_ogl()
@@ -75,15 +73,9 @@ bool Index_buffer_ogl::lock(
     if (m_buffer == 0 || pointer == nullptr || !buffer_range_fits(offset, size, byte_size()))
         return false;
     make_current(device);
-    void* mapped = map_gl_buffer(GL_ELEMENT_ARRAY_BUFFER, byte_size(), m_usage, discard);
-    if (mapped == nullptr)
-        return false;
-    *pointer = static_cast<unsigned char*>(mapped) + offset;
-    // What is written through the pointer counts as written: a later
-    // set_data from 0 that does not cover it must not orphan it.
-    m_high_water_mark = std::max<decltype(m_high_water_mark)>(m_high_water_mark, offset + size);
-    m_locked = true;
-    return true;
+    m_locked = lock_gl_buffer(
+        GL_ELEMENT_ARRAY_BUFFER, byte_size(), m_usage, discard, offset, size, pointer, m_high_water_mark);
+    return m_locked;
 }
 
 bool Index_buffer_ogl::unlock(const std::shared_ptr<Device>& device)

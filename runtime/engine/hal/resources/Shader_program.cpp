@@ -6,6 +6,7 @@
 #include "hal/resources/Shader_program_OGL.h"
 #include "hal/resources/Texture.h"
 #include "hal/resources/backend_choice.h"
+#include "hal/resources/resource_numbers.h"
 
 #include <ostream>
 #include <tuple>
@@ -15,12 +16,6 @@ namespace Vexa_runtimecore::HAL {
 namespace {
 
 constexpr int fragment_stage = 1;
-
-int next_shader_program_id()
-{
-    static int counter = 0;
-    return counter++;
-}
 
 } // namespace
 
@@ -36,7 +31,7 @@ bool operator<(
 }
 
 Shader_program::Shader_program()
-    : m_id(next_shader_program_id())
+    : m_id(next_resource_number<Shader_program>())
 { }
 
 std::shared_ptr<Shader_program> Shader_program::create(const std::shared_ptr<Device>& device,

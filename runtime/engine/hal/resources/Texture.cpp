@@ -3,23 +3,14 @@
 #include "hal/device/graphics_api.h"
 #include "hal/resources/Texture_ogl.h"
 #include "hal/resources/backend_choice.h"
+#include "hal/resources/resource_numbers.h"
 
 #include <ostream>
 
 namespace Vexa_runtimecore::HAL {
 
-namespace {
-
-int next_texture_id()
-{
-    static int counter = 0;
-    return counter++;
-}
-
-} // namespace
-
 Texture::Texture()
-    : m_id(next_texture_id())
+    : m_id(next_resource_number<Texture>())
 { }
 
 std::shared_ptr<Texture> Texture::create()

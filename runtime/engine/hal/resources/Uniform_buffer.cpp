@@ -1,21 +1,12 @@
 #include "hal/resources/Uniform_buffer.h"
+#include "hal/resources/resource_numbers.h"
 
 #include <ostream>
 
 namespace Vexa_runtimecore::HAL {
 
-namespace {
-
-int next_uniform_buffer_id()
-{
-    static int counter = 0;
-    return counter++;
-}
-
-} // namespace
-
 Uniform_buffer::Uniform_buffer()
-    : m_id(next_uniform_buffer_id())
+    : m_id(next_resource_number<Uniform_buffer>())
 { }
 
 std::shared_ptr<Uniform_buffer> Uniform_buffer::create(

@@ -3,23 +3,14 @@
 #include "hal/device/graphics_api.h"
 #include "hal/resources/Vertex_attributes_OGL.h"
 #include "hal/resources/backend_choice.h"
+#include "hal/resources/resource_numbers.h"
 
 #include <ostream>
 
 namespace Vexa_runtimecore::HAL {
 
-namespace {
-
-int next_vertex_attributes_id()
-{
-    static int counter = 0;
-    return counter++;
-}
-
-} // namespace
-
 Vertex_attributes::Vertex_attributes()
-    : m_id(next_vertex_attributes_id())
+    : m_id(next_resource_number<Vertex_attributes>())
 { }
 
 std::shared_ptr<Vertex_attributes> Vertex_attributes::create(

@@ -5,23 +5,14 @@
 #include "hal/resources/Device.h"
 #include "hal/resources/Vertex_buffer_OGL.h"
 #include "hal/resources/backend_choice.h"
+#include "hal/resources/resource_numbers.h"
 
 #include <ostream>
 
 namespace Vexa_runtimecore::HAL {
 
-namespace {
-
-int next_vertex_buffer_id()
-{
-    static int counter = 0;
-    return counter++;
-}
-
-} // namespace
-
 Vertex_buffer::Vertex_buffer()
-    : m_id(next_vertex_buffer_id())
+    : m_id(next_resource_number<Vertex_buffer>())
 { }
 
 std::shared_ptr<Vertex_buffer> Vertex_buffer::create(const std::shared_ptr<Device>& device, int size, int usage)

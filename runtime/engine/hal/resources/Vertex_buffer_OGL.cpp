@@ -6,7 +6,7 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
+#include <cstdint>
 
 namespace Vexa_runtimecore::HAL {
 
@@ -76,15 +76,10 @@ bool Vertex_buffer_OGL::lock(
         return false;
     *pointer = nullptr;
     make_current(device);
-    void* mapped = map_gl_buffer(GL_ARRAY_BUFFER, m_size, m_usage, discard);
-    if (mapped == nullptr)
-        return false;
-    *pointer = static_cast<unsigned char*>(mapped) + offset;
-    // What is written through the pointer counts as written: a later
-    // set_data from 0 that does not cover it must not orphan it.
-    m_high_water_mark = std::max<decltype(m_high_water_mark)>(m_high_water_mark, offset + size);
-    m_locked = true;
-    return true;
+    std::int64_t high_water_mark = m_high_water_mark;
+    m_locked = lock_gl_buffer(GL_ARRAY_BUFFER, m_size, m_usage, discard, offset, size, pointer, high_water_mark);
+    m_high_water_mark = static_cast<int>(high_water_mark);
+    return m_locked;
 }
 
 bool Vertex_buffer_OGL::unlock(const std::shared_ptr<Device>& device)

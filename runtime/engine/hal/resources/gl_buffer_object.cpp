@@ -3,6 +3,8 @@
 #include "hal/device/gl_extensions.h"
 #include "hal/resources/resource_usage.h"
 
+#include <algorithm>
+
 namespace Vexa_runtimecore::HAL {
 
 namespace {
@@ -40,13 +42,19 @@ std::int64_t write_gl_buffer(unsigned target, std::int64_t capacity, int usage, 
     return offset + size > high_water_mark ? offset + size : high_water_mark;
 }
 
-void* map_gl_buffer(unsigned target, std::int64_t capacity, int usage, bool discard) noexcept
+bool lock_gl_buffer(unsigned target, std::int64_t capacity, int usage, bool discard, std::int64_t offset,
+    std::int64_t size, void** pointer, std::int64_t& high_water_mark) noexcept
 {
     if (!can_map_buffers())
-        return nullptr;
+        return false;
     if (discard)
         reserve_gl_buffer(target, capacity, usage);
-    return gl_extension_functions().map_buffer_oes(target, GL_WRITE_ONLY_OES);
+    void* mapped = gl_extension_functions().map_buffer_oes(target, GL_WRITE_ONLY_OES);
+    if (mapped == nullptr)
+        return false;
+    *pointer = static_cast<unsigned char*>(mapped) + offset;
+    high_water_mark = std::max(high_water_mark, offset + size);
+    return true;
 }
 
 bool unmap_gl_buffer(unsigned target) noexcept

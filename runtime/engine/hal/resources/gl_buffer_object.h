@@ -23,10 +23,14 @@ void reserve_gl_buffer(unsigned target, std::int64_t capacity, int usage) noexce
 std::int64_t write_gl_buffer(unsigned target, std::int64_t capacity, int usage, std::int64_t high_water_mark,
     const void* data, std::int64_t offset, std::int64_t size, bool discard) noexcept;
 
-// OES_mapbuffer, write-only: the mapped address, orphaning first when
-// `discard` is set; null when the driver has no such entry point or the map
-// fails.
-void* map_gl_buffer(unsigned target, std::int64_t capacity, int usage, bool discard) noexcept;
+// lock's body: maps the buffer through OES_mapbuffer, write-only, orphaning
+// first when `discard` is set, and hands out the address at `offset`; the
+// range must fit. What is written through the pointer counts as written, so
+// the high-water mark rises over the range: a later write from 0 that does
+// not cover it must not orphan it. False, with nothing changed, when the
+// driver has no such entry point or the map fails.
+bool lock_gl_buffer(unsigned target, std::int64_t capacity, int usage, bool discard, std::int64_t offset,
+    std::int64_t size, void** pointer, std::int64_t& high_water_mark) noexcept;
 // False when the driver has no entry point or reports the contents lost.
 bool unmap_gl_buffer(unsigned target) noexcept;
 

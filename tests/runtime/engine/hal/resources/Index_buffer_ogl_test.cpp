@@ -23,10 +23,8 @@ constexpr std::array<std::uint8_t, 4> none { 0, 0, 0, 0 };
 
 GLint element_buffer_parameter(const std::shared_ptr<Index_buffer>& buffer, GLenum name)
 {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, std::static_pointer_cast<Index_buffer_ogl>(buffer)->buffer_name());
-    GLint value = -1;
-    glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, name, &value);
-    return value;
+    return buffer_parameter(
+        GL_ELEMENT_ARRAY_BUFFER, std::static_pointer_cast<Index_buffer_ogl>(buffer)->buffer_name(), name);
 }
 
 class Index_buffer_ogl_test : public Gl_resources_test

@@ -23,10 +23,7 @@ constexpr std::array<std::uint8_t, 4> blue { 0, 0, 255, 255 };
 
 GLint array_buffer_parameter(const std::shared_ptr<Vertex_buffer>& buffer, GLenum name)
 {
-    glBindBuffer(GL_ARRAY_BUFFER, std::static_pointer_cast<Vertex_buffer_OGL>(buffer)->buffer_name());
-    GLint value = -1;
-    glGetBufferParameteriv(GL_ARRAY_BUFFER, name, &value);
-    return value;
+    return buffer_parameter(GL_ARRAY_BUFFER, std::static_pointer_cast<Vertex_buffer_OGL>(buffer)->buffer_name(), name);
 }
 
 } // namespace

@@ -96,6 +96,14 @@ std::vector<std::array<std::uint8_t, 4>> draw_points(const std::shared_ptr<Devic
     return pixels;
 }
 
+GLint buffer_parameter(GLenum target, GLuint buffer, GLenum name)
+{
+    glBindBuffer(target, buffer);
+    GLint value = -1;
+    glGetBufferParameteriv(target, name, &value);
+    return value;
+}
+
 GLint gl_integer(GLenum name)
 {
     GLint value = -1;

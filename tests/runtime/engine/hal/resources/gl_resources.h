@@ -56,6 +56,8 @@ std::vector<std::array<std::uint8_t, 4>> draw_points(const std::shared_ptr<Vexa_
     const std::shared_ptr<Vexa_runtimecore::HAL::Vertex_buffer>& buffer, int count, const Gl_fixture& gl);
 
 GLint gl_integer(GLenum name);
+// A parameter of the buffer object, bound to the target for the query.
+GLint buffer_parameter(GLenum target, GLuint buffer, GLenum name);
 
 namespace Vexa_runtimecore::HAL {
 class Texture;
