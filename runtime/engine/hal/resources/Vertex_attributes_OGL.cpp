@@ -119,6 +119,8 @@ bool Vertex_attributes_OGL::bind_to_program(
             all_found = all_found && attribute.location != -1;
         }
     m_resolved = true;
+    // Vertex arrays made before hold the old locations (or none).
+    delete_vertex_arrays();
     return all_found;
 }
 

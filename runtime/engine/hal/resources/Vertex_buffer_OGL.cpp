@@ -60,7 +60,12 @@ bool Vertex_buffer_OGL::resize(const std::shared_ptr<Device>& device, int size)
 void Vertex_buffer_OGL::unbind(const std::shared_ptr<Device>& device)
 {
     const std::shared_ptr<Bind_helper>& helper = device->bind_helper();
-    helper->unbind_array_buffer(shared_from_this());
+    const std::shared_ptr<Vertex_buffer> self = weak_from_this().lock();
+    if (!self) {
+        unbind_current();
+        return;
+    }
+    helper->unbind_array_buffer(self);
     if (m_stream != -1) {
         helper->unbind_stream(m_stream);
         m_stream = -1;

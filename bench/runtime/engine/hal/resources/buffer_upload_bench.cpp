@@ -210,23 +210,33 @@ void engine_enable_attributes(benchmark::State& bench)
     bench.SetItemsProcessed(bench.iterations());
 }
 
-void raw_attribute_pointers(benchmark::State& bench)
+std::vector<GLuint> attribute_locations()
 {
-    GLuint buffer = raw_buffer(1 << 16);
     std::vector<GLuint> locations;
     for (const Vertex_element& element : sequence_elements)
         locations.push_back(static_cast<GLuint>(glGetAttribLocation(program_name(), element.name.c_str())));
+    return locations;
+}
+
+void point_raw_attributes(GLuint buffer, const std::vector<GLuint>& locations)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (std::size_t i = 0; i < sequence_elements.size(); ++i) {
+        const Vertex_element& element = sequence_elements[i];
+        const bool bytes = element.semantic_key >= 5;
+        glEnableVertexAttribArray(locations[i]);
+        glVertexAttribPointer(locations[i], element.components, bytes ? GL_UNSIGNED_BYTE : GL_FLOAT,
+            bytes ? GL_TRUE : GL_FALSE, vertex_bytes,
+            reinterpret_cast<const void*>(static_cast<std::intptr_t>(element.offset)));
+    }
+}
+
+void raw_attribute_pointers(benchmark::State& bench)
+{
+    GLuint buffer = raw_buffer(1 << 16);
+    const std::vector<GLuint> locations = attribute_locations();
     for (auto _ : bench) {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        for (std::size_t i = 0; i < sequence_elements.size(); ++i) {
-            const Vertex_element& element = sequence_elements[i];
-            const GLuint location = locations[i];
-            const bool bytes = element.semantic_key >= 5;
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, element.components, bytes ? GL_UNSIGNED_BYTE : GL_FLOAT,
-                bytes ? GL_TRUE : GL_FALSE, vertex_bytes,
-                reinterpret_cast<const void*>(static_cast<std::intptr_t>(element.offset)));
-        }
+        point_raw_attributes(buffer, locations);
         for (const GLuint location : locations)
             glDisableVertexAttribArray(location);
     }
@@ -244,6 +254,64 @@ BENCHMARK(raw_lock)->RangeMultiplier(16)->Range(64 << 10, 16 << 20);
 BENCHMARK(engine_enable_attributes);
 BENCHMARK(raw_attribute_pointers);
 
+// What a draw would read of every attribute: enabled, components, type,
+// normalised, stride, offset, and the buffer's size and usage.
+std::vector<GLint> attribute_state(const std::vector<GLuint>& locations)
+{
+    std::vector<GLint> state;
+    for (const GLuint location : locations) {
+        for (const GLenum name : { GL_VERTEX_ATTRIB_ARRAY_ENABLED, GL_VERTEX_ATTRIB_ARRAY_SIZE,
+                 GL_VERTEX_ATTRIB_ARRAY_TYPE, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, GL_VERTEX_ATTRIB_ARRAY_STRIDE }) {
+            GLint value = 0;
+            glGetVertexAttribiv(location, name, &value);
+            state.push_back(value);
+        }
+        void* offset = nullptr;
+        glGetVertexAttribPointerv(location, GL_VERTEX_ATTRIB_ARRAY_POINTER, &offset);
+        state.push_back(static_cast<GLint>(reinterpret_cast<std::intptr_t>(offset)));
+        GLint buffer = 0;
+        glGetVertexAttribiv(location, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
+        for (const GLenum name : { GL_BUFFER_SIZE, GL_BUFFER_USAGE }) {
+            GLint value = 0;
+            glGetBufferParameteriv(GL_ARRAY_BUFFER, name, &value);
+            state.push_back(value);
+        }
+    }
+    return state;
+}
+
+// The engine's layout over a buffer it filled and the raw pointers over a
+// buffer filled raw leave the same attributes and buffers behind.
+bool same_results()
+{
+    const int size = 1 << 16;
+    const std::vector<std::uint8_t> data = vertex_bytes_of(size);
+    const auto buffer = Vertex_buffer::create(device(), size, usage_dynamic);
+    buffer->set_data(device(), data.data(), 0, size, false, false);
+    const auto layout = std::make_shared<Vertex_attributes_OGL>();
+    layout->set_vertex_elements(device(), sequence_elements, { { 0, vertex_bytes } });
+    if (!layout->bind_to_program(device(), sequence_program()))
+        return false;
+    const std::vector<GLuint> locations = attribute_locations();
+    buffer->use(device(), vertex_bytes);
+    layout->enable_attributes(device(), 0);
+    std::vector<GLint> engine = attribute_state(locations);
+    layout->disable_attributes(device());
+    buffer->unbind(device());
+
+    GLuint raw = raw_buffer(size);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, size, data.data());
+    point_raw_attributes(raw, locations);
+    std::vector<GLint> peer = attribute_state(locations);
+    for (const GLuint location : locations)
+        glDisableVertexAttribArray(location);
+    glDeleteBuffers(1, &raw);
+    // The buffer names differ, as two buffers' must: each state lists the
+    // attributes of its own.
+    return engine == peer && glGetError() == GL_NO_ERROR;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -255,6 +323,10 @@ int main(int argc, char** argv)
     // Decided at the first layout; the benchmark's own decides it here.
     Vertex_attributes_OGL().set_vertex_elements(device(), sequence_elements, { { 0, vertex_bytes } });
     std::printf("vertex array objects: %s\n", Vertex_attributes_OGL::vertex_arrays_supported() ? "yes" : "no");
+    if (!same_results()) {
+        std::fprintf(stderr, "the engine's layout and the raw attribute pointers differ\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const char* size : { "65536", "1048576", "16777216" })

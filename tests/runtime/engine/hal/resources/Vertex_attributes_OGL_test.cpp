@@ -116,7 +116,6 @@ TEST_F(Vertex_attributes_OGL_test, one_vertex_array_per_combination_of_buffers_u
     EXPECT_EQ(Vertex_attributes_OGL::vertex_arrays_supported(), has_gl_extension("GL_OES_vertex_array_object"));
     const auto program = make_colour_program(device);
     const auto layout = make_layout(device, two_on_stream_0, { { 0, int(sizeof(Colour_vertex)) } });
-    ASSERT_TRUE(layout->bind_to_program(device, program));
     const auto first = Vertex_buffer::create(device, 64, 4);
     const auto second = Vertex_buffer::create(device, 64, 4);
     const auto indices = Index_buffer::create(device, 4, false, 4);
@@ -129,6 +128,11 @@ TEST_F(Vertex_attributes_OGL_test, one_vertex_array_per_combination_of_buffers_u
         return layout->cached_vertex_arrays();
     };
     const std::size_t per_draw = Vertex_attributes_OGL::vertex_arrays_supported() ? 1 : 0;
+    // One made before the program was known points at nothing: resolving
+    // the names drops it.
+    EXPECT_EQ(enable_with(first), per_draw);
+    ASSERT_TRUE(layout->bind_to_program(device, program));
+    EXPECT_EQ(layout->cached_vertex_arrays(), 0u);
     EXPECT_EQ(enable_with(first), per_draw);
     EXPECT_EQ(enable_with(first), per_draw);
     EXPECT_EQ(enable_with(second), 2 * per_draw);
