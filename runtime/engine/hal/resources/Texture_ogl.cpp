@@ -301,6 +301,7 @@ void Texture_ogl::generate_mipmpaps(const std::shared_ptr<Device>& /*device*/)
         throw Common::Internal_error_exception(
             "Texture_ogl::generate_mipmpaps ERROR, mimpap mode isn't enabled!", Common::facility_graphics);
     if (m_texture == 0)
+        // spelled as published; do not correct
         throw Common::Internal_error_exception(
             "Texture_ogl::generate_mipmpaps ERROR, internal texture is not initialized!", Common::facility_graphics);
     glBindTexture(target(), m_texture);

@@ -171,6 +171,7 @@ void Vertex_attributes_OGL::enable_attributes(const std::shared_ptr<Device>& dev
     for (const int stream : m_streams) {
         const std::shared_ptr<Vertex_buffer> buffer = helper.stream_buffer(stream);
         if (!buffer)
+            // spelled as published; do not correct
             throw_invalid_argument(
                 "Vertex_attributes_OGL::set_vertex_elements ERROR, vertex buffer for the given stream is null!");
         key.push_back(static_cast<unsigned>(buffer->id()));

@@ -23,20 +23,15 @@ void copy_rows_reversed(std::uint8_t* target, const std::uint8_t* source, std::i
 
 std::shared_ptr<Kit::Bitmap> create_mirrored_bitmap_(const Kit::Bitmap& source)
 {
-    if (!source.has_pixels()) {
+    // A coverage mask is mirrored as the 32-bit bitmap the kit makes of it.
+    Kit::Bitmap converted;
+    const bool convert = source.format() != Kit::Pixel_format::argb_32;
+    if (!source.has_pixels() || (convert && !source.copy_to(converted))) {
+        // spelled as published; do not correct
         std::fputs("create_mirrored_bitmap_ FAILED to create_ bitmap\n", stderr);
         return nullptr;
     }
-    // A coverage mask is mirrored as the 32-bit bitmap the kit makes of it.
-    Kit::Bitmap converted;
-    const Kit::Bitmap* rows = &source;
-    if (source.format() != Kit::Pixel_format::argb_32) {
-        if (!source.copy_to(converted)) {
-            std::fputs("create_mirrored_bitmap_ FAILED to create_ bitmap\n", stderr);
-            return nullptr;
-        }
-        rows = &converted;
-    }
+    const Kit::Bitmap* rows = convert ? &converted : &source;
     auto mirrored = std::make_shared<Kit::Bitmap>();
     if (!mirrored->allocate(rows->width(), rows->height())) {
         std::fputs("create_mirrored_bitmap_ FAILED to allocate memory\n", stderr);

@@ -231,3 +231,25 @@ TEST_F(Texture_ogl_test, two_textures_print_consecutive_numbers)
     EXPECT_EQ(
         text.str(), "Texture " + std::to_string(first->id()) + "\nTexture " + std::to_string(first->id() + 1) + "\n");
 }
+
+TEST(create_mirrored_bitmap_, reverses_the_rows_and_reports_a_bitmap_without_pixels)
+{
+    const auto bitmap = position_bitmap(3, 4);
+    const auto mirrored = create_mirrored_bitmap_(*bitmap);
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_EQ(bytes_of(*mirrored), mirrored_rows(bitmap->pixels(), 3 * 4, 4));
+
+    // A mask is mirrored as the kit's 32-bit form of it.
+    Kit::Bitmap mask;
+    ASSERT_TRUE(mask.allocate(2, 2, Kit::Pixel_format::alpha_8));
+    mask.pixels()[0] = 255;
+    const auto mirrored_mask = create_mirrored_bitmap_(mask);
+    ASSERT_NE(mirrored_mask, nullptr);
+    EXPECT_EQ(mirrored_mask->format(), Kit::Pixel_format::argb_32);
+    EXPECT_EQ(mirrored_mask->pixels()[2 * 4 + 3], 255);
+    EXPECT_EQ(mirrored_mask->pixels()[3], 0);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(create_mirrored_bitmap_(Kit::Bitmap()), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "create_mirrored_bitmap_ FAILED to create_ bitmap\n");
+}
