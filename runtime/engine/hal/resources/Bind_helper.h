@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 
@@ -36,6 +37,10 @@ public:
     void release_all();
 
     const std::shared_ptr<Shader_program>& current_program() const { return m_sp_current_program; }
+    const std::shared_ptr<Index_buffer>& current_index_buffer() const { return m_sp_current_index_buffer; }
+    // The buffer attached to the stream, null for none.
+    std::shared_ptr<Vertex_buffer> stream_buffer(int stream) const;
+    std::size_t stream_count() const { return m_streams.size(); }
     int current_program_id() const { return m_current_program_id; }
     // The OpenGL texture unit last made active, -1 before any.
     int current_texture_unit() const { return m_current_texture_unit; }

@@ -24,9 +24,10 @@ public:
     Device& operator=(const Device&) = delete;
     ~Device();
 
-    // Brings the pending render states to the rendering device before a
-    // draw; throws Internal_error_exception, applying nothing, when no shader
-    // program is bound.
+    // Before a draw: the bound program's pending texture and uniform-buffer
+    // bindings, then the pending render states, reach the API, and are
+    // forgotten. Throws Internal_error_exception, applying nothing, when no
+    // shader program is bound.
     void apply_states();
     // Applies the pending states, forgets every recorded one (so each is sent
     // again) and clears the colour buffer only.

@@ -1,9 +1,9 @@
-#include "hal/device/Bind_helper.h"
+#include "hal/resources/Bind_helper.h"
 
-#include "hal/device/Frame_buffer.h"
-#include "hal/device/Index_buffer.h"
-#include "hal/device/Shader_program.h"
-#include "hal/device/Vertex_buffer.h"
+#include "hal/resources/Frame_buffer.h"
+#include "hal/resources/Index_buffer.h"
+#include "hal/resources/Shader_program.h"
+#include "hal/resources/Vertex_buffer.h"
 
 namespace Vexa_runtimecore::HAL {
 
@@ -47,6 +47,12 @@ void Bind_helper::bind_stream(const std::shared_ptr<Vertex_buffer>& buffer, int 
 void Bind_helper::unbind_stream(int stream)
 {
     m_streams.erase(stream);
+}
+
+std::shared_ptr<Vertex_buffer> Bind_helper::stream_buffer(int stream) const
+{
+    const auto bound = m_streams.find(stream);
+    return bound != m_streams.end() ? bound->second : nullptr;
 }
 
 void Bind_helper::bind_array_buffer(const std::shared_ptr<Vertex_buffer>& buffer)

@@ -1,9 +1,10 @@
-#include "hal/device/Device.h"
+#include "hal/resources/Device.h"
 
 #include "common/errors/Common_exceptions.h"
-#include "hal/device/Bind_helper.h"
 #include "hal/device/Device_state.h"
 #include "hal/device/Rendering_device.h"
+#include "hal/resources/Bind_helper.h"
+#include "hal/resources/Shader_program.h"
 
 namespace Vexa_runtimecore::HAL {
 
@@ -25,10 +26,12 @@ std::shared_ptr<Device> Device::create(int graphics_api, void* native_device)
 
 void Device::apply_states()
 {
-    if (!bind_helper()->current_program())
+    const std::shared_ptr<Shader_program> program = bind_helper()->current_program();
+    if (!program)
         // spelled as published; do not correct
         throw Common::Internal_error_exception(
             "Device::apply_states ERROR, Current shader programe is null!", Common::facility_graphics);
+    program->apply_bindings(shared_from_this());
     m_sp_rendering_device->apply_states(*m_sp_device_state);
     m_sp_device_state->clear_pending();
 }

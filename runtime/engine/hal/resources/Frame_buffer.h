@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hal/device/Graphics_hardware_resource.h"
+#include "hal/resources/Graphics_hardware_resource.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "hal/device/Device.h"
+#include "hal/resources/Device.h"
 
 #include "common/errors/Common_exceptions.h"
-#include "hal/device/Bind_helper.h"
 #include "hal/device/Device_ogl.h"
 #include "hal/device/Device_state.h"
-#include "hal/device/Shader_program.h"
+#include "hal/resources/Bind_helper.h"
+#include "hal/resources/Shader_program.h"
 
-#include "gl_fixture.h"
+#include "gl_resources.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <ostream>
 #include <string>
 
 using namespace Vexa_runtimecore::HAL;
@@ -29,19 +28,6 @@ void expect_internal_error(const Internal_error_exception& error, const std::str
     EXPECT_EQ(error.code(), 19);
     EXPECT_EQ(error.facility(), 8);
 }
-
-// A program that is current in name only: its bindings arrive with the
-// program family.
-class Bound_program : public Shader_program
-{
-public:
-    Bound_program()
-        : Shader_program(0)
-    { }
-    void print(std::ostream& stream) const override { stream << "Bound_program\n"; }
-    void deactivate(const std::shared_ptr<Device>&) override { }
-    void activate_(const std::shared_ptr<Device>&) override { }
-};
 
 } // namespace
 
@@ -90,7 +76,7 @@ TEST(Device, apply_states_with_a_program_applies_the_pending_states_once)
 {
     Gl_fixture gl;
     const auto device = Device::create(1, nullptr);
-    device->bind_helper()->bind_program(std::make_shared<Bound_program>());
+    make_colour_program(device)->use(device);
     const auto state = device->device_state();
     state->set_blend_state_enabled(true);
     state->set_cull_mode(1);
