@@ -14,6 +14,7 @@
 #include "geometry/overlay/isolated_rings.h"
 #include "geometry/overlay/wavy_circle.h"
 #include "geometry/support/Xml_operand.h"
+#include "geometry/topology/Coincident_vertex_resolver.h"
 
 #include <gtest/gtest.h>
 
@@ -361,6 +362,25 @@ TEST(Dissolve, ogc_form_splits_self_tangent_rings)
     ASSERT_EQ(result->get_type(), Geometry_type::Polygon);
     EXPECT_EQ(static_cast<const Multi_path&>(*result).get_path_count(), 2);
     EXPECT_NEAR(result->calculate_area_2D(), std::abs(tangent->calculate_area_2D()), 1e-9);
+}
+
+TEST(Dissolve, ogc_form_whose_resolver_walks_never_settle_fails_at_the_pass_bound)
+{
+    // Every walk of the resolver counting as a change, as walks that keep
+    // relinking would: the clean ends with the resolver's error instead of
+    // looping, and with the walks' own answers it gives its two rings.
+    const Operand tangent = read_xml_operand("POLYGON ((0 0, 0 10, 5 0, 10 10, 10 0, 5 0, 0 0))");
+    Coincident_vertex_resolver::set_unsettled_walks_for_testing(1000);
+    try {
+        dissolve_with_topology_ogc(tangent, nullptr, 1e-10);
+        ADD_FAILURE() << "the clean ended without its resolver settling";
+    } catch (const Common::Internal_error_exception& e) {
+        EXPECT_EQ(e.code(), 19);
+        EXPECT_EQ(e.message(), "");
+    }
+    Coincident_vertex_resolver::set_unsettled_walks_for_testing(0);
+    const auto result = dissolve_with_topology_ogc(tangent, nullptr, 1e-10);
+    EXPECT_EQ(static_cast<const Multi_path&>(*result).get_path_count(), 2);
 }
 
 } // namespace
